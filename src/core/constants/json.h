@@ -1,0 +1,57 @@
+#pragma once
+// Wire bodies and stored files keep their keys in insertion order: boards read
+// keys in a fixed order and several files are compared byte for byte, which a
+// sorted map (QJsonObject) would break. Every body and file goes through `Json`.
+
+#include <nlohmann/json.hpp>
+
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+using Json = nlohmann::ordered_json;
+
+// A record that cannot be read: a required key is missing or a value has the
+// wrong JSON type. Readers throw it; whoever reads a whole record catches it.
+class JsonReadError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace json {
+
+inline QString toQString(const std::string &s) { return QString::fromStdString(s); }
+inline std::string fromQString(const QString &s) { return s.toStdString(); }
+
+// Compact text, as the boards and the cloud expect (no spaces after separators).
+inline std::string dump(const Json &j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// Parses a text; yields nullopt (never throws) when it is not JSON.
+std::optional<Json> parse(const std::string &text);
+std::optional<Json> parse(const QString &text);
+
+const Json &require(const Json &j, const char *key);
+
+// Required keys: missing, null or of another type throws JsonReadError.
+int reqInt(const Json &j, const char *key);
+qint64 reqInt64(const Json &j, const char *key);
+double reqDouble(const Json &j, const char *key); // an integer is a number too
+bool reqBool(const Json &j, const char *key);
+QString reqString(const Json &j, const char *key);
+const Json &reqObject(const Json &j, const char *key);
+const Json &reqArray(const Json &j, const char *key);
+
+// Optional keys: missing or null gives the default; another type throws.
+int optInt(const Json &j, const char *key, int def = 0);
+qint64 optInt64(const Json &j, const char *key, qint64 def = 0);
+double optDouble(const Json &j, const char *key, double def = 0.0);
+bool optBool(const Json &j, const char *key, bool def = false);
+QString optString(const Json &j, const char *key, const QString &def = {});
+
+// Board and server flags that travel as numbers: only 1 reads as true.
+bool flag(const Json &j, const char *key);
+
+} // namespace json
