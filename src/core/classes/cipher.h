@@ -1,0 +1,33 @@
+#pragma once
+// AES in ECB mode under one key (boards, broker messages, stored secrets).
+// Deciphering never removes padding; each caller strips it its own way.
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+class CipherError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Cipher
+{
+public:
+    // 32 characters: 32 hexadecimal digits, a 16-byte key (throws CipherError
+    // on a non-hex digit); any other text: its UTF-8 bytes.
+    explicit Cipher(const QString &keyText);
+
+    QByteArray encrypt(const QByteArray &plain) const;            // PKCS7; throws
+    QString encryptString(const QString &text) const;             // PKCS7, Base64; "" on failure
+    QString encryptStringWithZeroPadding(const QString &text) const; // zero padding, Base64; "" on failure
+    QString decrypt(const QByteArray &cipherText) const;          // throws
+    QByteArray decryptBytes(const QByteArray &cipherText) const;  // throws
+    QString decryptBase64(const QString &base64) const;           // throws
+    const QByteArray &key() const { return m_key; }
+
+private:
+    QByteArray m_key;
+};
