@@ -1,0 +1,174 @@
+#include "classes/cipher.h"
+
+#include <QDebug>
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int _blockSize = 16;
+
+bool _isHexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+}
+
+const EVP_CIPHER *_cipherForKey(const QByteArray &key)
+{
+    switch (key.size()) {
+    case 16: return EVP_aes_128_ecb();
+    case 24: return EVP_aes_192_ecb();
+    case 32: return EVP_aes_256_ecb();
+    default:
+        throw CipherError("AES key must be 16, 24 or 32 bytes, got "
+                          + std::to_string(key.size()));
+    }
+}
+
+std::string _openSslError(const char *what)
+{
+    const unsigned long code = ERR_get_error();
+    ERR_clear_error();
+    std::string text = what;
+    if (code != 0) {
+        char buffer[256];
+        ERR_error_string_n(code, buffer, sizeof buffer);
+        text += ": ";
+        text += buffer;
+    }
+    return text;
+}
+
+struct _CtxFree
+{
+    void operator()(EVP_CIPHER_CTX *ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+
+// Runs AES-ECB over whole blocks in place, with OpenSSL's own padding off:
+// the callers pad before enciphering, and deciphering must keep the padding.
+void _ecbInPlace(const QByteArray &key, QByteArray &data, bool encipher)
+{
+    const EVP_CIPHER *cipher = _cipherForKey(key);
+    if (data.size() % _blockSize != 0)
+        throw CipherError("AES-ECB input of " + std::to_string(data.size())
+                          + " bytes is not a whole number of 16-byte blocks");
+    if (data.isEmpty())
+        return;
+
+    std::unique_ptr<EVP_CIPHER_CTX, _CtxFree> ctx(EVP_CIPHER_CTX_new());
+    if (!ctx)
+        throw CipherError(_openSslError("EVP_CIPHER_CTX_new failed"));
+    if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr,
+                          reinterpret_cast<const unsigned char *>(key.constData()), nullptr,
+                          encipher ? 1 : 0) != 1)
+        throw CipherError(_openSslError("AES initialisation failed"));
+    EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
+
+    auto *bytes = reinterpret_cast<unsigned char *>(data.data());
+    int written = 0;
+    if (EVP_CipherUpdate(ctx.get(), bytes, &written, bytes, int(data.size())) != 1)
+        throw CipherError(_openSslError("AES block operation failed"));
+    int tail = 0;
+    if (EVP_CipherFinal_ex(ctx.get(), bytes + written, &tail) != 1
+        || written + tail != data.size())
+        throw CipherError(_openSslError("AES final step failed"));
+}
+
+QByteArray _withPkcs7(const QByteArray &plain)
+{
+    const qsizetype pad = _blockSize - plain.size() % _blockSize; // 1..16
+    QByteArray padded(plain.size() + pad, char(pad));
+    std::copy(plain.cbegin(), plain.cend(), padded.begin());
+    return padded;
+}
+
+QByteArray _withZeros(const QByteArray &plain)
+{
+    const qsizetype rest = plain.size() % _blockSize;
+    if (rest == 0)
+        return plain;
+    QByteArray padded(plain.size() + (_blockSize - rest), '\0');
+    std::copy(plain.cbegin(), plain.cend(), padded.begin());
+    return padded;
+}
+
+QString _toBase64(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+} // namespace
+
+Cipher::Cipher(const QString &keyText)
+{
+    if (keyText.size() == 32) {
+        for (QChar c : keyText) {
+            if (!_isHexDigit(c))
+                throw CipherError("a 32-character key must be hexadecimal digits only");
+        }
+        m_key = QByteArray::fromHex(keyText.toLatin1());
+    } else {
+        m_key = keyText.toUtf8();
+    }
+}
+
+QByteArray Cipher::encrypt(const QByteArray &plain) const
+{
+    QByteArray data = _withPkcs7(plain);
+    _ecbInPlace(m_key, data, true);
+    return data;
+}
+
+QString Cipher::encryptString(const QString &text) const
+{
+    try {
+        return _toBase64(encrypt(text.toUtf8()));
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Cipher: cannot encipher text:" << e.what();
+        return QString();
+    }
+}
+
+QString Cipher::encryptStringWithZeroPadding(const QString &text) const
+{
+    try {
+        QByteArray data = _withZeros(text.toUtf8());
+        _ecbInPlace(m_key, data, true);
+        return _toBase64(data);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Cipher: cannot encipher text:" << e.what();
+        return QString();
+    }
+}
+
+QByteArray Cipher::decryptBytes(const QByteArray &cipherText) const
+{
+    QByteArray data = cipherText;
+    _ecbInPlace(m_key, data, false);
+    return data;
+}
+
+QString Cipher::decrypt(const QByteArray &cipherText) const
+{
+    // Malformed sequences become U+FFFD; padding bytes stay in the text.
+    return QString::fromUtf8(decryptBytes(cipherText));
+}
+
+QString Cipher::decryptBase64(const QString &base64) const
+{
+    for (QChar c : base64) {
+        if (c.unicode() > 0x7F)
+            throw CipherError("enciphered text is not Base64");
+    }
+    const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        throw CipherError("enciphered text is not Base64");
+    return decrypt(decoded.decoded);
+}
