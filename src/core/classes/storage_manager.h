@@ -1,9 +1,17 @@
 #pragma once
 // The persisted key-value settings store. One store per process; every
 // StorageManager is a cheap handle onto it. Values are texts; secrets are
-// enciphered by their writers before they get here.
+// enciphered by their writers before they get here, and the store never
+// prints a value (messages name keys and paths only).
+//
+// The store is one JSON object of text -> text in AppConfig::dataDir() +
+// "/settings.json", rewritten atomically and readable by the owner only after
+// every change. A file that cannot be read is set aside under a new name
+// ("settings.json.damaged-<UTC time>") and reported, never overwritten.
 
 #include <QString>
+
+#include <optional>
 
 #include "constants/json.h"
 
@@ -11,6 +19,8 @@ class StorageManager
 {
 public:
     // Loads the store file of AppConfig::dataDir() once; later calls do nothing.
+    // Every other operation calls it too, so nothing can overwrite the file
+    // with a store that was never loaded.
     static void init();
     // Forgets the in-memory store so the next init() reads the file again
     // (tests that simulate a restart, or point dataDir elsewhere).
@@ -20,8 +30,9 @@ public:
     std::optional<Json> readJson(const QString &key) const; // nullopt when absent or not an object
     bool writeString(const QString &key, const QString &value); // false when the file write failed
     bool containsKey(const QString &key) const;
-    void remove(const QString &key);
-    void clear();
+    // Both flush at once; false (and printed) when the file write failed.
+    bool remove(const QString &key);
+    bool clear();
 
     // Path of the store file (for diagnostics and tests).
     static QString filePath();

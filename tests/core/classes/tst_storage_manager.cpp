@@ -1,0 +1,447 @@
+#include "classes/storage_manager.h"
+#include "constants/app_config.h"
+#include "support/test_dirs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+// Set in the environment of the second process of the restart test: it writes
+// the restart table into this folder and exits.
+const char kWriterEnv[] = "QUORVEL_TEST_STORE_WRITER_DIR";
+
+using Pairs = QList<QPair<QString, QString>>;
+
+// Distinctive values: tests look for them in the printed messages.
+Pairs restartTable()
+{
+    return {
+        {"user", "value-U2FsdGVkX1+q3bW/enciphered=="},
+        {"mobile", "value-09120000001"},
+        {"locale", "value-en"},
+        {"isDark", "false"},
+        {"AppVersion", ""},
+        {"Settings_42", R"({"a":1,"b":"value-x"})"},
+        {"deviceFolders", "[\"C:/Music\",\"/home/ü/موسیقی\"]"},
+        {"Remotes_42_version", "7"},
+    };
+}
+
+const QStringList kKnownKeys = {
+    "user", "mobile", "guest", "uuid", "ServerConfigs", "AppVersion", "CrmInfo", "hiddenMessages",
+    "forceSync", "forceDbUpdate", "isTP", "locale", "isDark", "showLogout", "deviceFolders",
+    "Remotes_42", "Remotes_42_version", "Settings_42",
+};
+
+int writeForRestartTest(const QString &dir)
+{
+    AppConfig::instance().set("dataDir", dir.toStdString());
+    StorageManager::init();
+    StorageManager store;
+    bool ok = true;
+    for (const auto &[key, value] : restartTable())
+        ok = store.writeString(key, value) && ok;
+    ok = store.writeString("CrmInfo", "[]") && store.remove("CrmInfo") && ok;
+    return ok ? 0 : 1;
+}
+
+// Takes the warnings of the code under test for itself, so a test can check
+// what was reported, and that no value was printed.
+class WarningCapture
+{
+public:
+    WarningCapture()
+    {
+        s_warnings.clear();
+        s_previous = qInstallMessageHandler(&handle);
+    }
+    ~WarningCapture() { qInstallMessageHandler(s_previous); }
+    QStringList warnings() const { return s_warnings; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type == QtWarningMsg)
+            s_warnings << text;
+        else
+            s_previous(type, context, text);
+    }
+    static inline QStringList s_warnings;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool putFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList damagedCopies()
+{
+    const QFileInfo store(StorageManager::filePath());
+    QStringList names = store.dir().entryList({store.fileName() + ".damaged-*"}, QDir::AllEntries | QDir::Hidden,
+                                              QDir::Name);
+    for (QString &name : names)
+        name = store.dir().filePath(name);
+    return names;
+}
+
+// What a start of the client sees: the store as its file holds it.
+void restart()
+{
+    StorageManager::resetForTesting();
+    StorageManager::init();
+}
+
+// The permission bits that matter, without Qt's "current user" duplicates.
+QFileDevice::Permissions modeOf(const QString &path)
+{
+    const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                     | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                     | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return QFileInfo(path).permissions() & all;
+}
+
+} // namespace
+
+class TestStorageManager : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void freshStore_data();
+    void freshStore();
+    void absentVersusEmpty();
+    void readJson_data();
+    void readJson();
+    void handlesShareOneStore();
+    void removeCrmInfo();
+    void clearErasesEverything();
+    void survivesRestartInAnotherProcess();
+    void fileIsOwnerOnly_data();
+    void fileIsOwnerOnly();
+    void damagedFileIsSetAside_data();
+    void damagedFileIsSetAside();
+    void earlierDamagedCopyIsKept();
+    void unwritableFolder_data();
+    void unwritableFolder();
+
+private:
+    std::optional<ScopedDataDir> m_dir;
+};
+
+void TestStorageManager::init()
+{
+    m_dir.emplace();
+    StorageManager::resetForTesting();
+}
+
+void TestStorageManager::cleanup()
+{
+    StorageManager::resetForTesting();
+    m_dir.reset();
+}
+
+void TestStorageManager::freshStore_data()
+{
+    QTest::addColumn<QString>("key");
+    for (const QString &key : kKnownKeys)
+        QTest::newRow(qPrintable(key)) << key;
+}
+
+void TestStorageManager::freshStore()
+{
+    QFETCH(QString, key);
+    StorageManager::init();
+    StorageManager store;
+    QCOMPARE(store.readString(key), QString());
+    QVERIFY(!store.containsKey(key));
+    QVERIFY(!store.readJson(key));
+    QVERIFY(!QFileInfo::exists(StorageManager::filePath())); // reading never creates the file
+}
+
+void TestStorageManager::absentVersusEmpty()
+{
+    StorageManager store;
+    QVERIFY(store.writeString("AppVersion", ""));
+    for (int run = 0; run < 2; ++run) {
+        QVERIFY(store.containsKey("AppVersion"));
+        QCOMPARE(store.readString("AppVersion"), QString());
+        QVERIFY(!store.readJson("AppVersion"));
+        QVERIFY(!store.containsKey("mobile"));
+        QCOMPARE(store.readString("mobile"), QString());
+        restart();
+    }
+}
+
+void TestStorageManager::readJson_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("object"); // compact text of the expected object, "" for nullopt
+    QTest::newRow("object in key order") << R"({"z":1,"a":{"b":[true,null]}})" << R"({"z":1,"a":{"b":[true,null]}})";
+    QTest::newRow("empty object") << "{}" << "{}";
+    QTest::newRow("list") << "[1,2]" << "";
+    QTest::newRow("json text") << R"("text")" << "";
+    QTest::newRow("number") << "12" << "";
+    QTest::newRow("not json") << "{\"a\":" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestStorageManager::readJson()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, object);
+    StorageManager store;
+    QVERIFY(store.writeString("Settings_7", value));
+    const auto read = store.readJson("Settings_7");
+    QCOMPARE(read ? QString::fromStdString(json::dump(*read)) : QString(), object);
+}
+
+void TestStorageManager::handlesShareOneStore()
+{
+    StorageManager first;
+    StorageManager second;
+    QVERIFY(first.writeString("locale", "en"));
+    QCOMPARE(second.readString("locale"), "en");
+    QVERIFY(second.writeString("locale", "fa"));
+    QCOMPARE(first.readString("locale"), "fa");
+    restart();
+    QCOMPARE(StorageManager().readString("locale"), "fa");
+}
+
+void TestStorageManager::removeCrmInfo()
+{
+    StorageManager store;
+    QVERIFY(store.writeString("CrmInfo", R"([{"id":1}])"));
+    QVERIFY(store.writeString("mobile", "09120000001"));
+    QVERIFY(store.remove("CrmInfo"));
+    for (int run = 0; run < 2; ++run) {
+        QVERIFY(!store.containsKey("CrmInfo"));
+        QCOMPARE(store.readString("mobile"), "09120000001");
+        restart();
+    }
+    QVERIFY(store.remove("CrmInfo")); // removing an absent key is harmless
+}
+
+void TestStorageManager::clearErasesEverything()
+{
+    StorageManager store;
+    for (const QString &key : kKnownKeys)
+        QVERIFY(store.writeString(key, "value-" + key));
+    QVERIFY(store.clear());
+    for (int run = 0; run < 2; ++run) {
+        for (const QString &key : kKnownKeys)
+            QVERIFY2(!store.containsKey(key), qPrintable(key));
+        QCOMPARE(store.readString("locale"), QString());
+        QCOMPARE(store.readString("isDark"), QString());
+        restart();
+    }
+}
+
+void TestStorageManager::survivesRestartInAnotherProcess()
+{
+    QProcess writer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kWriterEnv, m_dir->path());
+    writer.setProcessEnvironment(env);
+    writer.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY2(writer.waitForFinished(60000), qPrintable(writer.errorString()));
+    QVERIFY2(writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0,
+             writer.readAllStandardError().constData());
+
+    StorageManager::init(); // this process has not touched the store before
+    StorageManager store;
+    for (const auto &[key, value] : restartTable()) {
+        QVERIFY2(store.containsKey(key), qPrintable(key));
+        QCOMPARE(store.readString(key), value);
+    }
+    QVERIFY(!store.containsKey("CrmInfo"));
+    QVERIFY(damagedCopies().isEmpty());
+}
+
+void TestStorageManager::fileIsOwnerOnly_data()
+{
+    QTest::addColumn<bool>("folderMissing");
+    QTest::addColumn<QByteArray>("earlierFile"); // written world-readable before the store opens
+    QTest::newRow("new file") << false << QByteArray();
+    QTest::newRow("new folder") << true << QByteArray();
+    QTest::newRow("world-readable file") << false << QByteArray(R"({"mobile":"09120000001"})");
+}
+
+void TestStorageManager::fileIsOwnerOnly()
+{
+    QFETCH(bool, folderMissing);
+    QFETCH(QByteArray, earlierFile);
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QString folder = m_dir->path() + "/sub/Quorvel";
+    if (folderMissing)
+        AppConfig::instance().set("dataDir", folder.toStdString());
+    const QString path = StorageManager::filePath();
+    if (!earlierFile.isEmpty()) {
+        QVERIFY(putFile(path, earlierFile));
+        QVERIFY(QFile::setPermissions(path, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+
+    StorageManager store;
+    QVERIFY(store.writeString("user", "value-enciphered"));
+    QCOMPARE(modeOf(path), ownerOnly);
+    if (folderMissing)
+        QCOMPARE(modeOf(folder), ownerOnly | QFileDevice::ExeOwner);
+    if (!earlierFile.isEmpty())
+        QCOMPARE(store.readString("mobile"), "09120000001");
+    QVERIFY(store.remove("user"));
+    QCOMPARE(modeOf(path), ownerOnly);
+    QVERIFY(store.clear());
+    QCOMPARE(modeOf(path), ownerOnly);
+}
+
+void TestStorageManager::damagedFileIsSetAside_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("kept");    // key=value pairs the store keeps
+    QTest::addColumn<QStringList>("reported"); // what the warning must say
+    QTest::addColumn<QStringList>("lost");    // keys that must be absent
+
+    QTest::newRow("garbage") << (QByteArray("\x00\xff\x13", 3) + "value-garbage{") << QStringList()
+                             << QStringList{"is not JSON", "starting empty"} << QStringList();
+    QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList{"is not JSON"} << QStringList();
+    QTest::newRow("bad utf-8") << QByteArray("{\"user\":\"value-\xff\"}") << QStringList()
+                               << QStringList{"is not JSON"} << QStringList{"user"};
+    QTest::newRow("list") << QByteArray(R"(["user","value-U2Fsd"])") << QStringList()
+                          << QStringList{"is not a JSON object"} << QStringList{"user"};
+    QTest::newRow("text") << QByteArray(R"("value-text")") << QStringList()
+                          << QStringList{"is not a JSON object"} << QStringList();
+    QTest::newRow("one value not a text")
+        << QByteArray(R"({"mobile":"value-0912","forceSync":true,"locale":"value-en"})")
+        << QStringList{"mobile=value-0912", "locale=value-en"}
+        << QStringList{"\"forceSync\"", "keeping the other 2 keys"} << QStringList{"forceSync"};
+    QTest::newRow("object and null values")
+        << QByteArray(R"({"Settings_1":{"inner":"value-S3CR3T"},"uuid":null,"user":"value-U2Fsd"})")
+        << QStringList{"user=value-U2Fsd"} << QStringList{"\"Settings_1\", \"uuid\""}
+        << QStringList{"Settings_1", "uuid"};
+}
+
+void TestStorageManager::damagedFileIsSetAside()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, kept);
+    QFETCH(QStringList, reported);
+    QFETCH(QStringList, lost);
+    const QString path = StorageManager::filePath();
+    QVERIFY(putFile(path, bytes));
+
+    QStringList warnings;
+    {
+        WarningCapture capture;
+        StorageManager::init();
+        warnings = capture.warnings();
+    }
+    const QStringList copies = damagedCopies();
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(fileBytes(copies.first()), bytes);
+
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(path), qPrintable(warnings.first()));
+    QVERIFY2(warnings.first().contains(copies.first()), qPrintable(warnings.first()));
+    for (const QString &part : reported)
+        QVERIFY2(warnings.first().contains(part), qPrintable(warnings.first()));
+    QVERIFY2(!warnings.first().contains("value-"), qPrintable(warnings.first()));
+
+    // The readable keys are there now and after the next start, which finds a
+    // sound file and sets nothing more aside.
+    for (int run = 0; run < 2; ++run) {
+        StorageManager store;
+        for (const QString &pair : kept) {
+            const QString key = pair.section('=', 0, 0);
+            QCOMPARE(store.readString(key), pair.section('=', 1));
+        }
+        for (const QString &key : lost)
+            QVERIFY2(!store.containsKey(key), qPrintable(key));
+        WarningCapture capture;
+        restart();
+        QCOMPARE(capture.warnings(), QStringList());
+    }
+    QCOMPARE(damagedCopies(), copies);
+    QCOMPARE(fileBytes(copies.first()), bytes);
+
+    // The store works on as usual.
+    QVERIFY(StorageManager().writeString("locale", "fa"));
+    restart();
+    QCOMPARE(StorageManager().readString("locale"), "fa");
+}
+
+void TestStorageManager::earlierDamagedCopyIsKept()
+{
+    const QString path = StorageManager::filePath();
+    const QList<QByteArray> damages = {"first damage", "[\"second damage\"]", "third damage"};
+    WarningCapture capture;
+    for (const QByteArray &bytes : damages) {
+        QVERIFY(putFile(path, bytes));
+        restart();
+    }
+    QCOMPARE(capture.warnings().size(), damages.size());
+    const QStringList copies = damagedCopies();
+    QCOMPARE(copies.size(), damages.size());
+    QList<QByteArray> found;
+    for (const QString &copy : copies)
+        found << fileBytes(copy);
+    std::sort(found.begin(), found.end());
+    QList<QByteArray> expected = damages;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(found, expected);
+}
+
+void TestStorageManager::unwritableFolder_data()
+{
+    QTest::addColumn<QString>("dataDir"); // under a regular file named "blocker"
+    QTest::newRow("parent is a file") << "blocker/Quorvel";
+    QTest::newRow("folder is a file") << "blocker";
+}
+
+void TestStorageManager::unwritableFolder()
+{
+    QFETCH(QString, dataDir);
+    QVERIFY(putFile(m_dir->path() + "/blocker", "a regular file"));
+    AppConfig::instance().set("dataDir", (m_dir->path() + '/' + dataDir).toStdString());
+
+    WarningCapture capture;
+    StorageManager store;
+    QVERIFY(!store.writeString("user", "value-U2Fsd"));
+    QVERIFY(!store.remove("user"));
+    QVERIFY(!store.clear());
+    const QStringList warnings = capture.warnings();
+    QCOMPARE(warnings.size(), 3);
+    for (const QString &warning : warnings) {
+        QVERIFY2(warning.contains(m_dir->path() + "/blocker"), qPrintable(warning));
+        QVERIFY2(!warning.contains("value-"), qPrintable(warning));
+    }
+    QCOMPARE(fileBytes(m_dir->path() + "/blocker"), QByteArray("a regular file"));
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString writerDir = qEnvironmentVariable(kWriterEnv);
+    if (!writerDir.isEmpty())
+        return writeForRestartTest(writerDir);
+    TestStorageManager test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_storage_manager.moc"
