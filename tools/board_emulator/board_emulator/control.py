@@ -1,0 +1,129 @@
+"""Control messages: how a test steers a running emulator.
+
+With --control-stdin the emulator reads one JSON object a line from its
+standard input. Each message is answered by a log line
+{"event": "control", "cmd": ..., "ok": true} or with "ok": false and "error".
+"board" (a uid) picks one board; without it the message applies to every board.
+
+  {"cmd": "set", "loginResult": 5, "pingResult": 0, "extendResult": 0, "ftpWindow": 4}
+      change session result codes or the transfer window (any subset)
+  {"cmd": "drop", "rule": {...}}        add a drop rule (faults.py)
+  {"cmd": "clearDrops"}                 remove every drop rule
+  {"cmd": "setItem", "id": 12, "state": {"st": 1}, "push": true}
+      change an item's state; with "push" (default true) report it in a
+      COMM_BR_UPDATE_ITEM to the board's logged-in clients
+  {"cmd": "ping"} / {"cmd": "extend"}   send COMM_SYS_PING / COMM_SYS_EXTEND_CONNECTION now
+  {"cmd": "send", "type": "COMM_SYS_RECONNECT", "body": {...}, "encrypted": true}
+      send any command to the board's clients (logged-in ones, else the last sender)
+  {"cmd": "stop"}                       stop as on SIGTERM
+"""
+
+import json
+
+from board_emulator import commands
+from board_emulator.faults import RuleError
+
+SETTABLE = {"loginResult", "pingResult", "extendResult", "ftpWindow"}
+
+
+class ControlError(ValueError):
+    pass
+
+
+def _boards(server, msg):
+    uid = msg.get("board")
+    if uid is None:
+        return server.boards()
+    found = [b for b in server.boards() if b.uid == uid]
+    if not found:
+        raise ControlError("no board with uid %r" % (uid,))
+    return found
+
+
+def _int(msg, key):
+    v = msg.get(key)
+    if not isinstance(v, int) or isinstance(v, bool):
+        raise ControlError("%r must be an integer" % key)
+    return v
+
+
+def _need_targets(board):
+    targets = board.push_targets()
+    if not targets:
+        raise ControlError("board %s has no client to send to yet" % board.uid)
+    return targets
+
+
+def apply(server, msg):
+    cmd = msg.get("cmd")
+    if cmd == "set":
+        keys = set(msg) - {"cmd", "board"}
+        if not keys or not keys <= SETTABLE:
+            raise ControlError("set takes %s" % ", ".join(sorted(SETTABLE)))
+        values = {k: _int(msg, k) for k in keys}
+        if "ftpWindow" in values and not 1 <= values["ftpWindow"] <= 64:
+            raise ControlError("ftpWindow must be 1 to 64")
+        for b in _boards(server, msg):
+            b.settings.update(values)
+    elif cmd == "drop":
+        try:
+            server.faults.add(msg.get("rule"))
+        except RuleError as err:
+            raise ControlError(str(err)) from err
+    elif cmd == "clearDrops":
+        server.faults.clear()
+    elif cmd == "setItem":
+        item_id = _int(msg, "id")
+        state = msg.get("state", {})
+        if not isinstance(state, dict):
+            raise ControlError("'state' must be an object")
+        boards = [b for b in _boards(server, msg) if item_id in b.items]
+        if not boards:
+            raise ControlError("no item %d" % item_id)
+        board = boards[0]
+        item = board.items[item_id]
+        item.state.update(state)
+        if msg.get("push", True):
+            _need_targets(board)
+            board.push_items([item])
+    elif cmd in ("ping", "extend"):
+        for b in _boards(server, msg):
+            for peer in _need_targets(b):
+                user = b.sessions.get(peer, 0)
+                if cmd == "ping":
+                    b.reply(peer, "COMM_SYS_PING", b.ping_body(user))
+                else:
+                    b.reply(peer, "COMM_SYS_EXTEND_CONNECTION", b.extend_body(user))
+    elif cmd == "send":
+        type_name = msg.get("type")
+        if not isinstance(type_name, str) or not commands.is_known(type_name):
+            raise ControlError("'type' must be a command type name")
+        body = msg.get("body", {})
+        encrypted = msg.get("encrypted", type_name not in commands.CLEAR_REPLIES)
+        if not isinstance(encrypted, bool):
+            raise ControlError("'encrypted' must be true or false")
+        for b in _boards(server, msg):
+            for peer in _need_targets(b):
+                server.send(b, peer, type_name, body, encrypted)
+    elif cmd == "stop":
+        server.stop()
+    else:
+        raise ControlError("unknown cmd %r" % (cmd,))
+
+
+def handle_line(server, line):
+    """Applies one control line and logs the outcome."""
+    line = line.strip()
+    if not line:
+        return
+    msg = None
+    try:
+        msg = json.loads(line)
+        if not isinstance(msg, dict):
+            raise ControlError("a control message must be a JSON object")
+        apply(server, msg)
+    except (ValueError, ControlError) as err:
+        server.log_event({"event": "control", "cmd": msg.get("cmd") if isinstance(msg, dict) else None,
+                          "ok": False, "error": str(err)})
+        return
+    server.log_event({"event": "control", "cmd": msg.get("cmd"), "ok": True})

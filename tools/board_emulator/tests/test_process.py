@@ -1,0 +1,188 @@
+"""The emulator as a process on a real loopback socket, as the client meets it."""
+
+import json
+import os
+import select
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from board_emulator import cipher, frames
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCRIPT = os.path.join(os.path.dirname(HERE), "emulate.py")
+UID = "0123456789abcdef01234567"
+KEY = cipher.key_from_text(UID + "7A3C9E1F")
+WAIT = 10.0  # upper bound for any one answer; the exchanges take milliseconds
+
+
+class EmulatorProcess:
+    def __init__(self, description, *extra):
+        self.dir = tempfile.TemporaryDirectory()
+        path = os.path.join(self.dir.name, "building.json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(description, f)
+        self.proc = subprocess.Popen(
+            [sys.executable, SCRIPT, "--description", path, "--listen", "127.0.0.1:0",
+             "--ping-interval", "0", "--control-stdin", *extra],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.lines = []
+        self._buf = b""
+        ready = self.wait_for(lambda e: e["event"] == "ready")
+        self.port = ready["listen"][0]["port"]
+
+    def _read_line(self, deadline):
+        """One log line, waiting at most until deadline."""
+        while b"\n" not in self._buf:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.proc.stdout], [], [], left)[0]:
+                raise AssertionError("no log line in time; log so far: %s" % self.lines)
+            chunk = os.read(self.proc.stdout.fileno(), 65536)
+            if not chunk:
+                raise AssertionError("emulator ended: %s" % self.proc.stderr.read().decode())
+            self._buf += chunk
+        line, self._buf = self._buf.split(b"\n", 1)
+        event = json.loads(line)
+        self.lines.append(event)
+        return event
+
+    def wait_for(self, pred, start=0):
+        """The first log line from index start on that pred accepts."""
+        for event in self.lines[start:]:
+            if pred(event):
+                return event
+        deadline = time.monotonic() + WAIT
+        while True:
+            event = self._read_line(deadline)
+            if pred(event):
+                return event
+
+    def control(self, msg):
+        mark = len(self.lines)
+        self.proc.stdin.write((json.dumps(msg) + "\n").encode())
+        self.proc.stdin.flush()
+        return self.wait_for(lambda e: e["event"] == "control", start=mark)
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGTERM)
+            try:
+                self.proc.wait(WAIT)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        for stream in (self.proc.stdin, self.proc.stdout, self.proc.stderr):
+            stream.close()
+        self.dir.cleanup()
+
+
+class ProcessTest(unittest.TestCase):
+    def setUp(self):
+        self.emu = EmulatorProcess({"boards": [{
+            "uid": UID, "id": 1, "dv": 3, "uv": 2, "sv": 1, "buildingId": 7,
+            "items": [{"id": 12, "kind": "swl", "state": {"st": 0}}],
+            "files": {"/0:/Scenes/1": "{\"name\":\"evening\"}"}}]})
+        self.sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.sock.bind(("127.0.0.1", 0))
+        self.sock.settimeout(WAIT)
+
+    def tearDown(self):
+        self.sock.close()
+        self.emu.stop()
+
+    def exchange(self, frame):
+        self.sock.sendto(frame, ("127.0.0.1", self.emu.port))
+        data, addr = self.sock.recvfrom(4096)
+        self.assertEqual(addr, ("127.0.0.1", self.emu.port))
+        return data
+
+    def login(self):
+        return self.exchange(frames.build_frame("COMM_SYS_LOGIN", {
+            "uv": 2, "uid": UID, "id": 5, "isAdmin": True, "firstLogin": False, "mobile": "09120000000",
+            "forceLogin": False, "buildingId": 7, "r": -1, "tick": 0, "user": 5}, KEY))
+
+    def test_search_in_clear(self):
+        reply = self.exchange(b"\x00\x06\x03{}")
+        self.assertEqual(reply[:3], b"\x00\x06\x03")
+        self.assertEqual(json.loads(reply[3:]), {"uid": UID, "qrCode": "", "buildingID": 7})
+        line = self.emu.wait_for(lambda e: e["event"] == "frame" and e["dir"] == "in")
+        self.assertEqual((line["type"], line["group"], line["command"], line["encrypted"], line["body"]),
+                         ("COMM_SEARCH_BOARD", 6, 3, False, {}))
+
+    def test_login_then_refusal_then_telegram(self):
+        reply = self.login()
+        self.assertEqual(reply[:3], b"\x01\x01\x02")
+        body = frames.body_object(reply, KEY)
+        self.assertEqual((body["r"], body["boardId"], body["dv"], body["sv"]), (0, UID, 3, 1))
+        logged = self.emu.wait_for(lambda e: e["event"] == "frame" and e["dir"] == "in")
+        self.assertEqual((logged["type"], logged["board"], logged["body"]["mobile"]),
+                         ("COMM_SYS_LOGIN", UID, "09120000000"))
+
+        self.assertTrue(self.emu.control({"cmd": "set", "loginResult": 6})["ok"])
+        self.assertEqual(frames.body_object(self.login(), KEY)["r"], 6)
+
+        reply = self.exchange(frames.build_frame("COMM_BR_SEND_TELEGRAM", {
+            "r": -1, "tick": 0, "packets": [{"id": 12, "com": 2, "st": 1}], "user": 5}, KEY))
+        self.assertEqual(reply[:3], b"\x01\x02\x02")
+        self.assertEqual(frames.body_object(reply, KEY)["packets"], [{"id": 12, "st": 1}])
+
+    def test_clear_login_is_ignored(self):
+        self.sock.sendto(frames.build_frame("COMM_SYS_LOGIN", {"id": 5}), ("127.0.0.1", self.emu.port))
+        line = self.emu.wait_for(lambda e: e["event"] == "frame" and e["dir"] == "in")
+        self.assertIn("must be enciphered", line["error"])
+
+    def test_download_with_a_dropped_frame(self):
+        self.emu.control({"cmd": "drop", "rule": {"dir": "out", "type": "COMM_FTP_FILE_DATA", "offset": 0}})
+        start = frames.body_object(self.exchange(frames.build_frame("COMM_FTP_START", {
+            "buff": 0, "size": 0, "tag": 0, "rw": 0, "key": 1500, "replace": False,
+            "path": "/0:/Scenes/1", "crc": True, "r": -1, "tick": 0, "user": 5}, KEY)), KEY)
+        self.assertEqual((start["r"], start["size"]), (0, 18))
+        request = frames.build_data_request(start["tag"], 1500, 0)
+        self.sock.sendto(request, ("127.0.0.1", self.emu.port))
+        self.emu.wait_for(lambda e: e.get("dropped"))
+        data = frames.parse_board_data(self.exchange(request), KEY)  # the client's re-request
+        self.assertEqual(data["data"][:18], b'{"name":"evening"}')
+
+    def test_fixed_reply_port_and_bad_control(self):
+        self.assertFalse(self.emu.control({"cmd": "nope"})["ok"])
+        listener = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        listener.bind(("127.0.0.1", 0))
+        listener.settimeout(WAIT)
+        other = EmulatorProcess({"boards": [{"uid": UID}]}, "--reply-port", str(listener.getsockname()[1]))
+        try:
+            self.sock.sendto(b"\x00\x06\x03{}", ("127.0.0.1", other.port))
+            data, addr = listener.recvfrom(4096)
+            self.assertEqual((data[:3], addr), (b"\x00\x06\x03", ("127.0.0.1", other.port)))
+        finally:
+            listener.close()
+            other.stop()
+
+    def test_shared_socket_picks_the_board_by_key(self):
+        second_uid = "fedcba9876543210fedcba98"
+        second_key = cipher.key_from_text(second_uid + "7A3C9E1F")
+        other = EmulatorProcess({"boards": [{"uid": UID}, {"uid": second_uid, "pk": ""}]})
+        try:
+            self.sock.sendto(frames.build_frame("COMM_SYS_LOGIN", {"id": 9, "user": 9}, second_key),
+                             ("127.0.0.1", other.port))
+            reply, _ = self.sock.recvfrom(4096)
+            self.assertEqual(frames.body_object(reply, second_key)["boardId"], second_uid)
+            self.assertIsNone(frames.body_object(reply, KEY))
+            # A search in clear is answered by both boards of the socket.
+            self.sock.sendto(b"\x00\x06\x03{}", ("127.0.0.1", other.port))
+            uids = {json.loads(self.sock.recvfrom(4096)[0][3:])["uid"] for _ in range(2)}
+            self.assertEqual(uids, {UID, second_uid})
+        finally:
+            other.stop()
+
+    def test_sigterm_stops_cleanly(self):
+        self.emu.proc.send_signal(signal.SIGTERM)
+        self.emu.wait_for(lambda e: e["event"] == "stopped")
+        self.assertEqual(self.emu.proc.wait(WAIT), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
