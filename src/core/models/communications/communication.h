@@ -1,0 +1,89 @@
+#pragma once
+// What the local and the broker transport share: the command frame
+// [encrypted flag][group][command][payload], reading the body text out of a
+// received frame, and the byte layouts of the file-data frames (group 3,
+// command 2). Everything here is a pure function of its arguments; the
+// transports add sockets, the transfer bookkeeping drives the data functions.
+
+#include "models/communications/command.h"
+#include "models/communications/received_command.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+
+// A received frame or payload that cannot be read (too short, undecodable).
+class FrameError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One file-data frame from a board, after deciphering.
+struct FileDataFrame
+{
+    int kind = 0;             // 0: data of a download; 1: the board asks for upload data
+    std::uint32_t tag = 0;
+    std::uint32_t key = 0;
+    std::uint32_t offset = 0;
+    QByteArray data;          // kind 0 only: bytes 16 up to the 1040-byte cut (padding included)
+};
+
+class Communication : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~Communication() override = default;
+
+    // Closes the transport.
+    virtual void stopListening() = 0;
+
+    static constexpr int kChunkSize = 1024;     // data bytes per file-data frame
+    static constexpr int kDataHeaderSize = 16;  // header of every file-data frame
+    static constexpr int kMaxDataFrame = kDataHeaderSize + kChunkSize; // received frames are cut here
+
+    // The frame of a command: compact JSON body in UTF-8, AES-128-ECB/PKCS7
+    // under boardKey when `encrypted`; a body that encodes as "null" gives an
+    // empty payload. Throws CipherError when enciphering is asked with a key
+    // that cannot be used.
+    static QByteArray prepareMessage(const Command &command, const QString &boardKey, bool encrypted);
+
+    // The body text of a received frame, cut after its last "}" (which drops
+    // zero and PKCS7 padding); "" when there is none. A flagged payload that
+    // cannot be deciphered prints "decryption error: ..." and yields "".
+    // Throws FrameError when a plain payload is not valid UTF-8.
+    static QString messageParser(const QByteArray &frame, const QString &keyText);
+
+    // Wraps the bytes without copying or examining them.
+    static ReceivedCommand commandParser(const QByteArray &bytes);
+
+    // The 16-byte plain request for the window of a download starting at offset.
+    static QByteArray buildDataRequest(std::uint32_t tag, std::uint32_t key, std::uint32_t offset);
+
+    // How many chunks one upload window sends: min(window, chunks left from
+    // offset); 0 when nothing is left or the window is empty.
+    static int uploadChunkCount(qsizetype dataLength, qint64 offset, int window);
+
+    // The upload chunk of up to 1024 bytes of `data` from pos: header
+    // (0, 3, 2, 1, tag, n, pos), data zero-filled to n (a multiple of 4), with
+    // `crc` the CRC-32 of the n data bytes. With `encrypt` bytes 3.. are
+    // enciphered under keyText and byte 0 becomes 1 (throws CipherError).
+    // Throws FrameError when pos lies outside the data.
+    static QByteArray buildUploadChunk(const QByteArray &data, qint64 pos, std::uint32_t tag,
+                                       bool crc, bool encrypt, const QString &keyText);
+
+    // All chunks of one window from offset, in order (writeData sends them 1 ms apart).
+    static QList<QByteArray> uploadWindow(const QByteArray &data, qint64 offset, std::uint32_t tag,
+                                          int window, bool crc, bool encrypt,
+                                          const QString &keyText);
+
+    // Reads a file-data frame; when byte 0 is 1 the bytes from 3 on are
+    // deciphered (padding kept) and read behind three zero bytes. Throws
+    // FrameError for a frame shorter than 16 bytes or one that cannot be deciphered.
+    static FileDataFrame readDataFrame(const QByteArray &frame, const QString &keyText);
+};
