@@ -11,6 +11,11 @@ Json defaults()
     Json d = Json::object();
     // Folder of the settings store; empty means the per-user data folder.
     d["dataDir"] = "";
+    // The maker's web site (board registration pages); ends in "/".
+    d["makerSite"] = "https://quorvel.example/";
+    // Appended to a board's uid to make its message key when the board has no
+    // 16-character key of its own; the boards derive the same key.
+    d["boardKeySuffix"] = "7A3C9E1F";
     return d;
 }
 } // namespace

@@ -1,0 +1,181 @@
+#pragma once
+// One bridge board of a building: its identity as the account stores it, the
+// key its messages are enciphered with, and its link state. Three flags (local
+// link, broker link, refused for this user) make one ConnectionMode; a 5-second
+// supervision lowers a flag after silence, and throttled login requests try to
+// raise it again. Replies that confirm a link are handled by the session
+// handlers, which set the flags through the setters here.
+
+#include "constants/json.h"
+#include "models/communications/command.h"
+#include "models/version.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Building;
+class Item;
+class QTimer;
+
+// The role of a board in its building, set when the account is read.
+enum class DeviceMode {
+    Building,    // the building's main board (its id is the building's device_id)
+    Dependent,   // another board of a building that has a main board
+    Independent, // a board of a building without a main board (device_id 0)
+    None,        // not classified yet
+};
+
+class KnxDevice
+{
+public:
+    // "Now" in milliseconds since the epoch. The supervision, the login
+    // throttles and the board clock estimate read it; tests replace it.
+    using Clock = std::function<qint64()>;
+    // An empty function restores the system clock.
+    static void setClock(Clock clock);
+    static qint64 now();
+
+    // The supervision period and the login throttles, in milliseconds.
+    static constexpr int kSupervisionIntervalMs = 5000;
+    static constexpr int kLocalLoginSeconds = 4;  // at most one local login per 4 s
+    static constexpr int kBrokerLoginSeconds = 3; // at most one broker login per 3 s
+
+    // Arms the supervision at once (when an event loop can run timers).
+    explicit KnxDevice(int address = 0, int id = 0, const QString &uid = {});
+    KnxDevice(const KnxDevice &) = delete;
+    KnxDevice &operator=(const KnxDevice &) = delete;
+    ~KnxDevice();
+
+    // ----- Record -----
+
+    // "id", "uid", "address" are required; "qr_code", "pk" text ("" when
+    // missing or null); "dv", "version_default_id", "installed_version",
+    // "version_id" integers (0 when missing or null); "force_update" an
+    // integer or null and not kept. A missing required key or any present
+    // value of the wrong type throws JsonReadError.
+    static std::shared_ptr<KnxDevice> fromJson(const Json &j);
+    // "id", "uid", "qr_code", "pk", "dv", "version_id", "installed_version",
+    // "version_default_id", "address".
+    Json toJson() const;
+    // The board-database row: "id", "uid", "pk", "dv", "add", "v".
+    Json toJsonDb() const;
+
+    // The key text of this board's messages: `pk` when it has exactly 16
+    // characters, else `uid` followed by the board key suffix (a setting,
+    // "7A3C9E1F" by default).
+    QString generateEncryptionKey() const;
+
+    // ----- Stored fields, named after their JSON keys -----
+    int address = 0;
+    QString uid;
+    QString qr_code;
+    QString pk;
+    int id = 0;
+    int dv = 0;
+    int version_default_id = 0;
+    int installed_version = 0;
+    int version_id = 0;
+
+    // ----- Link state -----
+
+    bool networkConnected() const { return m_networkConnected; }
+    bool serverConnected() const { return m_serverConnected; }
+    bool userBlocked() const { return m_userBlocked; }
+    const std::optional<QHostAddress> &ip() const { return m_ip; }
+    ConnectionMode connectionMode() const { return m_connectionMode; }
+
+    // Each stores the flag (true also restarts its silence count) and then
+    // recomputes the mode, which notifies KnxDeviceController.
+    void setNetworkConnected(bool value);
+    void setServerConnected(bool value);
+    void setUserBlocked(bool value);
+    // Stores the address; the mode is not recomputed.
+    void setIp(std::optional<QHostAddress> address);
+
+    // Blocked before Local before Internet, else NotConnected; notifies the
+    // controller's listeners even when the mode stays the same.
+    void changeConnectionMode();
+    // The precedence itself. Wire never comes out of it.
+    static ConnectionMode connectionModeFor(bool userBlocked, bool networkConnected,
+                                            bool serverConnected);
+
+    // ----- Supervision -----
+
+    // (Re)arms the 5-second supervision, restarting its phase.
+    void timerDisconnectStart();
+    // Cancels it; call before the board is dropped.
+    void timerDisconnectStop();
+    bool timerDisconnectActive() const { return m_supervising; }
+    // One supervision step; the timer calls it every 5 s, tests call it directly.
+    void timerDisconnectTick();
+
+    // ----- Logins (throttled; failures are printed, never raised) -----
+
+    void sendLogin();
+    void sendMQTTLogin();
+
+    // ----- Look-ups -----
+
+    // The owning building, or null.
+    std::shared_ptr<Building> getBuilding() const { return building.lock(); }
+    // The signed-in user's hardware version row with id version_id.
+    std::optional<Version> getVersion() const;
+    // That row's type_name, or "نامشخص".
+    QString hv() const;
+    // device_code of the signed-in user's default-database row with id version_default_id.
+    std::optional<int> versionDefaultCode() const;
+    // The board's registration page on the maker's web site.
+    QString qrLink() const;
+    // The topic part of the board's building channel: "/Building" or "/Music".
+    QString setDeviceType() const;
+    // The items of the owning building on this board, in the building's order.
+    std::vector<std::shared_ptr<Item>> items() const;
+    // The board's clock estimated now (written into broker message headers).
+    qint64 configTick();
+
+    // ----- Run-time fields (never in JSON) -----
+    std::weak_ptr<Building> building;   // set when the account is read
+    DeviceMode deviceMode = DeviceMode::None;
+    int localMissCount = 0;             // supervision ticks since the local link was confirmed
+    int serverMissCount = 0;            // supervision ticks since the broker link was confirmed
+    std::optional<qint64> lastLoginAt;  // ms; last local login request
+    std::optional<qint64> lastMqttLoginAt; // ms; last broker login request
+    bool loginConfirmed = false;
+    bool isLinked = true;
+    int boardDv = 0;
+    int boardSv = 0;
+    QString brokerName;
+    int connType = 0;                   // 3: mobile network
+    int signal = 0;
+    qint64 boardTick = 0;               // the board's clock (ms) from its last broker reply
+    qint64 boardTickAt = 0;             // local ms since the epoch when boardTick arrived
+    ConnectionMode devicesInfoMode = ConnectionMode::NotConnected;
+    std::optional<QByteArray> defaultDbBytes;
+    bool dbUploaded = false;
+    bool serverConfigSent = false;
+    std::function<void()> onCancelSupport;
+    std::function<void()> onDevicesUpdated;
+    bool btRequestOpen = false;
+
+private:
+    // Truncated whole seconds since `since`; a clock that went back counts
+    // as "long ago" so that it cannot hold the logins back.
+    static qint64 elapsedSeconds(qint64 since, qint64 nowMs);
+    void sendLocalLoginCommand(const Building &b);
+
+    bool m_networkConnected = false;
+    bool m_serverConnected = false;
+    bool m_userBlocked = false;
+    std::optional<QHostAddress> m_ip;
+    ConnectionMode m_connectionMode = ConnectionMode::NotConnected;
+    bool m_supervising = false;
+    std::unique_ptr<QTimer> m_timer;
+
+    static Clock s_clock;
+};
