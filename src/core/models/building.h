@@ -1,0 +1,159 @@
+#pragma once
+// One installation of the account: its structure, items, boards, cameras,
+// scenes and groups, its users, and the run-time state kept while it is open.
+
+#include "constants/json.h"
+#include "models/building_remotes.h"
+#include "models/building_setting.h"
+#include "models/item_type.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Camera;
+class CameraRegion;
+class Cipher;
+class Employee;
+class Floor;
+class Item;
+class ItemGroup;
+class ItemGroupItem;
+class KnxDevice;
+class ReceivedCommand;
+class Region;
+class User;
+
+// The rights checkAccess answers, in index order.
+enum class AccessTypes { Scenario, SmartScenario, Security, Camera, LandscapePlan, Guest, Log,
+                         Internet, Sms, Settings };
+
+struct GeoPosition
+{
+    double latitude = 0.0;
+    double longitude = 0.0;
+};
+
+// The alarm panel kind implements this so that the Security right reads its
+// user list after refreshing it from the options. Items that do not (a plain
+// item of that kind) are read straight from their options' "users".
+class AlarmUserSource
+{
+public:
+    virtual ~AlarmUserSource() = default;
+    virtual std::vector<int> alarmUserIds() = 0;
+};
+
+class Building
+{
+public:
+    explicit Building(const QString &name = {}, int id = 0);
+    ~Building();
+
+    // ----- Run-time state (not stored) -----
+    // The scene being recorded or edited. Scenes are kept as their stored
+    // rows until the scene model exists; they are written back unchanged.
+    Json currentScenario = Json::object();
+    bool scenarioMode = false;            // always written false, never read
+    std::vector<Json> scenarios;          // stored rows, written back unchanged
+    std::vector<Json> smartScenarios;     // the board's program list rows
+    std::shared_ptr<Item> musicPlayer;
+    QString wifiSsid;
+    QString wifiPassword;
+
+    // ----- Stored fields -----
+    int id = 0;
+    int version = 1;
+    QString name;
+    QString description;
+    int updateVersion = 0;
+    QString updateName;
+    QString updateDescription;
+    int uv = -1;
+    int guest = 0;
+    std::vector<std::shared_ptr<User>> users; // a null row stays a null entry
+    std::shared_ptr<User> user;
+    int user_id = 0;
+    int device_id = 0; // the main board; 0: none
+    std::vector<std::shared_ptr<Item>> items;
+    std::vector<std::shared_ptr<KnxDevice>> devices;
+    std::vector<std::shared_ptr<Camera>> cameras;
+    std::vector<std::shared_ptr<CameraRegion>> cameraRegions;
+    std::vector<std::shared_ptr<Floor>> floors;
+    std::vector<std::shared_ptr<ItemGroup>> itemGroups;
+    std::vector<std::shared_ptr<ItemGroupItem>> itemGroupItems;
+    std::shared_ptr<Floor> selectedFloor;
+    std::vector<std::shared_ptr<Region>> regions;
+    bool isAdmin = false; // computed by the user reader, never read
+    bool shouldUpload = false;
+    bool isSelected = false;
+    bool hasTicketBadge = false;
+    int users_version = 0;
+    bool debugMode = false;
+    QString status; // "preparing", "active" or "deactive"
+    std::optional<GeoPosition> location;
+    bool hasLocation = false;
+    BuildingSetting setting;
+    BuildingRemotes remotes;
+    int employeeMinutes = 0;
+    bool firstOpen = true;
+    bool logsReceived = false;
+    std::function<void()> onChanged;
+
+    // ----- Record -----
+    // Throws JsonReadError when a value has the wrong type or a required list
+    // ("users", "items", "floors", "regions", "devices", "cameras",
+    // "cameraRegions") is missing. Items stay plain until castItems.
+    static std::shared_ptr<Building> fromJson(const Json &j);
+    Json toJson() const;
+
+    // ----- Lookups -----
+    std::shared_ptr<KnxDevice> getDevice() const; // the main board or null
+    std::vector<std::shared_ptr<Item>> getSensors() const;
+    std::vector<std::shared_ptr<Item>> getSecurities() const;
+    std::vector<std::shared_ptr<Item>> getMusicPlayers() const;
+    std::vector<std::shared_ptr<Item>> getInputs() const;
+    std::vector<std::shared_ptr<Item>> getKeys(bool withInputs = false) const;
+    std::shared_ptr<Item> findItem(int itemId) const;
+    std::shared_ptr<Region> findRegion(int regionId) const;
+
+    // Support-staff rows of this building in the given user's catalogue (the
+    // signed-in user's when none is given or the given one has none).
+    std::vector<Employee> employees(const User *user = nullptr) const;
+    bool isEmployee(const User *user = nullptr) const;
+
+    // The right of the signed-in user (or of this touch panel) here.
+    bool checkAccess(AccessTypes type) const;
+
+    // Main-board replies that concern the whole building (remotes, alarm,
+    // GSM). Throws when the text is no JSON or no alarm panel exists; the
+    // caller ignores such failures.
+    void classifiedMessage(const ReceivedCommand &command, const std::string &jsonText);
+
+    // Asks the main board for a fresh picture of the building.
+    void refreshAction();
+    // Takes over a row of the server status list: "status" (required text)
+    // and a newer "version" starts a synchronisation. Throws JsonReadError.
+    void updateFromServer(const Json &row);
+
+    // The status as the building list shows it, in the current language.
+    QString getStatusString() const;
+    // 32-bit ARGB (Material deep purple, green, red accent).
+    quint32 getStatusColor() const;
+
+    // The building key (AES-128 from the building id); never stored.
+    Cipher cipher() const;
+
+    // The plan picture of the floor (or of the first floor): the cached plan's
+    // path, or the NoPlan picture when the floor has no plan or there is none.
+    QString getImage(const Floor *floor = nullptr) const;
+
+    // Replaces the plain items by objects of their kinds.
+    void castItems(const std::vector<ItemType> &itemTypes);
+
+private:
+    std::vector<std::shared_ptr<Item>> itemsOfKind(ItemTypes kind) const;
+};

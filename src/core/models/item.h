@@ -1,0 +1,144 @@
+#pragma once
+// Base of every item kind: the fields an item has in the stored account, the
+// contract each kind fulfils (board reports, board-database options, taps)
+// and the services every kind uses to talk to its board and refresh its views.
+// Items are born plain (Item::fromJson) and replaced by their kind object when
+// the building is prepared (Building::castItems).
+
+#include "constants/json.h"
+#include "models/item_type.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Building;
+class Command;
+class KnxDevice;
+class ReceivedCommand;
+class Region;
+
+class Item
+{
+public:
+    using ViewCallback = std::function<void()>;
+
+    // Without `item`: the defaults of a new item (hasSchedule true, the rest 0,
+    // "" and none). With `item`: those defaults, then the stored fields of
+    // `item` are copied (title through its title() getter). keyId, logs and
+    // viewCallbacks are never copied: each object has its own.
+    explicit Item(const Item *item = nullptr);
+    Item(const Item &) = delete;
+    Item &operator=(const Item &) = delete;
+    virtual ~Item();
+
+    // ----- The kind contract; the base versions do nothing. -----
+
+    // A state packet addressed to this item, or the whole decoded message of
+    // its board (also scene recording, which may pass an empty map). A kind
+    // reads only the keys it knows and then calls updateViews(). `command` is
+    // the received frame when the board router delivers it.
+    virtual void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr);
+    // Options written into the item's row of the board item database; none
+    // for kinds without any. May throw (malformed server options).
+    virtual std::optional<Json> generateOptions() const;
+    // A tap and a long press on the item's tile (the tile then calls updateViews()).
+    virtual void onClick();
+    virtual void onLongClick();
+    // Display title; the music player shows its own.
+    virtual QString title() const;
+    // Whether the kind has a tile of its own in its region (by default: what
+    // the kind table says for kind(); false for a plain item).
+    virtual bool showInRegion() const;
+
+    // The kind of this object: a kind class may answer it itself; otherwise
+    // the kind castItems built it as (also for kinds built as base copies);
+    // nullopt for a plain item that was never cast.
+    virtual std::optional<ItemTypes> kind() const { return m_kind; }
+    void setKind(std::optional<ItemTypes> kind) { m_kind = kind; }
+
+    // ----- Record -----
+
+    // A plain item. Never throws: a value of the wrong type (also "options"
+    // text that is not a JSON object) prints the error and yields a default item.
+    static std::shared_ptr<Item> fromJson(const Json &j);
+    // "hasSchedule", "id", "building_id", "item_type_id", "region_id", "v",
+    // "device_id", "on", "name" (stored), "debugName", "options", "byKey", "log" (1/0).
+    Json toJson() const;
+
+    // The name to show: the stored name, or while the building is in debug
+    // mode the label "<board address - 0x1100>-<on>" (e.g. 1-3).
+    QString name() const;
+    const QString &storedName() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
+    void setTitle(const QString &title) { m_title = title; }
+
+    // ----- Lookups through the signed-in user -----
+
+    // The building among the signed-in user's buildings with id building_id; null when none.
+    std::shared_ptr<Building> getBuilding() const;
+    // The building's board with id device_id; null when none.
+    std::shared_ptr<KnxDevice> getDevice() const;
+    // The building's region with id region_id; throws std::runtime_error when none.
+    std::shared_ptr<Region> getRegion() const;
+    // The catalogue row with id item_type_id; throws std::runtime_error when none.
+    ItemType itemType() const;
+    // False when a group membership of this item hides it (is_visible 0).
+    bool visible() const;
+
+    // ----- Talking to the board -----
+
+    // The board this item's commands go to: its own board or the building's
+    // main board, depending on the main board's link and the board version.
+    // Null when neither exists.
+    std::shared_ptr<KnxDevice> selectDevice() const;
+    // Fire and forget through the communication manager; nothing is awaited.
+    void sendCommand(const Command &command) const;
+    // Asks the board for the item's whole state; silent while a scene is recorded.
+    void fullStateRequest() const;
+
+    // ----- Views -----
+
+    void addCallback(ViewCallback callback);
+    // Calls every callback; one that throws is removed and the pass starts
+    // again. A callback that adds callbacks ends the pass. Never throws.
+    void updateViews();
+
+    // ----- Board log -----
+
+    // Files one row ({"t": seconds since the epoch, ...}) under its Jalali
+    // month key (e.g. "140307") and stores the local date-time under "date".
+    // Throws JsonReadError when "t" is not a number.
+    void setLog(Json row);
+    // The rows of the two newest months, sorted by "t".
+    std::vector<Json> getLogs() const;
+
+    // ----- Fields, named after their JSON keys -----
+    std::map<QString, std::vector<Json>> logs; // Jalali month key -> rows
+    bool hasSchedule = true;
+    int id = 0;
+    int item_type_id = 0;
+    int building_id = 0;
+    int region_id = 0;
+    int on = 0;       // output (port) number on the board
+    int v = 0;
+    int device_id = 0;
+    bool log = false;
+    QString debugName;
+    std::optional<Json> options; // a JSON object, or none
+    bool byKey = false;
+    int keyId = 0;
+    std::vector<ViewCallback> viewCallbacks;
+
+protected:
+    QString m_name;  // "name" as stored on the server
+    QString m_title; // "name" as read; see title()
+
+private:
+    std::optional<ItemTypes> m_kind;
+    unsigned m_callbackGeneration = 0; // bumped by addCallback to detect changes during a pass
+};

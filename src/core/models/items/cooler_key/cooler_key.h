@@ -1,0 +1,15 @@
+#pragma once
+// A cooler key; its options name the keyed item.
+
+#include "models/item.h"
+
+class CoolerKey : public Item
+{
+public:
+    explicit CoolerKey(const Item *plain) : Item(plain) {}
+
+    std::optional<ItemTypes> kind() const override { return ItemTypes::CoolerKey; }
+    bool showInRegion() const override { return false; }
+    // {"id": options "key_item_id"}; throws without options.
+    std::optional<Json> generateOptions() const override;
+};

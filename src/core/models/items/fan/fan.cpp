@@ -1,0 +1,39 @@
+#include "models/items/fan/fan.h"
+
+#include "models/communications/commands/telegrams/item_telegrams.h"
+#include "models/items/item_report.h"
+#include "models/items/send_telegram.h"
+
+Fan::Fan(const Item *plain) : Item(plain) {}
+
+void Fan::onUpdateItem(const Json &data, const ReceivedCommand *)
+{
+    const Json &m = report::map(data);
+    FanState next = fields();
+    report::ItemKeys keys = report::ItemKeys::of(*this);
+    try {
+        if (report::present(m, "reset"))
+            next.st = 0;
+        if (auto v = report::optInt(m, "st"))
+            next.st = *v;
+        keys.read(m, true);
+        if (const Json *sen = report::optObject(m, "sen"))
+            next.sen.readReport(*sen);
+    } catch (const std::exception &e) {
+        report::rejected(*this, e);
+        return;
+    }
+    fields() = next;
+    keys.commitTo(*this);
+    updateViews();
+}
+
+std::unique_ptr<TelegramCommand> Fan::getOnOffCommand(bool on) const
+{
+    return std::make_unique<SWC_UPDATE_OUTPUT>(id, on ? 1 : 0);
+}
+
+void Fan::sendSetSensorCommand(const SensorChange &change) const
+{
+    sendTelegram(*this, SET_SENSOR(id, sen.changed(change).toJson()));
+}

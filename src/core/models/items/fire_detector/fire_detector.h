@@ -1,0 +1,13 @@
+#pragma once
+// A fire detector. Its board-database row carries its name.
+
+#include "models/item.h"
+
+class FireDetector : public Item
+{
+public:
+    explicit FireDetector(const Item *plain) : Item(plain) {}
+
+    std::optional<ItemTypes> kind() const override { return ItemTypes::FIRE_DETECTOR; }
+    bool showInRegion() const override { return true; }
+};

@@ -1,0 +1,44 @@
+#include "models/items/gsm/gsm.h"
+
+#include "models/items/item_report.h"
+#include "models/items/option_values.h"
+
+#include <QDebug>
+
+Gsm::Gsm(const Item *plain) : Item(plain)
+{
+    mobile = json::optString(itemOptions::orEmpty(*this), "mobile");
+}
+
+void Gsm::onUpdateItem(const Json &data, const ReceivedCommand *)
+{
+    const Json &m = report::map(data);
+    GsmState next = fields();
+    try {
+        if (auto v = report::optInt(m, "signal"))
+            next.signal = *v;
+        if (auto v = report::optInt(m, "enableInternet"))
+            next.enableInternet = *v == 1;
+        (void)report::optBool(m, "isOk");
+        (void)report::optBool(m, "registered");
+        (void)report::optBool(m, "mqtt");
+        report::checkInt(m, "simState");
+        if (auto v = report::optText(m, "operator"))
+            next.operatorName = *v;
+        report::checkInt(m, "com");
+        report::checkInt(m, "state");
+        if (auto v = report::optText(m, "result"))
+            next.result = *v;
+    } catch (const std::exception &e) {
+        report::rejected(*this, e);
+        return;
+    }
+    fields() = next;
+    if (dialogRefresh) {
+        try {
+            dialogRefresh();
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "GSM dialog refresh failed:" << e.what();
+        }
+    }
+}

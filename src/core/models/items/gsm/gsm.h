@@ -1,0 +1,42 @@
+#pragma once
+// The board's GSM module: signal, operator, the network's answer to the last
+// USSD code, the SIM card's Internet use and the SIM's phone number (kept on
+// the server in the item's options).
+
+#include "models/item.h"
+
+#include <QString>
+
+#include <functional>
+
+struct GsmState
+{
+    int signal = 0;              // 0..31
+    QString operatorName;        // "operator" as the module reports it
+    QString result;              // answer to the last USSD code
+    bool enableInternet = true;  // reported 1 true, anything else false
+};
+
+class Gsm : public Item, public GsmState
+{
+public:
+    // The mobile number from the options' "mobile" ("" without it); throws
+    // JsonReadError when "mobile" is present and not text.
+    explicit Gsm(const Item *plain);
+
+    std::optional<ItemTypes> kind() const override { return ItemTypes::GSM_Module; }
+    bool showInRegion() const override { return true; }
+    // "signal", "enableInternet" (an integer), "isOk", "registered", "mqtt"
+    // (booleans, not kept), "simState" (an integer, not kept), "operator",
+    // "com", "state" (integers, not kept), "result". Then the open dialog is
+    // redrawn through dialogRefresh; the views are not.
+    void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
+
+    QString mobile; // the SIM card's number
+
+    // Redraws the GSM dialog showing this item, when one is open.
+    std::function<void()> dialogRefresh;
+
+    GsmState &fields() { return *this; }
+    const GsmState &fields() const { return *this; }
+};

@@ -1,0 +1,14 @@
+#pragma once
+// A multi-speed fan the building data can hold; the client has no tile,
+// dialog or telegram for it.
+
+#include "models/item.h"
+
+class MultiSpeedFan : public Item
+{
+public:
+    explicit MultiSpeedFan(const Item *plain) : Item(plain) {}
+
+    std::optional<ItemTypes> kind() const override { return ItemTypes::MultiSpeedFan; }
+    bool showInRegion() const override { return false; }
+};

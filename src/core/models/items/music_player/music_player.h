@@ -1,0 +1,92 @@
+#pragma once
+// One audio zone of a music board, addressed by its port (the item's output
+// number): what the zone plays, its play mode, progress and sound settings,
+// the zones it plays together with, and the SD-card folder shown for it.
+
+#include "models/communications/commands/audio/audio_types.h"
+#include "models/item.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// The storage the music page shows for a player.
+enum class UsingStorage { server, local, sd };
+
+// One of the four speaker outputs of a player and the region it serves.
+struct MusicChannel
+{
+    int volume = 0;   // level from the options
+    int channel = 0;  // 1..4
+    int regionId = 0; // 0 when the options name none
+};
+
+// An input the zone can select (Volume input ids).
+struct VolumeInput
+{
+    QString name;
+    int id = 0;
+};
+
+struct MusicPlayerState
+{
+    UsingStorage storage = UsingStorage::server;
+    int keepAwakeCount = 10;
+    QString sdFolder = QStringLiteral("/1:");
+    QString sdListingPath;
+    int songId = 0;
+    int onlineSongId = 0;
+    PlayModeType playMode = PlayModeType::repeat_all;
+    bool isPlaying = false;
+    QString songName;
+    int progress = 0; // 0..1000
+    int source = 0;   // AudioSource values
+    VolumeLevels volume;
+    std::vector<VolumeInput> inputs = {{QStringLiteral("سیستم"), 0},
+                                       {QStringLiteral("ورودی 1"), 1},
+                                       {QStringLiteral("ورودی 2"), 2}};
+    std::vector<MusicChannel> channels;
+    std::vector<int> syncSupportItems;
+    std::vector<int> syncedPlayers;
+    int syncedItem = -1; // the player this zone follows; -1 none
+};
+
+class MusicPlayer : public Item, public MusicPlayerState
+{
+public:
+    // Builds the channels and renames inputs 1 and 2 from the options
+    // ("spkN_volume", "spkN_region_id", "input1_title", "input2_title").
+    // Never throws.
+    explicit MusicPlayer(const Item *plain);
+
+    std::optional<ItemTypes> kind() const override { return ItemTypes::MUSIC_PLAYER; }
+    bool showInRegion() const override { return true; }
+    // The item's name (the debug label while the building is in debug mode).
+    QString title() const override { return name(); }
+    // Without a received command (an empty update after an SD listing, a
+    // scene edit): refreshes the views only. With one: a body for another
+    // port (absent or 0 counts as 1) is ignored; otherwise the audio report
+    // is applied and the views refreshed.
+    void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
+
+    int port() const { return on; }
+    // Parses the address and keeps nothing.
+    void setIp(const QString &address);
+
+    std::function<void()> onBluetoothChanged;
+    std::function<void(MusicPlayer &)> onPlayingInfoChanged;
+    std::function<void(int songId, int percent)> onDownloadProgress;
+    std::function<void()> onOnlineSongChanged;
+
+    MusicPlayerState &fields() { return *this; }
+    const MusicPlayerState &fields() const { return *this; }
+
+private:
+    void parseOptions();
+    // Each throws on a malformed body; what was applied before stays.
+    void handleGetInfo(const Json &body);
+    void handlePlay(const Json &body);
+    void handleProgress(const Json &body);
+    void applyName(const QString &name, const QString &path);
+};

@@ -1,0 +1,16 @@
+#pragma once
+// A motion (presence) sensor: bound to outputs, used as alarm zones, stair
+// sensors and program conditions. Its board-database row carries its name.
+
+#include "models/item.h"
+
+class PirSensor : public Item
+{
+public:
+    explicit PirSensor(const Item *plain) : Item(plain) {}
+
+    std::optional<ItemTypes> kind() const override { return ItemTypes::PIR_SENSOR; }
+    bool showInRegion() const override { return false; }
+
+    bool selected = false; // selection mark of the sensor condition dialog
+};

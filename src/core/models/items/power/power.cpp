@@ -1,0 +1,39 @@
+#include "models/items/power/power.h"
+
+#include "models/items/item_report.h"
+
+#include <QDebug>
+
+void Power::onUpdateItem(const Json &data, const ReceivedCommand *)
+{
+    const Json &m = report::map(data);
+    PowerState next = fields();
+    try {
+        report::checkInt(m, "state");
+        if (auto v = report::optInt(m, "line"))
+            next.line = *v;
+        if (auto v = report::optNumber(m, "main"))
+            next.main = *v;
+        if (auto v = report::optNumber(m, "backup"))
+            next.backup = *v;
+        (void)report::optNumber(m, "battery");
+        if (auto v = report::optInt(m, "powerInUse"))
+            next.powerInUse = *v;
+        if (auto v = report::optInt(m, "high"))
+            next.high = *v;
+        if (auto v = report::optInt(m, "low"))
+            next.low = *v;
+    } catch (const std::exception &e) {
+        report::rejected(*this, e);
+        return;
+    }
+    fields() = next;
+    if (!dialogCallback)
+        return;
+    try {
+        dialogCallback(*this);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "voltage manager dialog refresh failed:" << e.what();
+    } catch (...) {
+    }
+}

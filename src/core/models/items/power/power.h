@@ -1,0 +1,37 @@
+#pragma once
+// A voltage manager: the line voltage, a main and a backup source with the
+// one in use, and the low and high voltage limits the user sets. It has no
+// tile; its dialog receives the reports through one callback slot.
+
+#include "models/item.h"
+
+#include <functional>
+
+struct PowerState
+{
+    int line = 0;       // line voltage, V
+    double main = 0;    // main source, V
+    double backup = 0;  // backup source, V
+    int powerInUse = 1; // 1 main, 2 backup
+    int high = 250;     // high limit, V
+    int low = 180;      // low limit, V
+};
+
+class Power : public Item, public PowerState
+{
+public:
+    explicit Power(const Item *plain) : Item(plain) {}
+
+    std::optional<ItemTypes> kind() const override { return ItemTypes::POWER; }
+    bool showInRegion() const override { return false; }
+    // "state" (an integer, not kept), "line", "main", "backup", "battery" (a
+    // number, not kept), "powerInUse", "high", "low"; then the dialog
+    // callback (its failures are ignored). The views are not redrawn.
+    void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
+
+    // The open dialog's refresh; the dialog opened last owns the slot.
+    std::function<void(Power &)> dialogCallback;
+
+    PowerState &fields() { return *this; }
+    const PowerState &fields() const { return *this; }
+};

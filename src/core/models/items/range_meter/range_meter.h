@@ -1,0 +1,30 @@
+#pragma once
+// A distance sensor that drives an output of its own by a distance window,
+// set by the user or chosen by the board, optionally with a delay.
+
+#include "models/item.h"
+
+struct RangeMeterState
+{
+    int distance = 0;         // centimetres
+    bool autoSpacing = false; // "auto": the board chooses the window
+    int max = 0;              // upper end of the window, cm
+    int min = 0;              // lower end of the window, cm
+    bool output = true;       // the output is enabled
+    int timeout = 0;          // output delay, ms; below 1 none
+};
+
+class RangeMeter : public Item, public RangeMeterState
+{
+public:
+    explicit RangeMeter(const Item *plain) : Item(plain) {}
+
+    std::optional<ItemTypes> kind() const override { return ItemTypes::RangeMeter; }
+    bool showInRegion() const override { return true; }
+    // "distance", "max", "min", "output", "timeout"; "auto": null counts as
+    // false, a boolean is kept, anything else is skipped.
+    void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
+
+    RangeMeterState &fields() { return *this; }
+    const RangeMeterState &fields() const { return *this; }
+};

@@ -1,0 +1,59 @@
+#include "models/items/swl/swl.h"
+
+#include "models/communications/commands/telegrams/item_telegrams.h"
+#include "models/items/item_report.h"
+#include "models/items/send_telegram.h"
+
+Swl::Swl(const Item *plain) : Item(plain) {}
+
+void Swl::onUpdateItem(const Json &data, const ReceivedCommand *)
+{
+    const Json &m = report::map(data);
+    SwlState next = fields();
+    report::ItemKeys keys = report::ItemKeys::of(*this);
+    try {
+        if (report::present(m, "reset"))
+            next.st = 0;
+        if (auto v = report::optInt(m, "st"))
+            next.st = *v;
+        keys.read(m, false);
+        if (const Json *sen = report::optObject(m, "sen"))
+            next.sen.readLightReport(*sen);
+        if (auto v = report::optBool(m, "hasSchedule"))
+            keys.hasSchedule = *v;
+        if (const Json *s = report::optObject(m, "schedule")) {
+            // The schedule entry never rejects the report: a bad name list
+            // keeps the names read so far, a partial record gives none.
+            next.schedules.clear();
+            auto list = s->find("list");
+            if (list != s->end() && list->is_array()) {
+                for (const Json &name : *list) {
+                    if (!name.is_string())
+                        break;
+                    next.schedules.emplace_back(QString::fromStdString(name.get<std::string>()));
+                }
+            }
+            try {
+                next.schedule = Schedule::fromJson(*s);
+            } catch (const std::exception &) {
+                next.schedule.reset();
+            }
+        }
+    } catch (const std::exception &e) {
+        report::rejected(*this, e);
+        return;
+    }
+    fields() = std::move(next);
+    keys.commitTo(*this);
+    updateViews();
+}
+
+std::unique_ptr<TelegramCommand> Swl::getOnOffCommand(bool on) const
+{
+    return std::make_unique<SWC_UPDATE_OUTPUT>(id, on ? 1 : 0);
+}
+
+void Swl::sendSetSensorCommand(const SensorChange &change) const
+{
+    sendTelegram(*this, SET_SENSOR(id, sen.changed(change).toJson()));
+}

@@ -1,0 +1,40 @@
+#pragma once
+// A switched light: one on/off output of a board, with its presence-sensor
+// link, wall key and the weekly schedules the board keeps for it.
+
+#include "classes/schedule.h"
+#include "models/item.h"
+#include "models/items/sensor/sensor.h"
+#include "models/on_off_item.h"
+
+#include <optional>
+#include <vector>
+
+struct SwlState
+{
+    int st = 0;                           // 0 off, otherwise on (as reported)
+    SwlSensor sen;                        // presence-sensor link as reported
+    std::vector<Schedule> schedules;      // the board's schedules, by name only
+    std::optional<Schedule> schedule;     // the one schedule last reported in full
+};
+
+class Swl : public Item, public OnOffItem, public SwlState
+{
+public:
+    explicit Swl(const Item *plain);
+
+    std::optional<ItemTypes> kind() const override { return ItemTypes::SW_LIGHT; }
+    bool showInRegion() const override { return true; }
+    // "reset", "st", "keySt", "keyId", "byKey", "sen", "hasSchedule", "schedule".
+    void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
+
+    int st() const override { return SwlState::st; }
+    // SWC_UPDATE_OUTPUT with st 1 or 0.
+    std::unique_ptr<TelegramCommand> getOnOffCommand(bool on) const override;
+    // SET_SENSOR with the light's record changed as asked; the light itself
+    // changes only when the board reports.
+    void sendSetSensorCommand(const SensorChange &change) const;
+
+    SwlState &fields() { return *this; }
+    const SwlState &fields() const { return *this; }
+};

@@ -1,0 +1,11 @@
+#pragma once
+// An infrared transmitter output.
+
+#include "models/items/universal_remote/universal_remote.h"
+
+class UniversalIRRemote : public UniversalRemote
+{
+public:
+    explicit UniversalIRRemote(const Item *plain) : UniversalRemote(plain) {}
+    std::optional<ItemTypes> kind() const override { return ItemTypes::UniversalIRRemote; }
+};

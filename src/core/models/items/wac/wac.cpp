@@ -1,0 +1,31 @@
+#include "models/items/wac/wac.h"
+
+#include "models/items/item_report.h"
+#include "models/items/option_values.h"
+
+void Wac::onUpdateItem(const Json &data, const ReceivedCommand *)
+{
+    const Json &m = report::map(data);
+    WacState next = fields();
+    report::ItemKeys keys = report::ItemKeys::of(*this);
+    try {
+        if (report::present(m, "reset"))
+            next.st = 0;
+        if (auto v = report::optInt(m, "st"))
+            next.st = *v;
+        if (auto v = report::optInt(m, "pump"))
+            next.pump = *v;
+        if (auto v = report::optInt(m, "speed"))
+            next.speed = *v;
+        report::checkInt(m, "timer");
+        keys.read(m, false);
+    } catch (const std::exception &e) {
+        report::rejected(*this, e);
+        return;
+    }
+    fields() = next;
+    keys.commitTo(*this);
+    updateViews();
+}
+
+std::optional<Json> Wac::generateOptions() const { return itemOptions::required(*this); }
