@@ -1,0 +1,5 @@
+"""Endpoint handlers, one module per family. Importing this package registers
+them all (registry.HANDLERS). A later family adds its module here."""
+
+from cloud_emulator.api import registry  # noqa: F401
+from cloud_emulator.api import session, service, storage, tickets  # noqa: F401
