@@ -1,16 +1,162 @@
+// The process entry: brings the client up in its fixed order (StartUp), then
+// lives in the one event loop.
+//
+// Options:
+//   --config FILE      lay a settings profile (addresses, ports, folders) over the defaults
+//   --data-dir DIR     keep the settings store and caches in DIR
+//   --screenshot FILE  save the window as PNG once the first page has settled
+//   --quit-after MS    end the process MS milliseconds after start (demo, headless runs)
+
+#include "classes/lifecycle_manager/io_life_cycle.h"
+#include "classes/lifecycle_manager/start_up.h"
+#include "constants/app_config.h"
+#include "qml/qml_error_policy.h"
+#include "qml/render_settle.h"
+#include "qml/app_setup.h"
+
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDebug>
+#include <QImage>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cstdio>
+#include <memory>
+
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
+
+namespace {
+
+// Saves the window once the first frame is on screen and nothing is loading
+// or animating any more, checking after every frame and at a short interval
+// (a settled scene draws no further frames).
+void screenshotWhenSettled(QQuickWindow *window, const QString &file)
+{
+    auto *poll = new QTimer(window);
+    poll->setInterval(50);
+    auto tryGrab = [window, file, poll] {
+        if (!poll->isActive() || !rendersettle::isSettled(window))
+            return;
+        poll->stop();
+        const QImage image = window->grabWindow();
+        if (image.isNull() || !image.save(file, "PNG"))
+            qWarning().noquote() << "screenshot: cannot write" << file;
+        else
+            std::printf("screenshot: %s (%dx%d)\n", qPrintable(file), image.width(), image.height());
+        std::fflush(stdout);
+    };
+    QObject::connect(poll, &QTimer::timeout, window, tryGrab);
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [poll, tryGrab] {
+        if (!poll->property("armed").toBool()) {
+            poll->setProperty("armed", true);
+            poll->start();
+        }
+        tryGrab();
+    }, Qt::QueuedConnection);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     // Qt Charts needs a QApplication, not a QGuiApplication.
     QApplication app(argc, argv);
-    QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/Quorvel/views/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    QApplication::setApplicationName(QStringLiteral("Quorvel"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
+
+    QCommandLineParser cli;
+    cli.setApplicationDescription(QStringLiteral("Quorvel building-automation client"));
+    cli.addHelpOption();
+    cli.addVersionOption();
+    const QCommandLineOption configOpt(QStringLiteral("config"),
+                                       QStringLiteral("Settings profile (JSON) laid over the defaults."),
+                                       QStringLiteral("file"));
+    const QCommandLineOption dataDirOpt(QStringLiteral("data-dir"),
+                                        QStringLiteral("Folder of the settings store and caches."),
+                                        QStringLiteral("dir"));
+    const QCommandLineOption screenshotOpt(QStringLiteral("screenshot"),
+                                           QStringLiteral("Save the window as PNG once it has settled."),
+                                           QStringLiteral("file"));
+    const QCommandLineOption quitAfterOpt(QStringLiteral("quit-after"),
+                                          QStringLiteral("Quit after this many milliseconds."),
+                                          QStringLiteral("ms"));
+    cli.addOptions({configOpt, dataDirOpt, screenshotOpt, quitAfterOpt});
+    cli.process(app);
+
+    if (cli.isSet(configOpt) && !AppConfig::instance().loadProfile(cli.value(configOpt)))
+        return 2;
+    if (cli.isSet(dataDirOpt))
+        AppConfig::instance().set("dataDir", cli.value(dataDirOpt).toStdString());
+    int quitAfter = -1;
+    if (cli.isSet(quitAfterOpt)) {
+        bool ok = false;
+        quitAfter = cli.value(quitAfterOpt).toInt(&ok);
+        if (!ok || quitAfter < 0) {
+            std::fprintf(stderr, "--quit-after needs a number of milliseconds\n");
+            return 2;
+        }
+    }
+
+    std::unique_ptr<QmlErrorPolicy> errors;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    StartUp startUp;
+    const auto failed = [&errors] { return errors && errors->failed(); };
+
+    // 1. The handler of UI errors (see QmlErrorPolicy for what ends the process).
+    startUp.setStep(StartUp::UiErrorHandler, [&] {
+        errors = std::make_unique<QmlErrorPolicy>();
+        return true;
+    });
+    // 2. The UI binding: fonts, style and the engine, handing its errors to the handler.
+    startUp.setStep(StartUp::UiBinding, [&] {
+        appsetup::prepare();
+        engine = std::make_unique<QQmlApplicationEngine>();
+        appsetup::configureEngine(engine.get());
+        errors->attach(engine.get(), true);
+        QmlErrorPolicy *policy = errors.get();
+        QObject::connect(engine.get(), &QQmlApplicationEngine::objectCreationFailed, policy,
+                         [policy](const QUrl &url) {
+                             QQmlError e;
+                             e.setUrl(url);
+                             e.setDescription(QStringLiteral("the root view could not be created"));
+                             policy->reportCreationFailure({e});
+                         });
+        return true;
+    });
+    // 8. The root view.
+    startUp.setStep(StartUp::RootView, [&] {
+        engine->load(QUrl(QStringLiteral("qrc:/Quorvel/views/Main.qml")));
+        if (engine->rootObjects().isEmpty() || failed())
+            return false;
+        auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
+        if (!window) {
+            qCritical() << "UI error: the root view is not a window";
+            return false;
+        }
+        if (cli.isSet(screenshotOpt))
+            screenshotWhenSettled(window, cli.value(screenshotOpt));
+        return true;
+    });
+
+    // The lifecycle lines; hidden prints nothing.
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app,
+                     [](Qt::ApplicationState state) {
+                         const QString text = lifecycle::stateText(state);
+                         if (!text.isEmpty())
+                             std::printf("%s\n", qPrintable(text));
+                         std::fflush(stdout);
+                     });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [] {
+        std::printf("%s\n", qPrintable(lifecycle::detachedText()));
+        std::fflush(stdout);
+    });
+
+    if (!startUp.run() || failed())
         return 1;
+    if (quitAfter >= 0)
+        QTimer::singleShot(quitAfter, &app, [] { QCoreApplication::exit(0); });
     return app.exec();
 }

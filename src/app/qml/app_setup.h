@@ -1,0 +1,16 @@
+#pragma once
+// What every process that shows Quorvel views does before its first QML
+// engine: the bundled fonts, the default font, and the Controls style.
+
+class QQmlEngine;
+
+namespace appsetup {
+
+// Needs a QGuiApplication; call once before creating the engine.
+void prepare();
+
+// Lets an engine find the Quorvel module, which lives in the resources at
+// ":/Quorvel" (so `import Quorvel` sees its QML types, not only its C++ ones).
+void configureEngine(QQmlEngine *engine);
+
+} // namespace appsetup

@@ -1,0 +1,73 @@
+#include "qml/loc.h"
+
+#include "classes/app_localizations.h"
+#include "constants/locales.h"
+
+#include <QDebug>
+#include <QQmlEngine>
+
+Loc::Loc()
+{
+    // The language the client starts in (the stored choice, else Persian).
+    AppLocalizations::setCurrent(getDefaultLocale());
+    fill();
+}
+
+Loc *Loc::instance()
+{
+    static Loc *loc = new Loc(); // lives until the process ends
+    return loc;
+}
+
+Loc *Loc::create(QQmlEngine *, QJSEngine *)
+{
+    Loc *loc = instance();
+    QQmlEngine::setObjectOwnership(loc, QQmlEngine::CppOwnership);
+    return loc;
+}
+
+void Loc::fill()
+{
+    const QStringList keys = AppLocalizations::keys();
+    for (const QString &key : keys) {
+        const QByteArray k = key.toUtf8();
+        // insert() only notifies QML bindings of keys whose text changed.
+        const QString value = AppLocalizations::text(k.constData());
+        if (m_texts.value(key).toString() != value)
+            m_texts.insert(key, value);
+    }
+}
+
+QString Loc::language() const { return AppLocalizations::code(AppLocalizations::current()); }
+
+bool Loc::isRtl() const { return AppLocalizations::current() != Language::en; }
+
+QVariantList Loc::supportedLocales() const
+{
+    QVariantList list;
+    for (const auto &option : constants::supportedLocales())
+        list.append(QVariantMap{{QStringLiteral("name"), option.name},
+                                {QStringLiteral("code"), option.code}});
+    return list;
+}
+
+bool Loc::setLanguage(const QString &code)
+{
+    Language language = Language::fa;
+    if (!AppLocalizations::fromCode(constants::languageCode(code), &language)) {
+        qWarning().noquote() << "Loc: no texts for language" << code;
+        return false;
+    }
+    if (language == AppLocalizations::current())
+        return true;
+    AppLocalizations::setCurrent(language);
+    fill();
+    emit languageChanged();
+    return true;
+}
+
+QString Loc::text(const QString &key) const
+{
+    const QByteArray k = key.toUtf8();
+    return AppLocalizations::text(k.constData());
+}

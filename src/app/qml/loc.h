@@ -1,0 +1,63 @@
+#pragma once
+// The texts for the views: `Loc.s.call` is the text of the key "call" in the
+// current language and updates when the language changes. Also the language
+// code, its direction, and the languages offered to the user.
+
+#include <QObject>
+#include <QQmlPropertyMap>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The text map: read-only from QML.
+class LocTexts : public QQmlPropertyMap
+{
+    Q_OBJECT
+public:
+    explicit LocTexts(QObject *parent = nullptr) : QQmlPropertyMap(this, parent) {}
+
+protected:
+    QVariant updateValue(const QString &key, const QVariant &) override { return value(key); }
+};
+
+class Loc : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(QQmlPropertyMap *s READ s CONSTANT)
+    Q_PROPERTY(QString language READ language NOTIFY languageChanged)
+    Q_PROPERTY(bool isRtl READ isRtl NOTIFY languageChanged)
+    Q_PROPERTY(Qt::LayoutDirection layoutDirection READ layoutDirection NOTIFY languageChanged)
+    // [{name, code}] in picker order (English, Persian).
+    Q_PROPERTY(QVariantList supportedLocales READ supportedLocales CONSTANT)
+
+public:
+    static Loc *instance();
+    static Loc *create(QQmlEngine *, QJSEngine *);
+
+    QQmlPropertyMap *s() { return &m_texts; }
+    QString language() const;
+    bool isRtl() const;
+    Qt::LayoutDirection layoutDirection() const { return isRtl() ? Qt::RightToLeft : Qt::LeftToRight; }
+    QVariantList supportedLocales() const;
+
+    // Switches every view to a language: "fa", "en" or "ar" (locale names such
+    // as "en_US" are reduced to their language). False, and nothing changes,
+    // for any other code. The choice is not stored here; the settings dialog
+    // stores it.
+    Q_INVOKABLE bool setLanguage(const QString &code);
+    // The text of a key composed at run time; the key itself when unknown.
+    Q_INVOKABLE QString text(const QString &key) const;
+
+signals:
+    void languageChanged();
+
+private:
+    Loc();
+    void fill();
+    LocTexts m_texts;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// The pictures for the views, by ImagesList name:
+//   Image { source: Pictures.icon("LampOn", Theme.textColor) }   // tinted
+//   Image { source: Pictures.source("Wifi") }                     // as drawn
+// Every name resolves: a name without a bundled picture, and a name that is
+// not in ImagesList at all, both give the neutral placeholder (the latter is
+// reported once). The bundled pictures are monochrome SVG icons; `icon`
+// recolours them through the image provider "quorvel" so they suit the theme.
+
+#include <QColor>
+#include <QHash>
+#include <QObject>
+#include <QQuickImageProvider>
+#include <QStringList>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+class Pictures : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    // Every ImagesList name, in declaration order.
+    Q_PROPERTY(QStringList names READ names CONSTANT)
+    Q_PROPERTY(QUrl placeholder READ placeholder CONSTANT)
+
+public:
+    static constexpr const char *providerId = "quorvel";
+
+    static Pictures *instance();
+    // Also installs the recolouring image provider in the engine.
+    static Pictures *create(QQmlEngine *engine, QJSEngine *);
+    static void installProvider(QQmlEngine *engine);
+
+    QStringList names() const;
+    QUrl placeholder() const;
+
+    // The picture as drawn (black on transparent).
+    Q_INVOKABLE QUrl source(const QString &name) const;
+    // The picture recoloured to `color`.
+    Q_INVOKABLE QUrl icon(const QString &name, const QColor &color) const;
+    // Whether the name has a picture of its own (not the placeholder).
+    Q_INVOKABLE bool has(const QString &name) const;
+    // Whether the name is an ImagesList value.
+    Q_INVOKABLE bool isKnown(const QString &name) const;
+    // The resource path of a name's SVG (":/quorvel/pictures/..."), the
+    // placeholder's for names without one.
+    QString resourceFile(const QString &name) const;
+
+private:
+    Pictures();
+    QHash<QString, QString> m_icons; // ImagesList name -> icon file name
+};
+
+// Renders "image://quorvel/<name>?color=AARRGGBB" at the requested size.
+class PictureProvider : public QQuickImageProvider
+{
+public:
+    PictureProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+    QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
+};

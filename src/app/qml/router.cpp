@@ -1,0 +1,95 @@
+#include "qml/router.h"
+
+#include "classes/navigator.h"
+#include "constants/routes.h"
+
+#include <QHash>
+#include <QQmlEngine>
+
+namespace {
+struct Page
+{
+    const char *name;
+    const char *file;
+};
+
+const QHash<QString, Page> &pages()
+{
+    static const QHash<QString, Page> table = {
+        {routes::splash, {"SplashPage", "views/splash_page/SplashPage.qml"}},
+        {routes::dashboard, {"DashboardPage", "views/dashboard_page/DashboardPage.qml"}},
+        {routes::building, {"BuildingPage", "views/building/BuildingPage.qml"}},
+        {routes::update, {"UpdatePage", "views/update_page/UpdatePage.qml"}},
+        {routes::checkPhone, {"CheckPhonePage", "views/check_phone_page/CheckPhonePage.qml"}},
+        {routes::guestWaiting, {"GuestWaitingPage", "views/guest/GuestWaitingPage.qml"}},
+        {routes::guestExpired, {"GuestExpirePage", "views/guest/GuestExpirePage.qml"}},
+        {routes::tpRegistration,
+         {"TouchPanelRegistrationPage", "views/touch_panel/TouchPanelRegistrationPage.qml"}},
+    };
+    return table;
+}
+} // namespace
+
+Router::Router()
+{
+    Navigator &nav = Navigator::instance();
+    connect(&nav, &Navigator::replacedAll, this, &Router::replacedAll);
+    connect(&nav, &Navigator::pushed, this, &Router::pushed);
+    connect(&nav, &Navigator::popped, this, &Router::popped);
+    connect(&nav, &Navigator::stackChanged, this, &Router::stackChanged);
+}
+
+Router *Router::instance()
+{
+    static Router *router = new Router(); // lives until the process ends
+    return router;
+}
+
+Router *Router::create(QQmlEngine *, QJSEngine *)
+{
+    Router *router = instance();
+    QQmlEngine::setObjectOwnership(router, QQmlEngine::CppOwnership);
+    return router;
+}
+
+QStringList Router::routes() const { return routes::all(); }
+QString Router::initialRoute() const { return routes::initial; }
+QString Router::current() const { return Navigator::instance().current(); }
+QVariantMap Router::arguments() const { return Navigator::instance().arguments(); }
+QStringList Router::stack() const { return Navigator::instance().stack(); }
+int Router::depth() const { return Navigator::instance().depth(); }
+
+bool Router::navigate(const QString &route, const QVariantMap &arguments)
+{
+    return Navigator::instance().navigate(route, arguments);
+}
+
+bool Router::replaceAll(const QString &route, const QVariantMap &arguments)
+{
+    return Navigator::instance().replaceAll(route, arguments);
+}
+
+bool Router::push(const QString &route, const QVariantMap &arguments)
+{
+    return Navigator::instance().push(route, arguments);
+}
+
+bool Router::pop() { return Navigator::instance().pop(); }
+
+QString Router::pageName(const QString &route) const
+{
+    const auto it = pages().constFind(route);
+    return it == pages().constEnd() ? QString() : QString::fromLatin1(it->name);
+}
+
+QString Router::pageFile(const QString &route) const
+{
+    const auto it = pages().constFind(route);
+    return it == pages().constEnd() ? QString() : QString::fromLatin1(it->file);
+}
+
+QString Router::pageUrl(const QString &route) const
+{
+    const QString file = pageFile(route);
+    return file.isEmpty() ? QString() : QStringLiteral("qrc:/Quorvel/") + file;
+}

@@ -1,0 +1,7 @@
+import Quorvel
+
+PagePlaceholder {
+    objectName: "BuildingPage"
+    route: "/building"
+    pageName: "BuildingPage"
+}

@@ -1,0 +1,7 @@
+import Quorvel
+
+PagePlaceholder {
+    objectName: "CheckPhonePage"
+    route: "/checkPhone"
+    pageName: "CheckPhonePage"
+}

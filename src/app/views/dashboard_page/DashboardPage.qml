@@ -1,0 +1,7 @@
+import Quorvel
+
+PagePlaceholder {
+    objectName: "DashboardPage"
+    route: "/dashboard"
+    pageName: "DashboardPage"
+}

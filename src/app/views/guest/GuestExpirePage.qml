@@ -1,0 +1,7 @@
+import Quorvel
+
+PagePlaceholder {
+    objectName: "GuestExpirePage"
+    route: "/guestExpired"
+    pageName: "GuestExpirePage"
+}

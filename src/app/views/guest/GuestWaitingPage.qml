@@ -1,0 +1,7 @@
+import Quorvel
+
+PagePlaceholder {
+    objectName: "GuestWaitingPage"
+    route: "/guestWaiting"
+    pageName: "GuestWaitingPage"
+}

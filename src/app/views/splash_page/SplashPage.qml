@@ -1,0 +1,7 @@
+import Quorvel
+
+PagePlaceholder {
+    objectName: "SplashPage"
+    route: "/"
+    pageName: "SplashPage"
+}

@@ -1,0 +1,7 @@
+import Quorvel
+
+PagePlaceholder {
+    objectName: "TouchPanelRegistrationPage"
+    route: "/tpRegistration"
+    pageName: "TouchPanelRegistrationPage"
+}

@@ -1,0 +1,7 @@
+import Quorvel
+
+PagePlaceholder {
+    objectName: "UpdatePage"
+    route: "/update"
+    pageName: "UpdatePage"
+}

@@ -1,0 +1,20 @@
+import QtQuick
+import Quorvel
+
+// A picture of ImagesList by name, recoloured for the theme:
+//   Picture { name: "LampOn"; size: 32 }
+// A name without a picture shows the neutral placeholder.
+Image {
+    id: picture
+    property string name
+    property color color: Theme.textColor
+    property real size: 24
+
+    width: size
+    height: size
+    sourceSize.width: Math.ceil(size * 2)
+    sourceSize.height: Math.ceil(size * 2)
+    fillMode: Image.PreserveAspectFit
+    smooth: true
+    source: name.length > 0 ? Pictures.icon(name, color) : ""
+}

@@ -1,0 +1,129 @@
+#include "classes/lifecycle_manager/start_up.h"
+
+#include "classes/notifier.h"
+#include "classes/statics.h"
+#include "classes/storage_manager.h"
+
+#include <QDebug>
+
+StartUp::StartUp(QObject *parent) : QObject(parent)
+{
+    onUpdateCheck = [] { Statics::checkForUpdate(); };
+    onSupportStaffCountdown = [] { supportStaffCountdown(); };
+
+    m_updateCheck.setSingleShot(true);
+    m_updateCheck.setInterval(updateCheckDelayMs);
+    connect(&m_updateCheck, &QTimer::timeout, this, [this] {
+        if (onUpdateCheck)
+            onUpdateCheck();
+    });
+    m_supportStaff.setSingleShot(false);
+    m_supportStaff.setInterval(supportStaffPeriodMs);
+    connect(&m_supportStaff, &QTimer::timeout, this, [this] {
+        if (onSupportStaffCountdown)
+            onSupportStaffCountdown();
+    });
+
+    for (const QString &name : stepNames())
+        m_steps.append({name, {}, Status::Pending});
+
+    setStep(UpdateCheckTimer, [this] {
+        m_updateCheck.start();
+        return true;
+    });
+    // The web client of the process keeps Qt's defaults: server certificates
+    // are validated against the system trust store, nothing is relaxed. The
+    // step stays in the list so the order reads like the start-up it mirrors.
+    setStep(HttpSettings, [] { return true; });
+    setStep(SettingsStore, [] {
+        StorageManager::init();
+        return true;
+    });
+    setStep(Notifications, [] {
+        Notifier::instance().setUp(QStringLiteral("Quorvel"), QStringLiteral("requireCreate"));
+        return true;
+    });
+    // TouchPanelManager (broadcast address "255.255.255.255", not downloading)
+    // is created here once it exists; until then the step is not built.
+    // On the desktop there are no system overlays (status and navigation bars)
+    // to configure: nothing to do, on purpose.
+    setStep(SystemOverlay, [] { return true; });
+    setStep(SupportStaffTimer, [this] {
+        m_supportStaff.start();
+        return true;
+    });
+}
+
+QStringList StartUp::stepNames()
+{
+    return {UiErrorHandler, UiBinding,          UpdateCheckTimer, HttpSettings,
+            SettingsStore,  Notifications,      TouchPanelManager, RootView,
+            SystemOverlay,  SupportStaffTimer};
+}
+
+StartUp::Entry *StartUp::find(const QString &name)
+{
+    for (Entry &e : m_steps)
+        if (e.name == name)
+            return &e;
+    return nullptr;
+}
+
+const StartUp::Entry *StartUp::find(const QString &name) const
+{
+    for (const Entry &e : m_steps)
+        if (e.name == name)
+            return &e;
+    return nullptr;
+}
+
+bool StartUp::setStep(const QString &name, Step step)
+{
+    Entry *e = find(name);
+    if (!e) {
+        qWarning().noquote() << "start-up: no step named" << name;
+        return false;
+    }
+    e->step = std::move(step);
+    return true;
+}
+
+bool StartUp::run()
+{
+    if (m_started) {
+        qWarning() << "start-up: already ran";
+        return false;
+    }
+    m_started = true;
+    bool ok = true;
+    for (Entry &e : m_steps) {
+        if (!ok) {
+            e.status = Status::Skipped;
+            continue;
+        }
+        m_ran.append(e.name);
+        if (!e.step) {
+            e.status = Status::NotBuilt;
+            continue;
+        }
+        if (e.step()) {
+            e.status = Status::Done;
+        } else {
+            e.status = Status::Failed;
+            qWarning().noquote() << "start-up: step" << e.name << "failed; stopping";
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+StartUp::Status StartUp::status(const QString &name) const
+{
+    const Entry *e = find(name);
+    return e ? e->status : Status::Pending;
+}
+
+void StartUp::supportStaffCountdown()
+{
+    // No session yet: with no signed-in user a pass does nothing.
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Desktop notifications. The client sets them up once at start; the actual
+// delivery (the desktop's notification service) plugs in behind this
+// interface. Until one is plugged in, notifications are recorded so the
+// start-up and the tests can see what would have been shown.
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class Notifier
+{
+public:
+    struct Shown
+    {
+        QString title;
+        QString body;
+    };
+
+    virtual ~Notifier() = default;
+
+    // The notifier of the process (the recording one unless replaced).
+    static Notifier &instance();
+    // Replaces the notifier of the process (the desktop integration, tests).
+    static void setInstance(std::unique_ptr<Notifier> notifier);
+
+    // Registers the application with the notification service. `shortcutPolicy`
+    // is how the service may create a launcher entry for it ("requireCreate").
+    virtual void setUp(const QString &appName, const QString &shortcutPolicy);
+    virtual void show(const QString &title, const QString &body);
+
+    bool isSetUp() const { return m_setUp; }
+    QString appName() const { return m_appName; }
+    QString shortcutPolicy() const { return m_shortcutPolicy; }
+    const QList<Shown> &shown() const { return m_shown; }
+
+protected:
+    bool m_setUp = false;
+    QString m_appName;
+    QString m_shortcutPolicy;
+    QList<Shown> m_shown;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The named routes of the client, in the order of the route table.
+
+#include <QString>
+#include <QStringList>
+
+namespace routes {
+
+inline const QString splash = QStringLiteral("/");
+inline const QString dashboard = QStringLiteral("/dashboard");
+inline const QString building = QStringLiteral("/building");
+inline const QString update = QStringLiteral("/update");
+inline const QString checkPhone = QStringLiteral("/checkPhone");
+inline const QString guestWaiting = QStringLiteral("/guestWaiting");
+inline const QString guestExpired = QStringLiteral("/guestExpired");
+inline const QString tpRegistration = QStringLiteral("/tpRegistration");
+
+inline const QString initial = splash;
+
+// Every route, in table order.
+inline QStringList all()
+{
+    return {splash, dashboard, building, update, checkPhone, guestWaiting, guestExpired, tpRegistration};
+}
+
+} // namespace routes

@@ -1,0 +1,185 @@
+// The C++ side of the views: texts, palette, fonts, pictures, versions, routes.
+
+#include "classes/images_list.h"
+#include "classes/storage_manager.h"
+#include "classes/theme_manager.h"
+#include "constants/routes.h"
+#include "qml/app_setup.h"
+#include "qml/loc.h"
+#include "qml/pictures.h"
+#include "qml/qml_statics.h"
+#include "qml/router.h"
+#include "qml/theme.h"
+#include "support/test_dirs.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestAppShell : public QObject
+{
+    Q_OBJECT
+    ScopedDataDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        StorageManager::resetForTesting();
+        StorageManager::init();
+        appsetup::prepare();
+    }
+
+    void textsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("fa") << "fa" << "fa" << "تماس" << true;
+        QTest::newRow("en") << "en" << "en" << "Call" << false;
+        QTest::newRow("ar") << "ar" << "ar" << "نداء" << true;
+        QTest::newRow("en_US") << "en_US" << "en" << "Call" << false;
+    }
+    void textsFollowTheLanguage()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, language);
+        QFETCH(QString, call);
+        QFETCH(bool, rtl);
+        Loc *loc = Loc::instance();
+        QVERIFY(loc->setLanguage(code));
+        QCOMPARE(loc->language(), language);
+        QCOMPARE(loc->s()->value("call").toString(), call);
+        QCOMPARE(loc->text("call"), call);
+        QCOMPARE(loc->isRtl(), rtl);
+        QCOMPARE(loc->layoutDirection(), rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        QCOMPARE(Theme::instance()->logicalFontFamily(),
+                 QString(language == "en" ? "IranYekanEnglish" : "IranYekan"));
+        QCOMPARE(Theme::instance()->fontFamily(), QString("Vazirmatn"));
+    }
+
+    void languageSwitchNotifiesAndRejectsUnknownCodes()
+    {
+        Loc *loc = Loc::instance();
+        QVERIFY(loc->setLanguage("fa"));
+        QSignalSpy changed(loc, &Loc::languageChanged);
+        QVERIFY(loc->setLanguage("en"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(loc->s()->value("retry").toString(), QString("Retry"));
+        QVERIFY(loc->setLanguage("en")); // the same language again: no change
+        QCOMPARE(changed.count(), 1);
+        QTest::ignoreMessage(QtWarningMsg, "Loc: no texts for language xx");
+        QVERIFY(!loc->setLanguage("xx"));
+        QCOMPARE(loc->language(), QString("en"));
+        QCOMPARE(changed.count(), 1);
+        const QVariantList offered = loc->supportedLocales();
+        QCOMPARE(offered.size(), 2);
+        QCOMPARE(offered[0].toMap().value("code").toString(), QString("en"));
+        QCOMPARE(offered[1].toMap().value("code").toString(), QString("fa"));
+    }
+
+    void paletteWrapsTheThemeManager()
+    {
+        Theme *theme = Theme::instance();
+        theme->setDark(true);
+        QVERIFY(theme->isDark());
+        QCOMPARE(theme->buildingBackground(), QColor::fromRgba(0xff171717));
+        QCOMPARE(theme->textColor36(), QColor::fromRgba(0x36ffffff));
+        QSignalSpy changed(theme, &Theme::paletteChanged);
+        theme->setDark(false);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(theme->buildingBackground(), QColor::fromRgba(0xfff4f4f2));
+        QCOMPARE(theme->textColor(), QColor::fromRgba(0xc0151515));
+        const QVariantMap accent = theme->accentButtonStyle();
+        QCOMPARE(accent.value("background").value<QColor>(), QColor::fromRgba(MaterialColors::red));
+        QCOMPARE(accent.value("padding").toInt(), 10);
+        QCOMPARE(accent.value("radius").toInt(), 10);
+        QCOMPARE(theme->groupButtonStyle().value("hasBorder").toBool(), true);
+        QCOMPARE(theme->simpleInputTextStyle("hint").value("radius").toInt(), 15);
+        QCOMPARE(theme->sevenSegmentFamily(), QString("DSEG7 Classic"));
+        theme->setDark(true);
+    }
+
+    // The picture table names exactly the pictures of ImagesList.
+    void pictureTableMatchesImagesList()
+    {
+        QFile file(":/quorvel/pictures/pictures.json");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object();
+        Pictures *pictures = Pictures::instance();
+        QCOMPARE(pictures->names().size(), kImagesListCount);
+        QCOMPARE(table.size(), kImagesListCount);
+        int withPicture = 0;
+        for (const QString &name : pictures->names()) {
+            QVERIFY2(table.contains(name), qPrintable(name));
+            const bool mapped = table.value(name).isString();
+            QCOMPARE(pictures->has(name), mapped); // every mapped icon is bundled
+            withPicture += mapped;
+        }
+        QCOMPARE(withPicture, kImagesListCount - 7);
+    }
+
+    void picturesResolveEveryName()
+    {
+        Pictures *pictures = Pictures::instance();
+        QCOMPARE(pictures->source("LampOn"), QUrl("qrc:/quorvel/pictures/mdi/lightbulb-on.svg"));
+        QCOMPARE(pictures->source("Wifi"), QUrl("qrc:/quorvel/pictures/mdi/wifi.svg"));
+        QCOMPARE(pictures->source("Door"), QUrl("qrc:/quorvel/pictures/mdi/door.svg"));
+        QCOMPARE(pictures->source("Irancell"), pictures->placeholder());
+        QVERIFY(QFile::exists(":/quorvel/pictures/placeholder.svg"));
+        QTest::ignoreMessage(QtWarningMsg, "Pictures: no picture named lampon - showing the placeholder");
+        QCOMPARE(pictures->source("lampon"), pictures->placeholder()); // names are case-sensitive
+        QCOMPARE(pictures->icon("Curtain_V_3", QColor(Qt::red)),
+                 QUrl("image://quorvel/Curtain_V_3?color=ffff0000"));
+    }
+
+    void iconsAreRecoloured_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QRgb>("tint");
+        QTest::newRow("icon") << "LampOn?color=ffff0000" << qRgb(255, 0, 0);
+        QTest::newRow("placeholder") << "Mci?color=ff00ff00" << qRgb(0, 255, 0);
+        QTest::newRow("unknown name") << "_?color=ff0000ff" << qRgb(0, 0, 255);
+        QTest::newRow("bad colour is black") << "Wifi?color=zz" << qRgb(0, 0, 0);
+    }
+    void iconsAreRecoloured()
+    {
+        QFETCH(QString, id);
+        QFETCH(QRgb, tint);
+        PictureProvider provider;
+        QSize size;
+        const QImage image = provider.requestImage(id, &size, QSize(48, 48));
+        QCOMPARE(size, QSize(48, 48));
+        int opaque = 0, clear = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qAlpha(p) == 255) {
+                    ++opaque;
+                    QCOMPARE(qRgb(qRed(p), qGreen(p), qBlue(p)), tint);
+                } else if (qAlpha(p) == 0) {
+                    ++clear;
+                }
+            }
+        QVERIFY(opaque > 50);
+        QVERIFY(clear > 50);
+    }
+
+    void versionsAndRoutes()
+    {
+        QCOMPARE(QmlStatics::instance()->appVersion(), QString("9.6.8"));
+        QCOMPARE(QmlStatics::instance()->serverVersion(), QString("0.0.0"));
+        Router *router = Router::instance();
+        QCOMPARE(router->routes(), routes::all());
+        QCOMPARE(router->initialRoute(), QString("/"));
+        for (const QString &route : router->routes())
+            QVERIFY2(QFile::exists(":/Quorvel/" + router->pageFile(route)), qPrintable(route));
+        QCOMPARE(router->pageName("/guestExpired"), QString("GuestExpirePage"));
+        QCOMPARE(router->pageUrl("/nowhere"), QString());
+    }
+};
+
+QTEST_MAIN(TestAppShell)
+#include "tst_app_shell.moc"

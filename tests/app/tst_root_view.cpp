@@ -1,0 +1,174 @@
+// The root view on screen: the page stack follows the router, every route
+// shows its page, the layout mirrors with the language, and UI faults fail.
+
+#include "classes/navigator.h"
+#include "constants/routes.h"
+#include "qml/loc.h"
+#include "qml/router.h"
+#include "support/render_check.h"
+
+#include <QFont>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QObject *currentPage(RenderCheck &rc)
+{
+    QQuickItem *stack = rc.find(QStringLiteral("routeStack"));
+    return stack ? qvariant_cast<QObject *>(stack->property("currentItem")) : nullptr;
+}
+int depth(RenderCheck &rc)
+{
+    QQuickItem *stack = rc.find(QStringLiteral("routeStack"));
+    return stack ? stack->property("depth").toInt() : -1;
+}
+} // namespace
+
+class TestRootView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Navigator::instance().resetForTesting(); }
+
+    void mirrorsWithTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("fa") << "fa" << true;
+        QTest::newRow("en") << "en" << false;
+        QTest::newRow("ar") << "ar" << true;
+    }
+    void mirrorsWithTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, rightToLeft);
+        RenderCheck rc;
+        const QSize size(1280, 800);
+        QQuickItem *root = rc.render("views/Main.qml", size, language, true,
+                                     RenderCheck::outputPath("root_view_" + language + ".png"));
+        QVERIFY2(root, qPrintable(rc.error()));
+
+        QCOMPARE(rc.window()->title(), QString("Quorvel"));
+        QCOMPARE(rc.rootObject()->objectName(), QString("MyApp"));
+        QCOMPARE(depth(rc), 1);
+        QCOMPARE(currentPage(rc)->objectName(), QString("SplashPage"));
+
+        QQuickItem *logo = rc.find("appBarLogo");
+        QQuickItem *title = rc.find("pageTitle");
+        QQuickItem *route = rc.find("appBarRoute");
+        QVERIFY(logo && title && route);
+        QCOMPARE(title->property("text").toString(), QString("Quorvel"));
+        const qreal middle = size.width() / 2.0;
+        const qreal logoX = RenderCheck::sceneCenter(logo).x();
+        const qreal routeX = RenderCheck::sceneCenter(route).x();
+        if (rightToLeft) {
+            QVERIFY2(logoX > middle && routeX < middle, qPrintable(QString::number(logoX)));
+            QVERIFY(RenderCheck::sceneCenter(title).x() < logoX);
+        } else {
+            QVERIFY2(logoX < middle && routeX > middle, qPrintable(QString::number(logoX)));
+            QVERIFY(RenderCheck::sceneCenter(title).x() > logoX);
+        }
+
+        // The picture is drawn: the tinted logo is light on the dark bar.
+        const QPoint at = RenderCheck::sceneCenter(logo).toPoint();
+        const QImage image = rc.image();
+        int light = 0;
+        for (int dx = -12; dx <= 12; ++dx)
+            for (int dy = -12; dy <= 12; ++dy)
+                light += qGray(image.pixel(at + QPoint(dx, dy))) > 160;
+        QVERIFY2(light > 20, qPrintable(QString::number(light)));
+    }
+
+    // Switching the language while the view is up re-binds texts and mirrors.
+    void languageSwitchUpdatesTheView()
+    {
+        RenderCheck rc;
+        QVERIFY2(rc.render("views/Main.qml", {800, 600}, "fa", true), qPrintable(rc.error()));
+        QQuickItem *logo = rc.find("appBarLogo");
+        QVERIFY(RenderCheck::sceneCenter(logo).x() > 400);
+        QVERIFY(Loc::instance()->setLanguage("en"));
+        QVERIFY2(rc.settle(), qPrintable(rc.error()));
+        QVERIFY(RenderCheck::sceneCenter(logo).x() < 400);
+        QCOMPARE(rc.rootObject()->property("font").value<QFont>().family(), QString("Vazirmatn"));
+    }
+
+    void stackFollowsTheRouter()
+    {
+        RenderCheck rc;
+        QVERIFY2(rc.render("views/Main.qml", {960, 600}, "fa", true), qPrintable(rc.error()));
+        Navigator &nav = Navigator::instance();
+
+        // Every route shows its own page, each replacing the whole stack.
+        for (const QString &route : routes::all()) {
+            QVERIFY(nav.replaceAll(route));
+            QVERIFY2(rc.settle(), qPrintable(rc.error()));
+            QCOMPARE(depth(rc), 1);
+            QCOMPARE(currentPage(rc)->objectName(), Router::instance()->pageName(route));
+            QCOMPARE(currentPage(rc)->property("route").toString(), route);
+        }
+
+        // A building opened from the list goes over it; anything else replaces.
+        QVERIFY(nav.navigate(routes::dashboard));
+        QVERIFY(nav.navigate(routes::building));
+        QVERIFY2(rc.settle(), qPrintable(rc.error()));
+        QCOMPARE(depth(rc), 2);
+        QCOMPARE(currentPage(rc)->objectName(), QString("BuildingPage"));
+        QVERIFY(nav.pop());
+        QVERIFY2(rc.settle(), qPrintable(rc.error()));
+        QCOMPARE(depth(rc), 1);
+        QCOMPARE(currentPage(rc)->objectName(), QString("DashboardPage"));
+        QVERIFY(nav.navigate(routes::building));
+        QVERIFY(nav.navigate(routes::update));
+        QVERIFY2(rc.settle(), qPrintable(rc.error()));
+        QCOMPARE(depth(rc), 1);
+        QCOMPARE(currentPage(rc)->objectName(), QString("UpdatePage"));
+    }
+
+    void pagesRenderAlone_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("type name") << "GuestWaitingPage";
+        QTest::newRow("module file") << "views/touch_panel/TouchPanelRegistrationPage.qml";
+    }
+    void pagesRenderAlone()
+    {
+        QFETCH(QString, what);
+        RenderCheck rc;
+        QQuickItem *root = rc.render(what, {640, 480}, "en", false);
+        QVERIFY2(root, qPrintable(rc.error()));
+        QCOMPARE(root->size(), QSizeF(640, 480));
+        QVERIFY(rc.find("pageName"));
+    }
+
+    // A JavaScript exception is a fault; a value that cannot be assigned is not.
+    void uiFaultsFailTheRender()
+    {
+        QTemporaryDir dir;
+        auto write = [&dir](const QString &name, const QByteArray &qml) {
+            QFile f(dir.filePath(name));
+            f.open(QIODevice::WriteOnly);
+            f.write(qml);
+            return QUrl::fromLocalFile(f.fileName()).toString();
+        };
+        const QString faulty = write("Faulty.qml", "import QtQuick\nItem { Component.onCompleted: notAFunction() }\n");
+        const QString harmless = write("Harmless.qml", "import QtQuick\nText { text: undefined }\n");
+        const QString broken = write("Broken.qml", "import QtQuick\nItem { noSuchProperty: 1 }\n");
+
+        RenderCheck rc;
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("UI error: .*ReferenceError"));
+        QVERIFY(!rc.render(faulty, {200, 100}));
+        QVERIFY2(rc.error().contains("ReferenceError"), qPrintable(rc.error()));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unable to assign \\[undefined\\]"));
+        QVERIFY2(rc.render(harmless, {200, 100}), qPrintable(rc.error()));
+
+        QVERIFY(!rc.render(broken, {200, 100}));
+        QVERIFY2(rc.error().contains("noSuchProperty"), qPrintable(rc.error()));
+    }
+};
+
+QTEST_MAIN(TestRootView)
+#include "tst_root_view.moc"
