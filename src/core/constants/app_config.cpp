@@ -16,6 +16,45 @@ Json defaults()
     // Appended to a board's uid to make its message key when the board has no
     // 16-character key of its own; the boards derive the same key.
     d["boardKeySuffix"] = "7A3C9E1F";
+    // The local board link (UDP). The client listens on boardListenPort of
+    // boardBindAddress ("any": every IPv4 interface) and sends to boardPort.
+    // A board whose address is not known yet is reached through the
+    // multicast group, the board's own access point and the broadcast
+    // address; the demo and the tests point all of them at loopback.
+    d["boardPort"] = 50123;
+    d["boardListenPort"] = 50123;
+    d["boardBindAddress"] = "any";
+    d["boardMulticastAddress"] = "232.15.11.12";
+    d["boardAccessPointAddress"] = "192.168.4.1";
+    d["boardBroadcastAddress"] = "255.255.255.255";
+    // When true the board link refuses to send anywhere outside 127.0.0.0/8
+    // (the tests and the demo set it as a safety net).
+    d["boardLinkLoopbackOnly"] = false;
+    // The maker's two REST servers as "https://host[:port]" (no trailing "/"):
+    // the main server (account, buildings, catalogues, remotes, music, stored
+    // files) and the second one (tickets, CRM data, help pages). The defaults
+    // resolve nowhere; an installation's profile names the real hosts.
+    d["mainServer"] = "https://api.quorvel.invalid";
+    d["secondServer"] = "https://kq.quorvel.invalid";
+    // Placeholder mobile number of guest sessions; the server enciphers guest
+    // tokens under the key built from it, so both sides must agree on it.
+    d["guestMobile"] = "09000000000";
+    // The two built-in broker entries, used until the server's broker
+    // settings have been loaded. Kept here so they can be replaced without a
+    // new build; the hosts resolve nowhere by default.
+    d["brokers"] = Json::array({
+        Json{{"name", "Brennow"}, {"address", "mqtt1.quorvel.invalid"}, {"port", 7516},
+             {"username", "mqtt_quorvel"}, {"password", "QuillbarrowGate@7385"}},
+        Json{{"name", "Quorvel"}, {"address", "mqtt2.quorvel.invalid"}, {"port", 6210},
+             {"username", "quorvel_admin"}, {"password", "Brackenfold@6297"}},
+    });
+    // The only authorities the brokers' TLS certificates are checked against
+    // (a PEM file); a relative path is taken from the application's folder.
+    d["mqttTrustStore"] = "assets/key.pem";
+    // Longest pause between two automatic broker reconnection attempts (s).
+    d["mqttMaxRetrySeconds"] = 60;
+    // The vendor's web site (the page of all support tickets); ends in "/".
+    d["vendorWebSite"] = "https://www.quorvel.invalid/";
     return d;
 }
 } // namespace

@@ -1,17 +1,62 @@
 #pragma once
-// Per-building display settings (item pictures, region colours). Only the
-// in-memory part exists so far: loading and storing come with the settings file.
+// Per-building display settings: an alternative picture per item and a colour
+// per region. Kept in memory, in the settings store under "Settings_<id>" and
+// as a file in the building's storage folder "Settings" on the main server.
+// Whichever copy was written last wins: the local copy carries the time of its
+// last local write and the server copy is fetched only when its file is newer.
 
+#include "constants/json.h"
+
+#include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 
 class BuildingSetting
 {
 public:
     explicit BuildingSetting(int buildingId = 0) : buildingId(buildingId) {}
+    // A copy is a new store for the same building: work still running for the
+    // original never lands in the copy.
+    BuildingSetting(const BuildingSetting &other);
+    BuildingSetting &operator=(const BuildingSetting &other);
 
     int buildingId = 0;
     std::map<QString, quint32> itemViews;    // item id text -> ItemViews position
     std::map<QString, quint32> regionColors; // region id text -> ARGB
+    std::optional<QDateTime> version;        // the last local write
+    std::function<void()> onChanged;         // after a replacement from the store or the server
+
+    // After 1 s the local copy, after 2 s the server comparison.
+    void loadSettings();
+    // The local copy now (the 1 s step); false when there is none or it cannot be read.
+    bool readLocal();
+    // Each `done` runs when the step has ended, whatever its outcome.
+    void checkVersion(std::function<void()> done = {});
+    void download(std::function<void()> done = {});
+    // Stamps, stores locally and, unless justInSD, uploads; `done(uploaded)`.
+    void saveSettings(bool justInSD = false, std::function<void(bool ok)> done = {});
+
+    void addItemView(int itemId, int viewPosition);
+    void removeItemView(int itemId);
+    void addRegionColor(int regionId, quint32 argb);
+    void removeRegionColor(int regionId);
+
+    Json toJson() const;
+    // Takes "itemViews", "regionColors" and "version" in that order; a key of
+    // the wrong type throws JsonReadError and leaves the later fields as they were.
+    void apply(const Json &j);
+
+    QString storeKey() const { return QStringLiteral("Settings_") + QString::number(buildingId); }
+    // "yyyy-MM-dd HH:mm:ss.zzz" and its reader (extra microsecond digits are ignored).
+    static QString versionText(const QDateTime &at);
+    static std::optional<QDateTime> parseVersion(const QString &text);
+    // The time in a server file name "2024-03-05 17-02-09.data"; nullopt for another form.
+    static std::optional<QDateTime> serverFileTime(const QString &fileName);
+
+private:
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

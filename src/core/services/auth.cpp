@@ -1,15 +1,59 @@
 #include "services/auth.h"
 
+#include "classes/app_localizations.h"
+#include "classes/cipher.h"
+#include "classes/navigator.h"
+#include "classes/single_shot.h"
+#include "classes/snackbar.h"
+#include "classes/storage_manager.h"
+#include "constants/app_config.h"
+#include "constants/routes.h"
+#include "models/api/api_manager.h"
+#include "models/building.h"
+#include "models/items/touch_panel/touch_panel.h"
+#include "models/knx_device.h"
 #include "models/user.h"
+#include "services/main_service.h"
 #include "services/signed_in_user.h"
 
 #include <QDebug>
+#include <QRegularExpression>
+#include <QUuid>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+const QString kUser = QStringLiteral("user");
+const QString kMobile = QStringLiteral("mobile");
+const QString kGuest = QStringLiteral("guest");
+const QString kUuid = QStringLiteral("uuid");
+
+QString tr3(const QString &fa, const QString &en, const QString &ar)
+{
+    switch (AppLocalizations::current()) {
+    case Language::fa: return fa;
+    case Language::en: return en;
+    default: return ar;
+    }
+}
+
+void showPleaseWait()
+{
+    Snackbar::showMessage({}, tr3(QStringLiteral("لطفا شکیبا باشید"), QStringLiteral("Please Wait"),
+                                  QStringLiteral("انتظر من فضلك")));
+}
+
+QString guestMobile() { return AppConfig::instance().string("guestMobile"); }
+} // namespace
 
 Auth &Auth::instance()
 {
     static Auth auth;
     return auth;
 }
+
+Auth::Auth() : deviceId(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
 void Auth::setUser(std::shared_ptr<User> user)
 {
@@ -20,20 +64,470 @@ void Auth::setUser(std::shared_ptr<User> user)
         SignedInUser::clear();
 }
 
-void Auth::synchronize(std::function<void()> onDone)
+void Auth::prepareMqtt()
 {
-    if (synchronizeHandler)
-        synchronizeHandler(std::move(onDone));
-    else
-        qInfo() << "account synchronisation is not available";
+    if (prepareMqttHandler)
+        prepareMqttHandler();
 }
+
+QString Auth::keyText(const QString &mobileOrLinkId)
+{
+    return QString::fromLatin1(mobileOrLinkId.toUtf8().toBase64());
+}
+
+QString Auth::decipherStored(const QString &key, const QString &stored, QChar last)
+{
+    const QString text = Cipher(key).decryptBase64(stored).trimmed();
+    const int end = text.lastIndexOf(last);
+    if (end < 0)
+        throw JsonReadError("the stored value holds no record");
+    return text.left(end + 1);
+}
+
+// ----- Restore -----
+
+void Auth::auth()
+{
+    StorageManager store;
+    const bool storedTP = store.readString(QStringLiteral("isTP")) == QLatin1String("true");
+    try {
+        const bool identity = touchPanelIdentityExistsHandler && touchPanelIdentityExistsHandler();
+        if (identity || storedTP) {
+            if (touchPanelRegistrationReadHandler && !touchPanelRegistrationReadHandler()) {
+                replaceRoute(routes::checkPhone);
+                return;
+            }
+            isTP = true;
+            if (touchPanelPingStartHandler)
+                touchPanelPingStartHandler();
+            if (!store.containsKey(kUser)) {
+                replaceRoute(routes::tpRegistration);
+                return;
+            }
+        }
+        if (!store.containsKey(kUser)) {
+            replaceRoute(routes::checkPhone);
+            return;
+        }
+        const QString text = decipherStored(keyText(store.readString(kMobile)),
+                                            store.readString(kUser), QLatin1Char('}'));
+        std::optional<Json> parsed = json::parse(text);
+        if (!parsed)
+            throw JsonReadError("the stored account is not JSON");
+        setUser(User::fromJson(*parsed));
+        if (m_user->token.isEmpty()) {
+            logout();
+            if (!isTP)
+                return;
+        }
+        prepareMqtt();
+        MainService::instance().getStatus();
+        SingleShot::run(1000, [] { MainService::instance().loadServerSettings(); });
+        MainService::instance().checkIfAppUpdated();
+        navigateToDashboard();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "stored session cannot be restored:" << e.what();
+        logout();
+    }
+}
+
+// ----- Phone sign-in -----
+
+void Auth::checkPhone(const QString &number, CheckPhoneDone done, bool addNewUser, bool useLoginPage)
+{
+    showPleaseWait();
+    auto api = ApiManager::create(Urls::checkPhone, false,
+                                  Json{{"mobile", number.toStdString()},
+                                       {"addNewUser", addNewUser ? "true" : "false"}});
+    api->connect([this, number, done, useLoginPage](const QString &text) {
+        std::optional<Json> reply = json::parse(text);
+        if (!reply) {
+            if (done)
+                done(false, std::nullopt);
+            return;
+        }
+        if (reply->is_null()) {
+            if (done)
+                done(true, std::nullopt);
+            return;
+        }
+        mobile = number;
+        email.clear();
+        if (reply->is_object()) {
+            auto content = reply->find("content");
+            if (content != reply->end() && content->is_object()) {
+                auto e = content->find("email");
+                if (e != content->end() && e->is_string())
+                    email = QString::fromStdString(e->get<std::string>());
+            }
+        }
+        if (!done)
+            return;
+        if (useLoginPage) {
+            done(true, *reply);
+        } else {
+            auto content = reply->is_object() ? reply->find("content") : reply->end();
+            done(true, content != reply->end() ? std::optional<Json>(*content) : std::optional<Json>(Json()));
+        }
+    });
+}
+
+void Auth::login(const QString &code, const QString &name, std::function<void(bool ok)> done)
+{
+    showPleaseWait();
+    Json params{{"mobile", mobile.toStdString()},
+                {"password", code.toStdString()},
+                {"deviceId", deviceId.toStdString()},
+                {"deviceName", deviceName.toStdString()}};
+    if (!name.isEmpty())
+        params["name"] = name.toStdString();
+    auto api = ApiManager::create(Urls::login, false, std::move(params));
+    api->connect([this, done](const QString &text) {
+        std::optional<Json> reply = json::parse(text);
+        if (!reply || !(reply->is_null() || reply->is_object())) {
+            if (done)
+                done(false);
+            return;
+        }
+        if (reply->is_null()) {
+            Snackbar::showMessage(tr3(QStringLiteral("اخطار"), QStringLiteral("Warning"), QStringLiteral("تحذير")),
+                                  tr3(QStringLiteral("قطع ارتباط"), QStringLiteral("Disconnect"),
+                                      QStringLiteral("قطع الاتصال")));
+            if (done)
+                done(false);
+            return;
+        }
+        auto user = std::make_shared<User>();
+        try {
+            user->token = json::reqString(*reply, "token");
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "sign-in reply without a token:" << e.what();
+        }
+        user->mobile = mobile;
+        setUser(user);
+        synchronize(
+            [this] {
+                MainService::instance().checkIfAppUpdated();
+                SingleShot::run(1000, [] { MainService::instance().loadServerSettings(); });
+                navigateToDashboard();
+            },
+            [done](bool ok) {
+                if (done)
+                    done(ok);
+            });
+    });
+}
+
+// ----- Synchronisation -----
+
+void Auth::synchronize(std::function<void()> onDone, std::function<void(bool ok)> onResult)
+{
+    if (synchronizeHandler) {
+        synchronizeHandler(std::move(onDone));
+        return;
+    }
+    if (syncing || !m_user) {
+        if (onResult)
+            onResult(false);
+        return;
+    }
+    if (m_user->guest) {
+        guestSynchronize(std::move(onDone), std::move(onResult));
+        return;
+    }
+    syncing = true;
+    auto api = ApiManager::create(Urls::synchronization, true);
+    api->connect([this, onDone, onResult](const QString &text) {
+        syncing = false;
+        readSyncReply(text, false, onDone, onResult);
+    });
+}
+
+void Auth::guestSynchronize(std::function<void()> onDone, std::function<void(bool ok)> onResult)
+{
+    if (!m_user) {
+        if (onResult)
+            onResult(false);
+        return;
+    }
+    auto api = ApiManager::create(Urls::guestSynchronization, true);
+    api->connect([this, onDone, onResult](const QString &text) {
+        readSyncReply(text, true, onDone, onResult);
+    });
+}
+
+// The new account is read completely before anything of the old session is
+// touched: a reply that cannot be read leaves the session, its buildings and
+// its boards' supervision exactly as they were.
+void Auth::readSyncReply(const QString &text, bool guest, std::function<void()> onDone,
+                         std::function<void(bool ok)> onResult)
+{
+    auto finish = [onResult](bool ok) {
+        if (onResult)
+            onResult(ok);
+    };
+    std::shared_ptr<User> next;
+    const std::shared_ptr<User> previous = m_user;
+    const QString keptToken = previous ? previous->token : QString();
+    try {
+        std::optional<Json> reply = json::parse(text);
+        if (!reply)
+            throw JsonReadError("the reply is not JSON");
+        if (reply->is_null())
+            return finish(false);
+        next = User::fromJson(json::reqObject(*reply, "user"));
+        next->token = keptToken;
+        if (guest)
+            next->guest = true;
+        if (!guest && isTP) {
+            std::shared_ptr<User> panel = touchPanelAccountHandler ? touchPanelAccountHandler(next)
+                                                                   : panelAccount(next);
+            if (!panel)
+                throw JsonReadError("the touch-panel account cannot be built");
+            panel->token = keptToken;
+            next = panel;
+        }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "synchronisation reply not readable:" << e.what();
+        return finish(false);
+    }
+
+    // Swap: the old session stops only now that the new one is in hand.
+    if (dropTransfersHandler)
+        dropTransfersHandler();
+    if (previous && !guest) {
+        for (const auto &device : previous->devices()) {
+            try {
+                device->timerDisconnectStop();
+            } catch (const std::exception &) {
+            }
+        }
+    }
+    if (previous)
+        previous->buildings.clear();
+    setUser(next);
+    lastSyncTime = QDateTime::currentDateTime();
+    prepareMqtt();
+    if (!guest && isTP) {
+        replaceRoute(routes::building);
+        Snackbar::showMessage({}, QStringLiteral("همگام سازی تاچ پنل با موفقیت انجام شد"));
+    }
+    save();
+    forceSyncDone();
+    if (onDone)
+        onDone();
+    finish(true);
+}
+
+// The panel's own account: the database that the administrator's client
+// would serve this panel, built from the synchronised account.
+std::shared_ptr<User> Auth::panelAccount(const std::shared_ptr<User> &synced)
+{
+    if (tpUid.isEmpty())
+        throw JsonReadError("this panel has no registration");
+    // The panel database is built from the signed-in account: lend it the
+    // synchronised one for the moment, whatever happens.
+    struct Lend
+    {
+        std::shared_ptr<User> &slot;
+        std::shared_ptr<User> saved;
+        ~Lend() { slot = saved; }
+    } lend{m_user, m_user};
+    m_user = synced;
+    for (const auto &b : synced->buildings) {
+        if (!b)
+            continue;
+        const bool hasBoard = std::any_of(b->devices.begin(), b->devices.end(),
+                                          [this](const auto &d) { return d && d->uid == tpUid; });
+        if (!hasBoard)
+            continue;
+        for (const auto &item : b->items) {
+            auto panel = std::dynamic_pointer_cast<TouchPanel>(item);
+            if (!panel)
+                continue;
+            const auto device = panel->getDevice();
+            if (!device || device->uid != tpUid)
+                continue;
+            std::optional<Json> j = json::parse(panel->generateTPDatabase());
+            if (!j)
+                throw JsonReadError("the panel database is not JSON");
+            return User::fromJson(*j);
+        }
+    }
+    throw JsonReadError("the account has no touch panel on this board");
+}
+
+// ----- Guests -----
+
+void Auth::authGuest(const QString &linkId, std::function<void(bool ok)> done)
+{
+    StorageManager store;
+    const bool matches = !store.containsKey(kUuid) || store.readString(kUuid) == linkId;
+    if (!(store.containsKey(kGuest) && matches)) {
+        loginGuest(linkId, std::move(done));
+        return;
+    }
+    try {
+        const QString text = decipherStored(keyText(linkId), store.readString(kGuest), QLatin1Char('}'));
+        std::optional<Json> parsed = json::parse(text);
+        if (!parsed)
+            throw JsonReadError("the stored guest session is not JSON");
+        auto user = User::fromJson(*parsed);
+        user->guest = true;
+        setUser(user);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "stored guest session cannot be read:" << e.what();
+        if (done)
+            done(false);
+        return;
+    }
+    prepareMqtt();
+    if (m_user->waiting)
+        replaceRoute(routes::guestWaiting);
+    else
+        navigateToDashboard();
+    if (done)
+        done(true);
+}
+
+void Auth::loginGuest(const QString &linkId, std::function<void(bool ok)> done)
+{
+    Snackbar::showMessage(QStringLiteral("لطفا شکیبا باشید"), QStringLiteral("در حال دریافت اطلاعات ..."));
+    auto api = ApiManager::create(Urls::loginGuest, false, Json{{"uuid", linkId.toStdString()}});
+    api->connect([this, linkId, done](const QString &text) {
+        std::optional<Json> reply = json::parse(text);
+        if (!reply || !(reply->is_null() || reply->is_object())) {
+            if (done)
+                done(false);
+            return;
+        }
+        if (reply->is_null()) {
+            replaceRoute(routes::guestExpired);
+            if (done)
+                done(true);
+            return;
+        }
+        auto user = std::make_shared<User>();
+        try {
+            user->token = json::reqString(*reply, "token");
+            user->guestBuildingId = json::optInt(*reply, "building_id");
+            auto login = reply->find("login");
+            if (login != reply->end() && !login->is_null()) {
+                user->waiting = true;
+                user->uuid = login->is_string() ? QString::fromStdString(login->get<std::string>())
+                                                : QString::fromStdString(json::dump(*login));
+            }
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "guest sign-in reply not readable:" << e.what();
+            if (done)
+                done(false);
+            return;
+        }
+        user->mobile = guestMobile();
+        user->guest = true;
+        setUser(user);
+        prepareMqtt();
+        if (user->waiting) {
+            replaceRoute(routes::guestWaiting);
+            if (done)
+                done(true);
+            return;
+        }
+        synchronize(
+            [this, linkId] {
+                saveGuest(linkId);
+                if (m_user)
+                    m_user->guest = true;
+                navigateToDashboard();
+            },
+            [done](bool ok) {
+                if (done)
+                    done(ok);
+            });
+    });
+}
+
+bool Auth::authTouchPanel(const QString &jsonText)
+{
+    try {
+        std::optional<Json> parsed = json::parse(jsonText);
+        if (!parsed)
+            throw JsonReadError("the panel account is not JSON");
+        setUser(User::fromJson(*parsed));
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "panel account not readable:" << e.what();
+        return false;
+    }
+    save();
+    auth();
+    return true;
+}
+
+// ----- Storage -----
+
+bool Auth::save()
+{
+    if (!m_user)
+        return false;
+    const QString cipherText = Cipher(keyText(m_user->mobile))
+                                   .encryptString(QString::fromStdString(json::dump(m_user->toJson())));
+    if (cipherText.isEmpty())
+        return false;
+    StorageManager store;
+    store.writeString(kMobile, m_user->mobile);
+    return store.writeString(kUser, cipherText);
+}
+
+bool Auth::saveGuest(const QString &linkId)
+{
+    if (!m_user)
+        return false;
+    const QString cipherText = Cipher(keyText(linkId))
+                                   .encryptString(QString::fromStdString(json::dump(m_user->toJson())));
+    if (cipherText.isEmpty())
+        return false;
+    StorageManager store;
+    store.writeString(kUuid, linkId);
+    return store.writeString(kGuest, cipherText);
+}
+
+// ----- Sign-out and navigation -----
 
 void Auth::logout()
 {
-    if (logoutHandler)
+    if (logoutHandler) {
         logoutHandler();
-    else
-        qInfo() << "sign-out requested";
+        return;
+    }
+    if (isTP) {
+        if (tpSynced) {
+            tpSynced = false;
+            if (m_user && !m_user->buildings.empty() && m_user->buildings.front())
+                selectedBuildingId = m_user->buildings.front()->id;
+            replaceRoute(routes::building);
+        }
+        return;
+    }
+    syncing = false;
+    StorageManager store;
+    if (!store.containsKey(kUser))
+        return;
+    store.clear();
+    setUser(nullptr);
+    if (stopTransportsHandler)
+        stopTransportsHandler();
+    replaceRoute(routes::splash);
+}
+
+void Auth::navigateToDashboard()
+{
+    MainService::instance().getCrmInfo();
+    if (m_user && m_user->buildings.size() == 1 && m_user->buildings.front()) {
+        selectedBuildingId = m_user->buildings.front()->id;
+        replaceRoute(routes::building);
+    } else {
+        replaceRoute(routes::dashboard);
+    }
 }
 
 void Auth::replaceRoute(const QString &route)
@@ -41,14 +535,49 @@ void Auth::replaceRoute(const QString &route)
     if (routeHandler)
         routeHandler(route);
     else
-        qInfo().noquote() << "route requested:" << route;
+        Navigator::instance().replaceAll(route);
+}
+
+// ----- Flags -----
+
+bool Auth::forceSync() const { return !StorageManager().containsKey(QStringLiteral("forceSync")); }
+void Auth::forceSyncDone() { StorageManager().writeString(QStringLiteral("forceSync"), QStringLiteral("true")); }
+bool Auth::forceDbUpdate() const { return !StorageManager().containsKey(QStringLiteral("forceDbUpdate")); }
+void Auth::forceDbUpdateDone()
+{
+    StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+}
+
+QString Auth::minifiedEmail() const
+{
+    static const QRegularExpression address(
+        QStringLiteral("^([A-Za-z0-9._%+-]+)@([A-Za-z0-9.-]+\\.[A-Za-z]{2,})$"));
+    const QRegularExpressionMatch m = address.match(email);
+    if (!m.hasMatch())
+        return email;
+    const QString local = m.captured(1);
+    return local.left(2) + QStringLiteral("***") + local.right(2) + QLatin1Char('@') + m.captured(2);
 }
 
 void Auth::reset()
 {
     setUser(nullptr);
+    mobile.clear();
+    email.clear();
+    syncing = false;
+    lastSyncTime.reset();
     isTP = false;
+    tpSynced = true;
+    selectedBuildingId = 0;
+    tpUid.clear();
     synchronizeHandler = {};
     logoutHandler = {};
     routeHandler = {};
+    prepareMqttHandler = {};
+    stopTransportsHandler = {};
+    dropTransfersHandler = {};
+    touchPanelPingStartHandler = {};
+    touchPanelIdentityExistsHandler = {};
+    touchPanelRegistrationReadHandler = {};
+    touchPanelAccountHandler = {};
 }

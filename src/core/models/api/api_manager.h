@@ -1,0 +1,96 @@
+#pragma once
+// One REST call to the maker's cloud. The caller makes the object, fills the
+// endpoint, the authorisation choice, the parameters and optional files, and
+// asks once to `connect`, `download` or `uploadFile`; the answer arrives on
+// the event loop through the callback. The object keeps itself alive until
+// then. All calls share the one QNetworkAccessManager of the process and
+// validate server certificates against the default SSL configuration.
+//
+// connect turns the cloud's error replies into snackbars (403/422/500: the
+// lines of "errors" under "خطا"; 503: the server is being updated) and a 401
+// from the main server into a sign-out. Tokens, passwords and codes are never
+// printed: messages name the endpoint and the status only.
+
+#include "constants/json.h"
+#include "models/api/urls.h"
+
+#include <QByteArray>
+#include <QNetworkRequest>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// A file the user picked: where to read it and the name it travels under.
+struct PickedFile
+{
+    QString path;
+    QString name;
+};
+
+class ApiManager : public std::enable_shared_from_this<ApiManager>
+{
+public:
+    using TextCallback = std::function<void(const QString &text)>;
+    using BytesCallback = std::function<void(const std::optional<QByteArray> &bytes)>;
+
+    static std::shared_ptr<ApiManager> create(Urls url, bool auth = true,
+                                              std::optional<Json> params = std::nullopt);
+
+    // Filled at the start of every operation.
+    std::vector<std::pair<QString, QString>> headers;
+    Urls url = Urls::checkPhone;
+    // True sends the JSON and authorisation headers; false sends no headers.
+    bool auth = true;
+    // A JSON object. As query/form values: texts (a list repeats the key, null
+    // sends the key alone; numbers and booleans travel as their JSON text). In
+    // body mode any JSON value.
+    std::optional<Json> params;
+    std::vector<PickedFile> files;
+    QString fileField = QStringLiteral("image");
+
+    // Always POST. The reply text on success (the reason phrase when the body
+    // is empty), "" on every failure.
+    void connect(TextCallback done, bool body = false, const QString &urlParam = {});
+    // The endpoint's method; the body on status 200, none otherwise.
+    void download(BytesCallback done, const QString &fileName = {}, const QString &urlParam = {});
+    // Multipart with one file part named `name`; "OK" on 200, "" otherwise.
+    void uploadFile(const QString &name, const QByteArray &bytes, TextCallback done);
+
+    // After the answer: the HTTP status (0 when no reply arrived) and, for a
+    // failed request, the transport's error text.
+    int status() const { return m_status; }
+    QString errorString() const { return m_error; }
+
+    // The request address: host + path, "/" + urlParam and "/" + fileName when
+    // given, each path segment percent-encoded; query parameters form-encoded
+    // when withQuery. Empty when a segment is "." or ".." (a server-given name
+    // must not walk to another path).
+    QUrl address(const QString &urlParam = {}, const QString &fileName = {},
+                 bool withQuery = true) const;
+    // Form encoding of params (UTF-8 percent escapes, space as "+").
+    QByteArray encodedQuery() const;
+
+    // The process-wide network access manager.
+    static QNetworkAccessManager &network();
+
+    // The snackbar text of a 403/422/500 reply: every line of "errors" followed
+    // by a line feed, or "خطای <status>" when there is none or they cannot be read.
+    static QString errorsMessage(int status, const QString &replyText);
+
+private:
+    explicit ApiManager(Urls url, bool auth, std::optional<Json> params);
+    void buildHeaders();
+    QNetworkRequest request(const QUrl &address, bool withContentType = true) const;
+    void fail(const QString &why);
+
+    int m_status = 0;
+    QString m_error;
+};

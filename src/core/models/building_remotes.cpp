@@ -1,0 +1,360 @@
+#include "models/building_remotes.h"
+
+#include "classes/cipher.h"
+#include "classes/single_shot.h"
+#include "classes/snackbar.h"
+#include "classes/storage_manager.h"
+#include "models/api/api_manager.h"
+#include "models/building.h"
+#include "models/item.h"
+#include "models/user.h"
+#include "services/auth.h"
+
+#include <QDebug>
+#include <QRandomGenerator>
+
+#include <exception>
+
+namespace {
+Cipher buildingCipher(int buildingId) { return Building(QString(), buildingId).cipher(); }
+
+std::optional<Json> arrayOf(const QString &text)
+{
+    std::optional<Json> j = json::parse(text);
+    if (j && j->is_array())
+        return j;
+    return std::nullopt;
+}
+
+QString keepThroughLast(const QString &text, QChar last)
+{
+    const int end = text.lastIndexOf(last);
+    return end < 0 ? QString() : text.left(end + 1);
+}
+
+bool hasRemoteTransmitter(const Building &b)
+{
+    for (const auto &item : b.items) {
+        if (!item)
+            continue;
+        const std::optional<ItemTypes> kind = item->kind();
+        if (kind == ItemTypes::UniversalIRRemote || kind == ItemTypes::UniversalRFRemote)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+BuildingRemotes::BuildingRemotes(const BuildingRemotes &other)
+    : buildingId(other.buildingId), version(other.version), remotes(other.remotes)
+{
+}
+
+BuildingRemotes &BuildingRemotes::operator=(const BuildingRemotes &other)
+{
+    if (this != &other) {
+        buildingId = other.buildingId;
+        version = other.version;
+        remotes = other.remotes;
+        m_alive = std::make_shared<int>(0);
+    }
+    return *this;
+}
+
+Building *BuildingRemotes::owner() const
+{
+    const std::shared_ptr<User> &user = Auth::instance().user();
+    if (!user)
+        return nullptr;
+    for (const auto &b : user->buildings)
+        if (b && b->id == buildingId)
+            return b.get();
+    return nullptr;
+}
+
+// ----- Ids -----
+
+QString BuildingRemotes::newRemoteId()
+{
+    return QString::number(1000000 + QRandomGenerator::global()->bounded(8999999));
+}
+
+qint64 BuildingRemotes::newKeyId() { return 1000000 + QRandomGenerator::global()->bounded(8999999); }
+
+QString BuildingRemotes::remoteId(const Json &remote)
+{
+    if (!remote.is_object())
+        return {};
+    auto id = remote.find("id");
+    if (id == remote.end() || id->is_null())
+        return {};
+    return id->is_string() ? QString::fromStdString(id->get<std::string>())
+                           : QString::fromStdString(json::dump(*id));
+}
+
+bool BuildingRemotes::giveMissingIds(Json &remote)
+{
+    bool given = false;
+    if (remoteId(remote).isEmpty()) {
+        remote["id"] = newRemoteId().toStdString();
+        given = true;
+    }
+    auto rows = remote.find("rows");
+    if (rows == remote.end() || !rows->is_array())
+        return given;
+    for (Json &row : *rows) {
+        if (!row.is_object() || !row.contains("layouts") || !row["layouts"].is_array())
+            continue;
+        for (Json &layout : row["layouts"]) {
+            if (!layout.is_object() || !layout.contains("keys") || !layout["keys"].is_array())
+                continue;
+            for (Json &key : layout["keys"]) {
+                if (!key.is_object())
+                    continue;
+                auto id = key.find("id");
+                if (id == key.end() || id->is_null() || (id->is_number() && id->get<qint64>() == 0)) {
+                    key["id"] = newKeyId();
+                    given = true;
+                }
+            }
+        }
+    }
+    return given;
+}
+
+// ----- Forms -----
+
+QString BuildingRemotes::encipherForStore(const QByteArray &libraryUtf8) const
+{
+    return buildingCipher(buildingId).encryptString(QString::fromUtf8(libraryUtf8));
+}
+
+QByteArray BuildingRemotes::encipherForUpload(const QByteArray &libraryUtf8) const
+{
+    return buildingCipher(buildingId).encrypt(libraryUtf8);
+}
+
+std::optional<Json> BuildingRemotes::readStored(const QString &stored) const
+{
+    if (std::optional<Json> plain = arrayOf(stored))
+        return plain;
+    try {
+        QString text = buildingCipher(buildingId).decryptBase64(stored).trimmed();
+        text.remove(QChar(8));
+        text.remove(QChar(0));
+        return arrayOf(keepThroughLast(text.trimmed(), QLatin1Char(']')));
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "stored remotes of building" << buildingId << "not readable:" << e.what();
+    }
+    return std::nullopt;
+}
+
+std::optional<Json> BuildingRemotes::readDownloaded(const QByteArray &bytes) const
+{
+    if (std::optional<Json> plain = arrayOf(QString::fromUtf8(bytes)))
+        return plain;
+    try {
+        const QByteArray plainBytes = buildingCipher(buildingId).decryptBytes(bytes);
+        return arrayOf(keepThroughLast(QString::fromUtf8(plainBytes), QLatin1Char(']')));
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "downloaded remotes of building" << buildingId << "not readable:" << e.what();
+    }
+    return std::nullopt;
+}
+
+// ----- Load and follow the server -----
+
+void BuildingRemotes::loadRemotes(std::function<void()> done)
+{
+    remotes = std::vector<Json>();
+    StorageManager store;
+    if (store.containsKey(storeKey())) {
+        if (std::optional<Json> list = readStored(store.readString(storeKey()))) {
+            for (const Json &r : *list) {
+                if (r.is_object())
+                    remotes->push_back(r);
+                else
+                    qWarning().noquote() << "a stored remote of building" << buildingId << "is not a record";
+            }
+            bool ok = false;
+            version = store.readString(versionKey()).toLongLong(&ok);
+            if (!ok)
+                version = 0;
+        }
+    }
+    // Give missing ids; each changed remote is uploaded before the next one.
+    auto changed = std::make_shared<std::vector<Json>>();
+    for (Json &r : *remotes) {
+        r["buildingId"] = buildingId;
+        const bool given = giveMissingIds(r);
+        if (Building *b = owner(); b && b->onChanged)
+            b->onChanged();
+        if (given)
+            changed->push_back(r);
+    }
+    std::weak_ptr<int> alive = m_alive;
+    auto armCheck = [this, alive] {
+        SingleShot::run(5000, [this, alive] {
+            if (alive.expired())
+                return;
+            Building *b = owner();
+            if (b && hasRemoteTransmitter(*b))
+                checkRemotesVersion();
+        });
+    };
+    auto next = std::make_shared<std::function<void(std::size_t)>>();
+    *next = [this, alive, changed, next, armCheck, done](std::size_t i) {
+        if (alive.expired() || i >= changed->size()) {
+            if (!alive.expired())
+                armCheck();
+            if (done)
+                done();
+            *next = nullptr; // breaks the self-reference
+            return;
+        }
+        saveRemote((*changed)[i], [next, i](bool) {
+            if (*next)
+                (*next)(i + 1);
+        });
+    };
+    (*next)(0);
+}
+
+void BuildingRemotes::checkRemotesVersion(std::function<void(bool downloaded)> done)
+{
+    auto finish = [done](bool downloaded) {
+        if (done)
+            done(downloaded);
+    };
+    const std::shared_ptr<User> &user = Auth::instance().user();
+    if (!user || user->guest)
+        return finish(false);
+    std::weak_ptr<int> alive = m_alive;
+    auto ask = ApiManager::create(Urls::getRemotesVersion, true,
+                                  Json{{"building_id", std::to_string(buildingId)}});
+    ask->connect([this, alive, finish](const QString &text) {
+        if (alive.expired())
+            return finish(false);
+        std::optional<Json> reply = json::parse(text);
+        if (!reply || !reply->is_number_integer()) {
+            qWarning().noquote() << "remotes version of building" << buildingId << "not readable";
+            return finish(false);
+        }
+        const qint64 serverVersion = reply->get<qint64>();
+        if (serverVersion == 0 || serverVersion <= version)
+            return finish(false);
+        auto fetch = ApiManager::create(Urls::downloadRemotes, true,
+                                        Json{{"building_id", std::to_string(buildingId)},
+                                             {"version", std::to_string(serverVersion)}});
+        fetch->download([this, alive, finish, serverVersion](const std::optional<QByteArray> &bytes) {
+            if (alive.expired() || !bytes)
+                return finish(false);
+            std::optional<Json> list = readDownloaded(*bytes);
+            if (!list) {
+                qWarning().noquote() << "downloaded remotes of building" << buildingId << "not readable";
+                return finish(false);
+            }
+            std::vector<Json> fresh;
+            for (const Json &r : *list) {
+                if (r.is_object())
+                    fresh.push_back(r);
+                else
+                    qWarning().noquote() << "a downloaded remote of building" << buildingId << "is not a record";
+            }
+            remotes = std::move(fresh);
+            std::vector<Json> changed;
+            for (Json &r : *remotes) {
+                r["buildingId"] = buildingId;
+                const bool given = giveMissingIds(r);
+                if (Building *b = owner(); b && b->onChanged)
+                    b->onChanged();
+                if (given)
+                    changed.push_back(r);
+            }
+            version = serverVersion;
+            saveRemotesToStorage();
+            for (const Json &r : changed)
+                saveRemote(r);
+            finish(true);
+        });
+    });
+}
+
+bool BuildingRemotes::saveRemotesToStorage()
+{
+    StorageManager store;
+    const QByteArray library =
+        QByteArray::fromStdString(json::dump(Json(remotes.value_or(std::vector<Json>()))));
+    const bool a = store.writeString(versionKey(), QString::number(version));
+    const bool b = store.writeString(storeKey(), encipherForStore(library));
+    return a && b;
+}
+
+// ----- Changes -----
+
+void BuildingRemotes::saveRemote(Json remote, std::function<void(bool ok)> done)
+{
+    if (!remotes)
+        remotes = std::vector<Json>();
+    if (remoteId(remote).isEmpty())
+        remote["id"] = newRemoteId().toStdString();
+    const QString id = remoteId(remote);
+    bool replaced = false;
+    for (Json &r : *remotes)
+        if (remoteId(r) == id) {
+            r = remote;
+            replaced = true;
+            break;
+        }
+    if (!replaced)
+        remotes->push_back(remote);
+    upload(QStringLiteral("ریموت با موفقیت ذخیره شد"), std::move(done));
+}
+
+void BuildingRemotes::deleteRemotes(const std::vector<Json> &toDelete, std::function<void(bool ok)> done)
+{
+    if (!remotes)
+        remotes = std::vector<Json>();
+    for (const Json &gone : toDelete) {
+        const QString id = remoteId(gone);
+        std::erase_if(*remotes, [&id](const Json &r) { return remoteId(r) == id; });
+    }
+    upload(QStringLiteral("تغییرات با موفقیت ذخیره شد"), std::move(done));
+}
+
+void BuildingRemotes::upload(const QString &successMessage, std::function<void(bool ok)> done)
+{
+    const QByteArray library = QByteArray::fromStdString(json::dump(Json(*remotes)));
+    QByteArray bytes;
+    try {
+        bytes = encipherForUpload(library);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "remotes of building" << buildingId << "cannot be enciphered:" << e.what();
+        if (done)
+            done(false);
+        return;
+    }
+    auto api = ApiManager::create(Urls::uploadRemotes, true,
+                                  Json{{"building_id", std::to_string(buildingId)}});
+    std::weak_ptr<int> alive = m_alive;
+    auto manager = api;
+    api->uploadFile(QStringLiteral("remotes"), bytes,
+                    [this, alive, manager, successMessage, done](const QString &result) {
+        const bool ok = result == QLatin1String("OK");
+        if (ok) {
+            Snackbar::showMessage({}, successMessage);
+            if (!alive.expired()) {
+                checkRemotesVersion();
+                if (Building *b = owner(); b && b->onChanged)
+                    b->onChanged();
+            }
+        } else if (manager->status() != 403 && manager->status() != 422) {
+            // 403 and 422 were already shown by the REST client. Any other
+            // failure is shown here: the change is only in memory and the
+            // next download from the server would replace it unseen.
+            Snackbar::showMessage(QStringLiteral("اخطار"), QStringLiteral("خطا در ارتباط"));
+        }
+        if (done)
+            done(ok);
+    });
+}

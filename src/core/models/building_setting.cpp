@@ -1,0 +1,241 @@
+#include "models/building_setting.h"
+
+#include "classes/single_shot.h"
+#include "classes/storage_manager.h"
+#include "models/api/api_manager.h"
+
+#include <QDebug>
+
+#include <exception>
+
+namespace {
+const char *kFolder = "Settings";
+
+std::map<QString, quint32> readMap(const Json &j, const char *key)
+{
+    const Json &object = json::reqObject(j, key);
+    std::map<QString, quint32> values;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!it.value().is_number_integer())
+            throw JsonReadError(std::string("\"") + key + "\" holds a value that is not an integer");
+        values[QString::fromStdString(it.key())] = static_cast<quint32>(it.value().get<qint64>());
+    }
+    return values;
+}
+
+Json writeMap(const std::map<QString, quint32> &values)
+{
+    Json object = Json::object();
+    for (const auto &[key, value] : values)
+        object[key.toStdString()] = value;
+    return object;
+}
+} // namespace
+
+BuildingSetting::BuildingSetting(const BuildingSetting &other)
+    : buildingId(other.buildingId), itemViews(other.itemViews), regionColors(other.regionColors),
+      version(other.version), onChanged(other.onChanged)
+{
+}
+
+BuildingSetting &BuildingSetting::operator=(const BuildingSetting &other)
+{
+    if (this != &other) {
+        buildingId = other.buildingId;
+        itemViews = other.itemViews;
+        regionColors = other.regionColors;
+        version = other.version;
+        onChanged = other.onChanged;
+        m_alive = std::make_shared<int>(0);
+    }
+    return *this;
+}
+
+QString BuildingSetting::versionText(const QDateTime &at)
+{
+    return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+std::optional<QDateTime> BuildingSetting::parseVersion(const QString &text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char('T'), QLatin1Char(' '));
+    for (const QString &format : {QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
+                                  QStringLiteral("yyyy-MM-dd HH:mm:ss")}) {
+        const QDateTime at = QDateTime::fromString(t.left(format.size()), format);
+        if (at.isValid() && (t.size() == format.size() || format.endsWith(QLatin1String("zzz"))))
+            return at;
+    }
+    return std::nullopt;
+}
+
+std::optional<QDateTime> BuildingSetting::serverFileTime(const QString &fileName)
+{
+    QString name = fileName;
+    name.remove(QStringLiteral(".data"));
+    if (name.size() < 12)
+        return std::nullopt;
+    const QString date = name.left(10);
+    const QString time = name.mid(11).replace(QLatin1Char('-'), QLatin1Char(':'));
+    const QDateTime at = QDateTime::fromString(date + QLatin1Char(' ') + time,
+                                               QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!at.isValid())
+        return std::nullopt;
+    return at;
+}
+
+Json BuildingSetting::toJson() const
+{
+    Json j = Json::object();
+    j["itemViews"] = writeMap(itemViews);
+    j["regionColors"] = writeMap(regionColors);
+    j["version"] = version ? versionText(*version).toStdString() : std::string();
+    return j;
+}
+
+void BuildingSetting::apply(const Json &j)
+{
+    if (!j.is_object())
+        throw JsonReadError("the settings are not an object");
+    itemViews = readMap(j, "itemViews");
+    regionColors = readMap(j, "regionColors");
+    const QString text = json::reqString(j, "version");
+    version = parseVersion(text);
+    if (!version)
+        throw JsonReadError("\"version\" is not a date-time: " + text.toStdString());
+}
+
+void BuildingSetting::loadSettings()
+{
+    std::weak_ptr<int> alive = m_alive;
+    SingleShot::run(1000, [this, alive] {
+        if (!alive.expired())
+            readLocal();
+    });
+    SingleShot::run(2000, [this, alive] {
+        if (!alive.expired())
+            checkVersion();
+    });
+}
+
+bool BuildingSetting::readLocal()
+{
+    StorageManager store;
+    if (!store.containsKey(storeKey()))
+        return false;
+    try {
+        std::optional<Json> j = json::parse(store.readString(storeKey()));
+        if (!j)
+            throw JsonReadError("the stored settings are not JSON");
+        apply(*j);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "settings of building" << buildingId << "not readable:" << e.what();
+        return false;
+    }
+    if (onChanged)
+        onChanged();
+    return true;
+}
+
+void BuildingSetting::checkVersion(std::function<void()> done)
+{
+    auto api = ApiManager::create(Urls::getApiFileInDirectory, true,
+                                  Json{{"building_id", std::to_string(buildingId)}, {"folder_name", kFolder}});
+    std::weak_ptr<int> alive = m_alive;
+    api->connect([this, alive, done](const QString &text) {
+        bool fetch = false;
+        if (!alive.expired()) {
+            std::optional<Json> reply = json::parse(text);
+            try {
+                if (reply && reply->is_object() && reply->value("ok", Json()) == "ok") {
+                    const Json &files = json::reqArray(*reply, "files");
+                    if (!files.empty() && files.front().is_string()) {
+                        std::optional<QDateTime> server =
+                            serverFileTime(QString::fromStdString(files.front().get<std::string>()));
+                        fetch = server && (!version || *server > *version);
+                    }
+                }
+            } catch (const std::exception &) {
+                // a reply of another form ends the check
+            }
+        }
+        if (fetch)
+            return download(done);
+        if (done)
+            done();
+    });
+}
+
+void BuildingSetting::download(std::function<void()> done)
+{
+    auto api = ApiManager::create(Urls::downloadApiFile, true,
+                                  Json{{"building_id", std::to_string(buildingId)}, {"folder_name", kFolder}});
+    std::weak_ptr<int> alive = m_alive;
+    api->download([this, alive, done](const std::optional<QByteArray> &bytes) {
+        if (alive.expired() || !bytes) {
+            if (done)
+                done();
+            return;
+        }
+        try {
+            std::optional<Json> j = json::parse(QString::fromUtf8(*bytes));
+            if (!j)
+                throw JsonReadError("the server's settings are not JSON");
+            apply(*j);
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "server settings of building" << buildingId << "not readable:" << e.what();
+            if (done)
+                done();
+            return;
+        }
+        if (onChanged)
+            onChanged();
+        saveSettings(true);
+        if (done)
+            done();
+    });
+}
+
+void BuildingSetting::saveSettings(bool justInSD, std::function<void(bool ok)> done)
+{
+    version = QDateTime::currentDateTime();
+    const QString text = QString::fromStdString(json::dump(toJson()));
+    StorageManager().writeString(storeKey(), text);
+    if (justInSD) {
+        if (done)
+            done(true);
+        return;
+    }
+    auto api = ApiManager::create(Urls::saveToApiStorage, true,
+                                  Json{{"building_id", std::to_string(buildingId)},
+                                       {"folder_name", kFolder},
+                                       {"history_file_count", "1"}});
+    api->uploadFile(QStringLiteral("file"), text.toUtf8(), [done](const QString &result) {
+        if (done)
+            done(result == QLatin1String("OK"));
+    });
+}
+
+void BuildingSetting::addItemView(int itemId, int viewPosition)
+{
+    itemViews[QString::number(itemId)] = static_cast<quint32>(viewPosition);
+    saveSettings();
+}
+
+void BuildingSetting::removeItemView(int itemId)
+{
+    itemViews.erase(QString::number(itemId));
+    saveSettings();
+}
+
+void BuildingSetting::addRegionColor(int regionId, quint32 argb)
+{
+    regionColors[QString::number(regionId)] = argb;
+    saveSettings();
+}
+
+void BuildingSetting::removeRegionColor(int regionId)
+{
+    regionColors.erase(QString::number(regionId));
+    saveSettings();
+}

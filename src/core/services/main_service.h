@@ -1,0 +1,54 @@
+#pragma once
+// Talks to the cloud on behalf of the session: the server status after a
+// restore (buildings changed on the server, announcements), the announcements
+// the user hid, the server's broker settings (kept enciphered under
+// "ServerConfigs"), the ticket badges of the buildings and the first run of a
+// new client version. Every operation swallows its failures: the previous
+// values stay in place.
+
+#include "constants/json.h"
+#include "models/user_catalogues.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class MainService
+{
+public:
+    static MainService &instance();
+
+    std::vector<int> hiddenMessageIds;
+    std::optional<Json> serverConfigs;
+    // The settings text as the server sent it; what the boards receive.
+    std::optional<QString> serverConfigText;
+    // The CRM fields (ticket status and section names).
+    std::vector<CrmInfo> crmInfoList;
+
+    // Each `done` runs when the operation has ended, whatever its outcome.
+    void getStatus(std::function<void()> done = {});
+    void readHiddenMessages();
+    void writeHiddenMessages();
+    void loadServerSettings(std::function<void()> done = {});
+    void downloadServerSettings(std::function<void()> done = {});
+    void getCrmInfo(std::function<void()> done = {});
+    void checkIfAppUpdated();
+
+    // The two broker entries {"name", "address", "port", "username",
+    // "password", "wssAddress", "wssPort"}: from the server's settings ("mqtt",
+    // "mqtt_backup", "wss", "wss_backup") once they are loaded, else the
+    // built-in entries of the settings ("brokers"). The one place the broker
+    // transport reads them from.
+    std::vector<Json> brokerEntries() const;
+
+    // Reachability of the cloud before the status call; true when unset.
+    std::function<void(std::function<void(bool reachable)>)> reachabilityHandler;
+
+    void reset();
+
+private:
+    MainService() = default;
+    bool takeConfigText(const QString &text);
+};

@@ -1,0 +1,329 @@
+// The REST client against the cloud emulator: the endpoint table, request
+// addresses, the cloud's error replies turned into snackbars or a sign-out,
+// bodies of every kind, and certificate validation.
+
+#include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
+
+#include "classes/snackbar.h"
+#include "constants/app_config.h"
+#include "models/api/api_manager.h"
+#include "models/api/urls.h"
+#include "services/auth.h"
+#include "support/cloud_session.h"
+
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QString connectAndWait(const std::shared_ptr<ApiManager> &api, bool body = false, const QString &param = {})
+{
+    bool done = false;
+    QString result;
+    api->connect([&](const QString &text) {
+        result = text;
+        done = true;
+    }, body, param);
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        return QStringLiteral("<timeout>");
+    return result;
+}
+
+QStringList fileFields(const Json &request)
+{
+    QStringList fields;
+    for (const Json &f : request.value("files", Json::array()))
+        fields << QString::fromStdString(f.value("field", std::string()));
+    return fields;
+}
+} // namespace
+
+class TestApiManager : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void table_data();
+    void table();
+    void address_data();
+    void address();
+    void errorsMessage_data();
+    void errorsMessage();
+    void unknownAuthorityIsRefused();
+    void errorStatuses_data();
+    void errorStatuses();
+    void unauthorised_data();
+    void unauthorised();
+    void emptyBodyGivesReasonPhrase();
+    void noAuthSendsNoHeaders();
+    void multipartParts();
+    void jsonBodyAndDownload();
+    void codeNeverPrinted();
+};
+
+void TestApiManager::table_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("second");
+    QTest::addColumn<QString>("method");
+    QTest::newRow("checkPhone") << "checkPhone" << "/api/newCheckPhone" << false << "POST";
+    QTest::newRow("initDataCrm") << "initDataCrm" << "/api/initData" << true << "POST";
+    QTest::newRow("displayImage") << "displayImage" << "api/building/floors/displayImage" << false << "GET";
+    QTest::newRow("ticketDownload") << "ticketDownload" << "api/tickets/download" << true << "POST";
+    QTest::newRow("getHelpList") << "getHelpList" << "/api/Helps/tagSearch" << true << "POST";
+    QTest::newRow("last") << "getVersionDefaultItemTypes" << "/api/device/getVersionDefaultItemTypes" << false
+                          << "POST";
+}
+
+void TestApiManager::table()
+{
+    QFETCH(QString, name);
+    std::optional<Urls> url = urls::fromName(name);
+    QVERIFY(url);
+    QFETCH(QString, path);
+    QFETCH(bool, second);
+    QFETCH(QString, method);
+    QCOMPARE(urls::path(*url), path);
+    QCOMPARE(urls::server(*url) == Servers::kq, second);
+    QCOMPARE(urls::methodName(urls::method(*url)), method);
+    QCOMPARE(int(urls::all().size()), 79);
+    int onSecond = 0;
+    for (Urls u : urls::all())
+        onSecond += urls::server(u) == Servers::kq;
+    QCOMPARE(onSecond, 6);
+}
+
+void TestApiManager::address_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("urlParam");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("params");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("download param and file") << "downloadApiFile" << "12" << "a.png" << "{}"
+                                             << "https://h.test/api/building/apiStorage/downloadFile/12/a.png";
+    QTest::newRow("no leading slash") << "ticketDownload" << "7" << "" << "{}"
+                                      << "https://k.test/api/tickets/download/7";
+    QTest::newRow("form query") << "checkPhone" << "" << ""
+                                << R"({"mobile":"a b&c","list":["1","2"],"alone":null})"
+                                << "https://h.test/api/newCheckPhone?mobile=a+b%26c&list=1&list=2&alone";
+    QTest::newRow("segment encoded") << "downloadApiFile" << "" << "x y?.png" << "{}"
+                                     << "https://h.test/api/building/apiStorage/downloadFile/x%20y%3F.png";
+    QTest::newRow("dot segment refused") << "downloadApiFile" << "" << ".." << "{}" << "";
+    QTest::newRow("dot segment in param refused") << "downloadApiFile" << "1/../../x" << "" << "{}" << "";
+}
+
+void TestApiManager::address()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, urlParam);
+    QFETCH(QString, fileName);
+    QFETCH(QString, params);
+    QFETCH(QString, expected);
+    AppConfig::instance().set("mainServer", "https://h.test/");
+    AppConfig::instance().set("secondServer", "https://k.test");
+    auto api = ApiManager::create(*urls::fromName(name), true, json::parse(params));
+    const QUrl url = api->address(urlParam, fileName);
+    QCOMPARE(QString::fromUtf8(url.toEncoded()), expected);
+    AppConfig::instance().reset();
+}
+
+void TestApiManager::errorsMessage_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("object of lists") << 422 << R"({"errors":{"a":["one","two"],"b":["three"]}})"
+                                     << "one\ntwo\nthree\n";
+    QTest::newRow("list of lists") << 403 << R"({"errors":[["x"],["y"]]})" << "x\ny\n";
+    QTest::newRow("empty object") << 500 << R"({"errors":{}})" << "خطای 500";
+    QTest::newRow("no errors") << 403 << R"({"message":"no"})" << "خطای 403";
+    QTest::newRow("not json") << 500 << "<html>" << "خطای 500";
+    QTest::newRow("not texts") << 422 << R"({"errors":{"a":[1]}})" << "خطای 422";
+}
+
+void TestApiManager::errorsMessage()
+{
+    QFETCH(int, status);
+    QFETCH(QString, reply);
+    QFETCH(QString, expected);
+    QCOMPARE(ApiManager::errorsMessage(status, reply), expected);
+}
+
+void TestApiManager::unknownAuthorityIsRefused()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    // Trust only the system's authorities again: the emulator's certificate must be refused.
+    QSslConfiguration plain = QSslConfiguration::defaultConfiguration();
+    plain.setCaCertificates(QSslConfiguration::systemCaCertificates());
+    QSslConfiguration::setDefaultConfiguration(plain);
+    ApiManager::network().clearConnectionCache();
+    auto api = ApiManager::create(Urls::checkPhone, false, Json{{"mobile", "09120000001"}});
+    QCOMPARE(connectAndWait(api), QString());
+    QCOMPARE(api->status(), 0);
+    QVERIFY(!api->errorString().isEmpty());
+    QVERIFY(cloud.emulator.waitForLog([](const Json &l) { return l.value("event", "") == "tls"; }));
+}
+
+void TestApiManager::errorStatuses_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("422") << 422 << R"({"message":"x","errors":{"a":["one","two"],"b":["three"]}})" << "خطا"
+                         << "one\ntwo\nthree\n";
+    QTest::newRow("403") << 403 << R"({"errors":{"id":["no access"]}})" << "خطا" << "no access\n";
+    QTest::newRow("500 empty") << 500 << R"({"errors":{}})" << "خطا" << "خطای 500";
+    QTest::newRow("503") << 503 << R"({"message":"updating"})" << "سرور در حال بروز رسانی است"
+                         << "لطفا پس از دقایقی دوباره امتحان کنید ...";
+}
+
+void TestApiManager::errorStatuses()
+{
+    QFETCH(int, status);
+    QFETCH(QString, body);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.emulator.override(QStringLiteral("/api/newCheckPhone"), status, *json::parse(body)));
+    auto api = ApiManager::create(Urls::checkPhone, false, Json{{"mobile", "09120000001"}});
+    QCOMPARE(connectAndWait(api), QString());
+    QCOMPARE(api->status(), status);
+    QCOMPARE(Snackbar::instance().shown().size(), 1);
+    QCOMPARE(Snackbar::instance().shown().front().title, title);
+    QCOMPARE(Snackbar::instance().shown().front().message, message);
+}
+
+void TestApiManager::unauthorised_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("signsOut");
+    QTest::newRow("main server") << "synchronization" << "/api/synchronization" << true;
+    QTest::newRow("second server") << "tickets" << "/api/tickets/index" << false;
+}
+
+void TestApiManager::unauthorised()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, path);
+    QFETCH(bool, signsOut);
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    QVERIFY(cloud.emulator.override(path, 401, Json{{"message", "Unauthenticated."}}));
+    auto api = ApiManager::create(*urls::fromName(name), true, Json::object());
+    QCOMPARE(connectAndWait(api), QString());
+    QCOMPARE(api->status(), 401);
+    QCOMPARE(Auth::instance().user() == nullptr, signsOut);
+    QCOMPARE(cloud.routes.contains(QStringLiteral("/")), signsOut);
+}
+
+void TestApiManager::emptyBodyGivesReasonPhrase()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.emulator.control(Json{{"cmd", "override"}, {"path", "/api/information"}, {"status", 200},
+                                        {"text", ""}}));
+    auto api = ApiManager::create(Urls::information, false);
+    QCOMPARE(connectAndWait(api), QStringLiteral("OK"));
+}
+
+void TestApiManager::noAuthSendsNoHeaders()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    const std::size_t from = cloud.emulator.requestLog().size();
+    auto api = ApiManager::create(Urls::checkVersion, false, Json{{"app_mime", "windows"}});
+    QVERIFY(!connectAndWait(api).isEmpty());
+    QVERIFY(api->headers.empty());
+    std::optional<Json> line = cloud.emulator.waitForRequest(QStringLiteral("/api/checkVersion"), 5000, 0);
+    QVERIFY(line);
+    QCOMPARE(line->value("bearer", true), false);
+    Q_UNUSED(from);
+}
+
+void TestApiManager::multipartParts()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    QTemporaryDir dir;
+    auto api = ApiManager::create(Urls::editProfile, true, Json{{"name", "x"}});
+    for (int i = 0; i < 3; ++i) {
+        const QString path = dir.filePath(QStringLiteral("f%1.txt").arg(i));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("abc");
+        f.close();
+        api->files.push_back({path, QStringLiteral("f%1.txt").arg(i)});
+    }
+    QVERIFY(cloud.emulator.override(QStringLiteral("/api/user/editProfile"), 200, Json{{"msg", "ok"}}));
+    QVERIFY(!connectAndWait(api).isEmpty());
+    std::optional<Json> line = cloud.emulator.waitForRequest(QStringLiteral("/api/user/editProfile"));
+    QVERIFY(line);
+    QCOMPARE(fileFields(*line), (QStringList{"image[0]", "image[1]", "image[2]"}));
+    QCOMPARE(line->value("bearer", false), true);
+}
+
+void TestApiManager::jsonBodyAndDownload()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    // JSON body on the second server.
+    auto api = ApiManager::create(Urls::tickets, true, Json{{"qv_building_id", 1}, {"page", 1}});
+    std::optional<Json> reply = json::parse(connectAndWait(api, true));
+    QVERIFY(reply && reply->is_object());
+    QCOMPARE(reply->value("msg", std::string()), std::string("ok"));
+    std::optional<Json> line = cloud.emulator.waitForRequest(QStringLiteral("/api/tickets/index"));
+    QVERIFY(line);
+    QCOMPARE((*line)["json"], (Json{{"qv_building_id", 1}, {"page", 1}}));
+    // download: a non-200 status is none, without a snackbar.
+    Snackbar::instance().clearShown();
+    auto missing = ApiManager::create(Urls::downloadApiFile, true,
+                                      Json{{"building_id", "1"}, {"folder_name", "Settings"}});
+    bool done = false;
+    std::optional<QByteArray> bytes = QByteArray("x");
+    missing->download([&](const std::optional<QByteArray> &b) {
+        bytes = b;
+        done = true;
+    });
+    QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
+    QVERIFY(!bytes);
+    QCOMPARE(missing->status(), 404);
+    QVERIFY(Snackbar::instance().shown().isEmpty());
+}
+
+namespace {
+QStringList g_printed;
+void capture(QtMsgType, const QMessageLogContext &, const QString &message) { g_printed << message; }
+} // namespace
+
+void TestApiManager::codeNeverPrinted()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    g_printed.clear();
+    QtMessageHandler previous = qInstallMessageHandler(capture);
+    const Json params{{"mobile", "09120000001"}, {"password", "98765"}, {"deviceId", "d"}, {"deviceName", "Windows"}};
+    // Refused by the cloud, then no server at all.
+    QVERIFY(cloud.emulator.override(QStringLiteral("/api/mobileLogin"), 422, Json{{"errors", {{"password", {"wrong"}}}}}));
+    QCOMPARE(connectAndWait(ApiManager::create(Urls::login, false, params)), QString());
+    AppConfig::instance().set("mainServer", "https://127.0.0.1:1");
+    auto api = ApiManager::create(Urls::login, false, params);
+    QCOMPARE(connectAndWait(api), QString());
+    qInstallMessageHandler(previous);
+    QVERIFY(!api->errorString().isEmpty());
+    QVERIFY(!g_printed.isEmpty());
+    for (const QString &line : std::as_const(g_printed))
+        QVERIFY2(!line.contains(QStringLiteral("98765")), qPrintable(line));
+    QVERIFY(!api->errorString().contains(QStringLiteral("98765")));
+}
+
+QTEST_GUILESS_MAIN(TestApiManager)
+#include "tst_api_manager.moc"

@@ -1,0 +1,220 @@
+// The building's remote library: stored forms, ids, and following the server
+// version against the cloud emulator, including a refused upload.
+
+#include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
+
+#include "classes/single_shot.h"
+#include "classes/snackbar.h"
+#include "classes/storage_manager.h"
+#include "models/building.h"
+#include "models/building_remotes.h"
+#include "models/user.h"
+#include "services/auth.h"
+#include "support/cloud_session.h"
+
+#include <QTest>
+
+namespace {
+int requestsTo(CloudSession &cloud, const std::string &path)
+{
+    int n = 0;
+    for (const Json &l : cloud.emulator.requestLog())
+        n += l.value("path", std::string()) == path;
+    return n;
+}
+
+Json remote(const std::string &id, const std::string &name)
+{
+    return Json{{"id", id}, {"name", name},
+                {"rows", Json::array({Json{{"layouts", Json::array({Json{{"keys", Json::array({Json{{"id", 1234567}}})}}})}}})}};
+}
+
+BuildingRemotes &libraryOf(int buildingId)
+{
+    for (const auto &b : Auth::instance().user()->buildings)
+        if (b->id == buildingId)
+            return b->remotes;
+    qFatal("no building %d", buildingId);
+}
+} // namespace
+
+class TestBuildingRemotes : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void storedForms_data();
+    void storedForms();
+    void missingIds();
+    void followsServerVersion();
+    void failedUploadIsReported_data();
+    void failedUploadIsReported();
+    void guestNeverAsks();
+    void missingIdsUploadedAtLoad();
+};
+
+void TestBuildingRemotes::storedForms_data()
+{
+    QTest::addColumn<bool>("enciphered");
+    QTest::newRow("plain") << false;
+    QTest::newRow("enciphered") << true;
+}
+
+void TestBuildingRemotes::storedForms()
+{
+    QFETCH(bool, enciphered);
+    ScopedDataDir dir;
+    StorageManager::resetForTesting();
+    Auth::instance().reset();
+    SingleShot::setRunner([](int, SingleShot::Task) {});
+    BuildingRemotes r(31);
+    const QByteArray library = QByteArray::fromStdString(json::dump(Json::array({remote("2000001", "tv")})));
+    StorageManager().writeString(r.storeKey(), enciphered ? r.encipherForStore(library) : QString::fromUtf8(library));
+    StorageManager().writeString(r.versionKey(), QStringLiteral("4"));
+    r.loadRemotes();
+    QVERIFY(r.remotes);
+    QCOMPARE(int(r.remotes->size()), 1);
+    QCOMPARE(BuildingRemotes::remoteId(r.remotes->front()), QStringLiteral("2000001"));
+    QCOMPARE(r.remotes->front()["buildingId"], Json(31));
+    QCOMPARE(r.version, 4);
+    // Downloaded bytes, raw cipher text.
+    std::optional<Json> back = r.readDownloaded(r.encipherForUpload(library));
+    QVERIFY(back);
+    QCOMPARE(json::dump(*back), library.toStdString());
+    SingleShot::setRunner({});
+    StorageManager::resetForTesting();
+}
+
+void TestBuildingRemotes::missingIds()
+{
+    Json r{{"name", "x"},
+           {"rows", Json::array({Json{{"layouts", Json::array({Json{{"keys", Json::array({Json{{"id", 0}}, Json{{"id", 5}}})}}})}}})}};
+    QVERIFY(BuildingRemotes::giveMissingIds(r));
+    QCOMPARE(BuildingRemotes::remoteId(r).size(), 7);
+    const qint64 key = r["rows"][0]["layouts"][0]["keys"][0]["id"].get<qint64>();
+    QVERIFY(key >= 1000000 && key <= 9999999);
+    QCOMPARE(r["rows"][0]["layouts"][0]["keys"][1]["id"], Json(5));
+    QVERIFY(!BuildingRemotes::giveMissingIds(r));
+}
+
+void TestBuildingRemotes::followsServerVersion()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    BuildingRemotes &library = libraryOf(1);
+    library.loadRemotes();
+    QVERIFY(library.remotes && library.remotes->empty());
+
+    // Nothing on the server yet: no download.
+    bool done = false, downloaded = true;
+    library.checkRemotesVersion([&](bool d) { downloaded = d; done = true; });
+    QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
+    QVERIFY(!downloaded);
+
+    bool saved = false;
+    library.saveRemote(remote("2000001", "tv"), [&](bool ok) { saved = ok; });
+    QVERIFY(QTest::qWaitFor([&] { return library.version == 1; }, 10000));
+    QVERIFY(saved);
+    QCOMPARE(Snackbar::instance().shown().first().message, QStringLiteral("ریموت با موفقیت ذخیره شد"));
+    QCOMPARE(StorageManager().readString(library.versionKey()), QStringLiteral("1"));
+    QVERIFY(!StorageManager().readString(library.storeKey()).contains(QStringLiteral("tv")));
+
+    // Same id replaces in place.
+    library.saveRemote(remote("2000002", "radio"));
+    QVERIFY(QTest::qWaitFor([&] { return library.version == 2; }, 10000));
+    library.saveRemote(remote("2000001", "tv2"));
+    QVERIFY(QTest::qWaitFor([&] { return library.version == 3; }, 10000));
+    QCOMPARE(int(library.remotes->size()), 2);
+    QCOMPARE((*library.remotes)[0]["name"], Json("tv2"));
+
+    // Equal version: nothing is fetched.
+    const int fetches = requestsTo(cloud, "/api/remotes/downloadRemotes");
+    done = false;
+    library.checkRemotesVersion([&](bool) { done = true; });
+    QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
+    QCOMPARE(requestsTo(cloud, "/api/remotes/downloadRemotes"), fetches);
+
+    // A fresh store of the same building reads the stored copy.
+    BuildingRemotes fresh(1);
+    fresh.loadRemotes();
+    QCOMPARE(fresh.version, 3);
+    QCOMPARE(int(fresh.remotes->size()), 2);
+}
+
+void TestBuildingRemotes::failedUploadIsReported_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("500") << 500 << "خطا در ارتباط";
+    QTest::newRow("422") << 422 << "خطا در ارتباط";
+    QTest::newRow("403") << 403 << "عدم دسترسی";
+}
+
+void TestBuildingRemotes::failedUploadIsReported()
+{
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    BuildingRemotes &library = libraryOf(1);
+    library.loadRemotes();
+    QVERIFY(cloud.emulator.override(QStringLiteral("/api/remotes/uploadRemotes"), status, Json{{"message", "no"}}));
+    bool done = false, ok = true;
+    library.saveRemote(remote("2000001", "tv"), [&](bool good) { ok = good; done = true; });
+    QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
+    QVERIFY(!ok);
+    QCOMPARE(Snackbar::instance().shown().size(), 1);
+    QCOMPARE(Snackbar::instance().shown().first().title, QStringLiteral("اخطار"));
+    QCOMPARE(Snackbar::instance().shown().first().message, message);
+    QCOMPARE(library.version, 0);
+    QCOMPARE(int(library.remotes->size()), 1); // kept in memory
+    QVERIFY(!StorageManager().containsKey(library.storeKey()));
+}
+
+void TestBuildingRemotes::guestNeverAsks()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    Auth::instance().user()->guest = true;
+    bool done = false;
+    libraryOf(1).checkRemotesVersion([&](bool) { done = true; });
+    QVERIFY(done);
+    QCOMPARE(requestsTo(cloud, "/api/remotes/getRemotesVersion"), 0);
+}
+
+void TestBuildingRemotes::missingIdsUploadedAtLoad()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    for (const auto &b : Auth::instance().user()->buildings)
+        if (b->id == 1)
+            b->items.clear(); // no remote transmitter: the 5 s check stays quiet
+    BuildingRemotes &library = libraryOf(1);
+    Json first = remote("", "a");
+    first.erase("id");
+    Json second = remote("2000009", "b");
+    second["rows"][0]["layouts"][0]["keys"][0]["id"] = 0;
+    StorageManager().writeString(library.storeKey(), QString::fromStdString(json::dump(Json::array({first, second}))));
+    cloud.delayed.clear();
+    bool loaded = false;
+    library.loadRemotes([&] { loaded = true; });
+    QVERIFY(QTest::qWaitFor([&] { return loaded; }, 20000));
+    QCOMPARE(requestsTo(cloud, "/api/remotes/uploadRemotes"), 2);
+    QCOMPARE(BuildingRemotes::remoteId((*library.remotes)[0]).size(), 7);
+    QCOMPARE(BuildingRemotes::remoteId((*library.remotes)[1]), QStringLiteral("2000009"));
+    QVERIFY((*library.remotes)[1]["rows"][0]["layouts"][0]["keys"][0]["id"].get<qint64>() >= 1000000);
+    // The armed check finds no transmitter and asks nothing.
+    QVERIFY(QTest::qWaitFor([&] { return !cloud.delayed.empty(); }, 10000));
+    const int asked = requestsTo(cloud, "/api/remotes/getRemotesVersion");
+    for (auto &task : cloud.delayed)
+        if (task.first == 5000)
+            task.second();
+    QTest::qWait(0);
+    QCOMPARE(requestsTo(cloud, "/api/remotes/getRemotesVersion"), asked);
+}
+
+QTEST_GUILESS_MAIN(TestBuildingRemotes)
+#include "tst_building_remotes.moc"

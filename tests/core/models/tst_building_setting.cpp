@@ -1,0 +1,180 @@
+// Per-building settings: the file form, the server file names, and the
+// newest-copy rule against the cloud emulator's building storage.
+
+#include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
+
+#include "classes/storage_manager.h"
+#include "models/building_setting.h"
+#include "support/cloud_session.h"
+
+#include <QTest>
+
+namespace {
+int requestsTo(CloudSession &cloud, const std::string &path)
+{
+    int n = 0;
+    for (const Json &l : cloud.emulator.requestLog())
+        n += l.value("path", std::string()) == path;
+    return n;
+}
+
+const std::string kSave = "/api/building/apiStorage/saveFile";
+const std::string kFetch = "/api/building/apiStorage/downloadFile";
+
+bool waitDone(BuildingSetting &s, void (BuildingSetting::*step)(std::function<void()>))
+{
+    bool done = false;
+    (s.*step)([&] { done = true; });
+    return QTest::qWaitFor([&] { return done; }, 10000);
+}
+
+bool uploaded(BuildingSetting &s)
+{
+    bool done = false, ok = false;
+    s.saveSettings(false, [&](bool good) { ok = good; done = true; });
+    return QTest::qWaitFor([&] { return done; }, 10000) && ok;
+}
+} // namespace
+
+class TestBuildingSetting : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void fileForm();
+    void serverFileTime_data();
+    void serverFileTime();
+    void noLocalCopyTakesServerCopy();
+    void newerLocalCopyWins();
+    void emptyFolderOrRefusal_data();
+    void emptyFolderOrRefusal();
+    void removeWithoutEntryStillUploads();
+};
+
+void TestBuildingSetting::fileForm()
+{
+    BuildingSetting s(5);
+    s.itemViews[QStringLiteral("12")] = 3;
+    s.regionColors[QStringLiteral("7")] = 0xFFFF0000u;
+    s.version = QDateTime(QDate(2024, 3, 5), QTime(17, 2, 9, 481));
+    const Json j = s.toJson();
+    QCOMPARE(QString::fromStdString(json::dump(j)),
+             QStringLiteral(R"({"itemViews":{"12":3},"regionColors":{"7":4294901760},"version":"2024-03-05 17:02:09.481"})"));
+    BuildingSetting back(5);
+    back.apply(j);
+    QCOMPARE(back.itemViews, s.itemViews);
+    QCOMPARE(back.regionColors, s.regionColors);
+    QCOMPARE(back.version, s.version);
+    // Microseconds are read too; a wrong type stops at that key.
+    QCOMPARE(BuildingSetting::parseVersion(QStringLiteral("2024-03-05 17:02:09.481123")), s.version);
+    BuildingSetting partial(5);
+    QVERIFY_THROWS_EXCEPTION(JsonReadError,
+                             partial.apply(Json{{"itemViews", {{"1", 2}}}, {"regionColors", "x"}, {"version", ""}}));
+    QCOMPARE(partial.itemViews.size(), std::size_t(1));
+    QVERIFY(!partial.version);
+}
+
+void TestBuildingSetting::serverFileTime_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("usual") << "2024-03-05 17-02-09.data" << "2024-03-05 17:02:09";
+    QTest::newRow("other form") << "settings.json" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestBuildingSetting::serverFileTime()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    std::optional<QDateTime> at = BuildingSetting::serverFileTime(name);
+    QCOMPARE(at ? at->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString(), expected);
+}
+
+void TestBuildingSetting::noLocalCopyTakesServerCopy()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    // Another installation stored its settings.
+    BuildingSetting other(1);
+    other.itemViews[QStringLiteral("501")] = 4;
+    QVERIFY(uploaded(other));
+    StorageManager().remove(QStringLiteral("Settings_1"));
+
+    BuildingSetting s(1);
+    s.regionColors[QStringLiteral("9")] = 1; // only in memory: replaced, not merged
+    int changed = 0;
+    s.onChanged = [&] { ++changed; };
+    cloud.delayed.clear();
+    s.loadSettings();
+    QCOMPARE(int(cloud.delayed.size()), 2);
+    QCOMPARE(cloud.delayed[0].first, 1000);
+    QCOMPARE(cloud.delayed[1].first, 2000);
+    const int saves = requestsTo(cloud, kSave);
+    cloud.runDelayed();
+    QVERIFY(QTest::qWaitFor([&] { return changed == 1; }, 10000));
+    QCOMPARE(s.itemViews, other.itemViews);
+    QVERIFY(s.regionColors.empty());
+    // Stored locally with a fresh stamp, not uploaded again.
+    std::optional<Json> local = json::parse(StorageManager().readString(QStringLiteral("Settings_1")));
+    QVERIFY(local);
+    QCOMPARE((*local)["itemViews"], (Json{{"501", 4}}));
+    QVERIFY(s.version && *s.version >= *other.version);
+    QCOMPARE(requestsTo(cloud, kSave), saves);
+}
+
+void TestBuildingSetting::newerLocalCopyWins()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    BuildingSetting other(1);
+    QVERIFY(uploaded(other));
+    BuildingSetting s(1);
+    s.version = QDateTime::currentDateTime().addSecs(3600);
+    const int fetches = requestsTo(cloud, kFetch);
+    QVERIFY(waitDone(s, &BuildingSetting::checkVersion));
+    QCOMPARE(requestsTo(cloud, kFetch), fetches);
+}
+
+void TestBuildingSetting::emptyFolderOrRefusal_data()
+{
+    QTest::addColumn<bool>("refuse");
+    QTest::newRow("empty folder") << false;
+    QTest::newRow("ok is not ok") << true;
+}
+
+void TestBuildingSetting::emptyFolderOrRefusal()
+{
+    QFETCH(bool, refuse);
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    if (refuse) {
+        QVERIFY(cloud.emulator.override(QStringLiteral("/api/building/apiStorage/getFilesInDirectory"), 200,
+                                        Json{{"ok", "no"}, {"files", Json::array({"2024-03-05 17-02-09.data"})}}));
+    }
+    BuildingSetting s(2);
+    int changed = 0;
+    s.onChanged = [&] { ++changed; };
+    QVERIFY(waitDone(s, &BuildingSetting::checkVersion));
+    QCOMPARE(requestsTo(cloud, kFetch), 0);
+    QCOMPARE(changed, 0);
+}
+
+void TestBuildingSetting::removeWithoutEntryStillUploads()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    BuildingSetting s(2);
+    s.removeItemView(77);
+    QVERIFY(QTest::qWaitFor([&] { return requestsTo(cloud, kSave) == 1; }, 10000));
+    QVERIFY(StorageManager().containsKey(QStringLiteral("Settings_2")));
+    std::optional<Json> line = cloud.emulator.waitForRequest(QString::fromStdString(kSave));
+    QVERIFY(line);
+    QCOMPARE((*line)["query"]["history_file_count"], Json::array({"1"}));
+}
+
+QTEST_GUILESS_MAIN(TestBuildingSetting)
+#include "tst_building_setting.moc"

@@ -1,0 +1,350 @@
+// The account session against the cloud emulator: phone sign-in,
+// synchronisation, the enciphered stored account and its restore in a new
+// process, sign-out, and the session rules that need no server.
+
+#include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
+
+#include "classes/cipher.h"
+#include "classes/snackbar.h"
+#include "classes/storage_manager.h"
+#include "constants/app_config.h"
+#include "models/building.h"
+#include "models/user.h"
+#include "services/auth.h"
+#include "support/cloud_session.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+bool syncAndWait(bool *result, std::function<void()> onDone = {})
+{
+    bool done = false;
+    Auth::instance().synchronize(std::move(onDone), [&](bool ok) {
+        *result = ok;
+        done = true;
+    });
+    return QTest::qWaitFor([&] { return done; }, 10000);
+}
+
+// The child process: restores the stored session and prints what it found.
+int restoreChild()
+{
+    StorageManager::init();
+    QStringList routes;
+    Auth::instance().routeHandler = [&](const QString &r) { routes << r; };
+    Auth::instance().auth();
+    const auto &user = Auth::instance().user();
+    QTextStream(stdout) << (user ? user->mobile : QStringLiteral("none")) << ' '
+                        << (user ? int(user->buildings.size()) : -1) << ' ' << routes.join(',') << '\n';
+    return 0;
+}
+} // namespace
+
+class TestAuth : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void signInStoreAndRestoreInAnotherProcess();
+    void unreadableSyncKeepsSession();
+    void secondSyncReturnsFalseAtOnce();
+    void touchPanelSyncWithoutPanelFails();
+    void logoutClearsStore();
+    void guestSignIn_data();
+    void guestSignIn();
+    void touchPanelLogoutKeepsStore();
+    void emptyTokenSignsOutAtStart();
+    void storedPadding_data();
+    void storedPadding();
+    void landingPage_data();
+    void landingPage();
+    void minifiedEmail_data();
+    void minifiedEmail();
+};
+
+void TestAuth::signInStoreAndRestoreInAnotherProcess()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(Auth::instance().forceSync());
+    QVERIFY(cloud.signIn());
+    const auto &user = Auth::instance().user();
+    QCOMPARE(user->mobile, CloudSession::kMobile);
+    QCOMPARE(int(user->buildings.size()), 2);
+    QVERIFY(!user->token.isEmpty());
+    QVERIFY(!user->getToken().isEmpty());
+    QCOMPARE(cloud.routes.last(), QStringLiteral("/dashboard"));
+    QVERIFY(!Auth::instance().forceSync());
+    // The login sent the device id and the code; the log never holds the code.
+    std::optional<Json> login = cloud.emulator.waitForRequest(QStringLiteral("/api/mobileLogin"));
+    QVERIFY(login);
+    QCOMPARE(login->dump().find(CloudSession::kCode.toStdString()), std::string::npos);
+
+    // Stored enciphered: neither the name nor the token is readable in the file.
+    QFile file(StorageManager::filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    QVERIFY(!stored.contains(user->token.toUtf8()));
+    QVERIFY(!stored.contains(user->name.toUtf8()) || user->name.isEmpty());
+    QCOMPARE(StorageManager().readString(QStringLiteral("mobile")), CloudSession::kMobile);
+
+    // The token is kept across a synchronisation (the reply carries none).
+    const QString token = user->token;
+    bool ok = false;
+    QVERIFY(syncAndWait(&ok));
+    QVERIFY(ok);
+    QCOMPARE(Auth::instance().user()->token, token);
+
+    // A new process restores the session from the store alone.
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORVEL_RESTORE_CHILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QUORVEL_RESTORE_DIR"), QFileInfo(StorageManager::filePath()).absolutePath());
+    env.insert(QStringLiteral("QUORVEL_MAIN_SERVER"), cloud.emulator.mainUrl().toString());
+    env.insert(QStringLiteral("QUORVEL_SECOND_SERVER"), cloud.emulator.secondUrl().toString());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(20000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+    QCOMPARE(out, CloudSession::kMobile + QStringLiteral(" 2 /dashboard"));
+}
+
+void TestAuth::unreadableSyncKeepsSession()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    auto before = Auth::instance().user();
+    QVERIFY(cloud.emulator.override(QStringLiteral("/api/synchronization"), 200,
+                                    Json{{"msg", "ok"}, {"user", {{"buildings", "not a list"}}}}));
+    bool ok = true;
+    bool called = false;
+    QVERIFY(syncAndWait(&ok, [&] { called = true; }));
+    QVERIFY(!ok);
+    QVERIFY(!called);
+    QCOMPARE(Auth::instance().user(), before);
+    QCOMPARE(int(before->buildings.size()), 2);
+    QVERIFY(!Auth::instance().syncing);
+}
+
+void TestAuth::secondSyncReturnsFalseAtOnce()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    bool first = false, firstDone = false, second = true, secondDone = false, secondCallback = false;
+    Auth::instance().synchronize({}, [&](bool ok) { first = ok; firstDone = true; });
+    Auth::instance().synchronize([&] { secondCallback = true; }, [&](bool ok) { second = ok; secondDone = true; });
+    QVERIFY(secondDone);
+    QVERIFY(!second);
+    QVERIFY(QTest::qWaitFor([&] { return firstDone; }, 10000));
+    QVERIFY(first);
+    QVERIFY(!secondCallback);
+}
+
+void TestAuth::touchPanelSyncWithoutPanelFails()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    auto before = Auth::instance().user();
+    Auth::instance().isTP = true;
+    Auth::instance().tpUid = QStringLiteral("no-such-board");
+    bool ok = true;
+    QVERIFY(syncAndWait(&ok));
+    QVERIFY(!ok);
+    QCOMPARE(Auth::instance().user(), before);
+    QCOMPARE(int(before->buildings.size()), 2);
+}
+
+void TestAuth::logoutClearsStore()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    int stopped = 0;
+    Auth::instance().stopTransportsHandler = [&] { ++stopped; };
+    Auth::instance().logout();
+    QVERIFY(!Auth::instance().user());
+    QVERIFY(!StorageManager().containsKey(QStringLiteral("user")));
+    QVERIFY(!StorageManager().containsKey(QStringLiteral("forceSync")));
+    QCOMPARE(stopped, 1);
+    QCOMPARE(cloud.routes.last(), QStringLiteral("/"));
+}
+
+void TestAuth::guestSignIn_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<bool>("expired");
+    QTest::addColumn<QString>("route");
+    QTest::newRow("open link") << false << false << "/building";
+    QTest::newRow("waits for the administrator") << true << false << "/guestWaiting";
+    QTest::newRow("expired link") << false << true << "/guestExpired";
+}
+
+void TestAuth::guestSignIn()
+{
+    QFETCH(bool, confirm);
+    QFETCH(bool, expired);
+    QFETCH(QString, route);
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.emulator.control(Json{{"cmd", "guestLink"}, {"uuid", "guest-link-7"}, {"building_id", 1},
+                                        {"name", "Guest"}, {"confirm", confirm}, {"confirmed", false},
+                                        {"expired", expired}}));
+    bool done = false, ok = false;
+    Auth::instance().authGuest(QStringLiteral("guest-link-7"), [&](bool good) { ok = good; done = true; });
+    QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
+    QVERIFY(ok);
+    QCOMPARE(cloud.routes.last(), route);
+    if (expired) {
+        QVERIFY(!Auth::instance().user());
+        return;
+    }
+    QVERIFY(Auth::instance().user()->guest);
+    QCOMPARE(Auth::instance().user()->waiting, confirm);
+    if (confirm) {
+        QCOMPARE(Auth::instance().user()->guestBuildingId, 1);
+        return;
+    }
+    QCOMPARE(int(Auth::instance().user()->buildings.size()), 1);
+    QCOMPARE(StorageManager().readString(QStringLiteral("uuid")), QStringLiteral("guest-link-7"));
+    QVERIFY(StorageManager().containsKey(QStringLiteral("guest")));
+
+    // The stored guest session is taken again without the server.
+    const int requests = int(cloud.emulator.requestLog().size());
+    Auth::instance().setUser(nullptr);
+    done = false;
+    Auth::instance().authGuest(QStringLiteral("guest-link-7"), [&](bool good) { ok = good; done = true; });
+    QVERIFY(done && ok);
+    QVERIFY(Auth::instance().user() && Auth::instance().user()->guest);
+    QCOMPARE(int(Auth::instance().user()->buildings.size()), 1);
+    QCOMPARE(int(cloud.emulator.requestLog().size()), requests);
+}
+
+void TestAuth::touchPanelLogoutKeepsStore()
+{
+    ScopedDataDir dir;
+    StorageManager::resetForTesting();
+    Auth::instance().reset();
+    QStringList routes;
+    Auth::instance().routeHandler = [&](const QString &r) { routes << r; };
+    auto user = std::make_shared<User>();
+    user->mobile = QStringLiteral("09120000009");
+    user->buildings.push_back(std::make_shared<Building>(QStringLiteral("b"), 44));
+    Auth::instance().setUser(user);
+    QVERIFY(Auth::instance().save());
+    Auth::instance().isTP = true;
+    Auth::instance().logout();
+    QCOMPARE(routes, QStringList{QStringLiteral("/building")});
+    QCOMPARE(Auth::instance().selectedBuildingId, 44);
+    Auth::instance().logout();
+    QCOMPARE(routes.size(), 1);
+    QVERIFY(Auth::instance().user());
+    QVERIFY(StorageManager().containsKey(QStringLiteral("user")));
+    Auth::instance().reset();
+    StorageManager::resetForTesting();
+}
+
+void TestAuth::emptyTokenSignsOutAtStart()
+{
+    ScopedDataDir dir;
+    StorageManager::resetForTesting();
+    Auth::instance().reset();
+    QStringList routes;
+    Auth::instance().routeHandler = [&](const QString &r) { routes << r; };
+    auto user = std::make_shared<User>();
+    user->mobile = QStringLiteral("09120000009");
+    Auth::instance().setUser(user);
+    QVERIFY(Auth::instance().save());
+    Auth::instance().setUser(nullptr);
+    Auth::instance().auth();
+    QVERIFY(!Auth::instance().user());
+    QCOMPARE(routes, QStringList{QStringLiteral("/")});
+    Auth::instance().auth();
+    QCOMPARE(routes.last(), QStringLiteral("/checkPhone"));
+    Auth::instance().reset();
+    StorageManager::resetForTesting();
+}
+
+void TestAuth::storedPadding_data()
+{
+    QTest::addColumn<int>("extra");
+    for (int i = 0; i < 16; ++i)
+        QTest::newRow(qPrintable(QString::number(i))) << i;
+}
+
+void TestAuth::storedPadding()
+{
+    QFETCH(int, extra);
+    const QString key = Auth::keyText(QStringLiteral("09121234567"));
+    const QString text = QStringLiteral("{\"name\":\"%1\"}").arg(QString(extra, QLatin1Char('x')));
+    const QString stored = Cipher(key).encryptString(text);
+    QCOMPARE(Auth::decipherStored(key, stored, QLatin1Char('}')), text);
+    const QString zero = Cipher(key).encryptStringWithZeroPadding(text);
+    QCOMPARE(Auth::decipherStored(key, zero, QLatin1Char('}')), text);
+}
+
+void TestAuth::landingPage_data()
+{
+    QTest::addColumn<int>("buildings");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("none") << 0 << "/dashboard" << 0;
+    QTest::newRow("one") << 1 << "/building" << 10;
+    QTest::newRow("two") << 2 << "/dashboard" << 0;
+}
+
+void TestAuth::landingPage()
+{
+    QFETCH(int, buildings);
+    QFETCH(QString, route);
+    QFETCH(int, selected);
+    Auth::instance().reset();
+    QStringList routes;
+    Auth::instance().routeHandler = [&](const QString &r) { routes << r; };
+    auto user = std::make_shared<User>();
+    user->guest = true; // no CRM call
+    for (int i = 0; i < buildings; ++i)
+        user->buildings.push_back(std::make_shared<Building>(QStringLiteral("b"), 10 + i));
+    Auth::instance().setUser(user);
+    Auth::instance().navigateToDashboard();
+    QCOMPARE(routes, QStringList{route});
+    QCOMPARE(Auth::instance().selectedBuildingId, selected);
+    Auth::instance().reset();
+}
+
+void TestAuth::minifiedEmail_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("alice") << "alice@example.com" << "al***ce@example.com";
+    QTest::newRow("two characters") << "ab@example.com" << "ab***ab@example.com";
+    QTest::newRow("no address") << "not an address" << "not an address";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestAuth::minifiedEmail()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, expected);
+    Auth::instance().email = email;
+    QCOMPARE(Auth::instance().minifiedEmail(), expected);
+    Auth::instance().email.clear();
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("QUORVEL_RESTORE_CHILD")) {
+        AppConfig::instance().set("dataDir", qEnvironmentVariable("QUORVEL_RESTORE_DIR").toStdString());
+        AppConfig::instance().set("mainServer", qEnvironmentVariable("QUORVEL_MAIN_SERVER").toStdString());
+        AppConfig::instance().set("secondServer", qEnvironmentVariable("QUORVEL_SECOND_SERVER").toStdString());
+        return restoreChild();
+    }
+    TestAuth test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_auth.moc"

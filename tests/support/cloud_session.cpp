@@ -1,0 +1,78 @@
+#include "support/cloud_session.h"
+
+#include "classes/single_shot.h"
+#include "classes/snackbar.h"
+#include "classes/storage_manager.h"
+#include "constants/app_config.h"
+#include "models/api/api_manager.h"
+#include "models/user.h"
+#include "services/auth.h"
+#include "services/main_service.h"
+
+#include <QNetworkAccessManager>
+#include <QTest>
+
+CloudSession::CloudSession() : m_data(std::make_unique<ScopedDataDir>())
+{
+    m_previous = QSslConfiguration::defaultConfiguration();
+    StorageManager::resetForTesting();
+    Auth::instance().reset();
+    MainService::instance().reset();
+    Snackbar::setInstance(nullptr);
+    Auth::instance().routeHandler = [this](const QString &r) { routes << r; };
+    SingleShot::setRunner([this](int ms, SingleShot::Task task) { delayed.emplace_back(ms, std::move(task)); });
+}
+
+CloudSession::~CloudSession()
+{
+    SingleShot::setRunner({});
+    Auth::instance().reset();
+    MainService::instance().reset();
+    QSslConfiguration::setDefaultConfiguration(m_previous);
+    ApiManager::network().clearConnectionCache();
+    StorageManager::resetForTesting();
+}
+
+bool CloudSession::start(const QStringList &extraArgs)
+{
+    if (!emulator.start({}, QStringList{QStringLiteral("--sms-code"), kCode} + extraArgs))
+        return false;
+    AppConfig::instance().set("mainServer", emulator.mainUrl().toString().toStdString());
+    AppConfig::instance().set("secondServer", emulator.secondUrl().toString().toStdString());
+    if (!emulator.guestMobile().isEmpty())
+        AppConfig::instance().set("guestMobile", emulator.guestMobile().toStdString());
+    QSslConfiguration::setDefaultConfiguration(emulator.sslConfiguration());
+    ApiManager::network().clearConnectionCache();
+    return true;
+}
+
+bool CloudSession::signIn(const QString &mobile)
+{
+    bool checked = false;
+    bool ok = false;
+    Auth::instance().checkPhone(mobile, [&](bool good, const std::optional<Json> &) {
+        checked = true;
+        ok = good;
+    });
+    if (!QTest::qWaitFor([&] { return checked; }, 10000) || !ok)
+        return false;
+    bool loggedIn = false;
+    ok = false;
+    Auth::instance().login(kCode, QString(), [&](bool good) {
+        loggedIn = true;
+        ok = good;
+    });
+    const bool signedIn = QTest::qWaitFor([&] { return loggedIn; }, 10000) && ok && Auth::instance().user();
+    Snackbar::instance().clearShown();
+    return signedIn;
+}
+
+void CloudSession::runDelayed()
+{
+    while (!delayed.empty()) {
+        auto task = std::move(delayed.front().second);
+        delayed.erase(delayed.begin());
+        if (task)
+            task();
+    }
+}

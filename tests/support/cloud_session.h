@@ -1,0 +1,42 @@
+#pragma once
+// A signed-out client pointed at a fresh cloud emulator: private settings
+// folder, both REST hosts set to the emulator, its test authority trusted
+// through the default SSL configuration (verification stays on), snackbars
+// and routes recorded, delayed work collected instead of timed.
+
+#include "support/cloud_emulator_process.h"
+#include "support/test_dirs.h"
+
+#include <QSslConfiguration>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CloudSession
+{
+public:
+    CloudSession();
+    ~CloudSession();
+
+    // Starts the emulator (fixed sign-in code kCode) and points the client at it.
+    bool start(const QStringList &extraArgs = {});
+
+    // Phone check and login through the session; true when signed in and synchronised.
+    bool signIn(const QString &mobile = kMobile);
+
+    // Runs every delayed task armed so far (and those they arm), oldest first.
+    void runDelayed();
+
+    CloudEmulatorProcess emulator;
+    QStringList routes;                 // every route the session replaced the stack with
+    std::vector<std::pair<int, std::function<void()>>> delayed;
+    static inline const QString kMobile = QStringLiteral("09120000001");
+    static inline const QString kCode = QStringLiteral("12345");
+
+private:
+    std::unique_ptr<ScopedDataDir> m_data;
+    QSslConfiguration m_previous;
+};
