@@ -8,27 +8,19 @@
 // events) are collected here for the test to assert on. All waits are bounded
 // and keep the event loop running, so client code under test keeps working.
 
-#include "constants/json.h"
+#include "support/emulator_process.h"
 
 #include <QHostAddress>
-#include <QProcess>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <cstddef>
-#include <functional>
 #include <optional>
-#include <vector>
 
-class BoardEmulatorProcess
+// stop(), errorString(), log(), waitForLog() and control() come from EmulatorProcess;
+// the destructor stops the emulator (SIGTERM, a bounded wait, then kill).
+class BoardEmulatorProcess : public EmulatorProcess
 {
 public:
-    BoardEmulatorProcess();
-    ~BoardEmulatorProcess(); // SIGTERM, a bounded wait, then kill
-
-    BoardEmulatorProcess(const BoardEmulatorProcess &) = delete;
-    BoardEmulatorProcess &operator=(const BoardEmulatorProcess &) = delete;
-
     // Writes the building description to a private temporary folder, starts the
     // emulator on host (a 127.x.y.z address) and waits for its ready line.
     // The emulator gets "--ping-interval 0 --control-stdin" before extraArgs
@@ -37,37 +29,16 @@ public:
     bool start(const Json &description, const QStringList &extraArgs = {},
                const QString &host = QStringLiteral("127.0.0.1"), int readyTimeoutMs = 15000);
 
-    // Sends SIGTERM and waits; returns true when the emulator stopped cleanly.
-    bool stop(int timeoutMs = 5000);
-
     QHostAddress address() const { return m_address; }
     quint16 port() const { return m_port; }
-    QString errorString() const { return m_error; }
     // A private folder that lives as long as this object (e.g. for --files-dir).
-    QString workDir() const { return m_dir.path(); }
+    QString workDir() const { return dirPath(); }
 
-    // The log lines read so far (reads whatever the emulator has written first).
-    const std::vector<Json> &log();
-
-    // Waits at most timeoutMs for a log line, at index `from` or later, that
-    // pred accepts.
-    std::optional<Json> waitForLog(const std::function<bool(const Json &)> &pred,
-                                   int timeoutMs = 5000, std::size_t from = 0);
     // The first frame line with this direction ("in" or "out") and type name.
     std::optional<Json> waitForFrame(const QString &dir, const QString &type,
                                      int timeoutMs = 5000, std::size_t from = 0);
-    // Sends one control message (see tools/board_emulator/README.md) and waits
-    // for its answer line ({"event":"control","ok":...}).
-    std::optional<Json> control(const Json &message, int timeoutMs = 5000);
 
 private:
-    void readAvailable();
-
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    QByteArray m_pending;
-    std::vector<Json> m_log;
     QHostAddress m_address;
     quint16 m_port = 0;
-    QString m_error;
 };

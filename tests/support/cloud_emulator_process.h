@@ -12,31 +12,24 @@
 // logged as a JSON line with secrets masked; the sign-in codes it "sends by SMS"
 // are log lines as well. All waits are bounded and keep the event loop running.
 
-#include "constants/json.h"
+#include "support/emulator_process.h"
 
 #include <QList>
-#include <QProcess>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <vector>
 
-class CloudEmulatorProcess
+// stop(), errorString(), log(), waitForLog() and control() come from EmulatorProcess;
+// the destructor stops the emulator (SIGTERM, a bounded wait, then kill).
+class CloudEmulatorProcess : public EmulatorProcess
 {
 public:
-    CloudEmulatorProcess();
-    ~CloudEmulatorProcess(); // SIGTERM, a bounded wait, then kill
-
-    CloudEmulatorProcess(const CloudEmulatorProcess &) = delete;
-    CloudEmulatorProcess &operator=(const CloudEmulatorProcess &) = delete;
-
     // The shared account fixture tests/data/account.json when it exists, else
     // the emulator's own tools/cloud_emulator/sample_account.json.
     static QString defaultAccountFixture();
@@ -48,9 +41,6 @@ public:
     // errorString() set, when it did not become ready.
     bool start(const QString &accountFixture = {}, const QStringList &extraArgs = {},
                const QString &host = QStringLiteral("127.0.0.1"), int readyTimeoutMs = 15000);
-
-    // Sends SIGTERM and waits; returns true when the emulator stopped cleanly.
-    bool stop(int timeoutMs = 5000);
 
     // "https://127.0.0.1:PORT" of the main server and of the second server
     // (tickets, CRM data, help), and the same as "127.0.0.1:PORT" host texts.
@@ -66,21 +56,15 @@ public:
     QSslConfiguration sslConfiguration() const;
 
     QString dataDir() const;
-    QString errorString() const { return m_error; }
     // The placeholder mobile number whose key enciphers guest tokens.
     QString guestMobile() const { return m_guestMobile; }
 
-    // Every log line read so far (reads whatever the emulator has written first).
-    const std::vector<Json> &log();
     // The request lines read so far ({"event":"request", "server", "method",
     // "path", "endpoint", "query", "headers", "bearer", "status", ...}).
     std::vector<Json> requestLog();
     // The sign-in codes printed so far, oldest first; for one number when given.
     QStringList signInCodes(const QString &mobile = {});
 
-    // Waits at most timeoutMs for a log line, at index `from` or later, that pred accepts.
-    std::optional<Json> waitForLog(const std::function<bool(const Json &)> &pred,
-                                   int timeoutMs = 5000, std::size_t from = 0);
     // The first request line for this path (e.g. "/api/synchronization").
     std::optional<Json> waitForRequest(const QString &path, int timeoutMs = 5000, std::size_t from = 0);
     // The next sign-in code printed for the number, from log index `from` on.
@@ -93,19 +77,9 @@ public:
     bool override(const QString &path, int status, const Json &body = Json::object(), int times = 1,
                   const QString &server = {});
     bool clearOverrides();
-    // Sends one control message (tools/cloud_emulator/README.md) and waits for
-    // its answer line ({"event":"control","ok":...}).
-    std::optional<Json> control(const Json &message, int timeoutMs = 5000);
 
 private:
-    void readAvailable();
-
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    QByteArray m_pending;
-    std::vector<Json> m_log;
     QUrl m_mainUrl;
     QUrl m_secondUrl;
     QString m_guestMobile;
-    QString m_error;
 };
