@@ -22,6 +22,7 @@
 class Building;
 class Item;
 class QTimer;
+class ReceivedCommand;
 
 // The role of a board in its building, set when the account is read.
 enum class DeviceMode {
@@ -138,6 +139,21 @@ public:
     std::vector<std::shared_ptr<Item>> items() const;
     // The board's clock estimated now (written into broker message headers).
     qint64 configTick();
+
+    // ----- Router: what the board sends (knx_device_router.cpp) -----
+
+    // Routes one message of this board by its command type to the handler
+    // that waits for it, lets the building classify it (main board only) and
+    // hands it to every item of the board. `json` is the deciphered body text.
+    // Throws when a routing step needs the body and it does not decode.
+    void commandParser(const ReceivedCommand &command, const QString &json);
+    // Applies an item state report {"packets": [...]} to the building's items.
+    // Never throws.
+    void updateItems(const QString &json);
+    // Applies the main board's devices report {"devices": [...]} to the
+    // building's boards, then calls onDevicesUpdated when it is set. Throws
+    // when the report is not an object or its "devices" is not a list.
+    void updateDevices(const QString &json);
 
     // ----- Run-time fields (never in JSON) -----
     std::weak_ptr<Building> building;   // set when the account is read

@@ -14,6 +14,7 @@ A peer is the (address, port) that replies go to.
 
 import datetime
 
+from board_emulator.broker import BrokerPeer
 from board_emulator import commands
 from board_emulator.file_transfer import FileTransfers
 from board_emulator.files import FileStore, PathError
@@ -147,7 +148,37 @@ class Board:
 
     def send_pings(self):
         for peer, user in list(self.sessions.items()):
-            self.reply(peer, "COMM_SYS_PING", self.ping_body(user))
+            if isinstance(peer, BrokerPeer):
+                self.reply(peer, "COMM_MQTT_PING", self.mqtt_ping_body(user))
+            else:
+                self.reply(peer, "COMM_SYS_PING", self.ping_body(user))
+
+    # --- the session through a broker ---
+    def mqtt_ping_body(self, user):
+        c = self.config
+        return {"id": user, "dv": c.dv, "uv": c.uv, "sv": c.sv, "connType": 1, "signal": 0,
+                "r": self.settings["pingResult"], "tick": self.tick(), "user": user}
+
+    def _mqtt_login(self, body, peer):
+        # A board takes broker logins only from its broker topics; one that
+        # arrives over the local network is not part of any session.
+        if not isinstance(peer, BrokerPeer):
+            return "broker logins are taken only through a broker"
+        c = self.config
+        r = self.settings["loginResult"]
+        user = _int(body, "id", _int(body, "user"))
+        self.reply(peer, "COMM_MQTT_LOGIN", {
+            "id": user, "dv": c.dv, "uv": c.uv, "sv": c.sv, "ota": False, "conType": 1,
+            "boardId": self.uid, "deviceName": c.name, "time": login_time(),
+            "location": dict(c.location), "r": r, "tick": self.tick(), "user": _int(body, "user")})
+        if r == 0:
+            self.sessions.pop(peer, None)
+            self.sessions[peer] = user
+            while len(self.sessions) > MAX_SESSIONS:
+                self.sessions.pop(next(iter(self.sessions)))
+            self._arm_ping()
+        else:
+            self.sessions.pop(peer, None)
 
     def _arm_ping(self):
         interval = self.settings["pingIntervalSeconds"]
@@ -285,6 +316,7 @@ Board.HANDLERS = {
     "COMM_SEARCH_BOARD": Board._search,
     "COMM_SYS_GET_INFO": Board._get_info,
     "COMM_SYS_LOGIN": Board._login,
+    "COMM_MQTT_LOGIN": Board._mqtt_login,
     "COMM_SYS_PING": Board._ping,
     "COMM_SYS_EXTEND_CONNECTION": Board._extend,
     "COMM_SYS_NET_DEVICES": Board._net_devices,

@@ -18,6 +18,7 @@ import signal
 import socket
 import sys
 
+from board_emulator import broker as broker_mod
 from board_emulator import commands, control, frames
 from board_emulator.board import Board
 from board_emulator.building import DescriptionError, check_loopback, load_description
@@ -64,6 +65,7 @@ class Server:
         self.loop = None
         self._stopped = None
         self.port = None
+        self.broker = None  # BrokerLink with --broker
 
     # --- host interface for the boards ---
     def boards(self):
@@ -89,6 +91,9 @@ class Server:
         self._emit(board, peer, commands.FILE_DATA, frame, {"encrypted": frame[0] == 1, "data": meta}, meta)
 
     def _emit(self, board, peer, type_name, frame, fields, meta):
+        if isinstance(peer, broker_mod.BrokerPeer):
+            self._emit_broker(board, peer, type_name, frame, fields, meta)
+            return
         group, command = commands.pair_of(type_name)
         line = {"event": "frame", "dir": "out", "peer": "%s:%d" % peer, "board": board.uid,
                 "group": group, "command": command, "type": type_name}
@@ -104,6 +109,56 @@ class Server:
         self.log_event(line)
         self._endpoint_of(board).transport.sendto(frame, peer)
 
+    def _emit_broker(self, board, peer, type_name, frame, fields, meta):
+        group, command = commands.pair_of(type_name)
+        topic = broker_mod.reply_topic(board, peer)
+        line = {"event": "frame", "dir": "out", "peer": "broker:%d" % peer.user, "topic": topic,
+                "board": board.uid, "group": group, "command": command, "type": type_name}
+        line.update(fields)
+        if self.broker is None:
+            line["refused"] = "no broker"
+            self.log_event(line)
+            return
+        if self.faults.should_drop("out", type_name, meta):
+            line["dropped"] = True
+            self.log_event(line)
+            return
+        self.log_event(line)
+        self.broker.publish(topic, frame)
+
+    def on_broker_message(self, topic, payload):
+        """A client's broker message on one of the boards' topics."""
+        try:
+            self._on_broker_message(topic, payload)
+        except Exception as err:  # one bad message must never stop the board
+            self.log_event({"event": "error", "message": "broker message on %s: %r" % (topic, err)})
+
+    def _on_broker_message(self, topic, payload):
+        uid = topic.split("/", 1)[0]
+        line = {"event": "frame", "dir": "in", "topic": topic, "board": None}
+        board = next((b for b in self._boards if b.uid == uid), None)
+        if board is None:
+            line["error"] = "no board with this uid"
+            self.log_event(line)
+            return
+        try:
+            header, frame = broker_mod.read_message(payload, board.config.key)
+        except broker_mod.MessageError as err:
+            line.update({"board": uid, "error": str(err), "length": len(payload)})
+            self.log_event(line)
+            return
+        peer = broker_mod.BrokerPeer(header["id"])
+        flag, group, command, type_name = frames.header(frame)
+        line.update({"peer": "broker:%d" % peer.user, "board": uid, "header": header,
+                     "group": group, "command": command, "type": type_name, "encrypted": flag == 1})
+        if type_name == commands.FILE_DATA:
+            self._on_file_data(broker_mod.endpoint_for(board), frame, flag, line, peer)
+            return
+        # Inside the enciphered message the frame itself travels in clear.
+        body = frames.body_object(frame, board.config.key if flag == 1 else None)
+        line["body"] = body
+        self._deliver([board], type_name, body, line, peer)
+
     # --- receiving ---
     def peer_for(self, addr):
         port = self.options.reply_port if self.options.reply_port is not None else addr[1]
@@ -111,7 +166,8 @@ class Server:
 
     def on_datagram(self, endpoint, data, addr):
         peer = self.peer_for(addr)
-        line = {"event": "frame", "dir": "in", "peer": "%s:%d" % (addr[0], addr[1])}
+        line = {"event": "frame", "dir": "in", "peer": "%s:%d" % (addr[0], addr[1]),
+                "local": endpoint.host}
         if len(data) < 3:
             line.update({"board": None, "length": len(data), "error": "frame shorter than 3 bytes"})
             self.log_event(line)
@@ -232,12 +288,18 @@ class Server:
             board = Board(cfg, self, host, s, opts.files_dir)
             self._boards.append(board)
             self.endpoints[host].boards.append(board)
+        if opts.broker is not None:
+            self.broker = broker_mod.BrokerLink(self, opts.broker[0], opts.broker[1],
+                                                opts.broker_ca, opts.broker_user,
+                                                opts.broker_password_file)
+            await self.broker.start(self.loop)
 
     def ready_event(self):
         return {"event": "ready",
                 "listen": [{"host": h, "port": self.port, "boards": [b.uid for b in e.boards]}
                            for h, e in self.endpoints.items()],
                 "replyPort": self.options.reply_port if self.options.reply_port is not None else "source",
+                "broker": "%s:%d" % self.options.broker if self.options.broker else None,
                 "pid": os.getpid()}
 
     def stop(self):
@@ -248,6 +310,9 @@ class Server:
         await self._stopped
 
     def close(self):
+        if self.broker is not None:
+            self.broker.close()
+            self.broker = None
         for board in self._boards:
             board.close()
         for endpoint in self.endpoints.values():
@@ -274,6 +339,13 @@ def _reply_port(text):
     if not text.isdigit() or not 1 <= int(text) <= 65535:
         raise argparse.ArgumentTypeError("expected 'source' or a port 1-65535, got %r" % text)
     return int(text)
+
+
+def _broker(text):
+    try:
+        return broker_mod.parse_broker(text)
+    except ValueError as err:
+        raise argparse.ArgumentTypeError(str(err)) from err
 
 
 def _drop_rule(text):
@@ -307,12 +379,22 @@ def parse_args(argv):
                    help="also write every stored file below DIR/<board uid>/")
     p.add_argument("--reuse-address", action="store_true",
                    help="bind with SO_REUSEADDR, so a client bound to the same port on every address can run beside it")
+    p.add_argument("--broker", default=None, type=_broker, metavar="HOST:PORT",
+                   help="also serve the boards through this MQTT broker (TLS, loopback only); "
+                        "the password comes from $" + broker_mod.PASSWORD_ENV)
+    p.add_argument("--broker-ca", default=None, metavar="FILE",
+                   help="the only authority the broker's certificate is checked against (PEM)")
+    p.add_argument("--broker-user", default="", metavar="NAME", help="user name at the broker")
+    p.add_argument("--broker-password-file", default=None, metavar="FILE",
+                   help="first line: the broker password (else $" + broker_mod.PASSWORD_ENV + ")")
     p.add_argument("--control-stdin", action="store_true",
                    help="read control messages (JSON lines) from standard input")
     args = p.parse_args(argv)
     args.listen_host, args.listen_port = args.listen
     if args.ftp_window is not None and not 1 <= args.ftp_window <= 64:
         p.error("--ftp-window must be 1 to 64")
+    if args.broker is not None and not args.broker_ca:
+        p.error("--broker needs --broker-ca")
     if args.ftp_retry_ms <= 0 or args.ping_interval < 0:
         p.error("--ftp-retry-ms must be positive and --ping-interval not negative")
     return args
@@ -349,6 +431,11 @@ async def _run(args, description, log):
         server.faults.add(rule)
     try:
         await server.start()
+    except (ConnectionError, asyncio.TimeoutError) as err:
+        log.write({"event": "error", "message": "broker: %s" % (err or "no connection")})
+        print("board_emulator: broker %s:%d not reached: %s" % (args.broker + (err,)), file=sys.stderr)
+        server.close()
+        return 1
     except OSError as err:
         log.write({"event": "error", "message": "cannot bind: %s" % err})
         print("board_emulator: cannot bind %s:%d: %s" % (args.listen_host, args.listen_port, err), file=sys.stderr)

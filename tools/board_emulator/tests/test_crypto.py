@@ -16,6 +16,16 @@ class CrcTest(unittest.TestCase):
         self.assertEqual(NIBBLE_TABLE[2], 0x09823B6E)
         self.assertEqual(NIBBLE_TABLE[15], 0x384FBDBD)
 
+    def test_fast_path_agrees_with_reference(self):
+        import os
+        for size in (0, 1, 3, 4, 5, 8, 1023, 1024, 1027):
+            data = os.urandom(size)
+            with self.subTest(size=size):
+                self.assertEqual(Stm32Crc().update(data).value, Stm32Crc().update_reference(data).value)
+        data = bytes(range(64))
+        self.assertEqual(Stm32Crc().update(data[:12]).update(data[12:]).value,
+                         Stm32Crc().update_reference(data[:12]).update_reference(data[12:]).value)
+
     def test_split_updates(self):
         data = bytes(range(37))
         whole = stm32_crc(data)

@@ -2,12 +2,18 @@
 
 #include "classes/cipher.h"
 #include "classes/stm32_crc.h"
+#include "models/communications/commands/ftp/ftp_commands.h"
+#include "models/ftp/ftp.h"
+#include "models/ftp/ftp_data.h"
+#include "models/knx_device.h"
 
 #include <QDebug>
 #include <QStringDecoder>
+#include <QTimer>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -26,7 +32,193 @@ std::uint32_t getLe32(const QByteArray &bytes, qsizetype at)
     return qFromLittleEndian<quint32>(bytes.constData() + at);
 }
 
+// The pending transfers with that key and board, as they are now: handling
+// one may change the list.
+std::vector<std::shared_ptr<FtpData>> transfersOf(std::uint32_t key, const QString &boardUid)
+{
+    std::vector<std::shared_ptr<FtpData>> found;
+    for (const auto &entry : constants::ftpDataList())
+        if (entry && std::uint32_t(entry->key) == key && entry->device
+            && entry->device->uid == boardUid)
+            found.push_back(entry);
+    return found;
+}
+
+bool stillPending(const std::shared_ptr<FtpData> &entry)
+{
+    const auto &list = constants::ftpDataList();
+    return std::find(list.begin(), list.end(), entry) != list.end();
+}
+
 } // namespace
+
+Communication::Communication(QObject *parent) : QObject(parent)
+{
+    m_pacer = new QTimer(this);
+    m_pacer->setSingleShot(true);
+    m_pacer->setTimerType(Qt::PreciseTimer);
+    m_pacer->setInterval(kFramePacingMs);
+    connect(m_pacer, &QTimer::timeout, this, &Communication::sendNextPaced);
+}
+
+Communication::~Communication() = default;
+
+// ----- Pacing of file-data frames -----
+
+void Communication::sendPaced(const QByteArray &frame, const std::shared_ptr<KnxDevice> &board,
+                              quint64 window)
+{
+    m_paced.push_back(PacedFrame{frame, board, window});
+    // An idle pacer means the last frame left at least 1 ms ago.
+    if (!m_pacer->isActive())
+        sendNextPaced();
+}
+
+void Communication::sendNextPaced()
+{
+    while (!m_paced.empty()) {
+        PacedFrame next = std::move(m_paced.front());
+        m_paced.pop_front();
+        const std::shared_ptr<KnxDevice> board = next.board.lock();
+        if (!board)
+            continue; // the board is gone; nothing to pause for
+        // The pause counts from the moment the frame starts to leave, so that
+        // frames start 1 ms apart however long the send itself takes.
+        m_pacer->start();
+        const bool sent = sendDirectly(next.bytes, *board);
+        if (!sent && next.window != 0) {
+            // A failed chunk ends its window; the board asks again.
+            std::erase_if(m_paced, [&](const PacedFrame &f) { return f.window == next.window; });
+        }
+        return;
+    }
+}
+
+// ----- The data path of file transfers -----
+
+void Communication::startFtp(const QString &body, const QString &boardUid)
+{
+    const std::optional<Json> decoded = json::parse(body.toStdString());
+    if (!decoded || !decoded->is_object())
+        throw FrameError("transfer start reply is not a JSON object");
+    // Missing "r" reads as -1: only an answer that says 0 starts anything.
+    const COMM_FTP_START reply = COMM_FTP_START::fromJson(*decoded);
+    if (reply.r != 0)
+        return;
+
+    for (const std::shared_ptr<FtpData> &t : transfersOf(std::uint32_t(reply.key), boardUid)) {
+        try {
+            if (t->rw == 0) {
+                // The same answer twice (it may come over both transports)
+                // must not throw away what has been received since.
+                if (t->tag != 0 && t->tag == std::uint32_t(reply.tag) && !t->data.isEmpty())
+                    continue;
+                if (reply.size < 0 || reply.size > kMaxReceiveSize) {
+                    qWarning().noquote() << "transfer" << t->key << "of" << t->path
+                                         << ": the board announced" << reply.size
+                                         << "bytes; not taken";
+                    continue;
+                }
+            }
+            t->buff = reply.buff;
+            t->tag = std::uint32_t(reply.tag);
+            t->key = reply.key;
+            if (t->rw == 0) {
+                t->size = reply.size;
+                t->data = QByteArray(qsizetype(reply.size), '\0');
+                t->idleTicks = 0;
+                t->restartRequestTimer(*this);
+                sendFtpData(0, t->tag, std::uint32_t(t->key), t->device);
+            } else {
+                writeData(0, t->tag, t->buff, t->data, t->device, reply.crc, t->encryption);
+            }
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "transfer start:" << e.what();
+        }
+    }
+}
+
+void Communication::sendFtpData(std::uint32_t offset, std::uint32_t tag, std::uint32_t key,
+                                const std::shared_ptr<KnxDevice> &board)
+{
+    if (board)
+        sendPaced(buildDataRequest(tag, key, offset), board);
+}
+
+void Communication::readFtpData(const QByteArray &frame, const std::shared_ptr<KnxDevice> &board)
+{
+    if (!board)
+        return;
+    FileDataFrame f;
+    try {
+        f = readDataFrame(frame, board->generateEncryptionKey());
+    } catch (const std::exception &e) {
+        qWarning().noquote() << QStringLiteral("FTP Receive Error : ") + QString::fromUtf8(e.what());
+        return;
+    }
+
+    for (const std::shared_ptr<FtpData> &t : transfersOf(f.key, board->uid)) {
+        if (!stillPending(t))
+            continue;
+        try {
+            t->idleTicks = 0;
+            if (!t->data.isEmpty())
+                t->setPercent(int(std::lround(double(f.offset) / double(t->data.size()) * 100.0)));
+
+            if (f.kind == 0 && t->rw == 0) {
+                if (qint64(f.offset) != t->offset)
+                    continue; // the re-request brings it again
+                t->restartRequestTimer(*this);
+                const qint64 got = std::min<qint64>(f.data.size(), t->data.size());
+                const qint64 start = t->offset;
+                const qint64 room = std::max<qint64>(0, t->data.size() - start);
+                if (room > 0)
+                    std::memcpy(t->data.data() + start, f.data.constData(),
+                                size_t(std::min(got, room)));
+                t->offset += kChunkSize;
+                ++t->windowCount;
+                if (t->windowCount >= t->buff) {
+                    t->windowCount = 0;
+                    sendFtpData(std::uint32_t(t->offset), t->tag, std::uint32_t(t->key), t->device);
+                }
+                if (start + got >= t->size) {
+                    t->stopRequestTimer();
+                    send(COMM_FTP_DONE(0, int(t->tag), 0), *board);
+                    const COMM_FTP_DONE done(0, int(t->tag), t->key);
+                    if (t->ftp)
+                        t->ftp->onResponseReceiver(
+                            CommandTypes::COMM_FTP_DONE,
+                            QString::fromStdString(json::dump(done.toJson())));
+                }
+            } else if (f.kind == 1 && t->rw == 1) {
+                writeData(f.offset, f.tag, t->buff, t->data, t->device, t->crc, t->encryption);
+            }
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "transfer" << t->key << ":" << e.what();
+        }
+    }
+}
+
+void Communication::writeData(qint64 offset, std::uint32_t tag, int window, const QByteArray &data,
+                              const std::shared_ptr<KnxDevice> &board, bool crc, bool encryption)
+{
+    if (!board)
+        return;
+    const int count = uploadChunkCount(data.size(), offset, window);
+    if (count <= 0)
+        return;
+    const bool encrypt = encryption && board->connectionMode() != ConnectionMode::Internet;
+    const QString key = encrypt ? board->generateEncryptionKey() : QString();
+    const quint64 windowId = ++m_lastWindow;
+    try {
+        for (int i = 0; i < count; ++i)
+            sendPaced(buildUploadChunk(data, offset + qint64(kChunkSize) * i, tag, crc, encrypt, key),
+                      board, windowId);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "upload window from" << offset << "not sent:" << e.what();
+        std::erase_if(m_paced, [&](const PacedFrame &f) { return f.window == windowId; });
+    }
+}
 
 QByteArray Communication::prepareMessage(const Command &command, const QString &boardKey,
                                          bool encrypted)

@@ -1,9 +1,10 @@
 #pragma once
 // What the local and the broker transport share: the command frame
 // [encrypted flag][group][command][payload], reading the body text out of a
-// received frame, and the byte layouts of the file-data frames (group 3,
-// command 2). Everything here is a pure function of its arguments; the
-// transports add sockets, the transfer bookkeeping drives the data functions.
+// received frame, the byte layouts of the file-data frames (group 3,
+// command 2), and the data path of file transfers that works on the pending
+// transfers (FtpData). The static functions are pure; the data path sends
+// through the transport's own send and sendDirectly.
 
 #include "models/communications/command.h"
 #include "models/communications/received_command.h"
@@ -14,7 +15,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <stdexcept>
+
+class KnxDevice;
+class QTimer;
 
 // A received frame or payload that cannot be read (too short, undecodable).
 class FrameError : public std::runtime_error
@@ -37,11 +43,46 @@ class Communication : public QObject
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
-    ~Communication() override = default;
+    explicit Communication(QObject *parent = nullptr);
+    ~Communication() override;
 
+    // ----- What each transport provides -----
+
+    // Prepares the transport for use (the broker transport rebuilds and
+    // connects its clients); nothing by default.
+    virtual void initialize() {}
     // Closes the transport.
     virtual void stopListening() = 0;
+    // Builds and sends one command to the board; failures are printed, never raised.
+    virtual void send(const Command &command, KnxDevice &board) = 0;
+    // Sends ready bytes to the board; false (after printing why) when they
+    // did not go out.
+    virtual bool sendDirectly(const QByteArray &bytes, KnxDevice &board) = 0;
+
+    // ----- The data path of file transfers -----
+
+    // A board's answer to COMM_FTP_START: the pending transfers with its
+    // "key" and that board take its tag and window; a receive allocates its
+    // buffer and asks for offset 0, a send writes its first window. An
+    // answer whose "r" is not 0 is ignored; one that does not read as a
+    // COMM_FTP_START throws (the transport prints it).
+    void startFtp(const QString &body, const QString &boardUid);
+    // Queues the 16-byte request for the window from offset.
+    void sendFtpData(std::uint32_t offset, std::uint32_t tag, std::uint32_t key,
+                     const std::shared_ptr<KnxDevice> &board);
+    // A file-data frame from the board: a chunk of a receive, or the board
+    // asking for the next window of a send. A frame that cannot be read is
+    // printed as "FTP Receive Error : ..." and dropped.
+    void readFtpData(const QByteArray &frame, const std::shared_ptr<KnxDevice> &board);
+    // Queues one window of upload chunks from offset.
+    void writeData(qint64 offset, std::uint32_t tag, int window, const QByteArray &data,
+                   const std::shared_ptr<KnxDevice> &board, bool crc, bool encryption);
+
+    // File-data frames leave at most one per millisecond: each one is
+    // followed by a 1 ms pause on the event loop before the next one is sent.
+    static constexpr int kFramePacingMs = 1;
+    // File-data frames waiting for their turn.
+    qsizetype pacedFramesWaiting() const { return qsizetype(m_paced.size()); }
 
     static constexpr int kChunkSize = 1024;     // data bytes per file-data frame
     static constexpr int kDataHeaderSize = 16;  // header of every file-data frame
@@ -86,4 +127,26 @@ public:
     // deciphered (padding kept) and read behind three zero bytes. Throws
     // FrameError for a frame shorter than 16 bytes or one that cannot be deciphered.
     static FileDataFrame readDataFrame(const QByteArray &frame, const QString &keyText);
+
+    // The largest file a receive accepts from a board's announcement.
+    static constexpr qint64 kMaxReceiveSize = qint64(64) * 1024 * 1024;
+
+protected:
+    // Queues a file-data frame; frames of one window share a window number
+    // (0: none) so that a failed send ends the rest of its window.
+    void sendPaced(const QByteArray &frame, const std::shared_ptr<KnxDevice> &board,
+                   quint64 window = 0);
+
+private:
+    struct PacedFrame
+    {
+        QByteArray bytes;
+        std::weak_ptr<KnxDevice> board;
+        quint64 window = 0;
+    };
+    void sendNextPaced();
+
+    std::deque<PacedFrame> m_paced;
+    QTimer *m_pacer = nullptr;
+    quint64 m_lastWindow = 0;
 };

@@ -1,14 +1,25 @@
 #pragma once
-// The single way to send to a board. The transports (local UDP, brokers) plug
-// in behind it; until they do, a replaceable sink receives every command, and
-// without a sink the command is dropped with a console note.
+// The single way to send to a board. For each command it picks the local
+// transport, the broker transport, both or none, from the caller's forced
+// mode or the board's own ConnectionMode; while the board's building records
+// a scene, item telegrams go to the scene instead of the wire.
+//
+// The broker transport plugs in through setMqttServer (until it does, what
+// would go through a broker is dropped with a console note). A sink replaces
+// the whole road (the data-model tests record what would be sent with it).
 
+#include "constants/json.h"
 #include "models/communications/command.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
+class Building;
+class Communication;
 class KnxDevice;
+class LocalUDP;
 
 class CommunicationManager
 {
@@ -16,19 +27,51 @@ public:
     // Receives each command with its board and the transport the caller forced.
     using Sink = std::function<void(const Command &command, KnxDevice *device,
                                     std::optional<ConnectionMode> forced)>;
+    // Takes the packets of an item telegram while a scene is recorded.
+    using ScenarioRecorder = std::function<void(Building &building,
+                                                const std::vector<Json> &packets, KnxDevice &board)>;
 
     static CommunicationManager &instance();
 
-    // Fire and forget: the caller gets no result. Exceptions of the sink are
-    // caught and printed.
+    // Fire and forget: the caller gets no result; failures are printed.
+    // forced: the transport the caller insists on (none: the board's own mode).
     void send(const Command &command, KnxDevice *device,
               std::optional<ConnectionMode> forced = std::nullopt);
 
-    // Replaces the sink (tests, the transports); an empty one drops commands.
+    // Starts the local receiver (binding happens on the event loop).
+    void initReceiver();
+    // Prepares the broker transport; onDone runs when it is ready (at once
+    // while there is none).
+    void prepareMqtt(std::function<void()> onDone = {});
+    // Sign-out: both transports stop listening; the manager stays.
+    void stopListening();
+
+    LocalUDP &localUDP();
+    Communication *mqttServer() const { return m_mqttServer.get(); }
+    void setMqttServer(std::unique_ptr<Communication> server);
+
+    // Replaces the whole road (tests); an empty sink restores it.
     void setSink(Sink sink) { m_sink = std::move(sink); }
     const Sink &sink() const { return m_sink; }
 
+    // The scene recorder; an empty one restores the built-in one (recordPackets).
+    void setScenarioRecorder(ScenarioRecorder recorder) { m_recorder = std::move(recorder); }
+    // Built-in recorder: each packet replaces the scene's earlier packets of the
+    // same "id" and "com" (one with "remoteId" replaces nothing), is appended
+    // to the building's current scene ("packets") and is shown on its item.
+    static void recordPackets(Building &building, const std::vector<Json> &packets, KnxDevice &board);
+
+    // Whether a frame of this type may go to a board whose address is the
+    // broadcast address (forced: the caller forced the local transport).
+    static bool passesBroadcastFilter(CommandTypes type, bool forced);
+
 private:
-    CommunicationManager() = default;
+    CommunicationManager();
+    void sendLocal(const Command &command, KnxDevice &device, bool forced);
+    void sendBroker(const Command &command, KnxDevice &device);
+
+    std::unique_ptr<LocalUDP> m_localUDP;
+    std::unique_ptr<Communication> m_mqttServer;
     Sink m_sink;
+    ScenarioRecorder m_recorder;
 };

@@ -1,0 +1,391 @@
+#include "models/communications/local_udp.h"
+
+#include "constants/app_config.h"
+#include "models/knx_device.h"
+#include "models/user.h"
+#include "services/auth.h"
+#include "services/managers/service_manager.h"
+
+#include <QDebug>
+#include <QNetworkDatagram>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <array>
+#include <stdexcept>
+
+namespace {
+
+QHostAddress configuredAddress(const char *key)
+{
+    const QString text = AppConfig::instance().string(key).trimmed();
+    if (text.compare(QLatin1String("any"), Qt::CaseInsensitive) == 0)
+        return QHostAddress(QHostAddress::AnyIPv4);
+    return QHostAddress(text);
+}
+
+quint16 configuredPort(const char *key)
+{
+    const int port = AppConfig::instance().integer(key);
+    return port > 0 && port <= 65535 ? quint16(port) : quint16(0);
+}
+
+QString typeName(CommandTypes type) { return commandTypeName(type); }
+
+} // namespace
+
+LocalUDP::LocalUDP(QObject *parent) : Communication(parent) {}
+
+LocalUDP::~LocalUDP()
+{
+    ++m_generation;
+    if (m_socket) {
+        m_socket->disconnect(this);
+        delete m_socket;
+        m_socket = nullptr;
+    }
+}
+
+QString LocalUDP::bindErrorTitle() { return QStringLiteral("خطا در راه اندازی شبکه"); }
+
+QString LocalUDP::bindErrorMessage()
+{
+    return QStringLiteral("ممکن است پورت نرم افزار، توسط نرم افزار دیگری اشغال شده باشد");
+}
+
+void LocalUDP::setScheduler(Scheduler scheduler) { m_scheduler = std::move(scheduler); }
+
+void LocalUDP::schedule(int delayMs, std::function<void()> action)
+{
+    if (m_scheduler)
+        m_scheduler(delayMs, std::move(action));
+    else
+        QTimer::singleShot(delayMs, this, std::move(action));
+}
+
+// ----- Socket life -----
+
+void LocalUDP::initReceiver()
+{
+    m_probeAfterBind = true;
+    startListening();
+}
+
+void LocalUDP::startListening()
+{
+    // A re-bind that is already waiting will make the one socket.
+    if (m_bindPending)
+        return;
+    const quint64 generation = ++m_generation;
+    if (m_socket) {
+        closeSocket();
+        m_bindPending = true;
+        schedule(kRebindPauseMs, [this, generation] {
+            if (generation != m_generation)
+                return;
+            m_bindPending = false;
+            bindNow();
+        });
+        return;
+    }
+    bindNow();
+}
+
+void LocalUDP::stopListening()
+{
+    ++m_generation;
+    m_bindPending = false;
+    m_probeAfterBind = false;
+    closeSocket();
+}
+
+void LocalUDP::closeSocket()
+{
+    if (!m_socket)
+        return;
+    QUdpSocket *socket = m_socket;
+    m_socket = nullptr;
+    socket->disconnect(this);
+    socket->close();
+    // It may be the socket whose signal is being handled right now.
+    socket->deleteLater();
+}
+
+void LocalUDP::bindNow()
+{
+    closeSocket();
+    const QHostAddress address = configuredAddress("boardBindAddress");
+    const quint16 port = configuredPort("boardListenPort");
+    auto *socket = new QUdpSocket(this);
+    QString failure;
+    if (address.isNull())
+        failure = QStringLiteral("the bind address setting is not an address");
+    else if (!socket->bind(address, port))
+        failure = socket->errorString();
+
+    if (!failure.isEmpty()) {
+        delete socket;
+        qWarning().noquote() << "board link: cannot listen on" << address.toString() << port << ":"
+                             << failure;
+        if (!m_bindRetried) {
+            if (onSnackbar)
+                onSnackbar(bindErrorTitle(), bindErrorMessage());
+            m_bindRetried = true;
+            const quint64 generation = m_generation;
+            schedule(kBindRetryMs, [this, generation] {
+                if (generation == m_generation)
+                    startListening();
+            });
+        }
+        return;
+    }
+
+    // Qt enables broadcast sending on every UDP socket. The multicast group is
+    // joined only when the setting is a multicast address (the tests and the
+    // demo use loopback stand-ins); a host without a multicast route still
+    // gets its socket.
+    const QHostAddress group = configuredAddress("boardMulticastAddress");
+    if (group.isMulticast() && !socket->joinMulticastGroup(group))
+        qWarning().noquote() << "board link: cannot join" << group.toString() << ":"
+                             << socket->errorString();
+
+    m_socket = socket;
+    connect(socket, &QUdpSocket::readyRead, this, &LocalUDP::readPending);
+    connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError) {
+        // A failed send reports through its own path and leaves the socket usable.
+        if (m_writing || socket != m_socket)
+            return;
+        qWarning().noquote() << "board link socket error:" << socket->errorString();
+        startListening();
+    });
+    emit bound();
+
+    if (m_probeAfterBind) {
+        m_probeAfterBind = false;
+        const QByteArray probe(3, '\0'); // COMM_NULL without a body
+        QString ignored;
+        writeTo(probe, configuredAddress("boardBroadcastAddress"), &ignored);
+    }
+}
+
+bool LocalUDP::isBound() const
+{
+    return m_socket && m_socket->state() == QAbstractSocket::BoundState;
+}
+
+QHostAddress LocalUDP::localAddress() const
+{
+    return m_socket ? m_socket->localAddress() : QHostAddress();
+}
+
+quint16 LocalUDP::localPort() const { return m_socket ? m_socket->localPort() : quint16(0); }
+
+// ----- Sending -----
+
+bool LocalUDP::writeTo(const QByteArray &bytes, const QHostAddress &address, QString *error)
+{
+    QString why;
+    if (!m_socket) {
+        why = QStringLiteral("not listening");
+    } else if (address.isNull()) {
+        why = QStringLiteral("no address");
+    } else if (AppConfig::instance().boolean("boardLinkLoopbackOnly") && !address.isLoopback()) {
+        why = QStringLiteral("%1 is outside the loopback network").arg(address.toString());
+    } else {
+        m_writing = true;
+        const qint64 written = m_socket->writeDatagram(bytes, address, configuredPort("boardPort"));
+        m_writing = false;
+        if (written == bytes.size())
+            return true;
+        why = m_socket ? m_socket->errorString() : QStringLiteral("not listening");
+    }
+    if (error)
+        *error = why;
+    else
+        qWarning().noquote() << "board link: send to" << address.toString() << "failed:" << why;
+    return false;
+}
+
+void LocalUDP::send(const Command &command, KnxDevice &board)
+{
+    try {
+        if (!m_socket)
+            return;
+        const QByteArray frame =
+            prepareMessage(command, board.generateEncryptionKey(), command.encrypted());
+        sendDirectly(frame, board);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "board link:" << typeName(command.commandType()) << "not sent:"
+                           << e.what();
+    }
+}
+
+bool LocalUDP::sendDirectly(const QByteArray &bytes, KnxDevice &board)
+{
+    if (!m_socket)
+        return false;
+    const std::optional<QHostAddress> &ip = board.ip();
+    if (ip && !ip->isNull())
+        return writeTo(bytes, *ip);
+    // Not known yet: the multicast group, the board's own access point, the
+    // broadcast address and the multicast group once more.
+    const QHostAddress multicast = configuredAddress("boardMulticastAddress");
+    const std::array<QHostAddress, 4> targets{multicast,
+                                              configuredAddress("boardAccessPointAddress"),
+                                              configuredAddress("boardBroadcastAddress"), multicast};
+    for (const QHostAddress &target : targets)
+        if (!writeTo(bytes, target))
+            return false;
+    return true;
+}
+
+void LocalUDP::sendCommandToIp(const Command &command, const QHostAddress &address)
+{
+    sendToIp(prepareMessage(command, QString(), false), address);
+}
+
+void LocalUDP::sendToIp(const QByteArray &bytes, const QHostAddress &address)
+{
+    QString why;
+    if (!writeTo(bytes, address, &why))
+        throw std::runtime_error("send to " + address.toString().toStdString() + " failed: "
+                                 + why.toStdString());
+}
+
+// ----- Receiving -----
+
+void LocalUDP::readPending()
+{
+    while (m_socket && m_socket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = m_socket->receiveDatagram();
+        if (!datagram.isValid())
+            break;
+        handleDatagram(datagram.data(), datagram.senderAddress());
+    }
+}
+
+std::shared_ptr<KnxDevice> LocalUDP::sendingBoard(const QHostAddress &sender) const
+{
+    const std::shared_ptr<User> &user = Auth::instance().user();
+    if (!user) {
+        qInfo().noquote() << "board link: no sending board: nobody is signed in";
+        return nullptr;
+    }
+    for (const std::shared_ptr<KnxDevice> &board : user->devices()) {
+        const std::optional<QHostAddress> &ip = board->ip();
+        if (ip && ip->isEqual(sender, QHostAddress::TolerantConversion))
+            return board;
+    }
+    return nullptr;
+}
+
+Json LocalUDP::decodeObject(const QString &text)
+{
+    std::optional<Json> decoded = json::parse(text.toStdString());
+    if (!decoded || !decoded->is_object())
+        throw JsonReadError("body is not a JSON object");
+    return std::move(*decoded);
+}
+
+void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sender)
+{
+    try {
+        const ReceivedCommand received = commandParser(bytes);
+        const CommandTypes type = received.commandType();
+        ServiceManager &services = ServiceManager::instance();
+
+        switch (type) {
+        case CommandTypes::COMM_SYS_GET_INFO:
+            services.authenticationManagement->handleGetInfoCommand(
+                decodeObject(messageParser(bytes, QString())));
+            return;
+
+        case CommandTypes::COMM_SYS_LOGIN:
+        case CommandTypes::COMM_SYS_EXTEND_CONNECTION:
+        case CommandTypes::COMM_SYS_PING: {
+            // Boards send these enciphered under their key; a plain one could
+            // come from anybody and would move a board to the sender's address.
+            if (bytes.at(0) != 1) {
+                qWarning().noquote() << "board link: plain" << typeName(type) << "from"
+                                     << sender.toString() << "ignored";
+                return;
+            }
+            if ((bytes.size() - 3) % 16 != 0) {
+                qWarning().noquote() << "board link:" << typeName(type) << "from"
+                                     << sender.toString() << "cannot be deciphered";
+                return;
+            }
+            const std::shared_ptr<User> &user = Auth::instance().user();
+            if (!user)
+                return;
+            for (const std::shared_ptr<KnxDevice> &board : user->devices()) {
+                const std::optional<Json> body =
+                    json::parse(messageParser(bytes, board->generateEncryptionKey()).toStdString());
+                if (!body || !body->is_object())
+                    continue; // not this board's key
+                const auto boardId = body->find("boardId");
+                if (boardId == body->end() || !boardId->is_string()
+                    || QString::fromStdString(boardId->get<std::string>()) != board->uid)
+                    continue;
+                services.authenticationManagement->handleCommand(*board, received, *body, sender);
+            }
+            return;
+        }
+
+        case CommandTypes::COMM_SYS_RECONNECT: {
+            // Only a board we know may make us drop and re-bind the socket.
+            const std::shared_ptr<KnxDevice> board = sendingBoard(sender);
+            if (!board) {
+                qWarning().noquote() << "board link: reconnect request from unknown address"
+                                     << sender.toString() << "ignored";
+                return;
+            }
+            services.authenticationManagement->handleReconnectCommand(*board);
+            startListening();
+            return;
+        }
+
+        case CommandTypes::COMM_FTP_START:
+            if (const std::shared_ptr<KnxDevice> board = sendingBoard(sender))
+                startFtp(messageParser(bytes, board->generateEncryptionKey()), board->uid);
+            return;
+
+        case CommandTypes::COMM_FTP_FILE_DATA:
+            if (const std::shared_ptr<KnxDevice> board = sendingBoard(sender))
+                readFtpData(bytes, board);
+            return;
+
+        case CommandTypes::COMM_FTP_CANCEL:
+            return;
+
+        case CommandTypes::COMM_SEARCH_BOARD:
+            services.authenticationManagement->handleSearchBoardCommand(
+                decodeObject(messageParser(bytes, QString())));
+            return;
+
+        case CommandTypes::COMM_TP_REGISTER:
+            if (services.touchPanelRegistration)
+                services.touchPanelRegistration(decodeObject(messageParser(bytes, QString())), sender);
+            return;
+
+        case CommandTypes::COMM_TP_FIND:
+            if (services.touchPanelFind)
+                services.touchPanelFind(decodeObject(messageParser(bytes, QString())), sender);
+            return;
+
+        default: {
+            const std::shared_ptr<KnxDevice> board = sendingBoard(sender);
+            if (!board) {
+                qDebug().noquote() << "board link:" << typeName(type) << "from"
+                                   << sender.toString() << "matches no board; dropped";
+                return;
+            }
+            board->commandParser(received, messageParser(bytes, board->generateEncryptionKey()));
+            return;
+        }
+        }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "board link: datagram from" << sender.toString()
+                             << "dropped:" << e.what();
+    }
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The board link on the local network: one UDP socket that sends command
+// frames to the boards and receives everything they send. A board whose
+// address is known gets one datagram; a board without one gets the frame at
+// the multicast group, the board's access-point address, the broadcast
+// address and the multicast group again. Every received datagram is
+// dispatched by its command type: session replies to the session handlers,
+// touch-panel messages to the touch-panel manager, file-data frames to the
+// transfer data path, and everything else to the router of the board that
+// sent it (found by the sender's address).
+//
+// Addresses and ports are settings (AppConfig "board..." keys). The pauses
+// (3 s before a re-bind, 10 s before the one retry of a failed bind) go
+// through a scheduler that tests replace to run them at once.
+
+#include "models/communications/communication.h"
+
+#include <QHostAddress>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QUdpSocket;
+
+class LocalUDP : public Communication
+{
+    Q_OBJECT
+public:
+    // Runs action after delayMs on the event loop.
+    using Scheduler = std::function<void(int delayMs, std::function<void()> action)>;
+
+    static constexpr int kRebindPauseMs = 3000;
+    static constexpr int kBindRetryMs = 10000;
+
+    explicit LocalUDP(QObject *parent = nullptr);
+    ~LocalUDP() override;
+
+    // Starts listening; once bound, sends the empty COMM_NULL frame (0, 0, 0)
+    // to the broadcast address (errors of this probe are ignored).
+    void initReceiver();
+    // (Re)binds: an existing socket is closed and a new one bound after a
+    // 3-second pause. Overlapping calls end with exactly one bound socket.
+    void startListening();
+    // Closes the socket; a pending re-bind or retry is dropped.
+    void stopListening() override;
+
+    // The command's frame (enciphered when the command says so) to the board;
+    // every failure ends the send silently.
+    void send(const Command &command, KnxDevice &board) override;
+    // To the board's address, or the four fallback addresses when it has none.
+    bool sendDirectly(const QByteArray &bytes, KnxDevice &board) override;
+    // A plain frame of the command to an address, without a board. Throws
+    // std::runtime_error without a bound socket or when the send fails.
+    void sendCommandToIp(const Command &command, const QHostAddress &address);
+    // The bytes as they are to an address. Throws like sendCommandToIp.
+    void sendToIp(const QByteArray &bytes, const QHostAddress &address);
+
+    // The receiver's work for one datagram (also used by benchmarks). Errors
+    // are printed and the datagram is dropped.
+    void handleDatagram(const QByteArray &bytes, const QHostAddress &sender);
+
+    bool isBound() const;
+    // The bound socket's address and port (null / 0 when not bound).
+    QHostAddress localAddress() const;
+    quint16 localPort() const;
+    // Set once a failed bind has been reported and a retry armed; never cleared.
+    bool bindRetried() const { return m_bindRetried; }
+
+    // Replaces the scheduler of the pauses; an empty one restores the timers.
+    void setScheduler(Scheduler scheduler);
+    // The snackbar shown once when the socket cannot be bound (the UI installs it).
+    std::function<void(const QString &title, const QString &message)> onSnackbar;
+
+    // The text of the snackbar.
+    static QString bindErrorTitle();
+    static QString bindErrorMessage();
+
+signals:
+    // A socket has been bound (tests wait for it).
+    void bound();
+
+private:
+    void bindNow();
+    void closeSocket();
+    void schedule(int delayMs, std::function<void()> action);
+    void readPending();
+    // One datagram to address:boardPort; false after printing why when it did not go out.
+    bool writeTo(const QByteArray &bytes, const QHostAddress &address, QString *error = nullptr);
+    std::shared_ptr<KnxDevice> sendingBoard(const QHostAddress &sender) const;
+    static Json decodeObject(const QString &text);
+
+    QUdpSocket *m_socket = nullptr;
+    bool m_bindRetried = false;
+    bool m_writing = false;      // errors raised now belong to one send, not to the socket
+    quint64 m_generation = 0;    // bumped by every (re)start and stop; stale pauses do nothing
+    bool m_bindPending = false;
+    bool m_probeAfterBind = false;
+    Scheduler m_scheduler;
+};

@@ -1,0 +1,163 @@
+// The cloud's push messages on the broker topics "server/user/<id>",
+// "server/building/<id>" and "notifications", handled inside the broker transport.
+
+#include "models/communications/mqtt/mqtt_server.h"
+
+#include "classes/notifier.h"
+#include "classes/snackbar.h"
+#include "constants/app_config.h"
+#include "models/api/api_manager.h"
+#include "models/building.h"
+#include "models/user.h"
+#include "services/auth.h"
+
+#include <QDebug>
+#include <QPointer>
+
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+std::shared_ptr<Building> buildingOfTopic(const QString &topic)
+{
+    bool ok = false;
+    const int id = topic.section(QLatin1Char('/'), 2, 2).toInt(&ok);
+    const auto user = Auth::instance().user();
+    if (!ok || !user)
+        return nullptr;
+    for (const auto &b : user->buildings)
+        if (b && b->id == id)
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+QString MQTTServer::ticketsPageUrl()
+{
+    QString host = AppConfig::instance().string("vendorWebSite");
+    if (!host.endsWith(QLatin1Char('/')))
+        host += QLatin1Char('/');
+    return host + QStringLiteral("Identity/Tickets/all");
+}
+
+void MQTTServer::handleNotification(const QByteArray &payload)
+{
+    try {
+        const auto data = json::parse(payload.toStdString());
+        if (!data || !data->is_object())
+            throw std::runtime_error("notification is not a JSON object");
+        const QString title = QStringLiteral("پیام جدید از طرف ") + json::reqString(*data, "from");
+        const QString body = json::reqString(*data, "title") + QLatin1Char('\n')
+                             + json::reqString(*data, "message");
+        Notifier::instance().show(title, body);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "notification not shown:" << e.what();
+    }
+}
+
+void MQTTServer::handlePushMessage(const QString &topic, const QByteArray &payload)
+{
+    const auto message = json::parse(payload.toStdString());
+    if (!message || !message->is_object())
+        return; // undecodable: dropped silently
+    try {
+        const auto parsed = json::parse(json::reqString(*message, "value").toStdString());
+        if (!parsed)
+            throw std::runtime_error("\"value\" does not hold JSON");
+        const Json data = *parsed;
+        const auto kind = serverCommandFromCode(json::reqInt(*message, "command"));
+        if (!kind)
+            return;
+        const auto user = Auth::instance().user();
+
+        switch (*kind) {
+        case ServerCommandTypes::Tickets: {
+            if (!data.is_null()) {
+                const int writer = data.is_object() ? json::optInt(data, "user_id", 0) : 0;
+                if (!user || writer != user->id) {
+                    Snackbar::showMessage(QStringLiteral("توجه"),
+                                          QStringLiteral("شما یک پیام جدید دارید"));
+                }
+            }
+            if (onTicketMessage)
+                onTicketMessage(topic, QString::fromStdString(json::dump(data)));
+            break;
+        }
+        case ServerCommandTypes::Notifications:
+            break;
+        case ServerCommandTypes::GuestLoginConfirmation:
+            handleGuestLoginRequest(topic, data);
+            break;
+        case ServerCommandTypes::NewQrCode:
+            if (onNewQrCode)
+                onNewQrCode(json::reqInt(data, "building_user_id"), json::reqString(data, "uuid"));
+            break;
+        case ServerCommandTypes::AdminConfirmation: {
+            if (!user || !user->waiting)
+                break;
+            const QString linkId = json::reqString(data, "id");
+            if (linkId != user->uuid)
+                break;
+            Auth::instance().synchronize([linkId]() {
+                Auth &auth = Auth::instance();
+                auth.saveGuest(linkId);
+                if (const auto u = auth.user())
+                    u->guest = true;
+                auth.navigateToDashboard();
+            });
+            break;
+        }
+        case ServerCommandTypes::AppSyncRequest: {
+            const auto building = buildingOfTopic(topic);
+            if (!building)
+                break;
+            if (json::reqInt(data, "version") == building->version)
+                break;
+            QPointer<MQTTServer> self(this);
+            Auth::instance().synchronize([self]() {
+                if (self && self->onForcedSync)
+                    self->onForcedSync();
+                else
+                    Auth::instance().replaceRoute(QStringLiteral("/dashboard"));
+            });
+            break;
+        }
+        }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "push message on" << topic << "not handled:" << e.what();
+    }
+}
+
+void MQTTServer::handleGuestLoginRequest(const QString &topic, const Json &data)
+{
+    const auto building = buildingOfTopic(topic);
+    if (!building)
+        return;
+    const QString title = QStringLiteral("آیا اجازه دسترسی به ") + json::reqString(data, "name")
+                          + QStringLiteral("می دهید؟");
+    const QString text = json::reqString(data, "guestName");
+    // The request's id as the server wrote it (text or number).
+    const Json &idValue = data.at("id");
+    const QString id = idValue.is_string() ? QString::fromStdString(idValue.get<std::string>())
+                                           : QString::fromStdString(json::dump(idValue));
+    const QString buildingId = QString::number(building->id);
+    if (!guestRequestDialog) {
+        qInfo().noquote() << "guest request for building" << buildingId << "not shown: no dialog";
+        return;
+    }
+    QPointer<MQTTServer> self(this);
+    guestRequestDialog(text, title, [self, buildingId, id](const QString &name) {
+        if (self && self->guestAdminConfirmation) {
+            self->guestAdminConfirmation(buildingId, id, name);
+            return;
+        }
+        Json params = Json::object();
+        params["building_id"] = buildingId.toStdString();
+        params["id"] = id.toStdString();
+        params["name"] = name.toStdString();
+        // The reply is not read; failures are ignored.
+        ApiManager::create(Urls::guestAdminConfirmation, true, params)->connect([](const QString &) {});
+    });
+}

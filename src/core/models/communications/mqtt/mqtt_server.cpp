@@ -1,0 +1,453 @@
+#include "models/communications/mqtt/mqtt_server.h"
+
+#include "constants/app_config.h"
+#include "models/building.h"
+#include "models/communications/communication_manager.h"
+#include "models/communications/mqtt/mqtt_header.h"
+#include "models/communications/mqtt/mqtt_io.h"
+#include "models/communications/received_command.h"
+#include "models/item.h"
+#include "models/knx_device.h"
+#include "models/user.h"
+#include "services/auth.h"
+#include "services/main_service.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+std::shared_ptr<User> signedIn() { return Auth::instance().user(); }
+
+bool isBrokerSessionType(CommandTypes t)
+{
+    switch (t) {
+    case CommandTypes::COMM_MQTT_USER_NOT_VALID:
+    case CommandTypes::COMM_MQTT_DEVICE_NOT_VALID:
+    case CommandTypes::COMM_MQTT_LOGIN:
+    case CommandTypes::COMM_MQTT_EXTEND_CONNECTION:
+    case CommandTypes::COMM_MQTT_RECONNECT:
+    case CommandTypes::COMM_MQTT_PING:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::vector<Json> MQTTServer::builtInEntries()
+{
+    std::vector<Json> entries;
+    const Json list = AppConfig::instance().value("brokers");
+    if (list.is_array())
+        for (const Json &entry : list)
+            entries.push_back(entry.is_object() ? entry : Json::object());
+    return entries;
+}
+
+MQTTServer::MQTTServer(QObject *parent)
+    : MQTTServer([](const Json &entry) -> ClientPtr { return MQTTIo::createClient(entry); },
+                 parent)
+{
+}
+
+MQTTServer::MQTTServer(ClientFactory factory, QObject *parent)
+    : Communication(parent), m_factory(std::move(factory))
+{
+    for (const Json &entry : builtInEntries()) {
+        try {
+            ClientPtr client = m_factory(entry);
+            attach(client);
+            m_builtIn.push_back(std::move(client));
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "built-in broker entry unusable:" << e.what();
+        }
+    }
+}
+
+MQTTServer::~MQTTServer() = default;
+
+MQTTServer *MQTTServer::install()
+{
+    auto server = std::make_unique<MQTTServer>();
+    MQTTServer *raw = server.get();
+    raw->serverConfigs = []() { return MainService::instance().serverConfigs; };
+    CommunicationManager::instance().setMqttServer(std::move(server));
+    Auth::instance().prepareMqttHandler = []() { CommunicationManager::instance().prepareMqtt(); };
+    return raw;
+}
+
+void MQTTServer::attach(const ClientPtr &client)
+{
+    // One listener per client object, whatever the number of connects.
+    MQTTBase *raw = client.get();
+    connect(raw, &MQTTBase::messageReceived, this,
+            [this, raw](const QString &topic, const QByteArray &payload, quint64 delivery) {
+                handleMessages(MqttMessage{topic, payload, delivery}, raw);
+            });
+    connect(raw, &MQTTBase::connected, this,
+            [this, raw](bool reconnected) { onClientConnected(raw, reconnected); });
+    connect(raw, &MQTTBase::connectFailed, this, [raw](const QString &reason) {
+        qWarning().noquote() << "broker" << raw->name() << "connection failed:" << reason;
+    });
+    // Only this client lost its topics (the broker forgets them with the clean
+    // session); it renews them itself when it comes back. The other brokers'
+    // subscriptions are left alone.
+    connect(raw, &MQTTBase::connectionLost, this, [raw](const QString &cause) {
+        qInfo().noquote() << "broker" << raw->name() << "connection lost" << cause;
+    });
+}
+
+// ----- Clients -----
+
+void MQTTServer::refillFromServerSettings()
+{
+    if (!serverConfigs)
+        return;
+    const std::optional<Json> settings = serverConfigs();
+    if (!settings)
+        return;
+    std::vector<ClientPtr> fresh;
+    try {
+        if (!settings->is_object())
+            throw JsonReadError("server settings are not an object");
+        const Json &main = json::reqObject(*settings, "mqtt");
+        const Json &backup = json::reqObject(*settings, "mqtt_backup");
+        const Json &wss = json::reqObject(*settings, "wss");
+        const Json &wssBackup = json::reqObject(*settings, "wss_backup");
+        // Read with the entries; the connection does not use them.
+        json::optString(wss, "url");
+        json::optInt(wss, "port");
+        json::optString(wssBackup, "url");
+        json::optInt(wssBackup, "port");
+
+        auto entryOf = [](const Json &o, const char *name) {
+            Json e = Json::object();
+            e["name"] = name;
+            if (o.contains("url"))
+                e["address"] = o["url"];
+            for (const char *k : {"port", "username", "password"})
+                if (o.contains(k))
+                    e[k] = o[k];
+            return e;
+        };
+        fresh.push_back(m_factory(entryOf(main, "Quorvel")));
+        fresh.push_back(m_factory(entryOf(backup, "Brennow")));
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "server broker settings unusable, built-in brokers used:"
+                             << e.what();
+        m_clients = m_builtIn;
+        return;
+    }
+    for (const ClientPtr &c : fresh)
+        attach(c);
+    m_clients = std::move(fresh);
+}
+
+void MQTTServer::initialize()
+{
+    for (const ClientPtr &client : m_clients) {
+        try {
+            client->disconnectFromBroker();
+        } catch (...) {
+            break;
+        }
+    }
+    refillFromServerSettings();
+    if (m_clients.empty())
+        m_clients = m_builtIn;
+    for (const ClientPtr &client : m_clients) {
+        if (client->isConnected())
+            continue;
+        try {
+            client->disconnectFromBroker();
+        } catch (...) {
+        }
+        connectClient(client);
+    }
+}
+
+void MQTTServer::connectClient(const ClientPtr &client)
+{
+    try {
+        client->connectToBroker();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "broker" << client->name() << "connect failed:" << e.what();
+    }
+}
+
+void MQTTServer::onClientConnected(MQTTBase *client, bool reconnected)
+{
+    if (reconnected) {
+        // The client renewed its own subscriptions.
+        emit clientSubscribed(client);
+        return;
+    }
+    client->setSubscriptions(topics());
+    emit clientSubscribed(client);
+    scheduleBrokerLogins();
+}
+
+void MQTTServer::scheduleBrokerLogins()
+{
+    for (KnxDevice *board : brokerBoards(false)) {
+        // The account may replace its boards meanwhile: look the board up again by uid.
+        const QString uid = board->uid;
+        auto later = [uid]() {
+            const auto user = signedIn();
+            if (!user)
+                return;
+            for (const auto &d : user->devices())
+                if (d && d->uid == uid && !d->serverConnected())
+                    d->sendMQTTLogin();
+        };
+        QTimer::singleShot(kFirstLoginDelayMs, this, later);
+        QTimer::singleShot(kSecondLoginDelayMs, this, later);
+    }
+}
+
+void MQTTServer::stopListening()
+{
+    for (const ClientPtr &client : m_clients) {
+        try {
+            client->disconnectFromBroker();
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "broker" << client->name() << "disconnect failed:" << e.what();
+        }
+    }
+}
+
+// ----- Topics -----
+
+std::vector<KnxDevice *> MQTTServer::brokerBoards(bool withAccess)
+{
+    std::vector<KnxDevice *> boards;
+    const auto user = signedIn();
+    if (!user)
+        return boards;
+    for (const auto &d : user->devices()) {
+        if (!d)
+            continue;
+        const auto b = d->getBuilding();
+        if (!b)
+            continue;
+        bool eligible = d->id == b->device_id;
+        if (!eligible) {
+            const auto version = d->getVersion();
+            eligible = version && version->communication_mode == VersionCommunicationMode::ip;
+        }
+        if (!eligible)
+            continue;
+        if (withAccess && !b->checkAccess(AccessTypes::Internet))
+            continue;
+        boards.push_back(d.get());
+    }
+    return boards;
+}
+
+QStringList MQTTServer::topics()
+{
+    QStringList list;
+    try {
+        const auto user = signedIn();
+        if (!user)
+            throw std::runtime_error("nobody is signed in");
+        const QString userId = QString::number(user->id);
+        if (user->guest && user->waiting)
+            list << QStringLiteral("server/building/") + QString::number(user->guestBuildingId);
+        for (KnxDevice *d : brokerBoards(true)) {
+            const QString &uid = d->uid;
+            list << uid + QStringLiteral("/GuestManager") << uid + QStringLiteral("/Building")
+                 << uid + QStringLiteral("/Music") << uid + QStringLiteral("/Users")
+                 << uid + QStringLiteral("/Users/") + userId;
+        }
+        list << QStringLiteral("server/user/") + userId;
+        for (const auto &b : user->buildings)
+            if (b)
+                list << QStringLiteral("server/building/") + QString::number(b->id);
+        if (user->isAnyEmployeeType(false))
+            list << QStringLiteral("notifications");
+        if (Auth::instance().isTP && s_touchPanelUid) {
+            const QString tp = s_touchPanelUid();
+            list << tp + QStringLiteral("/TouchPanel") << tp + QStringLiteral("/TouchPanelSync");
+        }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "broker topics incomplete:" << e.what();
+    }
+    return list;
+}
+
+// ----- Sending -----
+
+void MQTTServer::send(const Command &command, KnxDevice &board)
+{
+    try {
+        sendEncrypted(prepareMessage(command, board.generateEncryptionKey(), false), board);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "broker send failed:" << e.what();
+    }
+}
+
+bool MQTTServer::sendEncrypted(const QByteArray &frame, KnxDevice &board)
+{
+    KnxDevice *device = &board;
+    try {
+        MqttHeader header;
+        const auto user = signedIn();
+        header.id = user ? user->id : 0;
+        header.tick = device->configTick();
+        if (const auto b = device->getBuilding())
+            header.uv = b->users_version;
+        header.dv = device->dv;
+        const QByteArray message =
+            MqttHeader::buildMessage(header, frame, device->generateEncryptionKey());
+        publishAsync(device->uid + device->setDeviceType(), message, device);
+        return true;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "broker message not sent:" << e.what();
+        return false;
+    }
+}
+
+void MQTTServer::publishAsync(const QString &topic, const QByteArray &bytes, KnxDevice *device)
+{
+    if (device && !device->brokerName.isEmpty()) {
+        for (const ClientPtr &client : m_clients) {
+            if (client->name() == device->brokerName) {
+                client->publish(topic, bytes);
+                return;
+            }
+        }
+    }
+    for (const ClientPtr &client : m_clients)
+        if (client->isConnected())
+            client->publish(topic, bytes);
+}
+
+// ----- Receiving -----
+
+bool MQTTServer::isValidBoardFrame(const QByteArray &payload, const KnxDevice &board)
+{
+    try {
+        if (payload.size() < 4 || payload.at(0) != 1)
+            return false;
+        const ReceivedCommand command(payload);
+        const CommandTypes type = command.commandType();
+        if (type == CommandTypes::COMM_NULL || type == CommandTypes::COMM_FTP_FILE_DATA)
+            return false;
+        const auto body = json::parse(
+            messageParser(payload, board.generateEncryptionKey()).toStdString());
+        return body && body->is_object();
+    } catch (...) {
+        return false;
+    }
+}
+
+void MQTTServer::handleMessages(const MqttMessage &message, MQTTBase *client)
+{
+    if (m_lastMessage && m_lastMessage->delivery == message.delivery && message.delivery != 0)
+        return;
+    m_lastMessage = message;
+    const QString &topic = message.topic;
+
+    try {
+        if (Auth::instance().isTP && s_touchPanelUid) {
+            const QString tp = s_touchPanelUid();
+            if (!tp.isEmpty()
+                && (topic == tp + QStringLiteral("/TouchPanel")
+                    || topic == tp + QStringLiteral("/TouchPanelSync"))) {
+                if (touchPanelHandler)
+                    touchPanelHandler(topic, message.payload);
+                else
+                    handleTouchPanelMessage(topic == tp + QStringLiteral("/TouchPanelSync"),
+                                            message.payload);
+            }
+        }
+
+        if (topic == QLatin1String("notifications"))
+            handleNotification(message.payload);
+        else if (topic.contains(QLatin1String("server")))
+            handlePushMessage(topic, message.payload);
+
+        if (topic.isEmpty())
+            return;
+        const QString uid = topic.section(QLatin1Char('/'), 0, 0);
+        const auto user = signedIn();
+        if (!user)
+            return;
+        std::shared_ptr<KnxDevice> board;
+        for (const auto &d : user->devices())
+            if (d && d->uid == uid) {
+                board = d;
+                break;
+            }
+        if (!board)
+            return;
+        // Only a frame the board itself enciphered proves the broker link.
+        if (topic.contains(QLatin1String("Users")) && isValidBoardFrame(message.payload, *board))
+            board->setServerConnected(true);
+        if (!board->networkConnected())
+            routeBoardMessage(board, message.payload, client);
+    } catch (const std::exception &e) {
+        Q_UNUSED(e);
+    } catch (...) {
+    }
+}
+
+void MQTTServer::handleTouchPanelMessage(bool syncRequest, const QByteArray &payload)
+{
+    Auth &auth = Auth::instance();
+    if (syncRequest) {
+        auth.synchronize([]() {});
+        return;
+    }
+    try {
+        // The administrator's client sends the panel's new token.
+        const auto data = json::parse(payload.toStdString());
+        const auto user = auth.user();
+        if (!data || !data->is_object() || !user)
+            return;
+        user->token = json::reqString(*data, "token");
+        auth.tpSynced = true;
+        auth.save();
+        auth.replaceRoute(QStringLiteral("/building"));
+    } catch (...) {
+        // ignored, as any undecodable message
+    }
+}
+
+void MQTTServer::routeBoardMessage(const std::shared_ptr<KnxDevice> &boardPtr,
+                                   const QByteArray &payload, MQTTBase *client)
+{
+    KnxDevice &board = *boardPtr;
+    const ReceivedCommand command = commandParser(payload);
+    const CommandTypes type = command.commandType();
+    if (type == CommandTypes::COMM_FTP_FILE_DATA) {
+        readFtpData(payload, boardPtr);
+        return;
+    }
+    if (type == CommandTypes::COMM_FTP_CANCEL)
+        return;
+    const QString body = messageParser(payload, board.generateEncryptionKey());
+    if (isBrokerSessionType(type) && sessionHandler) {
+        try {
+            sessionHandler(type, board, body, client);
+        } catch (const std::exception &e) {
+            if (type == CommandTypes::COMM_MQTT_PING)
+                qWarning().noquote() << "broker ping not applied:" << e.what();
+        }
+        return;
+    }
+    if (type == CommandTypes::COMM_FTP_START) {
+        startFtp(body, board.uid);
+        return;
+    }
+    if (boardRouter)
+        boardRouter(board, command, body);
+    else
+        board.commandParser(command, body);
+}

@@ -1,0 +1,136 @@
+#include "models/ftp/ftp.h"
+
+#include "constants/json.h"
+#include "models/communications/commands/ftp/ftp_commands.h"
+#include "models/communications/communication_manager.h"
+#include "models/ftp/ftp_data.h"
+#include "models/knx_device.h"
+
+#include <QDebug>
+#include <QRandomGenerator>
+
+#include <set>
+
+FTP::FTP(std::shared_ptr<KnxDevice> device_) : device(std::move(device_)) {}
+
+int FTP::drawKey() const
+{
+    std::set<int> taken;
+    for (const auto &entry : constants::ftpDataList())
+        if (entry && device && entry->belongsTo(*device))
+            taken.insert(entry->key);
+    // Two pending transfers with one board must never share a key: one
+    // COMM_FTP_DONE would end both.
+    if (int(taken.size()) >= kKeyCount)
+        return 0;
+    int candidate;
+    do
+        candidate = kFirstKey + int(QRandomGenerator::global()->bounded(kKeyCount));
+    while (taken.count(candidate));
+    return candidate;
+}
+
+bool FTP::send(bool replace, const QString &path, const QByteArray &data,
+               std::function<void(int)> onDone_, std::function<void(int)> onProgressChanged,
+               bool crc, bool encryption)
+{
+    if (!device || FtpData::existsBefore(path, *device))
+        return false;
+    const int drawn = drawKey();
+    if (drawn == 0)
+        return false;
+    rw = 1;
+    onDone = std::move(onDone_);
+
+    // The board receives the file followed by one zero byte.
+    QByteArray copy(data.size() + 1, '\0');
+    std::copy(data.begin(), data.end(), copy.begin());
+
+    key = drawn;
+    constants::ftpDataList().push_back(std::make_shared<FtpData>(
+        shared_from_this(), 1, key, device, crc, encryption, copy, false,
+        std::move(onProgressChanged), path));
+
+    const COMM_FTP_START start(key, path, 1, int(copy.size()), replace, crc, 0, 0);
+    CommunicationManager::instance().send(start, device.get());
+    return true;
+}
+
+bool FTP::receive(const QString &path, std::function<void(const QByteArray &)> onReceived_,
+                  std::function<void(int)> onFailed_)
+{
+    if (!device || FtpData::existsBefore(path, *device))
+        return false;
+    const int drawn = drawKey();
+    if (drawn == 0)
+        return false;
+    rw = 0;
+    onReceived = std::move(onReceived_);
+    onFailed = std::move(onFailed_);
+    key = drawn;
+    constants::ftpDataList().push_back(std::make_shared<FtpData>(
+        shared_from_this(), 0, key, device, true, true, QByteArray(), false,
+        std::function<void(int)>(), path));
+
+    const COMM_FTP_START start(key, path, 0, 0, false, true, 0, 0);
+    CommunicationManager::instance().send(start, device.get());
+    return true;
+}
+
+bool FTP::onResponseReceiver(CommandTypes type, const QString &body)
+{
+    const bool done = type == CommandTypes::COMM_FTP_DONE;
+    const bool failed = type == CommandTypes::COMM_FTP_FAILED || type == CommandTypes::COMM_FTP_BUSY
+        || type == CommandTypes::COMM_FTP_ALREADY_EXIST;
+    if ((!done && !failed) || key == 0 || !device)
+        return false;
+    if (!body.contains(QStringLiteral("\"key\":%1").arg(key)))
+        return false;
+    const std::optional<Json> decoded = json::parse(body.toStdString());
+    if (!decoded || !decoded->is_object())
+        return false;
+    const auto k = decoded->find("key");
+    if (k == decoded->end() || !k->is_number_integer() || k->get<long long>() != key)
+        return false;
+    int r = -1; // a reply without "r" is a failure
+    if (const auto it = decoded->find("r"); it != decoded->end() && it->is_number_integer())
+        r = int(it->get<long long>());
+
+    // The file of a finished receive, taken before the entry leaves the list.
+    QByteArray received;
+    if (done && rw == 0) {
+        for (const auto &entry : constants::ftpDataList()) {
+            if (entry && entry->key == key && entry->belongsTo(*device)) {
+                const qsizetype zero = entry->data.indexOf('\0');
+                received = zero < 0 ? entry->data : entry->data.left(zero);
+                break;
+            }
+        }
+    }
+    // The entry goes first, so that a callback may start the next transfer of
+    // the same path at once.
+    constants::removeFtpData(key, device->uid);
+
+    if (failed) {
+        // The board refused or gave up: an existing file reads as result 1.
+        fail(type == CommandTypes::COMM_FTP_ALREADY_EXIST ? 1 : (r == 0 ? -1 : r));
+        return true;
+    }
+    if (rw == 1) {
+        if (onDone)
+            onDone(r);
+    } else if (onReceived) {
+        onReceived(received);
+    }
+    return true;
+}
+
+void FTP::fail(int r)
+{
+    if (rw == 1) {
+        if (onDone)
+            onDone(r);
+    } else if (onFailed) {
+        onFailed(r);
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The caller's handle on one file transfer with a board: write a file to the
+// board (send) or read one from it (receive). Callers make a fresh handle for
+// each file. Every transfer ends by exactly one callback:
+//   send:    onDone(r) with the board's result (0 done), 1 when the file
+//            already exists, the board's code when it reports a failure, and
+//            kAbandoned when the transfer stalled and was given up;
+//   receive: onReceived(bytes) with the file up to its first zero byte, or
+//            onFailed(r) with the board's failure code or kAbandoned.
+// A transfer of a path that is already pending with the same board is refused
+// and calls nothing.
+
+#include "models/communications/command_types.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class KnxDevice;
+
+class FTP : public std::enable_shared_from_this<FTP>
+{
+public:
+    // The result given to onDone/onFailed when the client gave a stalled
+    // transfer up (no frame for 20 seconds).
+    static constexpr int kAbandoned = -2;
+    // The range of transfer keys.
+    static constexpr int kFirstKey = 1000;
+    static constexpr int kKeyCount = 8999; // keys 1000 to 9998
+
+    explicit FTP(std::shared_ptr<KnxDevice> device);
+
+    std::shared_ptr<KnxDevice> device;
+    std::function<void(int r)> onDone;
+    std::function<void(const QByteArray &data)> onReceived;
+    std::function<void(int r)> onFailed;
+    int key = 0;
+    int rw = 0;
+
+    // Writes data as the file path on the board (the board receives the data
+    // followed by one zero byte). Returns false, calling nothing, when a
+    // transfer of that path with that board is pending or there is no board.
+    bool send(bool replace, const QString &path, const QByteArray &data,
+              std::function<void(int r)> onDone, std::function<void(int percent)> onProgressChanged,
+              bool crc, bool encryption);
+    // Reads the file path from the board. Returns false, calling nothing, when
+    // a transfer of that path with that board is pending or there is no board.
+    bool receive(const QString &path, std::function<void(const QByteArray &data)> onReceived,
+                 std::function<void(int r)> onFailed);
+
+    // A board message about this transfer (body: its JSON text): COMM_FTP_DONE
+    // ends it, COMM_FTP_FAILED, COMM_FTP_BUSY and COMM_FTP_ALREADY_EXIST end
+    // it as failed. Anything else, or a message naming another key, is
+    // ignored. Returns whether it ended this transfer.
+    bool onResponseReceiver(CommandTypes type, const QString &body);
+
+    // Ends the transfer as failed with r (the watchdog, a refused start).
+    void fail(int r);
+
+private:
+    // A key not used by any pending transfer with this board.
+    int drawKey() const;
+};

@@ -1,0 +1,214 @@
+#include "models/ftp/ftp_data.h"
+
+#include "models/communications/commands/ftp/ftp_commands.h"
+#include "models/communications/communication.h"
+#include "models/communications/communication_manager.h"
+#include "models/ftp/ftp.h"
+#include "models/knx_device.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+bool s_automaticTimers = true;
+
+QTimer *makeTimer(int intervalMs)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(intervalMs);
+    timer->setSingleShot(false);
+    return timer;
+}
+
+// A timer may be the one whose timeout is running right now: let the event
+// loop delete it once that is over.
+void dropTimer(QTimer *&timer)
+{
+    if (!timer)
+        return;
+    timer->stop();
+    timer->disconnect();
+    timer->deleteLater();
+    timer = nullptr;
+}
+
+bool canRunTimers() { return s_automaticTimers && QCoreApplication::instance(); }
+
+} // namespace
+
+FtpData::FtpData(std::shared_ptr<FTP> ftp_, int rw_, int key_, std::shared_ptr<KnxDevice> device_,
+                 bool crc_, bool encryption_, QByteArray data_, bool isMusic_,
+                 std::function<void(int)> onProgressChanged_, QString path_)
+    : ftp(std::move(ftp_)), onProgressChanged(std::move(onProgressChanged_)),
+      data(std::move(data_)), key(key_), rw(rw_), path(std::move(path_)),
+      device(std::move(device_)), crc(crc_), encryption(encryption_), isMusic(isMusic_)
+{
+    m_watchdogTimer = makeTimer(kWatchdogIntervalMs);
+    QObject::connect(m_watchdogTimer, &QTimer::timeout, [this] { watchdogTick(); });
+    m_watchdogRunning = true;
+    if (canRunTimers())
+        m_watchdogTimer->start();
+}
+
+FtpData::~FtpData()
+{
+    dropTimer(m_watchdogTimer);
+    dropTimer(m_requestTimer);
+}
+
+void FtpData::setAutomaticTimers(bool automatic) { s_automaticTimers = automatic; }
+
+bool FtpData::automaticTimers() { return s_automaticTimers; }
+
+void FtpData::setPercent(int value)
+{
+    if (value != m_percent && onProgressChanged) {
+        m_percent = value;
+        idleTicks = 0;
+        onProgressChanged(value);
+        return;
+    }
+    m_percent = value;
+}
+
+// ----- Timers -----
+
+void FtpData::restartRequestTimer(Communication &transport)
+{
+    m_requestTransport = &transport;
+    if (!m_requestTimer) {
+        m_requestTimer = makeTimer(kRequestIntervalMs);
+        QObject::connect(m_requestTimer, &QTimer::timeout, [this] { requestTick(); });
+    }
+    m_requestTimer->stop();
+    m_requestRunning = true;
+    if (canRunTimers())
+        m_requestTimer->start();
+}
+
+void FtpData::stopRequestTimer()
+{
+    m_requestRunning = false;
+    if (m_requestTimer)
+        m_requestTimer->stop();
+}
+
+bool FtpData::requestTimerActive() const { return m_requestRunning; }
+
+void FtpData::requestTick()
+{
+    if (!m_requestRunning || !m_requestTransport)
+        return;
+    windowCount = 0;
+    m_requestTransport->sendFtpData(std::uint32_t(offset), tag, std::uint32_t(key), device);
+}
+
+void FtpData::stopWatchdog()
+{
+    m_watchdogRunning = false;
+    if (m_watchdogTimer)
+        m_watchdogTimer->stop();
+}
+
+bool FtpData::watchdogActive() const { return m_watchdogRunning; }
+
+void FtpData::watchdogTick()
+{
+    if (!m_watchdogRunning || isMusic)
+        return;
+    ++idleTicks;
+    if (idleTicks < kIdleTickLimit)
+        return;
+
+    // Keeps this entry alive until the end of the step, whatever the list does.
+    const std::shared_ptr<FtpData> self = shared_from_this();
+    stopWatchdog();
+    stopRequestTimer();
+    try {
+        cancel();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "transfer cancel not sent:" << e.what();
+    }
+    auto &list = constants::ftpDataList();
+    list.erase(std::remove(list.begin(), list.end(), self), list.end());
+    qWarning().noquote() << "transfer" << key << "of" << path << "abandoned: no progress for"
+                         << kIdleTickLimit << "seconds";
+    // The owner hears of it, so that nobody waits for ever.
+    if (ftp)
+        ftp->fail(FTP::kAbandoned);
+}
+
+// ----- Operations -----
+
+bool FtpData::existsBefore(const QString &path, const KnxDevice &device)
+{
+    for (const auto &entry : constants::ftpDataList())
+        if (entry && entry->path == path && entry->belongsTo(device))
+            return true;
+    return false;
+}
+
+void FtpData::cancel()
+{
+    if (!device)
+        return;
+    COMM_FTP_CANCEL command;
+    command.tag = int(tag);
+    command.key = key;
+    CommunicationManager::instance().send(command, device.get());
+}
+
+bool FtpData::belongsTo(const KnxDevice &board) const
+{
+    return device && device->uid == board.uid;
+}
+
+namespace constants {
+
+std::vector<std::shared_ptr<FtpData>> &ftpDataList()
+{
+    static std::vector<std::shared_ptr<FtpData>> list;
+    return list;
+}
+
+void removeFtpData(int key, const QString &boardUid)
+{
+    auto &list = ftpDataList();
+    std::vector<std::shared_ptr<FtpData>> removed;
+    for (auto it = list.begin(); it != list.end();) {
+        if (*it && (*it)->key == key && (*it)->device && (*it)->device->uid == boardUid) {
+            (*it)->stopRequestTimer();
+            (*it)->stopWatchdog();
+            removed.push_back(*it);
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // `removed` lets the entries go only after the list is consistent again.
+}
+
+void dropFtpTransfers()
+{
+    auto &list = ftpDataList();
+    std::vector<std::shared_ptr<FtpData>> dropped;
+    for (auto it = list.begin(); it != list.end();) {
+        if (*it && !(*it)->isMusic) {
+            (*it)->stopRequestTimer();
+            (*it)->stopWatchdog();
+            dropped.push_back(*it);
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto &entry : dropped)
+        if (entry->ftp)
+            entry->ftp->fail(FTP::kAbandoned);
+}
+
+} // namespace constants

@@ -1,0 +1,114 @@
+#pragma once
+// One pending file transfer with a board, and the process-wide list of them.
+// The data path of the transports (Communication) fills in the board's tag,
+// window and size and moves the bytes; the owner (FTP) is told how it ended.
+//
+// Each entry has a 1-second watchdog: 20 ticks without a sign of progress
+// abandon the transfer (the board is asked to drop it and the owner is told
+// it failed). A receive also has a 1-second re-request timer that asks the
+// board again for the current window. Both timers run on the event loop;
+// tests turn the automatic timers off and drive the ticks themselves.
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Communication;
+class FTP;
+class KnxDevice;
+class QTimer;
+
+class FtpData : public std::enable_shared_from_this<FtpData>
+{
+public:
+    static constexpr int kWatchdogIntervalMs = 1000;
+    static constexpr int kRequestIntervalMs = 1000;
+    // Idle watchdog ticks after which a transfer is abandoned.
+    static constexpr int kIdleTickLimit = 20;
+
+    // Creates the entry and starts its watchdog; the caller appends it to
+    // constants::ftpDataList().
+    FtpData(std::shared_ptr<FTP> ftp, int rw, int key, std::shared_ptr<KnxDevice> device, bool crc,
+            bool encryption, QByteArray data = {}, bool isMusic = false,
+            std::function<void(int)> onProgressChanged = {}, QString path = {});
+    ~FtpData();
+    FtpData(const FtpData &) = delete;
+    FtpData &operator=(const FtpData &) = delete;
+
+    // ----- Fields, in the order the transfer protocol names them -----
+    std::shared_ptr<FTP> ftp;                   // the owner whose callbacks end the transfer
+    std::function<void(int)> onProgressChanged; // each new whole percentage
+    QByteArray data;                 // a send: the file as sent; a receive: the buffer
+    std::uint32_t tag = 0;           // the board's number for the transfer (0 until it answers)
+    int key = 0;                     // the client's number, 1000 to 9998
+    qint64 offset = 0;               // a receive: the next byte expected
+    int buff = 0;                    // chunks per window, from the board's answer
+    qint64 size = 0;                 // a receive: the size the board announced
+    int rw = 0;                      // 1 client to board, 0 board to client
+    int windowCount = 0;             // chunks received in the current window
+    QString path;                    // the file on the board; "" for a song stream
+    int idleTicks = 0;               // watchdog ticks since the last sign of progress
+    std::shared_ptr<KnxDevice> device;
+    bool crc = true;                 // chunks sent to the board carry a CRC-32
+    bool encryption = true;          // chunks sent on the local network are enciphered
+    bool isMusic = false;            // a song stream; the watchdog leaves it alone
+
+    // Progress 0 to 100. Setting a new value calls the progress callback (when
+    // there is one) and counts as a sign of progress.
+    int percent() const { return m_percent; }
+    void setPercent(int value);
+
+    // ----- Timers -----
+
+    // The re-request of a receive, through the transport that moves its data:
+    // (re)started on every chunk taken; each tick clears the window count and
+    // asks again from the current offset.
+    void restartRequestTimer(Communication &transport);
+    void stopRequestTimer();
+    bool requestTimerActive() const;
+    void requestTick();
+
+    void stopWatchdog();
+    bool watchdogActive() const;
+    // One watchdog step: at the 20th idle tick the transfer is cancelled,
+    // removed from the list and reported to its owner as failed.
+    void watchdogTick();
+
+    // Whether timers are started automatically (true) or only driven by
+    // requestTick/watchdogTick (tests). Applies to timers started afterwards.
+    static void setAutomaticTimers(bool automatic);
+    static bool automaticTimers();
+
+    // ----- Operations -----
+
+    // True while a transfer of path with a board of that uid is pending.
+    static bool existsBefore(const QString &path, const KnxDevice &device);
+    // Asks the board to drop the transfer (COMM_FTP_CANCEL with tag and key,
+    // the board's own connection mode). Neither the timers nor the list change.
+    void cancel();
+    // Whether this entry belongs to that board (same uid).
+    bool belongsTo(const KnxDevice &board) const;
+
+private:
+    int m_percent = 0;
+    bool m_watchdogRunning = false;
+    bool m_requestRunning = false;
+    QTimer *m_watchdogTimer = nullptr;
+    QTimer *m_requestTimer = nullptr;
+    QPointer<Communication> m_requestTransport;
+};
+
+namespace constants {
+// The pending transfers, in the order they were started.
+std::vector<std::shared_ptr<FtpData>> &ftpDataList();
+// Removes every entry with that key and board uid (stopping their timers).
+void removeFtpData(int key, const QString &boardUid);
+// Drops every pending transfer that is not a song stream (the account is
+// being replaced); each owner hears that its transfer failed (FTP::kAbandoned).
+void dropFtpTransfers();
+} // namespace constants

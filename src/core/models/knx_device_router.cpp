@@ -1,0 +1,260 @@
+// The router of everything a board sends that the transports do not consume
+// themselves. Replies carry no request id: the command type alone decides
+// which handler gets a message; then the building classifies what concerns
+// the whole building, and last every item of the board sees the message and
+// picks the keys it knows.
+
+#include "models/knx_device.h"
+
+#include "models/building.h"
+#include "models/communications/received_command.h"
+#include "models/ftp/ftp.h"
+#include "models/ftp/ftp_data.h"
+#include "models/item.h"
+#include "models/user.h"
+#include "services/auth.h"
+#include "services/managers/service_manager.h"
+
+#include <QDebug>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+// A Bluetooth key request dialog may open again this long after it closed.
+constexpr int kBluetoothRequestPauseMs = 5000;
+
+Json decodeObject(const std::string &text)
+{
+    std::optional<Json> decoded = json::parse(text);
+    if (!decoded || !decoded->is_object())
+        throw JsonReadError("board message is not a JSON object");
+    return std::move(*decoded);
+}
+
+// The shared handle of a board, for a timer that may outlive it.
+std::weak_ptr<KnxDevice> handleOf(const KnxDevice *board)
+{
+    if (const std::shared_ptr<User> &user = Auth::instance().user())
+        for (const std::shared_ptr<KnxDevice> &d : user->devices())
+            if (d.get() == board)
+                return d;
+    return {};
+}
+
+} // namespace
+
+void KnxDevice::commandParser(const ReceivedCommand &command, const QString &jsonText)
+{
+    const CommandTypes t = command.commandType();
+    const std::shared_ptr<Building> b = getBuilding();
+    const std::string text = jsonText.toStdString();
+    ServiceManager &services = ServiceManager::instance();
+
+    switch (t) {
+    case CommandTypes::COMM_AUDIO_BT_KEY_REQUEST: {
+        if (btRequestOpen)
+            break;
+        std::optional<Json> request;
+        try {
+            request = decodeObject(text);
+        } catch (const std::exception &) {
+            // The dialog opens without the request's details.
+        }
+        if (!services.bluetoothRequestDialog)
+            break; // nothing can be shown; a later request may try again
+        btRequestOpen = true;
+        const std::weak_ptr<KnxDevice> self = handleOf(this);
+        services.bluetoothRequestDialog(b.get(), *this, request, [self] {
+            QTimer::singleShot(kBluetoothRequestPauseMs, [self] {
+                if (const std::shared_ptr<KnxDevice> board = self.lock())
+                    board->btRequestOpen = false;
+            });
+        });
+        break;
+    }
+    case CommandTypes::COMM_SYS_GET_INFO:
+    case CommandTypes::COMM_SYS_RECONNECT:
+    case CommandTypes::COMM_SYS_RELOAD_DATABASE:
+    case CommandTypes::COMM_SYS_NET_DEVICES:
+    case CommandTypes::COMM_SYS_GET_TIME:
+    case CommandTypes::COMM_SYS_SET_LOCATION:
+        services.authenticationManagement->handleCommand(*this, command, decodeObject(text));
+        break;
+    case CommandTypes::COMM_SYS_DEVICES_INFO:
+        updateDevices(jsonText);
+        break;
+    case CommandTypes::COMM_SYS_CANCEL_SUPPORT:
+        if (onCancelSupport) {
+            try {
+                onCancelSupport();
+            } catch (...) {
+            }
+        }
+        break;
+    case CommandTypes::COMM_SYS_GET_LOGS:
+        if (services.logManager)
+            services.logManager(b.get(), command, decodeObject(text));
+        break;
+    case CommandTypes::COMM_BR_UPDATE_ITEM:
+    case CommandTypes::COMM_BR_GET_ALL_ITEM_STATES:
+        if (!b || !b->scenarioMode)
+            updateItems(jsonText);
+        break;
+    case CommandTypes::COMM_FTP_SCAN_PATH:
+    case CommandTypes::COMM_FTP_NEW_FOLDER:
+    case CommandTypes::COMM_FTP_DELETE_FOLDER:
+    case CommandTypes::COMM_FTP_RENAME:
+    case CommandTypes::COMM_FTP_DELETE_FILES:
+    case CommandTypes::COMM_FTP_MOVE_FILES:
+        services.serviceFileExplorer->handleCommand(*this, command, decodeObject(text));
+        break;
+    case CommandTypes::COMM_SYS_WIFI_INFO:
+    case CommandTypes::COMM_SYS_WIFI_INFO_RESPONSE:
+    case CommandTypes::COMM_SYS_WIFI_DISCONNECT:
+    case CommandTypes::COMM_SYS_WIFI_CONNECT:
+    case CommandTypes::COMM_SYS_WIFI_CHANGE_PASS:
+        services.espManager->handleCommand(*this, command, decodeObject(text));
+        break;
+    case CommandTypes::COMM_BR_GET_SCENES:
+    case CommandTypes::COMM_BR_GET_SMART_SCENES:
+    case CommandTypes::COMM_BR_CHANGE_SMART_SCENE_STATE:
+    case CommandTypes::COMM_BR_RUN_SCENE:
+        services.scenarioManagement->handleCommand(*this, command, decodeObject(text));
+        break;
+    case CommandTypes::COMM_FTP_DONE:
+    case CommandTypes::COMM_FTP_FAILED:
+    case CommandTypes::COMM_FTP_ALREADY_EXIST:
+    case CommandTypes::COMM_FTP_BUSY: {
+        // Offered to this board's pending transfers only: keys are unique per
+        // board, not across boards. The one whose key the message names ends.
+        std::vector<std::shared_ptr<FtpData>> pending;
+        for (const std::shared_ptr<FtpData> &entry : constants::ftpDataList())
+            if (entry && entry->belongsTo(*this))
+                pending.push_back(entry);
+        for (const std::shared_ptr<FtpData> &entry : pending) {
+            try {
+                if (entry->ftp && entry->ftp->onResponseReceiver(t, jsonText))
+                    break;
+            } catch (const std::exception &e) {
+                qWarning().noquote() << "transfer" << entry->key << ":" << e.what();
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+
+    // The building's own families (remotes, alarm, GSM) come from its main board.
+    if (b && b->device_id != 0 && b->device_id == id) {
+        try {
+            b->classifiedMessage(command, text);
+        } catch (...) {
+            // Not every message is for the building.
+        }
+    }
+
+    // Every item of the board sees the whole message; each item on its own,
+    // so that one item's trouble does not keep the message from the others.
+    const std::vector<std::shared_ptr<Item>> boardItems = items();
+    if (boardItems.empty())
+        return;
+    std::optional<Json> map = json::parse(text);
+    if (!map || !map->is_object())
+        return;
+    for (const std::shared_ptr<Item> &item : boardItems) {
+        try {
+            item->onUpdateItem(*map, &command);
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "item" << item->id << "did not take"
+                                 << commandTypeName(t) << ":" << e.what();
+        } catch (...) {
+            qWarning().noquote() << "item" << item->id << "did not take" << commandTypeName(t);
+        }
+    }
+}
+
+void KnxDevice::updateItems(const QString &jsonText)
+{
+    const std::shared_ptr<Building> b = getBuilding();
+    if (!b)
+        return;
+    // A raw line feed inside a text value is kept as "\n"; the other control
+    // characters below 26 go.
+    QString cleaned;
+    cleaned.reserve(jsonText.size());
+    for (const QChar c : jsonText) {
+        if (c == QLatin1Char('\n'))
+            cleaned += QLatin1String("\\n");
+        else if (c.unicode() > 25)
+            cleaned += c;
+    }
+    const std::optional<Json> report = json::parse(cleaned.toStdString());
+    if (!report || !report->is_object())
+        return;
+    const auto packets = report->find("packets");
+    if (packets == report->end() || !packets->is_array())
+        return;
+    for (const Json &p : *packets) {
+        if (!p.is_object())
+            return; // a malformed report ends here; what was applied stays
+        const auto pid = p.find("id");
+        if (pid == p.end())
+            continue;
+        for (const std::shared_ptr<Item> &item : b->items) {
+            if (!item || !pid->is_number() || *pid != item->id)
+                continue;
+            try {
+                item->onUpdateItem(p);
+            } catch (const std::exception &e) {
+                qWarning().noquote() << "item" << item->id << "did not take its report:" << e.what();
+            } catch (...) {
+                qWarning().noquote() << "item" << item->id << "did not take its report";
+            }
+        }
+    }
+}
+
+void KnxDevice::updateDevices(const QString &jsonText)
+{
+    const Json report = decodeObject(jsonText.toStdString());
+    const auto devices = report.find("devices");
+    if (devices == report.end())
+        return;
+    if (!devices->is_array())
+        throw JsonReadError("\"devices\" of a devices report is not a list");
+    const std::shared_ptr<Building> b = getBuilding();
+    for (const Json &e : *devices) {
+        if (!e.is_object() || !e.contains("id") || !e.contains("dv"))
+            continue;
+        const int boardId = json::reqInt(e, "id");
+        std::shared_ptr<KnxDevice> board;
+        if (b)
+            for (const std::shared_ptr<KnxDevice> &d : b->devices)
+                if (d && d->id == boardId) {
+                    board = d;
+                    break;
+                }
+        if (!board)
+            continue;
+        board->boardDv = json::reqInt(e, "dv");
+        const bool isMain = b && board->id == b->device_id;
+        board->devicesInfoMode = board->boardDv != 0 && !isMain ? ConnectionMode::Wire
+                                                                : ConnectionMode::NotConnected;
+        if (e.contains("ip")) {
+            const QHostAddress address(json::reqString(e, "ip"));
+            if (address.isNull()) {
+                qWarning().noquote() << "devices report: board" << boardId
+                                     << "has an address that does not parse";
+                continue;
+            }
+            board->setIp(address);
+            board->devicesInfoMode = ConnectionMode::Local;
+        }
+    }
+    // Only a waiting devices dialog wants to hear of it.
+    if (onDevicesUpdated)
+        onDevicesUpdated();
+}

@@ -1,0 +1,99 @@
+#include "services/managers/service_manager.h"
+
+#include "models/communications/received_command.h"
+#include "services/managers/building_message_handlers.h"
+
+#include <QDebug>
+
+#include <exception>
+
+// ----- AuthenticationManagement -----
+
+void AuthenticationManagement::handleCommand(KnxDevice &, const ReceivedCommand &command,
+                                             const Json &reply, const std::optional<QHostAddress> &)
+{
+    try {
+        switch (command.commandType()) {
+        case CommandTypes::COMM_SYS_GET_TIME:
+            if (onGetTime)
+                onGetTime(reply);
+            return;
+        case CommandTypes::COMM_SYS_SET_LOCATION:
+            if (onSetLocation)
+                onSetLocation(reply);
+            return;
+        case CommandTypes::COMM_SYS_GET_INFO:
+            handleGetInfoCommand(reply);
+            return;
+        default:
+            return;
+        }
+    } catch (...) {
+        // A reply that cannot be handled leaves everything as it was.
+    }
+}
+
+void AuthenticationManagement::handleGetInfoCommand(const Json &) {}
+
+void AuthenticationManagement::handleReconnectCommand(KnxDevice &) {}
+
+void AuthenticationManagement::handleSearchBoardCommand(const Json &reply)
+{
+    if (onSearchBoard)
+        onSearchBoard(reply);
+}
+
+// ----- The other families -----
+
+void ScenarioManagement::handleCommand(KnxDevice &, const ReceivedCommand &, const Json &) {}
+
+void GsmManagement::handleCommand(KnxDevice &, const ReceivedCommand &, const Json &) {}
+
+void EspManager::handleCommand(KnxDevice &, const ReceivedCommand &, const Json &) {}
+
+void ServiceFileExplorer::handleCommand(KnxDevice &, const ReceivedCommand &, const Json &) {}
+
+void RemoteManagement::handleCommand(KnxDevice *board, const ReceivedCommand &command,
+                                     const Json &reply)
+{
+    if (board && command.commandType() == CommandTypes::COMM_SYS_REMOTE_CAPTURED && onCaptured)
+        onCaptured(reply);
+}
+
+// ----- ServiceManager -----
+
+ServiceManager &ServiceManager::instance()
+{
+    static ServiceManager manager;
+    return manager;
+}
+
+ServiceManager::ServiceManager()
+{
+    reset();
+    // The building hands the main board's remote and GSM replies over here.
+    if (!BuildingMessageHandlers::remoteManagement)
+        BuildingMessageHandlers::remoteManagement = [](KnxDevice &board, const ReceivedCommand &c,
+                                                       const Json &body) {
+            ServiceManager::instance().remoteManagement->handleCommand(&board, c, body);
+        };
+    if (!BuildingMessageHandlers::gsmManagement)
+        BuildingMessageHandlers::gsmManagement = [](KnxDevice &board, const ReceivedCommand &c,
+                                                    const Json &body) {
+            ServiceManager::instance().gsmManagement->handleCommand(board, c, body);
+        };
+}
+
+void ServiceManager::reset()
+{
+    authenticationManagement = std::make_unique<AuthenticationManagement>();
+    scenarioManagement = std::make_unique<ScenarioManagement>();
+    gsmManagement = std::make_unique<GsmManagement>();
+    espManager = std::make_unique<EspManager>();
+    serviceFileExplorer = std::make_unique<ServiceFileExplorer>();
+    remoteManagement = std::make_unique<RemoteManagement>();
+    touchPanelRegistration = nullptr;
+    touchPanelFind = nullptr;
+    logManager = nullptr;
+    bluetoothRequestDialog = nullptr;
+}

@@ -1,0 +1,235 @@
+// The cloud's push messages on the broker topics: what each command code does.
+
+#include "mqtt_test_support.h"
+
+#include "classes/notifier.h"
+#include "classes/snackbar.h"
+#include "constants/app_config.h"
+#include "models/communications/mqtt/mqtt_server.h"
+
+#include "classes/storage_manager.h"
+#include "support/test_dirs.h"
+
+#include <QTest>
+
+using namespace mqtttest;
+
+namespace {
+QByteArray push(int command, const Json &data)
+{
+    return QByteArray::fromStdString(
+        json::dump(Json{{"command", command}, {"value", json::dump(data)}}));
+}
+} // namespace
+
+class TestMqttPushMessages : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ScopedDataDir> m_dataDir; // the store never reaches the user's own
+
+    std::unique_ptr<MQTTServer> m_server;
+    quint64 m_delivery = 0;
+    int m_syncs = 0;
+    QStringList m_routes;
+    QList<QPair<QString, QString>> m_tickets;
+    QList<QPair<int, QString>> m_qrCodes;
+    int m_forced = 0;
+    QStringList m_dialogs;
+    std::function<void(const QString &)> m_confirm;
+    QStringList m_posts;
+
+    void deliver(const QString &topic, const QByteArray &payload)
+    {
+        m_server->handleMessages(MqttMessage{topic, payload, ++m_delivery}, nullptr);
+    }
+
+private slots:
+    void init()
+    {
+        AppConfig::instance().reset();
+        m_dataDir.reset(); // before the next one: its end clears the setting
+        m_dataDir = std::make_unique<ScopedDataDir>();
+        StorageManager::resetForTesting();
+        Auth::instance().reset();
+        Snackbar::instance().clearShown();
+        m_syncs = 0;
+        m_forced = 0;
+        m_routes.clear();
+        m_tickets.clear();
+        m_qrCodes.clear();
+        m_dialogs.clear();
+        m_posts.clear();
+        m_confirm = nullptr;
+        signIn();
+        Auth::instance().synchronizeHandler = [this](std::function<void()> onDone) {
+            ++m_syncs;
+            onDone();
+        };
+        Auth::instance().routeHandler = [this](const QString &r) { m_routes << r; };
+        m_server = std::make_unique<MQTTServer>(
+            [](const Json &e) { return std::make_shared<FakeClient>(json::optString(e, "name")); });
+        m_server->onTicketMessage = [this](const QString &t, const QString &d) { m_tickets << qMakePair(t, d); };
+        m_server->onNewQrCode = [this](int id, const QString &uuid) { m_qrCodes << qMakePair(id, uuid); };
+        m_server->guestRequestDialog = [this](const QString &text, const QString &title,
+                                              std::function<void(const QString &)> onConfirm) {
+            m_dialogs << text << title;
+            m_confirm = std::move(onConfirm);
+        };
+        m_server->guestAdminConfirmation = [this](const QString &b, const QString &id,
+                                                  const QString &name) {
+            m_posts << b << id << name;
+        };
+    }
+    void cleanup()
+    {
+        m_server.reset();
+        Auth::instance().reset();
+        Auth::instance().setUser(nullptr);
+    }
+
+    void ignoredCommands_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("17") << 17;
+        QTest::newRow("Notifications 19") << 19;
+        QTest::newRow("24") << 24;
+    }
+    void ignoredCommands()
+    {
+        QFETCH(int, command);
+        const QByteArray p = push(command, Json{{"user_id", 5}, {"version", 99}});
+        deliver(QStringLiteral("server/user/1001"), p);
+        deliver(QStringLiteral("server/building/1"), p);
+        QVERIFY(Snackbar::instance().shown().isEmpty());
+        QVERIFY(m_tickets.isEmpty());
+        QCOMPARE(m_syncs, 0);
+        QVERIFY(m_routes.isEmpty());
+    }
+
+    void undecodablePayloadIsDropped()
+    {
+        deliver(QStringLiteral("server/user/1001"), "not json");
+        deliver(QStringLiteral("server/user/1001"), "{\"command\":18,\"value\":\"{broken\"}");
+        QVERIFY(m_tickets.isEmpty());
+        QVERIFY(Snackbar::instance().shown().isEmpty());
+    }
+
+    void ticketMessage_data()
+    {
+        QTest::addColumn<int>("writer");
+        QTest::addColumn<bool>("snackbar");
+        QTest::newRow("from support") << 7 << true;
+        QTest::newRow("written by me") << 1001 << false;
+    }
+    void ticketMessage()
+    {
+        QFETCH(int, writer);
+        QFETCH(bool, snackbar);
+        const Json data{{"user_id", writer}, {"message", "hi"}};
+        deliver(QStringLiteral("server/user/1001"), push(18, data));
+        QCOMPARE(Snackbar::instance().shown().size(), snackbar ? 1 : 0);
+        if (snackbar) {
+            QCOMPARE(Snackbar::instance().shown()[0].title, QStringLiteral("توجه"));
+            QCOMPARE(Snackbar::instance().shown()[0].message, QStringLiteral("شما یک پیام جدید دارید"));
+        }
+        QCOMPARE(m_tickets.size(), 1);
+        QCOMPARE(m_tickets[0].first, QStringLiteral("server/user/1001"));
+        QCOMPARE(m_tickets[0].second, QString::fromStdString(json::dump(data)));
+    }
+
+    void newQrCode()
+    {
+        deliver(QStringLiteral("server/building/1"),
+                push(21, Json{{"building_user_id", 9004}, {"uuid", "link-1"}}));
+        QCOMPARE(m_qrCodes.size(), 1);
+        QCOMPARE(m_qrCodes[0].first, 9004);
+        QCOMPARE(m_qrCodes[0].second, QStringLiteral("link-1"));
+    }
+
+    void adminConfirmation_data()
+    {
+        QTest::addColumn<bool>("waiting");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("my link") << true << "link-7" << true;
+        QTest::newRow("another link") << true << "link-8" << false;
+        QTest::newRow("not waiting") << false << "link-7" << false;
+    }
+    void adminConfirmation()
+    {
+        QFETCH(bool, waiting);
+        QFETCH(QString, id);
+        QFETCH(bool, confirmed);
+        const auto user = Auth::instance().user();
+        user->waiting = waiting;
+        user->uuid = QStringLiteral("link-7");
+        user->guest = false;
+        deliver(QStringLiteral("server/building/1"), push(22, Json{{"id", id.toStdString()}}));
+        QCOMPARE(m_syncs, confirmed ? 1 : 0);
+        QCOMPARE(Auth::instance().user()->guest, confirmed);
+        QCOMPARE(m_routes.isEmpty(), !confirmed);
+    }
+
+    void appSyncRequest_data()
+    {
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("forcedSlot");
+        QTest::addColumn<int>("syncs");
+        QTest::addColumn<QStringList>("routes");
+        QTest::addColumn<int>("forced");
+        // Building 1 of the fixture is at version 7.
+        QTest::newRow("same version") << "server/building/1" << 7 << false << 0 << QStringList() << 0;
+        QTest::newRow("newer: building list") << "server/building/1" << 8 << false << 1
+                                              << QStringList{"/dashboard"} << 0;
+        QTest::newRow("newer: slot instead") << "server/building/1" << 8 << true << 1
+                                             << QStringList() << 1;
+        QTest::newRow("not my building") << "server/building/77" << 8 << false << 0
+                                         << QStringList() << 0;
+    }
+    void appSyncRequest()
+    {
+        QFETCH(QString, topic);
+        QFETCH(int, version);
+        QFETCH(bool, forcedSlot);
+        QFETCH(int, syncs);
+        QFETCH(QStringList, routes);
+        QFETCH(int, forced);
+        if (forcedSlot)
+            m_server->onForcedSync = [this]() { ++m_forced; };
+        deliver(topic, push(23, Json{{"version", version}}));
+        QCOMPARE(m_syncs, syncs);
+        QCOMPARE(m_routes, routes);
+        QCOMPARE(m_forced, forced);
+    }
+
+    void guestRequest()
+    {
+        const Json data{{"id", "req-3"}, {"name", "Demo home"}, {"guestName", "Visitor"}};
+        deliver(QStringLiteral("server/building/77"), push(20, data));
+        QVERIFY(m_dialogs.isEmpty()); // not the user's building
+
+        deliver(QStringLiteral("server/building/1"), push(20, data));
+        QCOMPARE(m_dialogs, (QStringList{"Visitor", "آیا اجازه دسترسی به Demo homeمی دهید؟"}));
+        QVERIFY(m_posts.isEmpty()); // nothing until confirmed
+        m_confirm(QStringLiteral("Aunt"));
+        QCOMPARE(m_posts, (QStringList{"1", "req-3", "Aunt"}));
+    }
+
+    void employeeNotification()
+    {
+        const qsizetype before = Notifier::instance().shown().size();
+        deliver(QStringLiteral("notifications"),
+                QByteArray::fromStdString(json::dump(
+                    Json{{"from", "Support"}, {"title", "Ticket 5"}, {"message", "answered"}})));
+        QCOMPARE(Notifier::instance().shown().size(), before + 1);
+        QCOMPARE(Notifier::instance().shown().last().title, QStringLiteral("پیام جدید از طرف Support"));
+        QCOMPARE(Notifier::instance().shown().last().body, QStringLiteral("Ticket 5\nanswered"));
+        deliver(QStringLiteral("notifications"), "{}"); // printed, nothing shown
+        QCOMPARE(Notifier::instance().shown().size(), before + 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMqttPushMessages)
+#include "tst_mqtt_push_messages.moc"

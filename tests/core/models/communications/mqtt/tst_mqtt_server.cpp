@@ -1,0 +1,429 @@
+// The broker transport without a broker: the message format, the client list
+// and its fallbacks, the topic list, where publications go, and the dispatch
+// of received messages (stand-in clients record what would go to a broker).
+
+#include "mqtt_test_support.h"
+
+#include "classes/cipher.h"
+#include "constants/app_config.h"
+#include "models/communications/commands/bridge/bridge_commands.h"
+#include "models/communications/commands/mqtt/mqtt_commands.h"
+#include "models/communications/communication_manager.h"
+#include "models/communications/mqtt/mqtt_header.h"
+#include "models/communications/mqtt/mqtt_io.h"
+#include "models/communications/mqtt/mqtt_server.h"
+#include "models/communications/received_command.h"
+#include "models/item.h"
+#include "classes/storage_manager.h"
+#include "support/test_dirs.h"
+
+#include <QTest>
+
+using namespace mqtttest;
+
+class TestMqttServer : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ScopedDataDir> m_dataDir; // the store never reaches the user's own
+
+    std::vector<Json> m_made; // entries the factory was given
+    std::vector<std::shared_ptr<FakeClient>> m_fakes;
+
+    std::unique_ptr<MQTTServer> makeServer()
+    {
+        m_made.clear();
+        m_fakes.clear();
+        return std::make_unique<MQTTServer>([this](const Json &entry) {
+            m_made.push_back(entry);
+            MQTTIo::createClient(entry); // the real reading rules (throws on a wrong type)
+            auto c = std::make_shared<FakeClient>(json::optString(entry, "name"), false);
+            m_fakes.push_back(c);
+            return std::static_pointer_cast<MQTTBase>(c);
+        });
+    }
+
+    static Json completeSettings()
+    {
+        Json s = Json::object();
+        s["version"] = 3;
+        s["mqtt"] = Json{{"url", "a.invalid"}, {"port", 1883}, {"username", "u1"}, {"password", "p1"}};
+        s["mqtt_backup"] = Json{{"url", "b.invalid"}, {"port", 1884}, {"username", "u2"},
+                                {"password", "p2"}};
+        s["wss"] = Json{{"url", "wss://a.invalid"}, {"port", 443}};
+        s["wss_backup"] = Json{{"url", "wss://b.invalid"}, {"port", 443}};
+        return s;
+    }
+
+private slots:
+    void init()
+    {
+        AppConfig::instance().reset();
+        m_dataDir.reset(); // before the next one: its end clears the setting
+        m_dataDir = std::make_unique<ScopedDataDir>();
+        StorageManager::resetForTesting();
+        Auth::instance().reset();
+    }
+    void cleanup() { Auth::instance().setUser(nullptr); }
+
+    // ----- Message format -----
+
+    void headerKeysInOrder()
+    {
+        MqttHeader h;
+        h.id = 1001;
+        h.uv = 3;
+        h.tick = 123456;
+        h.dv = 5;
+        QCOMPARE(QString::fromStdString(json::dump(h.toJson())),
+                 QStringLiteral("{\"id\":1001,\"tick\":123456,\"uv\":3,\"dv\":5}"));
+    }
+
+    void messageLength_data()
+    {
+        QTest::addColumn<int>("headerLength");
+        QTest::addColumn<int>("frameLength");
+        QTest::addColumn<int>("messageLength");
+        QTest::addColumn<int>("zeros");
+        // 40 + 10 = 50 -> 64 -> 80 enciphered -> 82
+        QTest::newRow("fill to the next block") << 40 << 10 << 82 << 14;
+        // 48 already fills three blocks: a whole block of zeros is added
+        QTest::newRow("full block added") << 40 << 8 << 82 << 16;
+        QTest::newRow("one zero byte") << 40 << 7 << 66 << 1;
+    }
+    void messageLength()
+    {
+        QFETCH(int, headerLength);
+        QFETCH(int, frameLength);
+        QFETCH(int, messageLength);
+        QFETCH(int, zeros);
+        // {"id":N,"tick":T,"uv":U,"dv":D} with the tick chosen for the length.
+        MqttHeader h;
+        h.id = 1001;
+        h.uv = 3;
+        h.dv = 5;
+        const int fixed = int(json::dump(h.toJson()).size()) - 1; // tick 0 is one digit
+        h.tick = 1;
+        for (int i = 1; i < headerLength - fixed; ++i)
+            h.tick = h.tick * 10 + 1;
+        const std::string headerText = json::dump(h.toJson());
+        QCOMPARE(int(headerText.size()), headerLength);
+
+        const QByteArray frame(frameLength, 'f');
+        const QString key = QStringLiteral("0123456789abcdef");
+        const QByteArray message = MqttHeader::buildMessage(h, frame, key);
+        QCOMPARE(message.size(), messageLength);
+        QCOMPARE(int(quint8(message[0]) | (quint8(message[1]) << 8)), headerLength);
+
+        const QByteArray plain = Cipher(key).decryptBytes(message.sliced(2));
+        // decryptBytes keeps the padding: header, frame, zeros, then PKCS7's block.
+        QCOMPARE(plain.left(headerLength), QByteArray::fromStdString(headerText));
+        QCOMPARE(plain.mid(headerLength, frameLength), frame);
+        QCOMPARE(plain.mid(headerLength + frameLength, zeros), QByteArray(zeros, '\0'));
+    }
+
+    // ----- Clients -----
+
+    void builtInClientsWithoutServerSettings()
+    {
+        auto server = makeServer();
+        QCOMPARE(server->clients().size(), size_t(0));
+        server->initialize();
+        QCOMPARE(server->clients().size(), size_t(2));
+        QCOMPARE(server->clients()[0]->name(), QStringLiteral("Brennow"));
+        QCOMPARE(server->clients()[1]->name(), QStringLiteral("Quorvel"));
+        QCOMPARE(m_made[0].value("address", ""), std::string("mqtt1.quorvel.invalid"));
+        QCOMPARE(m_made[1].value("port", 0), 6210);
+        for (const auto &f : m_fakes)
+            QCOMPARE(f->connects, 1);
+    }
+
+    void serverSettings_data()
+    {
+        QTest::addColumn<QString>("drop");      // key removed from the settings
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("firstAddress");
+        QTest::newRow("complete") << QString() << "Quorvel" << "a.invalid";
+        QTest::newRow("no wss_backup") << "wss_backup" << "Brennow" << "mqtt1.quorvel.invalid";
+        QTest::newRow("no mqtt") << "mqtt" << "Brennow" << "mqtt1.quorvel.invalid";
+        QTest::newRow("port as text") << "port-text" << "Brennow" << "mqtt1.quorvel.invalid";
+    }
+    void serverSettings()
+    {
+        QFETCH(QString, drop);
+        QFETCH(QString, first);
+        QFETCH(QString, firstAddress);
+        Json settings = completeSettings();
+        if (drop == QLatin1String("port-text"))
+            settings["mqtt_backup"]["port"] = "1884";
+        else if (!drop.isEmpty())
+            settings.erase(drop.toStdString());
+
+        auto server = makeServer();
+        server->serverConfigs = [&settings]() { return std::optional<Json>(settings); };
+        server->initialize();
+        QCOMPARE(server->clients().size(), size_t(2));
+        QCOMPARE(server->clients()[0]->name(), first);
+        auto *io = dynamic_cast<FakeClient *>(server->clients()[0].get());
+        QVERIFY(io);
+        // The factory saw the entry of the first active client.
+        const auto entry = std::find_if(m_made.begin(), m_made.end(), [&](const Json &e) {
+            return json::optString(e, "name") == first
+                && json::optString(e, "address") == firstAddress;
+        });
+        QVERIFY(entry != m_made.end());
+        if (drop.isEmpty()) {
+            QCOMPARE(server->clients()[1]->name(), QStringLiteral("Brennow"));
+            QCOMPARE(json::optInt(*entry, "port"), 1883);
+        }
+    }
+
+    void laterIncompleteRefillFallsBackToUnchangedBuiltIns()
+    {
+        Json settings = completeSettings();
+        auto server = makeServer();
+        server->serverConfigs = [&settings]() { return std::optional<Json>(settings); };
+        server->initialize();
+        QCOMPARE(server->clients()[0]->name(), QStringLiteral("Quorvel"));
+        settings.erase("wss");
+        server->initialize();
+        QCOMPARE(server->clients().size(), size_t(2));
+        QCOMPARE(server->clients()[0].get(), server->builtInClients()[0].get());
+        QCOMPARE(server->builtInClients()[0]->name(), QStringLiteral("Brennow"));
+    }
+
+    void installPlugsIntoTheManagerAndSession()
+    {
+        MQTTServer *server = MQTTServer::install();
+        QCOMPARE(CommunicationManager::instance().mqttServer(), static_cast<Communication *>(server));
+        QVERIFY(server->serverConfigs);
+        QVERIFY(!server->serverConfigs()); // nothing loaded yet
+        QVERIFY(Auth::instance().prepareMqttHandler);
+        CommunicationManager::instance().setMqttServer(nullptr);
+    }
+
+    // ----- Topics -----
+
+    void topicList_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("guestWaiting");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList boards{
+            "QVDEMO000011/GuestManager", "QVDEMO000011/Building", "QVDEMO000011/Music",
+            "QVDEMO000011/Users", "QVDEMO000011/Users/1001",
+            "QVDEMO000012/GuestManager", "QVDEMO000012/Building", "QVDEMO000012/Music",
+            "QVDEMO000012/Users", "QVDEMO000012/Users/1001",
+            "QVDEMO000021/GuestManager", "QVDEMO000021/Building", "QVDEMO000021/Music",
+            "QVDEMO000021/Users", "QVDEMO000021/Users/1001"};
+        const QStringList server{"server/user/1001", "server/building/1", "server/building/2"};
+        QTest::newRow("employee") << "employee" << false
+                                  << boards + server + QStringList{"notifications"};
+        QTest::newRow("agent: no notifications") << "agent" << false << boards + server;
+        QTest::newRow("guest waiting") << "guest" << true
+                                       << QStringList{"server/building/2"} + boards + server;
+    }
+    void topicList()
+    {
+        QFETCH(QString, role);
+        QFETCH(bool, guestWaiting);
+        QFETCH(QStringList, expected);
+        signIn([&](Json &j) {
+            j["role"] = role.toStdString();
+            j["guest"] = guestWaiting;
+            j["waiting"] = guestWaiting;
+            // A further board of a modbus version gets no topics.
+            Json extra = j["buildings"][1]["devices"][0];
+            extra["id"] = 22;
+            extra["uid"] = "QVDEMO000022";
+            extra["version_id"] = 3;
+            j["buildings"][1]["devices"].push_back(extra);
+            Json version = j["versions"][0];
+            version["id"] = 3;
+            version["communication_mode"] = "modbus";
+            j["versions"].push_back(version);
+        });
+        Auth::instance().user()->guestBuildingId = 2;
+        QCOMPARE(MQTTServer::topics(), expected);
+        std::vector<QString> loginBoards;
+        for (KnxDevice *d : MQTTServer::brokerBoards(false))
+            loginBoards.push_back(d->uid);
+        QCOMPARE(loginBoards.size(), size_t(3)); // not QVDEMO000022
+    }
+
+    void topicsOfNobody() { QVERIFY(MQTTServer::topics().isEmpty()); }
+
+    void touchPanelTopicsAndMessages()
+    {
+        signIn();
+        Auth &auth = Auth::instance();
+        auth.isTP = true;
+        auth.tpSynced = false;
+        MQTTServer::s_touchPanelUid = []() { return QStringLiteral("TP0001"); };
+        const QStringList topics = MQTTServer::topics();
+        QCOMPARE(topics.mid(topics.size() - 2),
+                 (QStringList{"TP0001/TouchPanel", "TP0001/TouchPanelSync"}));
+
+        QStringList routes;
+        int syncs = 0;
+        auth.routeHandler = [&routes](const QString &r) { routes << r; };
+        auth.synchronizeHandler = [&syncs](std::function<void()>) { ++syncs; };
+        auto server = makeServer();
+        server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanel"),
+                                           "{\"token\":\"T-9\"}", 1}, nullptr);
+        QCOMPARE(auth.user()->token, QStringLiteral("T-9"));
+        QVERIFY(auth.tpSynced);
+        QCOMPARE(routes, QStringList{"/building"});
+        server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanelSync"), "{}", 2}, nullptr);
+        QCOMPARE(syncs, 1);
+        MQTTServer::s_touchPanelUid = nullptr;
+    }
+
+    // ----- Publishing -----
+
+    void publishRouting()
+    {
+        signIn();
+        auto server = makeServer();
+        server->initialize();
+        m_fakes[0]->up = true;
+        m_fakes[1]->up = true;
+        const auto b = board("QVDEMO000011");
+
+        server->send(COMM_BR_GET_ALL_ITEM_STATES(), *b);
+        QCOMPARE(m_fakes[0]->published.size(), 1);
+        QCOMPARE(m_fakes[1]->published.size(), 1);
+        QCOMPARE(m_fakes[0]->published[0].first, QStringLiteral("QVDEMO000011/Building"));
+
+        b->brokerName = QStringLiteral("Quorvel");
+        server->send(COMM_BR_GET_ALL_ITEM_STATES(), *b);
+        QCOMPARE(m_fakes[0]->published.size(), 1);
+        QCOMPARE(m_fakes[1]->published.size(), 2);
+
+        // The matched broker is down: the error reaches the caller of publishAsync.
+        m_fakes[1]->up = false;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 server->publishAsync(QStringLiteral("t"), "x", b.get()));
+        QVERIFY(!server->sendDirectly("x", *b)); // printed, not raised
+
+        // Unmatched name: every connected client, the disconnected one skipped.
+        b->brokerName.clear();
+        server->publishAsync(QStringLiteral("t"), "x", b.get());
+        QCOMPARE(m_fakes[0]->published.size(), 2);
+        QCOMPARE(m_fakes[1]->published.size(), 2);
+    }
+
+    // ----- Receiving -----
+
+    void sameDeliveryHandledOnce()
+    {
+        signIn();
+        auto server = makeServer();
+        int routed = 0;
+        server->boardRouter = [&](KnxDevice &, const ReceivedCommand &, const QString &) { ++routed; };
+        const auto b = board("QVDEMO000011");
+        const QByteArray frame = boardFrame(*b, COMM_BR_GET_ALL_ITEM_STATES());
+        const MqttMessage m{QStringLiteral("QVDEMO000011/Building"), frame, 7};
+        server->handleMessages(m, nullptr);
+        server->handleMessages(m, nullptr);
+        QCOMPARE(routed, 1);
+        server->handleMessages(MqttMessage{m.topic, m.payload, 8}, nullptr); // equal content
+        QCOMPARE(routed, 2);
+    }
+
+    void brokerLinkUp_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<int>("payload"); // 0 valid frame, 1 clear frame, 2 garbage, 3 other key
+        QTest::addColumn<bool>("up");
+        QTest::newRow("valid on Users/id") << "/Users/1001" << 0 << true;
+        QTest::newRow("valid on Users") << "/Users" << 0 << true;
+        QTest::newRow("valid on Building") << "/Building" << 0 << false;
+        QTest::newRow("clear frame") << "/Users/1001" << 1 << false;
+        QTest::newRow("garbage") << "/Users/1001" << 2 << false;
+        QTest::newRow("another key") << "/Users/1001" << 3 << false;
+    }
+    void brokerLinkUp()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(int, payload);
+        QFETCH(bool, up);
+        signIn();
+        auto server = makeServer();
+        const auto b = board("QVDEMO000011");
+        b->setNetworkConnected(true); // also while the board is local
+        const COMM_MQTT_PING ping;
+        QByteArray bytes;
+        switch (payload) {
+        case 0: bytes = boardFrame(*b, ping); break;
+        case 1: bytes = Communication::prepareMessage(ping, QString(), false); break;
+        case 2: bytes = QByteArray("\x01\x05\x02garbage-garbage!", 19); break;
+        case 3: bytes = Communication::prepareMessage(ping, QStringLiteral("fedcba9876543210"), true); break;
+        }
+        server->handleMessages(MqttMessage{b->uid + suffix, bytes, 1}, nullptr);
+        QCOMPARE(b->serverConnected(), up);
+    }
+
+    void localBoardIgnoresBrokerReports()
+    {
+        signIn();
+        auto server = makeServer();
+        QList<CommandTypes> routed;
+        server->boardRouter = [&](KnxDevice &, const ReceivedCommand &c, const QString &) {
+            routed << c.commandType();
+        };
+        const auto b = board("QVDEMO000011");
+        const QByteArray frame = boardFrame(*b, itemReport(101, Json{{"st", 1}}));
+        b->setNetworkConnected(true);
+        server->handleMessages(MqttMessage{QStringLiteral("QVDEMO000011/Building"), frame, 1}, nullptr);
+        QVERIFY(routed.isEmpty());
+        b->setNetworkConnected(false);
+        server->handleMessages(MqttMessage{QStringLiteral("QVDEMO000011/Building"), frame, 2}, nullptr);
+        QCOMPARE(routed, QList<CommandTypes>{CommandTypes::COMM_BR_UPDATE_ITEM});
+    }
+
+    void sessionRepliesGoToTheSessionHandler()
+    {
+        signIn();
+        auto server = makeServer();
+        QList<CommandTypes> session;
+        MQTTBase *seen = nullptr;
+        server->sessionHandler = [&](CommandTypes t, KnxDevice &, const QString &body, MQTTBase *c) {
+            session << t;
+            seen = c;
+            QVERIFY(json::parse(body.toStdString()).has_value());
+        };
+        int routed = 0;
+        server->boardRouter = [&](KnxDevice &, const ReceivedCommand &, const QString &) { ++routed; };
+        FakeClient client(QStringLiteral("Quorvel"));
+        const auto b = board("QVDEMO000011");
+        COMM_MQTT_LOGIN login(5, 1001, 3);
+        server->handleMessages(MqttMessage{QStringLiteral("QVDEMO000011/Users/1001"),
+                                           boardFrame(*b, login), 1}, &client);
+        QCOMPARE(session, QList<CommandTypes>{CommandTypes::COMM_MQTT_LOGIN});
+        QCOMPARE(seen, &client);
+        QCOMPARE(routed, 0);
+    }
+
+    void itemReportReachesTheItem()
+    {
+        signIn();
+        auto server = makeServer();
+        const auto b = board("QVDEMO000011");
+        std::shared_ptr<Item> item;
+        for (const auto &i : b->items())
+            if (i->id == 101)
+                item = i;
+        QVERIFY(item);
+        int views = 0;
+        item->addCallback([&views]() { ++views; });
+        server->handleMessages(MqttMessage{QStringLiteral("QVDEMO000011/Users/1001"),
+                                           boardFrame(*b, itemReport(101, Json{{"st", 1}})), 1},
+                               nullptr);
+        QVERIFY(views >= 1);
+        QCOMPARE(b->connectionMode(), ConnectionMode::Internet);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMqttServer)
+#include "tst_mqtt_server.moc"

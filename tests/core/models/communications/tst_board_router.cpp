@@ -1,0 +1,311 @@
+// The router of what a board sends: which handler each message type reaches,
+// the building's classification (main board only), the item pass (each item
+// on its own), item state reports, the devices report and transfer endings.
+
+#include "core/models/communications/link_fixture.h"
+
+#include "models/ftp/ftp.h"
+#include "models/ftp/ftp_data.h"
+#include "services/managers/building_message_handlers.h"
+
+#include <QTest>
+
+using namespace link_fixture;
+
+namespace {
+
+std::vector<QString> g_reached;
+
+class Scenarios : public ScenarioManagement
+{
+public:
+    void handleCommand(KnxDevice &, const ReceivedCommand &, const Json &) override
+    {
+        g_reached.push_back(QStringLiteral("scenario"));
+    }
+};
+class Files : public ServiceFileExplorer
+{
+public:
+    void handleCommand(KnxDevice &, const ReceivedCommand &, const Json &) override
+    {
+        g_reached.push_back(QStringLiteral("files"));
+    }
+};
+class Esp : public EspManager
+{
+public:
+    void handleCommand(KnxDevice &, const ReceivedCommand &, const Json &) override
+    {
+        g_reached.push_back(QStringLiteral("esp"));
+    }
+};
+class Gsm : public GsmManagement
+{
+public:
+    void handleCommand(KnxDevice &board, const ReceivedCommand &, const Json &) override
+    {
+        g_reached.push_back(QStringLiteral("gsm:") + board.uid);
+    }
+};
+
+ReceivedCommand received(CommandTypes type) { return ReceivedCommand(frame(type)); }
+
+} // namespace
+
+class TestBoardRouter : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void routesByType_data();
+    void routesByType();
+    void undecodableBodyEndsTheMessage();
+    void oneFailingItemDoesNotStopTheOthers();
+    void stateReportReachesEveryItemOfTheBuilding();
+    void stateReportWhileRecordingAScene();
+    void stateReportTexts_data();
+    void stateReportTexts();
+    void onlyTheMainBoardIsClassified();
+    void devicesReport();
+    void devicesReportWithoutListener();
+    void transferEndReachesOnlyThatBoardsTransfer();
+    void bluetoothRequestOpensOneDialog();
+
+private:
+    Home h;
+    RecordingAuthentication *auth = nullptr;
+};
+
+void TestBoardRouter::init()
+{
+    FtpData::setAutomaticTimers(false);
+    h = signIn();
+    ServiceManager &s = ServiceManager::instance();
+    s.reset();
+    auth = &recordAuthentication();
+    s.scenarioManagement = std::make_unique<Scenarios>();
+    s.serviceFileExplorer = std::make_unique<Files>();
+    s.espManager = std::make_unique<Esp>();
+    s.gsmManagement = std::make_unique<Gsm>();
+    s.logManager = [](Building *, const ReceivedCommand &, const Json &) {
+        g_reached.push_back(QStringLiteral("log"));
+    };
+    g_reached.clear();
+    CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
+}
+
+void TestBoardRouter::cleanup()
+{
+    CommunicationManager::instance().setSink({});
+    ServiceManager::instance().reset();
+    signOut();
+}
+
+void TestBoardRouter::routesByType_data()
+{
+    QTest::addColumn<CommandTypes>("type");
+    QTest::addColumn<QString>("handler");
+    QTest::newRow("identity") << CommandTypes::COMM_SYS_GET_INFO << "auth";
+    QTest::newRow("network devices") << CommandTypes::COMM_SYS_NET_DEVICES << "auth";
+    QTest::newRow("board time") << CommandTypes::COMM_SYS_GET_TIME << "auth";
+    QTest::newRow("SD listing") << CommandTypes::COMM_FTP_SCAN_PATH << "files";
+    QTest::newRow("Wi-Fi") << CommandTypes::COMM_SYS_WIFI_INFO << "esp";
+    QTest::newRow("scene run") << CommandTypes::COMM_BR_RUN_SCENE << "scenario";
+    QTest::newRow("program list") << CommandTypes::COMM_BR_GET_SMART_SCENES << "scenario";
+    QTest::newRow("item log") << CommandTypes::COMM_SYS_GET_LOGS << "log";
+    QTest::newRow("music report") << CommandTypes::COMM_AUDIO_PLAY << "";
+    QTest::newRow("transfer failure") << CommandTypes::COMM_FTP_FAILED << "";
+}
+
+void TestBoardRouter::routesByType()
+{
+    QFETCH(CommandTypes, type);
+    QFETCH(QString, handler);
+    const Json body{{"r", 0}, {"marker", "x"}};
+    h.main->commandParser(received(type), text(body));
+
+    std::vector<QString> reached = g_reached;
+    for (const auto &call : auth->calls) {
+        QCOMPARE(call.board, kMainUid);
+        QCOMPARE(call.type, std::optional<CommandTypes>(type));
+        QVERIFY(!call.sender); // the router has no sender address
+        reached.push_back(QStringLiteral("auth"));
+    }
+    QCOMPARE(reached, handler.isEmpty() ? std::vector<QString>{} : std::vector<QString>{handler});
+
+    // Whatever the type, every item of the board sees the whole message.
+    for (int i : {0, 1}) {
+        QCOMPARE(h.items[i]->updates.size(), size_t(1));
+        QCOMPARE(text(h.items[i]->updates[0]), text(body));
+        QCOMPARE(h.items[i]->commands[0], std::optional<CommandTypes>(type));
+    }
+    QVERIFY(h.items[2]->updates.empty()); // item 201 is on the other board
+}
+
+void TestBoardRouter::undecodableBodyEndsTheMessage()
+{
+    QVERIFY_THROWS_EXCEPTION(std::exception,
+                             h.main->commandParser(received(CommandTypes::COMM_SYS_GET_INFO),
+                                                   QStringLiteral("{not json")));
+    QVERIFY(auth->calls.empty());
+    QVERIFY(h.items[0]->updates.empty());
+}
+
+void TestBoardRouter::oneFailingItemDoesNotStopTheOthers()
+{
+    h.items[0]->throwOnUpdate = true;
+    int views = 0;
+    h.items[1]->addCallback([&] { ++views; });
+    h.main->commandParser(received(CommandTypes::COMM_AUDIO_PLAY), QStringLiteral("{\"port\":1}"));
+    QCOMPARE(h.items[0]->updates.size(), size_t(1));
+    QCOMPARE(h.items[1]->updates.size(), size_t(1));
+    QCOMPARE(views, 1);
+}
+
+void TestBoardRouter::stateReportReachesEveryItemOfTheBuilding()
+{
+    // The main board reports on item 201 of the other board too.
+    const Json report{{"packets", Json::array({Json{{"id", 101}, {"st", 1}},
+                                               Json{{"id", 201}, {"st", 0}}})},
+                      {"r", 0}};
+    h.main->commandParser(received(CommandTypes::COMM_BR_UPDATE_ITEM), text(report));
+    QCOMPARE(h.items[0]->updates.size(), size_t(2)); // its packet, then the whole report
+    QCOMPARE(text(h.items[0]->updates[0]), text(Json{{"id", 101}, {"st", 1}}));
+    QVERIFY(!h.items[0]->commands[0]);
+    QCOMPARE(h.items[0]->commands[1], std::optional(CommandTypes::COMM_BR_UPDATE_ITEM));
+    QCOMPARE(h.items[1]->updates.size(), size_t(1)); // the whole report only
+    QCOMPARE(h.items[2]->updates.size(), size_t(1));
+    QCOMPARE(text(h.items[2]->updates[0]), text(Json{{"id", 201}, {"st", 0}}));
+}
+
+void TestBoardRouter::stateReportWhileRecordingAScene()
+{
+    h.building->scenarioMode = true;
+    const Json report{{"packets", Json::array({Json{{"id", 101}, {"st", 1}}})}};
+    h.main->commandParser(received(CommandTypes::COMM_BR_GET_ALL_ITEM_STATES), text(report));
+    // No packet is applied, but the board's items still see the whole report.
+    QCOMPARE(h.items[0]->updates.size(), size_t(1));
+    QCOMPARE(text(h.items[0]->updates[0]), text(report));
+}
+
+void TestBoardRouter::stateReportTexts_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QStringList>("applied"); // dumps of the packets item 101 gets
+    QTest::newRow("line feed in a text")
+        << QStringLiteral("{\"packets\":[{\"id\":101,\"name\":\"a\nb\"}]}")
+        << QStringList{QStringLiteral("{\"id\":101,\"name\":\"a\\nb\"}")};
+    QTest::newRow("tab in a text")
+        << QStringLiteral("{\"packets\":[{\"id\":101,\"name\":\"a\tb\"}]}")
+        << QStringList{QStringLiteral("{\"id\":101,\"name\":\"ab\"}")};
+    QTest::newRow("a packet that is no object ends the report")
+        << QStringLiteral("{\"packets\":[{\"id\":101,\"st\":1},7,{\"id\":101,\"st\":2}]}")
+        << QStringList{QStringLiteral("{\"id\":101,\"st\":1}")};
+    QTest::newRow("not JSON") << QStringLiteral("[") << QStringList{};
+}
+
+void TestBoardRouter::stateReportTexts()
+{
+    QFETCH(QString, report);
+    QFETCH(QStringList, applied);
+    h.main->updateItems(report);
+    QStringList got;
+    for (const Json &u : h.items[0]->updates)
+        got << text(u);
+    QCOMPARE(got, applied);
+}
+
+void TestBoardRouter::onlyTheMainBoardIsClassified()
+{
+    const QString body = QStringLiteral("{\"signal\":20,\"r\":0}");
+    h.second->commandParser(received(CommandTypes::COMM_SYS_GET_GSM_INFO), body);
+    QVERIFY(g_reached.empty());
+    h.main->commandParser(received(CommandTypes::COMM_SYS_GET_GSM_INFO), body);
+    QCOMPARE(g_reached, std::vector<QString>{QStringLiteral("gsm:") + kMainUid});
+}
+
+void TestBoardRouter::devicesReport()
+{
+    int told = 0;
+    h.main->onDevicesUpdated = [&] { ++told; };
+    h.second->setIp(QHostAddress(QStringLiteral("127.0.0.8")));
+    const Json report{{"devices", Json::array({
+                                      Json{{"id", 11}, {"dv", 5}},
+                                      Json{{"id", 12}, {"ip", "127.0.0.9"}}, // no "dv": skipped
+                                      Json{{"id", 99}, {"dv", 1}},           // unknown board
+                                  })}};
+    h.main->commandParser(received(CommandTypes::COMM_SYS_DEVICES_INFO), text(report));
+    QCOMPARE(told, 1);
+    QCOMPARE(h.main->boardDv, 5);
+    QCOMPARE(h.main->devicesInfoMode, ConnectionMode::NotConnected); // the main board
+    QCOMPARE(h.second->ip(), std::optional(QHostAddress(QStringLiteral("127.0.0.8"))));
+
+    h.main->updateDevices(text(Json{{"devices", Json::array({Json{{"id", 12}, {"dv", 3}}})}}));
+    QCOMPARE(h.second->boardDv, 3);
+    QCOMPARE(h.second->devicesInfoMode, ConnectionMode::Wire);
+    h.main->updateDevices(text(Json{{"devices", Json::array({Json{{"id", 12}, {"dv", 0}}})}}));
+    QCOMPARE(h.second->devicesInfoMode, ConnectionMode::NotConnected);
+    h.main->updateDevices(
+        text(Json{{"devices", Json::array({Json{{"id", 12}, {"dv", 3}, {"ip", "no address"}},
+                                          Json{{"id", 11}, {"dv", 6}, {"ip", "127.0.0.2"}}})}}));
+    QCOMPARE(h.second->ip(), std::optional(QHostAddress(QStringLiteral("127.0.0.8"))));
+    QCOMPARE(h.main->ip(), std::optional(QHostAddress(QStringLiteral("127.0.0.2"))));
+    QCOMPARE(h.main->devicesInfoMode, ConnectionMode::Local);
+    QCOMPARE(told, 4);
+}
+
+void TestBoardRouter::devicesReportWithoutListener()
+{
+    // Without a waiting dialog the report is applied and the message goes on
+    // to the items.
+    const Json report{{"devices", Json::array({Json{{"id", 12}, {"dv", 4}}})}};
+    h.main->commandParser(received(CommandTypes::COMM_SYS_DEVICES_INFO), text(report));
+    QCOMPARE(h.second->boardDv, 4);
+    QCOMPARE(h.items[0]->updates.size(), size_t(1));
+    QVERIFY_THROWS_EXCEPTION(std::exception, h.main->updateDevices(QStringLiteral("{\"devices\":3}")));
+}
+
+void TestBoardRouter::transferEndReachesOnlyThatBoardsTransfer()
+{
+    // Keys are unique per board: the same key may be pending with two boards.
+    std::vector<int> mainDone, secondDone;
+    auto mainFtp = std::make_shared<FTP>(h.main);
+    QVERIFY(mainFtp->send(true, QStringLiteral("/0:/a"), "x",
+                          [&](int r) { mainDone.push_back(r); }, {}, true, true));
+    auto secondFtp = std::make_shared<FTP>(h.second);
+    QVERIFY(secondFtp->send(true, QStringLiteral("/0:/a"), "x",
+                            [&](int r) { secondDone.push_back(r); }, {}, true, true));
+    secondFtp->key = mainFtp->key;
+    constants::ftpDataList().back()->key = mainFtp->key;
+
+    const Json done{{"tag", 3}, {"key", mainFtp->key}, {"r", 0}};
+    h.second->commandParser(received(CommandTypes::COMM_FTP_DONE), text(done));
+    QCOMPARE(secondDone, std::vector<int>{0});
+    QVERIFY(mainDone.empty());
+    QCOMPARE(constants::ftpDataList().size(), size_t(1));
+    QVERIFY(FtpData::existsBefore(QStringLiteral("/0:/a"), *h.main));
+}
+
+void TestBoardRouter::bluetoothRequestOpensOneDialog()
+{
+    int opened = 0;
+    std::function<void()> close;
+    ServiceManager::instance().bluetoothRequestDialog =
+        [&](Building *, KnxDevice &, const std::optional<Json> &request, std::function<void()> onClosed) {
+            ++opened;
+            QVERIFY(request && request->contains("name"));
+            close = std::move(onClosed);
+        };
+    const QString body = QStringLiteral("{\"name\":\"phone\",\"id\":101,\"port\":1}");
+    h.main->commandParser(received(CommandTypes::COMM_AUDIO_BT_KEY_REQUEST), body);
+    h.main->commandParser(received(CommandTypes::COMM_AUDIO_BT_KEY_REQUEST), body);
+    QCOMPARE(opened, 1);
+    QVERIFY(h.main->btRequestOpen);
+    QVERIFY(close);
+}
+
+QTEST_MAIN(TestBoardRouter)
+#include "tst_board_router.moc"

@@ -1,0 +1,461 @@
+// File transfers without a network: the transfer handles and their pending
+// entries, driven by hand through the data path of a stand-in transport. The
+// control commands (start, cancel) are taken where the communication manager
+// would send them; watchdog and re-request ticks are driven directly.
+
+#include "core/models/communications/link_fixture.h"
+
+#include "models/communications/commands/ftp/ftp_commands.h"
+#include "models/ftp/ftp.h"
+#include "models/ftp/ftp_data.h"
+
+#include <QTest>
+#include <QtEndian>
+
+#include <set>
+
+using namespace link_fixture;
+
+namespace {
+
+struct Sent
+{
+    CommandTypes type;
+    Json body;
+    QString board;
+};
+
+QByteArray le32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    qToLittleEndian<quint32>(v, b.data());
+    return b;
+}
+
+// A file-data frame from a board, in clear.
+QByteArray boardFrame(int kind, quint32 tag, quint32 key, quint32 offset, const QByteArray &data = {})
+{
+    QByteArray f("\x00\x03\x02", 3);
+    f.append(char(kind));
+    return f + le32(tag) + le32(key) + le32(offset) + data;
+}
+
+QString startAnswer(int key, int tag, int buff, int size, int rw, bool crc = true, int r = 0)
+{
+    return text(Json{{"buff", buff}, {"size", size}, {"tag", tag}, {"rw", rw}, {"key", key},
+                     {"replace", true}, {"path", "/0:/x"}, {"crc", crc}, {"r", r}, {"tick", 0},
+                     {"user", 0}});
+}
+
+ReceivedCommand received(CommandTypes type) { return ReceivedCommand(frame(type)); }
+
+} // namespace
+
+class TestFtp : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void sendAnnouncesOneByteMore();
+    void firstWindowIsPacedOnTheEventLoop();
+    void boardRequestWritesTheWindowAskedFor();
+    void progressIsReportedOnChange();
+    void doneEndsOnlyTheTransferItNames();
+    void failureContract_data();
+    void failureContract();
+    void download1500BytesEndsOnTheSecondFrame();
+    void receivedBytesEndAtTheFirstZero_data();
+    void receivedBytesEndAtTheFirstZero();
+    void outOfOrderFrameWaitsForTheReRequest();
+    void repeatedStartAnswerKeepsTheReceivedBytes();
+    void refusedStartAnswerChangesNothing();
+    void watchdogAbandonsAndReports_data();
+    void watchdogAbandonsAndReports();
+    void songStreamIsNeverAbandoned();
+    void accountChangeDropsAllButSongStreams();
+    void samePathTwiceIsRefused();
+    void keysAreUniquePerBoard();
+    void doneCallbackMayStartTheSamePathAgain();
+
+private:
+    std::shared_ptr<FTP> upload(const QByteArray &data, std::vector<int> *done,
+                                std::vector<int> *progress = nullptr, bool encryption = false);
+
+    Home h;
+    std::unique_ptr<FakeTransport> transport;
+    std::vector<Sent> sent; // what the communication manager was given
+};
+
+void TestFtp::init()
+{
+    FtpData::setAutomaticTimers(false);
+    h = signIn();
+    transport = std::make_unique<FakeTransport>();
+    sent.clear();
+    CommunicationManager::instance().setSink(
+        [this](const Command &c, KnxDevice *d, std::optional<ConnectionMode>) {
+            sent.push_back({c.commandType(), c.toJson(), d ? d->uid : QString()});
+        });
+}
+
+void TestFtp::cleanup()
+{
+    CommunicationManager::instance().setSink({});
+    signOut();
+    transport.reset();
+}
+
+std::shared_ptr<FTP> TestFtp::upload(const QByteArray &data, std::vector<int> *done,
+                                     std::vector<int> *progress, bool encryption)
+{
+    auto ftp = std::make_shared<FTP>(h.main);
+    std::function<void(int)> onProgress;
+    if (progress)
+        onProgress = [progress](int p) { progress->push_back(p); };
+    const bool started = ftp->send(true, QStringLiteral("/0:/Scenes/1"), data,
+                                   [done](int r) { done->push_back(r); }, onProgress, true,
+                                   encryption);
+    return started ? ftp : nullptr;
+}
+
+void TestFtp::sendAnnouncesOneByteMore()
+{
+    std::vector<int> done;
+    auto ftp = upload(QByteArray("0123456789"), &done);
+    QVERIFY(ftp);
+    QCOMPARE(sent.size(), size_t(1));
+    QCOMPARE(sent[0].type, CommandTypes::COMM_FTP_START);
+    const Json &start = sent[0].body;
+    QCOMPARE(start["size"].get<int>(), 11);
+    QCOMPARE(start["rw"].get<int>(), 1);
+    QCOMPARE(start["key"].get<int>(), ftp->key);
+    QVERIFY(ftp->key >= 1000 && ftp->key <= 9998);
+    QCOMPARE(QString::fromStdString(start["path"].get<std::string>()), QStringLiteral("/0:/Scenes/1"));
+    QCOMPARE(constants::ftpDataList().size(), size_t(1));
+    QCOMPARE(constants::ftpDataList()[0]->data, QByteArray("0123456789\0", 11));
+    QVERIFY(constants::ftpDataList()[0]->watchdogActive());
+}
+
+void TestFtp::firstWindowIsPacedOnTheEventLoop()
+{
+    std::vector<int> done;
+    QByteArray data(2050, 'a');
+    auto ftp = upload(data, &done);
+    transport->startFtp(startAnswer(ftp->key, 5, 8, 2051, 1), kMainUid);
+    // One frame at once, the others 1 ms apart on the event loop.
+    QCOMPARE(transport->direct.size(), size_t(1));
+    QVERIFY(QTest::qWaitFor([&] { return transport->direct.size() == 3; }, 2000));
+    QCOMPARE(transport->direct[0].bytes.size(), 16 + 1024 + 4);
+    QCOMPARE(transport->direct[1].bytes.size(), 16 + 1024 + 4);
+    QCOMPARE(transport->direct[2].bytes.size(), 24); // 3 bytes (2 + the zero) padded to 4, CRC
+    const auto chunk = Communication::readDataFrame(transport->direct[2].bytes, QString());
+    QCOMPARE(chunk.kind, 1);
+    QCOMPARE(chunk.tag, 5u);
+    QCOMPARE(chunk.key, 4u);     // n
+    QCOMPARE(chunk.offset, 2048u);
+    QCOMPARE(constants::ftpDataList()[0]->tag, 5u);
+    QCOMPARE(constants::ftpDataList()[0]->buff, 8);
+}
+
+void TestFtp::boardRequestWritesTheWindowAskedFor()
+{
+    std::vector<int> done;
+    auto ftp = upload(QByteArray(10000, 'b'), &done, nullptr, true);
+    transport->startFtp(startAnswer(ftp->key, 9, 3, 10001, 1), kMainUid);
+    QVERIFY(QTest::qWaitFor([&] { return transport->direct.size() == 3 && transport->pacedFramesWaiting() == 0; }, 2000));
+    QVERIFY(transport->direct[0].bytes.at(0) == 1); // enciphered on the local network
+    for (int i = 0; i < 3; ++i) {
+        const auto f = Communication::readDataFrame(transport->direct[i].bytes,
+                                                    h.main->generateEncryptionKey());
+        QCOMPARE(f.offset, quint32(1024 * i));
+    }
+    transport->direct.clear();
+    transport->readFtpData(boardFrame(1, 9, quint32(ftp->key), 9216), h.main);
+    QVERIFY(QTest::qWaitFor([&] { return transport->pacedFramesWaiting() == 0; }, 2000));
+    QCOMPARE(transport->direct.size(), size_t(1)); // only 785 bytes are left from 9216
+    // A request naming another key is not for this transfer.
+    transport->readFtpData(boardFrame(1, 9, quint32(ftp->key) + 1, 0), h.main);
+    QCOMPARE(transport->direct.size(), size_t(1));
+}
+
+void TestFtp::progressIsReportedOnChange()
+{
+    std::vector<int> done, progress;
+    auto ftp = upload(QByteArray(4095, 'c'), &done, &progress);
+    transport->startFtp(startAnswer(ftp->key, 2, 1, 4096, 1), kMainUid);
+    auto &entry = *constants::ftpDataList()[0];
+    for (quint32 offset : {1024u, 1024u, 2048u, 3072u}) {
+        entry.idleTicks = 5;
+        transport->readFtpData(boardFrame(1, 2, quint32(ftp->key), offset), h.main);
+        QCOMPARE(entry.idleTicks, 0); // every frame of the transfer is progress
+    }
+    QCOMPARE(progress, (std::vector<int>{25, 50, 75}));
+}
+
+void TestFtp::doneEndsOnlyTheTransferItNames()
+{
+    std::vector<int> doneA, doneB;
+    auto a = upload("first", &doneA);
+    auto b = std::make_shared<FTP>(h.main);
+    QVERIFY(b->send(true, QStringLiteral("/0:/Scenes/2"), "second",
+                    [&](int r) { doneB.push_back(r); }, {}, true, true));
+    const Json done{{"tag", 1}, {"key", b->key}, {"r", 0}, {"tick", 0}, {"user", 0}};
+    h.main->commandParser(received(CommandTypes::COMM_FTP_DONE), text(done));
+    QVERIFY(doneA.empty());
+    QCOMPARE(doneB, std::vector<int>{0});
+    QCOMPARE(constants::ftpDataList().size(), size_t(1));
+    // A second end for the finished transfer finds nothing.
+    h.main->commandParser(received(CommandTypes::COMM_FTP_DONE), text(done));
+    QCOMPARE(doneB.size(), size_t(1));
+}
+
+void TestFtp::failureContract_data()
+{
+    QTest::addColumn<bool>("sending");
+    QTest::addColumn<CommandTypes>("type");
+    QTest::addColumn<int>("r");
+    QTest::addColumn<int>("reported");
+    QTest::newRow("send done") << true << CommandTypes::COMM_FTP_DONE << 0 << 0;
+    QTest::newRow("send done with an error") << true << CommandTypes::COMM_FTP_DONE << 3 << 3;
+    QTest::newRow("send failed") << true << CommandTypes::COMM_FTP_FAILED << 2 << 2;
+    QTest::newRow("file exists") << true << CommandTypes::COMM_FTP_ALREADY_EXIST << 1 << 1;
+    QTest::newRow("path busy") << true << CommandTypes::COMM_FTP_BUSY << 1 << 1;
+    QTest::newRow("receive failed") << false << CommandTypes::COMM_FTP_FAILED << 1 << 1;
+    QTest::newRow("receive busy") << false << CommandTypes::COMM_FTP_BUSY << 1 << 1;
+}
+
+void TestFtp::failureContract()
+{
+    QFETCH(bool, sending);
+    QFETCH(CommandTypes, type);
+    QFETCH(int, r);
+    QFETCH(int, reported);
+    std::vector<int> done, failed;
+    std::vector<QByteArray> receivedFiles;
+    auto ftp = std::make_shared<FTP>(h.main);
+    if (sending)
+        QVERIFY(ftp->send(false, QStringLiteral("/0:/f"), "data", [&](int v) { done.push_back(v); },
+                          {}, true, true));
+    else
+        QVERIFY(ftp->receive(QStringLiteral("/0:/f"),
+                             [&](const QByteArray &b) { receivedFiles.push_back(b); },
+                             [&](int v) { failed.push_back(v); }));
+    const Json body{{"tag", 0}, {"key", ftp->key}, {"r", r}, {"tick", 0}, {"user", 0}};
+    h.main->commandParser(received(type), text(body));
+    if (sending)
+        QCOMPARE(done, std::vector<int>{reported});
+    else
+        QCOMPARE(failed, std::vector<int>{reported});
+    QVERIFY(receivedFiles.empty());
+    QVERIFY(constants::ftpDataList().empty());
+}
+
+void TestFtp::download1500BytesEndsOnTheSecondFrame()
+{
+    QByteArray file(1500, '\0');
+    for (int i = 0; i < file.size(); ++i)
+        file[i] = char('A' + i % 26);
+    std::vector<QByteArray> got;
+    auto ftp = std::make_shared<FTP>(h.main);
+    QVERIFY(ftp->receive(QStringLiteral("/0:/bt_config.txt"),
+                         [&](const QByteArray &b) { got.push_back(b); }, [](int) {}));
+    QCOMPARE(sent[0].body["rw"].get<int>(), 0);
+    QCOMPARE(sent[0].body["size"].get<int>(), 0);
+
+    transport->startFtp(startAnswer(ftp->key, 4, 8, 1500, 0), kMainUid);
+    auto entry = constants::ftpDataList()[0];
+    QCOMPARE(entry->data.size(), 1500);
+    QVERIFY(entry->requestTimerActive());
+    QCOMPARE(transport->direct.size(), size_t(1));
+    QCOMPARE(transport->direct[0].bytes, Communication::buildDataRequest(4, quint32(ftp->key), 0));
+
+    transport->readFtpData(boardFrame(0, 4, quint32(ftp->key), 0, file.left(1024)), h.main);
+    QVERIFY(got.empty());
+    QCOMPARE(entry->offset, qint64(1024));
+    transport->readFtpData(boardFrame(0, 4, quint32(ftp->key), 1024, file.mid(1024)), h.main);
+    QCOMPARE(got.size(), size_t(1));
+    QCOMPARE(got[0], file);
+    QVERIFY(!entry->requestTimerActive());
+    QVERIFY(constants::ftpDataList().empty());
+    // The board hears the end: its tag, key 0.
+    QCOMPARE(transport->commands.size(), size_t(1));
+    QCOMPARE(transport->commands[0].type, CommandTypes::COMM_FTP_DONE);
+    QCOMPARE(transport->commands[0].body["tag"].get<int>(), 4);
+    QCOMPARE(transport->commands[0].body["key"].get<int>(), 0);
+    QCOMPARE(transport->commands[0].body["r"].get<int>(), 0);
+}
+
+void TestFtp::receivedBytesEndAtTheFirstZero_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("handedOver");
+    QTest::newRow("JSON then zeros") << QByteArray("{\"a\":1}\0\0\0\0", 11) << QByteArray("{\"a\":1}");
+    QTest::newRow("no zero") << QByteArray("{\"a\":1}") << QByteArray("{\"a\":1}");
+}
+
+void TestFtp::receivedBytesEndAtTheFirstZero()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, handedOver);
+    std::vector<QByteArray> got;
+    auto ftp = std::make_shared<FTP>(h.main);
+    QVERIFY(ftp->receive(QStringLiteral("/0:/x"), [&](const QByteArray &b) { got.push_back(b); },
+                         [](int) {}));
+    transport->startFtp(startAnswer(ftp->key, 1, 8, int(file.size()), 0), kMainUid);
+    transport->readFtpData(boardFrame(0, 1, quint32(ftp->key), 0, file), h.main);
+    QCOMPARE(got, std::vector<QByteArray>{handedOver});
+}
+
+void TestFtp::outOfOrderFrameWaitsForTheReRequest()
+{
+    std::vector<QByteArray> got;
+    auto ftp = std::make_shared<FTP>(h.main);
+    QVERIFY(ftp->receive(QStringLiteral("/0:/x"), [&](const QByteArray &b) { got.push_back(b); },
+                         [](int) {}));
+    transport->startFtp(startAnswer(ftp->key, 1, 8, 2000, 0), kMainUid);
+    auto entry = constants::ftpDataList()[0];
+    entry->idleTicks = 7;
+    transport->readFtpData(boardFrame(0, 1, quint32(ftp->key), 1024, QByteArray(976, 'z')), h.main);
+    QCOMPARE(entry->offset, qint64(0)); // not taken
+    QCOMPARE(entry->idleTicks, 0);    // but a sign of life
+    QCOMPARE(entry->percent(), 51);   // 1024 / 2000, rounded
+    QVERIFY(QTest::qWaitFor([&] { return transport->pacedFramesWaiting() == 0; }, 2000));
+    transport->direct.clear();
+    entry->windowCount = 3;
+    entry->requestTick();
+    QCOMPARE(entry->windowCount, 0);
+    QVERIFY(QTest::qWaitFor([&] { return transport->direct.size() == 1; }, 2000));
+    QCOMPARE(transport->direct[0].bytes, Communication::buildDataRequest(1, quint32(ftp->key), 0));
+    QVERIFY(got.empty());
+}
+
+void TestFtp::repeatedStartAnswerKeepsTheReceivedBytes()
+{
+    std::vector<QByteArray> got;
+    auto ftp = std::make_shared<FTP>(h.main);
+    QVERIFY(ftp->receive(QStringLiteral("/0:/x"), [&](const QByteArray &b) { got.push_back(b); },
+                         [](int) {}));
+    const QString answer = startAnswer(ftp->key, 6, 8, 2048, 0);
+    transport->startFtp(answer, kMainUid);
+    transport->readFtpData(boardFrame(0, 6, quint32(ftp->key), 0, QByteArray(1024, 'p')), h.main);
+    transport->startFtp(answer, kMainUid); // the same answer through the other transport
+    transport->readFtpData(boardFrame(0, 6, quint32(ftp->key), 1024, QByteArray(1024, 'q')), h.main);
+    QCOMPARE(got, std::vector<QByteArray>{QByteArray(1024, 'p') + QByteArray(1024, 'q')});
+}
+
+void TestFtp::refusedStartAnswerChangesNothing()
+{
+    std::vector<int> done;
+    auto ftp = upload("abc", &done);
+    transport->startFtp(startAnswer(ftp->key, 5, 8, 4, 1, true, 2), kMainUid);
+    transport->startFtp(startAnswer(ftp->key, 5, 8, 4, 1, true, 0), kSecondUid); // other board
+    QVERIFY(transport->direct.empty());
+    QCOMPARE(constants::ftpDataList()[0]->tag, 0u);
+    QVERIFY_THROWS_EXCEPTION(std::exception, transport->startFtp(QStringLiteral("[1]"), kMainUid));
+}
+
+void TestFtp::watchdogAbandonsAndReports_data()
+{
+    QTest::addColumn<bool>("sending");
+    QTest::newRow("send") << true;
+    QTest::newRow("receive") << false;
+}
+
+void TestFtp::watchdogAbandonsAndReports()
+{
+    QFETCH(bool, sending);
+    std::vector<int> ended;
+    auto ftp = std::make_shared<FTP>(h.main);
+    if (sending)
+        QVERIFY(ftp->send(true, QStringLiteral("/0:/w"), "x", [&](int r) { ended.push_back(r); },
+                          {}, true, true));
+    else
+        QVERIFY(ftp->receive(QStringLiteral("/0:/w"), [](const QByteArray &) {},
+                             [&](int r) { ended.push_back(r); }));
+    auto entry = constants::ftpDataList()[0];
+    for (int i = 1; i < FtpData::kIdleTickLimit; ++i)
+        entry->watchdogTick();
+    QCOMPARE(constants::ftpDataList().size(), size_t(1));
+    QVERIFY(ended.empty());
+    entry->watchdogTick(); // the 20th
+    QVERIFY(constants::ftpDataList().empty());
+    QVERIFY(!entry->watchdogActive());
+    QCOMPARE(ended, std::vector<int>{FTP::kAbandoned});
+    QCOMPARE(sent.back().type, CommandTypes::COMM_FTP_CANCEL);
+    QCOMPARE(sent.back().body["tag"].get<int>(), 0);
+    QCOMPARE(sent.back().body["key"].get<int>(), ftp->key);
+    entry->watchdogTick(); // a late tick does nothing more
+    QCOMPARE(ended.size(), size_t(1));
+}
+
+void TestFtp::songStreamIsNeverAbandoned()
+{
+    auto ftp = std::make_shared<FTP>(h.main);
+    ftp->key = 4242;
+    ftp->rw = 1;
+    auto stream = std::make_shared<FtpData>(ftp, 1, 4242, h.main, false, false, QByteArray(10, 's'),
+                                            true);
+    constants::ftpDataList().push_back(stream);
+    for (int i = 0; i < 100; ++i)
+        stream->watchdogTick();
+    QCOMPARE(constants::ftpDataList().size(), size_t(1));
+    QCOMPARE(stream->idleTicks, 0);
+}
+
+void TestFtp::accountChangeDropsAllButSongStreams()
+{
+    std::vector<int> done;
+    QVERIFY(upload("one", &done));
+    auto player = std::make_shared<FTP>(h.second);
+    constants::ftpDataList().push_back(
+        std::make_shared<FtpData>(player, 1, 4243, h.second, false, false, QByteArray(4, 's'), true));
+    constants::dropFtpTransfers();
+    QCOMPARE(done, std::vector<int>{FTP::kAbandoned});
+    QCOMPARE(constants::ftpDataList().size(), size_t(1));
+    QVERIFY(constants::ftpDataList()[0]->isMusic);
+}
+
+void TestFtp::samePathTwiceIsRefused()
+{
+    std::vector<int> first, second;
+    QVERIFY(upload("one", &first));
+    QVERIFY(!upload("two", &second));
+    QCOMPARE(constants::ftpDataList().size(), size_t(1));
+    QCOMPARE(sent.size(), size_t(1));
+    auto other = std::make_shared<FTP>(h.second);
+    QVERIFY(other->send(true, QStringLiteral("/0:/Scenes/1"), "two", [](int) {}, {}, true, true));
+    QCOMPARE(constants::ftpDataList().size(), size_t(2));
+    QVERIFY(second.empty());
+}
+
+void TestFtp::keysAreUniquePerBoard()
+{
+    // 300 pending transfers with one board: drawn blindly, two of them would
+    // share a key more often than not.
+    std::set<int> keys;
+    for (int i = 0; i < 300; ++i) {
+        auto ftp = std::make_shared<FTP>(h.main);
+        QVERIFY(ftp->send(true, QStringLiteral("/0:/f%1").arg(i), "x", [](int) {}, {}, true, true));
+        keys.insert(ftp->key);
+    }
+    QCOMPARE(keys.size(), size_t(300));
+}
+
+void TestFtp::doneCallbackMayStartTheSamePathAgain()
+{
+    bool again = false;
+    auto ftp = std::make_shared<FTP>(h.main);
+    auto next = std::make_shared<FTP>(h.main);
+    QVERIFY(ftp->send(true, QStringLiteral("/0:/db.json"), "v1", [&](int) {
+        again = next->send(true, QStringLiteral("/0:/db.json"), "v2", [](int) {}, {}, true, true);
+    }, {}, true, true));
+    h.main->commandParser(received(CommandTypes::COMM_FTP_DONE),
+                          text(Json{{"tag", 1}, {"key", ftp->key}, {"r", 0}}));
+    QVERIFY(again);
+    QCOMPARE(constants::ftpDataList().size(), size_t(1));
+}
+
+QTEST_MAIN(TestFtp)
+#include "tst_ftp.moc"
