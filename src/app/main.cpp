@@ -13,6 +13,8 @@
 #include "qml/qml_error_policy.h"
 #include "qml/render_settle.h"
 #include "qml/app_setup.h"
+#include "qml/tray_notifier.h"
+#include "services/transport_wiring.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -153,6 +155,10 @@ int main(int argc, char *argv[])
         std::printf("%s\n", qPrintable(lifecycle::detachedText()));
         std::fflush(stdout);
     });
+
+    // Notifications go to the desktop's tray where it has one.
+    Notifier::setInstance(std::make_unique<TrayNotifier>());
+    services::wireTransports();
 
     if (!startUp.run() || failed())
         return 1;

@@ -1,0 +1,8 @@
+#pragma once
+// Connects the session to the transports once at start: the account session
+// knows nothing of UDP, the brokers or pending transfers, so what it must
+// stop, drop or prepare is handed to it here.
+
+namespace services {
+void wireTransports();
+}
