@@ -28,8 +28,9 @@ Json defaults()
     d["boardAccessPointAddress"] = "192.168.4.1";
     d["boardBroadcastAddress"] = "255.255.255.255";
     // When true the board link refuses to send anywhere outside 127.0.0.0/8
-    // (the tests and the demo set it as a safety net).
-    d["boardLinkLoopbackOnly"] = false;
+    // (the tests and the demo set it as a safety net; QUORVEL_LOOPBACK_ONLY=1
+    // in the environment turns it on for every process of a test run).
+    d["boardLinkLoopbackOnly"] = qEnvironmentVariableIntValue("QUORVEL_LOOPBACK_ONLY") == 1;
     // The maker's two REST servers as "https://host[:port]" (no trailing "/"):
     // the main server (account, buildings, catalogues, remotes, music, stored
     // files) and the second one (tickets, CRM data, help pages). The defaults
