@@ -1,10 +1,29 @@
 #include "classes/statics.h"
 
+#include "classes/navigator.h"
+#include "classes/reachability.h"
+#include "constants/json.h"
+#include "models/api/api_manager.h"
+
+#include <QDebug>
+
 namespace {
 AppVersion &server()
 {
     static AppVersion version(QStringLiteral("0.0.0"));
     return version;
+}
+
+// The server writes times as ISO 8601, with "T" or a space between date and time.
+QDateTime _parseTime(QString text, const QDateTime &now)
+{
+    text = text.trimmed();
+    if (text.size() > 10 && text.at(10) == QLatin1Char(' '))
+        text[10] = QLatin1Char('T');
+    QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!t.isValid())
+        t = QDateTime::fromString(text, Qt::ISODate);
+    return t.isValid() ? t : now;
 }
 } // namespace
 
@@ -18,10 +37,56 @@ const AppVersion &Statics::serverVersion() { return server(); }
 
 void Statics::setServerVersion(const AppVersion &version) { server() = version; }
 
-void Statics::checkForUpdate()
+Statics::UpdateCheck Statics::handleVersionReply(const QString &replyText, const QDateTime &now)
 {
-    // Filled in together with the REST client: reachability test, POST of the
-    // version endpoint, forced-update decision.
+    if (replyText.isEmpty())
+        return UpdateCheck::NoReply;
+    try {
+        std::optional<Json> reply = json::parse(replyText);
+        if (!reply || !reply->is_object())
+            return UpdateCheck::Malformed;
+        const QString version = json::optString(*reply, "version");
+        if (!reply->contains("version") || (*reply)["version"].is_null())
+            return UpdateCheck::NoVersion;
+        setServerVersion(AppVersion(version));
+        if (!serverVersion().biggerThan(appVersion()))
+            return UpdateCheck::NotNewer;
+
+        const Json info = reply->contains("updateInfo") && !(*reply)["updateInfo"].is_null()
+                              ? json::reqObject(*reply, "updateInfo")
+                              : Json::object();
+        const AppVersion lastForce(json::optString(info, "lastForceVersion", QStringLiteral("0.0.0")));
+        if (!lastForce.biggerThan(appVersion()))
+            return UpdateCheck::NotForced;
+
+        const QDateTime serverTime = _parseTime(json::reqString(*reply, "serverTime"), now);
+        const QDateTime deadline = _parseTime(json::reqString(info, "deadline"), now);
+        if (deadline > serverTime)
+            return UpdateCheck::DeadlineAhead;
+        Navigator::instance().replaceAll(QStringLiteral("/update"));
+        return UpdateCheck::UpdateOpened;
+    } catch (const std::exception &e) {
+        qWarning() << "update check: unreadable reply:" << e.what();
+    } catch (...) {
+        qWarning() << "update check: unreadable reply";
+    }
+    return UpdateCheck::Malformed;
+}
+
+void Statics::checkForUpdate(std::function<void(UpdateCheck)> done)
+{
+    auto finish = [done](UpdateCheck result) {
+        if (done)
+            done(result);
+    };
+    checkConnectedToInternet([finish](bool reachable) {
+        if (!reachable) {
+            finish(UpdateCheck::NoNetwork);
+            return;
+        }
+        auto api = ApiManager::create(Urls::checkVersion, false, Json{{"app_mime", "exe"}});
+        api->connect([finish](const QString &text) { finish(handleVersionReply(text)); });
+    });
 }
 
 void Statics::resetForTesting() { server() = AppVersion(QStringLiteral("0.0.0")); }

@@ -4,6 +4,11 @@
 
 #include "models/app_version.h"
 
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
 class Statics
 {
 public:
@@ -13,10 +18,27 @@ public:
     static const AppVersion &serverVersion();
     static void setServerVersion(const AppVersion &version);
 
-    // The application update check, run once 5 seconds after start.
-    // The REST client is not there yet, so for now this does nothing: the
-    // client behaves as if no update were due.
-    static void checkForUpdate();
+    // How an update check ended.
+    enum class UpdateCheck {
+        NoNetwork,     // the server could not be reached; nothing was asked
+        NoReply,       // empty reply (the request failed)
+        Malformed,     // not JSON, a value of the wrong type, no "serverTime"/"deadline"
+        NoVersion,     // the reply has no "version"
+        NotNewer,      // the server's version is not above ours
+        NotForced,     // newer, but the last forced version is not above ours
+        DeadlineAhead, // forced, but its deadline has not come
+        UpdateOpened,  // "/update" replaced the page stack
+    };
+
+    // The application update check, run once 5 seconds after start: tests
+    // reachability, asks the main server for its version and opens the
+    // forced-update page when a forced version's deadline has come. `done`
+    // (optional) learns how it ended. Never fails.
+    static void checkForUpdate(std::function<void(UpdateCheck)> done = {});
+    // The part after the reply: stores the server's version and decides. A
+    // time text that does not parse counts as `now`.
+    static UpdateCheck handleVersionReply(const QString &replyText,
+                                          const QDateTime &now = QDateTime::currentDateTime());
 
     // Back to the start values (tests).
     static void resetForTesting();

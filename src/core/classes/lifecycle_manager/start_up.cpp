@@ -1,10 +1,16 @@
 #include "classes/lifecycle_manager/start_up.h"
 
+#include "classes/navigator.h"
 #include "classes/notifier.h"
 #include "classes/statics.h"
 #include "classes/storage_manager.h"
+#include "models/building.h"
+#include "models/user.h"
+#include "services/auth.h"
 
 #include <QDebug>
+
+#include <algorithm>
 
 StartUp::StartUp(QObject *parent) : QObject(parent)
 {
@@ -125,5 +131,33 @@ StartUp::Status StartUp::status(const QString &name) const
 
 void StartUp::supportStaffCountdown()
 {
-    // No session yet: with no signed-in user a pass does nothing.
+    const std::shared_ptr<User> user = Auth::instance().user();
+    if (!user)
+        return;
+    // Walk a copy: dropping a building must not disturb the walk.
+    const std::vector<std::shared_ptr<Building>> buildings = user->buildings;
+    for (const std::shared_ptr<Building> &building : buildings) {
+        if (!building)
+            continue;
+        try {
+            if (building->employeeMinutes > 1) {
+                --building->employeeMinutes;
+                continue;
+            }
+            if (!building->isEmployee(user.get()))
+                continue;
+            bool member = false;
+            for (const auto &u : building->users)
+                if (u && u->id == user->id)
+                    member = true;
+            if (member)
+                continue;
+            auto &list = user->buildings;
+            list.erase(std::remove(list.begin(), list.end(), building), list.end());
+            Auth::instance().save();
+            Navigator::instance().replaceAll(QStringLiteral("/dashboard"));
+        } catch (const std::exception &e) {
+            qWarning() << "support-staff countdown: building" << building->id << e.what();
+        }
+    }
 }

@@ -65,9 +65,10 @@ public:
     std::function<void()> onUpdateCheck;
     std::function<void()> onSupportStaffCountdown;
 
-    // The support-staff access countdown, once a minute. It walks the
-    // buildings of the signed-in user; there is no signed-in user before the
-    // session exists, so for now a pass does nothing.
+    // The support-staff access countdown, once a minute: one pass over the
+    // buildings of the signed-in user. Minutes above 1 count down; at 1 or
+    // less a building the user reaches only as support staff (not among its
+    // users) is dropped, the user saved and "/dashboard" opened.
     static void supportStaffCountdown();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "models/communications/received_command.h"
 #include "services/managers/building_message_handlers.h"
+#include "logger/log_manager.h"
 
 #include <QDebug>
 
@@ -71,6 +72,8 @@ ServiceManager &ServiceManager::instance()
 ServiceManager::ServiceManager()
 {
     reset();
+    // The board router hands the main board's log replies to a log manager.
+    logManager = &LogManager::routeReply;
     // The building hands the main board's remote and GSM replies over here.
     if (!BuildingMessageHandlers::remoteManagement)
         BuildingMessageHandlers::remoteManagement = [](KnxDevice &board, const ReceivedCommand &c,

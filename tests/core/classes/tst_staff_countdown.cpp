@@ -1,0 +1,143 @@
+// The once-a-minute support-staff access countdown over the signed-in user's
+// buildings: minutes count down, a building reached only as support staff is
+// dropped at the end, saved, and the building list opened.
+
+#include "classes/lifecycle_manager/start_up.h"
+#include "classes/navigator.h"
+#include "classes/storage_manager.h"
+#include "models/building.h"
+#include "models/user.h"
+#include "models/user_catalogues.h"
+#include "services/auth.h"
+#include "support/test_dirs.h"
+
+#include <QTest>
+
+#include <memory>
+
+// One building: its minutes left, whether I am active support staff of it,
+// whether I am among its users.
+struct Row
+{
+    int id;
+    int minutes;
+    bool staff;
+    bool member;
+};
+Q_DECLARE_METATYPE(Row)
+
+namespace {
+constexpr int kMe = 3001;
+
+
+std::shared_ptr<User> signIn(const QList<Row> &rows)
+{
+    auto me = std::make_shared<User>();
+    me->id = kMe;
+    me->mobile = QStringLiteral("09120000001");
+    for (const Row &r : rows) {
+        auto b = std::make_shared<Building>(QStringLiteral("b%1").arg(r.id), r.id);
+        b->employeeMinutes = r.minutes;
+        if (r.member) {
+            auto u = std::make_shared<User>();
+            u->id = kMe;
+            b->users.push_back(u);
+        }
+        if (r.staff) {
+            Employee e;
+            e.building_id = r.id;
+            e.employee_id = kMe;
+            e.active = true;
+            me->employees.push_back(e);
+        }
+        me->buildings.push_back(b);
+    }
+    Auth::instance().setUser(me);
+    return me;
+}
+
+QList<int> ids(const User &u)
+{
+    QList<int> out;
+    for (const auto &b : u.buildings)
+        out << b->id;
+    return out;
+}
+} // namespace
+
+class TestStaffCountdown : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<ScopedDataDir>();
+        StorageManager::resetForTesting();
+        StorageManager::init();
+        Navigator::instance().resetForTesting();
+    }
+    void cleanup()
+    {
+        Auth::instance().setUser(nullptr);
+        m_dir.reset();
+    }
+
+    void noUserDoesNothing()
+    {
+        Auth::instance().setUser(nullptr);
+        StartUp::supportStaffCountdown();
+        QCOMPARE(Navigator::instance().current(), QStringLiteral("/"));
+    }
+
+    void passes_data()
+    {
+        QTest::addColumn<Row>("row");
+        QTest::addColumn<QList<int>>("minutesAfterPass"); // -1: dropped on that pass
+        QTest::newRow("staff, 3 minutes") << Row{7, 3, true, false} << QList<int>{2, 1, -1};
+        QTest::newRow("staff and member, 0") << Row{7, 0, true, true} << QList<int>{0, 0, 0};
+        QTest::newRow("not staff, 1") << Row{7, 1, false, false} << QList<int>{1, 1};
+    }
+    void passes()
+    {
+        QFETCH(Row, row);
+        QFETCH(QList<int>, minutesAfterPass);
+        auto me = signIn({row});
+        auto building = me->buildings.front();
+        for (int expected : minutesAfterPass) {
+            StartUp::supportStaffCountdown();
+            if (expected < 0) {
+                QVERIFY(me->buildings.empty());
+                QCOMPARE(Navigator::instance().current(), QStringLiteral("/dashboard"));
+                QVERIFY(!StorageManager().readString(QStringLiteral("user")).isEmpty());
+                return;
+            }
+            QCOMPARE(ids(*me), QList<int>{row.id});
+            QCOMPARE(building->employeeMinutes, expected);
+            QCOMPARE(Navigator::instance().current(), QStringLiteral("/"));
+        }
+    }
+
+    void twoDroppedInOnePass()
+    {
+        auto me = signIn({{1, 1, true, false}, {2, 5, true, false}, {3, 0, true, false},
+                          {4, 0, true, true}});
+        StartUp::supportStaffCountdown();
+        QCOMPARE(ids(*me), (QList<int>{2, 4}));
+        QCOMPARE(me->buildings.front()->employeeMinutes, 4);
+        QCOMPARE(Navigator::instance().stack(), QStringList{QStringLiteral("/dashboard")});
+    }
+
+    void startUpTimerRunsThePass()
+    {
+        auto me = signIn({{1, 2, true, false}});
+        StartUp s;
+        s.onSupportStaffCountdown(); // what the 60-second timer runs
+        QCOMPARE(me->buildings.front()->employeeMinutes, 1);
+    }
+
+private:
+    std::unique_ptr<ScopedDataDir> m_dir;
+};
+
+QTEST_GUILESS_MAIN(TestStaffCountdown)
+#include "tst_staff_countdown.moc"
