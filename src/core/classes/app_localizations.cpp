@@ -13,13 +13,15 @@ const QHash<QByteArray, const AppLocalizationsRow *> &_index()
 {
     static const QHash<QByteArray, const AppLocalizationsRow *> index = [] {
         QHash<QByteArray, const AppLocalizationsRow *> h;
-        h.reserve(int(kAppLocalizationsRowCount));
-        for (std::size_t i = 0; i < kAppLocalizationsRowCount; ++i) {
-            const AppLocalizationsRow &row = kAppLocalizationsRows[i];
-            if (h.contains(row.key))
-                qWarning() << "AppLocalizations: key" << row.key << "is in the table twice";
-            else
-                h.insert(QByteArray(row.key), &row);
+        const AppLocalizationsTable table = appLocalizationsTable();
+        for (std::size_t c = 0; c < table.count; ++c) {
+            for (std::size_t i = 0; i < table.chunks[c].count; ++i) {
+                const AppLocalizationsRow &row = table.chunks[c].rows[i];
+                if (h.contains(row.key))
+                    qWarning() << "AppLocalizations: key" << row.key << "is in the table twice";
+                else
+                    h.insert(QByteArray(row.key), &row);
+            }
         }
         return h;
     }();
@@ -97,8 +99,9 @@ bool AppLocalizations::contains(const char *key)
 QStringList AppLocalizations::keys()
 {
     QStringList list;
-    list.reserve(int(kAppLocalizationsRowCount));
-    for (std::size_t i = 0; i < kAppLocalizationsRowCount; ++i)
-        list << QString::fromLatin1(kAppLocalizationsRows[i].key);
+    const AppLocalizationsTable table = appLocalizationsTable();
+    for (std::size_t c = 0; c < table.count; ++c)
+        for (std::size_t i = 0; i < table.chunks[c].count; ++i)
+            list << QString::fromLatin1(table.chunks[c].rows[i].key);
     return list;
 }

@@ -1,7 +1,8 @@
 // Every user-visible text of the client. One row per key: key, Persian,
 // English, Arabic (nullptr when there is no Arabic translation yet), and
 // whether the text stays Persian in every language. Keep rows grouped by the
-// view that shows them; new views add their rows at the end.
+// view that shows them; new views add their rows at the end. Other areas
+// keep their rows in app_localizations_table_<area>.cpp.
 
 #include "classes/app_localizations_table.h"
 
@@ -10,7 +11,8 @@ constexpr bool P = true;  // Persian in every language
 constexpr bool L = false; // follows the language
 } // namespace
 
-const AppLocalizationsRow kAppLocalizationsRows[] = {
+namespace {
+const AppLocalizationsRow kRows[] = {
     // Common words
     {"call", "تماس", "Call", "نداء", L},
     {"key", "کلید", "Key", "مفتاح", L},
@@ -75,5 +77,18 @@ const AppLocalizationsRow kAppLocalizationsRows[] = {
      "You may not access this building. Please contact support", nullptr, L},
 };
 
-const std::size_t kAppLocalizationsRowCount =
-    sizeof(kAppLocalizationsRows) / sizeof(kAppLocalizationsRows[0]);
+} // namespace
+
+AppLocalizationsChunk appLocalizationsShell()
+{
+    return appLocalizationsChunk(kRows);
+}
+
+AppLocalizationsTable appLocalizationsTable()
+{
+    static const AppLocalizationsChunk chunks[] = {
+        appLocalizationsShell(),    appLocalizationsShellPages(), appLocalizationsSession(),
+        appLocalizationsDialogs(),  appLocalizationsLighting(),   appLocalizationsBuildingPage(),
+    };
+    return {chunks, sizeof(chunks) / sizeof(chunks[0])};
+}

@@ -15,5 +15,34 @@ struct AppLocalizationsRow
     bool persianEverywhere;
 };
 
-extern const AppLocalizationsRow kAppLocalizationsRows[];
-extern const std::size_t kAppLocalizationsRowCount;
+// One chunk of rows per area of the client, so that areas grow their texts
+// apart. Every chunk is listed in appLocalizationsTable() (in
+// app_localizations_table.cpp); a key must appear in one chunk only.
+struct AppLocalizationsChunk
+{
+    const AppLocalizationsRow *rows;
+    std::size_t count;
+};
+
+template <std::size_t N>
+constexpr AppLocalizationsChunk appLocalizationsChunk(const AppLocalizationsRow (&rows)[N])
+{
+    return {rows, N};
+}
+
+// The chunks, one function per area (each defined in its own
+// app_localizations_table_<area>.cpp; an area without texts yet answers {}).
+AppLocalizationsChunk appLocalizationsShell();        // start pages, sign-in, building list
+AppLocalizationsChunk appLocalizationsShellPages();   // local files, help, tickets, utilities
+AppLocalizationsChunk appLocalizationsSession();      // board session and building log
+AppLocalizationsChunk appLocalizationsDialogs();      // dialog and tile frames, pickers
+AppLocalizationsChunk appLocalizationsLighting();     // lights and presence sensors
+AppLocalizationsChunk appLocalizationsBuildingPage(); // building page and region tiles
+
+// Every row of every chunk, in chunk order.
+struct AppLocalizationsTable
+{
+    const AppLocalizationsChunk *chunks;
+    std::size_t count;
+};
+AppLocalizationsTable appLocalizationsTable();

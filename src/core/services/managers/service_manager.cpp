@@ -8,59 +8,6 @@
 
 #include <exception>
 
-// ----- AuthenticationManagement -----
-
-void AuthenticationManagement::handleCommand(KnxDevice &, const ReceivedCommand &command,
-                                             const Json &reply, const std::optional<QHostAddress> &)
-{
-    try {
-        switch (command.commandType()) {
-        case CommandTypes::COMM_SYS_GET_TIME:
-            if (onGetTime)
-                onGetTime(reply);
-            return;
-        case CommandTypes::COMM_SYS_SET_LOCATION:
-            if (onSetLocation)
-                onSetLocation(reply);
-            return;
-        case CommandTypes::COMM_SYS_GET_INFO:
-            handleGetInfoCommand(reply);
-            return;
-        default:
-            return;
-        }
-    } catch (...) {
-        // A reply that cannot be handled leaves everything as it was.
-    }
-}
-
-void AuthenticationManagement::handleGetInfoCommand(const Json &) {}
-
-void AuthenticationManagement::handleReconnectCommand(KnxDevice &) {}
-
-void AuthenticationManagement::handleSearchBoardCommand(const Json &reply)
-{
-    if (onSearchBoard)
-        onSearchBoard(reply);
-}
-
-// ----- The other families -----
-
-void ScenarioManagement::handleCommand(KnxDevice &, const ReceivedCommand &, const Json &) {}
-
-void GsmManagement::handleCommand(KnxDevice &, const ReceivedCommand &, const Json &) {}
-
-void EspManager::handleCommand(KnxDevice &, const ReceivedCommand &, const Json &) {}
-
-void ServiceFileExplorer::handleCommand(KnxDevice &, const ReceivedCommand &, const Json &) {}
-
-void RemoteManagement::handleCommand(KnxDevice *board, const ReceivedCommand &command,
-                                     const Json &reply)
-{
-    if (board && command.commandType() == CommandTypes::COMM_SYS_REMOTE_CAPTURED && onCaptured)
-        onCaptured(reply);
-}
-
 // ----- ServiceManager -----
 
 ServiceManager &ServiceManager::instance()

@@ -12,9 +12,14 @@
 // else and otherwise do nothing.
 
 #include "constants/json.h"
+#include "services/managers/authentication_management.h"
+#include "services/managers/scenario_management.h"
+#include "services/managers/gsm_management.h"
+#include "services/managers/esp_manager.h"
+#include "services/managers/service_file_explorer.h"
+#include "services/managers/remote_management.h"
 
 #include <QHostAddress>
-#include <QString>
 
 #include <functional>
 #include <memory>
@@ -23,89 +28,6 @@
 class Building;
 class KnxDevice;
 class ReceivedCommand;
-
-// The session with every board: login, keep-alive and the system replies.
-class AuthenticationManagement
-{
-public:
-    virtual ~AuthenticationManagement() = default;
-
-    // ----- Slots -----
-    std::function<void(const Json &reply)> onSearchBoard;
-    std::function<void(const QString &boardUid)> onLogin;
-    std::function<void(const QString &boardUid)> onDbUpdated;
-    std::function<void(const Json &reply)> onGetTime;
-    std::function<void(const Json &reply)> onSetLocation;
-
-    // ----- Entry points -----
-    // The system replies of a board, from the router (no sender) and from the
-    // local transport (LOGIN, EXTEND_CONNECTION and PING, with the sender).
-    // Failures inside are swallowed.
-    virtual void handleCommand(KnxDevice &board, const ReceivedCommand &command, const Json &reply,
-                               const std::optional<QHostAddress> &sender = std::nullopt);
-    // A board's identity, sent in clear.
-    virtual void handleGetInfoCommand(const Json &reply);
-    // A board asks to be logged in again.
-    virtual void handleReconnectCommand(KnxDevice &board);
-    // An answer to a board search: handed to onSearchBoard, dropped without one.
-    virtual void handleSearchBoardCommand(const Json &reply);
-};
-
-// Scene and program lists, program switching.
-class ScenarioManagement
-{
-public:
-    virtual ~ScenarioManagement() = default;
-
-    std::function<void()> onScenesListener;
-    std::function<void()> onSmartScenesListener;
-    std::function<void()> onSmartScenesListener2;
-    std::function<void(int id, int active)> onSmartSceneChangedState;
-    std::function<void(int id, int active)> onSmartSceneChangedState2;
-
-    virtual void handleCommand(KnxDevice &board, const ReceivedCommand &command, const Json &reply);
-};
-
-// The replies of the GSM module (the GSM item reads them through the router).
-class GsmManagement
-{
-public:
-    virtual ~GsmManagement() = default;
-    virtual void handleCommand(KnxDevice &board, const ReceivedCommand &command, const Json &reply);
-};
-
-// The boards' Wi-Fi module.
-class EspManager
-{
-public:
-    virtual ~EspManager() = default;
-
-    // The board's Wi-Fi state (the decoded reply) for the Wi-Fi views.
-    std::function<void(const Json &info, KnxDevice &board)> onWifiInfo;
-    std::function<void()> onConnected;
-
-    virtual void handleCommand(KnxDevice &board, const ReceivedCommand &command, const Json &reply);
-};
-
-// The SD-card browser of music boards.
-class ServiceFileExplorer
-{
-public:
-    virtual ~ServiceFileExplorer() = default;
-    virtual void handleCommand(KnxDevice &board, const ReceivedCommand &command, const Json &reply);
-};
-
-// Key-fob learning at the alarm panel.
-class RemoteManagement
-{
-public:
-    virtual ~RemoteManagement() = default;
-
-    std::function<void(const Json &reply)> onCaptured;
-
-    // board: the building's main board, absent when there is none.
-    virtual void handleCommand(KnxDevice *board, const ReceivedCommand &command, const Json &reply);
-};
 
 class ServiceManager
 {

@@ -1,0 +1,46 @@
+// One runner for every Qt Quick Test file of the views (tests/app/**/tst_*.qml):
+// each file is its own ctest test, run as `quorvel_quick_tests -input FILE`.
+// The views see the same module, fonts and style as the application, on a
+// private, empty settings folder.
+
+#include "classes/storage_manager.h"
+#include "qml/app_setup.h"
+#include "quick_test_hooks.h"
+#include "support/test_dirs.h"
+
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
+
+class QuickTestSetup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        m_dir = std::make_unique<ScopedDataDir>();
+        StorageManager::resetForTesting();
+        StorageManager::init();
+        appsetup::prepare();
+    }
+
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        appsetup::configureEngine(engine);
+        QuickTestHooks::runAll(engine);
+    }
+
+    void cleanupTestCase() { StorageManager::resetForTesting(); }
+
+private:
+    std::unique_ptr<ScopedDataDir> m_dir;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(quorvel_quick_tests, QuickTestSetup)
+
+#include "quick_test_main.moc"
