@@ -16,6 +16,7 @@
 #include "qml/tray_notifier.h"
 #include "services/transport_wiring.h"
 
+#include <QDesktopServices>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDebug>
@@ -158,6 +159,7 @@ int main(int argc, char *argv[])
 
     // Notifications go to the desktop's tray where it has one.
     Notifier::setInstance(std::make_unique<TrayNotifier>());
+    UrlOpener::setHandler([](const QUrl &url) { return QDesktopServices::openUrl(url); });
     services::wireTransports();
 
     if (!startUp.run() || failed())

@@ -1,0 +1,26 @@
+#include "classes/url_opener.h"
+
+#include <QDebug>
+
+UrlOpener::Handler &UrlOpener::handler()
+{
+    static Handler h;
+    return h;
+}
+
+void UrlOpener::setHandler(Handler h)
+{
+    handler() = std::move(h);
+}
+
+bool UrlOpener::open(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        qWarning().noquote() << "not a web address, not opened:" << url.toDisplayString(QUrl::RemoveQuery);
+        return false;
+    }
+    if (!handler())
+        return false;
+    return handler()(url);
+}
