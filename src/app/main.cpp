@@ -9,6 +9,7 @@
 
 #include "classes/lifecycle_manager/io_life_cycle.h"
 #include "classes/lifecycle_manager/start_up.h"
+#include "classes/url_opener.h"
 #include "constants/app_config.h"
 #include "qml/qml_error_policy.h"
 #include "qml/render_settle.h"
