@@ -1,12 +1,164 @@
 #include "services/managers/authentication_management.h"
 
+#include "classes/single_shot.h"
+#include "constants/routes.h"
+#include "logger/logger_controller.h"
+#include "models/board_db/board_db.h"
+#include "models/building.h"
+#include "models/communications/commands/bridge/bridge_commands.h"
+#include "models/communications/commands/mqtt/mqtt_commands.h"
+#include "models/communications/commands/system/system_commands.h"
+#include "models/communications/communication_manager.h"
+#include "models/communications/mqtt/mqtt_base.h"
 #include "models/communications/received_command.h"
+#include "models/ftp/ftp.h"
+#include "models/ftp/ftp_data.h"
+#include "models/item.h"
+#include "models/items/music_player/music_player.h"
+#include "models/knx_device.h"
+#include "models/user.h"
+#include "services/auth.h"
+#include "services/main_service.h"
+#include "services/managers/service_manager.h"
 
-void AuthenticationManagement::handleCommand(KnxDevice &, const ReceivedCommand &command,
-                                             const Json &reply, const std::optional<QHostAddress> &)
+#include <QDateTime>
+#include <QDebug>
+
+#include <exception>
+
+namespace {
+
+// The network devices query follows an accepted local login after 3 s; the
+// state query follows the first broker login after 3 s.
+constexpr int kNetDevicesDelayMs = 3000;
+constexpr int kBrokerStatesDelayMs = 3000;
+
+// A reply without "r" is a failure.
+int resultOf(const Json &reply)
+{
+    return json::optInt(reply, "r", -1);
+}
+
+Json parseObject(const QString &text)
+{
+    std::optional<Json> j = json::parse(text.toStdString());
+    if (!j || !j->is_object())
+        throw JsonReadError("reply is not a JSON object");
+    return std::move(*j);
+}
+
+bool isMainBoard(const Building &b, const KnxDevice &board)
+{
+    return b.device_id != 0 && b.device_id == board.id;
+}
+
+// The database checks apply to the main board, or to every board of a
+// building that has none.
+bool ownsDatabase(const Building &b, const KnxDevice &board)
+{
+    return b.device_id == 0 || isMainBoard(b, board);
+}
+
+// Sets the building's position from a reply's "location"; "valid" decides
+// hasLocation, and coordinates off the globe keep the old position.
+void applyLocation(Building &b, const Json &reply)
+{
+    try {
+        const auto it = reply.find("location");
+        if (it == reply.end() || !it->is_object())
+            return;
+        const LoginLocation location = LoginLocation::fromJson(*it);
+        b.hasLocation = location.valid == 1;
+        if (location.latitude < -90.0 || location.latitude > 90.0 || location.longitude < -180.0
+            || location.longitude > 180.0)
+            return;
+        b.location = GeoPosition{location.latitude, location.longitude};
+    } catch (const std::exception &) {
+        // A position that cannot be read changes nothing.
+    }
+}
+
+void addLogEntry(const KnxDevice &board, const char *text)
+{
+    try {
+        const std::shared_ptr<Building> b = board.getBuilding();
+        LoggerController &logger = LoggerController::instance();
+        logger.add(Log(b ? b->id : 0, QString::fromLatin1(text)));
+    } catch (const std::exception &) {
+    }
+}
+
+void sendAllItemStates(const std::shared_ptr<KnxDevice> &board)
+{
+    COMM_BR_GET_ALL_ITEM_STATES states(-1, 0);
+    CommunicationManager::instance().send(states, board.get());
+}
+
+// The pending transfer of a board file, if any.
+std::shared_ptr<FtpData> pendingTransfer(const QString &path, const KnxDevice &board)
+{
+    for (const std::shared_ptr<FtpData> &entry : constants::ftpDataList())
+        if (entry && entry->path == path && entry->belongsTo(board))
+            return entry;
+    return nullptr;
+}
+
+} // namespace
+
+QString AuthenticationManagement::dbFilePath()
+{
+    return QStringLiteral("/0:/db.json");
+}
+
+QString AuthenticationManagement::defaultDbFilePath()
+{
+    return QStringLiteral("/0:/default_db.json");
+}
+
+QString AuthenticationManagement::serverConfigFilePath()
+{
+    return QStringLiteral("/0:/serverConfig.txt");
+}
+
+std::shared_ptr<KnxDevice> AuthenticationManagement::findBoard(const QString &uid)
+{
+    const std::shared_ptr<User> &user = Auth::instance().user();
+    if (!user || uid.isEmpty())
+        return nullptr;
+    for (const std::shared_ptr<KnxDevice> &board : user->devices())
+        if (board && board->uid == uid)
+            return board;
+    return nullptr;
+}
+
+// ----- Local replies -----
+
+void AuthenticationManagement::handleCommand(KnxDevice &board, const ReceivedCommand &command,
+                                             const Json &reply,
+                                             const std::optional<QHostAddress> &sender)
 {
     try {
         switch (command.commandType()) {
+        case CommandTypes::COMM_SYS_LOGIN:
+            if (sender)
+                handleLoginCommand(reply, *sender);
+            return;
+        case CommandTypes::COMM_SYS_EXTEND_CONNECTION:
+            handleExtendConnectionCommand(board, reply);
+            return;
+        case CommandTypes::COMM_SYS_GET_INFO:
+            handleGetInfoCommand(reply);
+            return;
+        case CommandTypes::COMM_SYS_NET_DEVICES:
+            handleNetDevices(board, reply);
+            return;
+        case CommandTypes::COMM_SYS_RECONNECT:
+            handleReconnectCommand(board);
+            return;
+        case CommandTypes::COMM_SYS_PING:
+            if (sender)
+                handlePingCommand(board, reply, *sender);
+            return;
         case CommandTypes::COMM_SYS_GET_TIME:
             if (onGetTime)
                 onGetTime(reply);
@@ -14,9 +166,6 @@ void AuthenticationManagement::handleCommand(KnxDevice &, const ReceivedCommand 
         case CommandTypes::COMM_SYS_SET_LOCATION:
             if (onSetLocation)
                 onSetLocation(reply);
-            return;
-        case CommandTypes::COMM_SYS_GET_INFO:
-            handleGetInfoCommand(reply);
             return;
         default:
             return;
@@ -26,12 +175,443 @@ void AuthenticationManagement::handleCommand(KnxDevice &, const ReceivedCommand 
     }
 }
 
-void AuthenticationManagement::handleGetInfoCommand(const Json &) {}
+void AuthenticationManagement::handleLoginCommand(const Json &reply, const QHostAddress &sender)
+{
+    try {
+        const COMM_SYS_LOGIN login = COMM_SYS_LOGIN::fromJson(reply);
+        const int r = resultOf(reply);
+        if (r == 0) {
+            if (onLogin) {
+                try {
+                    onLogin(login.boardId);
+                } catch (...) {
+                }
+            }
+            const std::shared_ptr<KnxDevice> board = findBoard(login.boardId);
+            if (!board)
+                return;
+            const std::shared_ptr<Building> b = board->getBuilding();
+            // A database upload begun through the broker is dropped: the new
+            // local session starts it again if still needed.
+            if (board->connectionMode() == ConnectionMode::Internet)
+                if (const std::shared_ptr<FtpData> pending = pendingTransfer(dbFilePath(), *board))
+                    pending->cancel();
+            if (board->userBlocked())
+                board->setUserBlocked(false);
+            if (!board->networkConnected())
+                board->setNetworkConnected(true);
+            board->loginConfirmed = true;
+            board->boardSv = login.sv;
+            board->boardDv = login.dv;
+            if (b)
+                b->uv = login.uv;
+            board->localMissCount = 0;
+            if (reply.contains("isLinked"))
+                board->isLinked = json::optInt(reply, "isLinked") == 1;
+            if (b)
+                applyLocation(*b, reply);
+            board->setIp(sender);
+            const std::weak_ptr<KnxDevice> weak = board;
+            SingleShot::run(kNetDevicesDelayMs, [weak] {
+                if (const std::shared_ptr<KnxDevice> d = weak.lock()) {
+                    COMM_SYS_NET_DEVICES query;
+                    CommunicationManager::instance().send(query, d.get());
+                }
+            });
+            sendAllItemStates(board);
+            board->timerDisconnectStart();
+            checkVersion(login.dv, *board);
+        } else if (r == 5 || r == 6) {
+            const std::shared_ptr<KnxDevice> board = findBoard(login.boardId);
+            if (!board)
+                return;
+            if (r == 6)
+                board->setIp(sender);
+            board->setUserBlocked(true);
+            const std::shared_ptr<Building> b = board->getBuilding();
+            if (b && login.uv < b->users_version) {
+                // The board has not learnt of this user yet: ask again.
+                board->sendLogin();
+            } else if (r == 5) {
+                board->loginConfirmed = false;
+                board->sendLogin();
+            }
+        }
+    } catch (...) {
+    }
+}
 
-void AuthenticationManagement::handleReconnectCommand(KnxDevice &) {}
+void AuthenticationManagement::handlePingCommand(KnxDevice &given, const Json &reply,
+                                                 const QHostAddress &sender)
+{
+    try {
+        const std::shared_ptr<KnxDevice> board = findBoard(given.uid);
+        if (!board)
+            return;
+        const COMM_SYS_PING ping = COMM_SYS_PING::fromJson(reply);
+        if (ping.r != 0)
+            return;
+        addLogEntry(*board, "Ping");
+        board->localMissCount = 0;
+        if (!board->networkConnected() && board->loginConfirmed)
+            board->setNetworkConnected(true);
+        board->boardDv = ping.dv;
+        board->setIp(sender);
+        if (reply.contains("isLinked"))
+            board->isLinked = json::optInt(reply, "isLinked") == 1;
+        const std::shared_ptr<Building> b = board->getBuilding();
+        if (b)
+            b->uv = ping.uv;
+        if (!board->networkConnected())
+            board->sendLogin();
+        sendServerConfig(ping.sv, *board);
+        if (b && b->device_id != 0 && !isMainBoard(*b, *board))
+            board->setNetworkConnected(true);
+        checkVersion(ping.dv, *board);
+    } catch (...) {
+    }
+}
+
+void AuthenticationManagement::handleExtendConnectionCommand(KnxDevice &given, const Json &reply)
+{
+    try {
+        const std::shared_ptr<KnxDevice> board = findBoard(given.uid);
+        if (!board || resultOf(reply) != 0)
+            return;
+        board->localMissCount = 0;
+        if (!board->networkConnected())
+            board->setNetworkConnected(true);
+    } catch (...) {
+    }
+}
+
+void AuthenticationManagement::handleNetDevices(KnxDevice &given, const Json &reply)
+{
+    try {
+        const COMM_SYS_NET_DEVICES devices = COMM_SYS_NET_DEVICES::fromJson(reply);
+        const std::shared_ptr<KnxDevice> board = findBoard(given.uid);
+        if (resultOf(reply) != 0 || !board)
+            return;
+        const std::shared_ptr<Building> b = board->getBuilding();
+        if (!b)
+            return;
+        const auto findEntry = [](const NetDeviceList &list, int id) -> const NetDevice * {
+            for (const std::optional<NetDevice> &entry : list)
+                if (entry && entry->id == id)
+                    return &*entry;
+            return nullptr;
+        };
+        const auto parse = [](const QString &text) {
+            QHostAddress address;
+            if (!address.setAddress(text))
+                throw JsonReadError("network device address cannot be read");
+            return address;
+        };
+        if (devices.netDevices) {
+            for (const std::shared_ptr<KnxDevice> &d : b->devices) {
+                if (!d)
+                    continue;
+                const NetDevice *entry = findEntry(*devices.netDevices, d->id);
+                if (!entry) {
+                    d->setIp(std::nullopt);
+                } else if (entry->ip != QLatin1String("0.0.0.0")) {
+                    d->setIp(parse(entry->ip));
+                    if (!d->networkConnected())
+                        d->setNetworkConnected(true);
+                    d->localMissCount = 0;
+                }
+            }
+        }
+        if (devices.netItems) {
+            for (const std::shared_ptr<Item> &item : b->items) {
+                if (!item)
+                    continue;
+                const NetDevice *entry = findEntry(*devices.netItems, item->id);
+                if (!entry || entry->ip == QLatin1String("0.0.0.0"))
+                    continue;
+                const std::shared_ptr<KnxDevice> d = item->getDevice();
+                if (!d)
+                    continue;
+                const QHostAddress address = parse(entry->ip);
+                if (!d->networkConnected())
+                    d->setNetworkConnected(true);
+                d->setIp(address);
+                d->localMissCount = 0;
+            }
+        }
+    } catch (...) {
+    }
+}
+
+void AuthenticationManagement::handleReconnectCommand(KnxDevice &board)
+{
+    try {
+        board.setIp(std::nullopt);
+        board.setNetworkConnected(false);
+        board.sendLogin();
+    } catch (...) {
+    }
+}
+
+void AuthenticationManagement::handleGetInfoCommand(const Json &reply)
+{
+    try {
+        const COMM_SYS_GET_INFO info = COMM_SYS_GET_INFO::fromJson(reply);
+        if (resultOf(reply) != 0)
+            return;
+        const std::shared_ptr<User> &user = Auth::instance().user();
+        if (!user)
+            return;
+        for (const std::shared_ptr<Building> &b : user->buildings) {
+            if (!b)
+                continue;
+            for (const std::shared_ptr<Item> &item : b->items) {
+                if (!item || item->name() != info.boardId)
+                    continue;
+                if (auto *player = dynamic_cast<MusicPlayer *>(item.get()))
+                    player->setIp(info.ip);
+                break;
+            }
+        }
+    } catch (...) {
+    }
+}
 
 void AuthenticationManagement::handleSearchBoardCommand(const Json &reply)
 {
-    if (onSearchBoard)
-        onSearchBoard(reply);
+    try {
+        if (onSearchBoard)
+            onSearchBoard(reply);
+    } catch (...) {
+    }
+}
+
+// ----- Broker replies -----
+
+void AuthenticationManagement::handleMqttLogin(KnxDevice &given, const QString &text,
+                                               MQTTBase *client)
+{
+    try {
+        const std::shared_ptr<KnxDevice> board = findBoard(given.uid);
+        if (!board)
+            return;
+        const Json reply = parseObject(text);
+        const COMM_MQTT_LOGIN login = COMM_MQTT_LOGIN::fromJson(reply);
+        if (login.r != 0)
+            return;
+        addLogEntry(*board, "MQTT Login");
+        if (!board->serverConnected()) {
+            const std::weak_ptr<KnxDevice> weak = board;
+            SingleShot::run(kBrokerStatesDelayMs, [weak] {
+                if (const std::shared_ptr<KnxDevice> d = weak.lock())
+                    sendAllItemStates(d);
+            });
+        }
+        if (client)
+            board->brokerName = client->name();
+        board->setUserBlocked(false);
+        board->setServerConnected(true);
+        board->serverMissCount = 0;
+        board->boardTick = login.tick;
+        board->isLinked = true;
+        board->boardTickAt = KnxDevice::now();
+        board->boardSv = login.sv;
+        board->boardDv = login.dv;
+        const std::shared_ptr<Building> b = board->getBuilding();
+        if (b && isMainBoard(*b, *board))
+            b->uv = login.uv;
+        checkVersion(login.dv, *board);
+        if (b)
+            applyLocation(*b, reply);
+    } catch (...) {
+    }
+}
+
+void AuthenticationManagement::handleMqttPing(KnxDevice &given, const QString &text,
+                                              MQTTBase *client)
+{
+    try {
+        const std::shared_ptr<KnxDevice> board = findBoard(given.uid);
+        if (!board)
+            return;
+        const Json reply = parseObject(text);
+        const COMM_MQTT_PING ping = COMM_MQTT_PING::fromJson(reply);
+        if (resultOf(reply) != 0)
+            return;
+        addLogEntry(*board, "MQTT Ping");
+        if (client)
+            board->brokerName = client->name();
+        board->connType = ping.connType;
+        board->signal = ping.signal;
+        board->boardTick = ping.tick;
+        board->boardDv = ping.dv;
+        board->isLinked = true;
+        board->serverMissCount = 0;
+        if (!board->serverConnected())
+            board->setServerConnected(true);
+        const std::shared_ptr<Building> b = board->getBuilding();
+        if (b && isMainBoard(*b, *board))
+            b->uv = ping.uv;
+        board->boardTickAt = KnxDevice::now();
+        if (b && b->device_id != 0 && !isMainBoard(*b, *board)) {
+            board->setServerConnected(true);
+            board->serverMissCount = 0;
+        }
+        sendServerConfig(ping.sv, *board);
+        checkVersion(ping.dv, *board);
+    } catch (...) {
+    }
+}
+
+void AuthenticationManagement::handleMqttReconnect(KnxDevice &given, const QString &text)
+{
+    try {
+        const std::shared_ptr<KnxDevice> board = findBoard(given.uid);
+        if (!board)
+            return;
+        const Json reply = parseObject(text);
+        if (resultOf(reply) != 0)
+            return;
+        board->boardTick = json::optInt(reply, "tick");
+        board->boardTickAt = KnxDevice::now();
+        const std::shared_ptr<Building> b = board->getBuilding();
+        if (b && b->device_id != 0 && !isMainBoard(*b, *board))
+            return;
+        if (b && isMainBoard(*b, *board)) {
+            board->setServerConnected(false);
+            board->isLinked = true;
+        }
+        board->sendMQTTLogin();
+    } catch (...) {
+    }
+}
+
+void AuthenticationManagement::handleMqttExtendConnection(KnxDevice &given, const QString &text)
+{
+    try {
+        const std::shared_ptr<KnxDevice> board = findBoard(given.uid);
+        if (!board)
+            return;
+        const Json reply = parseObject(text);
+        if (resultOf(reply) != 0)
+            return;
+        board->setUserBlocked(false);
+        board->boardTick = json::optInt(reply, "tick");
+        board->isLinked = true;
+        board->boardTickAt = KnxDevice::now();
+    } catch (...) {
+    }
+}
+
+void AuthenticationManagement::handleMqttNotValid(KnxDevice &given)
+{
+    try {
+        if (const std::shared_ptr<KnxDevice> board = findBoard(given.uid))
+            board->setUserBlocked(true);
+    } catch (...) {
+    }
+}
+
+// ----- Uploads -----
+
+void AuthenticationManagement::checkVersion(int boardDv, KnxDevice &board)
+{
+    const std::shared_ptr<Building> b = board.getBuilding();
+    if (!b || !ownsDatabase(*b, board))
+        return;
+    Auth &auth = Auth::instance();
+    if (auth.forceDbUpdate()) {
+        updateDevice(board);
+        return;
+    }
+    if (boardDv == board.dv)
+        return;
+    if (board.dv < boardDv) {
+        // The board knows a newer building than we do: fetch it once per run.
+        if (!auth.lastSyncTime)
+            auth.synchronize([] { Auth::instance().replaceRoute(routes::dashboard); });
+        return;
+    }
+    updateDevice(board);
+}
+
+void AuthenticationManagement::updateDevice(KnxDevice &given)
+{
+    const std::shared_ptr<KnxDevice> board = findBoard(given.uid);
+    if (!board)
+        return;
+    const bool withDefault = board->defaultDbBytes.has_value();
+    const QString path = withDefault ? defaultDbFilePath() : dbFilePath();
+    if (FtpData::existsBefore(dbFilePath(), *board) || FtpData::existsBefore(path, *board))
+        return;
+    const std::shared_ptr<Building> b = board->getBuilding();
+    if (!withDefault && (!b || !ownsDatabase(*b, *board)))
+        return;
+
+    QByteArray content;
+    if (withDefault) {
+        content = *board->defaultDbBytes;
+    } else {
+        try {
+            BoardDb db;
+            content = db.initFromBuilding(*b, board).fileContent();
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "item database for board" << board->uid
+                                 << "cannot be built:" << e.what();
+            return;
+        }
+    }
+
+    const std::weak_ptr<KnxDevice> weak = board;
+    auto ftp = std::make_shared<FTP>(board);
+    const bool started = ftp->send(
+        true, path, content,
+        [weak](int r) {
+            if (r != 0)
+                return; // the next login or ping tries again
+            const std::shared_ptr<KnxDevice> d = weak.lock();
+            if (!d)
+                return;
+            d->dbUploaded = true;
+            Auth::instance().forceDbUpdateDone();
+            // The slot is read when the upload ends: the dialog waiting now
+            // may not be the one that was open when it began.
+            const auto &slot = ServiceManager::instance().authenticationManagement->onDbUpdated;
+            if (slot) {
+                try {
+                    slot(d->uid);
+                } catch (...) {
+                }
+            }
+        },
+        {}, true, true);
+    if (!started)
+        qWarning().noquote() << "item database upload to board" << board->uid << "not started";
+}
+
+void AuthenticationManagement::sendServerConfig(int boardSv, KnxDevice &given,
+                                                std::function<void()> onDone)
+{
+    const std::shared_ptr<KnxDevice> board = findBoard(given.uid);
+    const std::shared_ptr<User> &user = Auth::instance().user();
+    if (!board || !user)
+        return;
+    const std::optional<QString> &text = MainService::instance().serverConfigText;
+    if (boardSv >= user->mqttVersion || board->serverConfigSent || !text
+        || FtpData::existsBefore(serverConfigFilePath(), *board))
+        return;
+    const std::weak_ptr<KnxDevice> weak = board;
+    auto ftp = std::make_shared<FTP>(board);
+    const bool started = ftp->send(
+        true, serverConfigFilePath(), text->toUtf8(),
+        [weak, onDone](int) {
+            // Offered once per run, whatever the board answered.
+            if (const std::shared_ptr<KnxDevice> d = weak.lock())
+                d->serverConfigSent = true;
+            if (onDone)
+                onDone();
+        },
+        {}, true, true);
+    if (!started)
+        qWarning().noquote() << "broker settings upload to board" << board->uid << "not started";
 }

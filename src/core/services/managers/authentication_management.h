@@ -1,4 +1,11 @@
 #pragma once
+// The session with every bridge board of the signed-in user: logins and
+// keep-alives on the local network and through the brokers, the boards'
+// addresses and link flags, the item database and broker settings uploads when
+// a board's copy is out of date, and the few system replies a dialog waits for.
+//
+// Every handler swallows its failures: a malformed reply, an unknown board or
+// an empty slot leaves the state as it was.
 
 #include "constants/json.h"
 
@@ -6,35 +13,66 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Building;
 class KnxDevice;
+class MQTTBase;
 class ReceivedCommand;
 
-// The session with every board: login, keep-alive and the system replies.
 class AuthenticationManagement
 {
 public:
     virtual ~AuthenticationManagement() = default;
 
-    // ----- Slots -----
+    // ----- Slots (the dialog that waits fills them; the last one wins) -----
     std::function<void(const Json &reply)> onSearchBoard;
     std::function<void(const QString &boardUid)> onLogin;
     std::function<void(const QString &boardUid)> onDbUpdated;
     std::function<void(const Json &reply)> onGetTime;
     std::function<void(const Json &reply)> onSetLocation;
 
-    // ----- Entry points -----
+    // ----- Local replies -----
     // The system replies of a board, from the router (no sender) and from the
     // local transport (LOGIN, EXTEND_CONNECTION and PING, with the sender).
-    // Failures inside are swallowed.
     virtual void handleCommand(KnxDevice &board, const ReceivedCommand &command, const Json &reply,
                                const std::optional<QHostAddress> &sender = std::nullopt);
-    // A board's identity, sent in clear.
+    // A board's identity, sent in clear: tells music players their address.
     virtual void handleGetInfoCommand(const Json &reply);
     // A board asks to be logged in again.
     virtual void handleReconnectCommand(KnxDevice &board);
     // An answer to a board search: handed to onSearchBoard, dropped without one.
     virtual void handleSearchBoardCommand(const Json &reply);
+
+    void handleLoginCommand(const Json &reply, const QHostAddress &sender);
+    void handlePingCommand(KnxDevice &board, const Json &reply, const QHostAddress &sender);
+    void handleExtendConnectionCommand(KnxDevice &board, const Json &reply);
+    void handleNetDevices(KnxDevice &board, const Json &reply);
+
+    // ----- Broker replies (the deciphered JSON text of the reply) -----
+    void handleMqttLogin(KnxDevice &board, const QString &text, MQTTBase *client);
+    void handleMqttPing(KnxDevice &board, const QString &text, MQTTBase *client);
+    void handleMqttReconnect(KnxDevice &board, const QString &text);
+    void handleMqttExtendConnection(KnxDevice &board, const QString &text);
+    void handleMqttNotValid(KnxDevice &board);
+
+    // ----- Uploads -----
+    // Compares the board's database version with the server's and uploads or
+    // synchronises as needed (main board, or any board of a building without one).
+    void checkVersion(int boardDv, KnxDevice &board);
+    // Uploads the building's item database (or a package's default database).
+    void updateDevice(KnxDevice &board);
+    // Uploads the server's broker settings when the board's are older; offered
+    // at most once per run. onDone runs when the transfer has ended.
+    void sendServerConfig(int boardSv, KnxDevice &board, std::function<void()> onDone = {});
+
+    // The board files.
+    static QString dbFilePath();
+    static QString defaultDbFilePath();
+    static QString serverConfigFilePath();
+
+private:
+    // The signed-in user's board with this uid (the shared handle), or null.
+    static std::shared_ptr<KnxDevice> findBoard(const QString &uid);
 };

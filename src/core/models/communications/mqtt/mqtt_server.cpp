@@ -11,6 +11,7 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "services/main_service.h"
+#include "services/managers/service_manager.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -76,6 +77,21 @@ MQTTServer *MQTTServer::install()
     auto server = std::make_unique<MQTTServer>();
     MQTTServer *raw = server.get();
     raw->serverConfigs = []() { return MainService::instance().serverConfigs; };
+    raw->sessionHandler = [](CommandTypes type, KnxDevice &board, const QString &body,
+                             MQTTBase *client) {
+        AuthenticationManagement &auth = *ServiceManager::instance().authenticationManagement;
+        switch (type) {
+        case CommandTypes::COMM_MQTT_LOGIN: auth.handleMqttLogin(board, body, client); break;
+        case CommandTypes::COMM_MQTT_PING: auth.handleMqttPing(board, body, client); break;
+        case CommandTypes::COMM_MQTT_RECONNECT: auth.handleMqttReconnect(board, body); break;
+        case CommandTypes::COMM_MQTT_EXTEND_CONNECTION:
+            auth.handleMqttExtendConnection(board, body);
+            break;
+        case CommandTypes::COMM_MQTT_USER_NOT_VALID:
+        case CommandTypes::COMM_MQTT_DEVICE_NOT_VALID: auth.handleMqttNotValid(board); break;
+        default: break;
+        }
+    };
     CommunicationManager::instance().setMqttServer(std::move(server));
     Auth::instance().prepareMqttHandler = []() { CommunicationManager::instance().prepareMqtt(); };
     return raw;

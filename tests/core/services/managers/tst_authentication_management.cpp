@@ -1,0 +1,500 @@
+// The session with the boards: login results, keep-alives, network devices,
+// database version checks, and the database and broker settings uploads
+// against the board emulator.
+
+#include "../../models/communications/link_fixture.h"
+#include "../../models/model_fixture.h"
+
+#include "classes/single_shot.h"
+#include "classes/storage_manager.h"
+#include "logger/logger_controller.h"
+#include "models/communications/commands/system/system_commands.h"
+#include "services/main_service.h"
+#include "services/managers/authentication_management.h"
+#include "support/test_dirs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace link_fixture;
+
+namespace {
+
+struct Held
+{
+    int delayMs;
+    SingleShot::Task task;
+};
+
+Json loginReply(int r, const QString &uid, int dv = 5, int uv = 3, int sv = 2)
+{
+    return Json{{"r", r},      {"uv", uv},          {"uid", uid.toStdString()}, {"id", 1001},
+                {"dv", dv},    {"sv", sv},          {"boardId", uid.toStdString()},
+                {"isLinked", 0},
+                {"location", Json{{"valid", 1}, {"latitude", 35.7}, {"longitude", 51.4}}}};
+}
+
+Json pingReply(int r, const QString &uid, int dv = 5, int uv = 3, int sv = 2)
+{
+    return Json{{"r", r}, {"tick", 1}, {"dv", dv}, {"uv", uv}, {"id", 1001},
+                {"boardId", uid.toStdString()}, {"sv", sv}, {"isLinked", 1}};
+}
+
+int countOf(const std::vector<model_fixture::Sent> &sent, CommandTypes type)
+{
+    int n = 0;
+    for (const auto &s : sent)
+        n += s.type == type;
+    return n;
+}
+
+} // namespace
+
+class TestAuthenticationManagement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void loginAcceptedAsksForStatesThenNetworkDevices();
+    void loginAcceptedReadsTheLocation_data();
+    void loginAcceptedReadsTheLocation();
+    void loginRefused_data();
+    void loginRefused();
+    void pingOfUnconfirmedAndSecondaryBoards();
+    void networkDevicesSetAndClearAddresses();
+    void newerBoardDatabaseSynchronisesOncePerRun();
+    void brokerSessionReplies();
+
+    void firstPingUploadsTheDatabaseUntilOneSucceeded();
+    void settingsUploadedOnlyToAnOlderBoard_data();
+    void settingsUploadedOnlyToAnOlderBoard();
+
+private:
+    AuthenticationManagement &auth() { return *ServiceManager::instance().authenticationManagement; }
+    void runHeld(int delayMs);
+
+    ScopedDataDir m_dir;
+    BoardEmulatorProcess emulator;
+    Home h;
+    std::vector<Held> m_held;
+    qint64 m_now = 1'700'000'000'000;
+};
+
+void TestAuthenticationManagement::initTestCase()
+{
+    StorageManager::resetForTesting();
+    StorageManager::init();
+    FtpData::setAutomaticTimers(false);
+    QVERIFY2(emulator.start(emulatedBuilding(),
+                            {QStringLiteral("--files-dir"), emulator.workDir()}, kMainHost),
+             qPrintable(emulator.errorString()));
+}
+
+void TestAuthenticationManagement::init()
+{
+    ServiceManager::instance().reset();
+    StorageManager().remove(QStringLiteral("forceDbUpdate"));
+    m_held.clear();
+    SingleShot::setRunner([this](int delayMs, SingleShot::Task task) {
+        m_held.push_back({delayMs, std::move(task)});
+    });
+    KnxDevice::setClock([this] { return m_now; });
+    configureLoopback(emulator.port());
+    h = signIn();
+    h.building->users_version = 3;
+    h.main->dv = 5;
+    h.main->setIp(QHostAddress(kMainHost));
+    MainService::instance().serverConfigText.reset();
+    CommunicationManager::instance().localUDP().stopListening();
+    CommunicationManager::instance().initReceiver();
+    QVERIFY(CommunicationManager::instance().localUDP().isBound());
+}
+
+void TestAuthenticationManagement::cleanup()
+{
+    CommunicationManager::instance().stopListening();
+    signOut();
+    SingleShot::setRunner({});
+    KnxDevice::setClock({});
+    Auth::instance().synchronizeHandler = nullptr;
+    Auth::instance().lastSyncTime.reset();
+    AppConfig::instance().reset();
+}
+
+void TestAuthenticationManagement::cleanupTestCase() { QVERIFY(emulator.stop()); }
+
+void TestAuthenticationManagement::runHeld(int delayMs)
+{
+    std::vector<Held> now;
+    now.swap(m_held);
+    for (Held &held : now) {
+        if (held.delayMs == delayMs)
+            held.task();
+        else
+            m_held.push_back(std::move(held));
+    }
+}
+
+void TestAuthenticationManagement::loginAcceptedAsksForStatesThenNetworkDevices()
+{
+    StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    model_fixture::Recorder rec;
+    QString loggedIn;
+    auth().onLogin = [&](const QString &uid) { loggedIn = uid; };
+    h.main->setUserBlocked(true);
+    const QHostAddress sender(QStringLiteral("127.0.0.9"));
+
+    auth().handleCommand(*h.main, ReceivedCommand(frame(CommandTypes::COMM_SYS_LOGIN)),
+                         loginReply(0, kMainUid), sender);
+
+    QCOMPARE(loggedIn, kMainUid);
+    QVERIFY(!h.main->userBlocked());
+    QVERIFY(h.main->networkConnected());
+    QVERIFY(h.main->loginConfirmed);
+    QCOMPARE(h.main->boardDv, 5);
+    QCOMPARE(h.main->boardSv, 2);
+    QCOMPARE(h.building->uv, 3);
+    QVERIFY(!h.main->isLinked);
+    QCOMPARE(*h.main->ip(), sender);
+    QVERIFY(h.main->timerDisconnectActive());
+    h.main->timerDisconnectStop();
+    // The states at once, the network devices only 3 s later.
+    QCOMPARE(countOf(rec.sent, CommandTypes::COMM_BR_GET_ALL_ITEM_STATES), 1);
+    QCOMPARE(countOf(rec.sent, CommandTypes::COMM_SYS_NET_DEVICES), 0);
+    QCOMPARE(int(m_held.size()), 1);
+    QCOMPARE(m_held.front().delayMs, 3000);
+    runHeld(3000);
+    QCOMPARE(countOf(rec.sent, CommandTypes::COMM_SYS_NET_DEVICES), 1);
+    QCOMPARE(rec.sent.back().board, 11);
+    // Equal versions with the flag stored: nothing to upload.
+    QVERIFY(constants::ftpDataList().empty());
+
+    // A reply for a board the user does not have changes nothing (but the
+    // waiting dialog still hears of it).
+    rec.sent.clear();
+    auth().handleCommand(*h.main, ReceivedCommand(frame(CommandTypes::COMM_SYS_LOGIN)),
+                         loginReply(0, QStringLiteral("ffffffffffffffffffffffff")), sender);
+    QVERIFY(rec.sent.empty());
+    // Without a sender address a login reply is ignored.
+    loggedIn.clear();
+    auth().handleCommand(*h.main, ReceivedCommand(frame(CommandTypes::COMM_SYS_LOGIN)),
+                         loginReply(0, kMainUid));
+    QVERIFY(loggedIn.isEmpty());
+}
+
+void TestAuthenticationManagement::loginAcceptedReadsTheLocation_data()
+{
+    QTest::addColumn<int>("valid");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<bool>("hasLocation");
+    QTest::addColumn<double>("expectedLatitude");
+    QTest::newRow("valid position") << 1 << 35.7 << 51.4 << true << 35.7;
+    QTest::newRow("latitude 91 keeps the old one") << 1 << 91.0 << 51.4 << true << 10.0;
+    QTest::newRow("longitude -181 keeps the old one") << 0 << 35.7 << -181.0 << false << 10.0;
+    QTest::newRow("not valid, position still taken") << 0 << -12.5 << 20.0 << false << -12.5;
+}
+
+void TestAuthenticationManagement::loginAcceptedReadsTheLocation()
+{
+    QFETCH(int, valid);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(bool, hasLocation);
+    QFETCH(double, expectedLatitude);
+    StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    model_fixture::Recorder rec;
+    h.building->location = GeoPosition{10.0, 20.0};
+    Json reply = loginReply(0, kMainUid);
+    reply["location"] = Json{{"valid", valid}, {"latitude", latitude}, {"longitude", longitude}};
+    auth().handleLoginCommand(reply, QHostAddress(kMainHost));
+    h.main->timerDisconnectStop();
+    QCOMPARE(h.building->hasLocation, hasLocation);
+    QVERIFY(h.building->location);
+    QCOMPARE(h.building->location->latitude, expectedLatitude);
+}
+
+void TestAuthenticationManagement::loginRefused_data()
+{
+    QTest::addColumn<int>("r");
+    QTest::addColumn<int>("uv");
+    QTest::addColumn<bool>("confirmedAfter");
+    QTest::addColumn<bool>("addressTaken");
+    QTest::addColumn<int>("logins");
+    QTest::newRow("5, board knows this user") << 5 << 3 << false << false << 1;
+    QTest::newRow("6, board knows this user") << 6 << 3 << true << true << 0;
+    QTest::newRow("5, board's users older") << 5 << 2 << true << false << 1;
+    QTest::newRow("6, board's users older") << 6 << 2 << true << true << 1;
+}
+
+void TestAuthenticationManagement::loginRefused()
+{
+    QFETCH(int, r);
+    QFETCH(int, uv);
+    QFETCH(bool, confirmedAfter);
+    QFETCH(bool, addressTaken);
+    QFETCH(int, logins);
+    model_fixture::Recorder rec;
+    h.main->loginConfirmed = true;
+    h.main->setIp(std::nullopt);
+    const QHostAddress sender(kMainHost);
+
+    auth().handleLoginCommand(loginReply(r, kMainUid, 5, uv), sender);
+
+    QVERIFY(h.main->userBlocked());
+    QCOMPARE(h.main->connectionMode(), ConnectionMode::Blocked);
+    QCOMPARE(h.main->loginConfirmed, confirmedAfter);
+    QCOMPARE(h.main->ip().has_value(), addressTaken);
+    QCOMPARE(countOf(rec.sent, CommandTypes::COMM_SYS_LOGIN), logins);
+    QCOMPARE(countOf(rec.sent, CommandTypes::COMM_BR_GET_ALL_ITEM_STATES), 0);
+}
+
+void TestAuthenticationManagement::pingOfUnconfirmedAndSecondaryBoards()
+{
+    StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    model_fixture::Recorder rec;
+    const int logsBefore = LoggerController::instance().getLogs(7).size();
+
+    // The main board was never logged in: the ping asks for a login instead.
+    h.main->setIp(std::nullopt);
+    auth().handlePingCommand(*h.main, pingReply(0, kMainUid), QHostAddress(kMainHost));
+    QVERIFY(!h.main->networkConnected());
+    QCOMPARE(countOf(rec.sent, CommandTypes::COMM_SYS_LOGIN), 1);
+    QCOMPARE(*h.main->ip(), QHostAddress(kMainHost));
+    QCOMPARE(LoggerController::instance().getLogs(7).size(), logsBefore + 1);
+    QCOMPARE(LoggerController::instance().getLogs(7).back().text, QStringLiteral("Ping"));
+
+    // A confirmed main board becomes connected.
+    h.main->loginConfirmed = true;
+    m_now += 10'000; // past the login throttle
+    auth().handlePingCommand(*h.main, pingReply(0, kMainUid), QHostAddress(kMainHost));
+    QVERIFY(h.main->networkConnected());
+
+    // A secondary board of a building with a main board is connected by its ping.
+    auth().handlePingCommand(*h.second, pingReply(0, kSecondUid), QHostAddress(kSecondHost));
+    QVERIFY(h.second->networkConnected());
+
+    // A failed ping changes nothing.
+    h.second->setNetworkConnected(false);
+    auth().handlePingCommand(*h.second, pingReply(1, kSecondUid), QHostAddress(kSecondHost));
+    QVERIFY(!h.second->networkConnected());
+    // A malformed one neither.
+    auth().handlePingCommand(*h.second, Json{{"r", 0}}, QHostAddress(kSecondHost));
+    QVERIFY(!h.second->networkConnected());
+}
+
+void TestAuthenticationManagement::networkDevicesSetAndClearAddresses()
+{
+    h.main->setIp(QHostAddress(kMainHost));
+    h.second->setIp(QHostAddress(kSecondHost));
+    auto reply = [](Json devices, Json items) {
+        return Json{{"r", 0}, {"netItems", std::move(items)}, {"netDevices", std::move(devices)}};
+    };
+    auto entry = [](int id, const char *ip) {
+        return Json{{"id", id}, {"ip", ip}, {"connected", true}};
+    };
+
+    // Board 11 listed with 0.0.0.0 keeps its address; board 12 not listed loses it.
+    auth().handleCommand(*h.main, ReceivedCommand(frame(CommandTypes::COMM_SYS_NET_DEVICES)),
+                         reply(Json::array({entry(11, "0.0.0.0")}), Json::array()));
+    QCOMPARE(*h.main->ip(), QHostAddress(kMainHost));
+    QVERIFY(!h.second->ip());
+
+    // Listed with an address: taken and connected.
+    h.second->localMissCount = 3;
+    auth().handleCommand(*h.main, ReceivedCommand(frame(CommandTypes::COMM_SYS_NET_DEVICES)),
+                         reply(Json::array({entry(11, "0.0.0.0"), entry(12, "127.0.0.7")}),
+                               Json::array()));
+    QCOMPARE(*h.second->ip(), QHostAddress(QStringLiteral("127.0.0.7")));
+    QVERIFY(h.second->networkConnected());
+    QCOMPARE(h.second->localMissCount, 0);
+
+    // An item with its own address gives it to its board.
+    h.second->setNetworkConnected(false);
+    auth().handleCommand(*h.main, ReceivedCommand(frame(CommandTypes::COMM_SYS_NET_DEVICES)),
+                         Json{{"r", 0}, {"netItems", Json::array({entry(201, "127.0.0.8")})}});
+    QCOMPARE(*h.second->ip(), QHostAddress(QStringLiteral("127.0.0.8")));
+    QVERIFY(h.second->networkConnected());
+
+    // A failed reply, or an address that cannot be read, stops there.
+    auth().handleCommand(*h.main, ReceivedCommand(frame(CommandTypes::COMM_SYS_NET_DEVICES)),
+                         Json{{"r", 1}, {"netDevices", Json::array()}});
+    QVERIFY(h.main->ip());
+    auth().handleCommand(*h.main, ReceivedCommand(frame(CommandTypes::COMM_SYS_NET_DEVICES)),
+                         reply(Json::array({entry(11, "not an address"), entry(12, "127.0.0.9")}),
+                               Json::array()));
+    QCOMPARE(*h.second->ip(), QHostAddress(QStringLiteral("127.0.0.8")));
+}
+
+void TestAuthenticationManagement::newerBoardDatabaseSynchronisesOncePerRun()
+{
+    StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    int syncs = 0;
+    Auth::instance().synchronizeHandler = [&](std::function<void()>) { ++syncs; };
+    h.main->dv = 5;
+
+    auth().checkVersion(6, *h.main);
+    QCOMPARE(syncs, 1);
+    QVERIFY(constants::ftpDataList().empty());
+
+    // A further board of a building with a main board is not compared.
+    auth().checkVersion(6, *h.second);
+    QCOMPARE(syncs, 1);
+
+    // Once this run has synchronised, a newer board triggers nothing more.
+    Auth::instance().lastSyncTime = QDateTime::currentDateTimeUtc();
+    auth().checkVersion(6, *h.main);
+    QCOMPARE(syncs, 1);
+}
+
+void TestAuthenticationManagement::brokerSessionReplies()
+{
+    model_fixture::Recorder rec;
+    StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    const Json login{{"id", 1001}, {"dv", 5}, {"uv", 4}, {"sv", 2}, {"r", 0}, {"tick", 777}};
+
+    auth().handleMqttLogin(*h.main, text(login), nullptr);
+    QVERIFY(h.main->serverConnected());
+    QCOMPARE(h.main->boardTick, 777);
+    QCOMPARE(h.main->boardTickAt, m_now);
+    QCOMPARE(h.building->uv, 4);
+    QCOMPARE(LoggerController::instance().getLogs(7).back().text, QStringLiteral("MQTT Login"));
+    // The states follow 3 s after the first broker login only.
+    QCOMPARE(int(m_held.size()), 1);
+    runHeld(3000);
+    QCOMPARE(countOf(rec.sent, CommandTypes::COMM_BR_GET_ALL_ITEM_STATES), 1);
+    auth().handleMqttLogin(*h.main, text(login), nullptr);
+    QVERIFY(m_held.empty());
+
+    // A refused login changes nothing.
+    h.main->setServerConnected(false);
+    Json refused = login;
+    refused["r"] = 5;
+    auth().handleMqttLogin(*h.main, text(refused), nullptr);
+    QVERIFY(!h.main->serverConnected());
+
+    // Not valid blocks; extend clears the block.
+    auth().handleMqttNotValid(*h.main);
+    QCOMPARE(h.main->connectionMode(), ConnectionMode::Blocked);
+    auth().handleMqttExtendConnection(*h.main, text(Json{{"id", 1001}, {"r", 0}, {"tick", 9}}));
+    QVERIFY(!h.main->userBlocked());
+    QCOMPARE(h.main->boardTick, 9);
+
+    // Ping of the main board: connected through the broker, signal kept.
+    auth().handleMqttPing(*h.main, text(Json{{"id", 1001}, {"dv", 5}, {"uv", 4}, {"sv", 2},
+                                             {"connType", 3}, {"signal", 21}, {"r", 0}}),
+                          nullptr);
+    QVERIFY(h.main->serverConnected());
+    QCOMPARE(h.main->connType, 3);
+    QCOMPARE(h.main->signal, 21);
+
+    // Reconnect request of the main board: broker link dropped, login asked.
+    rec.sent.clear();
+    m_now += 10'000;
+    auth().handleMqttReconnect(*h.main, text(Json{{"r", 0}, {"tick", 5}}));
+    QVERIFY(!h.main->serverConnected());
+    // ... of a further board: only its clock.
+    h.second->setServerConnected(true);
+    auth().handleMqttReconnect(*h.second, text(Json{{"r", 0}, {"tick", 6}}));
+    QVERIFY(h.second->serverConnected());
+    QCOMPARE(h.second->boardTick, 6);
+
+    // Garbage is swallowed.
+    auth().handleMqttPing(*h.main, QStringLiteral("{not json"), nullptr);
+    auth().handleMqttLogin(*h.main, QStringLiteral("[]"), nullptr);
+}
+
+void TestAuthenticationManagement::firstPingUploadsTheDatabaseUntilOneSucceeded()
+{
+    QVERIFY(Auth::instance().forceDbUpdate());
+    QString updated;
+    auth().onDbUpdated = [&](const QString &uid) { updated = uid; };
+    h.main->loginConfirmed = true;
+    h.main->setNetworkConnected(true);
+    const std::size_t mark = emulator.log().size();
+
+    // Versions agree, yet the first ping of this installation uploads.
+    auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 5), QHostAddress(kMainHost));
+    QCOMPARE(int(constants::ftpDataList().size()), 1);
+    QCOMPARE(constants::ftpDataList().front()->path, QStringLiteral("/0:/db.json"));
+    // A second ping while it is pending starts nothing more.
+    auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 5), QHostAddress(kMainHost));
+    QCOMPARE(int(constants::ftpDataList().size()), 1);
+
+    QVERIFY(QTest::qWaitFor([&] { return !updated.isEmpty(); }, 10000));
+    QCOMPARE(updated, kMainUid);
+    QVERIFY(h.main->dbUploaded);
+    QVERIFY(!Auth::instance().forceDbUpdate());
+    QVERIFY(StorageManager().containsKey(QStringLiteral("forceDbUpdate")));
+
+    // The board holds the building's database.
+    QFile stored(QDir(emulator.workDir()).filePath(kMainUid + QStringLiteral("/0:/db.json")));
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QByteArray content = stored.readAll();
+    content.chop(1); // the closing zero
+    const std::optional<Json> db = json::parse(content.toStdString());
+    QVERIFY(db && db->is_object());
+    QCOMPARE((*db)["id"].get<int>(), 7);
+    QCOMPARE(QString::fromStdString((*db)["uid"].get<std::string>()), kMainUid);
+    QVERIFY(!framesOf(emulator, "in", "COMM_FTP_FILE_DATA", mark).empty());
+
+    // After the success, equal versions upload nothing ...
+    auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 5), QHostAddress(kMainHost));
+    QVERIFY(constants::ftpDataList().empty());
+    // ... and an older board database does.
+    auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 4), QHostAddress(kMainHost));
+    QCOMPARE(int(constants::ftpDataList().size()), 1);
+    QVERIFY(QTest::qWaitFor([] { return constants::ftpDataList().empty(); }, 10000));
+}
+
+void TestAuthenticationManagement::settingsUploadedOnlyToAnOlderBoard_data()
+{
+    QTest::addColumn<int>("boardSv");
+    QTest::addColumn<int>("serverSv");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("uploaded");
+    QTest::newRow("older board") << 2 << 3 << true << true;
+    QTest::newRow("same version") << 3 << 3 << true << false;
+    QTest::newRow("newer board") << 4 << 3 << true << false;
+    QTest::newRow("settings not loaded") << 2 << 3 << false << false;
+}
+
+void TestAuthenticationManagement::settingsUploadedOnlyToAnOlderBoard()
+{
+    QFETCH(int, boardSv);
+    QFETCH(int, serverSv);
+    QFETCH(bool, loaded);
+    QFETCH(bool, uploaded);
+    StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    h.user->mqttVersion = serverSv;
+    const QString settings = QStringLiteral("{\"version\":%1,\"brokers\":[]}").arg(serverSv);
+    if (loaded)
+        MainService::instance().serverConfigText = settings;
+    h.main->loginConfirmed = true;
+    h.main->setNetworkConnected(true);
+
+    auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 5, 3, boardSv), QHostAddress(kMainHost));
+    QCOMPARE(FtpData::existsBefore(AuthenticationManagement::serverConfigFilePath(), *h.main),
+             uploaded);
+    if (!uploaded) {
+        QVERIFY(!h.main->serverConfigSent);
+        return;
+    }
+    QVERIFY(QTest::qWaitFor([&] { return h.main->serverConfigSent; }, 10000));
+    QFile stored(QDir(emulator.workDir()).filePath(kMainUid + QStringLiteral("/0:/serverConfig.txt")));
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QCOMPARE(stored.readAll(), settings.toUtf8() + QByteArray(1, '\0'));
+
+    // Offered once per run, even to a board that still reports the old version.
+    auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 5, 3, boardSv), QHostAddress(kMainHost));
+    QVERIFY(!FtpData::existsBefore(AuthenticationManagement::serverConfigFilePath(), *h.main));
+}
+
+QTEST_MAIN(TestAuthenticationManagement)
+#include "tst_authentication_management.moc"

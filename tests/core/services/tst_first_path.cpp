@@ -1,0 +1,170 @@
+// The first whole path, as a new user takes it: sign in at the cloud, reach
+// the building's main board on the local network and through a broker, bring
+// the board's item database up to date, and receive the states of all items.
+// Every peer is real and on loopback: the cloud emulator, mosquitto and the
+// board emulator playing the fixture account's first building.
+
+#include "classes/storage_manager.h"
+#include "constants/app_config.h"
+#include "logger/logger_controller.h"
+#include "models/building.h"
+#include "models/communications/communication_manager.h"
+#include "models/communications/local_udp.h"
+#include "models/communications/mqtt/mqtt_server.h"
+#include "models/ftp/ftp_data.h"
+#include "models/items/swl/swl.h"
+#include "models/knx_device.h"
+#include "models/user.h"
+#include "services/auth.h"
+#include "services/managers/service_manager.h"
+#include "services/transport_wiring.h"
+#include "support/board_emulator_process.h"
+#include "support/cloud_session.h"
+#include "support/mosquitto_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+const QString kBoardHost = QStringLiteral("127.0.0.3"); // stands for the multicast group
+
+Json boardDescription()
+{
+    QFile file(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/board_description.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("board description fixture missing");
+    Json description = *json::parse(file.readAll().toStdString());
+    // The living-room lamp is on at the board, so its state must travel.
+    for (Json &item : description["boards"][0]["items"])
+        if (item["id"] == 142)
+            item["state"] = Json{{"st", 1}};
+    return description;
+}
+
+bool hasLog(int buildingId, const QString &text)
+{
+    for (const Log &entry : LoggerController::instance().getLogs(buildingId))
+        if (entry.text == text)
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestFirstPath : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void signInLoginUploadAndStates();
+};
+
+void TestFirstPath::signInLoginUploadAndStates()
+{
+    MosquittoProcess broker;
+    QVERIFY2(broker.start(MosquittoProcess::builtInListeners()), qPrintable(broker.errorString()));
+    const MosquittoProcess::Listener brennow = broker.listeners()[0];
+    const MosquittoProcess::Listener backup = broker.listeners()[1];
+
+    // The cloud hands out the broker settings of this broker.
+    CloudSession session;
+    QVERIFY2(session.start(), qPrintable(session.emulator.errorString()));
+    auto entry = [](const MosquittoProcess::Listener &l) {
+        return Json{{"url", "127.0.0.1"}, {"port", l.port}, {"username", l.username.toStdString()},
+                    {"password", l.password.toStdString()}};
+    };
+    const Json settings{{"version", 1},
+                        {"mqtt", entry(brennow)},
+                        {"mqtt_backup", entry(backup)},
+                        {"wss", Json{{"url", "127.0.0.1"}, {"port", 9}}},
+                        {"wss_backup", Json{{"url", "127.0.0.1"}, {"port", 9}}}};
+    QVERIFY(session.emulator.control(Json{{"cmd", "set"}, {"brokerSettings", settings}}));
+    QVERIFY(session.signIn());
+    const std::shared_ptr<User> user = Auth::instance().user();
+    QVERIFY(user && !user->buildings.empty());
+    const std::shared_ptr<Building> home = user->buildings.front();
+    const std::shared_ptr<KnxDevice> main = home->getDevice();
+    QVERIFY(main);
+    QCOMPARE(main->uid, QStringLiteral("QVDEMO000011"));
+    QVERIFY(Auth::instance().forceDbUpdate()); // a new installation
+
+    BoardEmulatorProcess board;
+    const QString passwordFile = board.workDir() + QStringLiteral("/broker-password");
+    {
+        QFile file(passwordFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(brennow.password.toUtf8() + "\n");
+    }
+    QVERIFY2(board.start(boardDescription(),
+                         {QStringLiteral("--files-dir"), board.workDir(), QStringLiteral("--broker"),
+                          QStringLiteral("127.0.0.1:%1").arg(brennow.port),
+                          QStringLiteral("--broker-ca"), broker.caCertificatePath(),
+                          QStringLiteral("--broker-user"), brennow.username,
+                          QStringLiteral("--broker-password-file"), passwordFile},
+                         kBoardHost),
+             qPrintable(board.errorString()));
+
+    // Every address of the link points at the emulators.
+    AppConfig &config = AppConfig::instance();
+    config.set("boardBindAddress", "127.0.0.1");
+    config.set("boardListenPort", 0);
+    config.set("boardPort", int(board.port()));
+    config.set("boardMulticastAddress", kBoardHost.toStdString());
+    config.set("boardAccessPointAddress", "127.0.0.4");
+    config.set("boardBroadcastAddress", "127.0.0.5");
+    config.set("boardLinkLoopbackOnly", true);
+    config.set("brokers", broker.brokerEntries());
+    config.set("mqttTrustStore", broker.caCertificatePath().toStdString());
+
+    // What start-up and the splash page do: wire and start both transports.
+    services::wireTransports();
+    CommunicationManager::instance().initReceiver();
+    QTRY_VERIFY_WITH_TIMEOUT(CommunicationManager::instance().localUDP().isBound(), kWaitMs);
+    CommunicationManager::instance().prepareMqtt();
+
+    // The building list, when it opens, asks every main board for a login.
+    main->sendLogin();
+    QVERIFY(board.waitForFrame(QStringLiteral("in"), QStringLiteral("COMM_SYS_LOGIN"), kWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(main->networkConnected(), kWaitMs);
+    QCOMPARE(main->connectionMode(), ConnectionMode::Local);
+    QCOMPARE(*main->ip(), QHostAddress(kBoardHost));
+
+    // The states of all items at once; the lamp follows the board.
+    QVERIFY(board.waitForFrame(QStringLiteral("out"), QStringLiteral("COMM_BR_GET_ALL_ITEM_STATES"),
+                               kWaitMs));
+    std::shared_ptr<Swl> lamp;
+    for (const auto &item : home->items)
+        if (item && item->id == 142)
+            lamp = std::dynamic_pointer_cast<Swl>(item);
+    QVERIFY(lamp);
+    QTRY_COMPARE_WITH_TIMEOUT(lamp->st(), 1, kWaitMs);
+
+    // This installation never uploaded a database: it does now.
+    QTRY_VERIFY_WITH_TIMEOUT(main->dbUploaded, kWaitMs);
+    QVERIFY(!Auth::instance().forceDbUpdate());
+    QVERIFY(QFile::exists(QDir(board.workDir()).filePath(QStringLiteral("QVDEMO000011/0:/db.json"))));
+
+    // The delayed steps: network devices after the login, broker logins. The
+    // broker proves its link by the board's own frames; its session replies
+    // are not needed while the local link is up.
+    session.runDelayed();
+    QVERIFY(board.waitForFrame(QStringLiteral("in"), QStringLiteral("COMM_SYS_NET_DEVICES"), kWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT((session.runDelayed(), main->serverConnected()), kWaitMs);
+
+    // The board's keep-alive, and the building's log of the link events.
+    QVERIFY(board.control(Json{{"cmd", "ping"}}));
+    QTRY_VERIFY_WITH_TIMEOUT(hasLog(home->id, QStringLiteral("Ping")), kWaitMs);
+    QVERIFY(hasLog(home->id, QStringLiteral("Initialized")));
+
+    CommunicationManager::instance().setMqttServer(nullptr);
+    CommunicationManager::instance().stopListening();
+    for (const auto &b : home->devices)
+        b->timerDisconnectStop();
+    Auth::instance().setUser(nullptr);
+}
+
+QTEST_GUILESS_MAIN(TestFirstPath)
+#include "tst_first_path.moc"
