@@ -12,7 +12,9 @@ answers through its host (the UDP server, or a fake in the self-tests):
 A peer is the (address, port) that replies go to.
 """
 
+import copy
 import datetime
+import json
 
 from board_emulator.broker import BrokerPeer
 from board_emulator import commands
@@ -26,10 +28,50 @@ FULL_STATE_REQUEST = 7
 
 MAX_SESSIONS = 16
 
+# Board files whose arrival changes what the board reports.
+DB_FILE = "/0:/db.json"
+SERVER_CONFIG_FILE = "/0:/serverConfig.txt"
+# Folders whose files are the scenes and programs the board lists.
+SCENE_FOLDER = "/0:/Scenes"
+PROGRAM_FOLDER = "/0:/SmartScenes"
+# Item telegram codes of the GSM module (an item whose kind is "gsm").
+GSM_INFO_TELEGRAM = 4
+
 
 def _int(body, key, default=0):
     v = body.get(key)
     return v if isinstance(v, int) and not isinstance(v, bool) else default
+
+
+def pages(entries, size):
+    """A long list as the board pages it: (append, done, entries) for each page;
+    the first page starts the list (append 0), the last completes it (done 1)."""
+    entries = list(entries)
+    if not entries:
+        return [(0, 1, [])]
+    chunks = [entries[i:i + size] for i in range(0, len(entries), size)]
+    return [(0 if i == 0 else 1, 1 if i == len(chunks) - 1 else 0, chunk)
+            for i, chunk in enumerate(chunks)]
+
+
+def read_version(text, key):
+    """The integer value of `key` in a JSON object text; None when it cannot be
+    read. The broker settings are read the way the client reads them: after
+    doubling backslashes and writing line feeds as \\n, when plain reading fails."""
+    for candidate in (text, text.replace("\\", "\\\\").replace("\n", "\\n")):
+        try:
+            obj = json.loads(candidate)
+        except ValueError:
+            continue
+        if not isinstance(obj, dict):
+            return None
+        v = obj.get(key)
+        if isinstance(v, bool) or not isinstance(v, (int, float)):
+            return None
+        if isinstance(v, float) and not v.is_integer():
+            return None
+        return int(v)
+    return None
 
 
 def login_time(now=None):
@@ -59,8 +101,20 @@ class Board:
         self.address = host_address
         self.uid = config.uid
         self.settings = dict(settings)
+        self.settings.setdefault("pageSize", config.page_size)
+        self.settings.setdefault("wifiConnectResult", config.wifi_connect_result)
+        # What the board reports and keeps; received files change them.
+        self.dv = config.dv
+        self.sv = config.sv
+        self.scenes = copy.deepcopy(config.scenes)
+        self.programs = copy.deepcopy(config.programs)
+        self.wifi = copy.deepcopy(config.wifi)
+        self.gsm = dict(config.gsm)
+        self.logs = copy.deepcopy(config.logs)
         self.items = {it.id: Item(it) for it in config.items}
         self.store = FileStore(config.files, (mirror_dir + "/" + self.uid) if mirror_dir else None)
+        for folder in config.sd_folders:
+            self.store.make_folder(folder)
         self.transfers = FileTransfers(self)
         self.sessions = {}  # peer -> user id, in login order
         self.last_peer = None
@@ -100,8 +154,8 @@ class Board:
 
     def info_body(self):
         c = self.config
-        return {"hv": c.hv, "sv": c.sv, "name": c.name, "ip": self.address, "version": c.version,
-                "dv": c.dv, "uv": c.uv, "uid": self.uid, "id": c.id, "boardId": self.uid,
+        return {"hv": c.hv, "sv": self.sv, "name": c.name, "ip": self.address, "version": c.version,
+                "dv": self.dv, "uv": c.uv, "uid": self.uid, "id": c.id, "boardId": self.uid,
                 "com": 1, "r": 0, "tick": self.tick(), "user": 0}
 
     def _get_info(self, body, peer):
@@ -117,8 +171,8 @@ class Board:
         self.reply(peer, "COMM_SYS_LOGIN", {
             "uv": c.uv, "uid": self.uid, "id": user, "isAdmin": body.get("isAdmin") is True,
             "firstLogin": False, "mobile": body.get("mobile") if isinstance(body.get("mobile"), str) else "",
-            "forceLogin": False, "buildingId": c.building_id, "hv": c.hv, "sv": c.sv,
-            "name": c.name, "version": c.version, "dv": c.dv, "boardId": self.uid,
+            "forceLogin": False, "buildingId": c.building_id, "hv": c.hv, "sv": self.sv,
+            "name": c.name, "version": c.version, "dv": self.dv, "boardId": self.uid,
             "time": login_time(), "location": dict(c.location), "ip": self.address, "ota": False,
             "isLinked": c.is_linked, "r": r, "tick": self.tick(), "user": _int(body, "user")})
         if r == 0:
@@ -132,8 +186,8 @@ class Board:
 
     def ping_body(self, user):
         c = self.config
-        return {"r": self.settings["pingResult"], "tick": self.tick(), "dv": c.dv, "uv": c.uv,
-                "id": user, "boardId": self.uid, "sv": c.sv, "isLinked": c.is_linked, "user": user}
+        return {"r": self.settings["pingResult"], "tick": self.tick(), "dv": self.dv, "uv": c.uv,
+                "id": user, "boardId": self.uid, "sv": self.sv, "isLinked": c.is_linked, "user": user}
 
     def extend_body(self, user):
         return {"id": self.uid, "boardId": self.uid, "r": self.settings["extendResult"],
@@ -156,7 +210,7 @@ class Board:
     # --- the session through a broker ---
     def mqtt_ping_body(self, user):
         c = self.config
-        return {"id": user, "dv": c.dv, "uv": c.uv, "sv": c.sv, "connType": 1, "signal": 0,
+        return {"id": user, "dv": self.dv, "uv": c.uv, "sv": self.sv, "connType": 1, "signal": 0,
                 "r": self.settings["pingResult"], "tick": self.tick(), "user": user}
 
     def _mqtt_login(self, body, peer):
@@ -168,7 +222,7 @@ class Board:
         r = self.settings["loginResult"]
         user = _int(body, "id", _int(body, "user"))
         self.reply(peer, "COMM_MQTT_LOGIN", {
-            "id": user, "dv": c.dv, "uv": c.uv, "sv": c.sv, "ota": False, "conType": 1,
+            "id": user, "dv": self.dv, "uv": c.uv, "sv": self.sv, "ota": False, "conType": 1,
             "boardId": self.uid, "deviceName": c.name, "time": login_time(),
             "location": dict(c.location), "r": r, "tick": self.tick(), "user": _int(body, "user")})
         if r == 0:
@@ -222,11 +276,15 @@ class Board:
         if not isinstance(packets, list):
             return "no 'packets' list"
         report, skipped = [], []
+        gsm_asked = False
         for p in packets:
             item = self.find_item(p.get("id")) if isinstance(p, dict) else None
             com = p.get("com") if isinstance(p, dict) else None
             if item is None:
                 skipped.append({"packet": p, "reason": "no such item"})
+                continue
+            if item.kind == "gsm" and com == GSM_INFO_TELEGRAM:
+                gsm_asked = True
                 continue
             if com in STATE_TELEGRAMS:
                 item.state.update({k: v for k, v in p.items() if k not in ("id", "com")})
@@ -238,6 +296,8 @@ class Board:
             self.host.log_event({"event": "telegram", "board": self.uid, "skipped": skipped})
         if report:
             self.reply(peer, "COMM_BR_UPDATE_ITEM", {"packets": report, "r": 0, "tick": self.tick()})
+        if gsm_asked:
+            self.reply(peer, "COMM_SYS_GET_GSM_INFO", self.gsm_body(_int(body, "user")))
         return None
 
     def _all_states(self, body, peer):
@@ -249,12 +309,42 @@ class Board:
             self.reply(peer, "COMM_BR_UPDATE_ITEM", {"packets": [it.packet() for it in items],
                                                      "r": 0, "tick": self.tick()})
 
-    def _scenes(self, body, peer, type_name="COMM_BR_GET_SCENES", entries=None):
-        self.reply(peer, type_name, {"r": 0, "tick": self.tick(), "done": 1, "append": 0,
-                                     "list": list(self.config.scenes if entries is None else entries)})
+    def _send_pages(self, peer, type_name, entries, fields, append_flag=False):
+        """A list in pages of "pageSize" entries under "list"; append and done
+        as integers, or append as a flag (Wi-Fi)."""
+        for append, done, chunk in pages(entries, self.settings["pageSize"]):
+            body = dict(fields)
+            body.update({"append": bool(append) if append_flag else append, "done": done,
+                         "list": chunk, "r": 0, "tick": self.tick()})
+            self.reply(peer, type_name, body)
+
+    def _scenes(self, body, peer):
+        self._send_pages(peer, "COMM_BR_GET_SCENES", self.scenes,
+                         {"total": len(self.scenes), "user": _int(body, "user")})
 
     def _programs(self, body, peer):
-        self._scenes(body, peer, "COMM_BR_GET_SMART_SCENES", self.config.programs)
+        self._send_pages(peer, "COMM_BR_GET_SMART_SCENES", self.programs,
+                         {"total": len(self.programs), "user": _int(body, "user")})
+
+    def find_program(self, program_id):
+        """The program whose id, as text, is the given id as text."""
+        want = str(program_id)
+        for p in self.programs:
+            if isinstance(p, dict) and str(p.get("id")) == want:
+                return p
+        return None
+
+    def _program_state(self, body, peer):
+        program_id, active = body.get("id"), body.get("active")
+        program = self.find_program(program_id) if isinstance(program_id, int) else None
+        r = 1
+        if program is not None and isinstance(active, int) and not isinstance(active, bool):
+            program["active"] = active
+            r = 0
+        self.reply(peer, "COMM_BR_CHANGE_SMART_SCENE_STATE", {
+            "r": r, "tick": self.tick(), "id": program_id,
+            "active": program.get("active") if program is not None else active,
+            "user": _int(body, "user")})
 
     def _run_scene(self, body, peer):
         self.reply(peer, "COMM_BR_RUN_SCENE", {"id": body.get("id"), "r": 0, "tick": self.tick(),
@@ -284,9 +374,138 @@ class Board:
             entries, r = [], 4
         listing = [{"id": i, "name": e["name"], "folder": e["folder"], "size": e["size"], "index": i}
                    for i, e in enumerate(entries)]
-        self.reply(peer, "COMM_FTP_SCAN_PATH", {"path": path if isinstance(path, str) else "",
-                                               "list": listing, "append": 0, "done": 1, "r": r,
-                                               "tick": self.tick(), "user": _int(body, "user")})
+        for append, done, chunk in pages(listing, self.settings["pageSize"]):
+            self.reply(peer, "COMM_FTP_SCAN_PATH", {"path": path if isinstance(path, str) else "",
+                                                   "list": chunk, "append": append, "done": done,
+                                                   "r": r, "tick": self.tick(),
+                                                   "user": _int(body, "user")})
+
+    # --- what received files change ---
+    def file_stored(self, norm, text):
+        """A complete upload was stored: the database and the broker settings
+        give the versions the board reports; scene and program files join its
+        lists. Returns what to add to the "stored" log line."""
+        if norm == DB_FILE:
+            dv = read_version(text, "dv")
+            if dv is None:
+                return {"error": "no integer \"dv\" in the database; dv stays %d" % self.dv}
+            self.dv = dv
+            return {"dv": dv}
+        if norm == SERVER_CONFIG_FILE:
+            sv = read_version(text, "version")
+            note = {}
+            if sv is None:
+                sv = self.config.server_config_sv
+                note = {"note": "no \"version\" in the settings"}
+            if sv is None:
+                return {"error": "no \"version\" in the settings and no serverConfigSv; sv stays %d"
+                                 % self.sv}
+            self.sv = sv
+            note["sv"] = sv
+            return note
+        folder, _, name = norm.rpartition("/")
+        if folder in (SCENE_FOLDER, PROGRAM_FOLDER):
+            try:
+                entry = json.loads(text)
+            except ValueError:
+                entry = None
+            if not isinstance(entry, dict):
+                return {"error": "not a JSON object; the list is unchanged"}
+            entry = dict(entry)
+            if not isinstance(entry.get("id"), str):
+                entry["id"] = name
+            lst = self.scenes if folder == SCENE_FOLDER else self.programs
+            for i, old in enumerate(lst):
+                if isinstance(old, dict) and str(old.get("id")) == entry["id"]:
+                    if folder == PROGRAM_FOLDER and "active" in old:
+                        entry.setdefault("active", old["active"])
+                    lst[i] = entry
+                    break
+            else:
+                if folder == PROGRAM_FOLDER:
+                    entry.setdefault("active", 1)
+                lst.append(entry)
+        return {}
+
+    def forget_listed(self, folder, name):
+        """A scene or program file was deleted: its list entry goes too."""
+        lst = {SCENE_FOLDER: self.scenes, PROGRAM_FOLDER: self.programs}.get(folder)
+        if lst is None:
+            return False
+        before = len(lst)
+        lst[:] = [e for e in lst if not (isinstance(e, dict) and str(e.get("id")) == name)]
+        return len(lst) != before
+
+    # --- GSM module, Wi-Fi module, item log ---
+    def gsm_body(self, user):
+        body = dict(self.gsm)
+        body.update({"r": 0, "tick": self.tick(), "user": user})
+        return body
+
+    def _gsm_info(self, body, peer):
+        self.reply(peer, "COMM_SYS_GET_GSM_INFO", self.gsm_body(_int(body, "user")))
+
+    def _wifi_info(self, body, peer):
+        w = self.wifi
+        self._send_pages(peer, "COMM_SYS_WIFI_INFO", w["networks"],
+                         {"mac": w["mac"], "connected": w["connected"], "ssid": w["ssid"],
+                          "pass": w["pass"], "user": _int(body, "user")}, append_flag=True)
+
+    def _wifi_target(self, body):
+        """The board whose Wi-Fi a command names by "uid": this one, or, for the
+        main board, another board of the building that is not at this address
+        (that one hears the command itself)."""
+        uid = body.get("uid")
+        if uid == self.uid:
+            return self
+        if self.config.main and isinstance(uid, str):
+            for b in self.host.boards():
+                if b.uid == uid and b.address != self.address:
+                    return b
+        return None
+
+    def _wifi_connect(self, body, peer):
+        target = self._wifi_target(body)
+        if target is None:
+            return "not for this board (uid %r)" % (body.get("uid"),)
+        ssid, password = body.get("ssid"), body.get("pass")
+        r = self.settings["wifiConnectResult"]
+        if not isinstance(ssid, str) or not ssid or not isinstance(password, str):
+            r = 1
+        if r == 0:
+            target.wifi.update({"ssid": ssid, "pass": password, "connected": True})
+        self.reply(peer, "COMM_SYS_WIFI_CONNECT", {
+            "ssid": ssid if isinstance(ssid, str) else "", "uid": body.get("uid"), "r": r,
+            "tick": self.tick(), "user": _int(body, "user")})
+        return None
+
+    def _wifi_disconnect(self, body, peer):
+        target = self._wifi_target(body)
+        if target is not None:
+            target.wifi["connected"] = False
+        self.reply(peer, "COMM_SYS_WIFI_DISCONNECT", {
+            "uid": body.get("uid"), "r": 0 if target is not None else 1, "tick": self.tick(),
+            "user": _int(body, "user")})
+
+    def _wifi_change_pass(self, body, peer):
+        target = self._wifi_target(body) if "uid" in body else self
+        password = body.get("pass")
+        ok = target is not None and isinstance(password, str)
+        if ok:
+            target.wifi["pass"] = password
+        self.reply(peer, "COMM_SYS_WIFI_CHANGE_PASS", {"r": 0 if ok else 1, "tick": self.tick(),
+                                                      "user": _int(body, "user")})
+
+    def _get_logs(self, body, peer):
+        self.reply(peer, "COMM_SYS_GET_LOGS", {"log": copy.deepcopy(self.logs), "r": 0,
+                                              "tick": self.tick(), "user": _int(body, "user")})
+
+    def capture_remote(self, code, key):
+        """A key fob pressed at the alarm panel while it learns."""
+        for peer in self.push_targets():
+            user = self.sessions.get(peer, 0)
+            self.reply(peer, "COMM_SYS_REMOTE_CAPTURED", {"code": code, "key": key, "r": 0,
+                                                         "tick": self.tick(), "user": user})
 
     def close(self):
         if self._ping_timer is not None:
@@ -299,16 +518,20 @@ def _sd_op(type_name, fields, op):
     """A handler for one SD-card folder command: r 0 done, 1 nothing found, 4 a bad path."""
     def handler(board, body, peer):
         try:
-            r = 0 if op(board.store, body) else 1
+            r = 0 if op(board, body) else 1
         except (PathError, KeyError, TypeError, AttributeError):
             r = 4
         board._sd_reply(peer, type_name, body, fields, r)
     return handler
 
 
-def _delete_files(store, body):
+def _delete_files(board, body):
     folder = body["path"].rstrip("/")
-    found = [store.delete(folder + "/" + name) for name in body["files"]]
+    found = []
+    for name in body["files"]:
+        in_store = board.store.delete(folder + "/" + name)
+        listed = board.forget_listed(folder, name)
+        found.append(in_store or listed)
     return all(found)
 
 
@@ -326,16 +549,23 @@ Board.HANDLERS = {
     "COMM_BR_GET_SCENES": Board._scenes,
     "COMM_BR_GET_SMART_SCENES": Board._programs,
     "COMM_BR_RUN_SCENE": Board._run_scene,
+    "COMM_BR_CHANGE_SMART_SCENE_STATE": Board._program_state,
+    "COMM_SYS_GET_GSM_INFO": Board._gsm_info,
+    "COMM_SYS_WIFI_INFO": Board._wifi_info,
+    "COMM_SYS_WIFI_CONNECT": Board._wifi_connect,
+    "COMM_SYS_WIFI_DISCONNECT": Board._wifi_disconnect,
+    "COMM_SYS_WIFI_CHANGE_PASS": Board._wifi_change_pass,
+    "COMM_SYS_GET_LOGS": Board._get_logs,
     "COMM_FTP_START": Board._ftp_start,
     "COMM_FTP_DONE": Board._ftp_done,
     "COMM_FTP_CANCEL": Board._ftp_cancel,
     "COMM_FTP_SCAN_PATH": Board._scan_path,
     "COMM_FTP_NEW_FOLDER": _sd_op("COMM_FTP_NEW_FOLDER", ("path",),
-                                        lambda s, b: bool(s.make_folder(b["path"]))),
+                                        lambda bd, b: bool(bd.store.make_folder(b["path"]))),
     "COMM_FTP_RENAME": _sd_op("COMM_FTP_RENAME", ("path", "old_name", "new_name"),
-                                    lambda s, b: s.rename(b["old_name"], b["new_name"])),
+                                    lambda bd, b: bd.store.rename(b["old_name"], b["new_name"])),
     "COMM_FTP_DELETE_FOLDER": _sd_op("COMM_FTP_DELETE_FOLDER", ("path", "dir"),
-                                           lambda s, b: s.delete_folder(b["dir"])),
+                                           lambda bd, b: bd.store.delete_folder(b["dir"])),
     "COMM_FTP_DELETE_FILES": _sd_op("COMM_FTP_DELETE_FILES", ("path", "files"),
                                           _delete_files),
 }

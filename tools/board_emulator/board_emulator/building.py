@@ -88,11 +88,80 @@ def _file_bytes(value, where):
     raise DescriptionError("%s must be a text or an object with 'text' or 'base64'" % where)
 
 
+DEFAULT_PAGE_SIZE = 8
+SD_ROOT = "/1:"
+MAX_SD_FILE = 16 * 1024 * 1024
+
+
+def _read_sd_tree(tree, folder, where, files, folders):
+    """The SD card as a tree below "/1:": an object is a folder, an integer a
+    file of that many (zero) bytes, a text a file with that UTF-8 content."""
+    folders.append(folder)
+    for name, value in tree.items():
+        if not name or name in (".", "..") or any(c in name for c in "/\\\0"):
+            raise DescriptionError("%s: %r is not a file or folder name" % (where, name))
+        path = folder + "/" + name
+        if path in files:
+            raise DescriptionError("%s: %r is also given in 'files'" % (where, name))
+        if isinstance(value, dict):
+            _read_sd_tree(value, path, "%s.%s" % (where, name), files, folders)
+        elif isinstance(value, bool) or not isinstance(value, (int, str)):
+            raise DescriptionError("%s: %r must be a folder (object), a size or a text" % (where, name))
+        elif isinstance(value, int):
+            if not 0 <= value <= MAX_SD_FILE:
+                raise DescriptionError("%s: size of %r must be 0 to %d" % (where, name, MAX_SD_FILE))
+            files[path] = bytes(value)
+        else:
+            files[path] = value.encode("utf-8")
+
+
+def _read_gsm(obj, where):
+    _no_unknown(obj, ("signal", "isOk", "registered", "mqtt", "operator", "simState"), where)
+    return {"signal": _get(obj, "signal", int, 0, where),
+            "isOk": _get(obj, "isOk", bool, False, where),
+            "registered": _get(obj, "registered", bool, False, where),
+            "mqtt": _get(obj, "mqtt", bool, False, where),
+            "operator": _get(obj, "operator", str, "", where),
+            "simState": _get(obj, "simState", int, 0, where)}
+
+
+def _read_wifi(obj, where):
+    _no_unknown(obj, ("mac", "ssid", "pass", "connected", "networks"), where)
+    networks = []
+    for i, n in enumerate(_get(obj, "networks", list, [], where)):
+        w = "%s.networks[%d]" % (where, i)
+        if not isinstance(n, dict):
+            raise DescriptionError("%s must be an object" % w)
+        _no_unknown(n, ("ssid", "isSecure", "signal"), w)
+        if not isinstance(n.get("ssid"), str):
+            raise DescriptionError("%s: 'ssid' is required text" % w)
+        networks.append({"isSecure": _get(n, "isSecure", bool, True, w), "ssid": n["ssid"],
+                         "signal": _get(n, "signal", int, -60, w)})
+    return {"mac": _get(obj, "mac", str, "02:00:00:00:00:01", where),
+            "ssid": _get(obj, "ssid", str, "", where),
+            "pass": _get(obj, "pass", str, "", where),
+            "connected": _get(obj, "connected", bool, False, where),
+            "networks": networks}
+
+
+def _read_log_row(row, where):
+    """One row of the board's item event log: "id" (the item) and "t" (seconds
+    since the epoch) are required integers; the other keys are the kind's."""
+    if not isinstance(row, dict):
+        raise DescriptionError("%s must be an object" % where)
+    for key in ("id", "t"):
+        if key not in row:
+            raise DescriptionError("%s: %r is required" % (where, key))
+        _get(row, key, int, 0, where)
+    return dict(row)
+
+
 class BoardConfig:
     KEYS = ("uid", "pk", "key", "id", "address", "name", "hv", "sv", "version", "dv", "uv",
             "buildingId", "qrCode", "host", "main", "isLinked", "location",
             "loginResult", "pingResult", "extendResult", "ftpWindow", "encryptFileData",
-            "items", "files", "scenes", "programs")
+            "items", "files", "scenes", "programs", "pageSize", "sd", "gsm", "wifi", "logs",
+            "serverConfigSv", "wifiConnectResult")
 
     def __init__(self, obj, index):
         where = "boards[%d]" % index
@@ -143,6 +212,18 @@ class BoardConfig:
         self.files = {path: _file_bytes(v, "%s.files[%r]" % (where, path)) for path, v in files.items()}
         self.scenes = _get(obj, "scenes", list, [], where)
         self.programs = _get(obj, "programs", list, [], where)
+        self.page_size = _get(obj, "pageSize", int, DEFAULT_PAGE_SIZE, where)
+        if not 1 <= self.page_size <= 1000:
+            raise DescriptionError("%s: 'pageSize' must be 1 to 1000" % where)
+        sd = _get(obj, "sd", dict, {}, where)
+        self.sd_folders = []
+        _read_sd_tree(sd, SD_ROOT, where + ".sd", self.files, self.sd_folders)
+        self.gsm = _read_gsm(_get(obj, "gsm", dict, {}, where), where + ".gsm")
+        self.wifi = _read_wifi(_get(obj, "wifi", dict, {}, where), where + ".wifi")
+        logs = _get(obj, "logs", list, [], where)
+        self.logs = [_read_log_row(row, "%s.logs[%d]" % (where, i)) for i, row in enumerate(logs)]
+        self.server_config_sv = _get(obj, "serverConfigSv", int, None, where)
+        self.wifi_connect_result = _get(obj, "wifiConnectResult", int, 0, where)
 
 
 class Description:

@@ -5,8 +5,10 @@ standard input. Each message is answered by a log line
 {"event": "control", "cmd": ..., "ok": true} or with "ok": false and "error".
 "board" (a uid) picks one board; without it the message applies to every board.
 
-  {"cmd": "set", "loginResult": 5, "pingResult": 0, "extendResult": 0, "ftpWindow": 4}
-      change session result codes or the transfer window (any subset)
+  {"cmd": "set", "loginResult": 5, "pingResult": 0, "extendResult": 0, "ftpWindow": 4,
+   "pageSize": 3, "wifiConnectResult": 0, "dv": 4, "sv": 2}
+      change session result codes, the transfer window, the page size of long
+      lists, the Wi-Fi connect result or the versions the board reports (any subset)
   {"cmd": "drop", "rule": {...}}        add a drop rule (faults.py)
   {"cmd": "clearDrops"}                 remove every drop rule
   {"cmd": "setItem", "id": 12, "state": {"st": 1}, "push": true}
@@ -15,6 +17,11 @@ standard input. Each message is answered by a log line
   {"cmd": "ping"} / {"cmd": "extend"}   send COMM_SYS_PING / COMM_SYS_EXTEND_CONNECTION now
   {"cmd": "send", "type": "COMM_SYS_RECONNECT", "body": {...}, "encrypted": true}
       send any command to the board's clients (logged-in ones, else the last sender)
+  {"cmd": "captureRemote", "code": 1234, "key": 2}
+      a key fob pressed at the alarm panel: COMM_SYS_REMOTE_CAPTURED from the
+      main board (or the board named) to its clients
+  {"cmd": "files"}                      log each board's files: {"event": "files", "board",
+                                        "files": [{"path", "size"}], "folders": [...]}
   {"cmd": "stop"}                       stop as on SIGTERM
 """
 
@@ -23,7 +30,10 @@ import json
 from board_emulator import commands
 from board_emulator.faults import RuleError
 
-SETTABLE = {"loginResult", "pingResult", "extendResult", "ftpWindow"}
+SETTABLE = {"loginResult", "pingResult", "extendResult", "ftpWindow", "pageSize",
+            "wifiConnectResult", "dv", "sv"}
+# Settable values that are the board's own state rather than its settings.
+VERSIONS = {"dv", "sv"}
 
 
 class ControlError(ValueError):
@@ -63,8 +73,14 @@ def apply(server, msg):
         values = {k: _int(msg, k) for k in keys}
         if "ftpWindow" in values and not 1 <= values["ftpWindow"] <= 64:
             raise ControlError("ftpWindow must be 1 to 64")
+        if "pageSize" in values and not 1 <= values["pageSize"] <= 1000:
+            raise ControlError("pageSize must be 1 to 1000")
         for b in _boards(server, msg):
-            b.settings.update(values)
+            for k, v in values.items():
+                if k in VERSIONS:
+                    setattr(b, k, v)
+                else:
+                    b.settings[k] = v
     elif cmd == "drop":
         try:
             server.faults.add(msg.get("rule"))
@@ -105,6 +121,20 @@ def apply(server, msg):
         for b in _boards(server, msg):
             for peer in _need_targets(b):
                 server.send(b, peer, type_name, body, encrypted)
+    elif cmd == "captureRemote":
+        code, key = _int(msg, "code"), _int(msg, "key")
+        boards = _boards(server, msg)
+        if msg.get("board") is None:
+            boards = [b for b in boards if b.config.main]
+        for b in boards:
+            _need_targets(b)
+        for b in boards:
+            b.capture_remote(code, key)
+    elif cmd == "files":
+        for b in _boards(server, msg):
+            server.log_event({"event": "files", "board": b.uid,
+                              "files": [{"path": p, "size": len(d)} for p, d in sorted(b.store.files.items())],
+                              "folders": sorted(b.store.folders)})
     elif cmd == "stop":
         server.stop()
     else:

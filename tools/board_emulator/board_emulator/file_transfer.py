@@ -35,6 +35,8 @@ CHUNK = frames.CHUNK
 MAX_UPLOAD = 16 * 1024 * 1024
 MAX_RETRIES = 20
 DOWNLOAD_IDLE_SECONDS = 60.0
+# A received file whose content is never written to the log.
+SECRET_FILE = "/0:/serverConfig.txt"
 
 
 def _int(body, key):
@@ -246,18 +248,22 @@ class FileTransfers:
         self._drop(t)
         data = bytes(t.buffer)
         self.board.store.put(t.path, data)
+        norm = normalize(t.path)
         event = {"event": "transfer", "board": self.board.uid, "action": "stored", "path": t.path,
                  "size": len(data), "key": t.key, "tag": t.tag}
         text = data.split(b"\0", 1)[0]
-        if len(text) <= 4096:
-            try:
-                event["text"] = text.decode("utf-8")
-            except UnicodeDecodeError:
-                pass
+        try:
+            decoded = text.decode("utf-8")
+        except UnicodeDecodeError:
+            decoded = None
+        # The broker settings hold the brokers' passwords: their text stays out of the log.
+        if decoded is not None and len(text) <= 4096 and norm != SECRET_FILE:
+            event["text"] = decoded
+        event.update(self.board.file_stored(norm, decoded if decoded is not None else ""))
         self.host.log_event(event)
         self.board.reply(t.peer, "COMM_FTP_DONE", {"tag": t.tag, "key": t.key, "r": 0,
                                                    "tick": self.board.tick(), "user": t.user})
-        self._command_file(normalize(t.path), text)
+        self._command_file(norm, text)
 
     def _command_file(self, norm, text):
         """The SD-card command files: a client deletes or moves SD files by writing them."""

@@ -85,7 +85,8 @@ class ProcessTest(unittest.TestCase):
         self.emu = EmulatorProcess({"boards": [{
             "uid": UID, "id": 1, "dv": 3, "uv": 2, "sv": 1, "buildingId": 7,
             "items": [{"id": 12, "kind": "swl", "state": {"st": 0}}],
-            "files": {"/0:/Scenes/1": "{\"name\":\"evening\"}"}}]})
+            "files": {"/0:/Scenes/1": "{\"name\":\"evening\"}"},
+            "wifi": {"ssid": "Home", "pass": "pw", "connected": True}}]})
         self.sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         self.sock.bind(("127.0.0.1", 0))
         self.sock.settimeout(WAIT)
@@ -177,6 +178,25 @@ class ProcessTest(unittest.TestCase):
             self.assertEqual(uids, {UID, second_uid})
         finally:
             other.stop()
+
+    def test_key_fob_wifi_state_and_file_list(self):
+        self.login()
+        event = self.emu.control({"cmd": "captureRemote", "code": 1234, "key": 2})
+        self.assertTrue(event["ok"], event)
+        data, _ = self.sock.recvfrom(4096)
+        self.assertEqual(data[:3], b"\x01\x01\x0d")
+        body = frames.body_object(data, KEY)
+        self.assertEqual((body["code"], body["key"], body["user"]), (1234, 2, 5))
+
+        reply = frames.body_object(self.exchange(frames.build_frame("COMM_SYS_WIFI_INFO", {
+            "mac": "", "connected": False, "ssid": "", "pass": "", "list": [], "r": -1, "tick": 0,
+            "user": 5}, KEY)), KEY)
+        self.assertEqual((reply["ssid"], reply["pass"], reply["done"]), ("Home", "pw", 1))
+
+        mark = len(self.emu.lines)
+        self.assertTrue(self.emu.control({"cmd": "files"})["ok"])
+        files = self.emu.wait_for(lambda e: e["event"] == "files", start=mark)
+        self.assertEqual(files["files"], [{"path": "/0:/Scenes/1", "size": 18}])
 
     def test_sigterm_stops_cleanly(self):
         self.emu.proc.send_signal(signal.SIGTERM)

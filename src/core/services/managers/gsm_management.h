@@ -8,10 +8,13 @@ class Building;
 class KnxDevice;
 class ReceivedCommand;
 
-// The replies of the GSM module (the GSM item reads them through the router).
+// The replies of the GSM module. The GSM item takes the same replies through
+// the router; here they are only checked.
 class GsmManagement
 {
 public:
     virtual ~GsmManagement() = default;
+    // Throws when the board is not one of the signed-in user's boards or a
+    // COMM_SYS_GET_GSM_INFO body does not decode (the caller ignores it).
     virtual void handleCommand(KnxDevice &board, const ReceivedCommand &command, const Json &reply);
 };

@@ -6,10 +6,7 @@
 // last wins, and slots are not cleared when a dialog closes).
 //
 // The entry points are virtual so that a handler can be replaced as a whole
-// (the tests put recorders here). The session handling itself (logins, pings,
-// database uploads, scene and Wi-Fi lists) is filled in with the bridge
-// session; until then the entry points only feed the slots that need nothing
-// else and otherwise do nothing.
+// (the tests put recorders here).
 
 #include "constants/json.h"
 #include "services/managers/authentication_management.h"

@@ -456,10 +456,14 @@ void TestFrameRoundTrip::everyFamily_data()
                                           << readAs<COMM_SYS_NET_DEVICES>();
     QTest::newRow("COMM_SYS_GET_TIME") << make<COMM_SYS_GET_TIME>() << true << "COMM_SYS_GET_TIME"
                                        << true << clock;
-    QTest::newRow("COMM_SYS_GET_LOGS") << make<COMM_SYS_GET_LOGS>() << true << "" << false << none;
+    QTest::newRow("COMM_SYS_GET_LOGS") << make<COMM_SYS_GET_LOGS>() << true << "COMM_SYS_GET_LOGS"
+                                       << true << ReplyReader([](const Json &b) {
+                                              (void)json::reqArray(b, "log");
+                                          });
+    // Sent in clear (a board without a key yet must read it); the board answers enciphered.
     QTest::newRow("COMM_SYS_WIFI_CONNECT in clear")
         << make<COMM_SYS_WIFI_CONNECT>(QStringLiteral("secret"), QStringLiteral("Home"), kUid, 4, 0)
-        << false << "" << false << none;
+        << false << "COMM_SYS_WIFI_CONNECT" << true << none;
     // bridge
     QTest::newRow("COMM_BR_SEND_TELEGRAM") << telegram << true << "COMM_BR_UPDATE_ITEM" << true
                                            << packets;

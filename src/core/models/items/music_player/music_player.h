@@ -5,10 +5,12 @@
 
 #include "models/communications/commands/audio/audio_types.h"
 #include "models/item.h"
+#include "models/music_manager/song.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The storage the music page shows for a player.
@@ -35,6 +37,9 @@ struct MusicPlayerState
     int keepAwakeCount = 10;
     QString sdFolder = QStringLiteral("/1:");
     QString sdListingPath;
+    // The SD-card folder shown: the listing the board's SD handler assembled,
+    // shared with every player of the board (not a copy); none until one completes.
+    std::shared_ptr<std::vector<Song>> sdListing;
     int songId = 0;
     int onlineSongId = 0;
     PlayModeType playMode = PlayModeType::repeat_all;
