@@ -6,9 +6,11 @@
 //   --data-dir DIR     keep the settings store and caches in DIR
 //   --screenshot FILE  save the window as PNG once the first page has settled
 //   --quit-after MS    end the process MS milliseconds after start (demo, headless runs)
+//   --guest LINK       start as the guest of this link id (the route parameter "guest" of "/")
 
 #include "classes/lifecycle_manager/io_life_cycle.h"
 #include "classes/lifecycle_manager/start_up.h"
+#include "classes/navigator.h"
 #include "classes/url_opener.h"
 #include "constants/app_config.h"
 #include "qml/qml_error_policy.h"
@@ -87,7 +89,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption quitAfterOpt(QStringLiteral("quit-after"),
                                           QStringLiteral("Quit after this many milliseconds."),
                                           QStringLiteral("ms"));
-    cli.addOptions({configOpt, dataDirOpt, screenshotOpt, quitAfterOpt});
+    const QCommandLineOption guestOpt(QStringLiteral("guest"),
+                                      QStringLiteral("Sign in as the guest of this link id."),
+                                      QStringLiteral("link"));
+    cli.addOptions({configOpt, dataDirOpt, screenshotOpt, quitAfterOpt, guestOpt});
     cli.process(app);
 
     if (cli.isSet(configOpt) && !AppConfig::instance().loadProfile(cli.value(configOpt)))
@@ -103,6 +108,11 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
+
+    // The splash page reads the guest link from its route's parameters.
+    if (cli.isSet(guestOpt))
+        Navigator::instance().replaceAll(QStringLiteral("/"),
+                                         {{QStringLiteral("guest"), cli.value(guestOpt)}});
 
     std::unique_ptr<QmlErrorPolicy> errors;
     std::unique_ptr<QQmlApplicationEngine> engine;

@@ -2,6 +2,7 @@
 // shows its page, the layout mirrors with the language, and UI faults fail.
 
 #include "classes/navigator.h"
+#include "classes/splash_sign_in.h"
 #include "constants/routes.h"
 #include "qml/loc.h"
 #include "qml/router.h"
@@ -31,6 +32,8 @@ class TestRootView : public QObject
     Q_OBJECT
 
 private slots:
+    // The splash page shows without signing in (no session, no socket).
+    void initTestCase() { SplashSignIn::setRunner([](const QVariantMap &) {}); }
     void init() { Navigator::instance().resetForTesting(); }
 
     void mirrorsWithTheLanguage_data()
@@ -56,6 +59,9 @@ private slots:
         QCOMPARE(depth(rc), 1);
         QCOMPARE(currentPage(rc)->objectName(), QString("SplashPage"));
 
+        // A page with an app bar (still a placeholder) shows where start and end are.
+        QVERIFY(Navigator::instance().replaceAll(routes::tpRegistration));
+        QVERIFY2(rc.settle(), qPrintable(rc.error()));
         QQuickItem *logo = rc.find("appBarLogo");
         QQuickItem *title = rc.find("pageTitle");
         QQuickItem *route = rc.find("appBarRoute");
@@ -87,6 +93,8 @@ private slots:
     {
         RenderCheck rc;
         QVERIFY2(rc.render("views/Main.qml", {800, 600}, "fa", true), qPrintable(rc.error()));
+        QVERIFY(Navigator::instance().replaceAll(routes::tpRegistration));
+        QVERIFY2(rc.settle(), qPrintable(rc.error()));
         QQuickItem *logo = rc.find("appBarLogo");
         QVERIFY(RenderCheck::sceneCenter(logo).x() > 400);
         QVERIFY(Loc::instance()->setLanguage("en"));
@@ -130,17 +138,20 @@ private slots:
     void pagesRenderAlone_data()
     {
         QTest::addColumn<QString>("what");
-        QTest::newRow("type name") << "GuestWaitingPage";
-        QTest::newRow("module file") << "views/touch_panel/TouchPanelRegistrationPage.qml";
+        QTest::addColumn<QString>("part"); // an item the page shows
+        QTest::newRow("type name") << "GuestWaitingPage" << "guestWaitingText";
+        QTest::newRow("module file") << "views/touch_panel/TouchPanelRegistrationPage.qml"
+                                     << "pageName";
     }
     void pagesRenderAlone()
     {
         QFETCH(QString, what);
+        QFETCH(QString, part);
         RenderCheck rc;
         QQuickItem *root = rc.render(what, {640, 480}, "en", false);
         QVERIFY2(root, qPrintable(rc.error()));
         QCOMPARE(root->size(), QSizeF(640, 480));
-        QVERIFY(rc.find("pageName"));
+        QVERIFY(rc.find(part));
     }
 
     // A JavaScript exception is a fault; a value that cannot be assigned is not.

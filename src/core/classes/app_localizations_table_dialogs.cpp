@@ -1,13 +1,37 @@
 // Dialog and tile frames, simple dialogs and pickers: texts. Rows as in app_localizations_table.cpp.
+// The common "ok" and "cancel" rows live in the main table.
 
 #include "classes/app_localizations_table.h"
 
-// While the area has no rows, the function answers an empty chunk; give it
-// rows like this:
-//   namespace { constexpr bool P = true, L = false;
-//   const AppLocalizationsRow kRows[] = { {"key", "fa", "en", nullptr, L}, }; }
-//   AppLocalizationsChunk appLocalizationsDialogs() { return appLocalizationsChunk(kRows); }
-AppLocalizationsChunk appLocalizationsDialogs()
-{
-    return {nullptr, 0};
-}
+namespace {
+constexpr bool P = true;  // Persian in every language
+constexpr bool L = false; // follows the language
+
+const AppLocalizationsRow kRows[] = {
+    // Item dialog: rename through the cloud
+    {"enterItemName", "نام آیتم را وارد کنید", "Enter item name", "أدخل اسم العنصر", L},
+    {"enterGroupName", "نام گروه را وارد کنید", "Enter group name", "أدخل اسم المجموعة", L},
+    {"pleaseWait", "لطفا شکیبا باشید", "Please Wait", "انتظر من فضلك", L},
+    {"deviceDownloadingFromServer", "دستگاه در حال دریافت اطلاعات شما از سرور می باشد",
+     "Device is downloading from server", "يتم تنزيل الجهاز من الخادم", L},
+    {"doneSuccessfully", "با موفقیت انجام شد", "done successfully", "فعلت بنجاح", L},
+
+    // Rename dialog: its confirm button and its refusal stay Persian
+    {"renameConfirm", "تایید", "Confirm", nullptr, P},
+    {"inputErrorTitle", "خطا", "Error", nullptr, P},
+    {"inputNotValid", "ورودی بصورت صحیح وارد نشده است", "The input is not valid", nullptr, P},
+
+    // Details dialog
+    {"understand", "متوجه شدم", "Understand", "أدركت", L},
+
+    // Time picker
+    {"selectTime", "انتخاب زمان", "Select Time", "حدد الوقت", L},
+    {"timeLabelMillisecond", "میلی ثانیه", "Millisecond", "ميلي ثانية", L},
+    {"timeLabelSecond", "ثانیه", "Second", "ثانية", L},
+    {"timeLabelMinute", "دقیقه", "Minute", "دقيقة", L},
+    {"timeLabelHour", "ساعت", "Hour", "ساعة", L},
+    {"timeLabelDay", "روز", "Day", "یوم", L},
+};
+} // namespace
+
+AppLocalizationsChunk appLocalizationsDialogs() { return appLocalizationsChunk(kRows); }

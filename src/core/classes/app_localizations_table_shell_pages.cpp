@@ -1,13 +1,48 @@
-// Local files, help pages, utilities and the ticket conversation: texts. Rows as in app_localizations_table.cpp.
+// Local files, help pages, utilities, the building list's own additions and
+// the ticket conversation: texts. Rows as in app_localizations_table.cpp.
 
 #include "classes/app_localizations_table.h"
 
-// While the area has no rows, the function answers an empty chunk; give it
-// rows like this:
-//   namespace { constexpr bool P = true, L = false;
-//   const AppLocalizationsRow kRows[] = { {"key", "fa", "en", nullptr, L}, }; }
-//   AppLocalizationsChunk appLocalizationsShellPages() { return appLocalizationsChunk(kRows); }
-AppLocalizationsChunk appLocalizationsShellPages()
-{
-    return {nullptr, 0};
-}
+namespace {
+constexpr bool P = true;  // Persian in every language
+constexpr bool L = false; // follows the language
+
+const AppLocalizationsRow kRows[] = {
+    // Relative day of a message
+    {"today", "امروز", "today", nullptr, P},
+    {"yesterday", "دیروز", "yesterday", nullptr, P},
+
+    // Help button and the list of help pages
+    {"chooseFromList", "از لیست زیر انتخاب کنید", "Choose from the list below", nullptr, L},
+    {"nothingToShow", "اطلاعاتی جهت نمایش وجود ندارد", "Nothing to show", nullptr, L},
+
+    // Building list: the access warning's button, the expand button, and the
+    // parts that later work fills in (drawer, server messages)
+    {"showDetails", "جزئیات", "Details", nullptr, L},
+    {"account", "حساب کاربری", "Account", nullptr, L},
+    {"drawerComingSoon",
+     "همگام سازی، افزودن دستگاه، مدیریت بسته ها، تنظیمات، صندوق پیام و خروج به زودی در این منو قرار می گیرند",
+     "Synchronisation, adding a device, the package manager, settings, the inbox and sign-out will be in this menu soon",
+     nullptr, L},
+    {"serverMessages", "پیام های سرور", "Server messages", nullptr, L},
+    // %1: the number of messages.
+    {"serverMessagesComingSoon", "%1 پیام خوانده نشده. نمایش کامل پیام ها به زودی اضافه می شود",
+     "%1 unread messages. Showing them in full comes soon", nullptr, L},
+    {"close", "بستن", "Close", "إغلاق", L},
+
+    // Ticket conversation page (Persian in every language)
+    {"conversationOf", "گفتگوی ", "Conversation of ", nullptr, P},
+    {"messageHint", "پیام ...", "Message ...", nullptr, P},
+    {"ticketNew", "جدید", "new", nullptr, P},
+    {"noConversationYet", "هنوز گفتگویی ثبت نشده است. اولین پیام خود را بنویسید",
+     "No conversation yet. Write your first message", nullptr, P},
+    {"download", "دانلود", "Download", nullptr, P},
+    {"fileDownloaded", "فایل با موفقیت دانلود شد", "File downloaded successfully", nullptr, P},
+    {"maxUploadSize", "حداکثر حجم فایل قابل آپلود 8 مگابایت است", "The largest uploadable file is 8 megabytes",
+     nullptr, P},
+    {"attention", "توجه", "Attention", nullptr, P},
+    {"answerRequired", "متن پاسخ به تیکت الزامی است", "The answer text is required", nullptr, P},
+};
+} // namespace
+
+AppLocalizationsChunk appLocalizationsShellPages() { return appLocalizationsChunk(kRows); }

@@ -2,6 +2,9 @@
 
 #include "classes/navigator.h"
 #include "classes/reachability.h"
+#include "classes/single_shot.h"
+#include "models/communications/communication_manager.h"
+#include "models/communications/mqtt/mqtt_server.h"
 #include "constants/json.h"
 #include "models/api/api_manager.h"
 
@@ -86,6 +89,23 @@ void Statics::checkForUpdate(std::function<void(UpdateCheck)> done)
         }
         auto api = ApiManager::create(Urls::checkVersion, false, Json{{"app_mime", "exe"}});
         api->connect([finish](const QString &text) { finish(handleVersionReply(text)); });
+    });
+}
+
+void Statics::disableForceSync()
+{
+    auto brokers = [] {
+        return dynamic_cast<MQTTServer *>(CommunicationManager::instance().mqttServer());
+    };
+    MQTTServer *server = brokers();
+    if (!server)
+        return;
+    // A callback that does nothing: the synchronisation still runs, the
+    // navigation back to the building list does not.
+    server->onForcedSync = [] {};
+    SingleShot::run(forceSyncWindowMs, [brokers] {
+        if (MQTTServer *s = brokers())
+            s->onForcedSync = nullptr;
     });
 }
 

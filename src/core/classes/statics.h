@@ -40,6 +40,14 @@ public:
     static UpdateCheck handleVersionReply(const QString &replyText,
                                           const QDateTime &now = QDateTime::currentDateTime());
 
+    // For 20 seconds a server synchronisation request (which this client's own
+    // user and guest edits cause) still synchronises the account but no longer
+    // takes the person away from the open page. Every call arms its own end;
+    // the first end to come clears the window (a second call within 20 s does
+    // not lengthen it). Does nothing while no broker transport is installed.
+    static void disableForceSync();
+    static constexpr int forceSyncWindowMs = 20000;
+
     // Back to the start values (tests).
     static void resetForTesting();
 };

@@ -56,6 +56,22 @@ Json defaults()
     d["mqttMaxRetrySeconds"] = 60;
     // The vendor's web site (the page of all support tickets); ends in "/".
     d["vendorWebSite"] = "https://www.quorvel.invalid/";
+    // The user's folders the client keeps its files in: the application
+    // folder under the documents (cached floor plans) and the downloads
+    // (ticket attachments). Empty: the user's standard folders.
+    d["documentsDir"] = "";
+    d["downloadsDir"] = "";
+    // The maker's help pages; a page is this address + its uuid +
+    // "?limitationTag=" + the help tag. Ends in "/helps/".
+    d["helpPagesUrl"] = "https://kq.quorvel.invalid/helps/";
+    // The forced-update page's two links: the maker's download page and its
+    // web application.
+    d["downloadPage"] = "https://www.quorvel.invalid/download";
+    d["webApplication"] = "https://app.quorvel.invalid/";
+    // A PEM file of further authorities that HTTPS server certificates may be
+    // signed by, besides the system's (the demo's throwaway cloud authority).
+    // Empty: the system's alone. Certificates are always verified.
+    d["extraTrustedAuthorities"] = "";
     return d;
 }
 } // namespace

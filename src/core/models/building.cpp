@@ -2,6 +2,7 @@
 
 #include "classes/app_localizations.h"
 #include "classes/cipher.h"
+#include "classes/file_manager/file_manager.h"
 #include "classes/images_list.h"
 #include "constants/app_config.h"
 #include "models/camera/camera.h"
@@ -451,7 +452,9 @@ QString Building::getImage(const Floor *floor) const
     const QString fileName = QFileInfo(floor->image).fileName();
     if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
         return noPlan;
-    const QString path = AppConfig::instance().dataDir() + QLatin1Char('/') + fileName;
+    // Plans are cached in the documents folder, where the floor-plan cache
+    // downloads them.
+    const QString path = FileManager::getDocumentsPath() + QLatin1Char('/') + fileName;
     return QFileInfo::exists(path) ? path : noPlan;
 }
 

@@ -47,6 +47,29 @@ public:
     virtual std::vector<int> alarmUserIds() = 0;
 };
 
+// The support-staff access minutes left in a building, as the server last
+// reported them. Until the building list has asked the server in this run the
+// value is unknown (read is false), and an unknown 0 must not end the access:
+// giving it a value marks it read.
+struct EmployeeMinutes
+{
+    int value = 0;
+    bool read = false;
+
+    EmployeeMinutes &operator=(int minutes)
+    {
+        value = minutes;
+        read = true;
+        return *this;
+    }
+    EmployeeMinutes &operator--()
+    {
+        --value;
+        return *this;
+    }
+    operator int() const { return value; }
+};
+
 class Building
 {
 public:
@@ -98,7 +121,7 @@ public:
     bool hasLocation = false;
     BuildingSetting setting;
     BuildingRemotes remotes;
-    int employeeMinutes = 0;
+    EmployeeMinutes employeeMinutes;
     bool firstOpen = true;
     bool logsReceived = false;
     std::function<void()> onChanged;

@@ -37,7 +37,7 @@ std::shared_ptr<User> signIn(const QList<Row> &rows)
     me->mobile = QStringLiteral("09120000001");
     for (const Row &r : rows) {
         auto b = std::make_shared<Building>(QStringLiteral("b%1").arg(r.id), r.id);
-        b->employeeMinutes = r.minutes;
+        b->employeeMinutes = r.minutes; // as the building list does with the server's reply
         if (r.member) {
             auto u = std::make_shared<User>();
             u->id = kMe;
@@ -112,9 +112,29 @@ private Q_SLOTS:
                 return;
             }
             QCOMPARE(ids(*me), QList<int>{row.id});
-            QCOMPARE(building->employeeMinutes, expected);
+            QCOMPARE(int(building->employeeMinutes), expected);
             QCOMPARE(Navigator::instance().current(), QStringLiteral("/"));
         }
+    }
+
+    // Restored at start (or opened straight into the building page), a building
+    // has not had its minutes read yet: its 0 means "unknown" and it stays.
+    void unreadMinutesNeverDrop()
+    {
+        auto me = signIn({{1, 0, true, false}, {2, 1, true, false}});
+        for (const auto &b : me->buildings)
+            b->employeeMinutes = EmployeeMinutes{}; // never read from the server
+        for (int pass = 0; pass < 3; ++pass)
+            StartUp::supportStaffCountdown();
+        QCOMPARE(ids(*me), (QList<int>{1, 2}));
+        QCOMPARE(Navigator::instance().current(), QStringLiteral("/"));
+        QVERIFY(StorageManager().readString(QStringLiteral("user")).isEmpty()); // nothing saved
+
+        // Once the list has read 1 minute, the next pass ends the access.
+        me->buildings.back()->employeeMinutes = 1;
+        StartUp::supportStaffCountdown();
+        QCOMPARE(ids(*me), QList<int>{1});
+        QCOMPARE(Navigator::instance().current(), QStringLiteral("/dashboard"));
     }
 
     void twoDroppedInOnePass()
@@ -123,7 +143,7 @@ private Q_SLOTS:
                           {4, 0, true, true}});
         StartUp::supportStaffCountdown();
         QCOMPARE(ids(*me), (QList<int>{2, 4}));
-        QCOMPARE(me->buildings.front()->employeeMinutes, 4);
+        QCOMPARE(int(me->buildings.front()->employeeMinutes), 4);
         QCOMPARE(Navigator::instance().stack(), QStringList{QStringLiteral("/dashboard")});
     }
 
@@ -132,7 +152,7 @@ private Q_SLOTS:
         auto me = signIn({{1, 2, true, false}});
         StartUp s;
         s.onSupportStaffCountdown(); // what the 60-second timer runs
-        QCOMPARE(me->buildings.front()->employeeMinutes, 1);
+        QCOMPARE(int(me->buildings.front()->employeeMinutes), 1);
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "model_fixture.h"
 
 #include "classes/app_localizations.h"
+#include "constants/app_config.h"
 #include "classes/cipher.h"
 #include "classes/images_list.h"
 #include "models/communications/received_command.h"
@@ -367,6 +368,7 @@ void TestBuilding::cipher()
 void TestBuilding::getImage()
 {
     ScopedDataDir dir;
+    AppConfig::instance().set("documentsDir", dir.path().toStdString());
     QFile plan(dir.path() + "/plan.png");
     QVERIFY(plan.open(QIODevice::WriteOnly));
     plan.write("png");
@@ -387,6 +389,7 @@ void TestBuilding::getImage()
     Floor escaping;
     escaping.image = QStringLiteral("../../plan.png"); // only the file name counts
     QCOMPARE(b.getImage(&escaping), QDir::cleanPath(dir.path()) + "/plan.png");
+    AppConfig::instance().reset();
 }
 
 void TestBuilding::classifiedMessage()

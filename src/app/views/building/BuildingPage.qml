@@ -1,7 +1,435 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Quorvel
 
-PagePlaceholder {
+// BuildingPage: one open building. Its regions as tiles (a grid for the
+// selected floor, or in landscape the floor plan with the tiles placed on
+// it), an app bar with the building's name and controls, and the
+// quick-access bar. Opening the page asks the main board for its network,
+// every item state and, 5 s later, the scene list; closing it within those
+// 5 s asks nothing more.
+Page {
+    id: page
     objectName: "BuildingPage"
-    route: "/building"
-    pageName: "BuildingPage"
+    readonly property string route: "/building"
+
+    readonly property bool landscape: width > height
+    // Set once the first plan picture has resolved; never reset.
+    property bool floorPlanLoaded: false
+    property size floorPlanSize: Qt.size(0, 0)
+    readonly property alias pageModel: bp
+    readonly property alias regionDialog: regionDialog
+
+    LayoutMirroring.enabled: Loc.isRtl
+    LayoutMirroring.childrenInherit: true
+
+    BuildingPageModel {
+        id: bp
+        objectName: "buildingPageModel"
+    }
+    // The content is made once, after the building was opened and the plan
+    // resolved (a synchronous read), not once per step of the opening.
+    property bool contentReady: false
+    Component.onCompleted: {
+        bp.open()
+        planResolved()
+        contentReady = true
+    }
+    Component.onDestruction: bp.close()
+
+    background: Rectangle { color: Theme.buildingBackground }
+
+    // ----- App bar -----
+    component BarButton: ToolButton {
+        property string picture
+        property color tint: Theme.textColor
+        implicitWidth: 44
+        implicitHeight: 44
+        icon.source: picture.length > 0 ? Pictures.icon(picture, tint) : ""
+        icon.color: "transparent"
+        icon.width: 26
+        icon.height: 26
+        ToolTip.visible: hovered && ToolTip.text.length > 0
+        ToolTip.delay: 600
+    }
+
+    header: Rectangle {
+        objectName: "appBar"
+        height: 56
+        color: bp.isTP ? (bp.tpSynced ? "#3f51b5" : "#ff5252") : Theme.appBarColor
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 6
+            spacing: 2
+
+            // Leading: save the recorded scene, or back / sign out.
+            BarButton {
+                objectName: "doneButton"
+                visible: bp.scenarioMode
+                picture: "Checked"
+                onClicked: noticeDialog.show(Loc.s.enterScenarioName)
+            }
+            BarButton {
+                objectName: "backButton"
+                visible: !bp.scenarioMode
+                picture: bp.isGuest ? "Block" : (Loc.isRtl ? "RightArrow" : "LeftArrow")
+                ToolTip.text: Loc.s.back
+                onClicked: bp.back()
+            }
+            Label {
+                objectName: "pageTitle"
+                Layout.fillWidth: true
+                text: bp.title
+                color: Theme.textColor
+                font.pixelSize: 20
+                font.bold: true
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
+            }
+            // Support conversation (badge while a ticket waits).
+            BarButton {
+                objectName: "supportButton"
+                picture: "Message"
+                ToolTip.text: Loc.s.contactSupport
+                onClicked: {
+                    // The support conversation opens over the page.
+                    if (TicketPage.openFor(bp.buildingId) && page.StackView.view)
+                        page.StackView.view.push(Qt.resolvedUrl("../ticket/TicketConversationPage.qml"))
+                }
+                Rectangle {
+                    visible: bp.hasTicketBadge
+                    width: 10; height: 10; radius: 5
+                    color: "#ff5252"
+                    anchors.top: parent.top
+                    anchors.right: parent.right
+                    anchors.margins: 8
+                }
+            }
+            BarButton {
+                objectName: "floorButton"
+                visible: bp.showFloorPicker
+                picture: "StairsOff"
+                ToolTip.text: Loc.s.selectFloor
+                onClicked: floorPicker.open()
+            }
+            Label {
+                objectName: "appBarFloorName"
+                visible: page.landscape && bp.multipleFloors
+                Layout.maximumWidth: 180
+                text: bp.floorName
+                color: Theme.textColor
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 8
+                font.pixelSize: 16
+            }
+            BarButton {
+                objectName: "helpButton"
+                picture: "Question"
+                ToolTip.text: Loc.s.help
+                onClicked: HelpPages.showHelp("general", function(entries) {
+                    helpList.tag = "general"
+                    helpList.entries = entries
+                    helpList.open()
+                })
+            }
+            BarButton {
+                id: refreshButton
+                objectName: "refreshButton"
+                visible: !bp.scenarioMode
+                picture: "Reload"
+                ToolTip.text: Loc.s.refresh
+                onClicked: {
+                    spin.restart()
+                    bp.refresh()
+                }
+                RotationAnimator {
+                    id: spin
+                    target: refreshButton.contentItem
+                    from: 0; to: 360
+                    duration: 1500
+                }
+            }
+            // The main board's link, or an empty box without a main board.
+            Item {
+                objectName: "connectionStatus"
+                visible: !bp.scenarioMode
+                implicitWidth: 30
+                implicitHeight: 30
+                Picture {
+                    anchors.fill: parent
+                    visible: bp.hasMainBoard
+                    size: 30
+                    name: ({ "Local": "Wifi", "Internet": "Internet", "Wire": "ServerConnected",
+                             "Blocked": "Blocked" })[bp.connectionMode] || "Warning"
+                }
+            }
+            BarButton {
+                objectName: "closeRecordingButton"
+                visible: bp.scenarioMode
+                picture: "Cancel"
+                ToolTip.text: Loc.s.leaveRecording
+                onClicked: bp.leaveRecording()
+            }
+            Button {
+                objectName: "employeeTimeButton"
+                visible: page.landscape && bp.showEmployeeTime
+                text: bp.employeeTimeText
+                flat: true
+            }
+            Item { implicitWidth: 20; implicitHeight: 1 }
+        }
+    }
+
+    // ----- Region content: one region's frame, or the grid of tiles -----
+    Component {
+        id: innerContent
+        Item {
+            // A building with a single region of tiles shows that region.
+            Column {
+                anchors.fill: parent
+                visible: bp.singleRegionId >= 0
+                StatusRow { visible: bp.showStatusRow }
+                RegionFrameStandIn {
+                    width: parent.width - 20
+                    x: 10
+                    height: parent.height - y - 10
+                    pageModel: bp
+                    region: ({ id: bp.singleRegionId, name: bp.singleRegionName })
+                }
+            }
+            Flickable {
+                objectName: "regionScroll"
+                anchors.fill: parent
+                visible: bp.singleRegionId < 0
+                contentHeight: column.height
+                clip: true
+                Column {
+                    id: column
+                    width: parent.width
+                    Item {
+                        width: parent.width
+                        height: modem.visible ? modem.height + 10 : 0
+                        Button {
+                            id: modem
+                            objectName: "modemButton"
+                            visible: bp.showModemButton
+                            anchors.right: parent.right
+                            anchors.rightMargin: 10
+                            y: 10
+                            text: Loc.s.connectToModem
+                            Material.background: "#ff5252"
+                            onClicked: noticeDialog.show(Loc.s.connectToModem)
+                        }
+                    }
+                    StatusRow { visible: bp.showStatusRow }
+                    RowLayout {
+                        visible: !page.landscape && bp.multipleFloors
+                        width: parent.width
+                        height: visible ? 40 : 0
+                        Label {
+                            objectName: "floorRowName"
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignHCenter
+                            text: bp.floorName
+                            color: Theme.textColor
+                            font.pixelSize: 18
+                        }
+                        Button {
+                            visible: bp.showEmployeeTimeInFloorRow
+                            text: bp.employeeTimeText
+                            flat: true
+                        }
+                    }
+                    // 2 columns upright, 5 lying; cells about 50 px taller than wide.
+                    Grid {
+                        id: grid
+                        objectName: "regionGrid"
+                        readonly property int cols: page.landscape ? 5 : 2
+                        readonly property real c: page.width / cols
+                        readonly property real cellWidth: (column.width - 40 - (cols - 1) * 10) / cols
+                        x: 20
+                        topPadding: 20
+                        bottomPadding: 20
+                        columns: cols
+                        spacing: 10
+                        Repeater {
+                            model: bp.regions
+                            RegionView {
+                                width: grid.cellWidth
+                                height: grid.cellWidth * (grid.c + 50) / grid.c
+                                pageModel: bp
+                                region: modelData
+                                showTitle: true
+                                onOpened: (r) => regionDialog.openFor(r)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    component StatusRow: RowLayout {
+        objectName: "statusRow"
+        width: parent ? parent.width - 10 : 0
+        x: 5
+        height: visible ? 44 : 0
+        Label {
+            text: Loc.s.buildingStatus
+            color: Theme.textColor
+            Layout.topMargin: 5
+        }
+        Item { Layout.fillWidth: true }
+        Rectangle {
+            Layout.topMargin: 5
+            radius: 6
+            color: bp.statusColor
+            implicitWidth: statusLabel.implicitWidth + 20
+            implicitHeight: 32
+            Label {
+                id: statusLabel
+                anchors.centerIn: parent
+                text: bp.statusText
+                color: "white"
+            }
+        }
+    }
+
+    // ----- Floor plan (landscape) -----
+    Component {
+        id: mapContent
+        Item {
+            id: area
+            objectName: "floorPlanArea"
+            readonly property rect drawn: bp.drawnPlan(width, height, page.floorPlanSize.width,
+                                                          page.floorPlanSize.height)
+            Image {
+                objectName: "floorPlan"
+                x: area.drawn.x
+                y: area.drawn.y
+                width: area.drawn.width
+                height: area.drawn.height
+                source: planLoader.source
+                sourceSize: planLoader.sourceSize
+                fillMode: Image.Stretch
+            }
+            Repeater {
+                model: bp.planRegions
+                RegionView {
+                    readonly property rect place: bp.placeRegion(modelData.x, modelData.y, area.width,
+                                                                   area.height, page.floorPlanSize.width,
+                                                                   page.floorPlanSize.height)
+                    objectName: "planRegion_" + modelData.id
+                    x: place.x
+                    y: place.y
+                    width: place.width
+                    height: place.height
+                    pageModel: bp
+                    region: modelData
+                    showTitle: false
+                    onOpened: (r) => regionDialog.openFor(r)
+                }
+            }
+        }
+    }
+
+    // The plan of the selected floor, resolved off screen for its size.
+    Image {
+        id: planLoader
+        visible: false
+        asynchronous: false
+        source: bp.planSource.length > 0 ? bp.planSource : Pictures.icon("NoPlan", Theme.textColor36)
+        sourceSize: bp.planSource.length > 0 ? Qt.size(-1, -1) : Qt.size(1024, 768)
+        onStatusChanged: page.planResolved()
+    }
+    function planResolved() {
+        if (planLoader.status === Image.Ready && planLoader.implicitWidth > 0) {
+            floorPlanSize = Qt.size(planLoader.implicitWidth, planLoader.implicitHeight)
+            floorPlanLoaded = true
+        } else if (planLoader.status === Image.Error && bp.planSource.length > 0) {
+            // A plan that cannot be read shows as a floor without a plan.
+            planLoader.source = Pictures.icon("NoPlan", Theme.textColor36)
+        }
+    }
+
+    // ----- Body by orientation -----
+    Item {
+        id: body
+        anchors.fill: parent
+        readonly property bool showBar: bp.showQuickAccessBar
+        readonly property bool planMode: page.landscape && page.floorPlanLoaded
+
+        // Upright: content, then the bar at the bottom.
+        Loader {
+            objectName: "regionContent"
+            active: page.contentReady && !page.landscape
+            visible: active
+            width: parent.width
+            height: parent.height - (body.showBar ? bottomBar.height : 0)
+            sourceComponent: innerContent
+        }
+        QuickAccessBarStandIn {
+            id: bottomBar
+            objectName: "quickAccessBarBottom"
+            visible: !page.landscape && body.showBar
+            width: parent.width
+            y: parent.height - height
+        }
+
+        // Lying, before the plan has resolved: content, then the bar at the
+        // right, in every language.
+        Loader {
+            active: page.contentReady && page.landscape && !page.floorPlanLoaded
+            visible: active
+            x: 0
+            width: parent.width - (body.showBar ? sideBar.width : 0)
+            height: parent.height
+            sourceComponent: innerContent
+        }
+        // Lying with the plan: the bar first in reading order, then the plan.
+        Loader {
+            objectName: "planContent"
+            active: page.contentReady && body.planMode
+            visible: active
+            x: body.showBar && !Loc.isRtl ? sideBar.width : 0
+            width: parent.width - (body.showBar ? sideBar.width : 0)
+            height: parent.height
+            sourceComponent: mapContent
+        }
+        QuickAccessBarStandIn {
+            id: sideBar
+            objectName: "quickAccessBarSide"
+            vertical: true
+            visible: page.landscape && body.showBar
+            height: parent.height
+            x: body.planMode && !Loc.isRtl ? 0 : parent.width - width
+        }
+    }
+
+    RegionDialogStandIn {
+        id: regionDialog
+        pageModel: bp
+        function openFor(r) {
+            region = r
+            open()
+        }
+    }
+    FloorPicker {
+        id: floorPicker
+        floors: bp.floors
+        onSelected: (floorId) => bp.selectFloor(floorId)
+    }
+    HelpListDialog {
+        id: helpList
+    }
+    NoticeDialog {
+        id: noticeDialog
+        function show(t) {
+            title = t
+            open()
+        }
+    }
 }

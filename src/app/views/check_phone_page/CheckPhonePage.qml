@@ -1,7 +1,244 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Quorvel
 
-PagePlaceholder {
+// Route "/checkPhone": sign-in with a mobile number and a code sent by SMS.
+// Step one takes the number and asks the server for a code; step two takes
+// the code (and, for a new account, a name) and signs in; the session then
+// leaves the page. The bar at the top shows how long the code stays valid;
+// when it runs out the page is back at step one. The rules live in
+// CheckPhoneController; this file is the look.
+Page {
+    id: page
     objectName: "CheckPhonePage"
-    route: "/checkPhone"
-    pageName: "CheckPhonePage"
+    property string route: "/checkPhone"
+    // The direction of the language also when the page is shown on its own.
+    LayoutMirroring.enabled: Loc.isRtl
+    LayoutMirroring.childrenInherit: true
+    readonly property alias signIn: controller
+    readonly property bool codeStep: controller.codeStep
+    readonly property alias settingsDialog: settings
+
+    background: Rectangle { color: Theme.buildingBackground }
+
+    CheckPhoneController {
+        id: controller
+        objectName: "checkPhoneState"
+        // The fields show what the rules kept (a dropped character disappears;
+        // a cleared step empties them).
+        onChanged: {
+            if (mobileField.text !== mobile)
+                mobileField.text = mobile
+            if (codeBoxes.text !== pin)
+                codeBoxes.text = pin
+            if (nameField.text !== name)
+                nameField.text = name
+        }
+    }
+
+    // How long the current code stays valid; only while there is time left.
+    Rectangle {
+        id: countdownBar
+        objectName: "countdownBar"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: controller.countdown > 0 ? 6 : 0
+        clip: true
+        color: Theme.textColor36
+        Behavior on height { NumberAnimation { duration: 500 } }
+        Rectangle {
+            objectName: "countdownFill"
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: parent.width * Math.max(0, Math.min(1, controller.countdown / controller.countdownMax))
+            color: Material.accent
+        }
+    }
+
+    // Top start corner: the language, opening the application settings.
+    Button {
+        id: languageButton
+        objectName: "languageButton"
+        anchors.top: countdownBar.bottom
+        anchors.left: parent.left
+        anchors.margins: 12
+        flat: true
+        contentItem: Row {
+            spacing: 8
+            Picture {
+                name: "Internet"
+                size: 22
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Label {
+                text: Loc.s.languageName
+                color: Theme.textColor
+                font.pixelSize: 16
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+        onClicked: settings.open()
+    }
+    ApplicationSettingsStandIn { id: settings }
+
+    Flickable {
+        anchors.fill: parent
+        anchors.topMargin: languageButton.y + languageButton.height
+        contentHeight: Math.max(height, content.implicitHeight + 48)
+        clip: true
+
+        ColumnLayout {
+            id: content
+            width: Math.min(parent.width - 48, 420)
+            x: (parent.width - width) / 2
+            y: Math.max(24, (parent.height - implicitHeight) / 2 - 24)
+            spacing: 14
+
+            // The logo with the product name and version; a double tap does nothing.
+            Column {
+                objectName: "logo"
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 4
+                Picture {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    name: "Logo"
+                    size: 96
+                }
+                Label {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: Loc.s.appName
+                    color: Theme.textColor
+                    font.pixelSize: 28
+                    font.bold: true
+                }
+                Label {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: Statics.appVersion
+                    color: Theme.textColor36
+                    font.pixelSize: 14
+                }
+                TapHandler { onDoubleTapped: {} }
+            }
+
+            Label {
+                text: Loc.s.mobileNumber
+                color: Theme.textColor
+                font.pixelSize: 15
+                Layout.fillWidth: true
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                TextField {
+                    id: mobileField
+                    objectName: "mobileField"
+                    Layout.fillWidth: true
+                    placeholderText: Loc.s.mobileNumberHint
+                    horizontalAlignment: TextInput.AlignHCenter
+                    // A number reads left to right in every language.
+                    LayoutMirroring.enabled: false
+                    inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText
+                    readOnly: page.codeStep || controller.busy
+                    color: Theme.textColor
+                    font.pixelSize: 20
+                    onTextEdited: {
+                        controller.mobile = text
+                        if (text !== controller.mobile)
+                            text = controller.mobile
+                    }
+                    Keys.onReturnPressed: if (controller.isMobile()) controller.checkAuth()
+                    Keys.onEnterPressed: if (controller.isMobile()) controller.checkAuth()
+                }
+                ShellButton {
+                    id: continueButton
+                    objectName: "continueButton"
+                    visible: controller.mobileComplete && !page.codeStep
+                    enabled: !controller.busy
+                    buttonStyle: Theme.accentButtonStyle
+                    text: Loc.s["continue"]
+                    onClicked: controller.checkAuth()
+                    BusyIndicator {
+                        objectName: "continueProgress"
+                        anchors.centerIn: parent
+                        width: 28
+                        height: 28
+                        visible: controller.busy
+                        running: visible
+                    }
+                }
+                Button {
+                    objectName: "changeButton"
+                    visible: controller.mobileComplete && page.codeStep
+                    flat: true
+                    text: Loc.s.change
+                    onClicked: controller.backToCheckAuth()
+                }
+            }
+
+            // The code step: slides open and closed.
+            Item {
+                id: codeSection
+                objectName: "codeSection"
+                Layout.fillWidth: true
+                Layout.preferredHeight: page.codeStep ? codeColumn.implicitHeight : 0
+                clip: true
+                visible: Layout.preferredHeight > 0
+                Behavior on Layout.preferredHeight { NumberAnimation { duration: 500 } }
+
+                ColumnLayout {
+                    id: codeColumn
+                    objectName: "codeColumn"
+                    width: parent.width
+                    spacing: 12
+
+                    TextField {
+                        id: nameField
+                        objectName: "nameField"
+                        Layout.fillWidth: true
+                        visible: controller.newAccount
+                        placeholderText: Loc.s.fullName
+                        enabled: !controller.busy
+                        color: Theme.textColor
+                        onTextEdited: controller.name = text
+                    }
+                    Label {
+                        objectName: "enterCodeText"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: Loc.s.enterSmsCode
+                        color: Theme.textColor
+                        font.pixelSize: 15
+                    }
+                    Label {
+                        objectName: "emailText"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        visible: !controller.newAccount && controller.maskedEmail.length > 0
+                        text: Loc.s.codeAlsoSentToEmail.arg(controller.maskedEmail)
+                        color: Theme.textColor36
+                        font.pixelSize: 13
+                    }
+                    CodeBoxes {
+                        id: codeBoxes
+                        objectName: "codeBoxes"
+                        Layout.alignment: Qt.AlignHCenter
+                        enabled: controller.pinEnabled
+                        onTextChanged: if (controller.pin !== text) controller.pin = text
+                    }
+                    BusyIndicator {
+                        objectName: "codeProgress"
+                        Layout.alignment: Qt.AlignHCenter
+                        running: opacity > 0
+                        opacity: controller.pin.length === 5 && controller.busy ? 1 : 0
+                        Behavior on opacity { NumberAnimation { duration: 500 } }
+                    }
+                }
+            }
+        }
+    }
 }

@@ -1,7 +1,109 @@
+import QtQuick
+import QtQuick.Controls
 import Quorvel
 
-PagePlaceholder {
+// "/dashboard": the buildings of the signed-in user. App bar with the drawer,
+// help and the broker status; the tiles come from UserDashboard. Each new page
+// starts the background work of the list (board logins, server messages,
+// first synchronisation, support-staff access time) once.
+Page {
+    id: page
     objectName: "DashboardPage"
-    route: "/dashboard"
-    pageName: "DashboardPage"
+    readonly property string route: "/dashboard"
+    // Tests that only look at the list turn the background work off.
+    property bool backgroundWork: true
+    readonly property alias controller: dash
+    readonly property alias accessWarning: warning
+    readonly property alias messagesDialog: messages
+
+    // As at the root, so the page also reads right to left when shown alone.
+    LayoutMirroring.enabled: Loc.isRtl
+    LayoutMirroring.childrenInherit: true
+    background: Rectangle { color: Theme.buildingBackground }
+
+    DashboardController {
+        id: dash
+        onOpenMessages: messages.open()
+    }
+    Component.onCompleted: if (backgroundWork) dash.start()
+
+    header: Rectangle {
+        objectName: "dashboardAppBar"
+        height: 56
+        // A touch panel shows whether it is in step with its administrator.
+        color: dash.isTP ? (dash.tpSynced ? "#3f51b5" : "#ff5252") : Theme.appBarColor
+
+        ToolButton {
+            id: menuButton
+            objectName: "menuButton"
+            anchors.left: parent.left
+            anchors.leftMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            implicitWidth: 48
+            implicitHeight: 48
+            contentItem: Picture { name: "Menu"; size: 26 }
+            ToolTip.visible: hovered
+            ToolTip.text: Loc.s.menu
+            onClicked: drawer.open()
+        }
+        Label {
+            objectName: "pageTitle"
+            text: Loc.s.dashboard
+            color: Theme.textColor
+            font.pixelSize: 20
+            font.bold: true
+            anchors.left: menuButton.right
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            ToolButton {
+                objectName: "helpButton"
+                implicitWidth: 44
+                implicitHeight: 44
+                contentItem: Picture { name: "Question"; size: 24 }
+                ToolTip.visible: hovered
+                ToolTip.text: Loc.s.help
+                onClicked: HelpPages.showHelp("dashboard", function (entries) {
+                    helpList.tag = "dashboard"
+                    helpList.entries = entries
+                    helpList.open()
+                })
+            }
+            // The broker connection (any broker client connected), re-read every 2 s.
+            Picture {
+                objectName: "serverConnectionStatus"
+                anchors.verticalCenter: parent.verticalCenter
+                name: dash.brokerConnected ? "ServerConnected" : "ServerDisconnected"
+                size: 26
+            }
+        }
+    }
+
+    UserDashboard {
+        id: content
+        anchors.fill: parent
+        controller: dash
+        onBuildingRefused: warning.open()
+    }
+
+    DashboardDrawerStandIn {
+        id: drawer
+        userName: dash.userName
+    }
+    HelpListDialog { id: helpList }
+    DetailsDialog {
+        id: warning
+        title: Loc.s.warning
+        text: Loc.s.noBuildingAccess
+    }
+    ServerMessagesStandIn {
+        id: messages
+        count: dash.unreadMessages
+        onClosed: dash.messagesClosed()
+    }
 }

@@ -1,7 +1,37 @@
+import QtQuick
+import QtQuick.Controls
 import Quorvel
 
-PagePlaceholder {
+// Route "/guestExpired": the guest link has expired. No control, no timer.
+Page {
+    id: page
     objectName: "GuestExpirePage"
-    route: "/guestExpired"
-    pageName: "GuestExpirePage"
+    property string route: "/guestExpired"
+    // The direction of the language also when the page is shown on its own.
+    LayoutMirroring.enabled: Loc.isRtl
+    LayoutMirroring.childrenInherit: true
+
+    background: Rectangle { color: Theme.buildingBackground }
+
+    Column {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 560)
+        spacing: 20
+
+        Picture {
+            objectName: "blockedPicture"
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "Blocked"
+            size: Math.min(page.width / 2, page.height / 2, 400)
+        }
+        Label {
+            objectName: "guestExpiredText"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: Loc.s.accountExpired + "\n" + Loc.s.scanLoginCodeAgain
+            color: Theme.textColor
+            font.pixelSize: 18
+        }
+    }
 }

@@ -1,7 +1,36 @@
+import QtQuick
+import QtQuick.Controls
 import Quorvel
 
-PagePlaceholder {
+// Route "/guestWaiting": the administrator has not confirmed this guest link
+// yet. No control, no timer: the session leaves the page once the
+// confirmation arrives through the broker and the account is synchronised.
+Page {
     objectName: "GuestWaitingPage"
-    route: "/guestWaiting"
-    pageName: "GuestWaitingPage"
+    property string route: "/guestWaiting"
+    // The direction of the language also when the page is shown on its own.
+    LayoutMirroring.enabled: Loc.isRtl
+    LayoutMirroring.childrenInherit: true
+
+    background: Rectangle { color: Theme.buildingBackground }
+
+    Column {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 560)
+        spacing: 20
+
+        Label {
+            objectName: "guestWaitingText"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: Loc.s.waitForAdminConfirmation
+            color: Theme.textColor
+            font.pixelSize: 18
+        }
+        BusyIndicator {
+            anchors.horizontalCenter: parent.horizontalCenter
+            running: true
+        }
+    }
 }

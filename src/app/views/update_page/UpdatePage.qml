@@ -1,7 +1,61 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Quorvel
 
-PagePlaceholder {
+// Route "/update": this client's version is no longer supported. The text is
+// Persian in every language; the two buttons open the maker's download page
+// and its web application in the browser. No way to another route.
+Page {
+    id: page
     objectName: "UpdatePage"
-    route: "/update"
-    pageName: "UpdatePage"
+    property string route: "/update"
+    // The direction of the language also when the page is shown on its own.
+    LayoutMirroring.enabled: Loc.isRtl
+    LayoutMirroring.childrenInherit: true
+
+    background: Rectangle { color: Theme.buildingBackground }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 16
+
+        Item { Layout.fillHeight: true }
+        Picture {
+            objectName: "upgradePicture"
+            Layout.alignment: Qt.AlignHCenter
+            name: "Upgrade"
+            size: Math.min(page.width / 2, page.height / 2, 200)
+        }
+        Label {
+            objectName: "updateText"
+            Layout.fillWidth: true
+            Layout.maximumWidth: 640
+            Layout.alignment: Qt.AlignHCenter
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            // Persian whatever the language: right to left.
+            LayoutMirroring.enabled: false
+            text: Loc.s.versionNotSupported
+            color: Theme.textColor
+            font.pixelSize: 18
+        }
+        Item { Layout.fillHeight: true }
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 12
+            ShellButton {
+                objectName: "downloadButton"
+                text: Loc.s.goToDownloadPage
+                buttonStyle: Theme.accentButtonStyle
+                onClicked: ShellPages.openDownloadPage()
+            }
+            ShellButton {
+                objectName: "webAppButton"
+                text: Loc.s.useWebApplication
+                onClicked: ShellPages.openWebApplication()
+            }
+        }
+    }
 }

@@ -4,11 +4,14 @@
 #include "classes/notifier.h"
 #include "classes/statics.h"
 #include "classes/storage_manager.h"
+#include "constants/app_config.h"
 #include "models/building.h"
 #include "models/user.h"
 #include "services/auth.h"
 
 #include <QDebug>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 
 #include <algorithm>
 
@@ -38,9 +41,12 @@ StartUp::StartUp(QObject *parent) : QObject(parent)
         return true;
     });
     // The web client of the process keeps Qt's defaults: server certificates
-    // are validated against the system trust store, nothing is relaxed. The
-    // step stays in the list so the order reads like the start-up it mirrors.
-    setStep(HttpSettings, [] { return true; });
+    // are validated against the system trust store, nothing is relaxed. A
+    // profile may add authorities (the demo's own cloud), never remove checks.
+    setStep(HttpSettings, [] {
+        addTrustedAuthorities(AppConfig::instance().string("extraTrustedAuthorities"));
+        return true;
+    });
     setStep(SettingsStore, [] {
         StorageManager::init();
         return true;
@@ -58,6 +64,21 @@ StartUp::StartUp(QObject *parent) : QObject(parent)
         m_supportStaff.start();
         return true;
     });
+}
+
+bool StartUp::addTrustedAuthorities(const QString &pemFile)
+{
+    if (pemFile.isEmpty())
+        return true;
+    const QList<QSslCertificate> authorities = QSslCertificate::fromPath(pemFile, QSsl::Pem);
+    if (authorities.isEmpty()) {
+        qWarning().noquote() << "start-up: no certificates in" << pemFile;
+        return false;
+    }
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.addCaCertificates(authorities);
+    QSslConfiguration::setDefaultConfiguration(config);
+    return true;
 }
 
 QStringList StartUp::stepNames()
@@ -140,6 +161,11 @@ void StartUp::supportStaffCountdown()
         if (!building)
             continue;
         try {
+            // The minutes are only known once the building list has asked the
+            // server; a building restored at start (or opened straight away)
+            // still holds the 0 of "not asked yet" and must stay.
+            if (!building->employeeMinutes.read)
+                continue;
             if (building->employeeMinutes > 1) {
                 --building->employeeMinutes;
                 continue;

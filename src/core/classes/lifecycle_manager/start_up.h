@@ -68,8 +68,14 @@ public:
     // The support-staff access countdown, once a minute: one pass over the
     // buildings of the signed-in user. Minutes above 1 count down; at 1 or
     // less a building the user reaches only as support staff (not among its
-    // users) is dropped, the user saved and "/dashboard" opened.
+    // users) is dropped, the user saved and "/dashboard" opened. A building
+    // whose minutes have not been read from the server yet is left alone.
     static void supportStaffCountdown();
+
+    // Adds the authorities of a PEM file to those HTTPS server certificates
+    // are checked against (verification stays on). "" adds nothing; a file
+    // without certificates is reported and changes nothing (false).
+    static bool addTrustedAuthorities(const QString &pemFile);
 
 private:
     struct Entry

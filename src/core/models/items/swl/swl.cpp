@@ -1,8 +1,11 @@
 #include "models/items/swl/swl.h"
 
+#include "models/building.h"
 #include "models/communications/commands/telegrams/item_telegrams.h"
+#include "models/communications/commands/telegrams/schedule_telegrams.h"
 #include "models/items/item_report.h"
 #include "models/items/send_telegram.h"
+#include "widgets/dialog_requests.h"
 
 Swl::Swl(const Item *plain) : Item(plain) {}
 
@@ -56,4 +59,29 @@ std::unique_ptr<TelegramCommand> Swl::getOnOffCommand(bool on) const
 void Swl::sendSetSensorCommand(const SensorChange &change) const
 {
     sendTelegram(*this, SET_SENSOR(id, sen.changed(change).toJson()));
+}
+
+void Swl::onClick() { sendOnOffCommand(); }
+
+void Swl::onLongClick()
+{
+    fullStateRequest();
+    getAllSchedules();
+    DialogRequests::instance().openItemDialog(*this, QStringLiteral("SwlDialog"));
+}
+
+void Swl::sendOnOffCommand() const
+{
+    // Only a light reported on (1) is switched off; any other value switches on.
+    sendTelegram(*this, SWC_UPDATE_OUTPUT(id, SwlState::st == 1 ? 0 : 1));
+}
+
+void Swl::getAllSchedules() const
+{
+    // While a scene is recorded every telegram becomes a scene step; a
+    // question to the board is no step, so it is not asked then.
+    const std::shared_ptr<Building> building = getBuilding();
+    if (building && building->scenarioMode)
+        return;
+    sendTelegram(*this, ITEM_SCHEDULE_GET_ALL(id));
 }

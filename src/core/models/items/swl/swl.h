@@ -28,6 +28,15 @@ public:
     // "reset", "st", "keySt", "keyId", "byKey", "sen", "hasSchedule", "schedule".
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
 
+    // A tap toggles the output; a long press asks for the whole state and the
+    // schedules, then opens the light's dialog ("SwlDialog").
+    void onClick() override;
+    void onLongClick() override;
+    // SWC_UPDATE_OUTPUT with st 0 when the light is on (st 1), else st 1.
+    void sendOnOffCommand() const;
+    // ITEM_SCHEDULE_GET_ALL: the board answers with the schedule names.
+    void getAllSchedules() const;
+
     int st() const override { return SwlState::st; }
     // SWC_UPDATE_OUTPUT with st 1 or 0.
     std::unique_ptr<TelegramCommand> getOnOffCommand(bool on) const override;

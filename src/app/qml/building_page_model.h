@@ -1,0 +1,138 @@
+#pragma once
+// The building page's view of the open building, for QML. It opens the
+// building when the page is first shown (open), closes it with the page
+// (close), answers what the page and its region tiles draw, and tells a tile
+// when one of its items reported a state (regionChanged).
+//
+//   BuildingPageModel { id: page }   Component.onCompleted: page.open()
+//   page.cells(regionId)             [{kind, id, name, picture, on, itemKind}]
+
+#include "views/building/building_page_controller.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QObject>
+#include <QHash>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class Item;
+
+class BuildingPageModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(bool opened READ opened NOTIFY changed)
+    Q_PROPERTY(int buildingId READ buildingId NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(bool scenarioMode READ scenarioMode NOTIFY changed)
+    Q_PROPERTY(bool isGuest READ isGuest NOTIFY changed)
+    Q_PROPERTY(bool isTP READ isTP NOTIFY changed)
+    Q_PROPERTY(bool tpSynced READ tpSynced NOTIFY changed)
+    Q_PROPERTY(bool showQuickAccessBar READ showQuickAccessBar NOTIFY changed)
+    Q_PROPERTY(bool multipleFloors READ multipleFloors NOTIFY changed)
+    Q_PROPERTY(bool showFloorPicker READ showFloorPicker NOTIFY changed)
+    Q_PROPERTY(QVariantList floors READ floors NOTIFY changed)
+    Q_PROPERTY(int selectedFloorId READ selectedFloorId NOTIFY changed)
+    Q_PROPERTY(QString floorName READ floorName NOTIFY changed)
+    Q_PROPERTY(bool showStatusRow READ showStatusRow NOTIFY changed)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    Q_PROPERTY(QColor statusColor READ statusColor NOTIFY changed)
+    Q_PROPERTY(bool showModemButton READ showModemButton NOTIFY changed)
+    Q_PROPERTY(bool showEmployeeTime READ showEmployeeTime NOTIFY changed)
+    Q_PROPERTY(bool showEmployeeTimeInFloorRow READ showEmployeeTimeInFloorRow NOTIFY changed)
+    Q_PROPERTY(QString employeeTimeText READ employeeTimeText NOTIFY changed)
+    Q_PROPERTY(bool hasTicketBadge READ hasTicketBadge NOTIFY changed)
+    Q_PROPERTY(bool hasMainBoard READ hasMainBoard NOTIFY changed)
+    // "Local", "Internet", "Wire", "Blocked" or "NotConnected".
+    Q_PROPERTY(QString connectionMode READ connectionMode NOTIFY connectionChanged)
+    Q_PROPERTY(int singleRegionId READ singleRegionId NOTIFY changed)
+    Q_PROPERTY(QString singleRegionName READ singleRegionName NOTIFY changed)
+    // [{id, name, x, y, fill, border}] of the grid and of the plan.
+    Q_PROPERTY(QVariantList regions READ regions NOTIFY changed)
+    Q_PROPERTY(QVariantList planRegions READ planRegions NOTIFY changed)
+    // The plan picture: a file URL, or "" for the NoPlan picture.
+    Q_PROPERTY(QString planSource READ planSource NOTIFY changed)
+
+public:
+    explicit BuildingPageModel(QObject *parent = nullptr);
+    ~BuildingPageModel() override;
+
+    bool opened() const { return m_controller.isOpen(); }
+    int buildingId() const;
+    QString title() const { return m_controller.title(); }
+    bool scenarioMode() const { return m_controller.scenarioMode(); }
+    bool isGuest() const { return m_controller.isGuest(); }
+    bool isTP() const;
+    bool tpSynced() const;
+    bool showQuickAccessBar() const { return m_controller.showQuickAccessBar(); }
+    bool multipleFloors() const { return m_controller.multipleFloors(); }
+    bool showFloorPicker() const { return m_controller.showFloorPicker(); }
+    QVariantList floors() const;
+    int selectedFloorId() const;
+    QString floorName() const;
+    bool showStatusRow() const { return m_controller.showStatusRow(); }
+    QString statusText() const;
+    QColor statusColor() const;
+    bool showModemButton() const { return m_controller.showModemButton(); }
+    bool showEmployeeTime() const { return m_controller.showEmployeeTime(); }
+    bool showEmployeeTimeInFloorRow() const { return m_controller.showEmployeeTimeInFloorRow(); }
+    QString employeeTimeText() const { return m_controller.employeeTimeText(); }
+    bool hasTicketBadge() const;
+    bool hasMainBoard() const { return bool(m_controller.mainBoard()); }
+    QString connectionMode() const;
+    int singleRegionId() const;
+    QString singleRegionName() const;
+    QVariantList regions() const;
+    QVariantList planRegions() const;
+    QString planSource() const;
+
+    BuildingPageController &controller() { return m_controller; }
+
+    // The opening sequence (once); false when there is no building to open.
+    Q_INVOKABLE bool open();
+    // The page is going away: the 5-second step is cancelled.
+    Q_INVOKABLE void close();
+
+    // The cells of a region tile, in order: groups, items, remotes. Each:
+    // {kind: "group"|"item"|"remote", id, buildingId, name, picture, on (-1:
+    // no on/off state), itemKind (ItemTypes name)}. `max` limits the count (0: all).
+    // Follows the region's items from now on (regionChanged).
+    Q_INVOKABLE QVariantList cells(int regionId, int max = 0);
+    // A tap and a long press on an item's thumbnail: the kind's action, then
+    // the item's views are refreshed.
+    Q_INVOKABLE void tapItem(int itemId);
+    Q_INVOKABLE void longPressItem(int itemId);
+
+    // The floor plan as drawn in an area, and a region's marker on it.
+    Q_INVOKABLE QRectF drawnPlan(qreal areaWidth, qreal areaHeight, qreal planWidth, qreal planHeight) const;
+    Q_INVOKABLE QRectF placeRegion(qreal x, qreal y, qreal areaWidth, qreal areaHeight, qreal planWidth,
+                                   qreal planHeight) const;
+
+    Q_INVOKABLE void refresh() { m_controller.refresh(); }
+    Q_INVOKABLE void back() { m_controller.back(); }
+    Q_INVOKABLE void selectFloor(int floorId) { m_controller.selectFloor(floorId); }
+    Q_INVOKABLE void leaveRecording() { m_controller.leaveRecording(); }
+
+    // The fill and border of a region tile (stored colour, or the defaults).
+    static QColor regionFill(std::optional<quint32> argb);
+    static QColor regionBorder(std::optional<quint32> argb);
+
+signals:
+    void changed();
+    void connectionChanged();
+    // A state report of an item shown in this region's tile.
+    void regionChanged(int regionId);
+
+private:
+    QVariantMap regionEntry(const Region &region) const;
+    void follow(const std::shared_ptr<Item> &item, int regionId);
+
+    BuildingPageController m_controller;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    QHash<const Item *, std::weak_ptr<Item>> m_followed; // items whose reports reach the tiles
+    int m_boardListener = 0;
+};

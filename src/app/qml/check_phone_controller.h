@@ -1,0 +1,16 @@
+#pragma once
+// The phone sign-in page's state (CheckPhoneState) as a QML type; one per page,
+// so leaving the page stops its countdown.
+
+#include "classes/check_phone_state.h"
+
+#include <QtQml/qqmlregistration.h>
+
+class CheckPhoneController : public CheckPhoneState
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit CheckPhoneController(QObject *parent = nullptr) : CheckPhoneState(parent) {}
+};

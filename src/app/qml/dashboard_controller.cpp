@@ -1,0 +1,95 @@
+#include "qml/dashboard_controller.h"
+
+#include "models/communications/communication_manager.h"
+#include "models/communications/mqtt/mqtt_base.h"
+#include "models/communications/mqtt/mqtt_server.h"
+#include "models/knx_device_controller.h"
+#include "models/user.h"
+#include "services/auth.h"
+#include "views/dashboard/user_dashboard_model.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+DashboardController::DashboardController(QObject *parent) : QObject(parent)
+{
+    refresh();
+    QPointer<DashboardController> self(this);
+    m_listener = KnxDeviceController::instance().addListener([self] {
+        if (self)
+            self->refresh();
+    });
+}
+
+DashboardController::~DashboardController()
+{
+    KnxDeviceController::instance().removeListener(m_listener);
+}
+
+int DashboardController::unreadMessages() const
+{
+    const auto &me = Auth::instance().user();
+    int n = 0;
+    if (me)
+        for (const auto &m : me->messages)
+            n += m.hide ? 0 : 1;
+    return n;
+}
+
+bool DashboardController::isTP() const { return Auth::instance().isTP; }
+bool DashboardController::tpSynced() const { return Auth::instance().tpSynced; }
+
+QString DashboardController::userName() const
+{
+    const auto &me = Auth::instance().user();
+    return me ? me->name : QString();
+}
+
+int DashboardController::columnsFor(qreal width) const { return UserDashboardModel::widthCalculator(width); }
+bool DashboardController::usesList(qreal width) const { return UserDashboardModel::usesList(width); }
+
+bool DashboardController::choose(int buildingId) { return UserDashboardModel::chooseBuilding(buildingId); }
+
+void DashboardController::refresh()
+{
+    QVariantList rows;
+    for (const DashboardBuildingRow &r : UserDashboardModel::getBuildings())
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), r.id},
+            {QStringLiteral("name"), r.name},
+            {QStringLiteral("hasDevice"), r.hasDevice},
+            {QStringLiteral("connectionMode"), r.connectionMode},
+            {QStringLiteral("connType"), r.connType},
+            {QStringLiteral("hasTicketBadge"), r.hasTicketBadge},
+            {QStringLiteral("manager"), r.manager},
+            {QStringLiteral("serial"), r.serial},
+            {QStringLiteral("showStatus"), r.showStatus},
+            {QStringLiteral("statusText"), r.statusText},
+            {QStringLiteral("statusColor"), QColor::fromRgba(r.statusColor)},
+            {QStringLiteral("canOpen"), r.canOpen},
+        });
+    bool broker = false;
+    if (auto *mqtt = dynamic_cast<MQTTServer *>(CommunicationManager::instance().mqttServer()))
+        for (const auto &client : mqtt->clients())
+            broker = broker || (client && client->isConnected());
+    if (rows != m_buildings || broker != m_brokerConnected) {
+        m_brokerConnected = broker;
+        m_buildings = rows;
+        emit buildingsChanged();
+    }
+}
+
+void DashboardController::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    QPointer<DashboardController> self(this);
+    DashboardPageController::initState([self] {
+        if (self)
+            emit self->openMessages();
+    });
+    refresh();
+}
+
+void DashboardController::messagesClosed() { DashboardPageController::setMessagesDialogClosed(true); }

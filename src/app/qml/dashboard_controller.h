@@ -1,0 +1,58 @@
+#pragma once
+// The building list for the views: one controller per list page.
+//
+//   DashboardController { id: dash }
+//   dash.buildings          // [{id, name, hasDevice, connectionMode, connType, hasTicketBadge,
+//                           //   manager, serial, showStatus, statusText, statusColor, canOpen}]
+//   dash.columnsFor(width)  // 1 (a list) below 600, 2, 3 or 4
+//   dash.choose(id)         // false: the user may not open it (show the warning)
+//   dash.start()            // the background work of each opening of the list
+
+#include <QColor>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class DashboardController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QVariantList buildings READ buildings NOTIFY buildingsChanged)
+    Q_PROPERTY(int unreadMessages READ unreadMessages NOTIFY buildingsChanged)
+    Q_PROPERTY(bool isTP READ isTP NOTIFY buildingsChanged)
+    Q_PROPERTY(bool tpSynced READ tpSynced NOTIFY buildingsChanged)
+    Q_PROPERTY(QString userName READ userName NOTIFY buildingsChanged)
+    // Any broker client is connected (the app bar's cloud icon; re-read by refresh()).
+    Q_PROPERTY(bool brokerConnected READ brokerConnected NOTIFY buildingsChanged)
+
+public:
+    explicit DashboardController(QObject *parent = nullptr);
+    ~DashboardController() override;
+
+    QVariantList buildings() const { return m_buildings; }
+    int unreadMessages() const;
+    bool isTP() const;
+    bool tpSynced() const;
+    QString userName() const;
+    bool brokerConnected() const { return m_brokerConnected; }
+
+    Q_INVOKABLE int columnsFor(qreal width) const;
+    Q_INVOKABLE bool usesList(qreal width) const;
+    Q_INVOKABLE bool choose(int buildingId);
+    Q_INVOKABLE void refresh();
+    // Once per page instance; later calls do nothing.
+    Q_INVOKABLE void start();
+    // The server-messages dialog closed: later openings of the list do not open it again.
+    Q_INVOKABLE void messagesClosed();
+
+signals:
+    void buildingsChanged();
+    void openMessages();
+
+private:
+    QVariantList m_buildings;
+    int m_listener = 0;
+    bool m_started = false;
+    bool m_brokerConnected = false;
+};

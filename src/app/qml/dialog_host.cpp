@@ -1,0 +1,140 @@
+#include "dialog_host.h"
+
+#include "item_object.h"
+#include "item_objects.h"
+#include "widgets/dialog_requests.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QJSValueIterator>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+
+DialogHost *DialogHost::instance()
+{
+    static DialogHost *host = new DialogHost();
+    return host;
+}
+
+DialogHost *DialogHost::create(QQmlEngine *, QJSEngine *)
+{
+    DialogHost *host = instance();
+    QQmlEngine::setObjectOwnership(host, QQmlEngine::CppOwnership);
+    return host;
+}
+
+DialogHost::DialogHost()
+{
+    connect(&DialogRequests::instance(), &DialogRequests::dialogRequested, this, &DialogHost::onRequest);
+}
+
+void DialogHost::setContext(QQuickItem *context)
+{
+    if (context)
+        m_context = context;
+}
+
+QList<QObject *> DialogHost::openDialogs() const
+{
+    QList<QObject *> list;
+    for (const QPointer<QObject> &d : m_open)
+        if (d)
+            list.append(d.data());
+    return list;
+}
+
+QObject *DialogHost::open(const QString &type, const QJSValue &properties, QQuickItem *context)
+{
+    QVariantMap map;
+    if (properties.isObject()) {
+        QJSValueIterator it(properties);
+        while (it.hasNext()) {
+            it.next();
+            const QJSValue v = it.value();
+            if (v.isQObject()) {
+                map.insert(it.name(), QVariant::fromValue(v.toQObject()));
+            } else if (v.isCallable()) {
+                map.insert(it.name(), QVariant::fromValue(v));
+            } else {
+                // Plain objects go by reference; values (texts, numbers,
+                // sizes, lists of values) as values.
+                const QVariant value = v.toVariant();
+                if (value.typeId() == QMetaType::QVariantMap)
+                    map.insert(it.name(), QVariant::fromValue(v));
+                else
+                    map.insert(it.name(), value);
+            }
+        }
+    }
+    return openWith(type, map, context);
+}
+
+QObject *DialogHost::openWith(const QString &type, const QVariantMap &properties, QQuickItem *context)
+{
+    // The type becomes part of a QML text: only a plain type name is allowed.
+    static const QRegularExpression plainName(QStringLiteral("^[A-Z][A-Za-z0-9_]{0,63}$"));
+    if (!plainName.match(type).hasMatch()) {
+        qWarning().noquote() << "no dialog type" << type;
+        return nullptr;
+    }
+    QQuickItem *where = context ? context : m_context.data();
+    if (!where) {
+        // A request from code without a tile (e.g. a page model): the window
+        // with the focus, else the first window of the application.
+        QQuickWindow *window = qobject_cast<QQuickWindow *>(QGuiApplication::focusWindow());
+        for (QWindow *w : QGuiApplication::topLevelWindows())
+            if (!window)
+                window = qobject_cast<QQuickWindow *>(w);
+        where = window ? window->contentItem() : nullptr;
+    }
+    QQmlEngine *engine = where ? qmlEngine(where) : nullptr;
+    if (!engine || !where->window()) {
+        qWarning().noquote() << "dialog" << type << "has no window to open over";
+        return nullptr;
+    }
+    QQmlComponent component(engine);
+    component.setData(QStringLiteral("import Quorvel\n%1 {}\n").arg(type).toUtf8(),
+                      QUrl(QStringLiteral("qrc:/Quorvel/dialog_host/%1.qml").arg(type)));
+    QObject *dialog = component.beginCreate(engine->rootContext());
+    if (!dialog) {
+        qWarning().noquote() << "dialog" << type << "failed:" << component.errorString();
+        return nullptr;
+    }
+    // Owned by the window's content (never by the script collector, which
+    // could take it while its bindings still run); deleted once closed.
+    QQmlEngine::setObjectOwnership(dialog, QQmlEngine::CppOwnership);
+    dialog->setParent(where->window()->contentItem());
+    QVariantMap initial = properties;
+    initial.insert(QStringLiteral("parent"), QVariant::fromValue<QObject *>(where->window()->contentItem()));
+    component.setInitialProperties(dialog, initial);
+    component.completeCreate();
+    if (component.isError()) {
+        qWarning().noquote() << "dialog" << type << "failed:" << component.errorString();
+        delete dialog;
+        return nullptr;
+    }
+
+    m_open.append(dialog);
+    // A closed dialog is gone: its result callbacks already ran.
+    connect(dialog, SIGNAL(closed()), dialog, SLOT(deleteLater()));
+    connect(dialog, &QObject::destroyed, this, [this, dialog] {
+        m_open.removeIf([dialog](const QPointer<QObject> &p) { return !p || p.data() == dialog; });
+        emit openDialogsChanged();
+    });
+    QMetaObject::invokeMethod(dialog, "open");
+    emit openDialogsChanged();
+    emit opened(dialog);
+    return dialog;
+}
+
+void DialogHost::onRequest(int buildingId, int itemId, const QString &dialog, const QVariantMap &arguments)
+{
+    QVariantMap properties = arguments;
+    if (ItemObject *item = ItemObjects::instance()->forItem(buildingId, itemId))
+        properties.insert(QStringLiteral("item"), QVariant::fromValue<QObject *>(item));
+    openWith(dialog, properties, m_context.data());
+}

@@ -1,0 +1,125 @@
+#include "item_objects.h"
+
+#include "item_object.h"
+#include "models/building.h"
+#include "models/item_group.h"
+#include "widgets/item_rename.h"
+#include "models/item.h"
+#include "models/items/swl/swl.h"
+#include "models/user.h"
+#include "services/auth.h"
+#include "swl_object.h"
+
+#include <QPointer>
+#include <QQmlEngine>
+
+namespace {
+
+std::shared_ptr<Building> findBuilding(int buildingId)
+{
+    const std::shared_ptr<User> &user = Auth::instance().user();
+    if (!user)
+        return nullptr;
+    for (const std::shared_ptr<Building> &b : user->buildings)
+        if (b && b->id == buildingId)
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+ItemObjects *ItemObjects::instance()
+{
+    static ItemObjects *objects = new ItemObjects();
+    return objects;
+}
+
+ItemObjects *ItemObjects::create(QQmlEngine *, QJSEngine *)
+{
+    ItemObjects *objects = instance();
+    QQmlEngine::setObjectOwnership(objects, QQmlEngine::CppOwnership);
+    return objects;
+}
+
+ItemObject *ItemObjects::make(const std::shared_ptr<Item> &item, QObject *parent)
+{
+    // One line per kind that has an object class of its own.
+    switch (item->kind().value_or(ItemTypes::SW_LIGHT)) {
+    case ItemTypes::SW_LIGHT:
+        if (std::dynamic_pointer_cast<Swl>(item))
+            return new SwlObject(item, parent);
+        break;
+    default:
+        break;
+    }
+    return new ItemObject(item, parent);
+}
+
+ItemObject *ItemObjects::wrap(const std::shared_ptr<Item> &item)
+{
+    if (!item)
+        return nullptr;
+    dropExpired();
+    auto it = m_objects.find(item.get());
+    if (it != m_objects.end() && !it->second.item.expired() && it->second.object)
+        return it->second.object;
+    ItemObject *object = make(item, this);
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    m_objects[item.get()] = Entry{item, object};
+    return object;
+}
+
+void ItemObjects::dropExpired()
+{
+    for (auto it = m_objects.begin(); it != m_objects.end();) {
+        if (it->second.item.expired()) {
+            if (it->second.object)
+                it->second.object->deleteLater();
+            it = m_objects.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+ItemObject *ItemObjects::forItem(int buildingId, int itemId)
+{
+    const std::shared_ptr<Building> building = findBuilding(buildingId);
+    return building ? wrap(building->findItem(itemId)) : nullptr;
+}
+
+QList<QObject *> ItemObjects::ofRegion(int buildingId, int regionId)
+{
+    QList<QObject *> list;
+    const std::shared_ptr<Building> building = findBuilding(buildingId);
+    if (!building)
+        return list;
+    for (const std::shared_ptr<Item> &item : building->items)
+        if (item && item->region_id == regionId && item->showInRegion())
+            list.append(wrap(item));
+    return list;
+}
+
+void ItemObjects::refreshBuilding(int buildingId)
+{
+    for (auto &[key, entry] : m_objects)
+        if (entry.object && !entry.item.expired() && entry.object->buildingId() == buildingId)
+            entry.object->refresh();
+}
+
+void ItemObjects::renameGroup(int buildingId, int groupId, const QString &name)
+{
+    const std::shared_ptr<Building> building = findBuilding(buildingId);
+    if (!building)
+        return;
+    for (const std::shared_ptr<ItemGroup> &group : building->itemGroups) {
+        if (group && group->id == groupId) {
+            QPointer<ItemObjects> self(this);
+            ItemRename::renameGroup(group, name, [self, groupId, name](ItemRename::Result result) {
+                if (self && result == ItemRename::Result::Renamed)
+                    emit self->groupRenamed(groupId, name);
+            });
+            return;
+        }
+    }
+}

@@ -1,0 +1,43 @@
+#include "qml/shell_pages.h"
+
+#include "classes/splash_sign_in.h"
+#include "classes/storage_manager.h"
+#include "classes/url_opener.h"
+#include "constants/app_config.h"
+#include "qml/loc.h"
+
+#include <QQmlEngine>
+#include <QUrl>
+
+ShellPages *ShellPages::instance()
+{
+    static ShellPages *s = new ShellPages(); // lives until the process ends
+    return s;
+}
+
+ShellPages *ShellPages::create(QQmlEngine *, QJSEngine *)
+{
+    ShellPages *s = instance();
+    QQmlEngine::setObjectOwnership(s, QQmlEngine::CppOwnership);
+    return s;
+}
+
+void ShellPages::signIn(const QVariantMap &routeArguments) { SplashSignIn::authenticate(routeArguments); }
+
+bool ShellPages::openDownloadPage()
+{
+    return UrlOpener::open(QUrl(AppConfig::instance().string("downloadPage")));
+}
+
+bool ShellPages::openWebApplication()
+{
+    return UrlOpener::open(QUrl(AppConfig::instance().string("webApplication")));
+}
+
+bool ShellPages::chooseLanguage(const QString &code)
+{
+    if (!Loc::instance()->setLanguage(code))
+        return false;
+    StorageManager().writeString(QStringLiteral("locale"), Loc::instance()->language());
+    return true;
+}

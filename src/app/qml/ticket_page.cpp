@@ -1,0 +1,107 @@
+#include "qml/ticket_page.h"
+
+#include "classes/file_manager/file_manager.h"
+#include "classes/url_opener.h"
+#include "models/building.h"
+#include "models/user.h"
+#include "services/auth.h"
+#include "views/ticket/ticket_conversation_page_controller.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <QVariantMap>
+
+namespace {
+TicketConversationPageController &ctl() { return TicketConversationPageController::instance(); }
+} // namespace
+
+TicketPage::TicketPage()
+{
+    connect(&ctl(), &TicketConversationPageController::changed, this, &TicketPage::changed);
+    connect(&ctl(), &TicketConversationPageController::refreshStarted, this, &TicketPage::refreshStarted);
+    connect(&ctl(), &TicketConversationPageController::pickedFilesAdded, this, &TicketPage::pickedFilesAdded);
+    if (!FileManager::hasFolderOpener())
+        FileManager::setFolderOpener(
+            [](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
+}
+
+TicketPage *TicketPage::create(QQmlEngine *, QJSEngine *) { return new TicketPage(); }
+
+QString TicketPage::buildingName() const { return ctl().building ? ctl().building->name : QString(); }
+
+QVariantList TicketPage::entries() const
+{
+    QVariantList list;
+    for (const TicketEntry &e : ctl().entries) {
+        QVariantList files;
+        for (const TicketEntryFile &f : e.files)
+            files.append(QVariantMap{{QStringLiteral("id"), f.id},
+                                     {QStringLiteral("conversationId"), f.conversationId},
+                                     {QStringLiteral("title"), f.title},
+                                     {QStringLiteral("downloading"), f.downloading}});
+        list.append(QVariantMap{
+            {QStringLiteral("kind"), e.kind == TicketEntry::Kind::Bubble ? QStringLiteral("bubble")
+                                                                          : QStringLiteral("badge")},
+            {QStringLiteral("text"), e.text},
+            {QStringLiteral("time"), e.time},
+            {QStringLiteral("own"), e.own},
+            {QStringLiteral("name"), e.name},
+            {QStringLiteral("files"), files},
+        });
+    }
+    return list;
+}
+
+bool TicketPage::showsConversation() const { return ctl().showsConversation(); }
+bool TicketPage::noTicketYet() const { return ctl().ticketChecked && ctl().ticket && ctl().ticket->id == 0; }
+bool TicketPage::loading() const { return !ctl().ticket || ctl().ticket->loading; }
+bool TicketPage::sending() const { return ctl().sending; }
+QString TicketPage::answerText() const { return ctl().answerText; }
+
+void TicketPage::setAnswerText(const QString &text)
+{
+    if (ctl().answerText == text)
+        return;
+    ctl().answerText = text;
+    emit changed();
+}
+
+QStringList TicketPage::pickedFiles() const
+{
+    QStringList names;
+    for (const auto &f : ctl().pickedFiles)
+        names << f.name;
+    return names;
+}
+
+bool TicketPage::openFor(int buildingId)
+{
+    const auto &me = Auth::instance().user();
+    if (!me)
+        return false;
+    for (const auto &b : me->buildings)
+        if (b && b->id == buildingId) {
+            ctl().setBuilding(b);
+            return true;
+        }
+    return false;
+}
+
+void TicketPage::refresh() { ctl().refresh(); }
+void TicketPage::loadOlder() { ctl().loadOlder(); }
+void TicketPage::download(qint64 conversationId, qint64 fileId) { ctl().downloadFile(conversationId, fileId); }
+
+void TicketPage::pickFiles(const QVariantList &files)
+{
+    QStringList paths;
+    for (const QVariant &v : files) {
+        const QUrl url = v.toUrl();
+        paths << (url.isLocalFile() ? url.toLocalFile() : v.toString());
+    }
+    ctl().pickFiles(paths);
+}
+
+void TicketPage::removePickedFile(int index) { ctl().removePickedFile(index); }
+void TicketPage::send() { ctl().ticketAnswer(); }
+
+bool TicketPage::openLink(const QString &url) { return UrlOpener::open(QUrl(url)); }

@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+// Five boxes for the SMS code: digits only, at most five, left to right in
+// every language. `text` is what was typed; `completed` fires at the fifth digit.
+Item {
+    id: boxes
+    property alias text: input.text
+    property int length: 5
+    readonly property alias inputItem: input
+    signal completed()
+
+    implicitWidth: row.implicitWidth
+    implicitHeight: 56
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
+    opacity: enabled ? 1 : 0.4
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 10
+        Repeater {
+            model: boxes.length
+            Rectangle {
+                width: 44
+                height: 52
+                radius: 8
+                color: "transparent"
+                border.width: input.activeFocus && index === Math.min(input.text.length, boxes.length - 1) ? 2 : 1
+                border.color: input.activeFocus && index === Math.min(input.text.length, boxes.length - 1)
+                              ? Theme.textColor : Theme.textColor36
+                Label {
+                    anchors.centerIn: parent
+                    text: index < input.text.length ? input.text.charAt(index) : ""
+                    color: Theme.textColor
+                    font.pixelSize: 24
+                }
+            }
+        }
+    }
+
+    // The one field behind the boxes: it takes keys, paste and one-time-code fill.
+    TextInput {
+        id: input
+        objectName: "codeInput"
+        anchors.fill: row
+        opacity: 0
+        cursorVisible: false
+        maximumLength: boxes.length
+        inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText
+        validator: RegularExpressionValidator { regularExpression: /^\d{0,5}$/ }
+        onTextChanged: if (text.length === boxes.length) boxes.completed()
+    }
+    MouseArea {
+        anchors.fill: row
+        onClicked: input.forceActiveFocus()
+    }
+}

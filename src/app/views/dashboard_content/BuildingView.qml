@@ -1,0 +1,128 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+// One building of the list: a bar with the main board's link state, the
+// name, the support badge and the expand button; opened, the detail rows.
+// A tap on the tile chooses the building; only the arrow expands it.
+Rectangle {
+    id: tile
+    objectName: "buildingTile_" + building.id
+    required property var building
+    property int position: 0
+    property bool expanded: false
+    signal toggled()
+    signal chosen()
+
+    height: bar.height + (expanded ? details.height + 8 : 0)
+    radius: 10
+    color: Theme.dialogBackground
+    border.color: Theme.textColor36
+    clip: true
+
+    MouseArea {
+        objectName: "tileArea"
+        anchors.fill: parent
+        onClicked: tile.chosen()
+    }
+
+    Item {
+        id: bar
+        width: parent.width
+        height: 52
+
+        Picture {
+            id: link
+            objectName: "connectionStatus"
+            visible: tile.building.hasDevice
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            size: 30
+            name: {
+                switch (tile.building.connectionMode) {
+                case 0: return "Wifi"
+                case 1: return tile.building.connType === 3 ? "SimCard" : "Internet"
+                case 2: return "Device"
+                case 4: return "Blocked"
+                default: return "Warning"
+                }
+            }
+        }
+        Label {
+            objectName: "buildingName"
+            anchors.centerIn: parent
+            width: parent.width - 2 * 96
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            text: tile.building.name
+            color: Theme.textColor
+            font.pixelSize: 17
+            font.bold: true
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+            Picture {
+                objectName: "ticketBadge"
+                visible: tile.building.hasTicketBadge
+                anchors.verticalCenter: parent.verticalCenter
+                name: "Call"
+                color: "#ff5252"
+                size: 22
+            }
+            ToolButton {
+                objectName: "expandButton"
+                implicitWidth: 40
+                implicitHeight: 40
+                ToolTip.visible: hovered
+                ToolTip.text: Loc.s.showDetails
+                onClicked: tile.toggled()
+                contentItem: Picture {
+                    objectName: "expandArrow"
+                    name: "RightArrow"
+                    size: 22
+                    // Points down when closed and turns half a turn as the tile opens.
+                    rotation: tile.expanded ? -90 : 90
+                    Behavior on rotation { NumberAnimation { duration: 200 } }
+                }
+            }
+        }
+    }
+
+    Column {
+        id: details
+        objectName: "buildingDetails"
+        visible: tile.expanded
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 12
+        anchors.topMargin: 0
+        spacing: 2
+        BuildingSection { label: Loc.s.identifier; stringValue: String(tile.building.id) }
+        BuildingSection { label: Loc.s.manager; stringValue: tile.building.manager }
+        BuildingSection { label: Loc.s.serial; stringValue: tile.building.serial }
+        BuildingSection {
+            visible: tile.building.showStatus
+            label: Loc.s.status
+            value: Component {
+                Rectangle {
+                    implicitWidth: statusText.implicitWidth + 16
+                    implicitHeight: statusText.implicitHeight + 6
+                    radius: 6
+                    color: tile.building.statusColor
+                    Label {
+                        id: statusText
+                        anchors.centerIn: parent
+                        text: tile.building.statusText
+                        color: "white"
+                        font.pixelSize: 13
+                    }
+                }
+            }
+        }
+    }
+}

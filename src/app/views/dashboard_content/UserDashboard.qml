@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+// The tiles of the building list: one BuildingView per building, in one
+// column below a width of 600 and otherwise in a grid of 2, 3 or 4 columns;
+// an empty account shows the logo and the way to support. Rebuilt every 2 s
+// so connection badges and names stay current.
+Item {
+    id: content
+    objectName: "userDashboard"
+    required property var controller
+    signal buildingRefused(int buildingId)
+
+    readonly property int columns: controller.columnsFor(width)
+    readonly property bool asList: controller.usesList(width)
+    // Open tiles by building id, so a rebuild keeps them open.
+    property var expandedIds: ({})
+
+    Timer {
+        interval: 2000
+        running: true
+        repeat: true
+        onTriggered: content.controller.refresh()
+    }
+
+    Column {
+        objectName: "noBuildings"
+        visible: content.controller.buildings.length === 0
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 420)
+        spacing: 12
+        Picture {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "Logo"
+            size: 120
+        }
+        Label {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: Loc.s.noBuildingDefined
+            color: Theme.textColor
+            font.pixelSize: 18
+        }
+        Label {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: Loc.s.pleaseContactSupport
+            color: Theme.textColor
+            font.pixelSize: 16
+        }
+        Button {
+            objectName: "contactSupportButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: Loc.s.contactSupport
+        }
+    }
+
+    Flickable {
+        id: flick
+        objectName: "buildingList"
+        anchors.fill: parent
+        anchors.margins: 8
+        visible: content.controller.buildings.length > 0
+        contentWidth: width
+        contentHeight: grid.height
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        Grid {
+            id: grid
+            objectName: "buildingGrid"
+            width: flick.width
+            columns: content.columns
+            spacing: 8
+            Repeater {
+                model: content.controller.buildings
+                BuildingView {
+                    required property var modelData
+                    required property int index
+                    building: modelData
+                    position: index
+                    width: (grid.width - grid.spacing * (grid.columns - 1)) / grid.columns
+                    expanded: content.expandedIds[modelData.id] === true
+                    onToggled: {
+                        const ids = Object.assign({}, content.expandedIds)
+                        ids[modelData.id] = !expanded
+                        content.expandedIds = ids
+                    }
+                    onChosen: {
+                        if (!content.controller.choose(modelData.id))
+                            content.buildingRefused(modelData.id)
+                    }
+                }
+            }
+        }
+    }
+}

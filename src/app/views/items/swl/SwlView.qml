@@ -1,0 +1,22 @@
+import QtQuick
+import Quorvel
+
+// The switched light's tile content: the lamp on while the board reports any
+// state other than 0, off otherwise. Used inside ItemMainView /
+// ItemThumbnailView (which give it `item`) and as the light dialog's lamp.
+//   SwlView { item: swlObject }
+Item {
+    id: root
+    property SwlObject item
+    readonly property bool on: item !== null && item.on
+
+    objectName: "swlView"
+
+    Picture {
+        objectName: "swlLamp"
+        anchors.centerIn: parent
+        size: Math.min(root.width, root.height) * 0.8
+        name: root.on ? "LampOn" : "LampOff"
+        color: root.on ? "#ffc107" : Theme.textColor
+    }
+}

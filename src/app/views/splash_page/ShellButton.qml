@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+// A raised button of the start pages in one of the palette's button styles:
+//   ShellButton { text: Loc.s.retry; buttonStyle: Theme.accentButtonStyle }
+// (rounded corners, the style's background, text colour and padding).
+Button {
+    id: button
+    property var buttonStyle: Theme.simpleButtonStyle
+
+    padding: Math.max(buttonStyle.padding, 10)
+    leftPadding: 18
+    rightPadding: 18
+    opacity: enabled ? 1 : 0.5
+    font.pixelSize: 15
+
+    background: Rectangle {
+        implicitHeight: 40
+        implicitWidth: 96
+        radius: button.buttonStyle.radius
+        color: button.buttonStyle.background
+        border.width: button.buttonStyle.hasBorder ? 1 : 0
+        border.color: button.buttonStyle.borderColor
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: button.buttonStyle.textColor
+            opacity: button.down ? 0.16 : button.hovered ? 0.08 : 0
+        }
+    }
+    contentItem: Label {
+        text: button.text
+        font: button.font
+        color: button.buttonStyle.textColor
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+}

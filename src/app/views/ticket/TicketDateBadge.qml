@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Controls
+
+// The day above a group of messages ("today", "yesterday" or a Persian date).
+Item {
+    id: badge
+    objectName: "dateBadge"
+    property string text
+    implicitHeight: card.height
+    height: implicitHeight
+
+    Rectangle {
+        id: card
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: label.implicitWidth + 24
+        height: label.implicitHeight + 10
+        radius: 12
+        color: "#37474F"
+        Label {
+            id: label
+            objectName: "dateBadgeText"
+            anchors.centerIn: parent
+            text: badge.text
+            color: "white"
+        }
+    }
+}

@@ -1,0 +1,213 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Quorvel
+
+// The frame of every dialog: a translucent rounded panel over the blurred
+// page, a header row (close button, right bar, title, left bar in the reading
+// direction) and the dialog's own content below.
+//
+//   BaseDialogStructure {
+//       title: Loc.s.selectTime
+//       portraitSize: Qt.size(300, 400)       // optional, per orientation;
+//       landscapeSize: Qt.size(500, 0)        // height 0: as high as the content
+//       leftBar: [ Button { text: "Ok" } ]     // optional header controls (end side)
+//       rightBar: [ ... ]                      // optional, beside the close button
+//       onClosedByButton: ...                  // only after the close button
+//       Label { text: "content" }              // the content (fills the rest)
+//   }
+//   // open it with open(), or DialogHost.open("MyDialog", {...}, anItem)
+//
+// The size follows the whole window (DialogRules.frameSize). Answers of a
+// dialog go through answer(): the dialog closes first, then the callback runs,
+// so the callback may open the next dialog at once. A dialog opened through
+// DialogHost is deleted once closed.
+Popup {
+    id: dialog
+
+    property size landscapeSize: Qt.size(-1, -1)
+    property size portraitSize: Qt.size(-1, -1)
+    property string title
+    property list<Item> leftBar
+    property list<Item> rightBar
+    property bool closeButton: true
+    property bool fullScreen: false
+    property url backgroundPicture
+    property color borderColor: "#ff5b5b5b"
+    // The panel colour is taken once, when the frame is made.
+    readonly property color panelColor: panelAtCreation
+    property color panelAtCreation: "transparent"
+    Component.onCompleted: panelAtCreation = Theme.dialogBackground
+    default property alias child: contentArea.data
+    readonly property Item contentItemArea: contentArea
+
+    // The window the dialog sizes itself from.
+    readonly property real windowWidth: Overlay.overlay ? Overlay.overlay.width : 0
+    readonly property real windowHeight: Overlay.overlay ? Overlay.overlay.height : 0
+    readonly property size windowSize: Qt.size(windowWidth, windowHeight)
+    readonly property size ruleSize: DialogRules.frameSize(windowSize, portraitSize, landscapeSize)
+
+    // After the close button has closed the dialog (and never otherwise).
+    signal closedByButton()
+
+    // What the window shows under its popups (never the overlay itself, which
+    // would make the blur see itself).
+    function pageBehind() {
+        var overlay = Overlay.overlay
+        if (!overlay || !overlay.parent)
+            return null
+        var kids = overlay.parent.children
+        for (var i = 0; i < kids.length; ++i)
+            if (kids[i] !== overlay)
+                return kids[i]
+        return null
+    }
+
+    // Closes, then runs the callback with the value.
+    function answer(callback, value) {
+        close()
+        if (callback)
+            callback(value)
+    }
+
+    objectName: "baseDialogStructure"
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    focus: true
+    padding: 0
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    width: fullScreen ? windowWidth : Math.min(ruleSize.width, Math.max(0, windowWidth - 2 * 16))
+    height: fullScreen ? windowHeight
+                       : Math.min(ruleSize.height > 0 ? ruleSize.height : implicitHeight,
+                                  Math.max(0, windowHeight - 2 * 24))
+    x: Math.round((windowWidth - width) / 2)
+    y: Math.round((windowHeight - height) / 2)
+
+    // The page behind, blurred (sigma 5), under the modal barrier.
+    Overlay.modal: Item {
+        ShaderEffectSource {
+            id: page
+            anchors.fill: parent
+            sourceItem: dialog.pageBehind()
+            visible: false
+            live: false
+        }
+        GaussianBlur {
+            anchors.fill: parent
+            source: page
+            radius: 10
+            samples: 21
+            deviation: 5
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: "#8a000000"
+        }
+    }
+
+    background: Rectangle {
+        objectName: "dialogPanel"
+        color: Qt.rgba(dialog.panelColor.r, dialog.panelColor.g, dialog.panelColor.b, 0.7)
+        radius: dialog.fullScreen ? 0 : 12
+        border.width: 2
+        border.color: dialog.borderColor
+
+        Rectangle {
+            visible: dialog.backgroundPicture.toString().length > 0
+            anchors.fill: parent
+            radius: parent.radius
+            color: "#cc000000"
+            clip: true
+            Image {
+                anchors.fill: parent
+                source: dialog.backgroundPicture
+                fillMode: Image.PreserveAspectCrop
+                opacity: 0.3
+            }
+        }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+        LayoutMirroring.enabled: Loc.isRtl
+        LayoutMirroring.childrenInherit: true
+
+        RowLayout {
+            id: header
+            objectName: "dialogHeader"
+            Layout.fillWidth: true
+            spacing: 0
+
+            ToolButton {
+                id: closeBtn
+                objectName: "dialogCloseButton"
+                visible: dialog.closeButton
+                Layout.preferredWidth: 46
+                Layout.preferredHeight: 46
+                contentItem: Item {
+                    Rectangle {
+                        anchors.centerIn: parent; width: 22; height: 2.5; radius: 1
+                        rotation: 45; color: Theme.textColor
+                    }
+                    Rectangle {
+                        anchors.centerIn: parent; width: 22; height: 2.5; radius: 1
+                        rotation: -45; color: Theme.textColor
+                    }
+                }
+                onClicked: {
+                    dialog.close()
+                    dialog.closedByButton()
+                }
+            }
+            Row {
+                id: rightBarRow
+                objectName: "dialogRightBar"
+                visible: dialog.rightBar.length > 0
+                children: dialog.rightBar
+                Layout.alignment: Qt.AlignVCenter
+            }
+            Label {
+                id: titleLabel
+                objectName: "dialogTitle"
+                Layout.fillWidth: true
+                Layout.margins: 15
+                // A single space keeps the header one line high without a title.
+                text: dialog.title.length > 0 ? dialog.title : " "
+                color: Theme.textColor
+                font.pixelSize: 20
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 8
+                elide: Text.ElideNone
+                horizontalAlignment: Text.AlignLeft
+                verticalAlignment: Text.AlignVCenter
+            }
+            Row {
+                id: leftBarRow
+                objectName: "dialogLeftBar"
+                visible: dialog.leftBar.length > 0
+                children: dialog.leftBar
+                Layout.alignment: Qt.AlignVCenter
+            }
+        }
+
+        Item {
+            id: contentArea
+            objectName: "dialogContent"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            implicitHeight: childrenRect.height
+            clip: true
+
+            Rectangle {
+                visible: dialog.backgroundPicture.toString().length > 0
+                anchors.fill: parent
+                radius: 12
+                color: "#cc000000"
+                z: -1
+            }
+        }
+    }
+}

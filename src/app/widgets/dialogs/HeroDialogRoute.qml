@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+// The page through which the region view and the music play bar open their
+// dialogs: the built page grows from nothing to full size (linear) while it
+// fades in (ease-out), 500 ms, and the same backwards on closing. The page
+// below stays drawn under a black barrier at 54 %; a tap on the barrier does
+// not close it.
+//   DialogHost.open("HeroDialogRoute", {builder: regionDialogComponent}, anItem)
+Popup {
+    id: route
+    // The Component that builds the route's page.
+    property Component builder
+    readonly property Item page: loader.item
+
+    objectName: "heroDialogRoute"
+    parent: Overlay.overlay
+    x: 0
+    y: 0
+    width: Overlay.overlay ? Overlay.overlay.width : 0
+    height: Overlay.overlay ? Overlay.overlay.height : 0
+    padding: 0
+    modal: true
+    dim: true
+    closePolicy: Popup.NoAutoClose
+    background: Item {}
+    Overlay.modal: Rectangle { color: "#8a000000" }
+
+    contentItem: Item {
+        Loader {
+            id: loader
+            objectName: "heroPage"
+            anchors.fill: parent
+            sourceComponent: route.builder
+            transformOrigin: Item.Center
+        }
+    }
+
+    enter: Transition {
+        ParallelAnimation {
+            NumberAnimation { target: loader; property: "scale"; from: 0; to: 1; duration: 500; easing.type: Easing.Linear }
+            NumberAnimation { target: loader; property: "opacity"; from: 0; to: 1; duration: 500; easing.type: Easing.OutCubic }
+        }
+    }
+    exit: Transition {
+        ParallelAnimation {
+            NumberAnimation { target: loader; property: "scale"; from: 1; to: 0; duration: 500; easing.type: Easing.Linear }
+            NumberAnimation { target: loader; property: "opacity"; from: 1; to: 0; duration: 500; easing.type: Easing.InCubic }
+        }
+    }
+}

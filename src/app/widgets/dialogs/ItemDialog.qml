@@ -1,0 +1,155 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The frame of every item dialog: the item's (or group's) name as title with
+// a rename button, the kind's main control, and swipeable pages of settings.
+//
+//   ItemDialog {
+//       item: swlObject                         // an ItemObject (required)
+//       // group: {id: 4, name: "Hall", buildingId: 1}   // optional: title and rename of a group
+//       content: SwlView { item: d.item }        // the kind's main control
+//       pages: [ ItemDialogPage { title: "..."; ItemDialogButton { ... } } ]
+//       actions: [ ToolButton { ... } ]          // optional, after the rename button
+//       onPageChanged: function(index) { ... }
+//   }
+//
+// min(0.9 W, 900) wide with pages, min(0.9 W, 400) without, min(0.9 H, 1000)
+// high; full screen below 600 pixels of width. Content and pages share the
+// room 4 : 6, side by side when the window is wider than tall. The dialog
+// registers nothing with the item: the ItemObject redraws it after reports.
+BaseDialogStructure {
+    id: d
+    property ItemObject item
+    property var group: null
+    property Item content: null
+    property list<Item> pages
+    property list<Item> actions
+    readonly property bool hasPages: pages.length > 0
+    readonly property bool sideBySide: windowWidth > windowHeight
+    readonly property alias currentPage: swipe.currentIndex
+    signal pageChanged(int index)
+
+    function openRename() {
+        var rename = DialogHost.open("RenameDialog", {
+            text: d.title,
+            title: d.group ? Loc.s.enterGroupName : Loc.s.enterItemName,
+            minLength: 0
+        }, renameButton)
+        if (!rename)
+            return
+        rename.result.connect(function(name) {
+            if (d.group)
+                ItemObjects.renameGroup(d.group.buildingId, d.group.id, name)
+            else if (d.item)
+                d.item.rename(name)
+        })
+    }
+
+    objectName: "itemDialog"
+    title: group ? group.name : (item ? item.name : "")
+    fullScreen: DialogRules.itemDialogFullScreen(windowSize)
+    portraitSize: DialogRules.itemDialogSize(windowSize, hasPages)
+    landscapeSize: DialogRules.itemDialogSize(windowSize, hasPages)
+
+    Connections {
+        target: ItemObjects
+        function onGroupRenamed(groupId, name) {
+            if (d.group && d.group.id === groupId) {
+                var g = d.group
+                g.name = name
+                d.group = g
+            }
+        }
+    }
+
+    leftBar: [
+        Row {
+            ToolButton {
+                id: renameButton
+                objectName: "renameButton"
+                width: 46
+                height: 46
+                icon.source: Pictures.icon("Pencil", Theme.textColor)
+                icon.color: "transparent"
+                icon.width: 24
+                icon.height: 24
+                onClicked: d.openRename()
+            }
+            Row {
+                children: d.actions
+            }
+        }
+    ]
+
+    GridLayout {
+        anchors.fill: parent
+        anchors.margins: 6
+        columns: d.sideBySide ? 2 : 1
+        columnSpacing: 0
+        rowSpacing: 0
+
+        Item {
+            id: contentBox
+            objectName: "itemDialogContent"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredWidth: d.hasPages && d.sideBySide ? 4 : 1
+            Layout.preferredHeight: d.hasPages && !d.sideBySide ? 4 : 1
+            Layout.bottomMargin: 10
+        }
+
+        ColumnLayout {
+            objectName: "itemDialogPager"
+            visible: d.hasPages
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredWidth: d.sideBySide ? 6 : 1
+            Layout.preferredHeight: d.sideBySide ? 1 : 6
+
+            SwipeView {
+                id: swipe
+                objectName: "itemDialogSwipe"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                // Only swipes count, not the pages being put in at the start.
+                property bool ready: false
+                onCurrentIndexChanged: if (ready) d.pageChanged(currentIndex)
+            }
+            PageIndicator {
+                id: indicator
+                objectName: "itemDialogIndicator"
+                visible: d.pages.length > 1
+                Layout.alignment: Qt.AlignHCenter
+                count: swipe.count
+                currentIndex: swipe.currentIndex
+                spacing: 8
+                delegate: Rectangle {
+                    implicitWidth: 16
+                    implicitHeight: 16
+                    radius: 8
+                    color: index === indicator.currentIndex ? Theme.textColor : "transparent"
+                    border.width: 1
+                    border.color: index === indicator.currentIndex ? Theme.textColor : "grey"
+                    Behavior on color { ColorAnimation { duration: 150 } }
+                }
+            }
+        }
+    }
+
+    function placeContent() {
+        if (content) {
+            content.parent = contentBox
+            content.anchors.fill = contentBox
+        }
+    }
+    onContentChanged: placeContent()
+    Component.onCompleted: {
+        placeContent()
+        for (var i = 0; i < pages.length; ++i)
+            swipe.addItem(pages[i])
+        swipe.ready = true
+    }
+}

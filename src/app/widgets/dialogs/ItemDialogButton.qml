@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The full-width button row of item dialog pages: either a ready `child` row,
+// or an icon (in a 35 x 35 box), the text centred in the rest and an optional
+// `trailing` control. Without an `action` it is shown disabled.
+//   ItemDialogButton { icon: Picture { name: "Clock" }; text: "Schedules"; action: function() { ... } }
+Control {
+    id: b
+    property string text
+    property Item icon: null
+    property Item child: null
+    property Item trailing: null
+    property var action: null
+    property var buttonStyle: Theme.simpleButtonStyle
+
+    objectName: "itemDialogButton"
+    width: parent ? parent.width : implicitWidth
+    enabled: action !== null && action !== undefined
+    opacity: enabled ? 1 : 0.45
+    topPadding: 6
+    bottomPadding: 6
+    leftPadding: 8
+    rightPadding: 8
+
+    // Pressed look while held; the action runs on release over the button.
+    MouseArea {
+        id: press
+        anchors.fill: parent
+        enabled: b.enabled
+        onClicked: if (b.action) b.action()
+    }
+
+    background: Rectangle {
+        implicitHeight: 48
+        radius: b.buttonStyle.radius !== undefined ? b.buttonStyle.radius : 8
+        color: press.pressed ? Qt.darker(b.buttonStyle.background, 1.25) : b.buttonStyle.background
+    }
+    contentItem: Item {
+        implicitHeight: Math.max(35, row.implicitHeight)
+        Item {
+            id: childBox
+            anchors.fill: parent
+            visible: b.child !== null
+            Component.onCompleted: if (b.child) { b.child.parent = childBox; b.child.anchors.fill = childBox }
+        }
+        RowLayout {
+            id: row
+            anchors.fill: parent
+            visible: b.child === null
+            Item {
+                id: iconBox
+                Layout.preferredWidth: 35
+                Layout.preferredHeight: 35
+                Component.onCompleted: if (b.icon) { b.icon.parent = iconBox; b.icon.anchors.centerIn = iconBox }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: b.text
+                color: b.buttonStyle.textColor
+                horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: 16
+                elide: Text.ElideRight
+            }
+            Item {
+                id: trailingBox
+                visible: b.trailing !== null
+                Layout.preferredWidth: b.trailing ? b.trailing.implicitWidth : 0
+                Layout.preferredHeight: 35
+                Component.onCompleted: if (b.trailing) { b.trailing.parent = trailingBox; b.trailing.anchors.centerIn = trailingBox }
+            }
+        }
+    }
+}

@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+// One swipeable page of an item dialog: a card with its title above a
+// scrolling list of its controls (usually ItemDialogButtons).
+//   ItemDialogPage { title: "Sensor"; ItemDialogButton { text: "..."; action: function() {...} } }
+Rectangle {
+    id: page
+    property string title
+    default property alias children_: list.data
+
+    objectName: "itemDialogPage"
+    color: Theme.dialogBackground
+    radius: 16
+
+    Label {
+        id: heading
+        objectName: "itemDialogPageTitle"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 10
+        text: page.title
+        color: Theme.textColor
+        font.pixelSize: 18
+        horizontalAlignment: Text.AlignLeft
+    }
+    Flickable {
+        anchors.top: heading.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: 10
+        contentHeight: list.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        Column {
+            id: list
+            width: parent.width
+            spacing: 10
+            topPadding: 10
+        }
+    }
+}

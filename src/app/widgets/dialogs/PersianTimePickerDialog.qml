@@ -1,0 +1,112 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// A duration as day, hour, minute, second and millisecond wheels.
+//   var t = DialogRules.timeFromMilliseconds(stored)    // a fresh object per opening
+//   var d = DialogHost.open("PersianTimePickerDialog", {time: t, hasDay: false}, anItem)
+//   d.result.connect(function(t) { var ms = DialogRules.timeToMilliseconds(t) ... })
+// Each wheel writes its part into the given `time` object at once ({day, h, m,
+// s, ms}); its `milliseconds` total is left alone. Each wheel runs from 0 to
+// the matching part of maxTime (its full range when that part is 0); the
+// millisecond wheel steps by 20. From the left the wheels are always day,
+// hour, minute, second, millisecond. "Ok" closes, then result(time).
+BaseDialogStructure {
+    id: d
+    property bool hasMilliSecond: false
+    property bool hasMinutes: true
+    property bool hasHour: true
+    property bool hasSecond: true
+    property bool hasDay: false
+    property var time: ({day: 0, h: 0, m: 0, s: 0, ms: 0, milliseconds: 0})
+    property var maxTime: ({day: 30, h: 23, m: 59, s: 59, ms: 980})
+    signal result(var time)
+
+    // Physical order from the left; part numbers as DialogRules takes them.
+    readonly property var parts: [
+        {key: "day", part: 4, label: Loc.s.timeLabelDay, shown: hasDay},
+        {key: "h", part: 3, label: Loc.s.timeLabelHour, shown: hasHour},
+        {key: "m", part: 2, label: Loc.s.timeLabelMinute, shown: hasMinutes},
+        {key: "s", part: 1, label: Loc.s.timeLabelSecond, shown: hasSecond},
+        {key: "ms", part: 0, label: Loc.s.timeLabelMillisecond, shown: hasMilliSecond}
+    ]
+    readonly property var shownParts: parts.filter(function(p) { return p.shown })
+
+    objectName: "timePickerDialog"
+    title: Loc.s.selectTime
+    portraitSize: DialogRules.timePickerSize(windowSize)
+    landscapeSize: DialogRules.timePickerSize(windowSize)
+
+    leftBar: [
+        Row {
+            spacing: 0
+            DialogStyledButton {
+                objectName: "timePickerOk"
+                text: Loc.s.ok
+                buttonStyle: Theme.accentButtonStyle
+                onClicked: {
+                    d.close()
+                    d.result(d.time)
+                }
+            }
+            Item { width: 10; height: 1 }
+        }
+    ]
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 6
+        // The same physical order in every language.
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 32
+            radius: 12
+            color: Theme.dialogBackground
+            Row {
+                anchors.fill: parent
+                Repeater {
+                    model: d.shownParts
+                    Label {
+                        objectName: "timeLabel_" + modelData.key
+                        width: parent.width / Math.max(1, d.shownParts.length)
+                        height: parent.height
+                        text: modelData.label
+                        color: Theme.textColor
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 8
+                    }
+                }
+            }
+        }
+        Row {
+            id: wheels
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Repeater {
+                model: d.shownParts
+                Item {
+                    width: wheels.width / Math.max(1, d.shownParts.length)
+                    height: wheels.height
+                    PickerWheel {
+                        objectName: "timeWheel_" + modelData.key
+                        anchors.centerIn: parent
+                        width: Math.min(100, parent.width)
+                        height: Math.min(150, parent.height)
+                        from: 0
+                        step: DialogRules.wheelStep(modelData.part)
+                        to: DialogRules.wheelMax(modelData.part, d.maxTime[modelData.key] || 0)
+                        value: DialogRules.wheelValue(modelData.part, d.time[modelData.key] || 0,
+                                                      d.maxTime[modelData.key] || 0)
+                        onMoved: function(v) { d.time[modelData.key] = v }
+                    }
+                }
+            }
+        }
+    }
+}

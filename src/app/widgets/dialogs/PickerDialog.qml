@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+// A choice from a list: one row per entry, in list order.
+//   var d = DialogHost.open("PickerDialog", {title: t, items: list,
+//                           itemLabel: function(e) { return e.name }}, anItem)
+//   d.selected.connect(function(entry) { ... })
+// A row closes the dialog, then selected(entry) follows; the close button
+// answers nothing. An empty list shows an empty dialog.
+BaseDialogStructure {
+    id: d
+    property var items: []
+    property var itemLabel: function(entry) { return String(entry) }
+    signal selected(var entry)
+
+    objectName: "pickerDialog"
+    portraitSize: DialogRules.pickerSize(windowSize)
+    landscapeSize: DialogRules.pickerSize(windowSize)
+
+    ListView {
+        id: list
+        objectName: "pickerList"
+        anchors.fill: parent
+        anchors.margins: 10
+        clip: true
+        spacing: 10
+        model: d.items
+        delegate: DialogStyledButton {
+            objectName: "pickerRow" + index
+            width: ListView.view.width
+            height: width / 5
+            fontPixelSize: 20
+            text: d.itemLabel(modelData)
+            onClicked: {
+                var entry = modelData
+                d.close()
+                d.selected(entry)
+            }
+        }
+    }
+}

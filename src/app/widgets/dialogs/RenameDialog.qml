@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+// One line of text: names, passwords, codes.
+//   var d = DialogHost.open("RenameDialog", {text: current, title: Loc.s.enterItemName,
+//                                            minLength: 0, pattern: ""}, anItem)
+//   d.result.connect(function(text) { ... })
+// The confirm button ("تایید" in every language) is enabled while the text has
+// at least minLength characters. With a pattern the text must contain a match
+// (a search, case-insensitive), else a snackbar says so and the dialog stays.
+// The text is handed on as entered (not trimmed). Enter does nothing; the
+// close button answers nothing.
+BaseDialogStructure {
+    id: d
+    property string text
+    property int minLength: 0
+    property string pattern: ""
+    // Right to left unless the caller says otherwise (codes and numbers).
+    property int textDirection: Qt.RightToLeft
+    readonly property alias nameController: field.text
+    readonly property bool canConfirm: DialogRules.renameCanConfirm(field.text, minLength)
+    signal result(string text)
+
+    function confirm() {
+        if (!canConfirm)
+            return
+        if (!DialogRules.renameAccepts(field.text, pattern)) {
+            Snackbars.show(Loc.s.inputErrorTitle, Loc.s.inputNotValid)
+            return
+        }
+        var entered = field.text
+        close()
+        result(entered)
+    }
+
+    objectName: "renameDialog"
+    portraitSize: DialogRules.renameSize(windowSize)
+    landscapeSize: DialogRules.renameSize(windowSize)
+    onOpened: field.forceActiveFocus()
+
+    leftBar: [
+        DialogStyledButton {
+            objectName: "renameConfirm"
+            text: Loc.s.renameConfirm
+            enabled: d.canConfirm
+            onClicked: d.confirm()
+        }
+    ]
+
+    TextField {
+        id: field
+        objectName: "renameField"
+        anchors.fill: parent
+        anchors.margins: 8
+        Component.onCompleted: text = d.text
+        font.pixelSize: 26
+        color: Theme.textColor
+        LayoutMirroring.enabled: d.textDirection === Qt.RightToLeft
+        horizontalAlignment: d.textDirection === Qt.RightToLeft ? Text.AlignRight : Text.AlignLeft
+        background: Rectangle {
+            radius: 12
+            color: "#1affffff"
+            border.width: 1
+            border.color: Theme.textColor36
+        }
+        // Enter delivers nothing: only the confirm button does.
+        Keys.onReturnPressed: function(event) { event.accepted = true }
+        Keys.onEnterPressed: function(event) { event.accepted = true }
+    }
+}

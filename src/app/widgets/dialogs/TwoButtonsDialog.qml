@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import Quorvel
+
+// A question with two labelled answers, over the whole blurred window; always
+// laid out right to left.
+//   var d = DialogHost.open("TwoButtonsDialog", {text: q, button1: "ذخیره", button2: Loc.s.continue}, anItem)
+//   d.result.connect(function(which) { if (which === TwoButtonsDialog.Button1) ... })
+// A tap anywhere but on the two buttons closes it without an answer.
+Popup {
+    id: d
+    enum TwoButtons { Button1, Button2 }
+
+    property string text
+    property string button1
+    property string button2
+    signal result(int which)
+
+    readonly property real windowWidth: Overlay.overlay ? Overlay.overlay.width : 0
+    readonly property real windowHeight: Overlay.overlay ? Overlay.overlay.height : 0
+    readonly property size cardSize: DialogRules.twoButtonsCardSize(Qt.size(windowWidth, windowHeight))
+
+    function answer(which) {
+        close()
+        result(which)
+    }
+
+    objectName: "twoButtonsDialog"
+    parent: Overlay.overlay
+    modal: true
+    dim: false
+    padding: 0
+    x: 0
+    y: 0
+    width: windowWidth
+    height: windowHeight
+    closePolicy: Popup.CloseOnEscape
+
+    background: Item {
+        ShaderEffectSource {
+            id: page
+            anchors.fill: parent
+            sourceItem: {
+                var overlay = d.Overlay.overlay
+                if (!overlay || !overlay.parent)
+                    return null
+                var kids = overlay.parent.children
+                for (var i = 0; i < kids.length; ++i)
+                    if (kids[i] !== overlay)
+                        return kids[i]
+                return null
+            }
+            visible: false
+            live: false
+        }
+        GaussianBlur {
+            anchors.fill: parent
+            source: page
+            radius: 20
+            samples: 41
+            deviation: 10
+        }
+    }
+
+    contentItem: Item {
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
+
+        // Everywhere outside the two buttons: close without an answer.
+        MouseArea {
+            objectName: "twoButtonsBackdrop"
+            anchors.fill: parent
+            onClicked: d.close()
+        }
+        Rectangle {
+            objectName: "twoButtonsCard"
+            x: 20
+            y: 24
+            width: d.cardSize.width
+            height: d.cardSize.height
+            radius: 12
+            color: "#61000000"
+
+            Column {
+                anchors.fill: parent
+                anchors.margins: 8
+                spacing: 6
+                Label {
+                    objectName: "twoButtonsText"
+                    width: parent.width
+                    text: d.text
+                    color: "white"
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignRight
+                }
+                Button {
+                    objectName: "twoButtonsButton1"
+                    text: d.button1
+                    onClicked: d.answer(TwoButtonsDialog.Button1)
+                }
+                Button {
+                    objectName: "twoButtonsButton2"
+                    text: d.button2
+                    onClicked: d.answer(TwoButtonsDialog.Button2)
+                }
+            }
+        }
+    }
+}

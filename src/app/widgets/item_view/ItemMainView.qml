@@ -1,0 +1,117 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+// The operable tile of an item in a region of the building page.
+//
+//   ItemMainView {
+//       item: ItemObjects.forItem(buildingId, itemId)   // an ItemObject (required)
+//       width: 120; height: 120                         // the tile's size, set by the region
+//       // view: Component { ... }                      // optional content override
+//   }
+//
+// A tap calls the kind's onClick and then refreshes the item's views; a long
+// press calls onLongClick (most kinds open their dialog over this window) and
+// refreshes. While the building records a scene and the item has a step in
+// it, the content rocks and a remove button (physical top right in every
+// language) takes the step out again. Nothing is registered with the item
+// here: the ItemObject redraws the tile after every report.
+Item {
+    id: tile
+    property ItemObject item
+    property Component view
+    // How long a press lasts before it is a long press.
+    property real longPressSeconds: 0.8
+    readonly property bool showsRemoveButton: item !== null && item.hasScenarioCommand
+
+    // After the item handled the tap / the long press.
+    signal tapped()
+    signal longPressed()
+
+    objectName: "itemMainView"
+    implicitWidth: 120
+    implicitHeight: 120
+
+    Rectangle {
+        id: button
+        objectName: "tileButton"
+        anchors.fill: parent
+        radius: Theme.zeroPaddingButtonStyle.radius !== undefined ? Theme.zeroPaddingButtonStyle.radius : 12
+        color: tap.pressed ? Qt.darker(Theme.zeroPaddingButtonStyle.background, 1.2)
+                           : Theme.zeroPaddingButtonStyle.background
+        border.width: Theme.zeroPaddingButtonStyle.hasBorder ? 1 : 0
+        border.color: Theme.zeroPaddingButtonStyle.borderColor !== undefined
+                      ? Theme.zeroPaddingButtonStyle.borderColor : "transparent"
+
+        // The raised look: a soft shadow under the button.
+        Rectangle {
+            z: -1
+            anchors.fill: parent
+            anchors.topMargin: 2
+            anchors.bottomMargin: -2
+            radius: parent.radius
+            color: "#40000000"
+        }
+
+        ItemTileContent {
+            id: content
+            anchors.fill: parent
+            anchors.margins: 5
+            item: tile.item
+            view: tile.view
+        }
+
+        TapHandler {
+            id: tap
+            longPressThreshold: tile.longPressSeconds
+            // A long press ends with a release that is no tap (the dialog the
+            // long press opened may already lie under the pointer).
+            property bool heldLong: false
+            onPressedChanged: if (pressed) heldLong = false
+            onTapped: {
+                if (heldLong)
+                    return
+                if (tile.item)
+                    tile.item.click(tile)
+                tile.tapped()
+            }
+            onLongPressed: {
+                heldLong = true
+                if (tile.item)
+                    tile.item.longClick(tile)
+                tile.longPressed()
+            }
+        }
+    }
+
+    // At the physical top right whatever the language: x is never mirrored.
+    RoundButton {
+        id: removeButton
+        objectName: "tileRemoveButton"
+        visible: tile.showsRemoveButton
+        width: 40
+        height: 40
+        padding: 1
+        x: tile.width - width
+        y: 0
+        z: 2
+        flat: true
+        background: Rectangle {
+            radius: width / 2
+            color: "#d32f2f"
+        }
+        contentItem: Item {
+            Rectangle {
+                anchors.centerIn: parent
+                width: parent.width * 0.5; height: 3; radius: 1.5
+                rotation: 45; color: "white"
+            }
+            Rectangle {
+                anchors.centerIn: parent
+                width: parent.width * 0.5; height: 3; radius: 1.5
+                rotation: -45; color: "white"
+            }
+        }
+        onClicked: if (tile.item) tile.item.removeScenarioCommand()
+    }
+}

@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+// The kind's content of a tile, rocking while the item has a step in the scene
+// being recorded. Shared by ItemMainView and ItemThumbnailView; not used alone.
+//   ItemTileContent { item: itemObject; anchors.fill: parent }
+// The content is the kind's `item.contentType` (e.g. SwlView) made once per
+// item, or `view` when given (a Component whose root has an `item` property).
+// A kind without content shows its name.
+Item {
+    id: root
+    property ItemObject item
+    property Component view
+    // Controller value 0..1 of the current rocking cycle.
+    property real progress: 0
+    readonly property bool rocking: item !== null && item.hasScenarioCommand
+    property Item content: null
+
+    objectName: "itemTileContent"
+
+    function build() {
+        if (content) {
+            // Out of the tree at once; the object itself goes later.
+            content.parent = null
+            content.destroy()
+            content = null
+        }
+        if (!item)
+            return
+        var made = null
+        if (view) {
+            made = view.createObject(holder, {item: item})
+        } else if (item.contentType.length > 0) {
+            made = Qt.createQmlObject("import Quorvel\n" + item.contentType + " {}", holder, "tileContent")
+            made.item = item
+        }
+        if (made)
+            made.anchors.fill = holder
+        content = made
+    }
+
+    onItemChanged: build()
+    onViewChanged: build()
+    Component.onCompleted: build()
+
+    Item {
+        id: holder
+        objectName: "tileRotation"
+        anchors.fill: parent
+        // Radians to degrees; 0 while still.
+        rotation: root.rocking ? DialogRules.shakeAngle(root.progress) * 180 / Math.PI : 0
+        transformOrigin: Item.Center
+    }
+
+    Label {
+        visible: root.content === null && root.item !== null
+        anchors.fill: parent
+        text: root.item ? root.item.name : ""
+        color: Theme.textColor
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 8
+        font.pixelSize: 16
+    }
+
+    // One cycle of 500 ms from 0 to 1, repeated, restarting from 0: the tile
+    // rocks and jerks back upright every cycle. Stopped, it stands at 0.
+    NumberAnimation {
+        id: rock
+        target: root
+        property: "progress"
+        from: 0
+        to: 1
+        duration: DialogRules.shakePeriod()
+        loops: Animation.Infinite
+        running: root.rocking
+        onRunningChanged: if (!running) root.progress = 0
+    }
+}

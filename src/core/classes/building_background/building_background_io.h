@@ -1,0 +1,42 @@
+#pragma once
+// The floor-plan cache: a floor's plan picture is kept in the documents path
+// under the floor's `image` name and downloaded from the main server the
+// first time it is needed. The answer is a picture file to show: the cached
+// plan, or the NoPlan picture when the plan cannot be read, fetched or saved.
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class Floor;
+
+class BuildingBackgroundIO
+{
+public:
+    struct Picture
+    {
+        QString path;        // the cached plan, or the NoPlan picture's asset path
+        bool noPlan = false; // the NoPlan picture, scaled to fit its box
+    };
+    using Done = std::function<void(const Picture &picture)>;
+
+    virtual ~BuildingBackgroundIO() = default;
+
+    // Answers on the event loop, never fails.
+    virtual void getImage(const Floor &floor, Done done);
+
+    // Whether a file holds a picture that can be shown. The client checks the
+    // picture format's signature (PNG, JPEG, GIF, BMP, WebP); the views may
+    // install a check that decodes it.
+    static bool isPicture(const QString &path);
+    static void setPictureCheck(std::function<bool(const QString &path)> check);
+
+private:
+    void fromCache(const QString &image, int floorId, Done done, bool mayRetry);
+};
+
+namespace building_background {
+// The one way to obtain the plan cache.
+std::unique_ptr<BuildingBackgroundIO> createClient();
+} // namespace building_background

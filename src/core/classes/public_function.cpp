@@ -1,0 +1,62 @@
+#include "classes/public_function.h"
+
+#include "classes/app_localizations.h"
+
+#include <random>
+
+namespace PublicFunction {
+
+QString getRandomString()
+{
+    static const char kChars[] = "AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqRrSsTtUuVvWwXxYyZz1234567890";
+    std::random_device seed;
+    std::mt19937 random(seed());
+    std::uniform_int_distribution<int> pick(0, int(sizeof(kChars)) - 2);
+    QString text;
+    for (int i = 0; i < 4; ++i)
+        text += QLatin1Char(kChars[pick(random)]);
+    return text;
+}
+
+JalaliDate toJalali(const QDate &date)
+{
+    // The arithmetic conversion through the day count since 1 Farvardin 1 AP
+    // (the common 33-year-cycle rule), exact for the years a client shows.
+    const int gy = date.year(), gm = date.month(), gd = date.day();
+    static const int gDays[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    const int gy2 = gm > 2 ? gy + 1 : gy;
+    long days = 355666L + 365L * gy + (gy2 + 3) / 4 - (gy2 + 99) / 100 + (gy2 + 399) / 400 + gd
+                + gDays[gm - 1];
+    long jy = -1595 + 33 * (days / 12053);
+    days %= 12053;
+    jy += 4 * (days / 1461);
+    days %= 1461;
+    if (days > 365) {
+        jy += (days - 1) / 365;
+        days = (days - 1) % 365;
+    }
+    JalaliDate j;
+    j.year = int(jy);
+    if (days < 186) {
+        j.month = int(1 + days / 31);
+        j.day = int(1 + days % 31);
+    } else {
+        j.month = int(7 + (days - 186) / 30);
+        j.day = int(1 + (days - 186) % 30);
+    }
+    return j;
+}
+
+QString jalaliDateHandller(const QDateTime &date, const QDateTime &now)
+{
+    const QDate day = date.toLocalTime().date();
+    const QDate today = now.toLocalTime().date();
+    if (day == today)
+        return AppLocalizations::text("today");
+    if (day == today.addDays(-1))
+        return AppLocalizations::text("yesterday");
+    const JalaliDate j = toJalali(day);
+    return QStringLiteral("%1/%2/%3").arg(j.year).arg(j.month).arg(j.day);
+}
+
+} // namespace PublicFunction

@@ -1,0 +1,21 @@
+#pragma once
+// Where a region's marker sits on a floor plan. The plan is drawn scaled to
+// fit its area with its aspect kept and centred; a region's x and y are
+// fractions of the drawn plan's width and height from its top-left corner,
+// and its marker is a square one tenth of the area's width wide.
+
+#include <QRectF>
+#include <QSizeF>
+
+namespace region_placement {
+
+// The plan as drawn inside an area (scaled to fit, centred). An empty plan
+// or area gives an empty rectangle at the area's centre.
+QRectF drawnPlan(const QSizeF &area, const QSizeF &plan);
+
+// The marker of a region at (x, y) on a plan of pixel size `plan` drawn in
+// `area`. x and y outside 0..1 (or not numbers) are clamped into the plan so a
+// misplaced region stays reachable instead of leaving the screen.
+QRectF marker(double x, double y, const QSizeF &area, const QSizeF &plan);
+
+} // namespace region_placement

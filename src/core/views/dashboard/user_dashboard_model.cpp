@@ -1,0 +1,183 @@
+#include "views/dashboard/user_dashboard_model.h"
+
+#include "classes/app_localizations.h"
+#include "classes/navigator.h"
+#include "classes/single_shot.h"
+#include "constants/json.h"
+#include "constants/routes.h"
+#include "models/api/api_manager.h"
+#include "models/building.h"
+#include "models/communications/command.h"
+#include "models/knx_device.h"
+#include "models/user.h"
+#include "services/auth.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+#include <exception>
+
+namespace {
+bool s_messagesClosed = false;
+
+bool isBuildingUser(const Building &building, int userId)
+{
+    for (const auto &u : building.users)
+        if (u && u->id == userId)
+            return true;
+    return false;
+}
+
+std::shared_ptr<Building> buildingById(const User &user, int id)
+{
+    for (const auto &b : user.buildings)
+        if (b && b->id == id)
+            return b;
+    return nullptr;
+}
+} // namespace
+
+int UserDashboardModel::widthCalculator(double width)
+{
+    if (width < 600)
+        return 1;
+    if (width < 1000)
+        return 2;
+    if (width <= 1400)
+        return 3;
+    return 4;
+}
+
+bool UserDashboardModel::canOpen(const Building &building, const User &user)
+{
+    return isBuildingUser(building, user.id) || building.isEmployee(&user);
+}
+
+DashboardBuildingRow UserDashboardModel::row(const Building &building)
+{
+    DashboardBuildingRow r;
+    r.id = building.id;
+    r.name = building.name;
+    r.hasTicketBadge = building.hasTicketBadge;
+    r.manager = AppLocalizations::text("unknown");
+    for (const auto &u : building.users)
+        if (u && u->isAdmin) {
+            r.manager = u->name;
+            break;
+        }
+    if (auto device = building.getDevice()) {
+        r.hasDevice = true;
+        r.connectionMode = int(device->connectionMode());
+        r.connType = device->connType;
+        r.serial = device->uid;
+    } else {
+        r.connectionMode = int(ConnectionMode::NotConnected);
+    }
+    r.showStatus = building.status != QLatin1String("active");
+    if (r.showStatus) {
+        r.statusText = building.getStatusString();
+        r.statusColor = building.getStatusColor();
+    }
+    const auto &me = Auth::instance().user();
+    r.canOpen = me && canOpen(building, *me);
+    return r;
+}
+
+std::vector<DashboardBuildingRow> UserDashboardModel::getBuildings()
+{
+    std::vector<DashboardBuildingRow> rows;
+    const auto &me = Auth::instance().user();
+    if (!me)
+        return rows;
+    for (const auto &b : me->buildings)
+        if (b)
+            rows.push_back(row(*b));
+    return rows;
+}
+
+bool UserDashboardModel::chooseBuilding(int buildingId)
+{
+    const auto &me = Auth::instance().user();
+    if (!me)
+        return false;
+    auto building = buildingById(*me, buildingId);
+    if (!building || !canOpen(*building, *me))
+        return false;
+    Auth::instance().selectedBuildingId = buildingId;
+    Navigator::instance().navigate(routes::building);
+    return true;
+}
+
+bool DashboardPageController::messagesDialogClosedOnce() { return s_messagesClosed; }
+void DashboardPageController::setMessagesDialogClosed(bool closed) { s_messagesClosed = closed; }
+
+void DashboardPageController::initState(std::function<void()> openMessages)
+{
+    Auth &auth = Auth::instance();
+    const auto me = auth.user();
+    if (!me)
+        return;
+    // 1. Guest sessions are checked periodically.
+    if (me->isGuest())
+        auth.periodicGuestValidation();
+    // 2. The local login to each building's main board (throttled by the board).
+    for (const auto &b : me->buildings) {
+        try {
+            if (auto device = b ? b->getDevice() : nullptr)
+                device->sendLogin();
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "board login skipped:" << e.what();
+        }
+    }
+    // 3. The server messages, 2 s later.
+    SingleShot::run(2000, [openMessages] {
+        if (s_messagesClosed)
+            return;
+        const auto user = Auth::instance().user();
+        if (!user)
+            return;
+        for (const auto &m : user->messages)
+            if (!m.hide) {
+                if (openMessages)
+                    openMessages();
+                return;
+            }
+    });
+    // 4. The first synchronisation after installation.
+    if (auth.forceSync())
+        auth.synchronize([] { Auth::instance().replaceRoute(routes::dashboard); });
+    // 5. The remaining access time of buildings the user reaches only as support staff.
+    for (const auto &b : me->buildings) {
+        if (!b || !b->isEmployee(me.get()) || isBuildingUser(*b, me->id))
+            continue;
+        const int id = b->id;
+        auto api = ApiManager::create(Urls::getEmployeeAccessTime, true,
+                                      Json{{"building_id", std::to_string(id)}});
+        api->connect([id](const QString &text) { handleEmployeeAccessReply(id, text); });
+    }
+}
+
+void DashboardPageController::handleEmployeeAccessReply(int buildingId, const QString &replyText)
+{
+    try {
+        std::optional<Json> reply = json::parse(replyText);
+        if (!reply || !reply->is_object() || json::optString(*reply, "msg") != QLatin1String("ok"))
+            return;
+        const auto me = Auth::instance().user();
+        if (!me)
+            return;
+        auto building = buildingById(*me, buildingId);
+        if (!building)
+            return;
+        building->employeeMinutes = json::optInt(*reply, "minutes");
+        if (building->employeeMinutes < 1 && !isBuildingUser(*building, me->id)) {
+            auto &list = me->buildings;
+            list.erase(std::remove(list.begin(), list.end(), building), list.end());
+            Auth::instance().save();
+            Auth::instance().replaceRoute(routes::dashboard);
+        }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "access time reply ignored:" << e.what();
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The building list's logic without its views: the rows the tiles show, the
+// number of grid columns for a window width, whether the signed-in user may
+// open a building, and the background work that runs each time the list
+// opens (board logins, the server-message check, the first synchronisation,
+// the support-staff access time).
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class Building;
+class User;
+
+struct DashboardBuildingRow
+{
+    int id = 0;
+    QString name;
+    bool hasDevice = false;   // the building has a main board
+    int connectionMode = 3;   // ConnectionMode of the main board (NotConnected without one)
+    int connType = 0;         // the main board's connection type (3: mobile network)
+    bool hasTicketBadge = false;
+    QString manager;          // first administrator's name, or the "unknown" text
+    QString serial;           // the main board's uid; "" without one
+    bool showStatus = false;  // the status is other than "active"
+    QString statusText;
+    quint32 statusColor = 0;  // ARGB
+    bool canOpen = false;
+};
+
+class UserDashboardModel
+{
+public:
+    // Columns of the grid: 1 below 600 (then a plain list), 2 below 1000,
+    // 3 up to 1400 inclusive, 4 above.
+    static int widthCalculator(double width);
+    static bool usesList(double width) { return width < 600; }
+
+    // One row per building of the signed-in user, in the account's order.
+    static std::vector<DashboardBuildingRow> getBuildings();
+    static DashboardBuildingRow row(const Building &building);
+
+    // The user is one of the building's users, or its support staff.
+    static bool canOpen(const Building &building, const User &user);
+
+    // A tap on a tile: false (the caller shows the access warning, nothing
+    // changes) when the user may not open it; otherwise selects the building
+    // and puts "/building" over the list.
+    static bool chooseBuilding(int buildingId);
+};
+
+class DashboardPageController
+{
+public:
+    // The work of each opening of the list. `openMessages` opens the server
+    // messages dialog (2 s later, when there is an unhidden message and the
+    // dialog was not closed before in this process).
+    static void initState(std::function<void()> openMessages);
+
+    // The process-wide "the messages dialog was closed once" flag.
+    static bool messagesDialogClosedOnce();
+    static void setMessagesDialogClosed(bool closed = true);
+
+    // The reply of the access-time query of one building.
+    static void handleEmployeeAccessReply(int buildingId, const QString &replyText);
+};

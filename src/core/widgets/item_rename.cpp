@@ -1,0 +1,65 @@
+#include "widgets/item_rename.h"
+
+#include "classes/app_localizations.h"
+#include "classes/snackbar.h"
+#include "models/api/api_manager.h"
+#include "models/item.h"
+#include "models/item_group.h"
+#include "services/auth.h"
+
+namespace {
+
+void send(Urls url, int id, int buildingId, const QString &name, std::function<void()> rename,
+          ItemRename::Done done)
+{
+    Snackbar::showMessage(AppLocalizations::text("pleaseWait"),
+                          AppLocalizations::text("deviceDownloadingFromServer"));
+    const Json params = {{"id", std::to_string(id)},
+                         {"name", name.toStdString()},
+                         {"building_id", std::to_string(buildingId)}};
+    std::shared_ptr<ApiManager> api = ApiManager::create(url, true, params);
+    api->connect([rename = std::move(rename), done = std::move(done)](const QString &text) {
+        ItemRename::Result result = ItemRename::Result::Failed;
+        const std::optional<Json> reply = text.isEmpty() ? std::nullopt : json::parse(text);
+        if (reply) {
+            result = ItemRename::Result::Refused;
+            const auto msg = reply->is_object() ? reply->find("msg") : reply->end();
+            if (reply->is_object() && msg != reply->end() && msg->is_string() && msg->get<std::string>() == "ok") {
+                rename();
+                Auth::instance().save();
+                result = ItemRename::Result::Renamed;
+            }
+            Snackbar::showMessage(QString(), AppLocalizations::text("doneSuccessfully"));
+        }
+        if (done)
+            done(result);
+    });
+}
+
+} // namespace
+
+namespace ItemRename {
+
+void renameItem(const std::shared_ptr<Item> &item, const QString &name, Done done)
+{
+    if (!item)
+        return;
+    std::shared_ptr<Item> kept = item; // the rename outlives the dialog
+    send(Urls::renameItem, item->id, item->building_id, name,
+         [kept, name] {
+             kept->setName(name);
+             kept->setTitle(name);
+         },
+         std::move(done));
+}
+
+void renameGroup(const std::shared_ptr<ItemGroup> &group, const QString &name, Done done)
+{
+    if (!group)
+        return;
+    std::shared_ptr<ItemGroup> kept = group;
+    send(Urls::renameGroup, group->id, group->building_id, name, [kept, name] { kept->name = name; },
+         std::move(done));
+}
+
+} // namespace ItemRename

@@ -1,0 +1,254 @@
+// The building page on screen with the fixture account: its regions in a
+// grid upright and on the floor plan lying, the app bar and the quick-access
+// bar on the reading side, in Persian and English.
+
+#include "../../core/models/model_fixture.h"
+
+#include "classes/single_shot.h"
+#include "constants/app_config.h"
+#include "models/item.h"
+#include "models/region.h"
+#include "qml/building_page_model.h"
+#include "support/render_check.h"
+#include "views/building/building_page_controller.h"
+#include "views/building/region_placement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace model_fixture;
+
+namespace {
+
+constexpr int kHome = 1;
+
+// A floor plan drawn for the fixture's ground floor (two rooms).
+void writePlan(const QString &path)
+{
+    QImage plan(1200, 800, QImage::Format_ARGB32);
+    plan.fill(QColor("#e9e4d8"));
+    QPainter p(&plan);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor("#4a4a4a"), 14));
+    p.drawRect(20, 20, 1160, 760);
+    p.drawLine(700, 20, 700, 500);
+    p.drawLine(20, 500, 560, 500);
+    p.drawLine(840, 500, 1180, 500);
+    p.setPen(QPen(QColor("#8a8a8a"), 4));
+    for (int x = 60; x < 680; x += 80)
+        p.drawLine(x, 520, x, 760);
+    p.end();
+    plan.save(path, "PNG");
+}
+
+QQuickItem *pageOf(RenderCheck &rc) { return qobject_cast<QQuickItem *>(rc.rootObject()); }
+
+BuildingPageModel *modelOf(RenderCheck &rc)
+{
+    return rc.rootObject() ? rc.rootObject()->findChild<BuildingPageModel *>(QStringLiteral("buildingPageModel"))
+                           : nullptr;
+}
+
+QRectF sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+} // namespace
+
+class TestBuildingPage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // Nothing leaves the process: the board link records, the 5-second
+        // step and the stores' delayed steps are held.
+        CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
+        BuildingPageController::setScheduler([](int, std::function<void()>) { return BuildingPageController::Cancel(); });
+        SingleShot::setRunner([](int, SingleShot::Task) {});
+    }
+    void cleanupTestCase()
+    {
+        CommunicationManager::instance().setSink({});
+        BuildingPageController::setScheduler({});
+        SingleShot::setRunner({});
+    }
+    void cleanup() { Auth::instance().reset(); }
+
+    void pageInEachLanguageAndOrientation_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("fa portrait") << "fa" << QSize(600, 960) << "building_fa_portrait.png" << true;
+        QTest::newRow("fa landscape") << "fa" << QSize(1280, 800) << "building_fa_landscape.png" << true;
+        QTest::newRow("en portrait") << "en" << QSize(600, 960) << "building_en_portrait.png" << true;
+        QTest::newRow("en landscape") << "en" << QSize(1280, 800) << "building_en_landscape.png" << true;
+        QTest::newRow("ar landscape light") << "ar" << QSize(1280, 800) << "building_ar_landscape_light.png" << false;
+        QTest::newRow("en portrait light") << "en" << QSize(600, 960) << "building_en_portrait_light.png" << false;
+    }
+
+    void pageInEachLanguageAndOrientation()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        QFETCH(QString, picture);
+        QFETCH(bool, dark);
+        const bool rtl = language != QLatin1String("en");
+        const bool landscape = size.width() > size.height();
+
+        RenderCheck rc;
+        // Floor plans are cached in the documents folder; keep it private too.
+        AppConfig::instance().set("documentsDir", AppConfig::instance().dataDir().toStdString());
+        writePlan(AppConfig::instance().dataDir() + QStringLiteral("/plan-ground.png"));
+        signIn(account());
+        Auth::instance().selectedBuildingId = kHome;
+
+        QQuickItem *root = rc.render("views/building/BuildingPage.qml", size, language, dark,
+                                     RenderCheck::outputPath(picture));
+        QVERIFY2(root, qPrintable(rc.error()));
+        BuildingPageModel *model = modelOf(rc);
+        QVERIFY(model && model->opened());
+
+        // App bar: the building's name, on the reading side.
+        QQuickItem *title = rc.find(QStringLiteral("pageTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Demo home"));
+        QQuickItem *back = rc.find(QStringLiteral("backButton"));
+        QVERIFY(back && back->isVisible());
+        QCOMPARE(RenderCheck::sceneCenter(back).x() > size.width() / 2.0, rtl);
+        QVERIFY(rc.find(QStringLiteral("floorButton"))->isVisible()); // two floors
+
+        QQuickItem *bar = rc.find(landscape ? QStringLiteral("quickAccessBarSide")
+                                            : QStringLiteral("quickAccessBarBottom"));
+        QVERIFY(bar);
+
+        if (!landscape) {
+            // The grid: living room first (on the right in Persian), kitchen beside it.
+            QQuickItem *living = rc.find(QStringLiteral("regionView_201"));
+            QQuickItem *kitchen = rc.find(QStringLiteral("regionView_202"));
+            QVERIFY(living && kitchen);
+            QCOMPARE(RenderCheck::sceneCenter(living).x() > RenderCheck::sceneCenter(kitchen).x(), rtl);
+            QCOMPARE(sceneRect(living).top(), sceneRect(kitchen).top());
+            // Cells about 50 px taller than wide (c / (c + 50) with c = width / 2).
+            const double c = size.width() / 2.0;
+            QVERIFY(qAbs(living->height() - living->width() * (c + 50) / c) < 0.5);
+            // The floor's name above the grid, the bar at the bottom.
+            QCOMPARE(rc.find(QStringLiteral("floorRowName"))->property("text").toString(),
+                     QStringLiteral("Ground floor"));
+            QVERIFY(bar->isVisible());
+            QVERIFY(sceneRect(bar).bottom() >= size.height() - 1);
+            QVERIFY(sceneRect(bar).width() >= size.width() - 1);
+            // The living room's item cells: the group, then nine items.
+            QVERIFY(rc.find(QStringLiteral("itemView_group_301")));
+            QVERIFY(rc.find(QStringLiteral("itemView_item_104")));
+            QVERIFY(rc.find(QStringLiteral("itemView_item_140")));
+        } else {
+            // The plan with the regions placed on it; the bar on the reading side.
+            QQuickItem *area = rc.find(QStringLiteral("floorPlanArea"));
+            QVERIFY(area);
+            QCOMPARE(RenderCheck::sceneCenter(bar).x() > size.width() / 2.0, rtl);
+            QQuickItem *living = rc.find(QStringLiteral("planRegion_201"));
+            QVERIFY(living);
+            QCOMPARE(living->property("showTitle").toBool(), false);
+            const QRectF expected = region_placement::marker(0.25, 0.4, QSizeF(area->width(), area->height()),
+                                                             QSizeF(1200, 800));
+            const QPointF topLeft = living->mapToItem(area, QPointF(0, 0));
+            QVERIFY2(qAbs(topLeft.x() - expected.x()) < 0.5 && qAbs(topLeft.y() - expected.y()) < 0.5,
+                     qPrintable(QStringLiteral("%1,%2").arg(topLeft.x()).arg(topLeft.y())));
+            QCOMPARE(living->width(), area->width() * 0.1);
+            QVERIFY(rc.find(QStringLiteral("planRegion_202")));
+            QVERIFY(!rc.find(QStringLiteral("regionView_203"))); // other floor
+        }
+    }
+
+    // A floor without a plan still shows, lying, the NoPlan picture with the
+    // regions placed on it; the first floor's regions replace the others.
+    void floorWithoutPlanAndFloorChange()
+    {
+        RenderCheck rc;
+        signIn(account());
+        Auth::instance().selectedBuildingId = kHome;
+        QQuickItem *root = rc.render("views/building/BuildingPage.qml", QSize(1280, 800), "fa", false);
+        QVERIFY2(root, qPrintable(rc.error()));
+        BuildingPageModel *model = modelOf(rc);
+        QVERIFY(model);
+        QVERIFY(model->planSource().isEmpty()); // plan file not in the cache
+        QVERIFY(rc.find(QStringLiteral("planRegion_201")));
+        model->selectFloor(102);
+        QVERIFY(rc.settle());
+        QVERIFY(rc.find(QStringLiteral("planRegion_203")));
+        QVERIFY(rc.find(QStringLiteral("planRegion_204")));
+        QVERIFY(!rc.find(QStringLiteral("planRegion_201")));
+        QCOMPARE(rc.find(QStringLiteral("appBarFloorName"))->property("text").toString(),
+                 QStringLiteral("First floor"));
+        // The hall sits at x 1, y 0: its corner on the plan's right edge.
+        QQuickItem *area = rc.find(QStringLiteral("floorPlanArea"));
+        QQuickItem *hall = rc.find(QStringLiteral("planRegion_204"));
+        const QRectF drawn = region_placement::drawnPlan(QSizeF(area->width(), area->height()), QSizeF(1024, 768));
+        QCOMPARE(hall->mapToItem(area, QPointF(0, 0)).x(), drawn.right());
+        Q_UNUSED(pageOf);
+    }
+
+    // Recording a scene: its name as title, done and close instead of back,
+    // refresh and the link badge, and no quick-access bar. A guest: no bar.
+    void appBarByMode_data()
+    {
+        QTest::addColumn<bool>("recording");
+        QTest::addColumn<bool>("guest");
+        QTest::newRow("normal") << false << false;
+        QTest::newRow("recording") << true << false;
+        QTest::newRow("guest") << false << true;
+    }
+    void appBarByMode()
+    {
+        QFETCH(bool, recording);
+        QFETCH(bool, guest);
+        RenderCheck rc;
+        signIn(account());
+        Auth::instance().selectedBuildingId = kHome;
+        Auth::instance().user()->guest = guest;
+        building(kHome)->scenarioMode = recording;
+        building(kHome)->currentScenario = Json{{"name", "Evening"}};
+        QQuickItem *root = rc.render("views/building/BuildingPage.qml", QSize(600, 960), "en", true,
+                                     RenderCheck::outputPath(QStringLiteral("building_mode_%1%2.png")
+                                                                 .arg(recording).arg(guest)));
+        QVERIFY2(root, qPrintable(rc.error()));
+        auto shown = [&rc](const char *name) {
+            QQuickItem *i = rc.find(QString::fromLatin1(name));
+            return i && i->isVisible();
+        };
+        QCOMPARE(rc.find(QStringLiteral("pageTitle"))->property("text").toString(),
+                 recording ? QStringLiteral("Evening") : QStringLiteral("Demo home"));
+        QCOMPARE(shown("doneButton"), recording);
+        QCOMPARE(shown("closeRecordingButton"), recording);
+        QCOMPARE(shown("backButton"), !recording);
+        QCOMPARE(shown("refreshButton"), !recording);
+        QCOMPARE(shown("connectionStatus"), !recording);
+        QCOMPARE(shown("quickAccessBarBottom"), !recording && !guest);
+    }
+
+    // A state report redraws the tile: the living room's lamp lights up.
+    void reportRedrawsTheTile()
+    {
+        RenderCheck rc;
+        signIn(account());
+        Auth::instance().selectedBuildingId = kHome;
+        QQuickItem *root = rc.render("views/building/BuildingPage.qml", QSize(600, 960), "en", true);
+        QVERIFY2(root, qPrintable(rc.error()));
+        QQuickItem *cell = rc.find(QStringLiteral("itemView_item_101"));
+        QVERIFY(cell);
+        QCOMPARE(cell->property("lit").toBool(), false);
+        building(kHome)->findItem(101)->onUpdateItem(Json{{"id", 101}, {"st", 1}});
+        QTRY_COMPARE(rc.find(QStringLiteral("itemView_item_101"))->property("lit").toBool(), true);
+    }
+};
+
+QTEST_MAIN(TestBuildingPage)
+#include "tst_building_page.moc"

@@ -1,0 +1,78 @@
+import QtQuick
+import QtTest
+import Quorvel
+
+// The building list with real mouse events: a tap on a building opens it on
+// "/building" over the list; a building the user may not open shows the
+// warning and stays on the list; the arrow alone expands a tile.
+Item {
+    id: root
+    width: 1000
+    height: 700
+
+    Loader {
+        id: loader
+        anchors.fill: parent
+        active: false
+        sourceComponent: Component { DashboardPage { backgroundWork: false } }
+    }
+
+    TestCase {
+        name: "DashboardTap"
+        when: windowShown
+
+        function findChild(item, name) {
+            if (!item)
+                return null
+            if (item.objectName === name)
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findChild(kids[i], name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        function open(withOffice) {
+            verify(dashboardFixture.signInSample(withOffice))
+            loader.active = true
+            tryVerify(function () { return findChild(loader.item, "buildingTile_1") !== null })
+            waitForRendering(loader.item)
+        }
+
+        function cleanup() { loader.active = false }
+
+        function test_tapOpensBuilding() {
+            open(true)
+            const tile = findChild(loader.item, "buildingTile_1")
+            mouseClick(tile, tile.width / 2, 26)
+            compare(Router.current, "/building")
+            compare(Router.stack, ["/dashboard", "/building"])
+            compare(dashboardFixture.selectedBuildingId(), 1)
+        }
+
+        function test_refusedBuildingShowsWarning() {
+            open(false)
+            const tile = findChild(loader.item, "buildingTile_2")
+            mouseClick(tile, tile.width / 2, 26)
+            tryVerify(function () { return loader.item.accessWarning.opened })
+            compare(Router.current, "/dashboard")
+            compare(dashboardFixture.selectedBuildingId(), 0)
+        }
+
+        function test_arrowExpandsOnly() {
+            open(true)
+            const tile = findChild(loader.item, "buildingTile_1")
+            const details = findChild(tile, "buildingDetails")
+            verify(!details.visible)
+            const arrow = findChild(tile, "expandButton")
+            mouseClick(arrow)
+            tryVerify(function () { return details.visible })
+            compare(Router.current, "/dashboard") // the arrow does not open the building
+            mouseClick(arrow)
+            tryVerify(function () { return !details.visible })
+        }
+    }
+}

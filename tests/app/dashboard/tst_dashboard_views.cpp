@@ -1,0 +1,292 @@
+// The building list and the ticket page on screen, in Persian and English,
+// dark and light: grid columns at the widths of the list, mirrored order,
+// the access warning, the ticket bubbles and badges, and the answer row of a
+// building without a ticket.
+
+#include "classes/navigator.h"
+#include "constants/app_config.h"
+#include "constants/json.h"
+#include "constants/routes.h"
+#include "models/building.h"
+#include "models/user.h"
+#include "services/auth.h"
+#include "support/render_check.h"
+#include "views/ticket/ticket_conversation_page_controller.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+const QString kScene = QStringLiteral("file:" QUORVEL_SOURCE_DIR "/tests/app/dashboard/DashboardScene.qml");
+
+std::shared_ptr<User> sampleUser(int extraBuildings, bool withOffice, bool keepBoards = false)
+{
+    QFile f(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
+    if (!f.open(QIODevice::ReadOnly))
+        return nullptr;
+    auto j = json::parse(QString::fromUtf8(f.readAll()));
+    if (!j)
+        return nullptr;
+    auto user = User::fromJson(*j);
+    for (const auto &b : user->buildings) {
+        if (!keepBoards)
+            b->device_id = 0; // no board is reached from a test
+        if (!withOffice && b->id == 2)
+            b->users.erase(std::remove_if(b->users.begin(), b->users.end(),
+                                          [&](const auto &u) { return u && u->id == user->id; }),
+                           b->users.end());
+    }
+    user->buildings.front()->hasTicketBadge = true;
+    for (int i = 0; i < extraBuildings; ++i) {
+        auto b = std::make_shared<Building>(QStringLiteral("Villa %1").arg(i + 1), 10 + i);
+        b->status = QStringLiteral("active");
+        b->users.push_back(user->buildings.front()->users.front());
+        user->buildings.push_back(b);
+    }
+    return user;
+}
+
+void collect(QQuickItem *item, const QString &prefix, QList<QQuickItem *> &out)
+{
+    if (!item)
+        return;
+    if (item->objectName().startsWith(prefix) && item->isVisible())
+        out << item;
+    for (QQuickItem *child : item->childItems())
+        collect(child, prefix, out);
+}
+
+QList<QQuickItem *> all(RenderCheck &rc, const QString &prefix)
+{
+    QList<QQuickItem *> out;
+    collect(rc.window()->contentItem(), prefix, out);
+    return out;
+}
+
+TicketConversation message(qint64 id, qint64 author, const QString &name, const QString &text, const QDateTime &when)
+{
+    TicketConversation m;
+    m.id = id;
+    m.ticket_id = 7;
+    m.user_id = author;
+    m.user_name = name;
+    m.message = text;
+    m.created_at = when;
+    return m;
+}
+} // namespace
+
+class TestDashboardViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        AppConfig::instance().set("mainServer", "https://127.0.0.1:1");
+        AppConfig::instance().set("secondServer", "https://127.0.0.1:1");
+        Auth::instance().reset();
+        Auth::instance().synchronizeHandler = [](std::function<void()>) {};
+        Navigator::instance().resetForTesting();
+        Navigator::instance().replaceAll(routes::dashboard);
+        TicketConversationPageController::instance().reset();
+    }
+    void cleanup()
+    {
+        Auth::instance().reset();
+        TicketConversationPageController::instance().reset();
+        AppConfig::instance().reset();
+    }
+
+    void columnsAtWidths_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("599 fa") << 599 << 1 << "fa";
+        QTest::newRow("800 en") << 800 << 2 << "en";
+        QTest::newRow("1000 fa") << 1000 << 3 << "fa";
+        QTest::newRow("1400 en") << 1400 << 3 << "en";
+        QTest::newRow("1401 fa") << 1401 << 4 << "fa";
+    }
+    void columnsAtWidths()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(QString, language);
+        Auth::instance().setUser(sampleUser(4, true));
+        RenderCheck rc;
+        QQuickItem *root = rc.render("DashboardPage", {width, 800}, language, true,
+                                     RenderCheck::outputPath(QStringLiteral("dashboard_%1_%2.png").arg(width).arg(language)));
+        QVERIFY2(root, qPrintable(rc.error()));
+        const QList<QQuickItem *> tiles = all(rc, "buildingTile_");
+        QCOMPARE(tiles.size(), 6);
+        std::set<int> xs;
+        for (QQuickItem *t : tiles)
+            xs.insert(qRound(RenderCheck::sceneCenter(t).x()));
+        QCOMPARE(int(xs.size()), columns);
+        // The first building starts the reading direction.
+        if (columns > 1) {
+            const qreal first = RenderCheck::sceneCenter(rc.find("buildingTile_1")).x();
+            const qreal second = RenderCheck::sceneCenter(rc.find("buildingTile_2")).x();
+            QVERIFY2(language == "fa" ? first > second : first < second, qPrintable(QString::number(first)));
+        }
+        QCOMPARE(rc.find("pageTitle")->property("text").toString(),
+                 language == "fa" ? QStringLiteral("داشبورد") : QStringLiteral("Dashboard"));
+        QVERIFY(rc.find("ticketBadge")->isVisible());
+    }
+
+    void themesAndPicture_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("fa dark") << "fa" << true;
+        QTest::newRow("fa light") << "fa" << false;
+        QTest::newRow("en dark") << "en" << true;
+        QTest::newRow("en light") << "en" << false;
+        QTest::newRow("ar dark") << "ar" << true;
+    }
+    void themesAndPicture()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, dark);
+        Auth::instance().setUser(sampleUser(2, true, true));
+        RenderCheck rc;
+        const QString png = RenderCheck::outputPath(
+            QStringLiteral("building_list_%1_%2.png").arg(language, dark ? "dark" : "light"));
+        QQuickItem *root = rc.render(kScene, {1280, 800}, language, dark, png);
+        QVERIFY2(root, qPrintable(rc.error()));
+        // Open the first two tiles so the picture shows their details and a status card.
+        for (const char *name : {"buildingTile_1", "buildingTile_2"}) {
+            QQuickItem *tile = rc.find(name);
+            QVERIFY(tile);
+            QList<QQuickItem *> arrows;
+            collect(tile, "expandButton", arrows);
+            QCOMPARE(arrows.size(), 1);
+            QTest::mouseClick(rc.window(), Qt::LeftButton, {}, RenderCheck::sceneCenter(arrows.first()).toPoint());
+        }
+        QVERIFY(rc.settle());
+        QCOMPARE(all(rc, "buildingDetails").size(), 2);
+        // The arrows have finished their half turn before the picture is taken.
+        auto arrowsAtRest = [&rc] {
+            const QList<QQuickItem *> arrows = all(rc, "expandArrow");
+            return std::all_of(arrows.cbegin(), arrows.cend(),
+                               [](const QQuickItem *a) { return qAbs(a->rotation()) == 90.0; });
+        };
+        QTRY_VERIFY(arrowsAtRest());
+        QVERIFY(rc.settle());
+        QVERIFY(rc.image().save(png));
+        QCOMPARE(all(rc, "connectionStatus").size(), 2); // the two buildings with a main board
+        // The page background follows the palette.
+        const QColor corner = rc.image().pixelColor(rc.image().width() / 2, rc.image().height() - 3);
+        QVERIFY2(dark ? corner.lightness() < 60 : corner.lightness() > 200, qPrintable(corner.name()));
+        // The menu sits at the start of the bar.
+        const qreal menuX = RenderCheck::sceneCenter(rc.find("menuButton")).x();
+        QVERIFY(language == "en" ? menuX < 640 : menuX > 640);
+    }
+
+    void accessWarning()
+    {
+        Auth::instance().setUser(sampleUser(0, false));
+        RenderCheck rc;
+        QQuickItem *root = rc.render("DashboardPage", {1000, 700}, "fa", true);
+        QVERIFY2(root, qPrintable(rc.error()));
+        QQuickItem *office = rc.find("buildingTile_2");
+        QVERIFY(office);
+        const QPointF at = office->mapToScene(QPointF(office->width() / 2, 26));
+        QTest::mouseClick(rc.window(), Qt::LeftButton, {}, at.toPoint());
+        QVERIFY(rc.settle());
+        QQuickItem *text = rc.find("detailsText");
+        QVERIFY(text && text->isVisible());
+        QCOMPARE(text->property("text").toString(),
+                 QStringLiteral("شما اجازه دسترسی به ساختمان را ندارید. لطفا با پشتیبانی تماس بگیرید"));
+        QCOMPARE(Navigator::instance().current(), routes::dashboard);
+        QVERIFY(rc.image().save(RenderCheck::outputPath("dashboard_access_warning.png")));
+    }
+
+    void emptyAccount()
+    {
+        auto user = sampleUser(0, true);
+        user->buildings.clear();
+        Auth::instance().setUser(user);
+        RenderCheck rc;
+        QVERIFY2(rc.render("DashboardPage", {800, 600}, "en", false, RenderCheck::outputPath("dashboard_empty.png")),
+                 qPrintable(rc.error()));
+        QVERIFY(rc.find("noBuildings")->isVisible());
+        QVERIFY(rc.find("contactSupportButton")->isVisible());
+    }
+
+    void ticketPage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("fa") << "fa";
+        QTest::newRow("en") << "en";
+    }
+    void ticketPage()
+    {
+        QFETCH(QString, language);
+        auto user = sampleUser(0, true);
+        user->crmId = 1001;
+        Auth::instance().setUser(user);
+        auto &ctl = TicketConversationPageController::instance();
+        const QDateTime now = QDateTime::currentDateTime();
+        ctl.clock = [now] { return now; };
+        ctl.building = user->buildings.front();
+        ctl.ticket = Ticket();
+        ctl.ticketChecked = true;
+        TicketConversation withFile = message(2, 9000, "Support", "Please send the log file", now.addSecs(-60));
+        TicketConversationFile file;
+        file.id = 5;
+        file.ticket_conversation_id = 2;
+        file.title = "manual.pdf";
+        file.address = "5-manual.pdf";
+        withFile.files.push_back(file);
+        ctl.parseConversationData({withFile, message(1, 1001, "Sample Owner", "The lights do not answer",
+                                                     now.addDays(-1))},
+                                  false, true);
+        RenderCheck rc;
+        QQuickItem *root = rc.render("TicketConversationPage", {800, 600}, language, true,
+                                     RenderCheck::outputPath("ticket_page_" + language + ".png"));
+        QVERIFY2(root, qPrintable(rc.error()));
+        QCOMPARE(rc.find("ticketTitle")->property("text").toString(), QStringLiteral("گفتگوی Demo home"));
+        QQuickItem *own = rc.find("ownBubble");
+        QQuickItem *staff = rc.find("staffBubble");
+        QVERIFY(own && staff);
+        // Own messages on the right, the staff's on the left, in every language.
+        QVERIFY(RenderCheck::sceneCenter(own->findChild<QQuickItem *>("bubbleCard")).x() > 400);
+        QVERIFY(RenderCheck::sceneCenter(staff->findChild<QQuickItem *>("bubbleCard")).x() < 400);
+        QVERIFY(rc.find("attachment_5"));
+        QStringList badges;
+        for (QQuickItem *b : all(rc, "dateBadgeText"))
+            badges << b->property("text").toString();
+        QCOMPARE(badges.size(), 2);
+        QVERIFY(badges.contains(QStringLiteral("امروز")) && badges.contains(QStringLiteral("دیروز")));
+        QVERIFY(rc.find("answerRow")->isVisible());
+    }
+
+    // A building without a ticket: the answer row, never an endless progress indicator.
+    void ticketPageWithoutTicket()
+    {
+        auto user = sampleUser(0, true);
+        Auth::instance().setUser(user);
+        auto &ctl = TicketConversationPageController::instance();
+        ctl.building = user->buildings.front();
+        ctl.ticket = Ticket();
+        ctl.ticketChecked = true;
+        RenderCheck rc;
+        QVERIFY2(rc.render("TicketConversationPage", {800, 600}, "fa", false,
+                           RenderCheck::outputPath("ticket_page_no_ticket.png")),
+                 qPrintable(rc.error()));
+        QVERIFY(!rc.find("pageProgress")->isVisible());
+        QVERIFY(rc.find("answerRow")->isVisible());
+        QVERIFY(rc.find("noConversationYet")->isVisible());
+    }
+};
+
+QTEST_MAIN(TestDashboardViews)
+#include "tst_dashboard_views.moc"

@@ -1,0 +1,94 @@
+import QtQuick
+import QtTest
+import Quorvel
+
+// A person opens a building, taps the kitchen's light and sees it switch
+// when the board reports back. The page lives in a visible scene beside the
+// (invisible) TestCase.
+Item {
+    id: scene
+    width: 600
+    height: 960
+
+    Component {
+        id: pageComponent
+        BuildingPage { anchors.fill: parent }
+    }
+
+    TestCase {
+        name: "BuildingPageTap"
+        when: windowShown
+
+        property var page: null
+
+        function findNamed(item, name) {
+            if (item.objectName === name)
+                return item
+            for (var i = 0; i < item.children.length; ++i) {
+                var found = findNamed(item.children[i], name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        function init() {
+            verify(BuildingTestHooks.signInFixture(1))
+            page = createTemporaryObject(pageComponent, scene)
+            verify(page)
+            tryVerify(function() { return findNamed(page, "itemView_item_101") !== null })
+            // The tiles' grids are laid out by the first frame.
+            waitForRendering(scene)
+        }
+        function cleanup() {
+            // The page (a temporary object) goes with the test; let it go now.
+            page = null
+            wait(0)
+            BuildingTestHooks.signOut()
+        }
+
+        function test_openingAsksTheBoard() {
+            var sent = BuildingTestHooks.sent()
+            verify(sent.length >= 2)
+            compare(sent[0].split(" ")[0], "COMM_SYS_NET_DEVICES")
+            verify(sent.some(function(s) { return s.indexOf("COMM_BR_GET_ALL_ITEM_STATES") === 0 }))
+        }
+
+        function test_tapSwitchesTheLightWhenTheBoardReports() {
+            var cell = findNamed(page, "itemView_item_101")
+            verify(!cell.lit)
+            var before = BuildingTestHooks.sentCount()
+            mouseClick(cell)
+            compare(BuildingTestHooks.sentCount(), before + 1)
+            var telegram = BuildingTestHooks.sent()[before]
+            compare(telegram.split(" ")[0], "COMM_BR_SEND_TELEGRAM")
+            var body = JSON.parse(telegram.substring(telegram.indexOf(" ") + 1))
+            compare(body.packets.length, 1)
+            compare(body.packets[0].id, 101)
+            compare(body.packets[0].st, 1)
+            // Not switched until the board says so.
+            verify(!findNamed(page, "itemView_item_101").lit)
+            verify(BuildingTestHooks.report(1, 101, 1))
+            tryVerify(function() { return findNamed(page, "itemView_item_101").lit })
+            // A second tap switches it off again.
+            mouseClick(findNamed(page, "itemView_item_101"))
+            var off = BuildingTestHooks.sent()[BuildingTestHooks.sentCount() - 1]
+            compare(JSON.parse(off.substring(off.indexOf(" ") + 1)).packets[0].st, 0)
+        }
+
+        function test_tapOnTheTileOpensTheRegion() {
+            var tile = findNamed(page, "regionView_202")
+            verify(tile)
+            verify(!page.regionDialog.opened)
+            // Below the cells: the bottom edge of the tile.
+            mouseClick(tile, tile.width / 2, tile.height - 4)
+            tryVerify(function() { return page.regionDialog.opened })
+            compare(page.regionDialog.region.id, 202)
+            // Only its close button closes it, not a tap beside it.
+            mouseClick(scene, 5, 5)
+            verify(page.regionDialog.opened)
+            page.regionDialog.close()
+            tryVerify(function() { return !page.regionDialog.visible })
+        }
+    }
+}

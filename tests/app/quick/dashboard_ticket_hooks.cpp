@@ -1,0 +1,91 @@
+// Stand-ins for the Qt Quick tests of the building list and the ticket page:
+// `dashboardFixture` signs a sample account in (no network: no boards, no
+// synchronisation, both servers on a closed loopback port) and prepares the
+// ticket page of a building that has no ticket yet.
+
+#include "quick_test_hooks.h"
+
+#include "classes/navigator.h"
+#include "classes/snackbar.h"
+#include "constants/app_config.h"
+#include "constants/json.h"
+#include "constants/routes.h"
+#include "models/building.h"
+#include "models/user.h"
+#include "services/auth.h"
+#include "views/ticket/ticket_conversation_page_controller.h"
+
+#include <QFile>
+#include <QObject>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+#include <algorithm>
+
+namespace {
+
+class DashboardTicketFixture : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // The sample account on "/dashboard"; without `withOffice` the account is
+    // no user of building 2 (the access warning).
+    Q_INVOKABLE bool signInSample(bool withOffice)
+    {
+        AppConfig::instance().set("mainServer", "https://127.0.0.1:1");
+        AppConfig::instance().set("secondServer", "https://127.0.0.1:1");
+        QFile f(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        auto j = json::parse(QString::fromUtf8(f.readAll()));
+        if (!j)
+            return false;
+        auto user = User::fromJson(*j);
+        for (const auto &b : user->buildings) {
+            b->device_id = 0; // no board is reached from a test
+            if (!withOffice && b->id == 2)
+                b->users.erase(std::remove_if(b->users.begin(), b->users.end(),
+                                              [&](const auto &u) { return u && u->id == user->id; }),
+                               b->users.end());
+        }
+        Auth::instance().reset();
+        Auth::instance().setUser(user);
+        Auth::instance().selectedBuildingId = 0;
+        Navigator::instance().resetForTesting();
+        Navigator::instance().replaceAll(routes::dashboard);
+        return true;
+    }
+
+    Q_INVOKABLE int selectedBuildingId() const { return Auth::instance().selectedBuildingId; }
+
+    // The ticket page as it stands once the first fetch found no ticket.
+    Q_INVOKABLE bool prepareWithoutTicket()
+    {
+        if (!signInSample(true))
+            return false;
+        auto &ctl = TicketConversationPageController::instance();
+        ctl.reset();
+        ctl.building = Auth::instance().user()->buildings.front();
+        ctl.ticket = Ticket();
+        ctl.ticketChecked = true;
+        emit ctl.changed();
+        Snackbar::instance().clearShown();
+        return true;
+    }
+
+    Q_INVOKABLE QString lastSnackbarMessage() const
+    {
+        const auto &shown = Snackbar::instance().shown();
+        return shown.isEmpty() ? QString() : shown.last().message;
+    }
+};
+
+const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
+    engine->rootContext()->setContextProperty(QStringLiteral("dashboardFixture"), new DashboardTicketFixture(engine));
+});
+
+} // namespace
+
+#include "dashboard_ticket_hooks.moc"

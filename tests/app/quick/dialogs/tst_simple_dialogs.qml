@@ -1,0 +1,389 @@
+import QtQuick
+import QtTest
+import Quorvel
+
+// The dialog frame and the simple dialogs and pickers, with real clicks and
+// keys: sizes from the window, answers only after the dialog has closed, no
+// answer from the close button, and the edge cases people run into.
+Item {
+    id: scene
+    width: 800
+    height: 600
+    LayoutMirroring.enabled: Loc.isRtl
+    LayoutMirroring.childrenInherit: true
+
+    Item { id: anchorItem; width: 10; height: 10 }
+
+    Component {
+        id: heroPage
+        Rectangle { objectName: "heroContent"; color: "teal" }
+    }
+
+    TestCase {
+        name: "SimpleDialogs"
+        when: windowShown
+
+        property var answers: []
+
+        function init() {
+            Loc.setLanguage("en")
+            answers = []
+            dialogsFixture.setUp()
+        }
+
+        function cleanup() {
+            var open = DialogHost.openDialogs
+            for (var i = open.length - 1; i >= 0; --i)
+                open[i].close()
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+            Loc.setLanguage("en")
+        }
+
+        function openDialog(type, props) {
+            var d = DialogHost.open(type, props || {}, anchorItem)
+            verify(d, type)
+            tryCompare(d, "opened", true)
+            return d
+        }
+
+        function child(d, name) {
+            var c = null
+            tryVerify(function() { c = findChild(d.contentItem, name); return c !== null }, 3000, name)
+            return c
+        }
+
+        // ----- The frame -----
+
+        function test_frameSizeAndClose() {
+            var d = openDialog("BaseDialogStructure", {})
+            // 800 x 600 is landscape: min(720, 1000) x min(510, 800).
+            compare(d.width, 720)
+            compare(d.height, 510)
+            // Without a title the header keeps the height of one line.
+            verify(child(d, "dialogTitle").height > 15)
+            var closes = 0
+            d.closedByButton.connect(function() {
+                verify(!d.opened)           // the dialog has gone first
+                closes++
+            })
+            mouseClick(child(d, "dialogCloseButton"))
+            compare(closes, 1)
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+        }
+
+        function test_frameGivenSizes() {
+            // A portrait size is ignored in landscape; a given width is used even above the cap.
+            var d = openDialog("BaseDialogStructure", {portraitSize: Qt.size(300, 300)})
+            compare(d.width, 720)
+            d.close()
+            d = openDialog("BaseDialogStructure", {landscapeSize: Qt.size(700, 300)})
+            compare(d.width, 700)
+            compare(d.height, 300)
+        }
+
+        function test_frameFullScreenAndNoCloseButton() {
+            var d = openDialog("BaseDialogStructure", {fullScreen: true, closeButton: false, title: "T"})
+            compare(d.width, scene.width)
+            compare(d.height, scene.height)
+            compare(d.background.radius, 0)
+            verify(!child(d, "dialogCloseButton").visible)
+        }
+
+        function test_headerFollowsTheReadingDirection_data() {
+            return [{tag: "en", language: "en", closeLeft: true},
+                    {tag: "fa", language: "fa", closeLeft: false},
+                    {tag: "ar", language: "ar", closeLeft: false}]
+        }
+
+        function test_headerFollowsTheReadingDirection(data) {
+            Loc.setLanguage(data.language)
+            var d = openDialog("BaseDialogStructure", {title: "Title"})
+            var close = child(d, "dialogCloseButton")
+            var title = child(d, "dialogTitle")
+            var closeX = close.mapToItem(null, 0, 0).x
+            var titleX = title.mapToItem(null, 0, 0).x
+            compare(closeX < titleX, data.closeLeft)
+        }
+
+        // ----- Confirmation -----
+
+        function test_confirmation() {
+            var d = openDialog("ConfirmationDialog", {text: "Sure?"})
+            compare(d.width, 400)
+            compare(d.height, 200)
+            verify(!child(d, "dialogCloseButton").visible)
+            d.result.connect(function(ok) { answers.push([ok, d.opened]) })
+            mouseClick(child(d, "confirmationOk"))
+            compare(answers, [[true, false]])
+            d = openDialog("ConfirmationDialog", {text: "Sure?"})
+            d.result.connect(function(ok) { answers.push([ok, d.opened]) })
+            mouseClick(child(d, "confirmationCancel"))
+            compare(answers[1], [false, false])
+        }
+
+        function test_confirmationCancelAtTheStart_data() {
+            return [{tag: "en", language: "en", cancelLeft: true}, {tag: "fa", language: "fa", cancelLeft: false}]
+        }
+
+        function test_confirmationCancelAtTheStart(data) {
+            Loc.setLanguage(data.language)
+            var d = openDialog("ConfirmationDialog", {text: "?"})
+            var cancelX = child(d, "confirmationCancel").mapToItem(null, 0, 0).x
+            var okX = child(d, "confirmationOk").mapToItem(null, 0, 0).x
+            compare(cancelX < okX, data.cancelLeft)
+        }
+
+        // ----- Rename -----
+
+        function typeText(text) {
+            for (var i = 0; i < text.length; ++i)
+                keyClick(text[i])
+        }
+
+        function test_renameMinimumLength() {
+            var d = openDialog("RenameDialog", {text: "", title: "Code", minLength: 8})
+            var field = child(d, "renameField")
+            var confirm = d.leftBar[0]
+            tryCompare(field, "activeFocus", true)
+            typeText("1234567")
+            compare(field.text, "1234567")
+            verify(!confirm.enabled)
+            typeText("8")
+            verify(confirm.enabled)
+            d.result.connect(function(t) { answers.push(t) })
+            // Enter delivers nothing.
+            keyClick(Qt.Key_Return)
+            compare(answers.length, 0)
+            verify(d.visible)
+            mouseClick(confirm)
+            compare(answers, ["12345678"])
+            verify(!d.opened)
+        }
+
+        function test_renameEmptyAllowedWithoutMinimum() {
+            var d = openDialog("RenameDialog", {text: "", title: "Name"})
+            d.result.connect(function(t) { answers.push(t) })
+            verify(d.leftBar[0].enabled)
+            mouseClick(d.leftBar[0])
+            compare(answers, [""])
+        }
+
+        function test_renamePattern() {
+            var d = openDialog("RenameDialog", {text: "12345", title: "Code", pattern: "[0-9]{6}$",
+                                                textDirection: Qt.LeftToRight})
+            d.result.connect(function(t) { answers.push(t) })
+            mouseClick(d.leftBar[0])
+            // Refused: a message, the dialog stays with its text.
+            compare(answers.length, 0)
+            verify(d.visible)
+            compare(dialogsFixture.snackbars(), [Loc.s.inputErrorTitle + "|" + Loc.s.inputNotValid])
+            var field = child(d, "renameField")
+            field.forceActiveFocus()
+            field.text = ""
+            typeText("a123456")
+            mouseClick(d.leftBar[0])
+            compare(answers, ["a123456"])
+        }
+
+        function test_renameCloseGivesNoAnswer() {
+            var d = openDialog("RenameDialog", {text: "x", title: "Name"})
+            d.result.connect(function(t) { answers.push(t) })
+            mouseClick(child(d, "dialogCloseButton"))
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+            compare(answers.length, 0)
+        }
+
+        // ----- Picker and details -----
+
+        function test_picker() {
+            var d = openDialog("PickerDialog", {title: "Pick", items: [{n: "a"}, {n: "b"}],
+                                                itemLabel: function(e) { return e.n.toUpperCase() }})
+            compare(d.width, 300)
+            compare(d.height, 480)
+            var row = child(d, "pickerRow1")
+            compare(row.text, "B")
+            compare(row.width, row.height * 5)
+            d.selected.connect(function(e) { answers.push([e.n, d.opened]) })
+            mouseClick(row)
+            compare(answers, [["b", false]])
+        }
+
+        function test_emptyPicker() {
+            var d = openDialog("PickerDialog", {title: "Pick", items: []})
+            d.selected.connect(function(e) { answers.push(e) })
+            compare(child(d, "pickerList").count, 0)
+            mouseClick(child(d, "dialogCloseButton"))
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+            compare(answers.length, 0)
+        }
+
+        function test_details() {
+            var d = openDialog("DetailsDialog", {title: "About", text: "Text"})
+            verify(!child(d, "dialogCloseButton").visible)
+            compare(d.width, 500)
+            d.understood.connect(function() { answers.push(d.opened) })
+            mouseClick(child(d, "detailsUnderstand"))
+            compare(answers, [false])
+            // Without a listener the button only closes.
+            d = openDialog("DetailsDialog", {title: "About", text: "Text"})
+            mouseClick(child(d, "detailsUnderstand"))
+            verify(!d.opened)
+        }
+
+        // ----- Two buttons -----
+
+        function test_twoButtons() {
+            var d = openDialog("TwoButtonsDialog", {text: "Save or go on?", button1: "ذخیره", button2: "Continue"})
+            d.result.connect(function(w) { answers.push([w, d.opened]) })
+            mouseClick(findChild(d.contentItem, "twoButtonsButton2"))
+            compare(answers, [[TwoButtonsDialog.Button2, false]])
+            // A tap on the card's text closes without an answer.
+            d = openDialog("TwoButtonsDialog", {text: "Save or go on?", button1: "a", button2: "b"})
+            var card = findChild(d.contentItem, "twoButtonsCard")
+            compare(card.width, scene.width - 40)
+            compare(card.height, 150)
+            d.result.connect(function(w) { answers.push(w) })
+            mouseClick(findChild(d.contentItem, "twoButtonsText"))
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+            compare(answers.length, 1)
+        }
+
+        // ----- Number picker -----
+
+        function test_numberPickerBounds() {
+            var d = openDialog("NumberPickerDialog", {title: "تعداد دفعات استارت", value: 3, min: 1, max: 10})
+            var wheel = findChild(d.contentItem, "numberWheel")
+            compare(wheel.count, 10)
+            compare(wheel.model[0], 1)
+            compare(wheel.model[wheel.count - 1], 10)
+            compare(wheel.currentIndex, 2)
+            // Turning the wheel with the mouse wheel stores the number.
+            mouseWheel(wheel, wheel.width / 2, wheel.height / 2, 0, -120)
+            tryVerify(function() { return d.value !== 3 })
+            wheel.currentIndex = wheel.count - 1
+            compare(d.value, 10)
+            d.result.connect(function(v) { answers.push([v, d.opened]) })
+            mouseClick(findChild(d.contentItem, "numberPickerOk"))
+            compare(answers, [[10, false]])
+        }
+
+        // ----- Slider picker -----
+
+        function test_sliderSteps_data() {
+            return [{tag: "0..100", min: 0, max: 100, step: 1},
+                    {tag: "-20..20", min: -20, max: 20, step: 2},
+                    {tag: "0..12", min: 0, max: 12, step: 1}]
+        }
+
+        function test_sliderSteps(data) {
+            var d = openDialog("SliderPickerDialog", {title: "Level", value: data.min, min: data.min, max: data.max})
+            var slider = child(d, "pickerSlider")
+            compare(slider.stepSize, data.step)
+        }
+
+        function test_sliderRunsLeftToRightInEveryLanguage_data() {
+            return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}, {tag: "ar", language: "ar"}]
+        }
+
+        function test_sliderRunsLeftToRightInEveryLanguage(data) {
+            Loc.setLanguage(data.language)
+            var d = openDialog("SliderPickerDialog", {title: "Level", value: 0, min: -20, max: 20})
+            var slider = child(d, "pickerSlider")
+            // A press near the right end gives the top of the range.
+            mouseClick(slider, slider.width - slider.rightPadding - 1, slider.height / 2)
+            compare(d.value, 20)
+            mouseClick(slider, slider.leftPadding + 1, slider.height / 2)
+            compare(d.value, -20)
+            // Values stay whole numbers on the steps of 2.
+            mouseClick(slider, slider.leftPadding + slider.availableWidth * 0.53, slider.height / 2)
+            compare(d.value % 2, 0)
+            d.result.connect(function(v) { answers.push([v, d.opened]) })
+            mouseClick(child(d, "sliderPickerOk"))
+            compare(answers[0][1], false)
+            compare(answers[0][0] % 2, 0)
+        }
+
+        // ----- Time picker -----
+
+        function test_timePickerNinetySeconds() {
+            var t = DialogRules.timeFromMilliseconds(90000)
+            var d = openDialog("PersianTimePickerDialog", {time: t})
+            compare(d.width, 400)
+            compare(d.height, 300)
+            var h = child(d, "timeWheel_h"), m = child(d, "timeWheel_m"), s = child(d, "timeWheel_s")
+            tryVerify(function() { return h.ready && m.ready && s.ready })
+            compare(h.model[h.currentIndex], 0)
+            compare(m.model[m.currentIndex], 1)
+            compare(s.model[s.currentIndex], 30)
+            verify(!findChild(d.contentItem, "timeWheel_ms"))
+            s.currentIndex = 45
+            d.result.connect(function(time) { answers.push(time) })
+            mouseClick(d.leftBar[0].children[0])
+            compare(answers.length, 1)
+            compare(answers[0], t)        // the very object handed in
+            compare([t.h, t.m, t.s], [0, 1, 45])
+            compare(t.milliseconds, 90000) // the total waits for the caller
+            compare(DialogRules.timeToMilliseconds(t), 105000)
+        }
+
+        function test_timePickerWheels() {
+            var d = openDialog("PersianTimePickerDialog", {time: DialogRules.timeFromMilliseconds(0), hasHour: false,
+                                                           hasMilliSecond: true, hasDay: true,
+                                                           maxTime: {day: 30, h: 23, m: 4, s: 59, ms: 980}})
+            compare(child(d, "timeWheel_m").count, 5)
+            compare(child(d, "timeWheel_s").count, 60)
+            compare(child(d, "timeWheel_day").count, 31)
+            var ms = child(d, "timeWheel_ms")
+            compare(ms.count, 50)
+            compare(ms.model[1], 20)
+            compare(ms.model[49], 980)
+            verify(!findChild(d.contentItem, "timeWheel_h"))
+        }
+
+        function test_timePickerOrderInEveryLanguage_data() {
+            return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}, {tag: "ar", language: "ar"}]
+        }
+
+        function test_timePickerOrderInEveryLanguage(data) {
+            Loc.setLanguage(data.language)
+            var d = openDialog("PersianTimePickerDialog", {time: DialogRules.timeFromMilliseconds(0), hasDay: true,
+                                                           hasMilliSecond: true})
+            var keys = ["day", "h", "m", "s", "ms"]
+            var last = -1
+            for (var i = 0; i < keys.length; ++i) {
+                var x = child(d, "timeWheel_" + keys[i]).mapToItem(null, 0, 0).x
+                verify(x > last, keys[i])
+                last = x
+                var lx = child(d, "timeLabel_" + keys[i]).mapToItem(null, 0, 0).x
+                var cellX = child(d, "timeWheel_" + keys[i]).parent.mapToItem(null, 0, 0).x
+                verify(Math.abs(lx - cellX) < 2, "label over its wheel")
+            }
+        }
+
+        // ----- The route with the growing entrance -----
+
+        function test_heroRoute() {
+            var r = openDialog("HeroDialogRoute", {builder: heroPage})
+            compare(r.page.objectName, "heroContent")
+            compare(r.page.width, scene.width)
+            compare(findChild(r.contentItem, "heroPage").scale, 1)
+            // A tap on the barrier leaves it open.
+            mouseClick(anchorItem, 1, 1)
+            verify(r.opened)
+            r.close()
+        }
+
+        function test_closeGivesNoAnswer_data() {
+            return [{tag: "slider", type: "SliderPickerDialog", props: {value: 1, min: 0, max: 100}},
+                    {tag: "time", type: "PersianTimePickerDialog", props: {}}]
+        }
+
+        function test_closeGivesNoAnswer(data) {
+            var d = openDialog(data.type, data.props)
+            d.result.connect(function(v) { answers.push(v) })
+            mouseClick(child(d, "dialogCloseButton"))
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+            compare(answers.length, 0)
+        }
+    }
+}

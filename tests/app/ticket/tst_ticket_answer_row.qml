@@ -1,0 +1,65 @@
+import QtQuick
+import QtTest
+import Quorvel
+
+// The ticket page of a building without a ticket offers its answer row (not
+// an endless progress indicator); an empty answer is refused with the
+// warning, and a failed send keeps the typed text.
+Item {
+    id: root
+    width: 800
+    height: 600
+
+    Loader {
+        id: loader
+        anchors.fill: parent
+        active: false
+        sourceComponent: Component { TicketConversationPage {} }
+    }
+
+    TestCase {
+        name: "TicketAnswerRow"
+        when: windowShown
+
+        function findChild(item, name) {
+            if (!item)
+                return null
+            if (item.objectName === name)
+                return item
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) {
+                const found = findChild(kids[i], name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        function test_answerRowWithoutTicket() {
+            verify(dashboardFixture.prepareWithoutTicket())
+            loader.active = true
+            waitForRendering(loader.item)
+            const page = loader.item
+            verify(!findChild(page, "pageProgress").visible)
+            verify(findChild(page, "answerRow").visible)
+            verify(findChild(page, "noConversationYet").visible)
+
+            const send = findChild(page, "sendButton")
+            mouseClick(send)
+            compare(dashboardFixture.lastSnackbarMessage(), "متن پاسخ به تیکت الزامی است")
+            verify(!TicketPage.sending)
+
+            const field = findChild(page, "answerField")
+            mouseClick(field)
+            keyClick(Qt.Key_H)
+            keyClick(Qt.Key_I)
+            compare(TicketPage.answerText, "hi")
+
+            // The server cannot be reached here: the answer fails and stays typed.
+            mouseClick(send)
+            tryVerify(function () { return !TicketPage.sending }, 10000)
+            compare(TicketPage.answerText, "hi")
+            compare(field.text, "hi")
+        }
+    }
+}

@@ -1,0 +1,181 @@
+// The dialog frames, pickers and the switched light's tile and dialog drawn
+// offscreen in Persian and English: the header and the tile marks follow the
+// rules of each language, and the pictures are kept for a look.
+
+#include "models/building.h"
+#include "models/communications/communication_manager.h"
+#include "models/item_factory.h"
+#include "models/items/swl/swl.h"
+#include "models/knx_device.h"
+#include "models/user.h"
+#include "qml/dialog_host.h"
+#include "services/auth.h"
+#include "support/render_check.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace {
+
+QString testFile(const char *name)
+{
+    return QUrl::fromLocalFile(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/app/dialogs/") + name).toString();
+}
+
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+// An item of the newest open dialog, searched through the visual tree.
+QQuickItem *inDialog(const char *name)
+{
+    const QList<QObject *> open = DialogHost::instance()->openDialogs();
+    if (open.isEmpty())
+        return nullptr;
+    return findItem(qvariant_cast<QQuickItem *>(open.last()->property("contentItem")), QString::fromLatin1(name));
+}
+
+} // namespace
+
+class TestDialogsRender : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void tiles_data();
+    void tiles();
+    void swlDialog_data();
+    void swlDialog();
+    void pickers_data();
+    void pickers();
+
+private:
+    std::shared_ptr<User> m_user;
+};
+
+void TestDialogsRender::initTestCase()
+{
+    CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
+    m_user = std::make_shared<User>();
+    m_user->id = 100;
+    auto building = std::make_shared<Building>(QStringLiteral("Home"), 7);
+    building->devices.push_back(std::make_shared<KnxDevice>(0x1101, 3, QStringLiteral("B3")));
+    for (int id : {12, 13}) {
+        Item plain;
+        plain.id = id;
+        plain.building_id = 7;
+        plain.device_id = 3;
+        plain.setName(id == 12 ? QStringLiteral("چراغ سالن") : QStringLiteral("Desk"));
+        building->items.push_back(ItemFactories::build(ItemTypes::SW_LIGHT, plain));
+    }
+    building->findItem(12)->onUpdateItem(Json{{"st", 1}});
+    building->scenarioMode = true;
+    building->currentScenario["packets"] = Json::array({Json{{"id", 13}, {"com", 2}, {"st", 1}}});
+    m_user->buildings.push_back(building);
+    Auth::instance().setUser(m_user);
+}
+
+void TestDialogsRender::cleanupTestCase()
+{
+    Auth::instance().setUser(nullptr);
+    CommunicationManager::instance().setSink({});
+}
+
+void TestDialogsRender::tiles_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("fa") << "fa";
+    QTest::newRow("en") << "en";
+}
+
+void TestDialogsRender::tiles()
+{
+    QFETCH(QString, language);
+    RenderCheck rc;
+    QQuickItem *root = rc.render(testFile("RenderSwlTiles.qml"), {520, 300}, language, true,
+                                 RenderCheck::outputPath("swl_tiles_" + language + ".png"));
+    QVERIFY2(root, qPrintable(rc.error()));
+    QQuickItem *on = rc.find("tileOn");
+    QQuickItem *off = rc.find("tileOff");
+    QVERIFY(on && off);
+    // The row follows the reading direction: in Persian the first tile is on the right.
+    QCOMPARE(RenderCheck::sceneCenter(on).x() > RenderCheck::sceneCenter(off).x(), language == "fa");
+    QCOMPARE(on->findChild<QQuickItem *>("swlLamp")->property("name").toString(), QStringLiteral("LampOn"));
+    QCOMPARE(off->findChild<QQuickItem *>("swlLamp")->property("name").toString(), QStringLiteral("LampOff"));
+    // The recorded tile carries its remove button at the physical top right.
+    QQuickItem *remove = off->findChild<QQuickItem *>("tileRemoveButton");
+    QVERIFY(remove && remove->isVisible());
+    QVERIFY(qAbs(RenderCheck::sceneCenter(remove).x() - (RenderCheck::sceneCenter(off).x() + 50)) < 1);
+    QVERIFY(!on->findChild<QQuickItem *>("tileRemoveButton")->isVisible());
+}
+
+void TestDialogsRender::swlDialog_data() { tiles_data(); }
+
+void TestDialogsRender::swlDialog()
+{
+    QFETCH(QString, language);
+    RenderCheck rc;
+    QQuickItem *root = rc.render(testFile("RenderSwlDialog.qml"), {900, 650}, language, true);
+    QVERIFY2(root, qPrintable(rc.error()));
+    QVERIFY(QTest::qWaitFor([] { return inDialog("dialogCloseButton") != nullptr; }, 5000));
+    QVERIFY(rc.settle());
+    QQuickItem *close = inDialog("dialogCloseButton");
+    QQuickItem *title = inDialog("dialogTitle");
+    QQuickItem *rename = inDialog("renameButton");
+    QVERIFY(close && title && rename);
+    QCOMPARE(title->property("text").toString(), QStringLiteral("چراغ سالن"));
+    // In Persian the close button is at the right and the rename button at the left.
+    const bool rtl = language == "fa";
+    QCOMPARE(RenderCheck::sceneCenter(close).x() > RenderCheck::sceneCenter(title).x(), rtl);
+    QCOMPARE(RenderCheck::sceneCenter(rename).x() < RenderCheck::sceneCenter(title).x(), rtl);
+    QVERIFY(rc.image().save(RenderCheck::outputPath("swl_dialog_" + language + ".png")));
+}
+
+void TestDialogsRender::pickers_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("file");
+    for (const char *lang : {"fa", "en"}) {
+        QTest::addRow("confirmation %s", lang) << lang << "RenderConfirmation.qml";
+        QTest::addRow("time picker %s", lang) << lang << "RenderTimePicker.qml";
+    }
+}
+
+void TestDialogsRender::pickers()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, file);
+    RenderCheck rc;
+    QQuickItem *root = rc.render(testFile(file.toLatin1().constData()), {900, 650}, language, true);
+    QVERIFY2(root, qPrintable(rc.error()));
+    QVERIFY(QTest::qWaitFor([] { return !DialogHost::instance()->openDialogs().isEmpty(); }, 5000));
+    QVERIFY(rc.settle());
+    const QString name = file.section('.', 0, 0).mid(6).toLower();
+    QVERIFY(rc.image().save(RenderCheck::outputPath("dialog_" + name + "_" + language + ".png")));
+    if (file == "RenderTimePicker.qml") {
+        // Day stays the leftmost wheel in every language.
+        QQuickItem *day = inDialog("timeWheel_day");
+        QQuickItem *ms = inDialog("timeWheel_ms");
+        QVERIFY(day && ms);
+        QVERIFY(RenderCheck::sceneCenter(day).x() < RenderCheck::sceneCenter(ms).x());
+    } else {
+        QQuickItem *cancel = inDialog("confirmationCancel");
+        QQuickItem *ok = inDialog("confirmationOk");
+        QVERIFY(cancel && ok);
+        QCOMPARE(RenderCheck::sceneCenter(cancel).x() > RenderCheck::sceneCenter(ok).x(), language == "fa");
+    }
+}
+
+QTEST_MAIN(TestDialogsRender)
+#include "tst_dialogs_render.moc"

@@ -1,0 +1,249 @@
+// The ticket conversation page's controller: day badges around the bubbles,
+// the answer row of a building without a ticket, answers with attachments,
+// the push that reloads, and attachments saved in the downloads folder without
+// replacing earlier downloads.
+
+#include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
+
+#include "classes/app_localizations.h"
+#include "classes/file_manager/file_manager.h"
+#include "classes/snackbar.h"
+#include "constants/app_config.h"
+#include "models/building.h"
+#include "models/user.h"
+#include "services/auth.h"
+#include "support/cloud_session.h"
+#include "views/ticket/ticket_conversation_page_controller.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString kToday = QStringLiteral("امروز");
+const QString kYesterday = QStringLiteral("دیروز");
+const QString kNew = QStringLiteral("جدید");
+
+TicketConversationPageController &ctl() { return TicketConversationPageController::instance(); }
+
+QDateTime at(int day, int hour) { return QDateTime(QDate(2024, 3, day), QTime(hour, 0)); }
+
+TicketConversation message(qint64 id, const QString &text, const QDateTime &when)
+{
+    TicketConversation m;
+    m.id = id;
+    m.ticket_id = 7;
+    m.user_id = 1;
+    m.message = text;
+    m.created_at = when;
+    return m;
+}
+
+// Bottom first: "B:" bubbles by text, "D:" badges by day.
+QStringList shown()
+{
+    QStringList out;
+    for (const TicketEntry &e : ctl().entries)
+        out << (e.kind == TicketEntry::Kind::Bubble ? "B:" : "D:") + e.text;
+    return out;
+}
+
+int requests(CloudEmulatorProcess &emu, const char *endpoint)
+{
+    int n = 0;
+    for (const Json &line : emu.requestLog())
+        if (line.value("endpoint", Json()).is_string() && line["endpoint"] == endpoint)
+            ++n;
+    return n;
+}
+
+const TicketEntry *firstBubble(const QString &text)
+{
+    for (const TicketEntry &e : ctl().entries)
+        if (e.kind == TicketEntry::Kind::Bubble && e.text == text)
+            return &e;
+    return nullptr;
+}
+} // namespace
+
+class TestTicketConversationPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        ctl().reset();
+        ctl().clock = [] { return at(5, 12); };
+    }
+
+    void dateBadges_data()
+    {
+        QTest::addColumn<QList<QDateTime>>("times"); // newest first, as the server sends
+        QTest::addColumn<bool>("lastPage");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("single message: no badge") << QList<QDateTime>{at(5, 9)} << true << QStringList{"B:m0"};
+        QTest::newRow("one page, one day: badge above the oldest")
+            << QList<QDateTime>{at(5, 10), at(5, 9)} << true << QStringList{"B:m0", "B:m1", "D:" + kToday};
+        QTest::newRow("older page to come: day groups")
+            << QList<QDateTime>{at(5, 10), at(5, 9), at(4, 9)} << false
+            << QStringList{"B:m0", "B:m1", "D:" + kToday, "B:m2"};
+        QTest::newRow("one page, two days: each group its badge")
+            << QList<QDateTime>{at(5, 10), at(4, 9)} << true
+            << QStringList{"B:m0", "D:" + kToday, "B:m1", "D:" + kYesterday};
+        QTest::newRow("persian date") << QList<QDateTime>{at(5, 10), at(1, 9), at(1, 8)} << true
+                                      << QStringList{"B:m0", "D:" + kToday, "B:m1", "B:m2", "D:1402/12/11"};
+    }
+    void dateBadges()
+    {
+        QFETCH(QList<QDateTime>, times);
+        QFETCH(bool, lastPage);
+        QFETCH(QStringList, expected);
+        std::vector<TicketConversation> page;
+        for (int i = 0; i < times.size(); ++i)
+            page.push_back(message(i + 1, "m" + QString::number(i), times[i]));
+        ctl().parseConversationData(page, false, lastPage);
+        QCOMPARE(shown(), expected);
+        QCOMPARE(ctl().ticket->id, 7);
+    }
+
+    // The first answer of the day gets a "new" badge above it; the next does not.
+    void answersOfTheDay()
+    {
+        ctl().parseConversationData({message(1, "old", at(3, 9))}, false, true);
+        ctl().parseConversationData({message(2, "first", at(5, 11))}, true);
+        ctl().parseConversationData({message(3, "second", at(5, 11))}, true);
+        QCOMPARE(shown(), (QStringList{"B:second", "B:first", "D:" + kNew, "B:old"}));
+        QCOMPARE(ctl().ticket->conversations.front().message, QString("second"));
+    }
+
+    void conversationAgainstCloud();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestTicketConversationPage::conversationAgainstCloud()
+{
+    CloudSession session;
+    QVERIFY2(session.start(), qPrintable(session.emulator.errorString()));
+    QVERIFY(session.signIn());
+    QVERIFY(m_dir.isValid());
+    AppConfig::instance().set("downloadsDir", (m_dir.path() + "/downloads").toStdString());
+    QStringList openedFolders;
+    FileManager::setFolderOpener([&](const QString &path) {
+        openedFolders << path;
+        return true;
+    });
+    ctl().reset();
+    ctl().clock = [] { return at(5, 12); };
+    auto &emu = session.emulator;
+    QVERIFY(emu.control(Json{{"cmd", "clock"}, {"now", "2024-03-04 10:00:00"}}));
+
+    std::shared_ptr<Building> home = Auth::instance().user()->buildings.front();
+    QCOMPARE(home->id, 1);
+    int changes = 0;
+    auto counter = connect(&ctl(), &TicketConversationPageController::changed, [&] { ++changes; });
+
+    // A building without a ticket shows its (empty) conversation with the answer row.
+    ctl().setBuilding(home);
+    QVERIFY(!ctl().showsConversation());
+    QTRY_VERIFY_WITH_TIMEOUT(ctl().ticketChecked, 10000);
+    QCOMPARE(ctl().ticket->id, 0);
+    QVERIFY(ctl().entries.empty());
+    QVERIFY(ctl().showsConversation());
+    QCOMPARE(Auth::instance().user()->crmId, Auth::instance().user()->id);
+
+    // An empty answer is refused with a warning and sends nothing.
+    Snackbar::instance().clearShown();
+    ctl().ticketAnswer();
+    QCOMPARE(Snackbar::instance().shown().size(), 1);
+    QCOMPARE(Snackbar::instance().shown().first().title, QString("توجه"));
+    QCOMPARE(Snackbar::instance().shown().first().message, QString("متن پاسخ به تیکت الزامی است"));
+    QVERIFY(!ctl().sending);
+
+    // Files of 8 MiB or more are refused when picked.
+    const QString small = m_dir.path() + "/notes.txt";
+    const QString big = m_dir.path() + "/huge.bin";
+    {
+        QFile f(small);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("attached notes");
+        QFile g(big);
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        QVERIFY(g.resize(Ticket::kMaxAttachmentBytes));
+    }
+    Snackbar::instance().clearShown();
+    ctl().pickFiles({small, big});
+    QCOMPARE(int(ctl().pickedFiles.size()), 1);
+    QCOMPARE(Snackbar::instance().shown().first().title, QString("huge.bin"));
+
+    // The first answer opens the ticket.
+    ctl().answerText = "Hello support";
+    ctl().ticketAnswer();
+    QVERIFY(ctl().sending);
+    QTRY_VERIFY_WITH_TIMEOUT(!ctl().sending, 10000);
+    QVERIFY(ctl().ticket->id > 0);
+    QVERIFY(ctl().answerText.isEmpty());
+    QVERIFY(ctl().pickedFiles.empty());
+    QCOMPARE(shown(), (QStringList{"B:Hello support", "D:" + kNew}));
+    QVERIFY(ctl().entries.front().own);
+    QCOMPARE(int(ctl().entries.front().files.size()), 1);
+    const qint64 ticketId = ctl().ticket->id;
+
+    // Support answers the next day; the push of that message reloads page 1.
+    QVERIFY(emu.control(Json{{"cmd", "clock"}, {"now", "2024-03-05 09:30:00"}}));
+    QVERIFY(emu.control(Json{{"cmd", "staffAnswer"}, {"ticket_id", ticketId}, {"message", "How can we help?"},
+                             {"user_name", "Support"}}));
+    const int fetches = requests(emu, "getConversation");
+    ctl().onTicketMessage("user/x", QString("{\"ticket_id\":%1,\"user_id\":9000}").arg(ticketId + 1));
+    ctl().onTicketMessage("user/x", "null");
+    QVERIFY(!ctl().loading); // another ticket, or nothing: ignored, no fetch started
+    QCOMPARE(requests(emu, "getConversation"), fetches);
+    ctl().onTicketMessage("user/x", QString("{\"ticket_id\":%1,\"user_id\":9000}").arg(ticketId));
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), (QStringList{"B:How can we help?", "D:" + kToday, "B:Hello support",
+                                                    "D:" + kYesterday}),
+                              10000);
+    const TicketEntry *staff = firstBubble("How can we help?");
+    QVERIFY(!staff->own);
+    QCOMPARE(staff->name, QString("Support"));
+    QCOMPARE(staff->time, QString("09:30:00"));
+    QVERIFY(firstBubble("Hello support")->own);
+
+    // The attachment goes to the downloads folder under its title, and a
+    // second download keeps the first file.
+    const TicketEntryFile file = firstBubble("Hello support")->files.front();
+    QCOMPARE(file.title, QString("notes.txt"));
+    Snackbar::instance().clearShown();
+    ctl().downloadFile(file.conversationId, file.id);
+    QVERIFY(firstBubble("Hello support")->files.front().downloading);
+    QTRY_VERIFY_WITH_TIMEOUT(!firstBubble("Hello support")->files.front().downloading, 10000);
+    const QString downloads = m_dir.path() + "/downloads";
+    QFile saved(downloads + "/notes.txt");
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("attached notes"));
+    QCOMPARE(Snackbar::instance().shown().first().title, QString("دانلود"));
+    QCOMPARE(Snackbar::instance().shown().first().message, QString("فایل با موفقیت دانلود شد"));
+    QCOMPARE(openedFolders, QStringList{downloads});
+
+    ctl().downloadFile(file.conversationId, file.id);
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(downloads).entryList(QDir::Files).size(), 2, 10000);
+    QVERIFY(QDir(downloads).entryList(QDir::Files).filter(QRegularExpression("^notes - [A-Za-z0-9]{4}\\.txt$")).size() == 1);
+
+    // Opening the page again for the same building reloads page 1 only.
+    const int ticketCalls = requests(emu, "tickets");
+    const int pageCalls = requests(emu, "getConversation");
+    ctl().setBuilding(home);
+    QTRY_COMPARE_WITH_TIMEOUT(requests(emu, "getConversation"), pageCalls + 1, 10000);
+    QCOMPARE(requests(emu, "tickets"), ticketCalls);
+    QVERIFY(changes > 0);
+    disconnect(counter);
+
+    FileManager::setFolderOpener({});
+    AppConfig::instance().reset();
+    ctl().reset();
+}
+
+QTEST_GUILESS_MAIN(TestTicketConversationPage)
+#include "tst_ticket_conversation_page.moc"

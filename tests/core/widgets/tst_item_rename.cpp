@@ -1,0 +1,159 @@
+// Renaming an item or a group through the cloud emulator: the name changes
+// only when the server says "ok", the account is saved then, and the
+// messages the person sees follow every JSON reply.
+
+#include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
+
+#include "classes/app_localizations.h"
+#include "classes/snackbar.h"
+#include "models/building.h"
+#include "models/item.h"
+#include "models/item_group.h"
+#include "models/user.h"
+#include "services/auth.h"
+#include "support/cloud_session.h"
+#include "widgets/item_rename.h"
+
+#include <QTest>
+
+namespace {
+
+constexpr int kBuilding = 1;
+constexpr int kLight = 101;
+constexpr int kGroup = 301;
+
+std::shared_ptr<Building> building()
+{
+    for (const auto &b : Auth::instance().user()->buildings)
+        if (b && b->id == kBuilding)
+            return b;
+    return nullptr;
+}
+
+std::optional<ItemRename::Result> renameAndWait(const std::shared_ptr<Item> &item, const QString &name)
+{
+    std::optional<ItemRename::Result> result;
+    ItemRename::renameItem(item, name, [&](ItemRename::Result r) { result = r; });
+    (void)QTest::qWaitFor([&] { return result.has_value(); }, 10000);
+    return result;
+}
+
+std::optional<Json> lastRequest(CloudSession &cloud, const std::string &path)
+{
+    std::optional<Json> found;
+    for (const Json &line : cloud.emulator.requestLog())
+        if (line.value("path", std::string()) == path)
+            found = line;
+    return found;
+}
+
+QStringList messages()
+{
+    QStringList list;
+    for (const Snackbar::Shown &s : Snackbar::instance().shown())
+        list << s.title + "|" + s.message;
+    return list;
+}
+
+} // namespace
+
+class TestItemRename : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { Snackbar::instance().clearShown(); }
+    void renamedOnOk();
+    void refusedKeepsTheName();
+    void failureIsSilent();
+    void groupRename();
+};
+
+void TestItemRename::renamedOnOk()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    Snackbar::instance().clearShown();
+    const std::shared_ptr<Item> light = building()->findItem(kLight);
+    QVERIFY(light);
+    const QString newName = QStringLiteral("چراغ سالن & 1");
+
+    QCOMPARE(renameAndWait(light, newName), ItemRename::Result::Renamed);
+    QCOMPARE(light->name(), newName);
+    QCOMPARE(light->title(), newName);
+    QCOMPARE(messages(), (QStringList{AppLocalizations::text("pleaseWait") + "|"
+                                          + AppLocalizations::text("deviceDownloadingFromServer"),
+                                      "|" + AppLocalizations::text("doneSuccessfully")}));
+    const std::optional<Json> request = lastRequest(cloud, "/api/building/items/update");
+    QVERIFY(request);
+    QCOMPARE(request->value("method", std::string()), std::string("POST"));
+    QCOMPARE(request->value("status", 0), 200);
+    const std::string query = json::dump(request->value("query", Json()));
+    QVERIFY2(query.find("\"id\":[\"101\"]") != std::string::npos, query.c_str());
+    QVERIFY2(query.find("\"building_id\":[\"1\"]") != std::string::npos, query.c_str());
+
+    // The same name again still asks the server.
+    const std::size_t before = cloud.emulator.requestLog().size();
+    QCOMPARE(renameAndWait(light, newName), ItemRename::Result::Renamed);
+    QVERIFY(cloud.emulator.waitForRequest(QStringLiteral("/api/building/items/update"), 5000, before));
+
+    // The account was saved with the new name: the next start reads it back.
+    QVERIFY(Auth::instance().save());
+}
+
+void TestItemRename::refusedKeepsTheName()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    const std::shared_ptr<Item> light = building()->findItem(kLight);
+    const QString old = light->name();
+    QVERIFY(cloud.emulator.override(QStringLiteral("/api/building/items/update"), 200,
+                                    Json{{"msg", "error"}}));
+    Snackbar::instance().clearShown();
+    QCOMPARE(renameAndWait(light, QStringLiteral("Other")), ItemRename::Result::Refused);
+    QCOMPARE(light->name(), old);
+    // A JSON reply still ends with the "done" message.
+    QVERIFY(messages().contains("|" + AppLocalizations::text("doneSuccessfully")));
+}
+
+void TestItemRename::failureIsSilent()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    const std::shared_ptr<Item> light = building()->findItem(kLight);
+    const QString old = light->name();
+    QVERIFY(cloud.emulator.override(QStringLiteral("/api/building/items/update"), 500,
+                                    Json{{"errors", {{"name", {"broken"}}}}}));
+    Snackbar::instance().clearShown();
+    QCOMPARE(renameAndWait(light, QStringLiteral("Other")), ItemRename::Result::Failed);
+    QCOMPARE(light->name(), old);
+    QVERIFY(!messages().contains("|" + AppLocalizations::text("doneSuccessfully")));
+}
+
+void TestItemRename::groupRename()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    std::shared_ptr<ItemGroup> group;
+    for (const auto &g : building()->itemGroups)
+        if (g && g->id == kGroup)
+            group = g;
+    QVERIFY(group);
+    const QString masterName = building()->findItem(kLight)->name();
+
+    std::optional<ItemRename::Result> result;
+    ItemRename::renameGroup(group, QStringLiteral("Hall"), [&](ItemRename::Result r) { result = r; });
+    QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }, 10000));
+    QCOMPARE(*result, ItemRename::Result::Renamed);
+    QCOMPARE(group->name, QStringLiteral("Hall"));
+    QCOMPARE(building()->findItem(kLight)->name(), masterName);
+    const std::optional<Json> request = lastRequest(cloud, "/api/building/items/renameItemGroup");
+    QVERIFY(request);
+    QVERIFY(json::dump(request->value("query", Json())).find("\"id\":[\"301\"]") != std::string::npos);
+}
+
+QTEST_GUILESS_MAIN(TestItemRename)
+#include "tst_item_rename.moc"
