@@ -33,9 +33,13 @@ const QHash<QString, Page> &pages()
 Router::Router()
 {
     Navigator &nav = Navigator::instance();
-    connect(&nav, &Navigator::replacedAll, this, &Router::replacedAll);
-    connect(&nav, &Navigator::pushed, this, &Router::pushed);
-    connect(&nav, &Navigator::popped, this, &Router::popped);
+    // The page stack follows a navigation on the next turn of the event loop,
+    // never inside the call that navigated: a sign-in navigates first and then
+    // finishes its own work (the splash starts the board link after the
+    // restore), and the new page's first requests must find that work done.
+    connect(&nav, &Navigator::replacedAll, this, &Router::replacedAll, Qt::QueuedConnection);
+    connect(&nav, &Navigator::pushed, this, &Router::pushed, Qt::QueuedConnection);
+    connect(&nav, &Navigator::popped, this, &Router::popped, Qt::QueuedConnection);
     connect(&nav, &Navigator::stackChanged, this, &Router::stackChanged);
 }
 
