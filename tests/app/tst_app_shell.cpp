@@ -1,6 +1,7 @@
 // The C++ side of the views: texts, palette, fonts, pictures, versions, routes.
 
 #include "classes/images_list.h"
+#include "classes/navigator.h"
 #include "classes/storage_manager.h"
 #include "classes/theme_manager.h"
 #include "constants/routes.h"
@@ -178,6 +179,24 @@ private slots:
             QVERIFY2(QFile::exists(":/Quorvel/" + router->pageFile(route)), qPrintable(route));
         QCOMPARE(router->pageName("/guestExpired"), QString("GuestExpirePage"));
         QCOMPARE(router->pageUrl("/nowhere"), QString());
+    }
+
+    // A sign-in navigates and then finishes its own work (the splash starts
+    // the board link after the restore): the page stack, and with it the new
+    // page's first requests, must follow only after that call has returned.
+    void pagesFollowOnTheNextTurn()
+    {
+        Router *router = Router::instance();
+        QSignalSpy replaced(router, &Router::replacedAll);
+        QSignalSpy pushed(router, &Router::pushed);
+        Navigator::instance().replaceAll(routes::dashboard);
+        Navigator::instance().push(routes::building);
+        QCOMPARE(router->current(), routes::building); // the state is there at once
+        QCOMPARE(replaced.count(), 0);
+        QCOMPARE(pushed.count(), 0);
+        QTRY_COMPARE(pushed.count(), 1);
+        QCOMPARE(replaced.count(), 1);
+        QCOMPARE(replaced.first().first().toString(), routes::dashboard);
     }
 };
 
