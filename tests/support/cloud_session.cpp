@@ -63,7 +63,8 @@ bool CloudSession::signIn(const QString &mobile)
         ok = good;
     });
     const bool signedIn = QTest::qWaitFor([&] { return loggedIn; }, 10000) && ok && Auth::instance().user();
-    Snackbar::instance().clearShown();
+    if (signedIn) // a failed sign-in keeps what it showed, for the test to read
+        Snackbar::instance().clearShown();
     return signedIn;
 }
 

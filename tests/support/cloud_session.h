@@ -24,7 +24,8 @@ public:
     // Starts the emulator (fixed sign-in code kCode) and points the client at it.
     bool start(const QStringList &extraArgs = {});
 
-    // Phone check and login through the session; true when signed in and synchronised.
+    // Phone check and login through the session; true when signed in and
+    // synchronised (the snackbars shown are then cleared).
     bool signIn(const QString &mobile = kMobile);
 
     // Runs every delayed task armed so far (and those they arm), oldest first.

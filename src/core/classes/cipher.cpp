@@ -118,6 +118,16 @@ Cipher::Cipher(const QString &keyText)
     }
 }
 
+QString Cipher::keyProblem(const QString &keyText)
+{
+    try {
+        (void)_cipherForKey(Cipher(keyText).key());
+        return {};
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
 QByteArray Cipher::encrypt(const QByteArray &plain) const
 {
     QByteArray data = _withPkcs7(plain);

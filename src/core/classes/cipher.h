@@ -20,6 +20,12 @@ public:
     // on a non-hex digit); any other text: its UTF-8 bytes.
     explicit Cipher(const QString &keyText);
 
+    // Why a key text makes no usable key, "" when it makes one: a 32-character
+    // text that is not all hexadecimal digits (construction throws), or a key
+    // of another length than 16, 24 or 32 bytes (every use throws). Never
+    // throws; the reason never quotes the key.
+    static QString keyProblem(const QString &keyText);
+
     QByteArray encrypt(const QByteArray &plain) const;            // PKCS7; throws
     QString encryptString(const QString &text) const;             // PKCS7, Base64; "" on failure
     QString encryptStringWithZeroPadding(const QString &text) const; // zero padding, Base64; "" on failure

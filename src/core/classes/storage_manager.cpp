@@ -122,6 +122,8 @@ void load()
         std::optional<Json> parsed;
         if (file.error() != QFileDevice::NoError)
             problem = QStringLiteral("cannot be read (%1)").arg(file.errorString());
+        else if (json::nestedDeeperThan(std::string_view(bytes.constData(), std::size_t(bytes.size()))))
+            problem = QStringLiteral("is nested deeper than %1 levels").arg(json::kMaxDepth);
         else if (!(parsed = json::parse(bytes.toStdString())))
             problem = QStringLiteral("is not JSON");
         else if (!parsed->is_object())

@@ -72,6 +72,9 @@ Json defaults()
     // signed by, besides the system's (the demo's throwaway cloud authority).
     // Empty: the system's alone. Certificates are always verified.
     d["extraTrustedAuthorities"] = "";
+    // The largest reply body taken from the cloud (bytes); a larger one fails
+    // the call while it arrives. Whole accounts and floor plans are far smaller.
+    d["cloudReplyMaxBytes"] = 32 * 1024 * 1024;
     return d;
 }
 } // namespace

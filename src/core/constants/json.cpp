@@ -18,8 +18,65 @@ const Json *find(const Json &j, const char *key)
 }
 } // namespace
 
+bool nestedDeeperThan(std::string_view text, int limit)
+{
+    int depth = 0;
+    bool inText = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inText) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inText = false;
+            continue;
+        }
+        switch (c) {
+        case '"': inText = true; break;
+        case '[':
+        case '{':
+            if (++depth > limit)
+                return true;
+            break;
+        case ']':
+        case '}':
+            if (depth > 0)
+                --depth;
+            break;
+        default: break;
+        }
+    }
+    return false;
+}
+
+std::optional<Json> parse(const std::string &text, QString &why)
+{
+    // Counted before parsing: the DOM's copies and dumps recurse once a
+    // level, so a deep text must never become a value at all. The scan costs
+    // a few per cent of the parse; a parser callback costs far more.
+    if (nestedDeeperThan(text)) {
+        why = QStringLiteral("the text is nested deeper than %1 levels").arg(kMaxDepth);
+        return std::nullopt;
+    }
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error &e) {
+        // The position only: the library's message quotes the text.
+        why = QStringLiteral("the text is not JSON (error at byte %1)").arg(qulonglong(e.byte));
+    } catch (const Json::exception &) {
+        why = QStringLiteral("the text is not JSON (a number out of range)");
+    }
+    return std::nullopt;
+}
+
+std::optional<Json> parse(const QString &text, QString &why) { return parse(text.toStdString(), why); }
+
 std::optional<Json> parse(const std::string &text)
 {
+    if (nestedDeeperThan(text))
+        return std::nullopt;
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded())
         return std::nullopt;

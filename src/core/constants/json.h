@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 using Json = nlohmann::ordered_json;
 
@@ -29,9 +30,25 @@ inline std::string fromQString(const QString &s) { return s.toStdString(); }
 // Compact text, as the boards and the cloud expect (no spaces after separators).
 inline std::string dump(const Json &j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-// Parses a text; yields nullopt (never throws) when it is not JSON.
+// Deepest nesting of objects and lists that a text from outside may have.
+// The deepest record we read (a synchronised account) has 8 levels; the
+// DOM's copy and dump recurse once a level, so a text nested many thousand
+// levels deep would overflow the stack long after it was parsed.
+inline constexpr int kMaxDepth = 64;
+
+// Parses a text; yields nullopt (never throws) when it is not JSON or is
+// nested deeper than kMaxDepth. Such a text is refused before any value is
+// built from it. `why`, when given, then says which of the two it was (never
+// quoting the text, which may hold secrets).
 std::optional<Json> parse(const std::string &text);
 std::optional<Json> parse(const QString &text);
+std::optional<Json> parse(const std::string &text, QString &why);
+std::optional<Json> parse(const QString &text, QString &why);
+
+// Whether the text opens more than `limit` objects and lists inside each
+// other. Linear and allocation-free; brackets inside texts do not count, so
+// for a text the parser accepts this is exactly the parser's own depth.
+bool nestedDeeperThan(std::string_view text, int limit = kMaxDepth);
 
 const Json &require(const Json &j, const char *key);
 

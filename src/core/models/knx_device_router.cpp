@@ -27,8 +27,11 @@ constexpr int kBluetoothRequestPauseMs = 5000;
 
 Json decodeObject(const std::string &text)
 {
-    std::optional<Json> decoded = json::parse(text);
-    if (!decoded || !decoded->is_object())
+    QString why;
+    std::optional<Json> decoded = json::parse(text, why);
+    if (!decoded)
+        throw JsonReadError("board message: " + why.toStdString());
+    if (!decoded->is_object())
         throw JsonReadError("board message is not a JSON object");
     return std::move(*decoded);
 }

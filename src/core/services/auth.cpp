@@ -45,6 +45,45 @@ void showPleaseWait()
 }
 
 QString guestMobile() { return AppConfig::instance().string("guestMobile"); }
+
+void sayError(const QString &message)
+{
+    Snackbar::showMessage(tr3(QStringLiteral("خطا"), QStringLiteral("Error"), QStringLiteral("خطأ")), message);
+}
+
+// A reply of the cloud that arrived but cannot be read (not JSON, nested too
+// deep, not of the expected shape). An empty text is a call that failed: the
+// REST client has already said why, so nothing more is shown for it.
+void sayUnreadableReply(const char *what, const QString &text, const QString &why)
+{
+    if (text.isEmpty())
+        return;
+    qWarning().noquote() << what << "reply not readable:" << why;
+    sayError(tr3(QStringLiteral("پاسخ سرور قابل خواندن نیست"), QStringLiteral("The server's reply cannot be read"),
+                 QStringLiteral("لا يمكن قراءة رد الخادم")));
+}
+
+void sayNotSaved(const char *what, const QString &why)
+{
+    qWarning().noquote() << what << "not saved:" << why;
+    sayError(tr3(QStringLiteral("حساب در این دستگاه ذخیره نشد"),
+                 QStringLiteral("The account could not be saved on this device"),
+                 QStringLiteral("تعذر حفظ الحساب على هذا الجهاز")));
+}
+
+// The stored form of a record: its JSON text enciphered under the key text,
+// as Base64. "" with the reason in `why` when the key text makes no usable
+// key or enciphering fails; never throws.
+QString seal(const QString &keyText, const Json &record, QString &why)
+{
+    why = Cipher::keyProblem(keyText);
+    if (!why.isEmpty())
+        return {};
+    const QString sealed = Cipher(keyText).encryptString(QString::fromStdString(json::dump(record)));
+    if (sealed.isEmpty())
+        why = QStringLiteral("the record cannot be enciphered");
+    return sealed;
+}
 } // namespace
 
 Auth &Auth::instance()
@@ -111,9 +150,10 @@ void Auth::auth()
         }
         const QString text = decipherStored(keyText(store.readString(kMobile)),
                                             store.readString(kUser), QLatin1Char('}'));
-        std::optional<Json> parsed = json::parse(text);
+        QString why;
+        std::optional<Json> parsed = json::parse(text, why);
         if (!parsed)
-            throw JsonReadError("the stored account is not JSON");
+            throw JsonReadError("the stored account: " + why.toStdString());
         setUser(User::fromJson(*parsed));
         if (m_user->token.isEmpty()) {
             logout();
@@ -140,8 +180,10 @@ void Auth::checkPhone(const QString &number, CheckPhoneDone done, bool addNewUse
                                   Json{{"mobile", number.toStdString()},
                                        {"addNewUser", addNewUser ? "true" : "false"}});
     api->connect([this, number, done, useLoginPage](const QString &text) {
-        std::optional<Json> reply = json::parse(text);
+        QString why;
+        std::optional<Json> reply = json::parse(text, why);
         if (!reply) {
+            sayUnreadableReply("phone check", text, why);
             if (done)
                 done(false, std::nullopt);
             return;
@@ -183,8 +225,12 @@ void Auth::login(const QString &code, const QString &name, std::function<void(bo
         params["name"] = name.toStdString();
     auto api = ApiManager::create(Urls::login, false, std::move(params));
     api->connect([this, done](const QString &text) {
-        std::optional<Json> reply = json::parse(text);
-        if (!reply || !(reply->is_null() || reply->is_object())) {
+        QString why;
+        std::optional<Json> reply = json::parse(text, why);
+        if (reply && !(reply->is_null() || reply->is_object()))
+            why = QStringLiteral("the reply is not an object");
+        if (!reply || !why.isEmpty()) {
+            sayUnreadableReply("sign-in", text, why);
             if (done)
                 done(false);
             return;
@@ -204,6 +250,7 @@ void Auth::login(const QString &code, const QString &name, std::function<void(bo
             qWarning().noquote() << "sign-in reply without a token:" << e.what();
         }
         user->mobile = mobile;
+        const std::shared_ptr<User> previous = m_user;
         setUser(user);
         synchronize(
             [this] {
@@ -211,7 +258,10 @@ void Auth::login(const QString &code, const QString &name, std::function<void(bo
                 SingleShot::run(1000, [] { MainService::instance().loadServerSettings(); });
                 navigateToDashboard();
             },
-            [done](bool ok) {
+            [this, done, user, previous](bool ok) {
+                // A sign-in whose account never arrived leaves no half session behind.
+                if (!ok && m_user == user)
+                    setUser(previous);
                 if (done)
                     done(ok);
             });
@@ -269,26 +319,41 @@ void Auth::readSyncReply(const QString &text, bool guest, std::function<void()> 
     std::shared_ptr<User> next;
     const std::shared_ptr<User> previous = m_user;
     const QString keptToken = previous ? previous->token : QString();
+    if (text.isEmpty())
+        return finish(false); // the call failed; the REST client has said why
     try {
-        std::optional<Json> reply = json::parse(text);
+        QString why;
+        std::optional<Json> reply = json::parse(text, why);
         if (!reply)
-            throw JsonReadError("the reply is not JSON");
+            throw JsonReadError(why.toStdString());
         if (reply->is_null())
             return finish(false);
         next = User::fromJson(json::reqObject(*reply, "user"));
         next->token = keptToken;
         if (guest)
             next->guest = true;
-        if (!guest && isTP) {
+    } catch (const std::exception &e) {
+        sayUnreadableReply("synchronisation", text, QString::fromUtf8(e.what()));
+        return finish(false);
+    }
+    if (!guest && isTP) {
+        try {
             std::shared_ptr<User> panel = touchPanelAccountHandler ? touchPanelAccountHandler(next)
                                                                    : panelAccount(next);
             if (!panel)
                 throw JsonReadError("the touch-panel account cannot be built");
             panel->token = keptToken;
             next = panel;
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "synchronisation: no touch-panel account:" << e.what();
+            return finish(false);
         }
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "synchronisation reply not readable:" << e.what();
+    }
+    // An account that cannot be stored would be lost at the next start, and
+    // its token (enciphered under the same key) could not be read either:
+    // the session goes on as it was.
+    if (const QString why = Cipher::keyProblem(keyText(next->mobile)); !why.isEmpty()) {
+        sayNotSaved("synchronised account", why);
         return finish(false);
     }
 
@@ -369,9 +434,10 @@ void Auth::authGuest(const QString &linkId, std::function<void(bool ok)> done)
     }
     try {
         const QString text = decipherStored(keyText(linkId), store.readString(kGuest), QLatin1Char('}'));
-        std::optional<Json> parsed = json::parse(text);
+        QString why;
+        std::optional<Json> parsed = json::parse(text, why);
         if (!parsed)
-            throw JsonReadError("the stored guest session is not JSON");
+            throw JsonReadError("the stored guest session: " + why.toStdString());
         auto user = User::fromJson(*parsed);
         user->guest = true;
         setUser(user);
@@ -395,8 +461,12 @@ void Auth::loginGuest(const QString &linkId, std::function<void(bool ok)> done)
     Snackbar::showMessage(QStringLiteral("لطفا شکیبا باشید"), QStringLiteral("در حال دریافت اطلاعات ..."));
     auto api = ApiManager::create(Urls::loginGuest, false, Json{{"uuid", linkId.toStdString()}});
     api->connect([this, linkId, done](const QString &text) {
-        std::optional<Json> reply = json::parse(text);
-        if (!reply || !(reply->is_null() || reply->is_object())) {
+        QString why;
+        std::optional<Json> reply = json::parse(text, why);
+        if (reply && !(reply->is_null() || reply->is_object()))
+            why = QStringLiteral("the reply is not an object");
+        if (!reply || !why.isEmpty()) {
+            sayUnreadableReply("guest sign-in", text, why);
             if (done)
                 done(false);
             return;
@@ -418,7 +488,7 @@ void Auth::loginGuest(const QString &linkId, std::function<void(bool ok)> done)
                                                 : QString::fromStdString(json::dump(*login));
             }
         } catch (const std::exception &e) {
-            qWarning().noquote() << "guest sign-in reply not readable:" << e.what();
+            sayUnreadableReply("guest sign-in", text, QString::fromUtf8(e.what()));
             if (done)
                 done(false);
             return;
@@ -449,15 +519,22 @@ void Auth::loginGuest(const QString &linkId, std::function<void(bool ok)> done)
 
 bool Auth::authTouchPanel(const QString &jsonText)
 {
+    std::shared_ptr<User> panel;
     try {
-        std::optional<Json> parsed = json::parse(jsonText);
+        QString why;
+        std::optional<Json> parsed = json::parse(jsonText, why);
         if (!parsed)
-            throw JsonReadError("the panel account is not JSON");
-        setUser(User::fromJson(*parsed));
+            throw JsonReadError(why.toStdString());
+        panel = User::fromJson(*parsed);
     } catch (const std::exception &e) {
         qWarning().noquote() << "panel account not readable:" << e.what();
         return false;
     }
+    if (const QString why = Cipher::keyProblem(keyText(panel->mobile)); !why.isEmpty()) {
+        sayNotSaved("panel account", why);
+        return false;
+    }
+    setUser(panel);
     save();
     auth();
     return true;
@@ -469,10 +546,12 @@ bool Auth::save()
 {
     if (!m_user)
         return false;
-    const QString cipherText = Cipher(keyText(m_user->mobile))
-                                   .encryptString(QString::fromStdString(json::dump(m_user->toJson())));
-    if (cipherText.isEmpty())
+    QString why;
+    const QString cipherText = seal(keyText(m_user->mobile), m_user->toJson(), why);
+    if (cipherText.isEmpty()) {
+        sayNotSaved("account", why); // the stored session stays as it was
         return false;
+    }
     StorageManager store;
     store.writeString(kMobile, m_user->mobile);
     return store.writeString(kUser, cipherText);
@@ -482,10 +561,12 @@ bool Auth::saveGuest(const QString &linkId)
 {
     if (!m_user)
         return false;
-    const QString cipherText = Cipher(keyText(linkId))
-                                   .encryptString(QString::fromStdString(json::dump(m_user->toJson())));
-    if (cipherText.isEmpty())
+    QString why;
+    const QString cipherText = seal(keyText(linkId), m_user->toJson(), why);
+    if (cipherText.isEmpty()) {
+        sayNotSaved("guest session", why); // the stored session stays as it was
         return false;
+    }
     StorageManager store;
     store.writeString(kUuid, linkId);
     return store.writeString(kGuest, cipherText);

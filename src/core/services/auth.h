@@ -72,9 +72,15 @@ public:
     void guestSynchronize(std::function<void()> onDone, std::function<void(bool ok)> onResult = {});
 
     // ----- Storage -----
+    // False, with a snackbar and a printed reason, when the record cannot be
+    // enciphered under its key; the stored session then stays as it was.
     bool save();
     bool saveGuest(const QString &linkId);
     // The key text of the account (or of a guest link): Base64 of the UTF-8 text.
+    // Only texts of 10-12 and 16-18 bytes make a usable key (a 32-character
+    // key text, from 22-24 bytes, is read as hexadecimal digits, which Base64
+    // hardly ever is); the stored files and the cloud's tokens depend on this
+    // rule, so a text outside it is refused with a message, never saved.
     static QString keyText(const QString &mobileOrLinkId);
     // Deciphers a stored value and keeps it up to and including its last
     // `last` character (drops the padding). Throws on a value that is no cipher text.

@@ -194,8 +194,11 @@ void MainService::downloadServerSettings(std::function<void()> done)
             qWarning().noquote() << "downloaded broker settings are not JSON";
             return call(done);
         }
-        const QString stored =
-            Cipher(Auth::keyText(user->mobile)).encryptStringWithZeroPadding(text);
+        // A mobile number that makes no usable key leaves the settings unsaved;
+        // they are downloaded again at the next start.
+        const QString stored = Cipher::keyProblem(Auth::keyText(user->mobile)).isEmpty()
+                                   ? Cipher(Auth::keyText(user->mobile)).encryptStringWithZeroPadding(text)
+                                   : QString();
         if (!stored.isEmpty())
             StorageManager().writeString(kServerConfigs, stored);
         Auth::instance().prepareMqtt();

@@ -75,6 +75,7 @@ void TestCipher::keyFromText()
     QFETCH(QString, keyText);
     QFETCH(QByteArray, key);
     QCOMPARE(Cipher(keyText).key(), key);
+    QCOMPARE(Cipher::keyProblem(keyText), QString());
 }
 
 void TestCipher::nonHexKeyThrows_data()
@@ -84,12 +85,17 @@ void TestCipher::nonHexKeyThrows_data()
     QTest::newRow("a space") << QStringLiteral("00010203040506070809 a0b0c0d0e0f");
     QTest::newRow("32 letters") << QStringLiteral("abcdefghijklmnopqrstuvwxyz012345");
     QTest::newRow("32 Persian letters") << QString(32, QChar(0x0633));
+    // The account key text of a 22-byte mobile number: 32 Base64 characters.
+    QTest::newRow("Base64 of 22 bytes") << QString::fromLatin1(QByteArray("0912000000100000000001").toBase64());
 }
 
 void TestCipher::nonHexKeyThrows()
 {
     QFETCH(QString, keyText);
     QVERIFY_THROWS_EXCEPTION(CipherError, Cipher{keyText});
+    const QString problem = Cipher::keyProblem(keyText); // said, never thrown
+    QVERIFY(!problem.isEmpty());
+    QVERIFY(!problem.contains(keyText));
 }
 
 void TestCipher::knownCiphertexts_data()
@@ -205,6 +211,7 @@ void TestCipher::unusableKeyLength_data()
 void TestCipher::unusableKeyLength()
 {
     QFETCH(QString, keyText);
+    QVERIFY(!Cipher::keyProblem(keyText).isEmpty());
     const Cipher cipher(keyText); // the key is only checked when used
     const QRegularExpression warning(QStringLiteral("^Cipher: cannot encipher"));
     QTest::ignoreMessage(QtWarningMsg, warning);

@@ -77,6 +77,9 @@ private:
     static inline QtMessageHandler s_previous = nullptr;
 };
 
+// `levels` lists inside each other.
+QByteArray nested(int levels) { return QByteArray(levels, '[') + QByteArray(levels, ']'); }
+
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -137,6 +140,7 @@ private Q_SLOTS:
     void fileIsOwnerOnly();
     void damagedFileIsSetAside_data();
     void damagedFileIsSetAside();
+    void deepValueIsRefusedAlone();
     void earlierDamagedCopyIsKept();
     void unwritableFolder_data();
     void unwritableFolder();
@@ -200,6 +204,13 @@ void TestStorageManager::readJson_data()
     QTest::newRow("number") << "12" << "";
     QTest::newRow("not json") << "{\"a\":" << "";
     QTest::newRow("empty") << "" << "";
+    // 64 levels is the deepest text taken; deeper ones are refused before parsing.
+    const QString deepest = "{\"a\":" + QString::fromLatin1(nested(63)) + "}";
+    QTest::newRow("64 levels") << deepest << deepest;
+    QTest::newRow("65 levels") << "{\"a\":" + QString::fromLatin1(nested(64)) + "}" << "";
+    QTest::newRow("nested 100,000 deep") << "{\"a\":" + QString::fromLatin1(nested(100000)) + "}" << "";
+    QTest::newRow("brackets inside a text")
+        << "{\"a\":\"" + QString(1000, '[') + "\\\"\"}" << "{\"a\":\"" + QString(1000, '[') + "\\\"\"}";
 }
 
 void TestStorageManager::readJson()
@@ -334,6 +345,14 @@ void TestStorageManager::damagedFileIsSetAside_data()
         << QByteArray(R"({"Settings_1":{"inner":"value-S3CR3T"},"uuid":null,"user":"value-U2Fsd"})")
         << QStringList{"user=value-U2Fsd"} << QStringList{"\"Settings_1\", \"uuid\""}
         << QStringList{"Settings_1", "uuid"};
+    // Too deep to be read safely at all: set aside whole before it is parsed.
+    QTest::newRow("nested 100,000 deep")
+        << QByteArray(R"({"mobile":"value-0912","x":)") + nested(100000) + "}" << QStringList()
+        << QStringList{"is nested deeper than 64 levels", "starting empty"} << QStringList{"mobile", "x"};
+    QTest::newRow("brackets only") << nested(100000) << QStringList()
+                                   << QStringList{"is nested deeper than 64 levels"} << QStringList();
+    QTest::newRow("unclosed brackets") << QByteArray(200000, '{') << QStringList()
+                                       << QStringList{"is nested deeper than 64 levels"} << QStringList();
 }
 
 void TestStorageManager::damagedFileIsSetAside()
@@ -383,6 +402,29 @@ void TestStorageManager::damagedFileIsSetAside()
     QVERIFY(StorageManager().writeString("locale", "fa"));
     restart();
     QCOMPARE(StorageManager().readString("locale"), "fa");
+}
+
+void TestStorageManager::deepValueIsRefusedAlone()
+{
+    // A sound file whose value is a deep text: the file and its other keys
+    // stay; only a reader that parses that value refuses it.
+    const QByteArray deep = nested(100000); // a text of brackets, a list when parsed
+    const QByteArray file = "{\"mobile\":\"value-0912\",\"Settings_42\":\"" + deep
+                            + "\",\"locale\":\"value-en\"}";
+    QVERIFY(putFile(StorageManager::filePath(), file));
+    WarningCapture capture;
+    restart();
+    QCOMPARE(capture.warnings(), QStringList());
+    QVERIFY(damagedCopies().isEmpty());
+    StorageManager store;
+    QVERIFY(!store.readJson("Settings_42"));
+    QCOMPARE(store.readString("Settings_42"), QString::fromLatin1(deep));
+    QCOMPARE(store.readString("mobile"), "value-0912");
+    QCOMPARE(store.readString("locale"), "value-en");
+    QVERIFY(store.writeString("locale", "fa"));
+    restart();
+    QCOMPARE(StorageManager().readString("locale"), "fa");
+    QVERIFY(damagedCopies().isEmpty());
 }
 
 void TestStorageManager::earlierDamagedCopyIsKept()

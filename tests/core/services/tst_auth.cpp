@@ -4,6 +4,7 @@
 
 #include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
 
+#include "classes/app_localizations.h"
 #include "classes/cipher.h"
 #include "classes/snackbar.h"
 #include "classes/storage_manager.h"
@@ -28,6 +29,55 @@ bool syncAndWait(bool *result, std::function<void()> onDone = {})
     return QTest::qWaitFor([&] { return done; }, 10000);
 }
 
+// The emulator answers the next call of `path` as a row says: the row's
+// override keys ("deep", "text", "body", "size", "patch", "chunked").
+bool overrideWith(CloudSession &cloud, const QString &path, const QString &how)
+{
+    std::optional<Json> msg = json::parse(how);
+    if (!msg || !msg->is_object())
+        return false;
+    (*msg)["cmd"] = "override";
+    (*msg)["path"] = path.toStdString();
+    const std::optional<Json> answer = cloud.emulator.control(*msg);
+    return answer && answer->value("ok", false);
+}
+
+const QString kUnreadable = QStringLiteral("The server's reply cannot be read");
+const QString kNotSaved = QStringLiteral("The account could not be saved on this device");
+const QString kTooLarge = QStringLiteral("پاسخ سرور بیش از اندازه بزرگ است");
+
+// Replies from the cloud that must fail a call and be said, for any path.
+void addBadReplyRows(const QString &path)
+{
+    QTest::newRow("nested 100,000 deep") << path << R"({"deep":100000})" << 0LL << kUnreadable;
+    QTest::newRow("not JSON") << path << R"({"text":"<html>busy</html>"})" << 0LL << kUnreadable;
+    QTest::newRow("larger than the limit") << path << R"({"size":65537})" << 65536LL << kTooLarge;
+    QTest::newRow("larger than the limit, unannounced")
+        << path << R"({"size":65537,"chunked":true})" << 65536LL << kTooLarge;
+}
+
+// Messages in English, the limit of the row; both back afterwards.
+struct RowSettings
+{
+    explicit RowSettings(qint64 limit)
+    {
+        AppLocalizations::setCurrent(Language::en);
+        if (limit > 0)
+            AppConfig::instance().set("cloudReplyMaxBytes", limit);
+    }
+    ~RowSettings()
+    {
+        AppLocalizations::setCurrent(Language::fa);
+        AppConfig::instance().set("cloudReplyMaxBytes", Json(32 * 1024 * 1024));
+    }
+};
+
+QString lastSaid()
+{
+    const auto &shown = Snackbar::instance().shown();
+    return shown.isEmpty() ? QString() : shown.last().message;
+}
+
 // The child process: restores the stored session and prints what it found.
 int restoreChild()
 {
@@ -48,6 +98,14 @@ class TestAuth : public QObject
 private Q_SLOTS:
     void signInStoreAndRestoreInAnotherProcess();
     void unreadableSyncKeepsSession();
+    void badSyncReplyKeepsSession_data();
+    void badSyncReplyKeepsSession();
+    void badSignInReply_data();
+    void badSignInReply();
+    void guestSessionThatCannotBeKept_data();
+    void guestSessionThatCannotBeKept();
+    void unusableKeyIsNeverSaved_data();
+    void unusableKeyIsNeverSaved();
     void secondSyncReturnsFalseAtOnce();
     void touchPanelSyncWithoutPanelFails();
     void logoutClearsStore();
@@ -126,6 +184,204 @@ void TestAuth::unreadableSyncKeepsSession()
     QCOMPARE(Auth::instance().user(), before);
     QCOMPARE(int(before->buildings.size()), 2);
     QVERIFY(!Auth::instance().syncing);
+}
+
+void TestAuth::badSyncReplyKeepsSession_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<QString>("said");
+    addBadReplyRows(QStringLiteral("/api/synchronization"));
+    QTest::newRow("wrong shape") << "/api/synchronization" << R"({"body":{"msg":"ok","user":[1,2]}})" << 0LL
+                                 << kUnreadable;
+    // The real account, but a mobile number whose key text is 32 Base64
+    // characters, which the cipher reads as hexadecimal digits.
+    QTest::newRow("22-byte mobile") << "/api/synchronization"
+                                    << R"({"patch":{"user":{"mobile":"0912000000100000000001"}}})" << 0LL
+                                    << kNotSaved;
+    QTest::newRow("24-byte mobile") << "/api/synchronization"
+                                    << R"({"patch":{"user":{"mobile":"091200000010000000000123"}}})" << 0LL
+                                    << kNotSaved;
+}
+
+void TestAuth::badSyncReplyKeepsSession()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, how);
+    QFETCH(qint64, limit);
+    QFETCH(QString, said);
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    RowSettings settings(limit);
+    const auto before = Auth::instance().user();
+    const QString stored = StorageManager().readString(QStringLiteral("user"));
+    QVERIFY(!stored.isEmpty());
+    const QStringList routes = cloud.routes;
+    QVERIFY(overrideWith(cloud, path, how));
+
+    bool ok = true;
+    bool called = false;
+    QVERIFY(syncAndWait(&ok, [&] { called = true; }));
+    QVERIFY(!ok);
+    QVERIFY(!called);
+    QCOMPARE(Auth::instance().user(), before);
+    QCOMPARE(before->mobile, CloudSession::kMobile);
+    QCOMPARE(int(before->buildings.size()), 2);
+    QVERIFY(!Auth::instance().syncing);
+    QCOMPARE(StorageManager().readString(QStringLiteral("user")), stored);
+    QCOMPARE(StorageManager().readString(QStringLiteral("mobile")), CloudSession::kMobile);
+    QCOMPARE(cloud.routes, routes);
+    QCOMPARE(lastSaid(), said);
+
+    // The next synchronisation, answered as usual, goes through.
+    QVERIFY(syncAndWait(&ok));
+    QVERIFY(ok);
+    QCOMPARE(int(Auth::instance().user()->buildings.size()), 2);
+}
+
+void TestAuth::badSignInReply_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<QString>("said");
+    addBadReplyRows(QStringLiteral("/api/mobileLogin"));
+    QTest::newRow("a list") << "/api/mobileLogin" << R"({"body":[1]})" << 0LL << kUnreadable;
+    QTest::newRow("synchronisation nested 100,000 deep")
+        << "/api/synchronization" << R"({"deep":100000})" << 0LL << kUnreadable;
+    QTest::newRow("synchronisation too large")
+        << "/api/synchronization" << R"({"size":65537,"chunked":true})" << 65536LL << kTooLarge;
+    QTest::newRow("22-byte mobile") << "/api/synchronization"
+                                    << R"({"patch":{"user":{"mobile":"0912000000100000000001"}}})" << 0LL
+                                    << kNotSaved;
+    QTest::newRow("phone check nested 100,000 deep")
+        << "/api/newCheckPhone" << R"({"deep":100000})" << 0LL << kUnreadable;
+}
+
+void TestAuth::badSignInReply()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, how);
+    QFETCH(qint64, limit);
+    QFETCH(QString, said);
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    RowSettings settings(limit);
+    QVERIFY(overrideWith(cloud, path, how));
+    QVERIFY(!cloud.signIn());
+    QCOMPARE(lastSaid(), said);
+    // Signed out as before: no session in memory or in the store, no page change.
+    QVERIFY(!Auth::instance().user());
+    QVERIFY(!StorageManager().containsKey(QStringLiteral("user")));
+    QVERIFY(!StorageManager().containsKey(QStringLiteral("mobile")));
+    QVERIFY(cloud.routes.isEmpty());
+    QVERIFY(Auth::instance().forceSync());
+
+    // Signing in again, answered as usual, works.
+    Snackbar::instance().clearShown();
+    cloud.emulator.clearOverrides();
+    cloud.emulator.control(Json{{"cmd", "expireCodes"}});
+    QVERIFY(cloud.signIn());
+    QCOMPARE(int(Auth::instance().user()->buildings.size()), 2);
+}
+
+void TestAuth::guestSessionThatCannotBeKept_data()
+{
+    QTest::addColumn<QString>("linkId");
+    QTest::addColumn<QString>("path"); // overridden; "" for none
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("link id of 22 bytes") << "guest-link-22-bytes-ab" << "" << "" << true << kNotSaved;
+    QTest::newRow("link id of 24 bytes") << "guest-link-of-24-bytes-a" << "" << "" << true << kNotSaved;
+    QTest::newRow("sign-in reply nested 100,000 deep")
+        << "guest-link-7" << "/api/guest/login" << R"({"deep":100000})" << false << kUnreadable;
+    QTest::newRow("synchronisation nested 100,000 deep")
+        << "guest-link-7" << "/api/guest/synchronization" << R"({"deep":100000})" << false << kUnreadable;
+    QTest::newRow("synchronisation with a 22-byte mobile")
+        << "guest-link-7" << "/api/guest/synchronization"
+        << R"({"patch":{"user":{"mobile":"0900000000000000000000"}}})" << false << kNotSaved;
+}
+
+void TestAuth::guestSessionThatCannotBeKept()
+{
+    QFETCH(QString, linkId);
+    QFETCH(QString, path);
+    QFETCH(QString, how);
+    QFETCH(bool, signedIn);
+    QFETCH(QString, said);
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    RowSettings settings(0);
+    QVERIFY(cloud.emulator.control(Json{{"cmd", "guestLink"}, {"uuid", linkId.toStdString()}, {"building_id", 1},
+                                        {"name", "Guest"}, {"confirm", false}, {"confirmed", false},
+                                        {"expired", false}}));
+    if (!path.isEmpty())
+        QVERIFY(overrideWith(cloud, path, how));
+    bool done = false, ok = !signedIn;
+    Auth::instance().authGuest(linkId, [&](bool good) { ok = good; done = true; });
+    QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
+    QCOMPARE(ok, signedIn);
+    QCOMPARE(lastSaid(), said);
+    // Nothing of the guest session is stored.
+    QVERIFY(!StorageManager().containsKey(QStringLiteral("guest")));
+    QVERIFY(!StorageManager().containsKey(QStringLiteral("uuid")));
+    QCOMPARE(cloud.routes.contains(QStringLiteral("/building")), signedIn);
+}
+
+void TestAuth::unusableKeyIsNeverSaved_data()
+{
+    QTest::addColumn<QString>("mobile");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("11 bytes") << "09120000009" << true;
+    QTest::newRow("18 bytes") << "091200000091234567" << true;
+    QTest::newRow("13 bytes") << "0912000000912" << false;
+    for (int n = 22; n <= 24; ++n)
+        QTest::newRow(qPrintable(QStringLiteral("%1 bytes").arg(n)))
+            << QStringLiteral("0912000000912345678901234").left(n) << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestAuth::unusableKeyIsNeverSaved()
+{
+    QFETCH(QString, mobile);
+    QFETCH(bool, saved);
+    ScopedDataDir dir;
+    StorageManager::resetForTesting();
+    Auth::instance().reset();
+    Snackbar::instance().clearShown();
+    RowSettings settings(0);
+    // A session stored before, which a failed save must leave as it was.
+    auto earlier = std::make_shared<User>();
+    earlier->mobile = QStringLiteral("09120000001");
+    Auth::instance().setUser(earlier);
+    QVERIFY(Auth::instance().save());
+    QVERIFY(Auth::instance().saveGuest(QStringLiteral("link-000001")));
+    const QString storedUser = StorageManager().readString(QStringLiteral("user"));
+    const QString storedGuest = StorageManager().readString(QStringLiteral("guest"));
+
+    auto user = std::make_shared<User>();
+    user->mobile = mobile;
+    Auth::instance().setUser(user);
+    QCOMPARE(Auth::instance().save(), saved);
+    QCOMPARE(Auth::instance().saveGuest(mobile), saved);
+    if (saved) {
+        QVERIFY(Snackbar::instance().shown().isEmpty());
+        QCOMPARE(Auth::decipherStored(Auth::keyText(mobile), StorageManager().readString(QStringLiteral("user")),
+                                      QLatin1Char('}')),
+                 QString::fromStdString(json::dump(user->toJson())));
+    } else {
+        QCOMPARE(Snackbar::instance().shown().size(), 2);
+        QCOMPARE(lastSaid(), kNotSaved);
+        QCOMPARE(StorageManager().readString(QStringLiteral("user")), storedUser);
+        QCOMPARE(StorageManager().readString(QStringLiteral("mobile")), earlier->mobile);
+        QCOMPARE(StorageManager().readString(QStringLiteral("guest")), storedGuest);
+        QCOMPARE(StorageManager().readString(QStringLiteral("uuid")), QStringLiteral("link-000001"));
+    }
+    Auth::instance().reset();
+    StorageManager::resetForTesting();
 }
 
 void TestAuth::secondSyncReturnsFalseAtOnce()

@@ -12,6 +12,15 @@ input. Each message is answered by a log line {"event": "control", "cmd": ...,
       "second"; default both), "method", "prefix": true (also paths below
       "path", e.g. with URL parameters), "times" (default 1; 0 = until cleared),
       "headers" ({name: text}). The first matching override is used.
+      Replies that a client must survive, instead of "body" or "text":
+      "deep": N     N nested lists, "[[[...]]]" (application/json);
+      "size": N     a JSON object {"msg": "ok", "pad": "xxx..."} of exactly N bytes;
+      "patch": {..} the real handler answers and this object is merged into
+                    its JSON reply (objects key by key, anything else replaced),
+                    e.g. {"user": {"mobile": "<22 digits>"}}; "status" is then
+                    the handler's own.
+      "chunked": true sends the body in chunks without a Content-Length, so
+      a client learns its size only while it arrives.
   {"cmd": "clearOverrides"}
   {"cmd": "clock", "now": "2024-03-05 17:02:09"}    fix the server's clock
       (file names, "dateTime", ticket times); "now": null follows real time again
@@ -26,12 +35,18 @@ input. Each message is answered by a log line {"event": "control", "cmd": ...,
   {"cmd": "stop"}                                    stop as on SIGTERM
 """
 
+import json
 import threading
 
 from cloud_emulator import endpoints
 from cloud_emulator.api import tickets
 from cloud_emulator.state import FixtureError, make_guest_link
 from cloud_emulator.wire import Reply, json_text
+
+
+# The largest generated body ("deep", "size"): enough to pass any client
+# limit worth testing, small enough for the emulator's memory.
+MAX_GENERATED = 256 * 1024 * 1024
 
 
 class ControlError(ValueError):
@@ -65,14 +80,35 @@ class Override:
         if not isinstance(headers, dict) or not all(isinstance(v, str) for v in headers.values()):
             raise ControlError("'headers' must map names to texts")
         self.headers = headers
+        self.chunked = bool(msg.get("chunked", False))
+        self.patch = None
+        kinds = [k for k in ("body", "text", "deep", "size", "patch") if k in msg]
+        if len(kinds) > 1:
+            raise ControlError("give one of 'body', 'text', 'deep', 'size' or 'patch'")
+        self.content_type = "application/json"
         if "text" in msg:
             if not isinstance(msg["text"], str):
                 raise ControlError("'text' must be a text")
             self.body = msg["text"].encode("utf-8")
             self.content_type = "text/plain; charset=utf-8"
+        elif "deep" in msg:
+            depth = msg["deep"]
+            if not _is_int(depth) or not 1 <= depth <= MAX_GENERATED:
+                raise ControlError("'deep' must be 1 to %d" % MAX_GENERATED)
+            self.body = b"[" * depth + b"]" * depth
+        elif "size" in msg:
+            size = msg["size"]
+            frame = b'{"msg":"ok","pad":""}'
+            if not _is_int(size) or not len(frame) <= size <= MAX_GENERATED:
+                raise ControlError("'size' must be %d to %d" % (len(frame), MAX_GENERATED))
+            self.body = frame[:-2] + b"x" * (size - len(frame)) + frame[-2:]
+        elif "patch" in msg:
+            if not isinstance(msg["patch"], dict):
+                raise ControlError("'patch' must be an object")
+            self.patch = msg["patch"]
+            self.body = b""
         else:
             self.body = json_text(msg.get("body", {})).encode("ascii")
-            self.content_type = "application/json"
 
     def matches(self, req):
         if self.server is not None and self.server != req.server:
@@ -104,8 +140,32 @@ class Overrides:
                         o.times -= 1
                         if o.times == 0:
                             self._list.remove(o)
-                    return Reply(o.status, o.body, o.content_type, dict(o.headers), note="override")
+                    if o.patch is not None:
+                        return o
+                    return Reply(o.status, o.body, o.content_type, dict(o.headers), note="override",
+                                 chunked=o.chunked)
         return None
+
+
+def merge(value, patch):
+    """The value with the patch laid over it: objects key by key, anything else replaced."""
+    if not isinstance(value, dict) or not isinstance(patch, dict):
+        return patch
+    merged = dict(value)
+    for k, v in patch.items():
+        merged[k] = merge(value.get(k), v) if k in value else v
+    return merged
+
+
+def patched(override, reply):
+    """A handler's JSON reply with an override's patch merged in."""
+    try:
+        value = json.loads(reply.body.decode("utf-8"))
+    except ValueError:
+        return reply  # not JSON: nothing to patch
+    body = json_text(merge(value, override.patch)).encode("ascii")
+    return Reply(reply.status, body, "application/json", dict(reply.headers, **override.headers),
+                 note="override", chunked=override.chunked)
 
 
 def apply(emulator, msg):

@@ -82,6 +82,11 @@ class Emulator:
         with self.state.lock:
             try:
                 reply = self.overrides.take(req)
+                if isinstance(reply, control.Override):  # a patch of the handler's own reply
+                    try:
+                        return control.patched(reply, self._route(req))
+                    except ApiError as err:
+                        return err.reply()
                 if reply is not None:
                     return reply
                 reply = self._route(req)
@@ -169,6 +174,9 @@ class Emulator:
         self.log.write(line)
 
 
+_CHUNK = 64 * 1024
+
+
 class _Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "QuorvelCloudEmulator/1"
@@ -221,12 +229,26 @@ class _Handler(BaseHTTPRequestHandler):
         emu.log_request(server_name, self.command, self.path, self.headers, req, reply, error)
         self.send_response(reply.status)
         self.send_header("Content-Type", reply.content_type)
-        self.send_header("Content-Length", str(len(reply.body)))
+        if reply.chunked:
+            self.send_header("Transfer-Encoding", "chunked")
+        else:
+            self.send_header("Content-Length", str(len(reply.body)))
         for k, v in reply.headers.items():
             self.send_header(k, v)
         self.end_headers()
-        if self.command != "HEAD":
-            self.wfile.write(reply.body)
+        if self.command == "HEAD":
+            return
+        try:
+            if not reply.chunked:
+                self.wfile.write(reply.body)
+                return
+            view = memoryview(reply.body)
+            for at in range(0, len(view), _CHUNK):
+                part = view[at:at + _CHUNK]
+                self.wfile.write(b"%x\r\n" % len(part) + bytes(part) + b"\r\n")
+            self.wfile.write(b"0\r\n\r\n")
+        except OSError:
+            self.close_connection = True  # the client stopped reading (a size limit)
 
     do_GET = do_POST = do_PUT = do_PATCH = do_DELETE = do_HEAD = _handle
 

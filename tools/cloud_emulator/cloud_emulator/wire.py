@@ -14,14 +14,16 @@ MAX_BODY = 64 * 1024 * 1024
 
 
 class Reply:
-    __slots__ = ("status", "body", "content_type", "headers", "note")
+    __slots__ = ("status", "body", "content_type", "headers", "note", "chunked")
 
-    def __init__(self, status, body=b"", content_type="application/json", headers=None, note=None):
+    def __init__(self, status, body=b"", content_type="application/json", headers=None, note=None,
+                 chunked=False):
         self.status = status
         self.body = body
         self.content_type = content_type
         self.headers = headers or {}
         self.note = note
+        self.chunked = chunked  # sent without a Content-Length
 
 
 def json_text(value):

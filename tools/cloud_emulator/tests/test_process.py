@@ -2,6 +2,7 @@
 TLS with the test authority, sign-in, synchronisation, overrides, the log."""
 
 import base64
+import http.client
 import json
 import os
 import socket
@@ -175,6 +176,38 @@ class TestControlAndLog(EmulatorCase):
         self.assertEqual(status, 200)
         bad = self.emu.control({"cmd": "override", "path": "/x", "status": 1000})
         self.assertFalse(bad["ok"])
+
+    def test_replies_a_client_must_survive(self):
+        token, _, _ = self.sign_in()
+        self.assertTrue(self.emu.control({"cmd": "override", "path": "/api/synchronization",
+                                          "deep": 100000})["ok"])
+        status, data = self.emu.call("/api/synchronization", token=token)
+        self.assertEqual((status, data), (200, b"[" * 100000 + b"]" * 100000))
+        self.assertTrue(self.emu.control({"cmd": "override", "path": "/api/synchronization",
+                                          "size": 5000, "chunked": True})["ok"])
+        info = self.emu.servers["main"]
+        conn = http.client.HTTPSConnection(info["host"], info["port"], context=self.emu.context, timeout=30)
+        conn.request("POST", "/api/synchronization", headers={"Authorization": "Bearer " + token})
+        reply = conn.getresponse()
+        self.assertIsNone(reply.getheader("Content-Length"))
+        self.assertEqual(reply.getheader("Transfer-Encoding"), "chunked")
+        data = reply.read()
+        conn.close()
+        self.assertEqual(len(data), 5000)
+        self.assertEqual(json.loads(data)["msg"], "ok")
+        # A patch rides on the real reply: the whole account, one field changed.
+        long_mobile = "0912000000100000000001"
+        self.assertTrue(self.emu.control({"cmd": "override", "path": "/api/synchronization",
+                                          "patch": {"user": {"mobile": long_mobile}}})["ok"])
+        status, reply = self.emu.call_json("/api/synchronization", token=token)
+        self.assertEqual(status, 200)
+        self.assertEqual(reply["user"]["mobile"], long_mobile)
+        self.assertEqual([b["id"] for b in reply["user"]["buildings"]], [301, 302])
+        status, reply = self.emu.call_json("/api/synchronization", token=token)  # used up
+        self.assertEqual(reply["user"]["mobile"], MOBILE)
+        for bad in ({"deep": 0}, {"size": 3}, {"patch": []}, {"deep": 5, "text": "x"}):
+            msg = dict({"cmd": "override", "path": "/api/synchronization"}, **bad)
+            self.assertFalse(self.emu.control(msg)["ok"], bad)
 
     def test_422_error_form_through_an_override(self):
         errors = {"name": ["first", "second"], "mobile": ["third"]}

@@ -1,6 +1,7 @@
 #include "models/api/api_manager.h"
 
 #include "classes/snackbar.h"
+#include "constants/app_config.h"
 #include "models/user.h"
 #include "services/auth.h"
 
@@ -11,6 +12,8 @@
 #include <QNetworkReply>
 #include <QStringDecoder>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 const QString kErrorTitle = QStringLiteral("خطا");
@@ -190,6 +193,41 @@ void ApiManager::fail(const QString &why)
     qWarning().noquote() << "REST" << describe(url) << "failed:" << why;
 }
 
+qint64 ApiManager::replyLimit()
+{
+    const Json v = AppConfig::instance().value("cloudReplyMaxBytes");
+    return v.is_number_integer() && v.get<qint64>() > 0 ? v.get<qint64>() : qint64(32) * 1024 * 1024;
+}
+
+void ApiManager::limitSize(QNetworkReply *reply)
+{
+    const qint64 limit = replyLimit();
+    auto self = shared_from_this();
+    auto refuse = [self, reply, limit](qint64 size) {
+        if (self->m_tooLarge || size <= limit)
+            return;
+        self->m_tooLarge = true;
+        reply->abort(); // finishes the reply at once; the finished handler says why
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, refuse] {
+        bool ok = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+        if (ok)
+            refuse(announced);
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [refuse](qint64 received, qint64 total) { refuse(std::max(received, total)); });
+}
+
+bool ApiManager::refusedForSize()
+{
+    if (!m_tooLarge)
+        return false;
+    fail(QStringLiteral("the reply is larger than %1 bytes").arg(replyLimit()));
+    Snackbar::showMessage(kErrorTitle, QStringLiteral("پاسخ سرور بیش از اندازه بزرگ است"));
+    return true;
+}
+
 QString ApiManager::errorsMessage(int status, const QString &replyText)
 {
     QString message;
@@ -280,9 +318,15 @@ void ApiManager::connect(TextCallback done, bool body, const QString &urlParam)
         reply = network().post(req, QByteArray());
     }
 
+    limitSize(reply);
     QObject::connect(reply, &QNetworkReply::finished, reply, [self, reply, done, multipart] {
         reply->deleteLater();
         QString result;
+        if (self->refusedForSize()) {
+            if (done)
+                done(result);
+            return;
+        }
         if (transportFailed(reply)) {
             self->fail(safeError(reply));
             if (done)
@@ -339,10 +383,13 @@ void ApiManager::download(BytesCallback done, const QString &fileName, const QSt
         break;
     }
     }
+    limitSize(reply);
     QObject::connect(reply, &QNetworkReply::finished, reply, [self, reply, done] {
         reply->deleteLater();
         std::optional<QByteArray> result;
-        if (transportFailed(reply)) {
+        if (self->refusedForSize()) {
+            // none, as for any failed download
+        } else if (transportFailed(reply)) {
             self->fail(safeError(reply));
         } else {
             self->m_status = statusOf(reply);
@@ -384,10 +431,13 @@ void ApiManager::uploadFile(const QString &name, const QByteArray &bytes, TextCa
     parts->append(file);
     QNetworkReply *reply = network().post(request(to, false), parts);
     parts->setParent(reply);
+    limitSize(reply);
     QObject::connect(reply, &QNetworkReply::finished, reply, [self, reply, done] {
         reply->deleteLater();
         QString result;
-        if (transportFailed(reply)) {
+        if (self->refusedForSize()) {
+            // "" as for any failed upload
+        } else if (transportFailed(reply)) {
             self->fail(safeError(reply));
         } else {
             self->m_status = statusOf(reply);

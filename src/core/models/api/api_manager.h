@@ -10,6 +10,10 @@
 // lines of "errors" under "خطا"; 503: the server is being updated) and a 401
 // from the main server into a sign-out. Tokens, passwords and codes are never
 // printed: messages name the endpoint and the status only.
+//
+// A reply larger than the setting "cloudReplyMaxBytes" is refused while it
+// arrives (announced length or bytes so far): the call fails with a snackbar
+// as an error reply would, and nothing of it is kept.
 
 #include "constants/json.h"
 #include "models/api/urls.h"
@@ -81,6 +85,9 @@ public:
     // The process-wide network access manager.
     static QNetworkAccessManager &network();
 
+    // The largest reply body taken ("cloudReplyMaxBytes").
+    static qint64 replyLimit();
+
     // The snackbar text of a 403/422/500 reply: every line of "errors" followed
     // by a line feed, or "خطای <status>" when there is none or they cannot be read.
     static QString errorsMessage(int status, const QString &replyText);
@@ -90,7 +97,12 @@ private:
     void buildHeaders();
     QNetworkRequest request(const QUrl &address, bool withContentType = true) const;
     void fail(const QString &why);
+    // Aborts the reply once it is known to pass replyLimit().
+    void limitSize(QNetworkReply *reply);
+    // After the answer: true (and said) when the reply was refused for its size.
+    bool refusedForSize();
 
     int m_status = 0;
+    bool m_tooLarge = false;
     QString m_error;
 };

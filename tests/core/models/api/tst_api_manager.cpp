@@ -58,6 +58,8 @@ private Q_SLOTS:
     void multipartParts();
     void jsonBodyAndDownload();
     void codeNeverPrinted();
+    void replySizeLimit_data();
+    void replySizeLimit();
 };
 
 void TestApiManager::table_data()
@@ -323,6 +325,79 @@ void TestApiManager::codeNeverPrinted()
     for (const QString &line : std::as_const(g_printed))
         QVERIFY2(!line.contains(QStringLiteral("98765")), qPrintable(line));
     QVERIFY(!api->errorString().contains(QStringLiteral("98765")));
+}
+
+void TestApiManager::replySizeLimit_data()
+{
+    QTest::addColumn<qint64>("limit"); // 0: the built-in default
+    QTest::addColumn<int>("size");     // of the reply body
+    QTest::addColumn<bool>("chunked"); // sent without a Content-Length
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("at the limit") << 65536LL << 65536 << false << false << true;
+    QTest::newRow("at the limit, unannounced") << 65536LL << 65536 << true << false << true;
+    QTest::newRow("one byte over") << 65536LL << 65537 << false << false << false;
+    QTest::newRow("one byte over, unannounced") << 65536LL << 65537 << true << false << false;
+    QTest::newRow("far over, unannounced") << 65536LL << 8 * 1024 * 1024 << true << false << false;
+    QTest::newRow("download at the limit") << 65536LL << 65536 << true << true << true;
+    QTest::newRow("download one byte over") << 65536LL << 65537 << false << true << false;
+    QTest::newRow("download one byte over, unannounced") << 65536LL << 65537 << true << true << false;
+    QTest::newRow("default limit, unannounced") << 0LL << 32 * 1024 * 1024 + 1 << true << false << false;
+}
+
+void TestApiManager::replySizeLimit()
+{
+    QFETCH(qint64, limit);
+    QFETCH(int, size);
+    QFETCH(bool, chunked);
+    QFETCH(bool, download);
+    QFETCH(bool, taken);
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    const Json previous = AppConfig::instance().value("cloudReplyMaxBytes");
+    struct Restore
+    {
+        Json value;
+        ~Restore() { AppConfig::instance().set("cloudReplyMaxBytes", value); }
+    } restore{previous};
+    if (limit > 0)
+        AppConfig::instance().set("cloudReplyMaxBytes", limit);
+    QCOMPARE(ApiManager::replyLimit(), limit > 0 ? limit : qint64(32) * 1024 * 1024);
+
+    const QString path = download ? QStringLiteral("/api/building/apiStorage/downloadFile")
+                                  : QStringLiteral("/api/information");
+    const std::optional<Json> answer = cloud.emulator.control(
+        Json{{"cmd", "override"}, {"path", path.toStdString()}, {"size", size}, {"chunked", chunked}});
+    QVERIFY(answer && answer->value("ok", false));
+    qsizetype got = -1;
+    std::shared_ptr<ApiManager> api;
+    if (download) {
+        api = ApiManager::create(Urls::downloadApiFile, false, Json{{"building_id", "1"}, {"folder_name", "x"}});
+        bool done = false;
+        api->download([&](const std::optional<QByteArray> &bytes) {
+            got = bytes ? bytes->size() : -1;
+            done = true;
+        });
+        QVERIFY(QTest::qWaitFor([&] { return done; }, 30000));
+    } else {
+        api = ApiManager::create(Urls::information, false);
+        const QString text = connectAndWait(api);
+        QVERIFY(text != QStringLiteral("<timeout>"));
+        got = text.isEmpty() ? -1 : text.size();
+    }
+    if (taken) {
+        QCOMPARE(got, qsizetype(size));
+        QVERIFY(Snackbar::instance().shown().isEmpty());
+        return;
+    }
+    QCOMPARE(got, qsizetype(-1));
+    QVERIFY2(api->errorString().contains(QStringLiteral("larger than")), qPrintable(api->errorString()));
+    QCOMPARE(Snackbar::instance().shown().size(), 1);
+    QCOMPARE(Snackbar::instance().shown().front().title, QStringLiteral("خطا"));
+    QCOMPARE(Snackbar::instance().shown().front().message, QStringLiteral("پاسخ سرور بیش از اندازه بزرگ است"));
+    // The emulator is still answering: the refused reply ended only that call.
+    auto next = ApiManager::create(Urls::checkVersion, false, Json{{"app_mime", "windows"}});
+    QVERIFY(!connectAndWait(next).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestApiManager)

@@ -51,6 +51,8 @@ public:
 
 ReceivedCommand received(CommandTypes type) { return ReceivedCommand(frame(type)); }
 
+QByteArray nested(int levels) { return QByteArray(levels, '[') + QByteArray(levels, ']'); }
+
 } // namespace
 
 class TestBoardRouter : public QObject
@@ -63,6 +65,8 @@ private Q_SLOTS:
     void routesByType_data();
     void routesByType();
     void undecodableBodyEndsTheMessage();
+    void deepBodyChangesNothing_data();
+    void deepBodyChangesNothing();
     void oneFailingItemDoesNotStopTheOthers();
     void stateReportReachesEveryItemOfTheBuilding();
     void stateReportWhileRecordingAScene();
@@ -152,6 +156,55 @@ void TestBoardRouter::undecodableBodyEndsTheMessage()
                                                    QStringLiteral("{not json")));
     QVERIFY(auth->calls.empty());
     QVERIFY(h.items[0]->updates.empty());
+}
+
+void TestBoardRouter::deepBodyChangesNothing_data()
+{
+    QTest::addColumn<CommandTypes>("type");
+    QTest::addColumn<QByteArray>("body");
+    const QList<QPair<const char *, CommandTypes>> types = {
+        {"identity", CommandTypes::COMM_SYS_GET_INFO},
+        {"state report", CommandTypes::COMM_BR_UPDATE_ITEM},
+        {"all states", CommandTypes::COMM_BR_GET_ALL_ITEM_STATES},
+        {"devices report", CommandTypes::COMM_SYS_DEVICES_INFO},
+        {"SD listing", CommandTypes::COMM_FTP_SCAN_PATH},
+        {"Wi-Fi", CommandTypes::COMM_SYS_WIFI_INFO},
+        {"scene run", CommandTypes::COMM_BR_RUN_SCENE},
+        {"item log", CommandTypes::COMM_SYS_GET_LOGS},
+        {"GSM", CommandTypes::COMM_SYS_GET_GSM_INFO},
+        {"music report", CommandTypes::COMM_AUDIO_PLAY},
+        {"transfer failure", CommandTypes::COMM_FTP_FAILED},
+    };
+    const QByteArray deep = nested(100000);
+    for (const auto &[name, type] : types) {
+        QTest::newRow(qPrintable(QStringLiteral("%1: nested 100,000 deep").arg(name))) << type << deep;
+        QTest::newRow(qPrintable(QStringLiteral("%1: packets nested 100,000 deep").arg(name)))
+            << type << "{\"r\":0,\"packets\":" + deep + "}";
+        QTest::newRow(qPrintable(QStringLiteral("%1: unclosed brackets").arg(name)))
+            << type << QByteArray(200000, '{');
+    }
+}
+
+void TestBoardRouter::deepBodyChangesNothing()
+{
+    QFETCH(CommandTypes, type);
+    QFETCH(QByteArray, body);
+    const int dv = h.main->boardDv;
+    const auto ip = h.second->ip();
+    QString said;
+    try {
+        h.main->commandParser(received(type), QString::fromLatin1(body));
+    } catch (const JsonReadError &e) {
+        said = QString::fromUtf8(e.what()); // what the transport prints
+    }
+    if (!said.isEmpty())
+        QVERIFY2(said.contains(QStringLiteral("nested deeper than 64 levels")), qPrintable(said));
+    QVERIFY(g_reached.empty());
+    QVERIFY(auth->calls.empty());
+    for (int i : {0, 1, 2})
+        QVERIFY(h.items[i]->updates.empty());
+    QCOMPARE(h.main->boardDv, dv);
+    QCOMPARE(h.second->ip(), ip);
 }
 
 void TestBoardRouter::oneFailingItemDoesNotStopTheOthers()

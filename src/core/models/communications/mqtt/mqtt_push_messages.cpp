@@ -45,9 +45,10 @@ QString MQTTServer::ticketsPageUrl()
 void MQTTServer::handleNotification(const QByteArray &payload)
 {
     try {
-        const auto data = json::parse(payload.toStdString());
+        QString why = QStringLiteral("not a JSON object");
+        const auto data = json::parse(payload.toStdString(), why);
         if (!data || !data->is_object())
-            throw std::runtime_error("notification is not a JSON object");
+            throw std::runtime_error("notification: " + why.toStdString());
         const QString title = QStringLiteral("پیام جدید از طرف ") + json::reqString(*data, "from");
         const QString body = json::reqString(*data, "title") + QLatin1Char('\n')
                              + json::reqString(*data, "message");
@@ -59,13 +60,19 @@ void MQTTServer::handleNotification(const QByteArray &payload)
 
 void MQTTServer::handlePushMessage(const QString &topic, const QByteArray &payload)
 {
-    const auto message = json::parse(payload.toStdString());
-    if (!message || !message->is_object())
-        return; // undecodable: dropped silently
+    QString why;
+    const auto message = json::parse(payload.toStdString(), why);
+    if (!message || !message->is_object()) {
+        // Dropped; printed only when it could not be read at all (anybody
+        // with the broker account can publish here).
+        if (!message)
+            qWarning().noquote() << "push message on" << topic << "dropped:" << why;
+        return;
+    }
     try {
-        const auto parsed = json::parse(json::reqString(*message, "value").toStdString());
+        const auto parsed = json::parse(json::reqString(*message, "value").toStdString(), why);
         if (!parsed)
-            throw std::runtime_error("\"value\" does not hold JSON");
+            throw std::runtime_error("\"value\": " + why.toStdString());
         const Json data = *parsed;
         const auto kind = serverCommandFromCode(json::reqInt(*message, "command"));
         if (!kind)

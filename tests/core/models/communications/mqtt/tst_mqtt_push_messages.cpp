@@ -20,6 +20,15 @@ QByteArray push(int command, const Json &data)
     return QByteArray::fromStdString(
         json::dump(Json{{"command", command}, {"value", json::dump(data)}}));
 }
+
+QByteArray nested(int levels) { return QByteArray(levels, '[') + QByteArray(levels, ']'); }
+
+QStringList g_warnings;
+void keepWarnings(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtWarningMsg)
+        g_warnings << text;
+}
 } // namespace
 
 class TestMqttPushMessages : public QObject
@@ -113,6 +122,52 @@ private slots:
         deliver(QStringLiteral("server/user/1001"), "{\"command\":18,\"value\":\"{broken\"}");
         QVERIFY(m_tickets.isEmpty());
         QVERIFY(Snackbar::instance().shown().isEmpty());
+    }
+
+    // Anybody with the broker account can publish on these topics.
+    void unreadablePushChangesNothing_data()
+    {
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QString>("said");
+        const QByteArray deep = nested(100000);
+        const QByteArray deepValue = "{\"command\":23,\"value\":\"" + deep + "\"}";
+        for (const char *topic : {"server/user/1001", "server/building/1", "notifications"}) {
+            const QString t = QString::fromLatin1(topic);
+            QTest::newRow(qPrintable(t + ": nested 100,000 deep")) << t << deep << "nested deeper than 64 levels";
+            QTest::newRow(qPrintable(t + ": object nested 100,000 deep"))
+                << t << "{\"command\":22,\"value\":" + deep + "}" << "nested deeper than 64 levels";
+            QTest::newRow(qPrintable(t + ": unclosed brackets")) << t << QByteArray(200000, '{')
+                                                                 << "nested deeper than 64 levels";
+        }
+        QTest::newRow("value nested 100,000 deep") << "server/building/1" << deepValue
+                                                   << "nested deeper than 64 levels";
+        QTest::newRow("not JSON") << "server/user/1001" << QByteArray("not json") << "not JSON";
+    }
+    void unreadablePushChangesNothing()
+    {
+        QFETCH(QString, topic);
+        QFETCH(QByteArray, payload);
+        QFETCH(QString, said);
+        const auto user = Auth::instance().user();
+        const std::size_t buildings = user->buildings.size();
+        const qsizetype notified = Notifier::instance().shown().size();
+        g_warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
+        deliver(topic, payload);
+        qInstallMessageHandler(previous);
+        QCOMPARE(Auth::instance().user(), user);
+        QCOMPARE(user->buildings.size(), buildings);
+        QVERIFY(Snackbar::instance().shown().isEmpty());
+        QCOMPARE(Notifier::instance().shown().size(), notified);
+        QVERIFY(m_tickets.isEmpty());
+        QVERIFY(m_qrCodes.isEmpty());
+        QVERIFY(m_dialogs.isEmpty());
+        QCOMPARE(m_syncs, 0);
+        QVERIFY(m_routes.isEmpty());
+        QCOMPARE(g_warnings.size(), 1);
+        QVERIFY2(g_warnings.first().contains(said), qPrintable(g_warnings.first()));
+        QVERIFY2(!g_warnings.first().contains(QStringLiteral("[[[[")), qPrintable(g_warnings.first().left(200)));
     }
 
     void ticketMessage_data()
