@@ -2,6 +2,9 @@
 // 5,000 items in all, grown from the test fixture (every item kind, boards,
 // regions, groups, cameras). Load = parse the text + User::fromJson (which
 // casts every item to its kind); save = User::toJson + compact text.
+// The benchmarks run one after the other in one process without an event
+// loop, so nothing a read arms may outlive its account: the counter
+// stray_timers (armed objects left on the event loop) must stay 0.
 // Peak memory: run one benchmark alone and read the VmHWM_kB counter, e.g.
 //   bench_account --benchmark_filter=BM_LoadAccount$
 
@@ -12,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -96,6 +100,14 @@ long vmHwmKb()
     return -1;
 }
 
+// What a benchmark leaves armed on the event loop (detached single shots
+// are the dispatcher's children until they fire, which never happens here).
+double strayTimers()
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    return dispatcher ? double(dispatcher->children().size()) : 0;
+}
+
 std::size_t itemCount(const User &user)
 {
     std::size_t n = 0;
@@ -116,6 +128,7 @@ void BM_LoadAccount(benchmark::State &state)
     state.counters["items"] = double(items);
     state.counters["bytes"] = double(text.size());
     state.counters["VmHWM_kB"] = double(vmHwmKb());
+    state.counters["stray_timers"] = strayTimers();
     state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(items));
 }
 BENCHMARK(BM_LoadAccount)->Unit(benchmark::kMillisecond);
@@ -132,6 +145,7 @@ void BM_SaveAccount(benchmark::State &state)
     state.counters["items"] = double(itemCount(*user));
     state.counters["bytes"] = double(bytes);
     state.counters["VmHWM_kB"] = double(vmHwmKb());
+    state.counters["stray_timers"] = strayTimers();
     state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(itemCount(*user)));
 }
 BENCHMARK(BM_SaveAccount)->Unit(benchmark::kMillisecond);
@@ -144,6 +158,7 @@ void BM_ReadParsedAccount(benchmark::State &state)
         std::shared_ptr<User> user = User::fromJson(parsed);
         benchmark::DoNotOptimize(user);
     }
+    state.counters["stray_timers"] = strayTimers();
 }
 BENCHMARK(BM_ReadParsedAccount)->Unit(benchmark::kMillisecond);
 

@@ -116,10 +116,15 @@ struct Rig
     }
 };
 
+// Made on first use and kept to the end of the process (the singletons it
+// signs in outlive every benchmark); main stops its emulator.
+Rig *g_rig = nullptr;
+
 Rig &rig()
 {
-    static Rig *r = new Rig;
-    return *r;
+    if (!g_rig)
+        g_rig = new Rig;
+    return *g_rig;
 }
 
 // Runs the event loop until quit() (or a minute has passed).
@@ -350,32 +355,38 @@ void BM_PacingAlone1MiB(benchmark::State &state)
     const QByteArray file = pattern(kMiB);
     double total = 0;
     int n = 0;
+    const int frames = Communication::uploadChunkCount(file.size(), 0, 1024);
     for (auto _ : state) {
+        // Ends when the last frame has arrived (loopback drops nothing at
+        // this rate), not at the next look of a poll.
         int received = 0;
+        qint64 lastArrival = 0;
+        QElapsedTimer t;
+        Waiter w;
         QObject::connect(&quiet, &QUdpSocket::readyRead, &quiet, [&] {
             while (quiet.hasPendingDatagrams()) {
                 quiet.receiveDatagram();
                 ++received;
             }
+            lastArrival = t.nsecsElapsed();
+            if (received >= frames)
+                w.finish();
         });
-        QElapsedTimer t;
         t.start();
         udp.writeData(0, 1, 1024, file, board, true, true);
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (udp.pacedFramesWaiting() == 0 || t.elapsed() > 60000)
-                loop.quit();
-        });
-        poll.start(5);
-        loop.exec();
-        const double s = double(t.nsecsElapsed()) / 1e9;
+        w.wait();
         quiet.disconnect();
+        if (received < frames) {
+            state.SkipWithError("frames were lost");
+            break;
+        }
+        const double s = double(lastArrival) / 1e9;
         total += s;
         ++n;
         state.SetIterationTime(s);
     }
-    throughput(state, total / n, kMiB);
+    if (n > 0)
+        throughput(state, total / n, kMiB);
     AppConfig::instance().set("boardPort", int(r.emulator.port()));
     r.home.building->devices.pop_back();
 }
@@ -417,3 +428,17 @@ void BM_Download1MiB(benchmark::State &state)
 BENCHMARK(BM_Download1MiB)->Arg(8)->Arg(32)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    app();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The emulator is a child process: a run must not leave it behind.
+    if (g_rig)
+        g_rig->emulator.stop();
+    return 0;
+}

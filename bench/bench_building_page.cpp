@@ -35,6 +35,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QNetworkDatagram>
@@ -43,6 +44,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 #include <QUdpSocket>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -145,7 +147,6 @@ struct Rig
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickWindow> window;
     QObject *root = nullptr;
-    int frames = 0;
     double rssBefore = 0;
     bool ok = false;
 
@@ -173,7 +174,6 @@ struct Rig
         window->resize(1280, 800);
         auto *item = qobject_cast<QQuickItem *>(root);
         item->setParentItem(window->contentItem());
-        QObject::connect(window.get(), &QQuickWindow::frameSwapped, [this] { ++frames; });
         window->show();
         ok = QTest::qWaitForWindowExposed(window.get());
         rssBefore = rssMB("VmRSS:");
@@ -192,16 +192,33 @@ struct Rig
     }
 
     // Navigates to the building page and waits for its first frame; ms, or -1.
+    // The wait ends on the frame itself (a polling wait would add up to its
+    // own sleep to every figure).
     double open()
     {
         Navigator::instance().resetForTesting();
+        QEventLoop loop;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        qint64 drawnNs = -1;
         QElapsedTimer t;
+        const QMetaObject::Connection drawn =
+            QObject::connect(window.get(), &QQuickWindow::frameSwapped, &loop, [&] {
+                if (drawnNs < 0)
+                    drawnNs = t.nsecsElapsed();
+                loop.quit();
+            });
         t.start();
-        const int before = frames;
         Navigator::instance().replaceAll(routes::building);
-        if (!QTest::qWaitFor([&] { return frames > before; }, 10000))
+        if (drawnNs < 0) {
+            limit.start(10000);
+            loop.exec();
+        }
+        QObject::disconnect(drawn);
+        if (drawnNs < 0)
             return -1;
-        const double ms = double(t.nsecsElapsed()) / 1e6;
+        const double ms = double(drawnNs) / 1e6;
         return find(QStringLiteral("BuildingPage")) ? ms : -1;
     }
 };

@@ -452,8 +452,11 @@ void TestItem::lookups()
     QVERIFY(!stray.getDevice());
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, stray.itemType());
 
+    // An item a view still holds outlives the account: `items` goes with it.
+    const std::shared_ptr<Item> held = items[0];
     Auth::instance().setUser(nullptr);
-    QVERIFY(!items[0]->getBuilding());
+    QVERIFY(!held->getBuilding());
+    QVERIFY(!held->getDevice());
 }
 
 void TestItem::kindTable()

@@ -415,6 +415,10 @@ def _install_stdin_control(server, loop):
             if buf:
                 control.handle_line(server, buf.decode("utf-8", errors="replace"))
                 buf.clear()
+            # The process that controls us is gone (it ended, crashed or was
+            # killed without stopping us): stop as on SIGTERM, or we would
+            # keep the port and the CPU long after the run.
+            server.stop()
             return
         buf.extend(chunk)
         while b"\n" in buf:

@@ -203,6 +203,12 @@ class ProcessTest(unittest.TestCase):
         self.emu.wait_for(lambda e: e["event"] == "stopped")
         self.assertEqual(self.emu.proc.wait(WAIT), 0)
 
+    def test_end_of_control_input_stops_cleanly(self):
+        # What a starter that ends without stopping the emulator leaves behind.
+        self.emu.proc.stdin.close()
+        self.emu.wait_for(lambda e: e["event"] == "stopped")
+        self.assertEqual(self.emu.proc.wait(WAIT), 0)
+
 
 if __name__ == "__main__":
     unittest.main()

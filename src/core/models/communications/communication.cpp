@@ -57,41 +57,82 @@ Communication::Communication(QObject *parent) : QObject(parent)
     m_pacer = new QTimer(this);
     m_pacer->setSingleShot(true);
     m_pacer->setTimerType(Qt::PreciseTimer);
-    m_pacer->setInterval(kFramePacingMs);
     connect(m_pacer, &QTimer::timeout, this, &Communication::sendNextPaced);
+    m_pacingClock.start();
 }
 
 Communication::~Communication() = default;
 
 // ----- Pacing of file-data frames -----
 
+void Communication::setPacingTime(PacingClock clock, PacingWake wake)
+{
+    m_clock = std::move(clock);
+    m_wake = std::move(wake);
+    m_pacer->stop();
+    m_wakeArmed = false;
+    m_nextDue = 0;
+}
+
+qint64 Communication::pacingNow() const
+{
+    return m_clock ? m_clock() : m_pacingClock.nsecsElapsed() / 1000;
+}
+
 void Communication::sendPaced(const QByteArray &frame, const std::shared_ptr<KnxDevice> &board,
                               quint64 window)
 {
+    const bool idle = m_paced.empty() && !m_wakeArmed;
     m_paced.push_back(PacedFrame{frame, board, window});
-    // An idle pacer means the last frame left at least 1 ms ago.
-    if (!m_pacer->isActive())
+    if (idle) {
+        // Time spent idle earns no credit: a new burst starts now, or one
+        // interval after the last frame when that is later.
+        m_nextDue = std::max(m_nextDue, pacingNow());
         sendNextPaced();
+    }
+}
+
+void Communication::armPacer(qint64 now)
+{
+    // Timers count whole milliseconds: round the wait up, so that no frame
+    // leaves before its deadline; the rounding is made up at later deadlines.
+    const qint64 wait = m_nextDue - now;
+    const int delayMs = wait <= 0 ? 0 : int((wait + 999) / 1000);
+    m_wakeArmed = true;
+    if (m_wake)
+        m_wake(delayMs, [this] { sendNextPaced(); });
+    else
+        m_pacer->start(delayMs);
 }
 
 void Communication::sendNextPaced()
 {
+    m_wakeArmed = false;
+    const qint64 now = pacingNow();
+    if (!m_paced.empty() && now < m_nextDue) {
+        armPacer(now);
+        return;
+    }
     while (!m_paced.empty()) {
         PacedFrame next = std::move(m_paced.front());
         m_paced.pop_front();
         const std::shared_ptr<KnxDevice> board = next.board.lock();
         if (!board)
-            continue; // the board is gone; nothing to pause for
-        // The pause counts from the moment the frame starts to leave, so that
-        // frames start 1 ms apart however long the send itself takes.
-        m_pacer->start();
+            continue; // the board is gone; its frame takes no turn
         const bool sent = sendDirectly(next.bytes, *board);
+        // Deadlines count from the schedule, not from this send, so neither
+        // the timer's rounding nor the send itself add up frame after frame;
+        // a frame later than one interval moves the schedule to itself, so a
+        // stall is made up by one frame at most.
+        m_nextDue = std::max(m_nextDue + qint64(kFramePacingMs) * 1000, now);
         if (!sent && next.window != 0) {
             // A failed chunk ends its window; the board asks again.
             std::erase_if(m_paced, [&](const PacedFrame &f) { return f.window == next.window; });
         }
-        return;
+        break;
     }
+    if (!m_paced.empty())
+        armPacer(pacingNow());
 }
 
 // ----- The data path of file transfers -----
@@ -157,9 +198,17 @@ void Communication::readFtpData(const QByteArray &frame, const std::shared_ptr<K
         return;
     }
 
+    const bool enciphered = isEnciphered(frame);
     for (const std::shared_ptr<FtpData> &t : transfersOf(f.key, board->uid)) {
         if (!stillPending(t))
             continue;
+        // The key and tag of a transfer are no secret on the wire: only the
+        // board's key proves that a frame of an enciphered transfer is the board's.
+        if (!enciphered && t->encryption) {
+            qWarning().noquote() << "transfer" << t->key << "of board" << board->uid
+                                 << ": plain data frame dropped: the transfer is enciphered";
+            continue;
+        }
         try {
             t->idleTicks = 0;
             if (!t->data.isEmpty())
@@ -267,6 +316,31 @@ QString Communication::messageParser(const QByteArray &frame, const QString &key
 ReceivedCommand Communication::commandParser(const QByteArray &bytes)
 {
     return ReceivedCommand(bytes);
+}
+
+bool Communication::takesPlainFrame(CommandTypes type)
+{
+    switch (type) {
+    case CommandTypes::COMM_SEARCH_BOARD:
+    case CommandTypes::COMM_SYS_GET_INFO:
+    case CommandTypes::COMM_SYS_WIFI_CONNECT:
+    case CommandTypes::COMM_TP_FIND:
+    case CommandTypes::COMM_TP_REGISTER:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Communication::reportPlainFrame(CommandTypes type, const QByteArray &frame, const QString &from)
+{
+    // Every client sends the bare COMM_NULL probe to the broadcast address at start.
+    if (type == CommandTypes::COMM_NULL && frame.size() <= 3) {
+        qDebug().noquote() << "plain empty frame from" << from << "ignored";
+        return;
+    }
+    qWarning().noquote() << "plain" << commandTypeName(type) << "from" << from
+                         << "dropped: boards encipher it";
 }
 
 QByteArray Communication::buildDataRequest(std::uint32_t tag, std::uint32_t key,

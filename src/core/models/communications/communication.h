@@ -10,12 +10,14 @@
 #include "models/communications/received_command.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -78,11 +80,25 @@ public:
     void writeData(qint64 offset, std::uint32_t tag, int window, const QByteArray &data,
                    const std::shared_ptr<KnxDevice> &board, bool crc, bool encryption);
 
-    // File-data frames leave at most one per millisecond: each one is
-    // followed by a 1 ms pause on the event loop before the next one is sent.
+    // File-data frames leave at most one per millisecond, on a schedule of
+    // deadlines 1 ms apart that does not drift with the event loop's timer
+    // rounding: a late frame leaves as soon as the loop lets it and the next
+    // one keeps its own deadline (1 ms after this frame's deadline, or the
+    // moment this frame left when that is later). So lateness is made up by
+    // at most one frame: no three frames within a millisecond, a stall is not
+    // sent as a burst, and idle time earns no credit. The event loop runs
+    // between any two frames.
     static constexpr int kFramePacingMs = 1;
     // File-data frames waiting for their turn.
     qsizetype pacedFramesWaiting() const { return qsizetype(m_paced.size()); }
+
+    // The time the pacing runs on: a steady clock in microseconds, and a
+    // wake-up on the event loop after at least delayMs. Tests replace both so
+    // that no test waits; empty functions restore the monotonic clock and a
+    // precise timer. Set it while no frame is waiting.
+    using PacingClock = std::function<qint64()>;
+    using PacingWake = std::function<void(int delayMs, std::function<void()> wake)>;
+    void setPacingTime(PacingClock clock, PacingWake wake);
 
     static constexpr int kChunkSize = 1024;     // data bytes per file-data frame
     static constexpr int kDataHeaderSize = 16;  // header of every file-data frame
@@ -102,6 +118,19 @@ public:
 
     // Wraps the bytes without copying or examining them.
     static ReceivedCommand commandParser(const QByteArray &bytes);
+
+    // Byte 0 of a received frame says 1: enciphered under the board's key.
+    static bool isEnciphered(const QByteArray &frame) { return !frame.isEmpty() && frame.at(0) == 1; }
+    // Whether a board's frame of this type counts when it comes in clear: the
+    // discovery answers and the identity, the Wi-Fi connect answer (the
+    // request itself goes in clear), the touch-panel find and registration.
+    // Anybody can send a plain frame, so every other one counts only
+    // enciphered; file-data frames are decided per transfer (a plain one only
+    // for a transfer that is not enciphered).
+    static bool takesPlainFrame(CommandTypes type);
+    // Prints that a plain frame of this type from `from` was dropped (the
+    // bare start-up probe only at debug level).
+    static void reportPlainFrame(CommandTypes type, const QByteArray &frame, const QString &from);
 
     // The 16-byte plain request for the window of a download starting at offset.
     static QByteArray buildDataRequest(std::uint32_t tag, std::uint32_t key, std::uint32_t offset);
@@ -145,8 +174,15 @@ private:
         quint64 window = 0;
     };
     void sendNextPaced();
+    void armPacer(qint64 now);
+    qint64 pacingNow() const;
 
     std::deque<PacedFrame> m_paced;
     QTimer *m_pacer = nullptr;
+    QElapsedTimer m_pacingClock;
+    PacingClock m_clock;
+    PacingWake m_wake;
+    bool m_wakeArmed = false;
+    qint64 m_nextDue = 0; // microseconds on the pacing clock: the next frame's deadline
     quint64 m_lastWindow = 0;
 };

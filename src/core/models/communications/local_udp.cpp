@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -96,6 +97,7 @@ void LocalUDP::stopListening()
     ++m_generation;
     m_bindPending = false;
     m_probeAfterBind = false;
+    m_searches.clear(); // the session that searched has ended
     closeSocket();
 }
 
@@ -195,8 +197,14 @@ bool LocalUDP::writeTo(const QByteArray &bytes, const QHostAddress &address, QSt
         m_writing = true;
         const qint64 written = m_socket->writeDatagram(bytes, address, configuredPort("boardPort"));
         m_writing = false;
-        if (written == bytes.size())
+        if (written == bytes.size()) {
+            if (bytes.size() >= 3) {
+                const CommandTypes type = ReceivedCommand(bytes).commandType();
+                if (type == CommandTypes::COMM_SEARCH_BOARD || type == CommandTypes::COMM_SYS_GET_INFO)
+                    noteSearch(type, address);
+            }
             return true;
+        }
         why = m_socket ? m_socket->errorString() : QStringLiteral("not listening");
     }
     if (error)
@@ -252,6 +260,32 @@ void LocalUDP::sendToIp(const QByteArray &bytes, const QHostAddress &address)
                                  + why.toStdString());
 }
 
+// ----- Searches of ours -----
+
+void LocalUDP::noteSearch(CommandTypes what, const QHostAddress &to)
+{
+    constexpr std::size_t kMaxSearches = 64;
+    // Whoever hears a broadcast or multicast search may answer it.
+    const bool anybody = to.isBroadcast() || to.isMulticast()
+                         || to.isEqual(configuredAddress("boardBroadcastAddress"))
+                         || to.isEqual(configuredAddress("boardMulticastAddress"));
+    m_searches.push_back(SentSearch{what, anybody ? std::nullopt : std::optional(to),
+                                    KnxDevice::now()});
+    while (m_searches.size() > kMaxSearches)
+        m_searches.pop_front();
+}
+
+bool LocalUDP::answersOurSearch(CommandTypes answer, const QHostAddress &sender)
+{
+    const qint64 now = KnxDevice::now();
+    std::erase_if(m_searches,
+                  [now](const SentSearch &s) { return now - s.atMs > kSearchAnswerWindowMs; });
+    return std::any_of(m_searches.begin(), m_searches.end(), [&](const SentSearch &s) {
+        return s.what == answer && now >= s.atMs
+            && (!s.to || s.to->isEqual(sender, QHostAddress::TolerantConversion));
+    });
+}
+
 // ----- Receiving -----
 
 void LocalUDP::readPending()
@@ -294,22 +328,30 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
         const CommandTypes type = received.commandType();
         ServiceManager &services = ServiceManager::instance();
 
-        switch (type) {
-        case CommandTypes::COMM_SYS_GET_INFO:
-            services.authenticationManagement->handleGetInfoCommand(
-                decodeObject(messageParser(bytes, QString())));
+        // A plain frame could come from anybody who can reach our port: a
+        // forged reconnect would drop a board and re-bind the socket, a forged
+        // report would switch a tile. Only what boards send in clear counts;
+        // file-data frames are decided per transfer.
+        const bool enciphered = isEnciphered(bytes);
+        if (!enciphered && !takesPlainFrame(type) && type != CommandTypes::COMM_FTP_FILE_DATA) {
+            reportPlainFrame(type, bytes, QStringLiteral("board link ") + sender.toString());
             return;
+        }
+
+        switch (type) {
+        case CommandTypes::COMM_SYS_GET_INFO: {
+            IdentitySource source;
+            source.sender = sender;
+            source.answersSearch = answersOurSearch(type, sender);
+            services.authenticationManagement->handleGetInfoCommand(
+                decodeObject(messageParser(bytes, QString())), source);
+            return;
+        }
 
         case CommandTypes::COMM_SYS_LOGIN:
         case CommandTypes::COMM_SYS_EXTEND_CONNECTION:
         case CommandTypes::COMM_SYS_PING: {
-            // Boards send these enciphered under their key; a plain one could
-            // come from anybody and would move a board to the sender's address.
-            if (bytes.at(0) != 1) {
-                qWarning().noquote() << "board link: plain" << typeName(type) << "from"
-                                     << sender.toString() << "ignored";
-                return;
-            }
+            // Enciphered (see above): the key that reads it names the board.
             if ((bytes.size() - 3) % 16 != 0) {
                 qWarning().noquote() << "board link:" << typeName(type) << "from"
                                      << sender.toString() << "cannot be deciphered";
@@ -359,6 +401,11 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
             return;
 
         case CommandTypes::COMM_SEARCH_BOARD:
+            if (!answersOurSearch(type, sender)) {
+                qWarning().noquote() << "board link: search answer from" << sender.toString()
+                                     << "ignored: no search of ours is waiting for it";
+                return;
+            }
             services.authenticationManagement->handleSearchBoardCommand(
                 decodeObject(messageParser(bytes, QString())));
             return;
@@ -373,6 +420,16 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
                 services.touchPanelFind(decodeObject(messageParser(bytes, QString())), sender);
             return;
 
+        case CommandTypes::COMM_SYS_WIFI_CONNECT:
+            if (!enciphered) {
+                // The answer to a request that went in clear reaches the Wi-Fi
+                // handler only: the items of the board never see a plain frame.
+                if (const std::shared_ptr<KnxDevice> board = sendingBoard(sender))
+                    services.espManager->handleCommand(
+                        *board, received, decodeObject(messageParser(bytes, QString())));
+                return;
+            }
+            [[fallthrough]];
         default: {
             const std::shared_ptr<KnxDevice> board = sendingBoard(sender);
             if (!board) {

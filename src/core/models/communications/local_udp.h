@@ -18,8 +18,10 @@
 #include <QHostAddress>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QUdpSocket;
 
@@ -42,7 +44,7 @@ public:
     // (Re)binds: an existing socket is closed and a new one bound after a
     // 3-second pause. Overlapping calls end with exactly one bound socket.
     void startListening();
-    // Closes the socket; a pending re-bind or retry is dropped.
+    // Closes the socket; a pending re-bind or retry and the searches we sent are dropped.
     void stopListening() override;
 
     // The command's frame (enciphered when the command says so) to the board;
@@ -57,8 +59,18 @@ public:
     void sendToIp(const QByteArray &bytes, const QHostAddress &address);
 
     // The receiver's work for one datagram (also used by benchmarks). Errors
-    // are printed and the datagram is dropped.
+    // are printed and the datagram is dropped. A plain frame counts only for
+    // the types boards send in clear (Communication::takesPlainFrame).
     void handleDatagram(const QByteArray &bytes, const QHostAddress &sender);
+
+    // The searches we sent (a board search, an identity query): what, to
+    // whom, when. Their answers come in clear, so only an answer of the same
+    // kind, from the address asked (anybody for the broadcast and multicast
+    // addresses) and within the window, counts as one. Every datagram that
+    // leaves is noted here; tests may note one without sending it.
+    static constexpr int kSearchAnswerWindowMs = 5000;
+    void noteSearch(CommandTypes what, const QHostAddress &to);
+    bool answersOurSearch(CommandTypes answer, const QHostAddress &sender);
 
     bool isBound() const;
     // The bound socket's address and port (null / 0 when not bound).
@@ -97,4 +109,12 @@ private:
     bool m_bindPending = false;
     bool m_probeAfterBind = false;
     Scheduler m_scheduler;
+
+    struct SentSearch
+    {
+        CommandTypes what;
+        std::optional<QHostAddress> to; // none: anybody may answer
+        qint64 atMs = 0;                // KnxDevice::now()
+    };
+    std::deque<SentSearch> m_searches;
 };

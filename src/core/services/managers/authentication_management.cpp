@@ -8,6 +8,7 @@
 #include "models/communications/commands/bridge/bridge_commands.h"
 #include "models/communications/commands/mqtt/mqtt_commands.h"
 #include "models/communications/commands/system/system_commands.h"
+#include "models/communications/communication.h"
 #include "models/communications/communication_manager.h"
 #include "models/communications/mqtt/mqtt_base.h"
 #include "models/communications/received_command.h"
@@ -146,9 +147,14 @@ void AuthenticationManagement::handleCommand(KnxDevice &board, const ReceivedCom
         case CommandTypes::COMM_SYS_EXTEND_CONNECTION:
             handleExtendConnectionCommand(board, reply);
             return;
-        case CommandTypes::COMM_SYS_GET_INFO:
-            handleGetInfoCommand(reply);
+        case CommandTypes::COMM_SYS_GET_INFO: {
+            IdentitySource source;
+            source.sender = sender;
+            if (Communication::isEnciphered(command.frame))
+                source.readUnderKeyOf = board.uid;
+            handleGetInfoCommand(reply, source);
             return;
+        }
         case CommandTypes::COMM_SYS_NET_DEVICES:
             handleNetDevices(board, reply);
             return;
@@ -353,7 +359,21 @@ void AuthenticationManagement::handleReconnectCommand(KnxDevice &board)
     }
 }
 
-void AuthenticationManagement::handleGetInfoCommand(const Json &reply)
+bool AuthenticationManagement::mayMoveAddress(const QString &boardId, const IdentitySource &source)
+{
+    if (source.answersSearch)
+        return true;
+    if (!source.readUnderKeyOf.isEmpty() && source.readUnderKeyOf == boardId)
+        return true;
+    if (!source.sender)
+        return false;
+    const std::shared_ptr<KnxDevice> board = findBoard(boardId);
+    if (!board || !board->ip())
+        return false;
+    return board->ip()->isEqual(*source.sender, QHostAddress::TolerantConversion);
+}
+
+void AuthenticationManagement::handleGetInfoCommand(const Json &reply, const IdentitySource &source)
 {
     try {
         const COMM_SYS_GET_INFO info = COMM_SYS_GET_INFO::fromJson(reply);
@@ -362,14 +382,22 @@ void AuthenticationManagement::handleGetInfoCommand(const Json &reply)
         const std::shared_ptr<User> &user = Auth::instance().user();
         if (!user)
             return;
+        const bool mayMove = mayMoveAddress(info.boardId, source);
         for (const std::shared_ptr<Building> &b : user->buildings) {
             if (!b)
                 continue;
             for (const std::shared_ptr<Item> &item : b->items) {
                 if (!item || item->name() != info.boardId)
                     continue;
-                if (auto *player = dynamic_cast<MusicPlayer *>(item.get()))
-                    player->setIp(info.ip);
+                if (auto *player = dynamic_cast<MusicPlayer *>(item.get())) {
+                    if (mayMove)
+                        player->setIp(info.ip);
+                    else
+                        qWarning().noquote()
+                            << "identity of" << info.boardId << "from"
+                            << (source.sender ? source.sender->toString() : QStringLiteral("a broker"))
+                            << "ignored: neither from that board nor an answer to a search of ours";
+                }
                 break;
             }
         }

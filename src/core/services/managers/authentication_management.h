@@ -21,6 +21,17 @@ class KnxDevice;
 class MQTTBase;
 class ReceivedCommand;
 
+// Where a board's identity reply came from. Identity replies travel in
+// clear, so one may move an address only when it comes from the board it
+// names (from that board's known address, or read under that board's key) or
+// answers a search of ours.
+struct IdentitySource
+{
+    std::optional<QHostAddress> sender; // the datagram's sender on the local network
+    QString readUnderKeyOf;             // uid of the board whose key deciphered it
+    bool answersSearch = false;         // it answers a search we sent moments ago
+};
+
 class AuthenticationManagement
 {
 public:
@@ -38,8 +49,10 @@ public:
     // local transport (LOGIN, EXTEND_CONNECTION and PING, with the sender).
     virtual void handleCommand(KnxDevice &board, const ReceivedCommand &command, const Json &reply,
                                const std::optional<QHostAddress> &sender = std::nullopt);
-    // A board's identity, sent in clear: tells music players their address.
-    virtual void handleGetInfoCommand(const Json &reply);
+    // A board's identity, sent in clear: tells music players their address,
+    // when the source allows it (IdentitySource); otherwise it is printed and
+    // changes nothing.
+    virtual void handleGetInfoCommand(const Json &reply, const IdentitySource &source);
     // A board asks to be logged in again.
     virtual void handleReconnectCommand(KnxDevice &board);
     // An answer to a board search: handed to onSearchBoard, dropped without one.
@@ -75,4 +88,6 @@ public:
 private:
     // The signed-in user's board with this uid (the shared handle), or null.
     static std::shared_ptr<KnxDevice> findBoard(const QString &uid);
+    // Whether an identity reply naming this board may move an address.
+    static bool mayMoveAddress(const QString &boardId, const IdentitySource &source);
 };

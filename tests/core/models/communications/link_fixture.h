@@ -1,7 +1,8 @@
 #pragma once
 // Helpers of the board-link tests: settings that keep every address of the
 // link on loopback, a signed-in user with one building and its boards, items
-// that record what reaches them, stand-ins for the broker transport and the
+// that record what reaches them (and a music player that records the
+// addresses it is told), stand-ins for the broker transport and the
 // reply handlers, and a scheduler that keeps the transport's pauses until the
 // test runs them.
 
@@ -14,6 +15,7 @@
 #include "models/communications/received_command.h"
 #include "models/ftp/ftp_data.h"
 #include "models/item.h"
+#include "models/items/music_player/music_player.h"
 #include "models/knx_device.h"
 #include "models/user.h"
 #include "services/auth.h"
@@ -187,6 +189,33 @@ struct HeldPauses
     }
 };
 
+// A music player that records the addresses it is told.
+class RecordingPlayer : public MusicPlayer
+{
+public:
+    explicit RecordingPlayer(const Item *plain) : MusicPlayer(plain) {}
+    void setIp(const QString &address) override
+    {
+        addresses << address;
+        MusicPlayer::setIp(address);
+    }
+    QStringList addresses;
+};
+
+// A music player of board `boardId`, named `name`, added to the building.
+inline std::shared_ptr<RecordingPlayer> addPlayer(Building &b, int itemId, int boardId,
+                                                  const QString &name)
+{
+    Item plain;
+    plain.id = itemId;
+    plain.building_id = b.id;
+    plain.device_id = boardId;
+    plain.setName(name);
+    auto player = std::make_shared<RecordingPlayer>(&plain);
+    b.items.push_back(player);
+    return player;
+}
+
 // Records what reaches the session handler.
 class RecordingAuthentication : public AuthenticationManagement
 {
@@ -198,15 +227,20 @@ public:
         std::optional<CommandTypes> type;
         Json reply;
         std::optional<QHostAddress> sender;
+        bool answersSearch = false;
     };
     void handleCommand(KnxDevice &board, const ReceivedCommand &command, const Json &reply,
                        const std::optional<QHostAddress> &sender) override
     {
         calls.push_back({QStringLiteral("command"), board.uid, command.commandType(), reply, sender});
     }
-    void handleGetInfoCommand(const Json &reply) override
+    // Recorded, then handled for real: whether it may move an address is the
+    // handler's own decision.
+    void handleGetInfoCommand(const Json &reply, const IdentitySource &source) override
     {
-        calls.push_back({QStringLiteral("getInfo"), {}, std::nullopt, reply, std::nullopt});
+        calls.push_back({QStringLiteral("getInfo"), {}, std::nullopt, reply, source.sender,
+                         source.answersSearch});
+        AuthenticationManagement::handleGetInfoCommand(reply, source);
     }
     void handleReconnectCommand(KnxDevice &board) override
     {

@@ -2,18 +2,53 @@
 // its retry, serialised re-binds), the dispatch of received datagrams, and,
 // against the board emulator on loopback, the four-address fan-out for a
 // board without an address, the session replies that only count enciphered
-// and the re-bind that only a known board may ask for.
+// and the re-bind that only a known board may ask for; forged plain frames
+// from a board's address, and identity answers that may move an address only
+// for their own board or as answers to a search of ours.
 
 #include "core/models/communications/link_fixture.h"
 
+#include "classes/cipher.h"
 #include "models/communications/commands/bridge/bridge_commands.h"
 #include "models/communications/commands/system/system_commands.h"
+
+#include <QtEndian>
 
 #include <QSignalSpy>
 #include <QTest>
 #include <QUdpSocket>
 
 using namespace link_fixture;
+
+namespace {
+
+// A file-data frame before enciphering: kind 0 (download data) or 1 (the
+// board asks for the next upload window).
+QByteArray dataFrame(int kind, std::uint32_t tag, std::uint32_t key, std::uint32_t offset,
+                     const QByteArray &data = {})
+{
+    QByteArray f(Communication::kDataHeaderSize, '\0');
+    f[1] = 3;
+    f[2] = 2;
+    f[3] = char(kind);
+    qToLittleEndian<quint32>(tag, f.data() + 4);
+    qToLittleEndian<quint32>(key, f.data() + 8);
+    qToLittleEndian<quint32>(offset, f.data() + 12);
+    return f + data;
+}
+
+// A board's frame as it sends it: enciphered under its key, or in clear.
+QByteArray boardFrame(CommandTypes type, const QByteArray &body, bool enciphered, const QString &key)
+{
+    if (type == CommandTypes::COMM_FTP_FILE_DATA) // body is a whole data frame
+        return enciphered ? frame(type, Cipher(key).encrypt(body.sliced(3)), true) : body;
+    return enciphered ? frame(type, Cipher(key).encrypt(body), true) : frame(type, body);
+}
+
+constexpr int kTransferKey = 4321;
+constexpr std::uint32_t kTag = 5;
+
+} // namespace
 
 class TestLocalUdp : public QObject
 {
@@ -39,6 +74,12 @@ private Q_SLOTS:
     void loginFromAnUnknownAddressIsMatchedByBoardId();
     void reconnectFromAKnownBoardRebinds();
     void reconnectFromAnUnknownAddressIsIgnored();
+
+    void forgedPlainFramesChangeNothing_data();
+    void forgedPlainFramesChangeNothing();
+    void identityMovesAnAddressOnlyForItsBoardOrOurSearch_data();
+    void identityMovesAnAddressOnlyForItsBoardOrOurSearch();
+    void identityAnswerToOurSearchMovesTheAddress();
 
 private:
     LocalUDP &udp() { return CommunicationManager::instance().localUDP(); }
@@ -77,6 +118,7 @@ void TestLocalUdp::init()
 
 void TestLocalUdp::cleanup()
 {
+    KnxDevice::setClock({});
     udp().stopListening();
     udp().setScheduler({});
     ServiceManager::instance().reset();
@@ -165,32 +207,42 @@ void TestLocalUdp::dispatch_data()
 {
     QTest::addColumn<QByteArray>("datagram");
     QTest::addColumn<QString>("sender");
+    QTest::addColumn<bool>("searched"); // a board search of ours went to the broadcast address
     QTest::addColumn<QString>("reached");
     const QByteArray object("{\"uid\":\"x\"}");
+    // Reports count only enciphered under the board's key.
+    const QByteArray report = frame(CommandTypes::COMM_BR_UPDATE_ITEM,
+                                    Cipher(keyOf(kMainUid)).encrypt(object), true);
     QTest::newRow("identity in clear") << frame(CommandTypes::COMM_SYS_GET_INFO, object)
-                                       << "127.0.0.99" << "getInfo";
+                                       << "127.0.0.99" << false << "getInfo";
     QTest::newRow("board search") << frame(CommandTypes::COMM_SEARCH_BOARD, object)
-                                  << "127.0.0.99" << "search";
+                                  << "127.0.0.99" << true << "search";
+    QTest::newRow("board search nobody asked for") << frame(CommandTypes::COMM_SEARCH_BOARD, object)
+                                                   << "127.0.0.99" << false << "";
     QTest::newRow("touch-panel registration") << frame(CommandTypes::COMM_TP_REGISTER, object)
-                                              << "127.0.0.99" << "tpRegister";
+                                              << "127.0.0.99" << false << "tpRegister";
     QTest::newRow("touch-panel search") << frame(CommandTypes::COMM_TP_FIND, object)
-                                        << "127.0.0.99" << "tpFind";
+                                        << "127.0.0.99" << false << "tpFind";
     QTest::newRow("transfer cancel") << frame(CommandTypes::COMM_FTP_CANCEL, object)
-                                     << kMainHost << "";
-    QTest::newRow("report from a board") << frame(CommandTypes::COMM_BR_UPDATE_ITEM, object)
-                                         << kMainHost << "items";
-    QTest::newRow("report from nobody we know")
-        << frame(CommandTypes::COMM_BR_UPDATE_ITEM, object) << "127.0.0.99" << "";
+                                     << kMainHost << false << "";
+    QTest::newRow("report from a board") << report << kMainHost << false << "items";
+    QTest::newRow("report from nobody we know") << report << "127.0.0.99" << false << "";
     QTest::newRow("identity that is no object")
-        << frame(CommandTypes::COMM_SYS_GET_INFO, "[1]") << "127.0.0.99" << "";
-    QTest::newRow("two bytes") << QByteArray("\x00\x02", 2) << kMainHost << "";
+        << frame(CommandTypes::COMM_SYS_GET_INFO, "[1]") << "127.0.0.99" << false << "";
+    QTest::newRow("identity nested 100,000 deep")
+        << frame(CommandTypes::COMM_SYS_GET_INFO, QByteArray(100000, '[') + QByteArray(100000, ']'))
+        << "127.0.0.99" << false << "";
+    QTest::newRow("two bytes") << QByteArray("\x00\x02", 2) << kMainHost << false << "";
 }
 
 void TestLocalUdp::dispatch()
 {
     QFETCH(QByteArray, datagram);
     QFETCH(QString, sender);
+    QFETCH(bool, searched);
     QFETCH(QString, reached);
+    if (searched)
+        udp().noteSearch(CommandTypes::COMM_SEARCH_BOARD, QHostAddress(kBroadcast));
     QStringList got;
     ServiceManager::instance().touchPanelRegistration = [&](const Json &, const QHostAddress &from) {
         QCOMPARE(from, QHostAddress(sender));
@@ -334,6 +386,207 @@ void TestLocalUdp::reconnectFromAnUnknownAddressIsIgnored()
     QCOMPARE(auth->calls[0].what, QStringLiteral("getInfo"));
     QVERIFY(udp().isBound());
     QVERIFY(pauses.pending.empty());
+}
+
+// ----- Plain frames -----
+
+void TestLocalUdp::forgedPlainFramesChangeNothing_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("body");     // the JSON body, or a whole data frame
+    QTest::addColumn<bool>("enciphered");
+    QTest::addColumn<bool>("upload");         // the pending transfer is a song stream, in clear
+    QTest::addColumn<QStringList>("effects"); // what the frame did
+
+    const auto add = [](const char *name, CommandTypes type, const QByteArray &body,
+                        const QStringList &effects, bool upload = false,
+                        const QStringList &plainEffects = {}) {
+        QTest::addRow("%s, plain", name) << int(type) << body << false << upload << plainEffects;
+        QTest::addRow("%s, enciphered", name) << int(type) << body << true << upload << effects;
+    };
+    const auto text = [](const Json &j) { return QByteArray::fromStdString(json::dump(j)); };
+    const std::string uid = kMainUid.toStdString();
+
+    add("reconnect", CommandTypes::COMM_SYS_RECONNECT, text(Json{{"r", 0}}), {"reconnect", "rebind"});
+    add("item report", CommandTypes::COMM_BR_UPDATE_ITEM,
+        text(Json{{"packets", Json::array({Json{{"id", 101}, {"st", 1}}})}, {"r", 0}}), {"items"});
+    add("all item states", CommandTypes::COMM_BR_GET_ALL_ITEM_STATES,
+        text(Json{{"packets", Json::array({Json{{"id", 102}, {"st", 1}}})}, {"r", 0}}), {"items"});
+    add("transfer start", CommandTypes::COMM_FTP_START,
+        text(Json{{"buff", 8}, {"size", 10}, {"tag", kTag}, {"rw", 0}, {"key", kTransferKey},
+                  {"replace", false}, {"path", "/0:/Scenes/1"}, {"crc", true}, {"r", 0}}),
+        {"transfer started", "transfer moved"});
+    add("download data", CommandTypes::COMM_FTP_FILE_DATA,
+        dataFrame(0, kTag, kTransferKey, 0, "0123456789"), {"transfer moved"});
+    // A song stream goes in clear both ways: the board's request for the next
+    // window counts plain as well.
+    add("song stream window request", CommandTypes::COMM_FTP_FILE_DATA,
+        dataFrame(1, kTag, kTransferKey, 0), {"transfer moved"}, true, {"transfer moved"});
+    add("scene list", CommandTypes::COMM_BR_GET_SCENES,
+        text(Json{{"list", Json::array({Json{{"id", "1"}, {"name", "evening"}}})}, {"done", 1},
+                  {"append", 0}, {"r", 0}}),
+        {"scenes", "items"});
+    add("program list", CommandTypes::COMM_BR_GET_SMART_SCENES,
+        text(Json{{"list", Json::array({Json{{"id", "2"}, {"name", "night"}, {"active", 1}}})},
+                  {"done", 1}, {"append", 0}, {"r", 0}}),
+        {"programs", "items"});
+    add("login", CommandTypes::COMM_SYS_LOGIN, text(Json{{"boardId", uid}, {"r", 0}}), {"session"});
+    add("ping", CommandTypes::COMM_SYS_PING, text(Json{{"boardId", uid}, {"r", 0}}), {"session"});
+    add("extend", CommandTypes::COMM_SYS_EXTEND_CONNECTION, text(Json{{"boardId", uid}, {"r", 0}}),
+        {"session"});
+    // The answer to a request that goes in clear: plain, it reaches the Wi-Fi
+    // handler only, never the board's items.
+    add("Wi-Fi connect answer", CommandTypes::COMM_SYS_WIFI_CONNECT,
+        text(Json{{"ssid", "Home"}, {"uid", uid}, {"r", 0}, {"st", 1}}), {"wifi", "items"}, false,
+        {"wifi"});
+}
+
+// A frame from the main board's own address: what it did is read from
+// everything it could change (the session handlers, the socket, the pending
+// transfer, the scene and program lists, the Wi-Fi handler, the items); a
+// plain one of a kind boards encipher does nothing at all.
+void TestLocalUdp::forgedPlainFramesChangeNothing()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, enciphered);
+    QFETCH(bool, upload);
+    QFETCH(QStringList, effects);
+    const auto t = CommandTypes(type);
+
+    // One pending transfer with the main board: a download (started already
+    // for data frames), or a song stream upload.
+    auto transfer = std::make_shared<FtpData>(nullptr, upload ? 1 : 0, kTransferKey, h.main,
+                                              !upload, !upload,
+                                              upload ? QByteArray(3000, 'm') : QByteArray());
+    if (t == CommandTypes::COMM_FTP_FILE_DATA) {
+        transfer->tag = kTag;
+        transfer->buff = 1;
+        if (!upload) {
+            transfer->size = 10;
+            transfer->data = QByteArray(10, '\0');
+        }
+    }
+    transfer->idleTicks = 3;
+    constants::ftpDataList().push_back(transfer);
+    const std::uint32_t tagBefore = transfer->tag;
+    const QByteArray dataBefore = transfer->data;
+    int wifi = 0;
+    ServiceManager::instance().espManager->onConnected = [&wifi] { ++wifi; };
+    h.main->setNetworkConnected(true);
+
+    udp().handleDatagram(boardFrame(t, body, enciphered, h.main->generateEncryptionKey()),
+                         QHostAddress(kMainHost));
+
+    QStringList got;
+    for (const auto &call : auth->calls)
+        got << (call.what == QLatin1String("command") ? QStringLiteral("session") : call.what);
+    if (!udp().isBound() || !pauses.pending.empty())
+        got << QStringLiteral("rebind");
+    if (transfer->tag != tagBefore)
+        got << QStringLiteral("transfer started");
+    if (transfer->idleTicks != 3 || transfer->data != dataBefore)
+        got << QStringLiteral("transfer moved");
+    if (!h.building->scenarios.empty())
+        got << QStringLiteral("scenes");
+    if (!h.building->smartScenarios.empty())
+        got << QStringLiteral("programs");
+    if (wifi)
+        got << QStringLiteral("wifi");
+    if (std::any_of(h.items.begin(), h.items.end(), [](const auto &i) { return !i->updates.empty(); }))
+        got << QStringLiteral("items");
+    QCOMPARE(got, effects);
+    // The boards keep their addresses and links (only the session handlers,
+    // recorded above, could change them).
+    QCOMPARE(h.main->ip(), std::optional(QHostAddress(kMainHost)));
+    QCOMPARE(h.second->ip(), std::optional(QHostAddress(kSecondHost)));
+    QVERIFY(h.main->networkConnected());
+}
+
+void TestLocalUdp::identityMovesAnAddressOnlyForItsBoardOrOurSearch_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<int>("search"); // the kind of search of ours; COMM_NULL: none
+    QTest::addColumn<QString>("searchTo");
+    QTest::addColumn<int>("ageMs");  // how long before the answer the search went
+    QTest::addColumn<bool>("moved");
+
+    const int none = int(CommandTypes::COMM_NULL);
+    const int info = int(CommandTypes::COMM_SYS_GET_INFO);
+    const int boards = int(CommandTypes::COMM_SEARCH_BOARD);
+    const int window = LocalUDP::kSearchAnswerWindowMs;
+    QTest::newRow("from the named board's address") << kSecondHost << none << "" << 0 << true;
+    QTest::newRow("from another board's address") << kMainHost << none << "" << 0 << false;
+    QTest::newRow("from an unknown address") << "127.0.0.99" << none << "" << 0 << false;
+    QTest::newRow("answers our broadcast query") << "127.0.0.99" << info << kBroadcast << 100 << true;
+    QTest::newRow("answers our multicast query") << "127.0.0.99" << info << kMulticast << 100 << true;
+    QTest::newRow("answers our query to it") << "127.0.0.99" << info << "127.0.0.99" << 100 << true;
+    QTest::newRow("we asked another address") << "127.0.0.99" << info << "127.0.0.98" << 100 << false;
+    QTest::newRow("at the end of the window") << "127.0.0.99" << info << kBroadcast << window << true;
+    QTest::newRow("after the window") << "127.0.0.99" << info << kBroadcast << window + 1 << false;
+    QTest::newRow("we searched boards, not identities")
+        << "127.0.0.99" << boards << kBroadcast << 100 << false;
+}
+
+void TestLocalUdp::identityMovesAnAddressOnlyForItsBoardOrOurSearch()
+{
+    QFETCH(QString, sender);
+    QFETCH(int, search);
+    QFETCH(QString, searchTo);
+    QFETCH(int, ageMs);
+    QFETCH(bool, moved);
+    // A music player named after board 12, as music players are.
+    const auto player = addPlayer(*h.building, 301, 12, kSecondUid);
+    qint64 now = 1'700'000'000'000;
+    KnxDevice::setClock([&now] { return now; });
+    if (CommandTypes(search) != CommandTypes::COMM_NULL)
+        udp().noteSearch(CommandTypes(search), QHostAddress(searchTo));
+    now += ageMs;
+
+    const Json body{{"hv", "H1"}, {"sv", 1}, {"name", "Music"}, {"ip", "127.0.0.77"},
+                    {"version", 1}, {"dv", 2}, {"uv", 3}, {"uid", kSecondUid.toStdString()},
+                    {"id", 12}, {"boardId", kSecondUid.toStdString()}, {"com", 1}, {"r", 0}};
+    udp().handleDatagram(frame(CommandTypes::COMM_SYS_GET_INFO,
+                               QByteArray::fromStdString(json::dump(body))),
+                         QHostAddress(sender));
+    QCOMPARE(auth->calls.size(), size_t(1));
+    QCOMPARE(player->addresses, moved ? QStringList{"127.0.0.77"} : QStringList());
+    QCOMPARE(h.main->ip(), std::optional(QHostAddress(kMainHost)));
+    QCOMPARE(h.second->ip(), std::optional(QHostAddress(kSecondHost)));
+}
+
+// Against the board: the identity query we send is answered in clear from an
+// address no board of ours has, and that answer moves the player's address;
+// the same answer sent by the board on its own, after the window, does not.
+void TestLocalUdp::identityAnswerToOurSearchMovesTheAddress()
+{
+    const QString standIn = QStringLiteral("a2a2a2a2a2a2a2a2a2a2a2a2"); // the board on 127.0.0.4
+    const auto player = addPlayer(*h.building, 302, 13, standIn);
+    qint64 now = 1'700'000'000'000;
+    KnxDevice::setClock([&now] { return now; });
+
+    const std::size_t mark = emulator.log().size();
+    udp().sendCommandToIp(COMM_SYS_GET_INFO(), QHostAddress(kAccessPoint));
+    QVERIFY(emulator.waitForFrame("out", "COMM_SYS_GET_INFO", 5000, mark));
+    QVERIFY(QTest::qWaitFor([&] { return !auth->calls.empty(); }, 5000));
+    QVERIFY(auth->calls[0].answersSearch);
+    QCOMPARE(player->addresses, QStringList{kAccessPoint});
+
+    now += LocalUDP::kSearchAnswerWindowMs + 1;
+    auth->calls.clear();
+    player->addresses.clear();
+    Json info = Json::object();
+    for (const char *k : {"hv", "name", "uid", "boardId"})
+        info[k] = standIn.toStdString();
+    for (const char *k : {"sv", "version", "dv", "uv", "id", "com", "r"})
+        info[k] = 0;
+    info["ip"] = "127.0.0.66";
+    const auto answer = emulator.control(Json{{"cmd", "send"}, {"board", standIn.toStdString()},
+                                              {"type", "COMM_SYS_GET_INFO"}, {"body", info}});
+    QVERIFY(answer && answer->value("ok", false));
+    QVERIFY(QTest::qWaitFor([&] { return !auth->calls.empty(); }, 5000));
+    QVERIFY(!auth->calls[0].answersSearch);
+    QVERIFY(player->addresses.isEmpty());
 }
 
 QTEST_MAIN(TestLocalUdp)

@@ -5,6 +5,7 @@
 
 #include "core/models/communications/link_fixture.h"
 
+#include "classes/cipher.h"
 #include "models/communications/commands/ftp/ftp_commands.h"
 #include "models/ftp/ftp.h"
 #include "models/ftp/ftp_data.h"
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <optional>
 #include <set>
 
 using namespace link_fixture;
@@ -32,12 +34,13 @@ QByteArray le32(quint32 v)
     return b;
 }
 
-// A file-data frame from a board, in clear.
+// A file-data frame as the main board sends it: enciphered under its key
+// (a plain one counts only for a transfer that is not enciphered).
 QByteArray boardFrame(int kind, quint32 tag, quint32 key, quint32 offset, const QByteArray &data = {})
 {
-    QByteArray f("\x00\x03\x02", 3);
-    f.append(char(kind));
-    return f + le32(tag) + le32(key) + le32(offset) + data;
+    QByteArray plain(1, char(kind));
+    plain += le32(tag) + le32(key) + le32(offset) + data;
+    return QByteArray("\x01\x03\x02", 3) + Cipher(keyOf(kMainUid)).encrypt(plain);
 }
 
 QString startAnswer(int key, int tag, int buff, int size, int rw, bool crc = true, int r = 0)
@@ -49,7 +52,42 @@ QString startAnswer(int key, int tag, int buff, int size, int rw, bool crc = tru
 
 ReceivedCommand received(CommandTypes type) { return ReceivedCommand(frame(type)); }
 
+// What happens to the pacing of file-data frames, on a clock the test moves.
+struct PacingScript
+{
+    struct Burst
+    {
+        qint64 at;  // µs: when the frames are queued
+        int frames; // all of one window (the bursts' windows are 1, 2, ...)
+    };
+    std::vector<Burst> bursts;
+    std::vector<qint64> late; // µs by which each wake-up comes after the delay asked; missing: 0
+    std::set<int> failing;    // sends (counted from 0) that fail
+};
+
+// Records each send with the test's clock; chosen sends fail.
+class PacingTransport : public FakeTransport
+{
+public:
+    using Communication::sendPaced;
+    explicit PacingTransport(const qint64 &clock) : m_clock(clock) {}
+    bool sendDirectly(const QByteArray &bytes, KnxDevice &board) override
+    {
+        const int index = int(at.size());
+        at.push_back(m_clock);
+        FakeTransport::sendDirectly(bytes, board);
+        return failing.count(index) == 0;
+    }
+    QList<qint64> at;
+    std::set<int> failing;
+
+private:
+    const qint64 &m_clock;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(PacingScript)
 
 class TestFtp : public QObject
 {
@@ -60,6 +98,8 @@ private Q_SLOTS:
 
     void sendAnnouncesOneByteMore();
     void firstWindowIsPacedOnTheEventLoop();
+    void pacingFollowsDeadlines_data();
+    void pacingFollowsDeadlines();
     void boardRequestWritesTheWindowAskedFor();
     void progressIsReportedOnChange();
     void doneEndsOnlyTheTransferItNames();
@@ -157,6 +197,84 @@ void TestFtp::firstWindowIsPacedOnTheEventLoop()
     QCOMPARE(chunk.offset, 2048u);
     QCOMPARE(constants::ftpDataList()[0]->tag, 5u);
     QCOMPARE(constants::ftpDataList()[0]->buff, 8);
+}
+
+void TestFtp::pacingFollowsDeadlines_data()
+{
+    QTest::addColumn<PacingScript>("script");
+    QTest::addColumn<QList<qint64>>("sentAt");   // µs, every send tried
+    QTest::addColumn<QStringList>("frames");      // which frames, in that order
+    QTest::addColumn<QList<int>>("delays");      // ms: the wake-ups the pacer asked for
+
+    QTest::newRow("on time: 1 ms apart")
+        << PacingScript{{{0, 4}}, {}, {}} << QList<qint64>{0, 1000, 2000, 3000}
+        << QStringList{"a0", "a1", "a2", "a3"} << QList<int>{1, 1, 1};
+    // Wake-ups 0.6 ms late: the third frame leaves 1.2 ms after its deadline,
+    // the fourth at once after it (one frame made up), the fifth 1 ms after
+    // the third. A pause restarted after each frame would end at 6.4 ms.
+    QTest::newRow("late wake-ups are made up, not carried")
+        << PacingScript{{{0, 5}}, {600, 600}, {}} << QList<qint64>{0, 1600, 3200, 3200, 4200}
+        << QStringList{"a0", "a1", "a2", "a3", "a4"} << QList<int>{1, 1, 0, 1};
+    // Five milliseconds without a turn of the loop: one frame is made up,
+    // the rest follow 1 ms apart.
+    QTest::newRow("a stall is not sent as a burst")
+        << PacingScript{{{0, 5}}, {5000}, {}} << QList<qint64>{0, 6000, 6000, 7000, 8000}
+        << QStringList{"a0", "a1", "a2", "a3", "a4"} << QList<int>{1, 0, 1, 1};
+    QTest::newRow("idle, then a burst inside the interval waits for it")
+        << PacingScript{{{0, 2}, {1400, 2}}, {}, {}} << QList<qint64>{0, 1000, 2400, 3400}
+        << QStringList{"a0", "a1", "b0", "b1"} << QList<int>{1, 1, 1};
+    QTest::newRow("idle time earns no credit")
+        << PacingScript{{{0, 2}, {9000, 3}}, {}, {}} << QList<qint64>{0, 1000, 9000, 10000, 11000}
+        << QStringList{"a0", "a1", "b0", "b1", "b2"} << QList<int>{1, 1, 1};
+    QTest::newRow("a failed chunk ends its window")
+        << PacingScript{{{0, 3}, {0, 2}}, {}, {1}} << QList<qint64>{0, 1000, 2000, 3000}
+        << QStringList{"a0", "a1", "b0", "b1"} << QList<int>{1, 1, 1};
+}
+
+void TestFtp::pacingFollowsDeadlines()
+{
+    QFETCH(PacingScript, script);
+    QFETCH(QList<qint64>, sentAt);
+    QFETCH(QStringList, frames);
+    QFETCH(QList<int>, delays);
+
+    qint64 now = 0;
+    PacingTransport pacing(now);
+    pacing.failing = script.failing;
+    QList<int> asked;
+    std::optional<std::pair<qint64, std::function<void()>>> wake;
+    pacing.setPacingTime([&now] { return now; },
+                         [&](int delayMs, std::function<void()> w) {
+                             QVERIFY(!wake); // one wake-up at a time
+                             const std::size_t i = std::size_t(asked.size());
+                             const qint64 late = i < script.late.size() ? script.late[i] : 0;
+                             asked.push_back(delayMs);
+                             wake.emplace(now + qint64(delayMs) * 1000 + late, std::move(w));
+                         });
+    // Queued frames and wake-ups in time order (frames first at the same moment).
+    std::size_t b = 0;
+    for (int step = 0; step < 100 && (b < script.bursts.size() || wake); ++step) {
+        if (b < script.bursts.size() && (!wake || script.bursts[b].at <= wake->first)) {
+            now = script.bursts[b].at;
+            const QString name(QChar(u'a' + int(b)));
+            for (int i = 0; i < script.bursts[b].frames; ++i)
+                pacing.sendPaced((name + QString::number(i)).toUtf8(), h.main, b + 1);
+            ++b;
+        } else {
+            now = wake->first;
+            auto w = std::move(wake->second);
+            wake.reset();
+            w();
+        }
+    }
+    QVERIFY(!wake);
+    QCOMPARE(pacing.pacedFramesWaiting(), 0);
+    QStringList tried;
+    for (const auto &d : pacing.direct)
+        tried << QString::fromUtf8(d.bytes);
+    QCOMPARE(tried, frames);
+    QCOMPARE(pacing.at, sentAt);
+    QCOMPARE(asked, delays);
 }
 
 void TestFtp::boardRequestWritesTheWindowAskedFor()

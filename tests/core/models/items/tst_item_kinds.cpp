@@ -50,6 +50,7 @@
 #include "models/version.h"
 #include "services/auth.h"
 
+#include <QAbstractEventDispatcher>
 #include <QTest>
 
 #include <functional>
@@ -220,6 +221,7 @@ private Q_SLOTS:
     void cast_data();
     void cast();
     void castDropsUnbuildable();
+    void nothingArmedOutlivesItsItem();
     void badOptions_data();
     void badOptions();
     void generateOptions_data();
@@ -294,6 +296,19 @@ void TestItemKinds::cast()
     QCOMPARE(item->on, 5);
     const bool onOff = dynamic_cast<OnOffItem *>(item.get()) != nullptr;
     QCOMPARE(onOff, r.ot == 1 || r.ot == 2 || r.ot == 3 || r.ot == 15 || r.ot == 29);
+}
+
+void TestItemKinds::nothingArmedOutlivesItsItem()
+{
+    // A delayed step that a kind arms must end with its item: a detached
+    // single shot stays on the event loop for its whole delay, once for every
+    // item of every account read.
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    QVERIFY(dispatcher);
+    const qsizetype before = dispatcher->children().size();
+    for (const KindRow &r : kindRows())
+        (void)make(r.ot); // built and dropped at once
+    QCOMPARE(dispatcher->children().size(), before);
 }
 
 void TestItemKinds::castDropsUnbuildable()

@@ -70,6 +70,8 @@ private slots:
     void networkDevicesSetAndClearAddresses();
     void newerBoardDatabaseSynchronisesOncePerRun();
     void brokerSessionReplies();
+    void identityThroughTheRouter_data();
+    void identityThroughTheRouter();
 
     void firstPingUploadsTheDatabaseUntilOneSucceeded();
     void settingsUploadedOnlyToAnOlderBoard_data();
@@ -408,6 +410,33 @@ void TestAuthenticationManagement::brokerSessionReplies()
     // Garbage is swallowed.
     auth().handleMqttPing(*h.main, QStringLiteral("{not json"), nullptr);
     auth().handleMqttLogin(*h.main, QStringLiteral("[]"), nullptr);
+}
+
+void TestAuthenticationManagement::identityThroughTheRouter_data()
+{
+    QTest::addColumn<bool>("enciphered"); // read under the key of the board it came from
+    QTest::addColumn<bool>("fromNamed");  // it came from the board it names
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("under the named board's key") << true << true << true;
+    QTest::newRow("under another board's key") << true << false << false;
+    QTest::newRow("in clear") << false << true << false;
+}
+
+// Through the broker an identity has no sender address: only the key of the
+// board it names may move that board's player.
+void TestAuthenticationManagement::identityThroughTheRouter()
+{
+    QFETCH(bool, enciphered);
+    QFETCH(bool, fromNamed);
+    QFETCH(bool, moved);
+    const auto player = addPlayer(*h.building, 301, 12, kSecondUid);
+    const Json body{{"hv", "H1"}, {"sv", 1}, {"name", "Music"}, {"ip", "127.0.0.77"},
+                    {"version", 1}, {"dv", 2}, {"uv", 3}, {"uid", kSecondUid.toStdString()},
+                    {"id", 12}, {"boardId", kSecondUid.toStdString()}, {"com", 1}, {"r", 0}};
+    KnxDevice &from = fromNamed ? *h.second : *h.main;
+    from.commandParser(ReceivedCommand(frame(CommandTypes::COMM_SYS_GET_INFO, {}, enciphered)),
+                       text(body));
+    QCOMPARE(player->addresses, moved ? QStringList{"127.0.0.77"} : QStringList());
 }
 
 void TestAuthenticationManagement::firstPingUploadsTheDatabaseUntilOneSucceeded()

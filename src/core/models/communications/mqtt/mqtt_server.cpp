@@ -443,11 +443,32 @@ void MQTTServer::routeBoardMessage(const std::shared_ptr<KnxDevice> &boardPtr,
     const ReceivedCommand command = commandParser(payload);
     const CommandTypes type = command.commandType();
     if (type == CommandTypes::COMM_FTP_FILE_DATA) {
-        readFtpData(payload, boardPtr);
+        readFtpData(payload, boardPtr); // plain only for a transfer that is not enciphered
         return;
     }
     if (type == CommandTypes::COMM_FTP_CANCEL)
         return;
+    if (!isEnciphered(payload)) {
+        // Anybody holding the shared broker account may publish on a board's
+        // topics: a plain frame counts only where boards speak in clear. Our
+        // own messages come back on "/Building" too; they start with their
+        // header's length, not with a flag, and go without a word.
+        if (payload.at(0) != 0)
+            return;
+        if (type == CommandTypes::COMM_SYS_WIFI_CONNECT) {
+            // The answer to a request that also goes in clear reaches the
+            // Wi-Fi handler only, never the board's items.
+            const std::optional<Json> body =
+                json::parse(messageParser(payload, QString()).toStdString());
+            if (body && body->is_object())
+                ServiceManager::instance().espManager->handleCommand(board, command, *body);
+            return;
+        }
+        // Discovery, identity and the touch-panel exchange belong to the
+        // local network; nothing of ours asks for them through a broker.
+        reportPlainFrame(type, payload, QStringLiteral("broker topic of board ") + board.uid);
+        return;
+    }
     const QString body = messageParser(payload, board.generateEncryptionKey());
     if (isBrokerSessionType(type) && sessionHandler) {
         try {

@@ -76,8 +76,8 @@ public:
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
 
     int port() const { return on; }
-    // Parses the address and keeps nothing.
-    void setIp(const QString &address);
+    // Parses the address and keeps nothing (tests watch who may call it).
+    virtual void setIp(const QString &address);
 
     std::function<void()> onBluetoothChanged;
     std::function<void(MusicPlayer &)> onPlayingInfoChanged;

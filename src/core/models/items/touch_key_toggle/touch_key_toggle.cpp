@@ -61,9 +61,11 @@ Json TouchKey::toJson(bool full) const
     return j;
 }
 
-TouchKeyToggle::TouchKeyToggle(const Item *plain) : Item(plain), m_timerContext(std::make_unique<QObject>())
+TouchKeyToggle::TouchKeyToggle(const Item *plain) : Item(plain), m_fillTimer(std::make_unique<QTimer>())
 {
-    QTimer::singleShot(1000, m_timerContext.get(), [this] { fillOptions(); });
+    m_fillTimer->setSingleShot(true);
+    QObject::connect(m_fillTimer.get(), &QTimer::timeout, [this] { fillOptions(); });
+    m_fillTimer->start(1000);
 }
 
 TouchKeyToggle::~TouchKeyToggle() = default;

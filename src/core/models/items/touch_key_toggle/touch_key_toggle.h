@@ -6,6 +6,7 @@
 #include "models/item.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -83,5 +84,8 @@ public:
     const TouchKeyToggleState &fields() const { return *this; }
 
 private:
-    std::unique_ptr<QObject> m_timerContext; // ends the pending key build with the item
+    // The pending key build; owned so that it ends with the item (a detached
+    // single shot would stay armed on the event loop for its whole second
+    // after the item is gone, one per item of every account read).
+    std::unique_ptr<QTimer> m_fillTimer;
 };

@@ -1,6 +1,7 @@
 // The broker transport without a broker: the message format, the client list
 // and its fallbacks, the topic list, where publications go, and the dispatch
-// of received messages (stand-in clients record what would go to a broker).
+// of received messages (stand-in clients record what would go to a broker),
+// where a plain frame counts only as far as boards speak in clear.
 
 #include "mqtt_test_support.h"
 
@@ -13,11 +14,15 @@
 #include "models/communications/mqtt/mqtt_io.h"
 #include "models/communications/mqtt/mqtt_server.h"
 #include "models/communications/received_command.h"
+#include "models/ftp/ftp_data.h"
 #include "models/item.h"
+#include "services/managers/service_manager.h"
 #include "classes/storage_manager.h"
 #include "support/test_dirs.h"
 
+#include <QRegularExpression>
 #include <QTest>
+#include <QtEndian>
 
 using namespace mqtttest;
 
@@ -64,7 +69,17 @@ private slots:
         StorageManager::resetForTesting();
         Auth::instance().reset();
     }
-    void cleanup() { Auth::instance().setUser(nullptr); }
+    void cleanup()
+    {
+        for (const auto &entry : constants::ftpDataList())
+            if (entry) {
+                entry->stopWatchdog();
+                entry->stopRequestTimer();
+            }
+        constants::ftpDataList().clear();
+        ServiceManager::instance().reset();
+        Auth::instance().setUser(nullptr);
+    }
 
     // ----- Message format -----
 
@@ -422,6 +437,130 @@ private slots:
                                nullptr);
         QVERIFY(views >= 1);
         QCOMPARE(b->connectionMode(), ConnectionMode::Internet);
+    }
+    // ----- Plain frames -----
+
+    void forgedPlainFramesChangeNothing_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("body");     // the JSON body, or a whole data frame
+        QTest::addColumn<bool>("enciphered");
+        QTest::addColumn<QStringList>("effects"); // what the frame did
+
+        const auto add = [](const char *name, CommandTypes type, const QByteArray &body,
+                            const QStringList &effects, const QStringList &plainEffects = {}) {
+            QTest::addRow("%s, plain", name) << int(type) << body << false << plainEffects;
+            QTest::addRow("%s, enciphered", name) << int(type) << body << true << effects;
+        };
+        const auto text = [](const Json &j) { return QByteArray::fromStdString(json::dump(j)); };
+        const QStringList session{"link up", "session"};
+        const QStringList routed{"link up", "router"};
+
+        add("broker reconnect", CommandTypes::COMM_MQTT_RECONNECT, text(Json{{"r", 0}}), session);
+        add("broker login", CommandTypes::COMM_MQTT_LOGIN, text(Json{{"id", 1001}, {"r", 0}}), session);
+        add("broker ping", CommandTypes::COMM_MQTT_PING,
+            text(Json{{"id", 1001}, {"dv", 1}, {"uv", 1}, {"r", 0}}), session);
+        add("broker extend", CommandTypes::COMM_MQTT_EXTEND_CONNECTION,
+            text(Json{{"id", 1001}, {"r", 0}}), session);
+        add("user not valid", CommandTypes::COMM_MQTT_USER_NOT_VALID, text(Json{{"r", 0}}), session);
+        add("board reconnect", CommandTypes::COMM_SYS_RECONNECT, text(Json{{"r", 0}}), routed);
+        add("item report", CommandTypes::COMM_BR_UPDATE_ITEM,
+            text(Json{{"packets", Json::array({Json{{"id", 101}, {"st", 1}}})}, {"r", 0}}), routed);
+        add("scene list", CommandTypes::COMM_BR_GET_SCENES,
+            text(Json{{"list", Json::array()}, {"done", 1}, {"r", 0}}), routed);
+        add("identity", CommandTypes::COMM_SYS_GET_INFO, text(Json{{"boardId", "QVDEMO000011"}}),
+            routed);
+        add("transfer start", CommandTypes::COMM_FTP_START,
+            text(Json{{"buff", 8}, {"size", 10}, {"tag", 5}, {"rw", 0}, {"key", 4321},
+                      {"replace", false}, {"path", "/0:/Scenes/1"}, {"crc", true}, {"r", 0}}),
+            {"link up", "transfer started", "transfer moved"});
+        QByteArray data(16, '\0');
+        data[1] = 3;
+        data[2] = 2;
+        qToLittleEndian<quint32>(5, data.data() + 4);
+        qToLittleEndian<quint32>(4321, data.data() + 8);
+        add("download data", CommandTypes::COMM_FTP_FILE_DATA, data + "0123456789", {"transfer moved"});
+        // Asked for in clear as well: plain, the answer reaches the Wi-Fi
+        // handler only, never the router and the board's items.
+        add("Wi-Fi connect answer", CommandTypes::COMM_SYS_WIFI_CONNECT,
+            text(Json{{"ssid", "Home"}, {"r", 0}, {"st", 1}}), routed, {"wifi"});
+    }
+
+    // On the board's own reply topic, with the board not on the local network.
+    void forgedPlainFramesChangeNothing()
+    {
+        QFETCH(int, type);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, enciphered);
+        QFETCH(QStringList, effects);
+        const auto t = CommandTypes(type);
+        FtpData::setAutomaticTimers(false);
+        signIn();
+        auto server = makeServer();
+        const auto b = board("QVDEMO000011");
+        QVERIFY(!b->networkConnected());
+        QVERIFY(!b->serverConnected());
+        QStringList got;
+        server->sessionHandler = [&](CommandTypes, KnxDevice &, const QString &, MQTTBase *) {
+            got << QStringLiteral("session");
+        };
+        server->boardRouter = [&](KnxDevice &, const ReceivedCommand &, const QString &) {
+            got << QStringLiteral("router");
+        };
+        ServiceManager::instance().espManager->onConnected = [&] { got << QStringLiteral("wifi"); };
+        auto transfer = std::make_shared<FtpData>(nullptr, 0, 4321, b, true, true);
+        if (t == CommandTypes::COMM_FTP_FILE_DATA) {
+            transfer->tag = 5;
+            transfer->buff = 1;
+            transfer->size = 10;
+            transfer->data = QByteArray(10, '\0');
+        }
+        transfer->idleTicks = 3;
+        constants::ftpDataList().push_back(transfer);
+        const std::uint32_t tagBefore = transfer->tag;
+
+        const QString key = b->generateEncryptionKey();
+        QByteArray payload;
+        if (t == CommandTypes::COMM_FTP_FILE_DATA) {
+            payload = body;
+            if (enciphered) {
+                payload = body.left(3) + Cipher(key).encrypt(body.sliced(3));
+                payload[0] = 1;
+            }
+        } else {
+            payload = Communication::prepareMessage(
+                BoardReply(t, *json::parse(body.toStdString())), key, enciphered);
+        }
+        server->handleMessages(MqttMessage{QStringLiteral("QVDEMO000011/Users/1001"), payload, 1},
+                               nullptr);
+
+        if (b->serverConnected())
+            got.prepend(QStringLiteral("link up"));
+        if (transfer->tag != tagBefore)
+            got << QStringLiteral("transfer started");
+        if (transfer->idleTicks != 3)
+            got << QStringLiteral("transfer moved");
+        QCOMPARE(got, effects);
+        QVERIFY(!b->userBlocked());
+    }
+
+    // The client's own commands come back on the board's "/Building" topic:
+    // they are no board frames and go without a word.
+    void ownMessagesComingBackAreDroppedQuietly()
+    {
+        signIn();
+        auto server = makeServer();
+        server->initialize();
+        m_fakes[0]->up = true;
+        const auto b = board("QVDEMO000011");
+        server->send(COMM_BR_GET_ALL_ITEM_STATES(), *b);
+        QCOMPARE(m_fakes[0]->published.size(), 1);
+        int routed = 0;
+        server->boardRouter = [&](KnxDevice &, const ReceivedCommand &, const QString &) { ++routed; };
+        QTest::failOnWarning(QRegularExpression(".*"));
+        const auto &[topic, bytes] = m_fakes[0]->published[0];
+        server->handleMessages(MqttMessage{topic, bytes, 1}, nullptr);
+        QCOMPARE(routed, 0);
     }
 };
 
