@@ -1,14 +1,26 @@
-// Round trip client -> board -> client on loopback: through a real broker
-// (mosquitto, TLS) and the board emulator in broker mode, next to the same
-// request over the local UDP link to the same emulator. One iteration sends
-// COMM_BR_GET_ALL_ITEM_STATES and runs the event loop until the board's state
-// report has reached the item. Counters: p50_us, p99_us over the iterations.
+// Round trip client -> board -> client on loopback through a real broker
+// (mosquitto, TLS) and the board emulator in broker mode. One iteration sends
+// COMM_BR_GET_ALL_ITEM_STATES and waits for the board's one reply; a request
+// is counted once and a second reply to it is an error.
+//
+// Two kinds of broker, each in a rig of its own: mosquitto as shipped
+// (Nagle's algorithm on for its clients) and one with set_tcp_nodelay. On each
+// the client's transport (MQTTServer) is measured next to a plain Eclipse Paho
+// client on the same broker with the same subscriptions, which publishes the
+// same request and waits for the same reply; the two take turns request by
+// request, so that both meet the same load. Each broker entry of the client
+// has a broker process of its own; the board is on the first. The same
+// request over the local UDP link to the same emulator is measured as well.
+// Counters: p50_us, p99_us over the iterations (ours), paho_p50_us,
+// paho_p99_us, and the ratios p50_vs_paho, p99_vs_paho.
 
 #include "constants/app_config.h"
 #include "models/building.h"
 #include "models/communications/commands/bridge/bridge_commands.h"
 #include "models/communications/local_udp.h"
+#include "models/communications/mqtt/mqtt_header.h"
 #include "models/communications/mqtt/mqtt_server.h"
+#include "models/communications/received_command.h"
 #include "models/item.h"
 #include "models/knx_device.h"
 #include "models/user.h"
@@ -16,19 +28,29 @@
 #include "support/board_emulator_process.h"
 #include "support/mosquitto_process.h"
 
+#include <MQTTAsync.h>
 #include <benchmark/benchmark.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
+
+constexpr int kReplyTimeoutMs = 5000;
+const QString kUid = QStringLiteral("QVDEMO000011");
 
 QCoreApplication *app()
 {
@@ -46,27 +68,246 @@ quint16 freeUdpPort()
     return s.localPort();
 }
 
-struct Rig
+// Sleeps in the event loop as the application does (processEvents with a
+// time limit would spin instead) until done() or the time is up.
+template<typename F>
+bool waitFor(F done, int timeoutMs = 15000)
 {
-    MosquittoProcess broker;
-    BoardEmulatorProcess board;
-    std::unique_ptr<MQTTServer> mqtt;
-    std::unique_ptr<LocalUDP> udp;
+    static QTimer *wake = [] {
+        auto *t = new QTimer; // only ends a wait that nothing else ends
+        t->setSingleShot(true);
+        t->setTimerType(Qt::PreciseTimer);
+        return t;
+    }();
+    const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
+    QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance();
+    bool result = true;
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            result = false;
+            break;
+        }
+        // Armed for what is left, so the wait below always ends by the deadline.
+        wake->start(int(deadline.remainingTime()) + 1);
+        loop->processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    wake->stop();
+    return result;
+}
+
+// Runs the event loop for a while: whatever is still on its way arrives.
+void settle(int ms = 200)
+{
+    waitFor([] { return false; }, ms);
+}
+
+// The signed-in account and the board's item, shared by every rig.
+struct Account
+{
     std::shared_ptr<KnxDevice> device;
     std::shared_ptr<Item> item;
     int reports = 0;
+
+    Account()
+    {
+        QFile account(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
+        account.open(QIODevice::ReadOnly);
+        auto user = User::fromJson(*json::parse(account.readAll().toStdString()));
+        Auth::instance().setUser(user);
+        for (const auto &d : user->devices())
+            if (d->uid == kUid)
+                device = d;
+        for (const auto &i : device->items())
+            if (i->id == 101)
+                item = i;
+        item->addCallback([this]() { ++reports; });
+    }
+};
+
+Account &account()
+{
+    static Account a;
+    return a;
+}
+
+// An Eclipse Paho asynchronous client as an application would use it: its
+// own threads, the bench thread waiting for the reply.
+class PahoClient
+{
+public:
+    ~PahoClient()
+    {
+        if (m_handle) {
+            MQTTAsync_disconnectOptions d = MQTTAsync_disconnectOptions_initializer;
+            d.timeout = 1000;
+            MQTTAsync_disconnect(m_handle, &d);
+            MQTTAsync_destroy(&m_handle);
+        }
+    }
+
+    bool start(const MosquittoProcess &broker, const QStringList &topics,
+               const QString &replyTopic, QString &error)
+    {
+        const auto l = broker.listeners()[0];
+        m_replyTopic = replyTopic.toStdString();
+        const QByteArray uri = QStringLiteral("ssl://127.0.0.1:%1").arg(l.port).toUtf8();
+        const QByteArray id = QStringLiteral("bench-paho-%1").arg(l.port).toUtf8();
+        MQTTAsync_createOptions create = MQTTAsync_createOptions_initializer;
+        create.MQTTVersion = MQTTVERSION_3_1;
+        if (MQTTAsync_createWithOptions(&m_handle, uri.constData(), id.constData(),
+                                        MQTTCLIENT_PERSISTENCE_NONE, nullptr, &create)
+            != MQTTASYNC_SUCCESS) {
+            error = QStringLiteral("Paho: cannot create the client");
+            return false;
+        }
+        MQTTAsync_setCallbacks(m_handle, this, nullptr, &PahoClient::arrived, nullptr);
+        const QByteArray ca = broker.caCertificatePath().toUtf8();
+        const QByteArray user = l.username.toUtf8();
+        const QByteArray pass = l.password.toUtf8();
+        MQTTAsync_SSLOptions ssl = MQTTAsync_SSLOptions_initializer;
+        ssl.trustStore = ca.constData();
+        ssl.enableServerCertAuth = 1;
+        ssl.verify = 1;
+        ssl.disableDefaultTrustStore = 1;
+        MQTTAsync_connectOptions options = MQTTAsync_connectOptions_initializer;
+        options.MQTTVersion = MQTTVERSION_3_1;
+        options.keepAliveInterval = 120;
+        options.cleansession = 1;
+        options.ssl = &ssl;
+        options.username = user.constData();
+        options.password = pass.constData();
+        options.context = this;
+        options.onSuccess = [](void *c, MQTTAsync_successData *) {
+            static_cast<PahoClient *>(c)->signal([](PahoClient &p) { p.m_connected = 1; });
+        };
+        options.onFailure = [](void *c, MQTTAsync_failureData *) {
+            static_cast<PahoClient *>(c)->signal([](PahoClient &p) { p.m_connected = -1; });
+        };
+        if (MQTTAsync_connect(m_handle, &options) != MQTTASYNC_SUCCESS
+            || !wait([this] { return m_connected != 0; }, 15000) || m_connected < 0) {
+            error = QStringLiteral("Paho: no connection");
+            return false;
+        }
+        for (const QString &t : topics) {
+            const QByteArray topic = t.toUtf8();
+            MQTTAsync_responseOptions r = MQTTAsync_responseOptions_initializer;
+            r.context = this;
+            r.onSuccess = [](void *c, MQTTAsync_successData *) {
+                static_cast<PahoClient *>(c)->signal([](PahoClient &p) { ++p.m_subscribed; });
+            };
+            MQTTAsync_subscribe(m_handle, topic.constData(), 0, &r);
+        }
+        if (!wait([&] { return m_subscribed >= int(topics.size()); }, 15000)) {
+            error = QStringLiteral("Paho: not subscribed");
+            return false;
+        }
+        return true;
+    }
+
+    int replies()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_replies;
+    }
+
+    bool publish(const QString &topic, const QByteArray &payload)
+    {
+        const QByteArray t = topic.toUtf8();
+        MQTTAsync_responseOptions r = MQTTAsync_responseOptions_initializer;
+        return MQTTAsync_send(m_handle, t.constData(), int(payload.size()), payload.constData(), 0,
+                              0, &r)
+            == MQTTASYNC_SUCCESS;
+    }
+
+    bool waitForReplies(int count, int timeoutMs)
+    {
+        return wait([&] { return m_replies >= count; }, timeoutMs);
+    }
+
+private:
+    template<typename F>
+    void signal(F change)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            change(*this);
+        }
+        m_changed.notify_all();
+    }
+
+    template<typename P>
+    bool wait(P done, int timeoutMs)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), done);
+    }
+
+    // Paho's thread: the board's reply on the user topic counts.
+    static int arrived(void *context, char *topicName, int topicLen, MQTTAsync_message *message)
+    {
+        auto *self = static_cast<PahoClient *>(context);
+        const std::string topic = topicLen > 0 ? std::string(topicName, topicLen)
+                                               : std::string(topicName);
+        const QByteArray payload(static_cast<const char *>(message->payload), message->payloadlen);
+        MQTTAsync_freeMessage(&message);
+        MQTTAsync_free(topicName);
+        if (topic == self->m_replyTopic
+            && ReceivedCommand(payload).commandType() == CommandTypes::COMM_BR_GET_ALL_ITEM_STATES)
+            self->signal([](PahoClient &p) { ++p.m_replies; });
+        return 1;
+    }
+
+    MQTTAsync m_handle = nullptr;
+    std::string m_replyTopic;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_connected = 0;
+    int m_subscribed = 0;
+    int m_replies = 0;
+};
+
+enum class BrokerKind { Stock, NoDelay };
+
+struct Rig
+{
+    BrokerKind kind;
+    QTemporaryDir dir;
+    MosquittoProcess brokers[2]; // one process per broker entry
+    BoardEmulatorProcess board;
+    std::unique_ptr<MQTTServer> mqtt;
+    std::unique_ptr<LocalUDP> udp;
+    PahoClient paho;
+    int replies = 0; // through the client's broker transport
     bool ok = false;
     QString error;
 
-    Rig()
+    explicit Rig(BrokerKind k) : kind(k)
     {
         app();
+        Account &acc = account();
         AppConfig &config = AppConfig::instance();
-        if (!broker.start(MosquittoProcess::builtInListeners())) {
-            error = broker.errorString();
-            return;
+        const auto listeners = MosquittoProcess::builtInListeners();
+        Json entries = Json::array();
+        QByteArray bundle;
+        for (int i = 0; i < 2; ++i) {
+            brokers[i].setTcpNoDelay(kind == BrokerKind::NoDelay);
+            if (!brokers[i].start({listeners[i]})) {
+                error = brokers[i].errorString();
+                return;
+            }
+            entries.push_back(brokers[i].brokerEntries()[0]);
+            QFile ca(brokers[i].caCertificatePath());
+            ca.open(QIODevice::ReadOnly);
+            bundle += ca.readAll();
         }
-        const auto brennow = broker.listeners()[0];
+        // The two brokers' certificates come from different authorities.
+        const QString trustStore = dir.filePath(QStringLiteral("trust.pem"));
+        QFile store(trustStore);
+        store.open(QIODevice::WriteOnly);
+        store.write(bundle);
+        store.close();
+
+        const auto brennow = brokers[0].listeners()[0];
         const QString pwFile = board.workDir() + QStringLiteral("/broker-password");
         QFile f(pwFile);
         f.open(QIODevice::WriteOnly);
@@ -74,19 +315,21 @@ struct Rig
         f.close();
         const quint16 clientPort = freeUdpPort();
         Json item{{"id", 101}, {"kind", "swl"}, {"state", Json{{"st", 0}}}};
-        Json b{{"uid", "QVDEMO000011"}, {"pk", "0123456789abcdef"}, {"id", 11}, {"main", true},
+        Json b{{"uid", kUid.toStdString()}, {"pk", "0123456789abcdef"}, {"id", 11}, {"main", true},
                {"items", Json::array({item})}};
         if (!board.start(Json{{"boards", Json::array({b})}},
                          {QStringLiteral("--broker"), QStringLiteral("127.0.0.1:%1").arg(brennow.port),
-                          QStringLiteral("--broker-ca"), broker.caCertificatePath(),
+                          QStringLiteral("--broker-ca"), brokers[0].caCertificatePath(),
                           QStringLiteral("--broker-user"), brennow.username,
                           QStringLiteral("--broker-password-file"), pwFile,
-                          QStringLiteral("--reply-port"), QString::number(clientPort)})) {
+                          QStringLiteral("--reply-port"), QString::number(clientPort),
+                          // A file, not our event loop, takes the emulator's frame log.
+                          QStringLiteral("--log"), board.workDir() + QStringLiteral("/board.log")})) {
             error = board.errorString();
             return;
         }
-        config.set("brokers", broker.brokerEntries());
-        config.set("mqttTrustStore", broker.caCertificatePath().toStdString());
+        config.set("brokers", entries);
+        config.set("mqttTrustStore", trustStore.toStdString());
         config.set("boardLinkLoopbackOnly", true);
         config.set("boardBindAddress", "127.0.0.1");
         config.set("boardListenPort", clientPort);
@@ -94,19 +337,14 @@ struct Rig
         for (const char *key : {"boardMulticastAddress", "boardAccessPointAddress", "boardBroadcastAddress"})
             config.set(key, "127.0.0.1");
 
-        QFile account(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
-        account.open(QIODevice::ReadOnly);
-        auto user = User::fromJson(*json::parse(account.readAll().toStdString()));
-        Auth::instance().setUser(user);
-        for (const auto &d : user->devices())
-            if (d->uid == QLatin1String("QVDEMO000011"))
-                device = d;
-        for (const auto &i : device->items())
-            if (i->id == 101)
-                this->item = i;
-        this->item->addCallback([this]() { ++reports; });
-
         mqtt = std::make_unique<MQTTServer>();
+        // Replies are counted where the transport hands them over, after the
+        // board router has applied them to the item.
+        mqtt->boardRouter = [this](KnxDevice &b, const ReceivedCommand &c, const QString &body) {
+            b.commandParser(c, body);
+            if (c.commandType() == CommandTypes::COMM_BR_GET_ALL_ITEM_STATES)
+                ++replies;
+        };
         int subscribed = 0;
         QObject::connect(mqtt.get(), &MQTTServer::clientSubscribed, mqtt.get(),
                          [&subscribed](MQTTBase *) { ++subscribed; });
@@ -122,71 +360,187 @@ struct Rig
             error = QStringLiteral("UDP not bound");
             return;
         }
-        device->setIp(QHostAddress(QStringLiteral("127.0.0.1")));
-        // One broker only, so the board hears each request once.
-        device->brokerName = QStringLiteral("Brennow");
-        ok = true;
-    }
+        acc.device->setIp(QHostAddress(QStringLiteral("127.0.0.1")));
+        // The board is on the first broker: publish there only.
+        acc.device->brokerName = QStringLiteral("Brennow");
 
-    template<typename F>
-    static bool waitFor(F done, int timeoutMs = 15000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.elapsed() > timeoutMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }
-        return true;
+        // The same subscriptions as the client's for this board.
+        QStringList boardTopics;
+        for (const QString &t : MQTTServer::topics())
+            if (t.startsWith(kUid + QLatin1Char('/')))
+                boardTopics << t;
+        if (!paho.start(brokers[0], boardTopics, kUid + QStringLiteral("/Users/1001"), error))
+            return;
+        settle();
+        ok = true;
     }
 };
 
-Rig &rig()
+// One rig at a time: the previous one's broker, board and clients end first.
+Rig &rig(BrokerKind kind)
 {
-    // Destroyed at exit: the broker and the emulator are stopped by their pids.
-    static Rig r;
-    return r;
+    static std::unique_ptr<Rig> current;
+    if (!current || current->kind != kind) {
+        current.reset();
+        current = std::make_unique<Rig>(kind);
+    }
+    return *current;
 }
 
-void roundTrip(benchmark::State &state, bool broker)
+double percentile(std::vector<double> v, int p)
 {
-    Rig &r = rig();
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, v.size() * p / 100)];
+}
+
+void report(benchmark::State &state, const std::vector<double> &us, int extra)
+{
+    if (us.empty())
+        return;
+    state.counters["p50_us"] = percentile(us, 50);
+    state.counters["p99_us"] = percentile(us, 99);
+    if (extra != 0)
+        state.SkipWithError("a request got more than one reply");
+}
+
+// Both clients hear every reply (the board answers on the user's topic), so
+// each waits for its count of replies to reach the number of requests made so
+// far: a late copy never ends a wait early.
+
+// One request through the client's broker transport; the time in us, or a
+// negative number without a reply.
+double clientRequest(Rig &r, int target)
+{
+    static const COMM_BR_GET_ALL_ITEM_STATES request;
+    QElapsedTimer t;
+    t.start();
+    r.mqtt->send(request, *account().device);
+    if (!waitFor([&] { return r.replies >= target; }, kReplyTimeoutMs))
+        return -1;
+    return double(t.nsecsElapsed()) / 1000.0;
+}
+
+// The same request from the plain Paho client, waiting for the same reply.
+double pahoRequest(Rig &r, int target)
+{
+    KnxDevice &device = *account().device;
+    static const QByteArray frame = Communication::prepareMessage(
+        COMM_BR_GET_ALL_ITEM_STATES(), device.generateEncryptionKey(), false);
+    MqttHeader header;
+    header.id = Auth::instance().user()->id;
+    header.tick = device.configTick();
+    if (const auto b = device.getBuilding())
+        header.uv = b->users_version;
+    header.dv = device.dv;
+    const QByteArray message = MqttHeader::buildMessage(header, frame, device.generateEncryptionKey());
+    const QString topic = device.uid + device.setDeviceType();
+    QElapsedTimer t;
+    t.start();
+    if (!r.paho.publish(topic, message) || !r.paho.waitForReplies(target, kReplyTimeoutMs))
+        return -1;
+    return double(t.nsecsElapsed()) / 1000.0;
+}
+
+// Our transport and the plain Paho client take turns on the same broker, so
+// both meet the same machine: p50_us and p99_us are ours (and the manual
+// time), paho_p50_us and paho_p99_us the yardstick's, *_vs_paho their ratios.
+void brokerRoundTrip(benchmark::State &state, BrokerKind kind)
+{
+    Rig &r = rig(kind);
     if (!r.ok) {
         state.SkipWithError(qPrintable(QStringLiteral("rig not ready: ") + r.error));
         return;
     }
-    // Only the path under test may deliver: the other one ignores the board.
-    r.device->setNetworkConnected(!broker);
+    account().device->setNetworkConnected(false); // only the broker path delivers
+    settle();
+    const int clientBase = r.replies;
+    const int pahoBase = r.paho.replies();
+    int requests = 0; // by both
+    // Untimed warm-up: the first request of a fresh link pays for waking the
+    // board's side (its first reply may wait for a delayed acknowledgement).
+    for (int i = 0; i < 2; ++i) {
+        if (clientRequest(r, clientBase + ++requests) < 0
+            || pahoRequest(r, pahoBase + ++requests) < 0) {
+            state.SkipWithError("no reply to the warm-up requests");
+            return;
+        }
+        settle(2);
+    }
+    std::vector<double> ours, paho;
+    bool pahoFirst = false;
+    for (auto _ : state) {
+        double mine = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == pahoFirst) {
+                ++requests;
+                const double us = pahoRequest(r, pahoBase + requests);
+                if (us < 0) {
+                    state.SkipWithError("Paho: no reply within 5 s");
+                    return;
+                }
+                paho.push_back(us);
+                // Untimed: our client reads the copies of Paho's traffic it got.
+                settle(2);
+            } else {
+                ++requests;
+                mine = clientRequest(r, clientBase + requests);
+                if (mine < 0) {
+                    state.SkipWithError("no reply within 5 s");
+                    return;
+                }
+                ours.push_back(mine);
+            }
+        }
+        pahoFirst = !pahoFirst;
+        state.SetIterationTime(mine / 1e6);
+    }
+    settle();
+    r.paho.waitForReplies(pahoBase + requests + 1, 100); // a second reply would show here
+    report(state, ours, (r.replies - clientBase - requests) + (r.paho.replies() - pahoBase - requests));
+    if (ours.empty() || paho.empty())
+        return;
+    const double p50 = percentile(paho, 50), p99 = percentile(paho, 99);
+    state.counters["paho_p50_us"] = p50;
+    state.counters["paho_p99_us"] = p99;
+    state.counters["p50_vs_paho"] = percentile(ours, 50) / p50;
+    state.counters["p99_vs_paho"] = percentile(ours, 99) / p99;
+}
+
+void BM_BrokerRoundTrip_Stock(benchmark::State &s) { brokerRoundTrip(s, BrokerKind::Stock); }
+void BM_BrokerRoundTrip_NoDelay(benchmark::State &s) { brokerRoundTrip(s, BrokerKind::NoDelay); }
+
+void BM_UdpRoundTrip(benchmark::State &state)
+{
+    Rig &r = rig(BrokerKind::NoDelay);
+    if (!r.ok) {
+        state.SkipWithError(qPrintable(QStringLiteral("rig not ready: ") + r.error));
+        return;
+    }
+    Account &acc = account();
+    acc.device->setNetworkConnected(true); // only the local link delivers
+    settle();
     std::vector<double> us;
     const COMM_BR_GET_ALL_ITEM_STATES request;
     for (auto _ : state) {
-        const int before = r.reports;
+        // One path, one reply: the item's first refresh after the request ends it.
+        const int before = acc.reports;
         QElapsedTimer t;
         t.start();
-        if (broker)
-            r.mqtt->send(request, *r.device);
-        else
-            r.udp->send(request, *r.device);
-        if (!Rig::waitFor([&] { return r.reports > before; }, 5000)) {
+        r.udp->send(request, *acc.device);
+        if (!waitFor([&] { return acc.reports > before; }, kReplyTimeoutMs)) {
             state.SkipWithError("no reply within 5 s");
-            break;
+            return;
         }
         const double elapsed = double(t.nsecsElapsed()) / 1000.0;
         us.push_back(elapsed);
         state.SetIterationTime(elapsed / 1e6);
     }
-    if (us.empty())
-        return;
-    std::sort(us.begin(), us.end());
-    state.counters["p50_us"] = us[us.size() / 2];
-    state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+    report(state, us, 0);
 }
-
-void BM_BrokerRoundTrip(benchmark::State &state) { roundTrip(state, true); }
-void BM_UdpRoundTrip(benchmark::State &state) { roundTrip(state, false); }
 
 } // namespace
 
-BENCHMARK(BM_BrokerRoundTrip)->UseManualTime()->Iterations(500)->Unit(benchmark::kMicrosecond);
+// Registration order is run order: each broker kind's rig serves its cases in a row.
+BENCHMARK(BM_BrokerRoundTrip_Stock)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrokerRoundTrip_NoDelay)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UdpRoundTrip)->UseManualTime()->Iterations(500)->Unit(benchmark::kMicrosecond);

@@ -76,6 +76,8 @@ QList<MosquittoProcess::Listener> MosquittoProcess::builtInListeners()
 
 QString MosquittoProcess::caCertificatePath() const { return m_dir.filePath("ca.pem"); }
 QString MosquittoProcess::foreignCaCertificatePath() const { return m_dir.filePath("foreign-ca.pem"); }
+QString MosquittoProcess::serverCertificatePath() const { return m_dir.filePath("server.pem"); }
+QString MosquittoProcess::serverKeyPath() const { return m_dir.filePath("server.key"); }
 
 bool MosquittoProcess::runTool(const QString &program, const QStringList &args)
 {
@@ -116,14 +118,14 @@ bool MosquittoProcess::makeCertificates()
                    "basicConstraints=CA:FALSE\n"
                    "keyUsage=critical,digitalSignature,keyAgreement\n"
                    "extendedKeyUsage=serverAuth\n"
-                   "subjectAltName=IP:127.0.0.1,DNS:localhost\n")) {
+                   "subjectAltName=" + m_serverNames.toUtf8() + "\n")) {
         m_error = QStringLiteral("cannot write the certificate extensions");
         return false;
     }
     if (!runTool(kOpenssl, QStringList{QStringLiteral("req")} + ec
                                + QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"),
                                              QStringLiteral("-out"), QStringLiteral("server.csr"),
-                                             QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")})
+                                             QStringLiteral("-subj"), QStringLiteral("/CN=") + m_commonName})
         || !runTool(kOpenssl, {QStringLiteral("x509"), QStringLiteral("-req"),
                                QStringLiteral("-in"), QStringLiteral("server.csr"),
                                QStringLiteral("-CA"), QStringLiteral("ca.pem"),
@@ -149,6 +151,8 @@ bool MosquittoProcess::writeConfig()
     conf += "log_dest file " + m_dir.filePath("mosquitto.log").toUtf8() + "\n";
     conf += "log_type error\nlog_type warning\nlog_type notice\nlog_type information\n";
     conf += "connection_messages true\n";
+    if (m_tcpNoDelay)
+        conf += "set_tcp_nodelay true\n";
     // Run as whoever runs the test, so the private folder stays readable.
     if (const passwd *pw = getpwuid(getuid()))
         conf += "user " + QByteArray(pw->pw_name) + "\n";

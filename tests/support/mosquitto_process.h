@@ -34,6 +34,17 @@ public:
     MosquittoProcess(const MosquittoProcess &) = delete;
     MosquittoProcess &operator=(const MosquittoProcess &) = delete;
 
+    // Before the first start. Mosquitto's own default leaves Nagle's
+    // algorithm on for its clients; true writes "set_tcp_nodelay true".
+    void setTcpNoDelay(bool on) { m_tcpNoDelay = on; }
+    // Before the first start: the names in the listeners' certificate
+    // (default subjectAltName "IP:127.0.0.1,DNS:localhost", common name 127.0.0.1).
+    void setServerNames(const QString &subjectAltName, const QString &commonName)
+    {
+        m_serverNames = subjectAltName;
+        m_commonName = commonName;
+    }
+
     // The listeners of the client's built-in broker entries (the setting
     // "brokers"): their names and credentials, free ports.
     static QList<Listener> builtInListeners();
@@ -57,6 +68,9 @@ public:
     // the unrelated authority.
     QString caCertificatePath() const;
     QString foreignCaCertificatePath() const;
+    // The listeners' certificate and key (for a stand-in broker of a test).
+    QString serverCertificatePath() const;
+    QString serverKeyPath() const;
 
     QString errorString() const { return m_error; }
     // What mosquitto printed so far.
@@ -73,4 +87,7 @@ private:
     QString m_output;
     QString m_error;
     bool m_certificatesMade = false;
+    bool m_tcpNoDelay = false;
+    QString m_serverNames = QStringLiteral("IP:127.0.0.1,DNS:localhost");
+    QString m_commonName = QStringLiteral("127.0.0.1");
 };

@@ -1,97 +1,30 @@
 #include "models/communications/mqtt/mqtt_io.h"
 
 #include "constants/app_config.h"
-
-#include <MQTTAsync.h>
+#include "models/communications/mqtt/mqtt_packet.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QMetaObject>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QSslSocket>
 #include <QUuid>
 
-#include <atomic>
-#include <cstdint>
-#include <cstdlib>
-#include <mutex>
 #include <stdexcept>
-#include <unordered_map>
+
+#ifdef Q_OS_LINUX
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#endif
 
 namespace {
 
-// Paho keeps a plain pointer as callback context. It gets a number instead;
-// the number leads to the client only while the client keeps that handle, so a
-// late callback of a destroyed handle or client finds nothing and is dropped.
-std::mutex g_registryMutex;
-std::unordered_map<quint64, MQTTIo *> g_registry;
-std::atomic<quint64> g_nextHandleId{1};
-std::atomic<quint64> g_nextDelivery{1};
-
-void *contextOf(quint64 id) { return reinterpret_cast<void *>(static_cast<std::uintptr_t>(id)); }
-quint64 idOf(void *context) { return static_cast<quint64>(reinterpret_cast<std::uintptr_t>(context)); }
-
-// Hands f to the event loop of the client registered under id. Runs on a Paho thread.
-template<typename F>
-void post(quint64 id, F f)
-{
-    std::lock_guard<std::mutex> lock(g_registryMutex);
-    auto it = g_registry.find(id);
-    if (it == g_registry.end())
-        return;
-    MQTTIo *io = it->second;
-    // Queued: the call runs later on io's thread; were io deleted first, Qt
-    // discards the posted call with it.
-    QMetaObject::invokeMethod(io, [io, f = std::move(f)]() { f(io); }, Qt::QueuedConnection);
-}
-
-void onConnected(void *context, char *)
-{
-    const quint64 id = idOf(context);
-    post(id, [id](MQTTIo *io) { io->onPahoConnected(id, false); });
-}
-
-void onConnectFailure(void *context, MQTTAsync_failureData *response)
-{
-    const quint64 id = idOf(context);
-    QString reason = QStringLiteral("error %1").arg(response ? response->code : 0);
-    if (response && response->message)
-        reason += QStringLiteral(": ") + QString::fromUtf8(response->message);
-    post(id, [id, reason](MQTTIo *io) { io->onPahoConnectFailed(id, reason); });
-}
-
-void onConnectionLost(void *context, char *cause)
-{
-    const quint64 id = idOf(context);
-    const QString text = cause ? QString::fromUtf8(cause) : QString();
-    post(id, [id, text](MQTTIo *io) { io->onPahoConnectionLost(id, text); });
-}
-
-int onMessageArrived(void *context, char *topicName, int topicLen, MQTTAsync_message *message)
-{
-    const quint64 id = idOf(context);
-    const QString topic = topicLen > 0 ? QString::fromUtf8(topicName, topicLen)
-                                       : QString::fromUtf8(topicName);
-    const QByteArray payload(static_cast<const char *>(message->payload), message->payloadlen);
-    MQTTAsync_freeMessage(&message);
-    MQTTAsync_free(topicName);
-    post(id, [id, topic, payload](MQTTIo *io) { io->onPahoMessage(id, topic, payload); });
-    return 1;
-}
-
-void initPahoOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // Tracing could print the connect packet with its credentials: keep it off.
-        qunsetenv("MQTT_C_CLIENT_TRACE");
-        qunsetenv("MQTT_C_CLIENT_TRACE_LEVEL");
-        MQTTAsync_setTraceCallback(nullptr);
-        MQTTAsync_init_options init = MQTTAsync_init_options_initializer;
-        init.do_openssl_init = 0; // OpenSSL initialises itself; Qt uses it too
-        MQTTAsync_global_init(&init);
-    });
-}
+// Serial numbers of deliveries, unique in the process (one event loop).
+quint64 g_nextDelivery = 1;
 
 QString textOr(const Json &entry, const char *key, const QString &fallback)
 {
@@ -121,10 +54,17 @@ MQTTIo::MQTTIo(const QString &address, int port, const QString &name, const QStr
     : MQTTBase(parent), m_address(address), m_port(port), m_name(name), m_username(username),
       m_password(password)
 {
-    initPahoOnce();
+    m_connectTimer.setSingleShot(true);
+    m_connectTimer.setInterval(kConnectTimeoutMs);
+    connect(&m_connectTimer, &QTimer::timeout, this, &MQTTIo::connectTimedOut);
+    m_keepAliveTimer.setSingleShot(true);
+    m_keepAliveTimer.setInterval(kKeepAliveSeconds * 1000);
+    connect(&m_keepAliveTimer, &QTimer::timeout, this, &MQTTIo::keepAliveDue);
+    m_retryTimer.setSingleShot(true);
+    connect(&m_retryTimer, &QTimer::timeout, this, &MQTTIo::retryDue);
 }
 
-MQTTIo::~MQTTIo() { destroyHandle(); }
+MQTTIo::~MQTTIo() { closeSocket(); }
 
 QString MQTTIo::trustStorePath()
 {
@@ -134,189 +74,442 @@ QString MQTTIo::trustStorePath()
     return QDir(QCoreApplication::applicationDirPath()).filePath(path);
 }
 
-void MQTTIo::destroyHandle()
-{
-    if (m_handleId) {
-        std::lock_guard<std::mutex> lock(g_registryMutex);
-        g_registry.erase(m_handleId);
-        m_handleId = 0;
-    }
-    if (m_handle) {
-        MQTTAsync handle = m_handle;
-        MQTTAsync_destroy(&handle);
-        m_handle = nullptr;
-    }
-    m_connected = false;
-    m_established = false;
-}
+// ----- Connection -----
 
 void MQTTIo::connectToBroker()
 {
-    // A new client id means a new Paho client: the old one goes first.
-    destroyHandle();
-
+    closeSocket();
+    m_retryTimer.stop();
+    m_state = State::Idle;
+    m_established = false;
     m_clientId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    m_clientIdUtf8 = m_clientId.toUtf8();
-    m_uri = QStringLiteral("ssl://%1:%2").arg(m_address).arg(m_port).toUtf8();
-    m_user = m_username.toUtf8();
-    m_pass = m_password.toUtf8();
-    m_trustStore = trustStorePath().toUtf8();
+    m_maxRetrySeconds =
+        qMax(kFirstRetrySeconds, AppConfig::instance().integer("mqttMaxRetrySeconds"));
+    m_retryDelaySeconds = kFirstRetrySeconds;
+    open();
+}
 
-    MQTTAsync_createOptions createOptions = MQTTAsync_createOptions_initializer;
-    createOptions.MQTTVersion = MQTTVERSION_3_1;
-    MQTTAsync handle = nullptr;
-    int rc = MQTTAsync_createWithOptions(&handle, m_uri.constData(), m_clientIdUtf8.constData(),
-                                         MQTTCLIENT_PERSISTENCE_NONE, nullptr, &createOptions);
-    if (rc != MQTTASYNC_SUCCESS) {
-        const QString reason = QStringLiteral("cannot create client: %1")
-                                   .arg(QString::fromUtf8(MQTTAsync_strerror(rc)));
-        qWarning().noquote() << "broker" << m_name << reason;
-        emit connectFailed(reason);
+template<typename F>
+void MQTTIo::inSocketSignal(F f)
+{
+    const std::shared_ptr<int> calls = m_socketCalls; // outlives this
+    ++*calls;
+    f();
+    --*calls;
+}
+
+void MQTTIo::open()
+{
+    closeSocket();
+    m_state = State::Connecting;
+    if (!QSslSocket::supportsSsl()) {
+        attemptFailed(QStringLiteral("TLS is not available"));
         return;
     }
-    m_handle = handle;
-    m_handleId = g_nextHandleId++;
-    {
-        std::lock_guard<std::mutex> lock(g_registryMutex);
-        g_registry[m_handleId] = this;
+    if (m_port <= 0 || m_port > 65535) {
+        attemptFailed(QStringLiteral("%1 is not a port").arg(m_port));
+        return;
     }
-    void *context = contextOf(m_handleId);
-    MQTTAsync_setCallbacks(handle, context, onConnectionLost, onMessageArrived, nullptr);
-    MQTTAsync_setConnected(handle, context, onConnected);
-
-    MQTTAsync_willOptions will = MQTTAsync_willOptions_initializer;
-    will.topicName = "willtopic";
-    will.message = "My Will message";
-    will.qos = 0;
-    will.retained = 0;
-
-    MQTTAsync_SSLOptions ssl = MQTTAsync_SSLOptions_initializer;
-    ssl.trustStore = m_trustStore.constData();
-    ssl.enableServerCertAuth = 1;
-    ssl.verify = 1;                   // the certificate must name the host
-    ssl.disableDefaultTrustStore = 1; // only the trust-store file's authorities
-
-    MQTTAsync_connectOptions options = MQTTAsync_connectOptions_initializer;
-    options.MQTTVersion = MQTTVERSION_3_1;
-    options.keepAliveInterval = kKeepAliveSeconds;
-    options.cleansession = 1;
-    options.connectTimeout = kConnectTimeoutMs / 1000;
-    options.automaticReconnect = 1;
-    options.minRetryInterval = 1;
-    options.maxRetryInterval = qMax(1, AppConfig::instance().integer("mqttMaxRetrySeconds"));
-    options.will = &will;
-    options.ssl = &ssl;
-    if (!m_username.isEmpty()) {
-        options.username = m_user.constData();
-        options.password = m_pass.constData();
+    const QString storePath = trustStorePath();
+    const QList<QSslCertificate> authorities =
+        QSslCertificate::fromPath(storePath, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+    if (authorities.isEmpty()) {
+        attemptFailed(QStringLiteral("the trust store \"%1\" holds no certificate").arg(storePath));
+        return;
     }
-    options.onFailure = onConnectFailure;
-    options.context = context;
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    // Only these authorities: this also keeps the system's roots out.
+    tls.setCaCertificates(authorities);
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
 
-    rc = MQTTAsync_connect(handle, &options);
-    if (rc != MQTTASYNC_SUCCESS) {
-        const QString reason = QStringLiteral("cannot start connection: %1")
-                                   .arg(QString::fromUtf8(MQTTAsync_strerror(rc)));
-        qWarning().noquote() << "broker" << m_name << reason;
-        destroyHandle();
-        emit connectFailed(reason);
+    auto *socket = new QSslSocket(this);
+    socket->setSslConfiguration(tls);
+    m_socket = socket;
+    connect(socket, &QSslSocket::encrypted, this,
+            [this, socket]() { inSocketSignal([this, socket] { onEncrypted(socket); }); });
+    connect(socket, &QSslSocket::readyRead, this,
+            [this, socket]() { inSocketSignal([this, socket] { onReadyRead(socket); }); });
+    connect(socket, &QSslSocket::sslErrors, this,
+            [this, socket](const QList<QSslError> &errors) {
+                if (socket != m_socket)
+                    return;
+                for (const QSslError &e : errors)
+                    m_sslErrors << e.errorString();
+            });
+    connect(socket, &QAbstractSocket::errorOccurred, this,
+            [this, socket](QAbstractSocket::SocketError) {
+                inSocketSignal([this, socket] { onSocketError(socket); });
+            });
+    connect(socket, &QAbstractSocket::disconnected, this, [this, socket]() {
+        inSocketSignal([this, socket] { onSocketClosed(socket); });
+    });
+    m_connectTimer.start();
+    // The name is resolved without blocking, and the certificate must name it.
+    socket->connectToHostEncrypted(m_address, quint16(m_port));
+}
+
+void MQTTIo::closeSocket()
+{
+    m_connectTimer.stop();
+    m_keepAliveTimer.stop();
+    m_inbox.clear();
+    m_pingOutstanding = false;
+    m_sslErrors.clear();
+    m_pendingSubscriptions.clear();
+    if (QSslSocket *s = m_socket.data()) {
+        m_socket = nullptr;
+        s->disconnect(this);
+        s->abort();
+        if (*m_socketCalls > 0) {
+            // Inside one of its signals: it goes when the loop is back, not with us.
+            s->setParent(nullptr);
+            s->deleteLater();
+        } else {
+            delete s;
+        }
     }
+}
+
+void MQTTIo::attemptFailed(const QString &reason)
+{
+    closeSocket();
+    if (m_established) {
+        qInfo().noquote() << "broker" << m_name << "reconnection failed:" << reason;
+        scheduleRetry();
+        return;
+    }
+    // A first connection is not retried.
+    m_state = State::Idle;
+    emit connectFailed(reason);
+}
+
+void MQTTIo::linkLost(const QString &cause)
+{
+    closeSocket();
+    m_retryDelaySeconds = kFirstRetrySeconds;
+    scheduleRetry();
+    emit connectionLost(cause);
+}
+
+void MQTTIo::scheduleRetry()
+{
+    m_state = State::WaitingToRetry;
+    m_retryTimer.start(m_retryDelaySeconds * 1000);
+}
+
+void MQTTIo::retryDue()
+{
+    if (m_state != State::WaitingToRetry)
+        return;
+    m_retryTimer.stop();
+    m_retryDelaySeconds = qMin(m_retryDelaySeconds * 2, m_maxRetrySeconds);
+    open();
+}
+
+void MQTTIo::connectTimedOut()
+{
+    if (m_state != State::Connecting)
+        return;
+    attemptFailed(QStringLiteral("no connection within %1 ms").arg(kConnectTimeoutMs));
+}
+
+void MQTTIo::keepAliveDue()
+{
+    if (m_state != State::Connected || !m_socket)
+        return;
+    if (m_pingOutstanding) {
+        linkLost(QStringLiteral("no answer to the keep-alive within %1 s").arg(kKeepAliveSeconds));
+        return;
+    }
+    m_pingOutstanding = true;
+    m_pingSent.start();
+    send(MqttPacket::pingRequest());
+    m_socket->flush();
+}
+
+void MQTTIo::armKeepAlive()
+{
+    const qint64 interval = qint64(kKeepAliveSeconds) * 1000;
+    const qint64 idle = m_pingOutstanding
+                            ? m_pingSent.elapsed()
+                            : qMax(m_lastSent.elapsed(), m_lastReceived.elapsed());
+    m_keepAliveTimer.start(int(qBound<qint64>(0, interval - idle, interval)));
 }
 
 void MQTTIo::disconnectFromBroker()
 {
     m_topics.clear();
-    if (!m_handle)
-        return;
-    const bool was = m_connected;
-    MQTTAsync_disconnectOptions options = MQTTAsync_disconnectOptions_initializer;
-    options.timeout = 0;
-    MQTTAsync_disconnect(m_handle, &options); // errors ignored
-    m_connected = false;
+    m_retryTimer.stop();
+    const bool was = m_state == State::Connected;
+    if (was && m_socket) {
+        // An orderly end: the broker discards the will.
+        send(MqttPacket::disconnect());
+        QSslSocket *s = m_socket.data();
+        m_socket = nullptr;
+        s->disconnect(this);
+        if (*m_socketCalls > 0)
+            s->setParent(nullptr); // see closeSocket()
+        connect(s, &QAbstractSocket::disconnected, s, &QObject::deleteLater);
+        QTimer::singleShot(kConnectTimeoutMs, s, [s]() {
+            s->abort();
+            s->deleteLater();
+        });
+        s->disconnectFromHost();
+    }
+    closeSocket();
+    m_state = State::Idle;
     if (was)
         emit connectionLost(QStringLiteral("disconnected"));
 }
 
+// ----- Socket events -----
+
+void MQTTIo::onEncrypted(QSslSocket *socket)
+{
+    if (socket != m_socket || m_state != State::Connecting)
+        return;
+    // Our own small packets go out at once, whatever is still unacknowledged.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    acknowledgePromptly();
+    MqttPacket::ConnectOptions options;
+    options.clientId = m_clientId;
+    options.keepAliveSeconds = kKeepAliveSeconds;
+    options.cleanSession = true;
+    options.willTopic = QString::fromLatin1(kWillTopic);
+    options.willMessage = QByteArray(kWillMessage);
+    options.withCredentials = !m_username.isEmpty();
+    options.username = m_username;
+    options.password = m_password;
+    QByteArray packet;
+    try {
+        packet = MqttPacket::connect(options);
+    } catch (const std::exception &e) {
+        attemptFailed(QStringLiteral("cannot make the connect packet: %1").arg(e.what()));
+        return;
+    }
+    send(packet);
+    socket->flush();
+}
+
+void MQTTIo::onReadyRead(QSslSocket *socket)
+{
+    if (socket != m_socket)
+        return;
+    m_inbox += socket->readAll();
+    acknowledgePromptly();
+    m_lastReceived.start();
+    if (m_state == State::Connected)
+        armKeepAlive();
+    // A listener may end the connection or delete this client.
+    const QPointer<MQTTIo> self(this);
+    while (self && socket == m_socket) {
+        QString error;
+        const std::optional<MqttPacket> packet = MqttPacket::take(m_inbox, error);
+        if (!packet) {
+            if (!error.isEmpty())
+                protocolError(error);
+            return;
+        }
+        if (!handlePacket(*packet))
+            return;
+    }
+}
+
+void MQTTIo::onSocketError(QSslSocket *socket)
+{
+    if (socket != m_socket)
+        return;
+    QString reason = socket->errorString();
+    if (!m_sslErrors.isEmpty())
+        reason += QStringLiteral(" (") + m_sslErrors.join(QStringLiteral("; ")) + QLatin1Char(')');
+    if (m_state == State::Connecting)
+        attemptFailed(reason);
+    else if (m_state == State::Connected)
+        linkLost(reason);
+}
+
+void MQTTIo::onSocketClosed(QSslSocket *socket)
+{
+    if (socket != m_socket)
+        return;
+    const QString reason = QStringLiteral("the broker closed the connection");
+    if (m_state == State::Connecting)
+        attemptFailed(reason);
+    else if (m_state == State::Connected)
+        linkLost(reason);
+}
+
+void MQTTIo::acknowledgePromptly()
+{
+#ifdef Q_OS_LINUX
+    // Quick-ack mode ends by itself when we send; set it again after every read.
+    if (!m_socket)
+        return;
+    const qintptr fd = m_socket->socketDescriptor();
+    if (fd < 0)
+        return;
+    const int on = 1;
+    ::setsockopt(int(fd), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+#endif
+}
+
+// ----- Packets -----
+
+bool MQTTIo::handlePacket(const MqttPacket &p)
+{
+    const auto malformed = [this](const QString &what) {
+        protocolError(what);
+        return false;
+    };
+    const QString type = MqttPacket::typeName(p.type);
+    if (m_state == State::Connecting) {
+        if (p.type != MqttPacket::Connack)
+            return malformed(QStringLiteral("%1 before CONNACK").arg(type));
+        if (p.body.size() != 2)
+            return malformed(QStringLiteral("CONNACK of %1 bytes").arg(p.body.size()));
+        const quint8 code = quint8(p.body.at(1));
+        if (code != 0) {
+            attemptFailed(QStringLiteral("the broker %1").arg(MqttPacket::connackText(code)));
+            return false;
+        }
+        m_connectTimer.stop();
+        m_state = State::Connected;
+        const bool reconnected = m_established;
+        m_established = true;
+        m_retryDelaySeconds = kFirstRetrySeconds;
+        m_lastSent.start();
+        m_lastReceived.start();
+        armKeepAlive();
+        // With a clean session the broker forgot this client's topics: renew them.
+        if (reconnected)
+            subscribeAll(m_topics, false);
+        emit connected(reconnected); // last: a listener may delete this client
+        return true;
+    }
+    if (m_state != State::Connected)
+        return false;
+
+    switch (p.type) {
+    case MqttPacket::Publish: {
+        QString error;
+        const std::optional<MqttPacket::Message> m = MqttPacket::readPublish(p, error);
+        if (!m)
+            return malformed(error);
+        // Our subscriptions ask for QoS 0; a broker that sends more still gets its answer.
+        if (m->qos == 1)
+            send(MqttPacket::acknowledge(MqttPacket::Puback, m->packetId));
+        else if (m->qos == 2)
+            send(MqttPacket::acknowledge(MqttPacket::Pubrec, m->packetId));
+        emit messageReceived(m->topic, m->payload, g_nextDelivery++); // last
+        return true;
+    }
+    case MqttPacket::Pubrel:
+        if (p.body.size() != 2)
+            return malformed(QStringLiteral("PUBREL of %1 bytes").arg(p.body.size()));
+        send(MqttPacket::acknowledge(MqttPacket::Pubcomp, p.word()));
+        return true;
+    case MqttPacket::Suback: {
+        if (p.body.size() < 3)
+            return malformed(QStringLiteral("SUBACK of %1 bytes").arg(p.body.size()));
+        const QString topic = m_pendingSubscriptions.take(p.word());
+        for (qsizetype i = 2; i < p.body.size(); ++i)
+            if (quint8(p.body.at(i)) == 0x80)
+                qWarning().noquote() << "broker" << m_name << "refused the subscription" << topic;
+        return true;
+    }
+    case MqttPacket::Unsuback:
+        if (p.body.size() != 2)
+            return malformed(QStringLiteral("UNSUBACK of %1 bytes").arg(p.body.size()));
+        return true;
+    case MqttPacket::Pingresp:
+        if (!p.body.isEmpty())
+            return malformed(QStringLiteral("PINGRESP of %1 bytes").arg(p.body.size()));
+        m_pingOutstanding = false;
+        return true;
+    default:
+        return malformed(QStringLiteral("unexpected %1").arg(type));
+    }
+}
+
+void MQTTIo::protocolError(const QString &what)
+{
+    const QString cause =
+        QStringLiteral("malformed packet from the broker (%1); connection dropped").arg(what);
+    qWarning().noquote() << "broker" << m_name << cause;
+    if (m_state == State::Connecting)
+        attemptFailed(cause);
+    else if (m_state == State::Connected)
+        linkLost(cause);
+}
+
+void MQTTIo::send(const QByteArray &packet)
+{
+    if (!m_socket)
+        return;
+    m_socket->write(packet);
+    m_lastSent.start();
+    if (m_state == State::Connected)
+        armKeepAlive();
+}
+
+quint16 MQTTIo::nextPacketId()
+{
+    if (++m_lastPacketId == 0)
+        m_lastPacketId = 1;
+    return m_lastPacketId;
+}
+
+// ----- Topics and publishing -----
+
 void MQTTIo::subscribeAll(const QStringList &topics, bool unsubscribeFirst)
 {
-    if (!m_handle)
-        return;
     for (const QString &topic : topics) {
-        const QByteArray t = topic.toUtf8();
-        if (unsubscribeFirst) {
-            MQTTAsync_responseOptions u = MQTTAsync_responseOptions_initializer;
-            MQTTAsync_unsubscribe(m_handle, t.constData(), &u);
-        }
-        MQTTAsync_responseOptions s = MQTTAsync_responseOptions_initializer;
-        const int rc = MQTTAsync_subscribe(m_handle, t.constData(), 0, &s);
-        if (rc != MQTTASYNC_SUCCESS)
+        // An empty filter would make the broker drop the connection.
+        if (topic.isEmpty())
+            continue;
+        try {
+            if (unsubscribeFirst)
+                send(MqttPacket::unsubscribe(nextPacketId(), topic));
+            const quint16 id = nextPacketId();
+            send(MqttPacket::subscribe(id, topic, 0));
+            m_pendingSubscriptions.insert(id, topic);
+        } catch (const std::exception &e) {
             qWarning().noquote() << "broker" << m_name << "cannot subscribe" << topic << ":"
-                                 << MQTTAsync_strerror(rc);
+                                 << e.what();
+        }
     }
 }
 
 void MQTTIo::setSubscriptions(const QStringList &topics)
 {
     // Topics no longer wanted go first.
-    if (m_handle && m_connected) {
+    if (m_state == State::Connected) {
         for (const QString &old : std::as_const(m_topics)) {
-            if (topics.contains(old))
+            if (old.isEmpty() || topics.contains(old))
                 continue;
-            const QByteArray t = old.toUtf8();
-            MQTTAsync_responseOptions u = MQTTAsync_responseOptions_initializer;
-            MQTTAsync_unsubscribe(m_handle, t.constData(), &u);
+            try {
+                send(MqttPacket::unsubscribe(nextPacketId(), old));
+            } catch (const std::exception &) {
+                // a topic that could not be subscribed either
+            }
         }
     }
     m_topics = topics;
-    if (m_connected)
+    if (m_state == State::Connected)
         subscribeAll(m_topics, true);
 }
 
 void MQTTIo::publish(const QString &topic, const QByteArray &payload)
 {
-    if (!m_handle || !m_connected)
+    if (m_state != State::Connected || !m_socket)
         throw std::runtime_error("broker " + m_name.toStdString() + " is not connected");
-    const QByteArray t = topic.toUtf8();
-    MQTTAsync_responseOptions options = MQTTAsync_responseOptions_initializer;
-    const int rc = MQTTAsync_send(m_handle, t.constData(), int(payload.size()), payload.constData(),
-                                  0, 0, &options);
-    if (rc != MQTTASYNC_SUCCESS)
+    QByteArray packet;
+    try {
+        packet = MqttPacket::publish(topic, payload);
+    } catch (const std::exception &e) {
         throw std::runtime_error("broker " + m_name.toStdString() + " refused to publish: "
-                                 + MQTTAsync_strerror(rc));
-}
-
-void MQTTIo::onPahoConnected(quint64 handleId, bool)
-{
-    if (handleId != m_handleId)
-        return;
-    const bool reconnected = m_established;
-    m_established = true;
-    m_connected = true;
-    // With a clean session the broker forgot this client's topics: renew them.
-    if (reconnected)
-        subscribeAll(m_topics, false);
-    emit connected(reconnected);
-}
-
-void MQTTIo::onPahoConnectFailed(quint64 handleId, const QString &reason)
-{
-    if (handleId != m_handleId)
-        return;
-    m_connected = false;
-    emit connectFailed(reason);
-}
-
-void MQTTIo::onPahoConnectionLost(quint64 handleId, const QString &cause)
-{
-    if (handleId != m_handleId)
-        return;
-    m_connected = false;
-    emit connectionLost(cause);
-}
-
-void MQTTIo::onPahoMessage(quint64 handleId, const QString &topic, const QByteArray &payload)
-{
-    if (handleId != m_handleId)
-        return;
-    emit messageReceived(topic, payload, g_nextDelivery++);
+                                 + e.what());
+    }
+    send(packet);
+    m_socket->flush();
 }
