@@ -315,8 +315,11 @@ std::shared_ptr<KnxDevice> LocalUDP::sendingBoard(const QHostAddress &sender) co
 
 Json LocalUDP::decodeObject(const QString &text)
 {
-    std::optional<Json> decoded = json::parse(text.toStdString());
-    if (!decoded || !decoded->is_object())
+    QString why;
+    std::optional<Json> decoded = json::parse(text.toStdString(), why);
+    if (!decoded)
+        throw JsonReadError("body cannot be read: " + why.toStdString());
+    if (!decoded->is_object())
         throw JsonReadError("body is not a JSON object");
     return std::move(*decoded);
 }

@@ -471,7 +471,9 @@ void TestAuthenticationManagement::firstPingUploadsTheDatabaseUntilOneSucceeded(
     QVERIFY(db && db->is_object());
     QCOMPARE((*db)["id"].get<int>(), 7);
     QCOMPARE(QString::fromStdString((*db)["uid"].get<std::string>()), kMainUid);
-    QVERIFY(!framesOf(emulator, "in", "COMM_FTP_FILE_DATA", mark).empty());
+    // The emulator's log comes through a pipe and may trail its UDP answers.
+    QVERIFY(QTest::qWaitFor(
+        [&] { return !framesOf(emulator, "in", "COMM_FTP_FILE_DATA", mark).empty(); }, 5000));
 
     // After the success, equal versions upload nothing ...
     auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 5), QHostAddress(kMainHost));
