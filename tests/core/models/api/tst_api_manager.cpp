@@ -10,10 +10,13 @@
 #include "models/api/urls.h"
 #include "services/auth.h"
 #include "support/cloud_session.h"
+#include "support/printed_lines.h"
 
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 QString connectAndWait(const std::shared_ptr<ApiManager> &api, bool body = false, const QString &param = {})
@@ -301,17 +304,11 @@ void TestApiManager::jsonBodyAndDownload()
     QVERIFY(Snackbar::instance().shown().isEmpty());
 }
 
-namespace {
-QStringList g_printed;
-void capture(QtMsgType, const QMessageLogContext &, const QString &message) { g_printed << message; }
-} // namespace
-
 void TestApiManager::codeNeverPrinted()
 {
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
-    g_printed.clear();
-    QtMessageHandler previous = qInstallMessageHandler(capture);
+    auto printed = std::make_unique<PrintedLines>(false);
     const Json params{{"mobile", "09120000001"}, {"password", "98765"}, {"deviceId", "d"}, {"deviceName", "Windows"}};
     // Refused by the cloud, then no server at all.
     QVERIFY(cloud.emulator.override(QStringLiteral("/api/mobileLogin"), 422, Json{{"errors", {{"password", {"wrong"}}}}}));
@@ -319,11 +316,12 @@ void TestApiManager::codeNeverPrinted()
     AppConfig::instance().set("mainServer", "https://127.0.0.1:1");
     auto api = ApiManager::create(Urls::login, false, params);
     QCOMPARE(connectAndWait(api), QString());
-    qInstallMessageHandler(previous);
+    const QStringList lines = printed->lines();
+    const QString withCode = printed->lineWith(QStringLiteral("98765"));
+    printed.reset();
     QVERIFY(!api->errorString().isEmpty());
-    QVERIFY(!g_printed.isEmpty());
-    for (const QString &line : std::as_const(g_printed))
-        QVERIFY2(!line.contains(QStringLiteral("98765")), qPrintable(line));
+    QVERIFY(!lines.isEmpty());
+    QVERIFY2(withCode.isEmpty(), qPrintable(withCode));
     QVERIFY(!api->errorString().contains(QStringLiteral("98765")));
 }
 

@@ -13,6 +13,7 @@
 #include "models/communications/received_command.h"
 #include "models/item.h"
 #include "support/mosquitto_process.h"
+#include "support/printed_lines.h"
 
 #include "classes/storage_manager.h"
 #include "support/test_dirs.h"
@@ -20,20 +21,13 @@
 #include <QTest>
 #include <QUuid>
 
+#include <memory>
+
 using namespace mqtttest;
 
 namespace {
 constexpr int kWaitMs = 15000;
 
-// Everything the client printed during the test.
-QStringList g_printed;
-QtMessageHandler g_previous = nullptr;
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    g_printed << text;
-    if (g_previous)
-        g_previous(type, context, text);
-}
 
 struct Received
 {
@@ -80,6 +74,7 @@ class TestMqttBroker : public QObject
     std::unique_ptr<ScopedDataDir> m_dataDir; // the store never reaches the user's own
 
     MosquittoProcess m_broker; // both brokers, one process
+    std::unique_ptr<PrintedLines> m_printed; // from the first test to the last
 
     void useBroker(const MosquittoProcess &broker)
     {
@@ -104,7 +99,7 @@ class TestMqttBroker : public QObject
 private slots:
     void initTestCase()
     {
-        g_previous = qInstallMessageHandler(recordMessage);
+        m_printed = std::make_unique<PrintedLines>();
         QVERIFY2(m_broker.start(MosquittoProcess::builtInListeners()),
                  qPrintable(m_broker.errorString()));
     }
@@ -267,10 +262,11 @@ private slots:
     // Last: nothing printed in any of the tests above holds a broker password.
     void passwordsNeverPrinted()
     {
-        QVERIFY(!g_printed.isEmpty());
-        for (const auto &l : MosquittoProcess::builtInListeners())
-            for (const QString &line : std::as_const(g_printed))
-                QVERIFY2(!line.contains(l.password), qPrintable(line));
+        QVERIFY(!m_printed->lines().isEmpty());
+        for (const auto &l : MosquittoProcess::builtInListeners()) {
+            const QString line = m_printed->lineWith(l.password);
+            QVERIFY2(line.isEmpty(), qPrintable(line));
+        }
     }
 };
 

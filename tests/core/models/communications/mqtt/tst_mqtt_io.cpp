@@ -6,6 +6,7 @@
 #include "models/communications/mqtt/mqtt_io.h"
 #include "models/communications/mqtt/mqtt_packet.h"
 #include "support/mosquitto_process.h"
+#include "support/printed_lines.h"
 #include "support/test_dirs.h"
 
 #include <QFile>
@@ -24,14 +25,6 @@
 namespace {
 constexpr int kWaitMs = 15000;
 
-QStringList g_printed;
-QtMessageHandler g_previous = nullptr;
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    g_printed << text;
-    if (g_previous)
-        g_previous(type, context, text);
-}
 
 // What a client reported.
 struct Recorder
@@ -166,6 +159,7 @@ class TestMqttIo : public QObject
 
     std::unique_ptr<ScopedDataDir> m_dataDir;
     MosquittoProcess m_broker;     // both built-in listeners, credentials required
+    std::unique_ptr<PrintedLines> m_printed; // from the first test to the last
     MosquittoProcess m_otherHost;  // a certificate that names another host
 
     Json entry() const { return m_broker.brokerEntries()[0]; }
@@ -179,7 +173,7 @@ class TestMqttIo : public QObject
 private slots:
     void initTestCase()
     {
-        g_previous = qInstallMessageHandler(recordMessage);
+        m_printed = std::make_unique<PrintedLines>();
         QVERIFY2(m_broker.start(MosquittoProcess::builtInListeners()),
                  qPrintable(m_broker.errorString()));
         m_otherHost.setServerNames(QStringLiteral("DNS:broker.quorvel.test"),
@@ -599,10 +593,11 @@ private slots:
     // Last: nothing printed above holds a broker password.
     void passwordsNeverPrinted()
     {
-        QVERIFY(!g_printed.isEmpty());
-        for (const auto &l : MosquittoProcess::builtInListeners())
-            for (const QString &line : std::as_const(g_printed))
-                QVERIFY2(!line.contains(l.password), qPrintable(line));
+        QVERIFY(!m_printed->lines().isEmpty());
+        for (const auto &l : MosquittoProcess::builtInListeners()) {
+            const QString line = m_printed->lineWith(l.password);
+            QVERIFY2(line.isEmpty(), qPrintable(line));
+        }
     }
 };
 
