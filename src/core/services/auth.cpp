@@ -63,6 +63,20 @@ void sayUnreadableReply(const char *what, const QString &text, const QString &wh
                  QStringLiteral("لا يمكن قراءة رد الخادم")));
 }
 
+// A reply that is either null or an object; anything else is said and gives nullopt.
+std::optional<Json> readObjectReply(const char *what, const QString &text)
+{
+    QString why;
+    std::optional<Json> reply = json::parse(text, why);
+    if (reply && !(reply->is_null() || reply->is_object())) {
+        why = QStringLiteral("the reply is not an object");
+        reply.reset();
+    }
+    if (!reply)
+        sayUnreadableReply(what, text, why);
+    return reply;
+}
+
 void sayNotSaved(const char *what, const QString &why)
 {
     qWarning().noquote() << what << "not saved:" << why;
@@ -225,12 +239,8 @@ void Auth::login(const QString &code, const QString &name, std::function<void(bo
         params["name"] = name.toStdString();
     auto api = ApiManager::create(Urls::login, false, std::move(params));
     api->connect([this, done](const QString &text) {
-        QString why;
-        std::optional<Json> reply = json::parse(text, why);
-        if (reply && !(reply->is_null() || reply->is_object()))
-            why = QStringLiteral("the reply is not an object");
-        if (!reply || !why.isEmpty()) {
-            sayUnreadableReply("sign-in", text, why);
+        std::optional<Json> reply = readObjectReply("sign-in", text);
+        if (!reply) {
             if (done)
                 done(false);
             return;
@@ -461,12 +471,8 @@ void Auth::loginGuest(const QString &linkId, std::function<void(bool ok)> done)
     Snackbar::showMessage(QStringLiteral("لطفا شکیبا باشید"), QStringLiteral("در حال دریافت اطلاعات ..."));
     auto api = ApiManager::create(Urls::loginGuest, false, Json{{"uuid", linkId.toStdString()}});
     api->connect([this, linkId, done](const QString &text) {
-        QString why;
-        std::optional<Json> reply = json::parse(text, why);
-        if (reply && !(reply->is_null() || reply->is_object()))
-            why = QStringLiteral("the reply is not an object");
-        if (!reply || !why.isEmpty()) {
-            sayUnreadableReply("guest sign-in", text, why);
+        std::optional<Json> reply = readObjectReply("guest sign-in", text);
+        if (!reply) {
             if (done)
                 done(false);
             return;
