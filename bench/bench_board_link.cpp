@@ -238,8 +238,7 @@ void BM_ReportToView_in_process(benchmark::State &state)
     }
     QElapsedTimer clock;
     qint64 seen = -1;
-    r.light->viewCallbacks.clear();
-    r.light->addCallback([&] { seen = clock.nsecsElapsed(); });
+    const ViewSubscription view = r.light->subscribeViews([&] { seen = clock.nsecsElapsed(); });
     const QByteArray reports[2] = {reportDatagram(0), reportDatagram(1)};
     const QHostAddress board(kMainHost);
     std::vector<double> us;
@@ -252,7 +251,6 @@ void BM_ReportToView_in_process(benchmark::State &state)
         state.SetIterationTime(elapsed / 1e6);
         us.push_back(elapsed);
     }
-    r.light->viewCallbacks.clear();
     percentiles(state, us);
 }
 BENCHMARK(BM_ReportToView_in_process)->UseManualTime()->Iterations(5000)->Unit(benchmark::kMicrosecond);
@@ -269,8 +267,7 @@ void BM_ReportToView_via_socket(benchmark::State &state)
     QElapsedTimer clock;
     qint64 seen = -1;
     Waiter *waiter = nullptr;
-    r.light->viewCallbacks.clear();
-    r.light->addCallback([&] {
+    const ViewSubscription view = r.light->subscribeViews([&] {
         seen = clock.nsecsElapsed();
         if (waiter)
             waiter->finish();
@@ -290,7 +287,6 @@ void BM_ReportToView_via_socket(benchmark::State &state)
         state.SetIterationTime(elapsed / 1e6);
         us.push_back(elapsed);
     }
-    r.light->viewCallbacks.clear();
     percentiles(state, us);
 }
 BENCHMARK(BM_ReportToView_via_socket)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);

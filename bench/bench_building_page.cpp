@@ -1,22 +1,35 @@
-// The building page, offscreen, with a building of 1,000 items over 10
-// floors (10 regions of 10 items per floor, the fixture's kinds in turn):
+// The building page against a bare Qt Quick page, side by side in one run.
+// The building (the account fixture grown to 1,000 items: 10 floors of 10
+// regions of 10 items, the fixture's kinds in turn) opens offscreen at
+// 1280 x 800; the bare page, written below, draws the same cells (the ones the
+// building page drew, counted and copied from it: size, icon, icon size,
+// label) in a plain grid, each a Rectangle with an Image, a Text and a
+// MouseArea. Every figure is the page's over the bare page's.
 //
-//   BM_OpenBuildingPage     navigation to "/building" until the first frame
-//                           with the page drawn. Counters: median_ms, max_ms,
-//                           cold_ms (the first opening, which also compiles
-//                           the page), peak_rss_MB (the process's high-water
-//                           mark at the end) and page_rss_MB (what opening
-//                           pages added to the resident set).
-//   BM_TileTapToDatagram    a mouse click (press and release) on a light's
-//                           cell until the light's views are told of the tap,
-//                           which happens right after its telegram's datagram
-//                           has left the socket for a bound 127.0.0.1 receiver
-//                           (checked each time). Counters median_us, p99_us;
-//                           handled_median_us, handled_p99_us: until the
-//                           whole click has been handled (tiles redrawn, the
-//                           test tool's own event processing included).
+//   BM_OpenSideBySide        from an empty page to the first frame with the
+//                            page drawn, the two pages in turn. Counters:
+//                            page_ms, bare_ms (medians), open_ratio,
+//                            page_cold_ms (the first opening, which also
+//                            compiles the page), cells (cells drawn).
+//   BM_PeakMemorySideBySide  each page opened once in a fresh process of its
+//                            own (this program again, signed in and with its
+//                            window up): how far the resident high-water mark
+//                            rises from the empty page until the page is drawn
+//                            (page_added_MB, bare_added_MB, added_ratio), and
+//                            the process's whole high-water mark then
+//                            (page_peak_MB, bare_peak_MB, peak_ratio). Fresh
+//                            processes, since a page opened again reuses the
+//                            memory its last opening freed. Medians of 3.
+//   BM_TapToSocketSideBySide a mouse click (press and release) on the first
+//                            room's light until the kernel took the light's
+//                            datagram in at a bound 127.0.0.1 receiver (its
+//                            receive time stamp). The building page's cell
+//                            runs the tile's own action; the bare page's
+//                            MouseArea calls the light's click directly.
+//                            Counters page_tap_us, bare_tap_us (medians),
+//                            tap_ratio, page_p99_us, bare_p99_us.
 //
-//   bench_building_page --benchmark_filter=BM_Open
+//   bench_building_page --benchmark_filter=Open
 
 #include "../tests/core/models/model_fixture.h"
 
@@ -28,29 +41,41 @@
 #include "models/communications/local_udp.h"
 #include "models/item.h"
 #include "qml/app_setup.h"
-#include "qml/building_page_model.h"
+#include "qml/pictures.h"
 #include "support/test_dirs.h"
-#include "views/building/building_page_controller.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QFont>
 #include <QGuiApplication>
-#include <QNetworkDatagram>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <QTimer>
-#include <QUdpSocket>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <arpa/inet.h>
+#include <malloc.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
@@ -63,10 +88,10 @@ constexpr int kFloors = 10;
 constexpr int kRegionsPerFloor = 10;
 constexpr int kItemsPerRegion = 10;
 constexpr int kBuildingId = 1;
-constexpr int kMainBoard = 11;
 constexpr int kLightId = 100001; // first item of the first region: a switched light
+constexpr int kTapsPerBlock = 100;
 
-double rssMB(const char *field)
+double procStatusMB(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -76,6 +101,101 @@ double rssMB(const char *field)
             return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
 }
+
+// Resets the resident high-water mark (VmHWM) to the present resident size.
+bool resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+qint64 realtimeNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double percentile(std::vector<double> v, int p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, v.size() * std::size_t(p) / 100)];
+}
+
+// A UDP receiver on 127.0.0.1 whose datagrams carry the kernel's receive time
+// (CLOCK_REALTIME): the moment the send reached the socket layer, without
+// waiting for the event loop.
+class StampedReceiver
+{
+public:
+    ~StampedReceiver()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool open()
+    {
+        m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+        if (m_fd < 0)
+            return false;
+        int on = 1;
+        if (::setsockopt(m_fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on) != 0)
+            return false;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+            return false;
+        socklen_t length = sizeof address;
+        if (::getsockname(m_fd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return false;
+        m_port = ntohs(address.sin_port);
+        return true;
+    }
+    quint16 port() const { return m_port; }
+    // The receive time of the next waiting datagram (ns), or -1 when none waits.
+    qint64 next()
+    {
+        char data[4096];
+        iovec io{data, sizeof data};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+        msghdr message{};
+        message.msg_iov = &io;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        if (::recvmsg(m_fd, &message, 0) < 0)
+            return -1;
+        for (cmsghdr *c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c))
+            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+                timespec ts{};
+                std::memcpy(&ts, CMSG_DATA(c), sizeof ts);
+                return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+            }
+        return 0;
+    }
+    int drain()
+    {
+        int n = 0;
+        while (next() >= 0)
+            ++n;
+        return n;
+    }
+
+private:
+    int m_fd = -1;
+    quint16 m_port = 0;
+};
 
 // The fixture account with its first building grown to 1,000 items.
 Json bigAccount()
@@ -125,12 +245,17 @@ import QtQuick
 import QtQuick.Controls
 import Quorvel
 Item {
+    id: root
     width: 1280; height: 800
+    property var bareCells: []
+    function showEmpty() { stack.replace(null, emptyPage) }
+    function showBare(page) { stack.replace(null, page, { cells: root.bareCells }) }
+    Component { id: emptyPage; Item { objectName: "EmptyPage" } }
     StackView {
         id: stack
         objectName: "routeStack"
         anchors.fill: parent
-        initialItem: Item {}
+        initialItem: emptyPage
         pushEnter: null; pushExit: null; replaceEnter: null; replaceExit: null; popEnter: null; popExit: null
     }
     Connections {
@@ -141,16 +266,101 @@ Item {
 }
 )";
 
+// The bare page: the building page's cells as plain items, nothing else.
+const QByteArray kBarePage = R"(
+import QtQuick
+Item {
+    id: page
+    objectName: "BarePage"
+    property var cells: []
+    Flow {
+        x: 20; y: 76
+        width: parent.width - 40
+        spacing: 3
+        Repeater {
+            model: page.cells
+            Rectangle {
+                required property var modelData
+                required property int index
+                objectName: "bareCell_" + index
+                width: modelData.w
+                height: modelData.h
+                radius: 6
+                color: "#2e000000"
+                Image {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: (parent.height - height) / 3
+                    width: modelData.iw
+                    height: modelData.ih
+                    sourceSize.width: modelData.sw
+                    sourceSize.height: modelData.sh
+                    fillMode: Image.PreserveAspectFit
+                    source: modelData.source
+                }
+                Text {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideRight
+                    font.pixelSize: modelData.px
+                    color: "white"
+                    text: modelData.text
+                }
+                // Only the light's cell answers a tap.
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: modelData.light === true
+                    onClicked: BareLight.click()
+                }
+            }
+        }
+    }
+}
+)";
+
+// What the bare page's light cell calls: the light's own tap action.
+class BareLight : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE void click()
+    {
+        if (const std::shared_ptr<Item> light = building(kBuildingId)->findItem(kLightId))
+            light->onClick();
+    }
+};
+
+QList<QQuickItem *> descendants(QQuickItem *top)
+{
+    QList<QQuickItem *> all;
+    QList<QQuickItem *> queue{top};
+    while (!queue.isEmpty()) {
+        QQuickItem *i = queue.takeFirst();
+        all << i;
+        queue.append(i->childItems());
+    }
+    return all;
+}
+
 struct Rig
 {
     std::unique_ptr<ScopedDataDir> dir;
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QQmlComponent> barePage;
+    BareLight bareLight;
     QObject *root = nullptr;
-    double rssBefore = 0;
     bool ok = false;
+    QString error;
+    int cells = 0;
+    int bareLightIndex = -1;
+    double pageColdMs = -1;
 
-    Rig()
+    // `cellsFile`: where the cells of an earlier run wait (a measuring
+    // process); empty: the page opens once now and gives them.
+    explicit Rig(const QString &cellsFile = QString())
     {
         dir = std::make_unique<ScopedDataDir>();
         StorageManager::resetForTesting();
@@ -160,43 +370,67 @@ struct Rig
         SingleShot::setRunner([](int, SingleShot::Task) {});
         signIn(bigAccount());
         Auth::instance().selectedBuildingId = kBuildingId;
+        // Nothing leaves the process until the tap benchmark binds its receiver.
+        CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
 
         engine = std::make_unique<QQmlEngine>();
         appsetup::configureEngine(engine.get());
+        // Both pages draw the pictures through the client's provider, there
+        // before either page opens.
+        Pictures::installProvider(engine.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("BareLight"), &bareLight);
         QQmlComponent component(engine.get());
         component.setData(kRoot, QUrl(QStringLiteral("qrc:/Quorvel/bench_root.qml")));
         root = component.create();
         if (!root) {
-            std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+            error = component.errorString();
+            return;
+        }
+        barePage = std::make_unique<QQmlComponent>(engine.get());
+        barePage->setData(kBarePage, QUrl(QStringLiteral("qrc:/Quorvel/bench_bare_page.qml")));
+        if (!barePage->isReady()) {
+            error = barePage->errorString();
             return;
         }
         window = std::make_unique<QQuickWindow>();
         window->resize(1280, 800);
-        auto *item = qobject_cast<QQuickItem *>(root);
-        item->setParentItem(window->contentItem());
+        qobject_cast<QQuickItem *>(root)->setParentItem(window->contentItem());
         window->show();
-        ok = QTest::qWaitForWindowExposed(window.get());
-        rssBefore = rssMB("VmRSS:");
+        if (!QTest::qWaitForWindowExposed(window.get())) {
+            error = QStringLiteral("no window");
+            return;
+        }
+        if (!cellsFile.isEmpty()) {
+            QFile file(cellsFile);
+            if (!file.open(QIODevice::ReadOnly) || !takeCells(QJsonDocument::fromJson(file.readAll()).toVariant().toList())) {
+                error = QStringLiteral("no cells in ") + cellsFile;
+                return;
+            }
+            ok = true;
+            return;
+        }
+        // The first opening compiles the page; then the bare page copies its cells.
+        pageColdMs = showPage();
+        if (pageColdMs < 0 || !copyCells()) {
+            error = QStringLiteral("the building page did not draw its cells");
+            return;
+        }
+        ok = true;
     }
 
     QQuickItem *find(const QString &name) const
     {
-        QList<QQuickItem *> queue{window->contentItem()};
-        while (!queue.isEmpty()) {
-            QQuickItem *i = queue.takeFirst();
+        for (QQuickItem *i : descendants(window->contentItem()))
             if (i->objectName() == name)
                 return i;
-            queue.append(i->childItems());
-        }
         return nullptr;
     }
 
-    // Navigates to the building page and waits for its first frame; ms, or -1.
+    // Runs `show` and waits for the next frame; ms until it was on screen, or -1.
     // The wait ends on the frame itself (a polling wait would add up to its
     // own sleep to every figure).
-    double open()
+    double timeToFrame(const std::function<void()> &show, const QString &shown)
     {
-        Navigator::instance().resetForTesting();
         QEventLoop loop;
         QTimer limit;
         limit.setSingleShot(true);
@@ -210,16 +444,100 @@ struct Rig
                 loop.quit();
             });
         t.start();
-        Navigator::instance().replaceAll(routes::building);
+        show();
         if (drawnNs < 0) {
             limit.start(10000);
             loop.exec();
         }
         QObject::disconnect(drawn);
-        if (drawnNs < 0)
+        if (drawnNs < 0 || !find(shown))
             return -1;
-        const double ms = double(drawnNs) / 1e6;
-        return find(QStringLiteral("BuildingPage")) ? ms : -1;
+        return double(drawnNs) / 1e6;
+    }
+
+    double showPage()
+    {
+        return timeToFrame([] {
+            Navigator::instance().resetForTesting();
+            Navigator::instance().replaceAll(routes::building);
+        }, QStringLiteral("BuildingPage"));
+    }
+    double showBare()
+    {
+        return timeToFrame([this] {
+            QMetaObject::invokeMethod(root, "showBare", Q_ARG(QVariant, QVariant::fromValue<QObject *>(barePage.get())));
+        }, QStringLiteral("BarePage"));
+    }
+    // An empty page, the last page's objects gone (and, with `giveBack`,
+    // the memory they freed returned to the system).
+    bool showEmpty(bool giveBack = false)
+    {
+        const double t = timeToFrame([this] { QMetaObject::invokeMethod(root, "showEmpty"); },
+                                     QStringLiteral("EmptyPage"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        engine->collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (giveBack)
+            malloc_trim(0);
+        return t >= 0;
+    }
+
+    // The cells the building page drew, as the bare page's model.
+    bool copyCells()
+    {
+        QQuickItem *page = find(QStringLiteral("BuildingPage"));
+        if (!page)
+            return false;
+        QVariantList list;
+        for (QQuickItem *cell : descendants(page)) {
+            if (!cell->objectName().startsWith(QLatin1String("itemView_")) || !cell->isVisible())
+                continue;
+            QVariantMap entry{{QStringLiteral("w"), cell->width()}, {QStringLiteral("h"), cell->height()},
+                              {QStringLiteral("light"),
+                               cell->objectName() == QStringLiteral("itemView_item_%1").arg(kLightId)}};
+            for (QQuickItem *part : descendants(cell)) {
+                if (!part->isVisible())
+                    continue;
+                if (!entry.contains(QStringLiteral("source")) && part->inherits("QQuickImage")) {
+                    const QSize source = part->property("sourceSize").toSize();
+                    entry.insert(QStringLiteral("source"), part->property("source"));
+                    entry.insert(QStringLiteral("iw"), part->width());
+                    entry.insert(QStringLiteral("ih"), part->height());
+                    entry.insert(QStringLiteral("sw"), source.width());
+                    entry.insert(QStringLiteral("sh"), source.height());
+                } else if (!entry.contains(QStringLiteral("text")) && part->inherits("QQuickText")) {
+                    entry.insert(QStringLiteral("text"), part->property("text"));
+                    entry.insert(QStringLiteral("px"), qMax(1, part->property("font").value<QFont>().pixelSize()));
+                }
+            }
+            if (!entry.contains(QStringLiteral("source")))
+                return false;
+            if (!entry.contains(QStringLiteral("text"))) {
+                entry.insert(QStringLiteral("text"), QString());
+                entry.insert(QStringLiteral("px"), 12);
+            }
+            list << entry;
+        }
+        return takeCells(list);
+    }
+    bool takeCells(const QVariantList &list)
+    {
+        for (int i = 0; i < list.size(); ++i)
+            if (list.at(i).toMap().value(QStringLiteral("light")).toBool())
+                bareLightIndex = i;
+        cells = int(list.size());
+        root->setProperty("bareCells", list);
+        return cells > 0 && bareLightIndex >= 0;
+    }
+    QByteArray cellsJson() const
+    {
+        QVariantList list = root->property("bareCells").toList();
+        for (QVariant &v : list) {
+            QVariantMap m = v.toMap();
+            m.insert(QStringLiteral("source"), m.value(QStringLiteral("source")).toUrl().toString());
+            v = m;
+        }
+        return QJsonDocument::fromVariant(list).toJson(QJsonDocument::Compact);
     }
 };
 
@@ -229,49 +547,134 @@ Rig &rig()
     return *r;
 }
 
-void BM_OpenBuildingPage(benchmark::State &state)
+bool ready(benchmark::State &state)
 {
-    // Nothing leaves the process while pages open.
-    CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
     Rig &r = rig();
-    if (!r.ok) {
-        state.SkipWithError("no window");
+    if (!r.ok)
+        state.SkipWithError(qPrintable(r.error));
+    return r.ok;
+}
+
+// The figures of the run, printed once more together at the end.
+struct Summary
+{
+    double pageMs = 0, bareMs = 0, pageMB = 0, bareMB = 0, pageAddedMB = 0, bareAddedMB = 0, pageUs = 0, bareUs = 0;
+    int cells = 0;
+} summary;
+
+void BM_OpenSideBySide(benchmark::State &state)
+{
+    if (!ready(state))
         return;
-    }
-    std::vector<double> ms;
-    double cold = -1;
+    Rig &r = rig();
+    std::vector<double> page, bare;
     for (auto _ : state) {
-        const double t = r.open();
-        if (t < 0) {
-            state.SkipWithError("the page did not draw");
+        double b = -1, p = -1;
+        if (r.showEmpty())
+            b = r.showBare();
+        if (b >= 0 && r.showEmpty())
+            p = r.showPage();
+        if (b < 0 || p < 0) {
+            state.SkipWithError("a page did not draw");
             break;
         }
-        if (cold < 0)
-            cold = t;
-        ms.push_back(t);
-        state.SetIterationTime(t / 1000.0);
+        bare.push_back(b);
+        page.push_back(p);
+        state.SetIterationTime(p / 1000.0);
     }
-    CommunicationManager::instance().setSink({});
-    if (ms.empty())
+    if (page.empty())
         return;
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["max_ms"] = ms.back();
-    state.counters["cold_ms"] = cold;
-    state.counters["peak_rss_MB"] = rssMB("VmHWM:");
-    state.counters["page_rss_MB"] = rssMB("VmHWM:") - r.rssBefore;
+    summary.pageMs = median(page);
+    summary.bareMs = median(bare);
+    summary.cells = r.cells;
+    state.counters["page_ms"] = summary.pageMs;
+    state.counters["bare_ms"] = summary.bareMs;
+    state.counters["open_ratio"] = summary.pageMs / summary.bareMs;
+    state.counters["page_cold_ms"] = r.pageColdMs;
+    state.counters["cells"] = r.cells;
 }
-BENCHMARK(BM_OpenBuildingPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OpenSideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_TileTapToDatagram(benchmark::State &state)
+// In a measuring process: opens one page once; prints "<added MB> <peak MB>".
+int measurePeak(const QString &variant, const QString &cellsFile)
 {
+    Rig r(cellsFile);
+    if (!r.ok || !resetPeak()) {
+        std::fprintf(stderr, "%s\n", r.ok ? "the resident high-water mark cannot be reset here" : qPrintable(r.error));
+        return 1;
+    }
+    if (!r.showEmpty(true))
+        return 1;
+    const double before = procStatusMB("VmRSS:");
+    resetPeak();
+    if ((variant == QLatin1String("page") ? r.showPage() : r.showBare()) < 0)
+        return 1;
+    std::printf("peak %.4f %.4f\n", procStatusMB("VmHWM:") - before, procStatusMB("VmHWM:"));
+    return 0;
+}
+
+void BM_PeakMemorySideBySide(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
     Rig &r = rig();
-    if (!r.ok) {
-        state.SkipWithError("no window");
+    QFile cellsFile(QDir(r.dir->path()).filePath(QStringLiteral("bench_cells.json")));
+    if (!cellsFile.open(QIODevice::WriteOnly) || cellsFile.write(r.cellsJson()) <= 0) {
+        state.SkipWithError("cannot hand the cells over");
         return;
     }
-    QUdpSocket receiver;
-    if (!receiver.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0)) {
+    cellsFile.close();
+    // One opening in a fresh process: (added, peak) MB, or nothing.
+    auto measure = [&cellsFile](const char *variant) -> std::optional<std::pair<double, double>> {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--measure-peak=") + QLatin1String(variant), cellsFile.fileName()});
+        if (!child.waitForFinished(120000) || child.exitCode() != 0)
+            return std::nullopt;
+        for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
+            if (line.startsWith("peak ")) {
+                const QList<QByteArray> f = line.split(' ');
+                return std::make_pair(f.value(1).toDouble(), f.value(2).toDouble());
+            }
+        return std::nullopt;
+    };
+    std::vector<double> pageAdded, bareAdded, pagePeak, barePeak;
+    for (auto _ : state) {
+        const auto b = measure("bare");
+        const auto p = measure("page");
+        if (!b || !p) {
+            state.SkipWithError("a measuring process failed");
+            break;
+        }
+        bareAdded.push_back(b->first);
+        barePeak.push_back(b->second);
+        pageAdded.push_back(p->first);
+        pagePeak.push_back(p->second);
+        state.SetIterationTime(0.001);
+    }
+    if (pageAdded.empty())
+        return;
+    summary.pageMB = median(pagePeak);
+    summary.bareMB = median(barePeak);
+    summary.pageAddedMB = median(pageAdded);
+    summary.bareAddedMB = median(bareAdded);
+    state.counters["page_peak_MB"] = summary.pageMB;
+    state.counters["bare_peak_MB"] = summary.bareMB;
+    state.counters["peak_ratio"] = summary.pageMB / summary.bareMB;
+    state.counters["page_added_MB"] = summary.pageAddedMB;
+    state.counters["bare_added_MB"] = summary.bareAddedMB;
+    state.counters["added_ratio"] = summary.bareAddedMB > 0 ? summary.pageAddedMB / summary.bareAddedMB : 0;
+}
+BENCHMARK(BM_PeakMemorySideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_TapToSocketSideBySide(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    Rig &r = rig();
+    StampedReceiver receiver;
+    if (!receiver.open()) {
         state.SkipWithError("no receiver");
         return;
     }
@@ -279,11 +682,12 @@ void BM_TileTapToDatagram(benchmark::State &state)
     AppConfig &c = AppConfig::instance();
     c.set("boardBindAddress", "127.0.0.1");
     c.set("boardListenPort", 0);
-    c.set("boardPort", int(receiver.localPort()));
+    c.set("boardPort", int(receiver.port()));
     c.set("boardMulticastAddress", "127.0.0.3");
     c.set("boardAccessPointAddress", "127.0.0.4");
     c.set("boardBroadcastAddress", "127.0.0.5");
     c.set("boardLinkLoopbackOnly", true);
+    CommunicationManager::instance().setSink({});
     CommunicationManager::instance().initReceiver();
     if (!QTest::qWaitFor([] { return CommunicationManager::instance().localUDP().isBound(); }, 5000)) {
         state.SkipWithError("the board link did not bind");
@@ -292,67 +696,50 @@ void BM_TileTapToDatagram(benchmark::State &state)
     std::shared_ptr<KnxDevice> main = building(kBuildingId)->getDevice();
     main->setIp(QHostAddress(QStringLiteral("127.0.0.1")));
     main->setNetworkConnected(true);
-    if (r.open() < 0) {
-        state.SkipWithError("the page did not draw");
-        return;
-    }
-    QQuickItem *cell = r.find(QStringLiteral("itemView_item_") + QString::number(kLightId));
-    if (!cell) {
-        state.SkipWithError("no light cell");
-        return;
-    }
-    const QPoint at = cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2)).toPoint();
-    auto drain = [&receiver] {
-        int n = 0;
-        while (receiver.hasPendingDatagrams()) {
-            receiver.receiveDatagram();
-            ++n;
+
+    // A block of taps on one page's light; false when a tap sent nothing.
+    auto block = [&](bool buildingPage, std::vector<double> &latency) {
+        if (!r.showEmpty() || (buildingPage ? r.showPage() : r.showBare()) < 0)
+            return false;
+        QQuickItem *cell = buildingPage ? r.find(QStringLiteral("itemView_item_%1").arg(kLightId))
+                                        : r.find(QStringLiteral("bareCell_%1").arg(r.bareLightIndex));
+        if (!cell)
+            return false;
+        const QPoint at = cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2)).toPoint();
+        QTest::qWait(50); // what the opening asked the board goes out first
+        receiver.drain();
+        for (int i = 0; i < kTapsPerBlock; ++i) {
+            main->setNetworkConnected(true); // keep the link local whatever the supervision saw
+            const qint64 start = realtimeNs();
+            QTest::mouseClick(r.window.get(), Qt::LeftButton, {}, at);
+            const qint64 arrived = receiver.next();
+            if (arrived <= 0)
+                return false;
+            receiver.drain();
+            latency.push_back(double(arrived - start) / 1000.0);
         }
-        return n;
+        return true;
     };
-    QTest::qWait(50);
-    drain();
-    auto *page = r.find(QStringLiteral("BuildingPage"));
-    auto *model = page ? page->findChild<BuildingPageModel *>(QStringLiteral("buildingPageModel")) : nullptr;
-    if (!model) {
-        state.SkipWithError("no page model");
-        return;
-    }
-    QElapsedTimer t;
-    double toSocket = -1;
-    QObject::connect(model, &BuildingPageModel::regionChanged, model, [&t, &toSocket] {
-        if (toSocket < 0)
-            toSocket = double(t.nsecsElapsed()) / 1000.0;
-    });
-    std::vector<double> us, handled;
+    std::vector<double> page, bare;
     for (auto _ : state) {
-        main->setNetworkConnected(true); // keep the link local whatever the supervision saw
-        toSocket = -1;
-        t.start();
-        QTest::mouseClick(r.window.get(), Qt::LeftButton, {}, at);
-        const double all = double(t.nsecsElapsed()) / 1000.0;
-        state.PauseTiming();
-        if (drain() < 1 || toSocket < 0) {
-            state.SkipWithError("no datagram left the socket");
+        if (!block(false, bare) || !block(true, page)) {
+            state.SkipWithError("a tap sent no datagram");
             break;
         }
-        state.SetIterationTime(toSocket / 1e6);
-        us.push_back(toSocket);
-        handled.push_back(all);
-        state.ResumeTiming();
+        state.SetIterationTime(median(page) / 1e6);
     }
-    if (us.empty())
+    CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
+    if (page.empty() || bare.empty())
         return;
-    auto pct = [](std::vector<double> &v, int p) {
-        std::sort(v.begin(), v.end());
-        return v[std::min(v.size() - 1, v.size() * std::size_t(p) / 100)];
-    };
-    state.counters["median_us"] = pct(us, 50);
-    state.counters["p99_us"] = pct(us, 99);
-    state.counters["handled_median_us"] = pct(handled, 50);
-    state.counters["handled_p99_us"] = pct(handled, 99);
+    summary.pageUs = median(page);
+    summary.bareUs = median(bare);
+    state.counters["page_tap_us"] = summary.pageUs;
+    state.counters["bare_tap_us"] = summary.bareUs;
+    state.counters["tap_ratio"] = summary.pageUs / summary.bareUs;
+    state.counters["page_p99_us"] = percentile(page, 99);
+    state.counters["bare_p99_us"] = percentile(bare, 99);
 }
-BENCHMARK(BM_TileTapToDatagram)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_TapToSocketSideBySide)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 
 } // namespace
 
@@ -362,10 +749,25 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QUORVEL_LOOPBACK_ONLY", "1");
     QGuiApplication app(argc, argv);
+    // A measuring process of BM_PeakMemorySideBySide.
+    if (argc == 3 && QByteArray(argv[1]).startsWith("--measure-peak="))
+        return measurePeak(QString::fromLatin1(argv[1]).section(QLatin1Char('='), 1), QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    std::printf("\nbuilding page / bare page (%d cells)\n"
+                "  open           %8.2f ms / %8.2f ms = %.2fx\n"
+                "  peak memory    %8.2f MB / %8.2f MB = %.2fx (the whole process)\n"
+                "  opening added  %8.2f MB / %8.2f MB = %.2fx\n"
+                "  tap to socket  %8.1f us / %8.1f us = %.2fx\n",
+                summary.cells, summary.pageMs, summary.bareMs, ratio(summary.pageMs, summary.bareMs),
+                summary.pageMB, summary.bareMB, ratio(summary.pageMB, summary.bareMB), summary.pageAddedMB,
+                summary.bareAddedMB, ratio(summary.pageAddedMB, summary.bareAddedMB), summary.pageUs,
+                summary.bareUs, ratio(summary.pageUs, summary.bareUs));
     return 0;
 }
+
+#include "bench_building_page.moc"

@@ -13,10 +13,13 @@
 #include "classes/navigator.h"
 #include "classes/url_opener.h"
 #include "constants/app_config.h"
+#include "models/communications/communication_manager.h"
+#include "models/communications/mqtt/mqtt_server.h"
 #include "qml/qml_error_policy.h"
 #include "qml/render_settle.h"
 #include "qml/app_setup.h"
-#include "qml/tray_notifier.h"
+#include "qml/desktop_notifier.h"
+#include "qml/guest_requests.h"
 #include "services/transport_wiring.h"
 
 #include <QDesktopServices>
@@ -168,10 +171,13 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
     });
 
-    // Notifications go to the desktop's tray where it has one.
-    Notifier::setInstance(std::make_unique<TrayNotifier>());
+    // Notifications go to the desktop's notification service, else to its tray.
+    Notifier::setInstance(std::make_unique<DesktopNotifier>());
     UrlOpener::setHandler([](const QUrl &url) { return QDesktopServices::openUrl(url); });
     services::wireTransports();
+    // An administrator is asked about a guest at the door.
+    if (auto *mqtt = qobject_cast<MQTTServer *>(CommunicationManager::instance().mqttServer()))
+        GuestRequests::install(*mqtt);
 
     if (!startUp.run() || failed())
         return 1;

@@ -3,18 +3,16 @@
 // rules of each language, and the pictures are kept for a look.
 
 #include "models/building.h"
-#include "models/communications/communication_manager.h"
-#include "models/item_factory.h"
-#include "models/items/swl/swl.h"
-#include "models/knx_device.h"
-#include "models/user.h"
+#include "models/item.h"
 #include "qml/dialog_host.h"
-#include "services/auth.h"
+#include "support/kind_fixture.h"
 #include "support/render_check.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -61,36 +59,20 @@ private slots:
     void pickers();
 
 private:
-    std::shared_ptr<User> m_user;
+    std::optional<KindFixture> m_f;
 };
 
 void TestDialogsRender::initTestCase()
 {
-    CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
-    m_user = std::make_shared<User>();
-    m_user->id = 100;
-    auto building = std::make_shared<Building>(QStringLiteral("Home"), 7);
-    building->devices.push_back(std::make_shared<KnxDevice>(0x1101, 3, QStringLiteral("B3")));
-    for (int id : {12, 13}) {
-        Item plain;
-        plain.id = id;
-        plain.building_id = 7;
-        plain.device_id = 3;
-        plain.setName(id == 12 ? QStringLiteral("چراغ سالن") : QStringLiteral("Desk"));
-        building->items.push_back(ItemFactories::build(ItemTypes::SW_LIGHT, plain));
-    }
-    building->findItem(12)->onUpdateItem(Json{{"st", 1}});
-    building->scenarioMode = true;
-    building->currentScenario["packets"] = Json::array({Json{{"id", 13}, {"com", 2}, {"st", 1}}});
-    m_user->buildings.push_back(building);
-    Auth::instance().setUser(m_user);
+    m_f.emplace(7);
+    m_f->addItem(ItemTypes::SW_LIGHT, 12, 0, std::nullopt, QStringLiteral("چراغ سالن"));
+    m_f->addItem(ItemTypes::SW_LIGHT, 13, 0, std::nullopt, QStringLiteral("Desk"));
+    m_f->building->findItem(12)->onUpdateItem(Json{{"st", 1}});
+    m_f->building->scenarioMode = true;
+    m_f->building->currentScenario["packets"] = Json::array({Json{{"id", 13}, {"com", 2}, {"st", 1}}});
 }
 
-void TestDialogsRender::cleanupTestCase()
-{
-    Auth::instance().setUser(nullptr);
-    CommunicationManager::instance().setSink({});
-}
+void TestDialogsRender::cleanupTestCase() { m_f.reset(); }
 
 void TestDialogsRender::tiles_data()
 {

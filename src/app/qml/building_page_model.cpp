@@ -1,5 +1,6 @@
 #include "qml/building_page_model.h"
 
+#include "qml/kind_views.h"
 #include "classes/images_list.h"
 #include "models/building.h"
 #include "models/floor.h"
@@ -12,52 +13,14 @@
 #include "services/auth.h"
 #include "views/building/region_placement.h"
 
+#include <QQmlEngine>
 #include <QUrl>
-
-#include <stdexcept>
 
 namespace {
 
 constexpr quint32 kDefaultRegionColor = 0xff636d61;
 constexpr quint32 kDefaultRegionBorder = 0xff2e322d;
 constexpr int kRegionFillAlpha = 50;
-
-// The picture of an item's thumbnail until its kind brings a tile of its own.
-QString pictureOf(ItemTypes kind, int on)
-{
-    const bool lit = on == 1;
-    switch (kind) {
-    case ItemTypes::SW_LIGHT: return lit ? QStringLiteral("LampOn") : QStringLiteral("LampOff");
-    case ItemTypes::DIM_LIGHT: return lit ? QStringLiteral("DimmerMax") : QStringLiteral("DimmerOff");
-    case ItemTypes::RGB_LIGHT: return QStringLiteral("ColorCircle");
-    case ItemTypes::WAC: return QStringLiteral("CoolerFan");
-    case ItemTypes::DoorLock: return QStringLiteral("DoorLock");
-    case ItemTypes::OUTLET: return lit ? QStringLiteral("SocketOn") : QStringLiteral("SocketOff");
-    case ItemTypes::AUDIO_POWER: return lit ? QStringLiteral("AmplifireOn") : QStringLiteral("AmplifireOff");
-    case ItemTypes::MUSIC_PLAYER: return QStringLiteral("Music");
-    case ItemTypes::Fan:
-    case ItemTypes::FanCoil: return QStringLiteral("Fan");
-    case ItemTypes::FIRE_DETECTOR: return QStringLiteral("FireDetector");
-    case ItemTypes::STAIR: return lit ? QStringLiteral("StairsOn") : QStringLiteral("StairsOff");
-    case ItemTypes::GSM_Module: return QStringLiteral("SimCard");
-    case ItemTypes::Door: return QStringLiteral("Door");
-    case ItemTypes::UniversalRFRemote: return QStringLiteral("RFRemote");
-    case ItemTypes::UniversalIRRemote: return QStringLiteral("UniversalRemote");
-    case ItemTypes::Curtain: return QStringLiteral("Curtain_H_1");
-    case ItemTypes::TouchKeyToggle: return QStringLiteral("Switch");
-    case ItemTypes::Pixel: return QStringLiteral("Pixel");
-    case ItemTypes::ZelLight: return lit ? QStringLiteral("ZelLightMax") : QStringLiteral("ZellightOff");
-    case ItemTypes::AirConditioner: return QStringLiteral("AirConditioner");
-    case ItemTypes::THControl: return QStringLiteral("TempHumidity");
-    case ItemTypes::LuxMeter: return QStringLiteral("LuxMeterIcon");
-    case ItemTypes::RangeMeter: return QStringLiteral("RangeMeter");
-    case ItemTypes::TouchPanel: return QStringLiteral("TouchPanel");
-    case ItemTypes::Thermostat:
-    case ItemTypes::ThermostaticController:
-    case ItemTypes::ThermostatPanel: return QStringLiteral("Temperature");
-    default: return QStringLiteral("Power");
-    }
-}
 
 int onState(const Item &item)
 {
@@ -80,9 +43,19 @@ QString modeName(ConnectionMode mode)
 
 } // namespace
 
-BuildingPageModel::BuildingPageModel(QObject *parent) : QObject(parent)
+namespace {
+const QList<QByteArray> kRegionRoles{"regionId", "regionName", "regionX", "regionY", "fill", "edge"};
+const QList<QByteArray> kCellRoles{"kind", "cellId", "buildingId", "name", "picture", "onState", "itemKind",
+                                   "hasTile"};
+} // namespace
+
+BuildingPageModel::BuildingPageModel(QObject *parent)
+    : QObject(parent), m_regions(kRegionRoles), m_planRegions(kRegionRoles)
 {
-    m_controller.onRebuild = [this] { emit changed(); };
+    m_controller.onRebuild = [this] {
+        refreshLists();
+        emit changed();
+    };
 }
 
 BuildingPageModel::~BuildingPageModel() { close(); }
@@ -99,6 +72,7 @@ bool BuildingPageModel::open()
                 emit connectionChanged();
         });
     }
+    refreshLists();
     emit changed();
     emit connectionChanged();
     return ok;
@@ -111,9 +85,10 @@ void BuildingPageModel::close()
         KnxDeviceController::instance().removeListener(m_boardListener);
         m_boardListener = 0;
     }
-    // The item callbacks registered by the tiles see this and drop themselves.
+    // A board listener still queued sees this and stays silent.
     m_alive = std::make_shared<int>(0);
     m_followed.clear();
+    m_redraws.clear();
 }
 
 int BuildingPageModel::buildingId() const
@@ -193,32 +168,27 @@ QColor BuildingPageModel::regionBorder(std::optional<quint32> argb)
     return QColor::fromRgba(argb.value_or(kDefaultRegionBorder));
 }
 
-QVariantMap BuildingPageModel::regionEntry(const Region &region) const
+KeyedListModel::Row BuildingPageModel::regionRow(const Region &region) const
 {
     const auto &b = m_controller.building();
     const std::optional<quint32> argb = b ? region.color(*b) : std::nullopt;
-    return {{QStringLiteral("id"), region.id},
-            {QStringLiteral("name"), region.name},
-            {QStringLiteral("x"), region.x},
-            {QStringLiteral("y"), region.y},
-            {QStringLiteral("fill"), regionFill(argb)},
-            {QStringLiteral("border"), regionBorder(argb)}};
+    return {QString::number(region.id),
+            {region.id, region.name, region.x, region.y, regionFill(argb), regionBorder(argb)}};
 }
 
-QVariantList BuildingPageModel::regions() const
+void BuildingPageModel::refreshLists()
 {
-    QVariantList list;
-    for (const auto &r : m_controller.getRegions())
-        list.append(regionEntry(*r));
-    return list;
-}
-
-QVariantList BuildingPageModel::planRegions() const
-{
-    QVariantList list;
-    for (const auto &r : m_controller.planRegions())
-        list.append(regionEntry(*r));
-    return list;
+    KeyedListModel::Rows grid, plan;
+    if (m_controller.isOpen()) {
+        for (const auto &r : m_controller.getRegions())
+            grid.append(regionRow(*r));
+        for (const auto &r : m_controller.planRegions())
+            plan.append(regionRow(*r));
+    }
+    m_regions.setRows(std::move(grid));
+    m_planRegions.setRows(std::move(plan));
+    for (const auto &[regionId, cells] : m_cells)
+        refreshCells(regionId);
 }
 
 QString BuildingPageModel::planSource() const
@@ -235,34 +205,48 @@ void BuildingPageModel::follow(const std::shared_ptr<Item> &item, int regionId)
     if (known != m_followed.constEnd() && !known->expired())
         return;
     m_followed.insert(item.get(), item);
-    std::weak_ptr<int> alive = m_alive;
-    item->addCallback([this, alive, regionId] {
-        // A tile that is gone drops its callback: Item::updateViews removes
-        // a callback that throws.
-        if (alive.expired())
-            throw std::runtime_error("region tile closed");
+    // Dropped with the page (close): the item forgets the region then.
+    m_redraws.push_back(item->subscribeViews([this, regionId] {
+        refreshCells(regionId);
         emit regionChanged(regionId);
-    });
+    }));
 }
 
-QVariantList BuildingPageModel::cells(int regionId, int max)
+KeyedListModel *BuildingPageModel::cellsOf(int regionId)
 {
-    QVariantList list;
+    auto known = m_cells.find(regionId);
+    if (known != m_cells.end())
+        return known->second;
+    auto *model = new KeyedListModel(kCellRoles, this);
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
+    m_cells.emplace(regionId, model);
+    model->setRows(cellRows(regionId));
+    return model;
+}
+
+void BuildingPageModel::refreshCells(int regionId)
+{
+    auto known = m_cells.find(regionId);
+    if (known != m_cells.end())
+        known->second->setRows(cellRows(regionId));
+}
+
+KeyedListModel::Rows BuildingPageModel::cellRows(int regionId)
+{
+    KeyedListModel::Rows rows;
     const auto &b = m_controller.building();
-    if (!b)
-        return list;
+    if (!b || !m_controller.isOpen())
+        return rows;
     const std::shared_ptr<Region> region = b->findRegion(regionId);
     if (!region)
-        return list;
+        return rows;
     for (const auto &item : BuildingPageController::regionItems(*b, *region))
         follow(item, regionId);
     std::vector<Json> unusable;
     const auto cellList = BuildingPageController::regionCells(*b, *region, &unusable);
     BuildingPageController::dropUnusableRemotes(*b, unusable);
+    rows.reserve(qsizetype(cellList.size()));
     for (const auto &c : cellList) {
-        if (max > 0 && list.size() >= max)
-            break;
-        QVariantMap m;
         switch (c.kind) {
         case BuildingPageController::Cell::Kind::Group: {
             int on = -1;
@@ -271,43 +255,35 @@ QVariantList BuildingPageModel::cells(int regionId, int max)
                     on = onState(*master);
             } catch (const std::exception &) {
             }
-            m = {{QStringLiteral("kind"), QStringLiteral("group")},
-                 {QStringLiteral("id"), c.group->id},
-                 {QStringLiteral("name"), c.group->name},
-                 {QStringLiteral("picture"), on == 1 ? QStringLiteral("LampOn") : QStringLiteral("LampOff")},
-                 {QStringLiteral("on"), on},
-                 {QStringLiteral("itemKind"), QString()}};
+            rows.append({QStringLiteral("group:") + QString::number(c.group->id),
+                         {QStringLiteral("group"), c.group->id, b->id, c.group->name,
+                          on == 1 ? QStringLiteral("LampOn") : QStringLiteral("LampOff"), on, QString(), false}});
             break;
         }
         case BuildingPageController::Cell::Kind::Item: {
             const Item &item = *c.item;
             const int on = onState(item);
             const ItemTypes kind = item.kind().value_or(ItemTypes::SW_LIGHT);
-            m = {{QStringLiteral("kind"), QStringLiteral("item")},
-                 {QStringLiteral("id"), item.id},
-                 {QStringLiteral("name"), item.name()},
-                 {QStringLiteral("picture"), pictureOf(kind, on)},
-                 {QStringLiteral("on"), on},
-                 {QStringLiteral("itemKind"), itemTypesName(kind)}};
+            rows.append({QStringLiteral("item:") + QString::number(item.id),
+                         {QStringLiteral("item"), item.id, b->id, item.name(), KindViews::pictureFor(kind, on == 1),
+                          on, itemTypesName(kind), !KindViews::row(kind).tile.isEmpty()}});
             break;
         }
         case BuildingPageController::Cell::Kind::Remote: {
+            const QString id = QString::fromStdString(c.remote.value("id", std::string()));
             auto name = c.remote.find("name");
-            m = {{QStringLiteral("kind"), QStringLiteral("remote")},
-                 {QStringLiteral("id"), QString::fromStdString(c.remote.value("id", std::string()))},
-                 {QStringLiteral("name"), name != c.remote.end() && name->is_string()
-                                              ? QString::fromStdString(name->get<std::string>())
-                                              : QString()},
-                 {QStringLiteral("picture"), QStringLiteral("Remote")},
-                 {QStringLiteral("on"), -1},
-                 {QStringLiteral("itemKind"), QString()}};
+            rows.append({QStringLiteral("remote:") + id,
+                         {QStringLiteral("remote"), id, b->id,
+                          name != c.remote.end() && name->is_string() ? QString::fromStdString(name->get<std::string>())
+                                                                      : QString(),
+                          QStringLiteral("Remote"), -1, QString(), false}});
             break;
         }
         }
-        m.insert(QStringLiteral("buildingId"), b->id);
-        list.append(m);
     }
-    return list;
+    // Two remotes of the library may carry one id.
+    KeyedListModel::makeKeysUnique(rows);
+    return rows;
 }
 
 void BuildingPageModel::tapItem(int itemId)

@@ -1,13 +1,18 @@
 #pragma once
 // The building page's view of the open building, for QML. It opens the
 // building when the page is first shown (open), closes it with the page
-// (close), answers what the page and its region tiles draw, and tells a tile
-// when one of its items reported a state (regionChanged).
+// (close) and answers what the page and its region tiles draw. The regions and
+// each region's cells are keyed list models that follow the building: a state
+// report of an item changes that item's cell row and nothing else (and
+// regionChanged tells who else cares).
 //
 //   BuildingPageModel { id: page }   Component.onCompleted: page.open()
-//   page.cells(regionId)             [{kind, id, name, picture, on, itemKind}]
+//   Repeater { model: page.regions }              // roles: see RegionColumn
+//   Repeater { model: page.cellsOf(regionId) }    // roles: see CellColumn
 
+#include "models/view_subscription.h"
 #include "views/building/building_page_controller.h"
+#include "widgets/keyed_list_model.h"
 
 #include <QColor>
 #include <QRectF>
@@ -16,7 +21,9 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <map>
 #include <memory>
+#include <vector>
 
 class Item;
 
@@ -51,13 +58,21 @@ class BuildingPageModel : public QObject
     Q_PROPERTY(QString connectionMode READ connectionMode NOTIFY connectionChanged)
     Q_PROPERTY(int singleRegionId READ singleRegionId NOTIFY changed)
     Q_PROPERTY(QString singleRegionName READ singleRegionName NOTIFY changed)
-    // [{id, name, x, y, fill, border}] of the grid and of the plan.
-    Q_PROPERTY(QVariantList regions READ regions NOTIFY changed)
-    Q_PROPERTY(QVariantList planRegions READ planRegions NOTIFY changed)
+    // The region tiles of the grid and of the plan (RegionColumn roles).
+    Q_PROPERTY(KeyedListModel *regions READ regions CONSTANT)
+    Q_PROPERTY(KeyedListModel *planRegions READ planRegions CONSTANT)
     // The plan picture: a file URL, or "" for the NoPlan picture.
     Q_PROPERTY(QString planSource READ planSource NOTIFY changed)
 
 public:
+    // The roles of a region row (key: the region id).
+    enum RegionColumn { RegionId, RegionName, RegionX, RegionY, RegionFill, RegionBorder };
+    // The roles of a cell row (key: "group:<id>", "item:<id>" or "remote:<id>").
+    // onState: 1 on, 0 off, -1 no on/off state; hasTile: the kind draws a
+    // tile of its own (KindViews); cellId: a number, or a remote's text id.
+    enum CellColumn { CellKind, CellId, CellBuildingId, CellName, CellPicture, CellOnState, CellItemKind,
+                      CellHasTile };
+
     explicit BuildingPageModel(QObject *parent = nullptr);
     ~BuildingPageModel() override;
 
@@ -86,8 +101,8 @@ public:
     QString connectionMode() const;
     int singleRegionId() const;
     QString singleRegionName() const;
-    QVariantList regions() const;
-    QVariantList planRegions() const;
+    KeyedListModel *regions() { return &m_regions; }
+    KeyedListModel *planRegions() { return &m_planRegions; }
     QString planSource() const;
 
     BuildingPageController &controller() { return m_controller; }
@@ -97,11 +112,12 @@ public:
     // The page is going away: the 5-second step is cancelled.
     Q_INVOKABLE void close();
 
-    // The cells of a region tile, in order: groups, items, remotes. Each:
-    // {kind: "group"|"item"|"remote", id, buildingId, name, picture, on (-1:
-    // no on/off state), itemKind (ItemTypes name)}. `max` limits the count (0: all).
-    // Follows the region's items from now on (regionChanged).
-    Q_INVOKABLE QVariantList cells(int regionId, int max = 0);
+    // The cells of a region tile, in order: groups, items, remotes, as a
+    // list model owned here (one per region, made on first use, the same for
+    // every view of the region). It follows the region's items from now on.
+    Q_INVOKABLE KeyedListModel *cellsOf(int regionId);
+    // The rows such a model shows now (computed afresh).
+    KeyedListModel::Rows cellRows(int regionId);
     // A tap and a long press on an item's thumbnail: the kind's action, then
     // the item's views are refreshed.
     Q_INVOKABLE void tapItem(int itemId);
@@ -128,11 +144,18 @@ signals:
     void regionChanged(int regionId);
 
 private:
-    QVariantMap regionEntry(const Region &region) const;
+    KeyedListModel::Row regionRow(const Region &region) const;
     void follow(const std::shared_ptr<Item> &item, int regionId);
+    // Brings the region rows and every region's cells up to the building.
+    void refreshLists();
+    void refreshCells(int regionId);
 
     BuildingPageController m_controller;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     QHash<const Item *, std::weak_ptr<Item>> m_followed; // items whose reports reach the tiles
+    std::vector<ViewSubscription> m_redraws;             // ... and their subscriptions
+    KeyedListModel m_regions;
+    KeyedListModel m_planRegions;
+    std::map<int, KeyedListModel *> m_cells; // by region id; children of this
     int m_boardListener = 0;
 };

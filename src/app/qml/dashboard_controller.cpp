@@ -1,8 +1,5 @@
 #include "qml/dashboard_controller.h"
 
-#include "models/communications/communication_manager.h"
-#include "models/communications/mqtt/mqtt_base.h"
-#include "models/communications/mqtt/mqtt_server.h"
 #include "models/knx_device_controller.h"
 #include "models/user.h"
 #include "services/auth.h"
@@ -58,8 +55,6 @@ void DashboardController::refresh()
             {QStringLiteral("id"), r.id},
             {QStringLiteral("name"), r.name},
             {QStringLiteral("hasDevice"), r.hasDevice},
-            {QStringLiteral("connectionMode"), r.connectionMode},
-            {QStringLiteral("connType"), r.connType},
             {QStringLiteral("hasTicketBadge"), r.hasTicketBadge},
             {QStringLiteral("manager"), r.manager},
             {QStringLiteral("serial"), r.serial},
@@ -68,12 +63,7 @@ void DashboardController::refresh()
             {QStringLiteral("statusColor"), QColor::fromRgba(r.statusColor)},
             {QStringLiteral("canOpen"), r.canOpen},
         });
-    bool broker = false;
-    if (auto *mqtt = dynamic_cast<MQTTServer *>(CommunicationManager::instance().mqttServer()))
-        for (const auto &client : mqtt->clients())
-            broker = broker || (client && client->isConnected());
-    if (rows != m_buildings || broker != m_brokerConnected) {
-        m_brokerConnected = broker;
+    if (rows != m_buildings) {
         m_buildings = rows;
         emit buildingsChanged();
     }

@@ -2,11 +2,12 @@
 // The building list for the views: one controller per list page.
 //
 //   DashboardController { id: dash }
-//   dash.buildings          // [{id, name, hasDevice, connectionMode, connType, hasTicketBadge,
+//   dash.buildings          // [{id, name, hasDevice, hasTicketBadge,
 //                           //   manager, serial, showStatus, statusText, statusColor, canOpen}]
 //   dash.columnsFor(width)  // 1 (a list) below 600, 2, 3 or 4
 //   dash.choose(id)         // false: the user may not open it (show the warning)
 //   dash.start()            // the background work of each opening of the list
+//   (the main board's link is not in the rows: ConnectionStatus follows it live)
 
 #include <QColor>
 #include <QObject>
@@ -23,8 +24,6 @@ class DashboardController : public QObject
     Q_PROPERTY(bool isTP READ isTP NOTIFY buildingsChanged)
     Q_PROPERTY(bool tpSynced READ tpSynced NOTIFY buildingsChanged)
     Q_PROPERTY(QString userName READ userName NOTIFY buildingsChanged)
-    // Any broker client is connected (the app bar's cloud icon; re-read by refresh()).
-    Q_PROPERTY(bool brokerConnected READ brokerConnected NOTIFY buildingsChanged)
 
 public:
     explicit DashboardController(QObject *parent = nullptr);
@@ -35,7 +34,6 @@ public:
     bool isTP() const;
     bool tpSynced() const;
     QString userName() const;
-    bool brokerConnected() const { return m_brokerConnected; }
 
     Q_INVOKABLE int columnsFor(qreal width) const;
     Q_INVOKABLE bool usesList(qreal width) const;
@@ -54,5 +52,4 @@ private:
     QVariantList m_buildings;
     int m_listener = 0;
     bool m_started = false;
-    bool m_brokerConnected = false;
 };

@@ -2,6 +2,12 @@
 
 #include "item_object.h"
 #include "item_objects.h"
+#include "kind_views.h"
+#include "models/building.h"
+#include "models/item.h"
+#include "models/item_group.h"
+#include "models/user.h"
+#include "services/auth.h"
 #include "widgets/dialog_requests.h"
 
 #include <QDebug>
@@ -30,6 +36,7 @@ DialogHost *DialogHost::create(QQmlEngine *, QJSEngine *)
 DialogHost::DialogHost()
 {
     connect(&DialogRequests::instance(), &DialogRequests::dialogRequested, this, &DialogHost::onRequest);
+    connect(&DialogRequests::instance(), &DialogRequests::groupDialogRequested, this, &DialogHost::onGroupRequest);
 }
 
 void DialogHost::setContext(QQuickItem *context)
@@ -131,10 +138,52 @@ QObject *DialogHost::openWith(const QString &type, const QVariantMap &properties
     return dialog;
 }
 
-void DialogHost::onRequest(int buildingId, int itemId, const QString &dialog, const QVariantMap &arguments)
+void DialogHost::onRequest(int buildingId, int itemId, const QVariantMap &arguments)
 {
+    ItemObject *item = ItemObjects::instance()->forItem(buildingId, itemId);
+    const std::shared_ptr<Item> model = item ? item->item() : nullptr;
+    const std::optional<ItemTypes> kind = model ? model->kind() : std::nullopt;
+    if (!kind) {
+        qWarning().noquote() << "no dialog for item" << itemId << "of building" << buildingId;
+        return;
+    }
     QVariantMap properties = arguments;
-    if (ItemObject *item = ItemObjects::instance()->forItem(buildingId, itemId))
-        properties.insert(QStringLiteral("item"), QVariant::fromValue<QObject *>(item));
-    openWith(dialog, properties, m_context.data());
+    properties.insert(QStringLiteral("item"), QVariant::fromValue<QObject *>(item));
+    openWith(KindViews::dialogFor(*kind), properties, m_context.data());
+}
+
+void DialogHost::onGroupRequest(int buildingId, int groupId, int dialogKind)
+{
+    std::shared_ptr<Building> building;
+    if (const std::shared_ptr<User> &user = Auth::instance().user())
+        for (const std::shared_ptr<Building> &b : user->buildings)
+            if (b && b->id == buildingId)
+                building = b;
+    std::shared_ptr<ItemGroup> group;
+    if (building)
+        for (const std::shared_ptr<ItemGroup> &g : building->itemGroups)
+            if (g && g->id == groupId)
+                group = g;
+    if (!group || dialogKind < 0 || dialogKind >= kItemTypesCount) {
+        qWarning().noquote() << "no dialog for group" << groupId << "of building" << buildingId;
+        return;
+    }
+    ItemObjects *objects = ItemObjects::instance();
+    QVariantList members;
+    ItemObject *master = nullptr;
+    try {
+        for (const std::shared_ptr<Item> &member : group->items())
+            members.append(QVariant::fromValue<QObject *>(objects->wrap(member)));
+        master = objects->wrap(group->master());
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "no dialog for group" << groupId << ":" << e.what();
+        return;
+    }
+    const QVariantMap properties{
+        {QStringLiteral("item"), QVariant::fromValue<QObject *>(master)},
+        {QStringLiteral("group"), QVariantMap{{QStringLiteral("id"), group->id},
+                                              {QStringLiteral("name"), group->name},
+                                              {QStringLiteral("buildingId"), group->building_id}}},
+        {QStringLiteral("members"), members}};
+    openWith(KindViews::dialogFor(ItemTypes(dialogKind)), properties, m_context.data());
 }

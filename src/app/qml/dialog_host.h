@@ -6,19 +6,23 @@
 // The dialog is made by type name, given its properties, parented to the
 // window of `context` (the last context given when none), opened, and deleted
 // once it has closed. The kinds ask for their dialogs through DialogRequests
-// (core); those open over the window of the tile that was pressed, with the
-// item's ItemObject as the dialog's `item`.
+// (core); the dialog type comes from the kind table (KindViews, the item
+// dialog frame while a kind has none), and it opens over the window of the
+// tile that was pressed with the item's ItemObject as its `item`. A group's
+// dialog gets the master as `item`, the group as `group` ({id, name,
+// buildingId}) and the members' ItemObjects as `members`.
 
 #include <QJSValue>
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
-#include <QQuickItem>
 
 class DialogHost : public QObject
 {
@@ -53,7 +57,8 @@ signals:
 
 private:
     DialogHost();
-    void onRequest(int buildingId, int itemId, const QString &dialog, const QVariantMap &arguments);
+    void onRequest(int buildingId, int itemId, const QVariantMap &arguments);
+    void onGroupRequest(int buildingId, int groupId, int dialogKind);
 
     QPointer<QQuickItem> m_context;
     QList<QPointer<QObject>> m_open;

@@ -1,33 +1,16 @@
 #include "item_object.h"
 
 #include "dialog_host.h"
+#include "kind_views.h"
 #include "models/item.h"
 #include "models/item_type.h"
+#include "models/on_off_item.h"
 #include "widgets/item_rename.h"
 #include "widgets/tile_marks.h"
 
 #include <QDebug>
 #include <QPointer>
 #include <QQuickItem>
-
-#include <stdexcept>
-
-namespace {
-
-// The redraw an ItemObject registers with its item. A callback whose object
-// is gone fails, and Item::updateViews drops failing callbacks.
-struct ObjectCallback
-{
-    QPointer<ItemObject> owner;
-    void operator()() const
-    {
-        if (!owner)
-            throw std::runtime_error("item view closed");
-        owner->refresh();
-    }
-};
-
-} // namespace
 
 ItemObject::ItemObject(std::shared_ptr<Item> item, QObject *parent)
     : QObject(parent), m_item(item)
@@ -37,22 +20,11 @@ ItemObject::ItemObject(std::shared_ptr<Item> item, QObject *parent)
     m_id = item->id;
     m_buildingId = item->building_id;
     m_output = item->on;
-    item->addCallback(ObjectCallback{this});
+    // Held until this object goes: then the item forgets it.
+    m_redraws = item->subscribeViews([this] { refresh(); });
 }
 
-ItemObject::~ItemObject()
-{
-    if (const std::shared_ptr<Item> item = m_item.lock()) {
-        auto &list = item->viewCallbacks;
-        for (auto it = list.begin(); it != list.end();) {
-            const ObjectCallback *cb = it->target<ObjectCallback>();
-            if (cb && (cb->owner == this || !cb->owner))
-                it = list.erase(it);
-            else
-                ++it;
-        }
-    }
-}
+ItemObject::~ItemObject() = default;
 
 int ItemObject::regionId() const
 {
@@ -65,6 +37,49 @@ QString ItemObject::kind() const
     const std::shared_ptr<Item> item = m_item.lock();
     const std::optional<ItemTypes> k = item ? item->kind() : std::nullopt;
     return k ? itemTypesName(*k) : QString();
+}
+
+QString ItemObject::contentType() const
+{
+    const std::shared_ptr<Item> item = m_item.lock();
+    const std::optional<ItemTypes> k = item ? item->kind() : std::nullopt;
+    return k ? KindViews::row(*k).tile : QString();
+}
+
+QString ItemObject::dialogType() const
+{
+    const std::shared_ptr<Item> item = m_item.lock();
+    const std::optional<ItemTypes> k = item ? item->kind() : std::nullopt;
+    return k ? KindViews::row(*k).dialog : QString();
+}
+
+QVariant ItemObject::state() const
+{
+    const std::shared_ptr<Item> item = m_item.lock();
+    return item ? item->stateValue() : QVariant();
+}
+
+int ItemObject::keyId() const
+{
+    const std::shared_ptr<Item> item = m_item.lock();
+    return item ? item->keyId : 0;
+}
+
+bool ItemObject::byKey() const
+{
+    const std::shared_ptr<Item> item = m_item.lock();
+    return item && item->byKey;
+}
+
+bool ItemObject::hasSchedule() const
+{
+    const std::shared_ptr<Item> item = m_item.lock();
+    return item && item->hasSchedule;
+}
+
+bool ItemObject::switchable() const
+{
+    return dynamic_cast<const OnOffItem *>(m_item.lock().get()) != nullptr;
 }
 
 QString ItemObject::name() const
@@ -105,6 +120,13 @@ void ItemObject::longClick(QQuickItem *context)
         qWarning().noquote() << "long press on item" << m_id << "failed:" << e.what();
     }
     item->updateViews();
+}
+
+void ItemObject::sendOnOff(bool on)
+{
+    const std::shared_ptr<Item> item = m_item.lock();
+    if (auto *onOff = dynamic_cast<OnOffItem *>(item.get()))
+        onOff->sendOnOff(on);
 }
 
 void ItemObject::removeScenarioCommand()

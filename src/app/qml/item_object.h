@@ -6,19 +6,23 @@
 // so bindings that read the item redraw.
 //
 //   ItemMainView { item: ItemObjects.forItem(buildingId, itemId) }
+//   Picture { name: item.state.on ? "LampOn" : "LampOff" }   // the kind's state
 //
-// A kind with a tile of its own derives from ItemObject (SwlObject, ...),
-// adds its state as properties, names its tile content in contentType and is
-// made by ItemObjects for its ItemTypes value.
+// One class serves every kind: the kind's reported state comes as one value
+// (`state`, the kind's Q_GADGET state struct) and its tile and dialog types
+// from the kind table (KindViews).
+
+#include "models/view_subscription.h"
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
 class Item;
-#include <QQuickItem>
+class QQuickItem;
 
 class ItemObject : public QObject
 {
@@ -35,8 +39,19 @@ class ItemObject : public QObject
     // The QML type that draws the tile's content ("SwlView"); "" when the kind
     // has none yet (the frames then show the item's name only).
     Q_PROPERTY(QString contentType READ contentType CONSTANT)
+    // The QML type of the kind's dialog; "" when it has none yet.
+    Q_PROPERTY(QString dialogType READ dialogType CONSTANT)
     Q_PROPERTY(QString name READ name NOTIFY updated)
     Q_PROPERTY(int revision READ revision NOTIFY updated)
+    // The kind's reported state (e.g. state.st, state.on, state.sen.id);
+    // undefined for kinds without a state value yet.
+    Q_PROPERTY(QVariant state READ state NOTIFY updated)
+    // The fields every item takes from reports.
+    Q_PROPERTY(int keyId READ keyId NOTIFY updated)
+    Q_PROPERTY(bool byKey READ byKey NOTIFY updated)
+    Q_PROPERTY(bool hasSchedule READ hasSchedule NOTIFY updated)
+    // The kind switches on and off with sendOnOff (a light, dimmer, fan...).
+    Q_PROPERTY(bool switchable READ switchable CONSTANT)
     // The item has a step in the scene its building records right now.
     Q_PROPERTY(bool hasScenarioCommand READ hasScenarioCommand NOTIFY updated)
     // False once the model item is gone (the account was synchronised anew).
@@ -51,9 +66,15 @@ public:
     int regionId() const;
     int output() const { return m_output; }
     QString kind() const;
-    virtual QString contentType() const { return {}; }
+    QString contentType() const;
+    QString dialogType() const;
     QString name() const;
     int revision() const { return m_revision; }
+    QVariant state() const;
+    int keyId() const;
+    bool byKey() const;
+    bool hasSchedule() const;
+    bool switchable() const;
     bool hasScenarioCommand() const;
     bool valid() const { return !m_item.expired(); }
 
@@ -64,6 +85,9 @@ public:
     // kind opens appear over its window.
     Q_INVOKABLE void click(QQuickItem *context = nullptr);
     Q_INVOKABLE void longClick(QQuickItem *context = nullptr);
+    // Switches a switchable kind on or off (nothing for other kinds); the
+    // item changes when the board reports.
+    Q_INVOKABLE void sendOnOff(bool on);
     // Takes the item's step out of the scene being recorded.
     Q_INVOKABLE void removeScenarioCommand();
     // Renames through the cloud; renameFinished(true) once the name changed.
@@ -79,6 +103,7 @@ signals:
 
 private:
     std::weak_ptr<Item> m_item;
+    ViewSubscription m_redraws;
     int m_id = 0;
     int m_buildingId = 0;
     int m_output = 0;

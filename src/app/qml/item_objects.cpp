@@ -1,14 +1,13 @@
 #include "item_objects.h"
 
+#include "dialog_host.h"
 #include "item_object.h"
 #include "models/building.h"
 #include "models/item_group.h"
 #include "widgets/item_rename.h"
 #include "models/item.h"
-#include "models/items/swl/swl.h"
 #include "models/user.h"
 #include "services/auth.h"
-#include "swl_object.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -43,15 +42,7 @@ ItemObjects *ItemObjects::create(QQmlEngine *, QJSEngine *)
 
 ItemObject *ItemObjects::make(const std::shared_ptr<Item> &item, QObject *parent)
 {
-    // One line per kind that has an object class of its own.
-    switch (item->kind().value_or(ItemTypes::SW_LIGHT)) {
-    case ItemTypes::SW_LIGHT:
-        if (std::dynamic_pointer_cast<Swl>(item))
-            return new SwlObject(item, parent);
-        break;
-    default:
-        break;
-    }
+    // One class for every kind: a kind's state reaches the views as its value.
     return new ItemObject(item, parent);
 }
 
@@ -122,4 +113,18 @@ void ItemObjects::renameGroup(int buildingId, int groupId, const QString &name)
             return;
         }
     }
+}
+
+bool ItemObjects::showGroupDialog(int buildingId, int groupId, QQuickItem *context)
+{
+    const std::shared_ptr<Building> building = findBuilding(buildingId);
+    if (!building)
+        return false;
+    for (const std::shared_ptr<ItemGroup> &group : building->itemGroups) {
+        if (group && group->id == groupId) {
+            DialogHost::instance()->setContext(context);
+            return group->showGroupDialog();
+        }
+    }
+    return false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Where the views get their ItemObjects: one object per model item (cached,
-// owned here), of the kind's own class when the kind has one.
+// owned here).
 //
 //   Repeater { model: ItemObjects.ofRegion(building.id, region.id)
 //              delegate: ItemMainView { item: modelData; width: 120; height: 120 } }
@@ -20,6 +20,7 @@ class Item;
 class ItemObject;
 class QQmlEngine;
 class QJSEngine;
+class QQuickItem;
 
 class ItemObjects : public QObject
 {
@@ -42,6 +43,9 @@ public:
     // Renames an item group of the building through the cloud; groupRenamed
     // follows once the server agreed and the local name changed.
     Q_INVOKABLE void renameGroup(int buildingId, int groupId, const QString &name);
+    // The dialog of a whole item group (a group tile's long press), over the
+    // window of `context`; false when the group or its items are missing.
+    Q_INVOKABLE bool showGroupDialog(int buildingId, int groupId, QQuickItem *context = nullptr);
 
     // The object of a model item (made on first use).
     ItemObject *wrap(const std::shared_ptr<Item> &item);

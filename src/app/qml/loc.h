@@ -28,7 +28,9 @@ class Loc : public QObject
     QML_ELEMENT
     QML_SINGLETON
 
-    Q_PROPERTY(QQmlPropertyMap *s READ s CONSTANT)
+    // Typed `var` for the tooling: the keys exist only at run time, so qmllint
+    // cannot know them (the QML names test checks every key used instead).
+    Q_PROPERTY(QVariant s READ texts CONSTANT)
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
     Q_PROPERTY(bool isRtl READ isRtl NOTIFY languageChanged)
     Q_PROPERTY(Qt::LayoutDirection layoutDirection READ layoutDirection NOTIFY languageChanged)
@@ -40,6 +42,7 @@ public:
     static Loc *create(QQmlEngine *, QJSEngine *);
 
     QQmlPropertyMap *s() { return &m_texts; }
+    QVariant texts() { return QVariant::fromValue<QObject *>(&m_texts); }
     QString language() const;
     bool isRtl() const;
     Qt::LayoutDirection layoutDirection() const { return isRtl() ? Qt::RightToLeft : Qt::LeftToRight; }

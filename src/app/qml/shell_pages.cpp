@@ -1,10 +1,9 @@
 #include "qml/shell_pages.h"
 
 #include "classes/splash_sign_in.h"
-#include "classes/storage_manager.h"
 #include "classes/url_opener.h"
 #include "constants/app_config.h"
-#include "qml/loc.h"
+#include "qml/application_settings_controller.h"
 
 #include <QQmlEngine>
 #include <QUrl>
@@ -34,10 +33,4 @@ bool ShellPages::openWebApplication()
     return UrlOpener::open(QUrl(AppConfig::instance().string("webApplication")));
 }
 
-bool ShellPages::chooseLanguage(const QString &code)
-{
-    if (!Loc::instance()->setLanguage(code))
-        return false;
-    StorageManager().writeString(QStringLiteral("locale"), Loc::instance()->language());
-    return true;
-}
+bool ShellPages::chooseLanguage(const QString &code) { return ApplicationSettingsController::switchLanguage(code); }

@@ -35,6 +35,21 @@ QString Theme::fontFamily() const { return appfonts::family(logicalFontFamily())
 
 QString Theme::sevenSegmentFamily() const { return appfonts::family(QStringLiteral("SevenSegment")); }
 
+QColor Theme::accent() const { return color(isDark() ? 0xff448aff : 0xff3f51b5); }
+QColor Theme::onAccent() const { return color(0xffffffff); }
+QColor Theme::danger() const { return color(isDark() ? 0xffff5252 : 0xffd32f2f); }
+QColor Theme::warning() const { return color(isDark() ? 0xffffc107 : 0xffef6c00); }
+QColor Theme::success() const { return color(isDark() ? 0xff66bb6a : 0xff2e7d32); }
+QColor Theme::on() const { return color(isDark() ? 0xffffc107 : 0xffff8f00); }
+QColor Theme::off() const { return color(isDark() ? 0xff5b5b5b : 0xff9e9e9e); }
+QColor Theme::surface() const { return color(m_manager.flowMenuColor); }
+QColor Theme::surfaceRaised() const { return color(isDark() ? 0xff37474f : 0xffffffff); }
+QColor Theme::divider() const { return color(isDark() ? 0x1fffffff : 0x1f000000); }
+QColor Theme::outline() const { return color(isDark() ? 0xff5b5b5b : 0xffbdbdbd); }
+QColor Theme::scrim() const { return color(isDark() ? 0xcc000000 : 0x8a000000); }
+QColor Theme::knob() const { return color(0xffffffff); }
+QColor Theme::shadow() const { return color(0x10000000); }
+
 void Theme::setDark(bool dark)
 {
     if (dark == m_manager.isDark)

@@ -1,7 +1,7 @@
 #include "qml/ticket_page.h"
 
 #include "classes/file_manager/file_manager.h"
-#include "classes/url_opener.h"
+#include "widgets/link_rules.h"
 #include "models/building.h"
 #include "models/user.h"
 #include "services/auth.h"
@@ -29,28 +29,7 @@ TicketPage *TicketPage::create(QQmlEngine *, QJSEngine *) { return new TicketPag
 
 QString TicketPage::buildingName() const { return ctl().building ? ctl().building->name : QString(); }
 
-QVariantList TicketPage::entries() const
-{
-    QVariantList list;
-    for (const TicketEntry &e : ctl().entries) {
-        QVariantList files;
-        for (const TicketEntryFile &f : e.files)
-            files.append(QVariantMap{{QStringLiteral("id"), f.id},
-                                     {QStringLiteral("conversationId"), f.conversationId},
-                                     {QStringLiteral("title"), f.title},
-                                     {QStringLiteral("downloading"), f.downloading}});
-        list.append(QVariantMap{
-            {QStringLiteral("kind"), e.kind == TicketEntry::Kind::Bubble ? QStringLiteral("bubble")
-                                                                          : QStringLiteral("badge")},
-            {QStringLiteral("text"), e.text},
-            {QStringLiteral("time"), e.time},
-            {QStringLiteral("own"), e.own},
-            {QStringLiteral("name"), e.name},
-            {QStringLiteral("files"), files},
-        });
-    }
-    return list;
-}
+KeyedListModel *TicketPage::entries() const { return &ctl().entryList(); }
 
 bool TicketPage::showsConversation() const { return ctl().showsConversation(); }
 bool TicketPage::noTicketYet() const { return ctl().ticketChecked && ctl().ticket && ctl().ticket->id == 0; }
@@ -104,4 +83,4 @@ void TicketPage::pickFiles(const QVariantList &files)
 void TicketPage::removePickedFile(int index) { ctl().removePickedFile(index); }
 void TicketPage::send() { ctl().ticketAnswer(); }
 
-bool TicketPage::openLink(const QString &url) { return UrlOpener::open(QUrl(url)); }
+bool TicketPage::openLink(const QString &url) { return LinkRules::open(url); }

@@ -2,10 +2,13 @@
 // The ticket conversation page's controller for the views (the process's one
 // TicketConversationPageController):
 //   TicketPage.openFor(buildingId)   // the building page calls it, then shows the page
-//   TicketPage.entries               // bottom first: [{kind: "bubble"|"badge", text, time, own,
-//                                    //   name, files: [{id, conversationId, title, downloading}]}]
+//   TicketPage.entries               // a list model, bottom first; roles: kind ("bubble"|"badge"),
+//                                    //   text, time, own, name, files [{id, conversationId, title,
+//                                    //   downloading}]; a notify changes only the rows that changed
 //   TicketPage.answerText = "...";  TicketPage.send()
 //   TicketPage.pickFiles(urls);  TicketPage.download(conversationId, fileId)
+
+#include "widgets/keyed_list_model.h"
 
 #include <QObject>
 #include <QString>
@@ -23,7 +26,7 @@ class TicketPage : public QObject
     QML_SINGLETON
 
     Q_PROPERTY(QString buildingName READ buildingName NOTIFY changed)
-    Q_PROPERTY(QVariantList entries READ entries NOTIFY changed)
+    Q_PROPERTY(KeyedListModel *entries READ entries CONSTANT)
     Q_PROPERTY(bool showsConversation READ showsConversation NOTIFY changed)
     Q_PROPERTY(bool noTicketYet READ noTicketYet NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
@@ -35,7 +38,7 @@ public:
     static TicketPage *create(QQmlEngine *, QJSEngine *);
 
     QString buildingName() const;
-    QVariantList entries() const;
+    KeyedListModel *entries() const;
     bool showsConversation() const;
     bool noTicketYet() const;
     bool loading() const;
@@ -53,7 +56,7 @@ public:
     Q_INVOKABLE void pickFiles(const QVariantList &files);
     Q_INVOKABLE void removePickedFile(int index);
     Q_INVOKABLE void send();
-    // A web link of a message, through the client's one link opener.
+    // A link of a message, through the conversation's link rules (as MessageLinks.open).
     Q_INVOKABLE bool openLink(const QString &url);
 
 signals:

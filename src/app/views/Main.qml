@@ -34,6 +34,9 @@ ApplicationWindow {
         initialItem: Router.pageUrl(Router.current)
     }
 
+    // A music board's Bluetooth pairing request opens its dialog over this window.
+    BluetoothRequestPresenter { objectName: "bluetoothRequests" }
+
     // Messages of the whole client (REST failures, sign-in steps, saves) at
     // the bottom of the window: a title and a message; a newer one replaces
     // the one on screen.
@@ -49,7 +52,7 @@ ApplicationWindow {
         width: Math.min(parent.width - 32, 560)
         height: snackColumn.implicitHeight + 24
         radius: 8
-        color: Theme.isDark ? "#f0323232" : "#f0f5f5f5"
+        color: Theme.surfaceRaised
         visible: false
         Column {
             id: snackColumn
@@ -63,17 +66,17 @@ ApplicationWindow {
                 width: parent.width
                 visible: text.length > 0
                 text: snackbar.title
-                color: Theme.isDark ? "#ffffff" : "#151515"
+                color: Theme.onSurface
                 font.bold: true
-                font.pixelSize: 15
+                font.pixelSize: Metrics.fontBody
                 wrapMode: Text.WordWrap
             }
             Label {
                 objectName: "snackbarMessage"
                 width: parent.width
                 text: snackbar.message
-                color: Theme.isDark ? "#e0ffffff" : "#d0151515"
-                font.pixelSize: 14
+                color: Theme.onSurface
+                font.pixelSize: Metrics.fontSmall
                 wrapMode: Text.WordWrap
             }
         }

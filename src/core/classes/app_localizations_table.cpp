@@ -26,7 +26,7 @@ const AppLocalizationsRow kRows[] = {
     {"language", "زبان", "Language", "لغة", L},
     // The name of the language the client speaks right now.
     {"languageName", "فارسی", "English", "العربیة", L},
-    {"selectLanguage", "زبان مورد نظر را انتخاب کنید", "Select Language", nullptr, L},
+    {"selectLanguage", "زبان مورد نظر را انتخاب کنید", "Select Language", "اختر اللغة", L},
     {"showLogout", "نمایش خروج از حساب کاربری", "Show Logout", nullptr, L},
 
     // Splash page
@@ -89,6 +89,9 @@ AppLocalizationsTable appLocalizationsTable()
     static const AppLocalizationsChunk chunks[] = {
         appLocalizationsShell(),    appLocalizationsShellPages(), appLocalizationsSession(),
         appLocalizationsDialogs(),  appLocalizationsLighting(),   appLocalizationsBuildingPage(),
+        appLocalizationsBluetooth(),
+        appLocalizationsPickers(),  appLocalizationsTickets(),
+        appLocalizationsMessages(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

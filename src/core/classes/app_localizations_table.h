@@ -38,6 +38,10 @@ AppLocalizationsChunk appLocalizationsSession();      // board session and build
 AppLocalizationsChunk appLocalizationsDialogs();      // dialog and tile frames, pickers
 AppLocalizationsChunk appLocalizationsLighting();     // lights and presence sensors
 AppLocalizationsChunk appLocalizationsBuildingPage(); // building page and region tiles
+AppLocalizationsChunk appLocalizationsBluetooth();    // Bluetooth pairing requests
+AppLocalizationsChunk appLocalizationsPickers();      // keypad pads, week view, colour pickers
+AppLocalizationsChunk appLocalizationsMessages();     // messages, inbox, help list, log dialogs
+AppLocalizationsChunk appLocalizationsTickets();      // ticket bubble, guest requests, notifications
 
 // Every row of every chunk, in chunk order.
 struct AppLocalizationsTable

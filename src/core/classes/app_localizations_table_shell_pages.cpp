@@ -12,22 +12,18 @@ const AppLocalizationsRow kRows[] = {
     {"today", "امروز", "today", nullptr, P},
     {"yesterday", "دیروز", "yesterday", nullptr, P},
 
-    // Help button and the list of help pages
-    {"chooseFromList", "از لیست زیر انتخاب کنید", "Choose from the list below", nullptr, L},
-    {"nothingToShow", "اطلاعاتی جهت نمایش وجود ندارد", "Nothing to show", nullptr, L},
+    // Help button and the list of help pages (Persian in every language)
+    {"chooseFromList", "از لیست زیر انتخاب کنید", "Choose from the list below", nullptr, P},
+    {"nothingToShow", "اطلاعاتی جهت نمایش وجود ندارد", "Nothing to show", nullptr, P},
 
     // Building list: the access warning's button, the expand button, and the
-    // parts that later work fills in (drawer, server messages)
+    // part that later work fills in (the drawer)
     {"showDetails", "جزئیات", "Details", nullptr, L},
     {"account", "حساب کاربری", "Account", nullptr, L},
     {"drawerComingSoon",
      "همگام سازی، افزودن دستگاه، مدیریت بسته ها، تنظیمات، صندوق پیام و خروج به زودی در این منو قرار می گیرند",
      "Synchronisation, adding a device, the package manager, settings, the inbox and sign-out will be in this menu soon",
      nullptr, L},
-    {"serverMessages", "پیام های سرور", "Server messages", nullptr, L},
-    // %1: the number of messages.
-    {"serverMessagesComingSoon", "%1 پیام خوانده نشده. نمایش کامل پیام ها به زودی اضافه می شود",
-     "%1 unread messages. Showing them in full comes soon", nullptr, L},
     {"close", "بستن", "Close", "إغلاق", L},
 
     // Ticket conversation page (Persian in every language)

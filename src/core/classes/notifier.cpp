@@ -22,7 +22,7 @@ void Notifier::setUp(const QString &appName, const QString &shortcutPolicy)
     m_setUp = true;
 }
 
-void Notifier::show(const QString &title, const QString &body)
+void Notifier::show(const QString &title, const QString &body, Action onClick)
 {
-    m_shown.append({title, body});
+    m_shown.append({title, body, std::move(onClick)});
 }

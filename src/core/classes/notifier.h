@@ -7,15 +7,20 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class Notifier
 {
 public:
+    // What a click on the notification does (nothing when empty).
+    using Action = std::function<void()>;
+
     struct Shown
     {
         QString title;
         QString body;
+        Action onClick;
     };
 
     virtual ~Notifier() = default;
@@ -28,7 +33,7 @@ public:
     // Registers the application with the notification service. `shortcutPolicy`
     // is how the service may create a launcher entry for it ("requireCreate").
     virtual void setUp(const QString &appName, const QString &shortcutPolicy);
-    virtual void show(const QString &title, const QString &body);
+    virtual void show(const QString &title, const QString &body, Action onClick = {});
 
     bool isSetUp() const { return m_setUp; }
     QString appName() const { return m_appName; }

@@ -37,6 +37,10 @@ Json defaults()
     // resolve nowhere; an installation's profile names the real hosts.
     d["mainServer"] = "https://api.quorvel.invalid";
     d["secondServer"] = "https://kq.quorvel.invalid";
+    // The maker's main web server, whose "/images/messages/" folder holds the
+    // pictures of the server messages ("https://host[:port]"). Empty: the
+    // main server's address.
+    d["mainWebServer"] = "";
     // Placeholder mobile number of guest sessions; the server enciphers guest
     // tokens under the key built from it, so both sides must agree on it.
     d["guestMobile"] = "09000000000";

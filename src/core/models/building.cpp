@@ -394,11 +394,10 @@ void Building::refreshAction()
         main->sendMQTTLogin();
 }
 
-void Building::updateFromServer(const Json &row)
+bool Building::updateFromServer(const Json &row)
 {
     status = json::reqString(row, "status");
-    if (json::reqDouble(row, "version") > version)
-        Auth::instance().synchronize([] { Auth::instance().replaceRoute(QStringLiteral("/dashboard")); });
+    return json::reqDouble(row, "version") > version;
 }
 
 QString Building::getStatusString() const
@@ -492,6 +491,8 @@ void Building::castItems(const std::vector<ItemType> &itemTypes)
             if (!object)
                 continue;
             object->setKind(*kind);
+            object->setItemType(type);
+            object->setBuilding(weak_from_this());
             result.push_back(std::move(object));
         } catch (const std::exception &e) {
             qWarning() << "item" << plain->id << "dropped:" << e.what();

@@ -70,7 +70,7 @@ struct EmployeeMinutes
     operator int() const { return value; }
 };
 
-class Building
+class Building : public std::enable_shared_from_this<Building>
 {
 public:
     explicit Building(const QString &name = {}, int id = 0);
@@ -158,9 +158,10 @@ public:
 
     // Asks the main board for a fresh picture of the building.
     void refreshAction();
-    // Takes over a row of the server status list: "status" (required text)
-    // and a newer "version" starts a synchronisation. Throws JsonReadError.
-    void updateFromServer(const Json &row);
+    // Takes over a row of the server status list: "status" (required text).
+    // True when the row's "version" is newer than the building's: the
+    // caller then synchronises the account. Throws JsonReadError.
+    bool updateFromServer(const Json &row);
 
     // The status as the building list shows it, in the current language.
     QString getStatusString() const;
@@ -174,7 +175,9 @@ public:
     // path, or the NoPlan picture when the floor has no plan or there is none.
     QString getImage(const Floor *floor = nullptr) const;
 
-    // Replaces the plain items by objects of their kinds.
+    // Replaces the plain items by objects of their kinds. Each learns its
+    // catalogue row and, when this building is held by a shared_ptr, its
+    // building (Item::getBuilding).
     void castItems(const std::vector<ItemType> &itemTypes);
 
 private:

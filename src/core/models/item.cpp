@@ -7,9 +7,7 @@
 #include "models/item_group.h"
 #include "models/knx_device.h"
 #include "models/region.h"
-#include "models/user.h"
 #include "models/version.h"
-#include "services/auth.h"
 
 #include <QCalendar>
 #include <QDateTime>
@@ -63,6 +61,8 @@ Item::Item(const Item *item)
     debugName = item->debugName;
     options = item->options;
     byKey = item->byKey;
+    m_building = item->m_building;
+    m_itemType = item->m_itemType;
 }
 
 Item::~Item() = default;
@@ -153,17 +153,6 @@ QString Item::name() const
     return QStringLiteral("%1-%2").arg(board->address - kBoardAddressBase).arg(on);
 }
 
-std::shared_ptr<Building> Item::getBuilding() const
-{
-    const std::shared_ptr<User> &user = Auth::instance().user();
-    if (!user)
-        return nullptr;
-    for (const auto &b : user->buildings)
-        if (b && b->id == building_id)
-            return b;
-    return nullptr;
-}
-
 std::shared_ptr<KnxDevice> Item::getDevice() const
 {
     const std::shared_ptr<Building> building = getBuilding();
@@ -187,11 +176,8 @@ std::shared_ptr<Region> Item::getRegion() const
 
 ItemType Item::itemType() const
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
-    if (user)
-        for (const ItemType &t : user->itemTypes)
-            if (t.id == item_type_id)
-                return t;
+    if (m_itemType && m_itemType->id == item_type_id)
+        return *m_itemType;
     throw std::runtime_error("item type " + std::to_string(item_type_id) + " not found");
 }
 
@@ -250,41 +236,11 @@ void Item::fullStateRequest() const
     sendCommand(command);
 }
 
-void Item::addCallback(ViewCallback callback)
-{
-    viewCallbacks.push_back(std::move(callback));
-    ++m_callbackGeneration;
-}
+ViewSubscription Item::subscribeViews(ViewCallback callback) { return m_views->subscribe(std::move(callback)); }
 
-void Item::updateViews()
-{
-    std::size_t i = 0;
-    while (i < viewCallbacks.size()) {
-        const unsigned generation = m_callbackGeneration;
-        const std::size_t count = viewCallbacks.size();
-        // A copy: the callback may change the list it is stored in.
-        ViewCallback callback = viewCallbacks[i];
-        bool failed = false;
-        try {
-            if (callback)
-                callback();
-            else
-                failed = true;
-        } catch (...) {
-            failed = true;
-        }
-        if (generation != m_callbackGeneration || count != viewCallbacks.size()) {
-            qWarning().noquote() << "item" << id << "view callbacks changed during a refresh";
-            return;
-        }
-        if (failed) {
-            viewCallbacks.erase(viewCallbacks.begin() + std::ptrdiff_t(i));
-            i = 0;
-            continue;
-        }
-        ++i;
-    }
-}
+void Item::addCallback(ViewCallback callback) { m_views->add(std::move(callback)); }
+
+void Item::updateViews() { m_views->callAll(id); }
 
 void Item::setLog(Json row)
 {

@@ -7,8 +7,10 @@
 
 #include "constants/json.h"
 #include "models/item_type.h"
+#include "models/view_subscription.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <map>
@@ -30,7 +32,7 @@ public:
     // Without `item`: the defaults of a new item (hasSchedule true, the rest 0,
     // "" and none). With `item`: those defaults, then the stored fields of
     // `item` are copied (title through its title() getter). keyId, logs and
-    // viewCallbacks are never copied: each object has its own.
+    // the view subscriptions are never copied: each object has its own.
     explicit Item(const Item *item = nullptr);
     Item(const Item &) = delete;
     Item &operator=(const Item &) = delete;
@@ -60,6 +62,9 @@ public:
     // nullopt for a plain item that was never cast.
     virtual std::optional<ItemTypes> kind() const { return m_kind; }
     void setKind(std::optional<ItemTypes> kind) { m_kind = kind; }
+    // The kind's reported state as one value for the views (its state struct,
+    // a Q_GADGET); invalid for kinds that have none yet.
+    virtual QVariant stateValue() const { return {}; }
 
     // ----- Record -----
 
@@ -77,16 +82,21 @@ public:
     void setName(const QString &name) { m_name = name; }
     void setTitle(const QString &title) { m_title = title; }
 
-    // ----- Lookups through the signed-in user -----
+    // ----- Its building -----
 
-    // The building among the signed-in user's buildings with id building_id; null when none.
-    std::shared_ptr<Building> getBuilding() const;
+    // The building that owns this item, as the building told it when it cast
+    // its items (Building::castItems); null before that, and once the
+    // building is gone. Never looked up through the signed-in user.
+    std::shared_ptr<Building> getBuilding() const { return m_building.lock(); }
+    void setBuilding(const std::weak_ptr<Building> &building) { m_building = building; }
     // The building's board with id device_id; null when none.
     std::shared_ptr<KnxDevice> getDevice() const;
     // The building's region with id region_id; throws std::runtime_error when none.
     std::shared_ptr<Region> getRegion() const;
-    // The catalogue row with id item_type_id; throws std::runtime_error when none.
+    // The catalogue row with id item_type_id, as given when the building cast
+    // the item; throws std::runtime_error when none was.
     ItemType itemType() const;
+    void setItemType(std::optional<ItemType> type) { m_itemType = std::move(type); }
     // False when a group membership of this item hides it (is_visible 0).
     bool visible() const;
 
@@ -103,9 +113,15 @@ public:
 
     // ----- Views -----
 
+    // A view (tile, dialog, region) follows the item's redraws while it holds
+    // the handle; dropping the handle unsubscribes.
+    [[nodiscard]] ViewSubscription subscribeViews(ViewCallback callback);
+    // A callback for the item's whole life (no handle).
     void addCallback(ViewCallback callback);
-    // Calls every callback; one that throws is removed and the pass starts
-    // again. A callback that adds callbacks ends the pass. Never throws.
+    std::size_t viewCallbackCount() const { return m_views->size(); }
+    // Calls every subscribed callback in order (ViewCallbacks::callAll):
+    // views may subscribe and unsubscribe from inside a callback; one that
+    // throws is printed and dropped. Never throws.
     void updateViews();
 
     // ----- Board log -----
@@ -132,7 +148,6 @@ public:
     std::optional<Json> options; // a JSON object, or none
     bool byKey = false;
     int keyId = 0;
-    std::vector<ViewCallback> viewCallbacks;
 
 protected:
     QString m_name;  // "name" as stored on the server
@@ -140,5 +155,7 @@ protected:
 
 private:
     std::optional<ItemTypes> m_kind;
-    unsigned m_callbackGeneration = 0; // bumped by addCallback to detect changes during a pass
+    std::weak_ptr<Building> m_building;
+    std::optional<ItemType> m_itemType;
+    std::shared_ptr<ViewCallbacks> m_views = std::make_shared<ViewCallbacks>();
 };

@@ -4,6 +4,9 @@
 #include "models/item.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "widgets/dialog_requests.h"
+
+#include <QDebug>
 
 #include <stdexcept>
 
@@ -60,6 +63,28 @@ std::shared_ptr<Item> ItemGroup::master() const
             return item;
     throw std::runtime_error("master item " + std::to_string(master_item_id) + " of group "
                              + std::to_string(id) + " not found");
+}
+
+ItemTypes ItemGroup::groupDialogKind(std::optional<ItemTypes> first)
+{
+    if (first == ItemTypes::DIM_LIGHT || first == ItemTypes::RGB_LIGHT)
+        return *first;
+    return ItemTypes::SW_LIGHT;
+}
+
+bool ItemGroup::showGroupDialog() const
+{
+    try {
+        const std::vector<std::shared_ptr<Item>> members = items();
+        if (members.empty())
+            throw std::runtime_error("group " + std::to_string(id) + " has no member");
+        (void)master(); // the dialog shows the master: it must exist
+        DialogRequests::instance().openGroupDialog(*this, groupDialogKind(members.front()->kind()));
+        return true;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "group dialog not opened:" << e.what();
+        return false;
+    }
 }
 
 std::shared_ptr<ItemGroupItem> ItemGroupItem::fromJson(const Json &j)

@@ -3,10 +3,12 @@
 // and shown as one tile, and the membership rows that tie items to groups.
 
 #include "constants/json.h"
+#include "models/item_type.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Item;
@@ -30,6 +32,16 @@ public:
     std::vector<std::shared_ptr<Item>> items() const;
     // The member whose id is master_item_id; throws when there is none.
     std::shared_ptr<Item> master() const;
+
+    // Asks for the dialog of the whole group (DialogRequests), chosen by the
+    // kind of the first member (not of the master): the dimmer's for a
+    // dimmer, the colour light's for a colour light, else the switched
+    // light's. The dialog shows the master and sends to every member. False
+    // (printed, nothing asked) when the building, a member or the master is
+    // missing or the group has no member.
+    bool showGroupDialog() const;
+    // The kind whose dialog serves a group whose first member is of `first`.
+    static ItemTypes groupDialogKind(std::optional<ItemTypes> first);
 };
 
 class ItemGroupItem

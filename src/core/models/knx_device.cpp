@@ -143,6 +143,15 @@ void KnxDevice::setUserBlocked(bool value)
 
 void KnxDevice::setIp(std::optional<QHostAddress> address) { m_ip = std::move(address); }
 
+void KnxDevice::setReportedLink(int reportedConnType, int reportedSignal)
+{
+    if (connType == reportedConnType && signal == reportedSignal)
+        return;
+    connType = reportedConnType;
+    signal = reportedSignal;
+    KnxDeviceController::instance().notifyListeners();
+}
+
 ConnectionMode KnxDevice::connectionModeFor(bool userBlocked, bool networkConnected,
                                             bool serverConnected)
 {

@@ -98,6 +98,10 @@ public:
     void setUserBlocked(bool value);
     // Stores the address; the mode is not recomputed.
     void setIp(std::optional<QHostAddress> address);
+    // Stores what the board's broker ping said of its own network (connType,
+    // signal); when either changed, KnxDeviceController is notified so that a
+    // shown signal badge follows without waiting for a change of mode.
+    void setReportedLink(int reportedConnType, int reportedSignal);
 
     // Blocked before Local before Internet, else NotConnected; notifies the
     // controller's listeners even when the mode stays the same.

@@ -16,14 +16,10 @@
 #include "services/managers/service_manager.h"
 
 #include <QDebug>
-#include <QTimer>
 
 #include <exception>
 
 namespace {
-
-// A Bluetooth key request dialog may open again this long after it closed.
-constexpr int kBluetoothRequestPauseMs = 5000;
 
 Json decodeObject(const std::string &text)
 {
@@ -56,27 +52,9 @@ void KnxDevice::commandParser(const ReceivedCommand &command, const QString &jso
     ServiceManager &services = ServiceManager::instance();
 
     switch (t) {
-    case CommandTypes::COMM_AUDIO_BT_KEY_REQUEST: {
-        if (btRequestOpen)
-            break;
-        std::optional<Json> request;
-        try {
-            request = decodeObject(text);
-        } catch (const std::exception &) {
-            // The dialog opens without the request's details.
-        }
-        if (!services.bluetoothRequestDialog)
-            break; // nothing can be shown; a later request may try again
-        btRequestOpen = true;
-        const std::weak_ptr<KnxDevice> self = handleOf(this);
-        services.bluetoothRequestDialog(b.get(), *this, request, [self] {
-            QTimer::singleShot(kBluetoothRequestPauseMs, [self] {
-                if (const std::shared_ptr<KnxDevice> board = self.lock())
-                    board->btRequestOpen = false;
-            });
-        });
+    case CommandTypes::COMM_AUDIO_BT_KEY_REQUEST:
+        services.bluetoothRequests->handleRequest(handleOf(this).lock(), text);
         break;
-    }
     case CommandTypes::COMM_SYS_GET_INFO:
     case CommandTypes::COMM_SYS_RECONNECT:
     case CommandTypes::COMM_SYS_RELOAD_DATABASE:

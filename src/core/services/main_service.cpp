@@ -4,6 +4,7 @@
 #include "classes/statics.h"
 #include "classes/storage_manager.h"
 #include "constants/app_config.h"
+#include "constants/routes.h"
 #include "models/api/api_manager.h"
 #include "models/app_version.h"
 #include "models/building.h"
@@ -89,7 +90,8 @@ void MainService::getStatus(std::function<void()> done)
                                 building = b;
                         if (!building)
                             return call(done); // a building we do not have ends the handling
-                        building->updateFromServer(row);
+                        if (building->updateFromServer(row))
+                            Auth::instance().synchronize([] { Auth::instance().replaceRoute(routes::dashboard); });
                     }
                 }
                 auto messages = reply->find("messages");
@@ -136,10 +138,10 @@ void MainService::readHiddenMessages()
     }
 }
 
-void MainService::writeHiddenMessages()
+bool MainService::writeHiddenMessages()
 {
-    StorageManager().writeString(kHiddenMessages,
-                                 QString::fromStdString(json::dump(Json(hiddenMessageIds))));
+    return StorageManager().writeString(kHiddenMessages,
+                                        QString::fromStdString(json::dump(Json(hiddenMessageIds))));
 }
 
 // ----- Broker settings -----

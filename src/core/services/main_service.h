@@ -30,7 +30,8 @@ public:
     // Each `done` runs when the operation has ended, whatever its outcome.
     void getStatus(std::function<void()> done = {});
     void readHiddenMessages();
-    void writeHiddenMessages();
+    // False (and printed by the store) when the store file could not be written.
+    bool writeHiddenMessages();
     void loadServerSettings(std::function<void()> done = {});
     void downloadServerSettings(std::function<void()> done = {});
     void getCrmInfo(std::function<void()> done = {});

@@ -1,6 +1,7 @@
 #include "widgets/dialog_requests.h"
 
 #include "models/item.h"
+#include "models/item_group.h"
 
 DialogRequests &DialogRequests::instance()
 {
@@ -8,7 +9,12 @@ DialogRequests &DialogRequests::instance()
     return requests;
 }
 
-void DialogRequests::openItemDialog(const Item &item, const QString &dialog, const QVariantMap &arguments)
+void DialogRequests::openItemDialog(const Item &item, const QVariantMap &arguments)
 {
-    emit dialogRequested(item.building_id, item.id, dialog, arguments);
+    emit dialogRequested(item.building_id, item.id, arguments);
+}
+
+void DialogRequests::openGroupDialog(const ItemGroup &group, ItemTypes dialogKind)
+{
+    emit groupDialogRequested(group.building_id, group.id, itemTypesIndex(dialogKind));
 }

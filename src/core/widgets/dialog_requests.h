@@ -1,15 +1,19 @@
 #pragma once
-// How an item kind opens its dialog without knowing the views: the kind asks
-// here (by the dialog's view type name, e.g. "SwlDialog") and the view layer,
-// listening to dialogRequested, shows that dialog for the item over the window
-// the request came from. Without a listener (headless use, core tests) a
-// request only shows on the signal.
+// How the core asks for a dialog without knowing the views: an item kind asks
+// for "its dialog" and a group for the dialog of a kind; the view layer,
+// listening here, looks the kind's dialog up in its kind table and shows it
+// over the window the request came from (the kind's dialog frame while a
+// kind has no dialog of its own yet). Without a listener (headless use, core
+// tests) a request only shows on the signal.
+
+#include "models/item_type.h"
 
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 
 class Item;
+class ItemGroup;
 
 class DialogRequests : public QObject
 {
@@ -17,12 +21,18 @@ class DialogRequests : public QObject
 public:
     static DialogRequests &instance();
 
-    // Asks for `dialog` to be opened for the item (its building and id travel
-    // with the request); `arguments` are further properties of the dialog.
-    void openItemDialog(const Item &item, const QString &dialog, const QVariantMap &arguments = {});
+    // Asks for the dialog of the item's kind, for the item (its building and
+    // id travel with the request); `arguments` are further properties of the
+    // dialog.
+    void openItemDialog(const Item &item, const QVariantMap &arguments = {});
+    // Asks for the dialog of kind `dialogKind` for the whole group: it shows
+    // the group's master and sends to every member.
+    void openGroupDialog(const ItemGroup &group, ItemTypes dialogKind);
 
 signals:
-    void dialogRequested(int buildingId, int itemId, const QString &dialog, const QVariantMap &arguments);
+    void dialogRequested(int buildingId, int itemId, const QVariantMap &arguments);
+    // `dialogKind` is an ItemTypes value.
+    void groupDialogRequested(int buildingId, int groupId, int dialogKind);
 
 private:
     DialogRequests() = default;

@@ -1,8 +1,9 @@
 // Stand-ins for the dialog, tile and switched-light view tests: a building of
-// the signed-in user with switched lights on one board, every telegram caught
-// by a recording sink instead of a transport, board reports fed by the test,
-// scene recording switched by the test, and a cloud emulator session for the
-// rename. Reached from QML as `dialogsFixture`.
+// the signed-in user with switched lights on one board (the kinds' shared
+// fixture), more items and groups added by the test, every telegram caught
+// instead of sent, board reports fed by the test, scene recording switched by
+// the test, and a cloud emulator session for the rename. Reached from QML as
+// `dialogsFixture`.
 
 #include "classes/snackbar.h"
 #include "qml/item_object.h"
@@ -12,11 +13,14 @@
 #include "models/communications/command.h"
 #include "models/communications/communication_manager.h"
 #include "models/item_factory.h"
+#include "models/item_group.h"
 #include "models/knx_device.h"
 #include "models/user.h"
+#include "qml/kind_views.h"
 #include "quick_test_hooks.h"
 #include "services/auth.h"
 #include "support/cloud_session.h"
+#include "support/kind_fixture.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -37,56 +41,63 @@ public:
     Q_INVOKABLE void setUp()
     {
         m_cloud.reset();
-        m_sent.clear();
-        m_user = std::make_shared<User>();
-        m_user->id = 100;
-        m_building = std::make_shared<Building>(QStringLiteral("Home"), kBuilding);
-        m_building->devices.push_back(std::make_shared<KnxDevice>(0x1101, kBoard, QStringLiteral("B3")));
-        for (int id : {12, 13}) {
-            Item plain;
-            plain.id = id;
-            plain.building_id = kBuilding;
-            plain.device_id = kBoard;
-            plain.region_id = 1;
-            plain.on = id - 11;
-            plain.setName(id == 12 ? QStringLiteral("Hall light") : QStringLiteral("Desk light"));
-            m_building->items.push_back(ItemFactories::build(ItemTypes::SW_LIGHT, plain));
-        }
-        m_user->buildings.push_back(m_building);
-        Auth::instance().setUser(m_user);
-        CommunicationManager::instance().setSink(
-            [this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
-                const Json body = c.toJson();
-                if (const auto it = body.find("packets"); it != body.end() && it->is_array())
-                    for (const Json &p : *it)
-                        m_sent << QString::fromStdString(json::dump(p));
-            });
+        m_kinds.reset();
+        m_kinds = std::make_unique<KindFixture>(kBuilding, kBoard);
+        m_kinds->addItem(ItemTypes::SW_LIGHT, 12, 1, std::nullopt, QStringLiteral("Hall light"));
+        m_kinds->addItem(ItemTypes::SW_LIGHT, 13, 2, std::nullopt, QStringLiteral("Desk light"));
         Snackbar::instance().clearShown();
     }
 
+    // One more item of the building, of the kind named as in ItemTypes ("DIM_LIGHT").
+    Q_INVOKABLE bool addItem(const QString &kind, int id, int output, const QString &name)
+    {
+        const std::optional<ItemTypes> k = KindViews::kindOf(kind);
+        const std::shared_ptr<Item> item = k ? m_kinds->make(*k, id, output, std::nullopt, name) : nullptr;
+        if (item)
+            m_kinds->building->items.push_back(item);
+        return item != nullptr;
+    }
+    // A group of the building (region 1), members in order.
+    Q_INVOKABLE void addGroup(int id, const QString &name, int masterId, const QVariantList &members)
+    {
+        std::vector<int> ids;
+        for (const QVariant &m : members)
+            ids.push_back(m.toInt());
+        m_kinds->addGroup(id, name, masterId, ids);
+    }
+
     Q_INVOKABLE ItemObject *light(int id) { return ItemObjects::instance()->forItem(kBuilding, id); }
-    Q_INVOKABLE QStringList sent() const { return m_sent; }
-    Q_INVOKABLE void clearSent() { m_sent.clear(); }
+    Q_INVOKABLE QStringList sent() const
+    {
+        QStringList list;
+        if (m_kinds)
+            for (const std::string &p : m_kinds->sentPackets())
+                list << QString::fromStdString(p);
+        return list;
+    }
+    Q_INVOKABLE void clearSent() { m_kinds->clearSent(); }
 
     // A state report of the board for one item, as the board router hands it over.
     Q_INVOKABLE void report(int itemId, const QString &packet)
     {
         const std::optional<Json> j = json::parse(packet);
-        if (const std::shared_ptr<Item> item = m_building ? m_building->findItem(itemId) : nullptr; item && j)
+        if (const std::shared_ptr<Item> item = m_kinds ? m_kinds->building->findItem(itemId) : nullptr; item && j)
             item->onUpdateItem(*j);
     }
 
     Q_INVOKABLE void setRecording(bool on, const QString &packets = QStringLiteral("[]"))
     {
-        m_building->scenarioMode = on;
-        m_building->currentScenario = Json::object();
-        m_building->currentScenario["packets"] = json::parse(packets).value_or(Json::array());
+        Building &building = *m_kinds->building;
+        building.scenarioMode = on;
+        building.currentScenario = Json::object();
+        building.currentScenario["packets"] = json::parse(packets).value_or(Json::array());
         ItemObjects::instance()->refreshBuilding(kBuilding);
     }
     Q_INVOKABLE QString scenePackets() const
     {
-        const auto it = m_building->currentScenario.find("packets");
-        return it == m_building->currentScenario.end() ? QString() : QString::fromStdString(json::dump(*it));
+        const Json &scene = m_kinds->building->currentScenario;
+        const auto it = scene.find("packets");
+        return it == scene.end() ? QString() : QString::fromStdString(json::dump(*it));
     }
 
     Q_INVOKABLE QStringList snackbars() const
@@ -126,9 +137,7 @@ public:
     }
 
 private:
-    std::shared_ptr<User> m_user;
-    std::shared_ptr<Building> m_building;
-    QStringList m_sent;
+    std::unique_ptr<KindFixture> m_kinds;
     std::unique_ptr<CloudSession> m_cloud;
 };
 

@@ -65,7 +65,8 @@ void TestAppLocalizations::texts_data()
     QTest::newRow("name fa") << "name" << fa << "نام";
     QTest::newRow("name en") << "name" << en << "name";
     QTest::newRow("name ar falls back to English") << "name" << ar << "name";
-    QTest::newRow("no Arabic text: English") << "selectLanguage" << ar << "Select Language";
+    QTest::newRow("no Arabic text: English") << "showLogout" << ar << "Show Logout";
+    QTest::newRow("language picker ar") << "selectLanguage" << ar << "اختر اللغة";
     QTest::newRow("settings ar") << "settings" << ar << "إعدادات";
     QTest::newRow("language name fa") << "languageName" << fa << "فارسی";
     QTest::newRow("language name en") << "languageName" << en << "English";

@@ -312,19 +312,19 @@ void TestBuilding::updateFromServer()
     };
     Auth::instance().routeHandler = [&](const QString &r) { routes << r; };
 
-    b->updateFromServer({{"status", "deactive"}, {"version", 4}});
+    QVERIFY(!b->updateFromServer({{"status", "deactive"}, {"version", 4}}));
     QCOMPARE(b->status, QStringLiteral("deactive"));
-    QCOMPARE(syncs, 0);
 
-    b->updateFromServer({{"status", "active"}, {"version", 5}});
+    // A newer version is only reported: the building neither synchronises
+    // nor navigates (the status refresh of the session does).
+    QVERIFY(b->updateFromServer({{"status", "active"}, {"version", 5}}));
     QCOMPARE(b->status, QStringLiteral("active"));
-    QCOMPARE(syncs, 1);
-    QCOMPARE(routes, QStringList({"/dashboard"}));
     QCOMPARE(b->version, 4); // the new version comes with the synchronised record
 
     QVERIFY_THROWS_EXCEPTION(JsonReadError, b->updateFromServer({{"version", 9}}));
     QVERIFY_THROWS_EXCEPTION(JsonReadError, b->updateFromServer({{"status", "active"}}));
-    QCOMPARE(syncs, 1);
+    QCOMPARE(syncs, 0);
+    QVERIFY(routes.isEmpty());
 }
 
 void TestBuilding::status_data()

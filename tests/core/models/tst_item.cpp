@@ -82,7 +82,7 @@ private Q_SLOTS:
     void debugLabel_data();
     void debugLabel();
     void failingCallbackIsDropped();
-    void callbackThatAddsEndsThePass();
+    void callbackThatAddsKeepsThePass();
     void setLogFilesByJalaliMonth();
     void getLogs_data();
     void getLogs();
@@ -94,6 +94,7 @@ private Q_SLOTS:
     void failingKindConstructorDropsOnlyThatItem();
     void sendOnOff();
     void lookups();
+    void knowsItsBuildingWithoutTheUser();
     void kindTable();
 };
 
@@ -180,7 +181,7 @@ void TestItem::copyConstructor()
     QCOMPARE(copy.on, 6);
     QCOMPARE(copy.keyId, 0);
     QVERIFY(copy.logs.empty());
-    QVERIFY(copy.viewCallbacks.empty());
+    QCOMPARE(copy.viewCallbackCount(), std::size_t(0));
 }
 
 void TestItem::debugLabel_data()
@@ -217,26 +218,34 @@ void TestItem::failingCallbackIsDropped()
         throw std::runtime_error("view gone");
     });
     item.addCallback([&] { ++third; });
+    // The error is printed, never passed on.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("view failed and is dropped: view gone"));
     item.updateViews();
     QCOMPARE(first, 2);
     QCOMPARE(second, 1);
     QCOMPARE(third, 1);
-    QCOMPARE(item.viewCallbacks.size(), std::size_t(2));
+    QCOMPARE(item.viewCallbackCount(), std::size_t(2));
     item.updateViews();
     QCOMPARE(first, 3);
     QCOMPARE(third, 2);
 }
 
-void TestItem::callbackThatAddsEndsThePass()
+void TestItem::callbackThatAddsKeepsThePass()
 {
+    // A view that opens another view from its redraw: the pass goes on for
+    // the views after it; the new one is called from the next pass.
     Item item;
-    int later = 0;
-    item.addCallback([&] { item.addCallback([] {}); });
-    item.addCallback([&] { ++later; });
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("changed during a refresh"));
+    int later = 0, added = 0;
+    std::vector<ViewSubscription> opened;
+    const ViewSubscription first = item.subscribeViews([&] { opened.push_back(item.subscribeViews([&] { ++added; })); });
+    const ViewSubscription second = item.subscribeViews([&] { ++later; });
     item.updateViews(); // must not throw
-    QCOMPARE(later, 0);
-    QCOMPARE(item.viewCallbacks.size(), std::size_t(3));
+    QCOMPARE(later, 1);
+    QCOMPARE(added, 0);
+    QCOMPARE(item.viewCallbackCount(), std::size_t(3));
+    item.updateViews();
+    QCOMPARE(later, 2);
+    QCOMPARE(added, 1);
 }
 
 void TestItem::setLogFilesByJalaliMonth()
@@ -457,6 +466,55 @@ void TestItem::lookups()
     Auth::instance().setUser(nullptr);
     QVERIFY(!held->getBuilding());
     QVERIFY(!held->getDevice());
+}
+
+// An item asks its own building, which told it when casting it: not the
+// signed-in user's building list, which may hold another building of the
+// same id or none at all.
+void TestItem::knowsItsBuildingWithoutTheUser()
+{
+    Auth::instance().setUser(nullptr);
+    auto home = std::make_shared<Building>(QStringLiteral("Home"), 7);
+    auto mainBoard = std::make_shared<KnxDevice>(0x1101, 71, QStringLiteral("UID71"));
+    home->devices.push_back(mainBoard);
+    home->device_id = 71;
+    home->items = {Item::fromJson(itemRow(10, 1, 71)), Item::fromJson(itemRow(11, 2, 71))};
+    home->castItems({ItemType::fromJson(catalogueRow(1, 1)), ItemType::fromJson(catalogueRow(2, 2))});
+    QCOMPARE(home->items.size(), std::size_t(2));
+    const std::shared_ptr<Item> lamp = home->items[0];
+    QCOMPARE(lamp->getBuilding(), home);
+    QCOMPARE(lamp->getDevice(), mainBoard);
+    QCOMPARE(lamp->itemType().id, 1);
+    QCOMPARE(home->items[1]->itemType().id, 2);
+
+    // A signed-in account with another building 7 changes nothing.
+    signIn(smallAccount(71, Json::array({itemRow(10, 1, 71)}), Json::array({board(71, 0x1101, 1)})));
+    QVERIFY(building(7) && building(7) != home);
+    QCOMPARE(lamp->getBuilding(), home);
+    QCOMPARE(lamp->getDevice(), mainBoard);
+    // ... and that account's items know theirs.
+    QCOMPARE(building(7)->items.at(0)->getBuilding(), building(7));
+
+    // A copy of an item belongs to the same building.
+    const Item copy(lamp.get());
+    QCOMPARE(copy.getBuilding(), home);
+    QCOMPARE(copy.itemType().id, 1);
+
+    // A row whose type changed after the cast has no catalogue row any more.
+    lamp->item_type_id = 2;
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, lamp->itemType());
+
+    // Cast on a building no shared_ptr holds: nothing to refer to.
+    Building loose(QStringLiteral("Loose"), 8);
+    loose.items = {Item::fromJson(itemRow(12, 1, 71))};
+    loose.castItems({ItemType::fromJson(catalogueRow(1, 1))});
+    QVERIFY(!loose.items.at(0)->getBuilding());
+    QCOMPARE(loose.items.at(0)->itemType().id, 1);
+
+    // The building gone, a held item has none (and no board).
+    home.reset();
+    QVERIFY(!lamp->getBuilding());
+    QVERIFY(!lamp->getDevice());
 }
 
 void TestItem::kindTable()

@@ -291,6 +291,20 @@ void TestKnxDevice::settersResetCountsAndNotify()
     d.changeConnectionMode();
     QCOMPARE(m_notified, 5);
     QCOMPARE(d.connectionMode(), ConnectionMode::Local);
+
+    // What the broker ping says of the board's own network notifies only when
+    // it changed, so a shown signal badge follows without a change of mode.
+    d.setReportedLink(3, 12);
+    QCOMPARE(m_notified, 6);
+    QCOMPARE(d.connType, 3);
+    QCOMPARE(d.signal, 12);
+    d.setReportedLink(3, 12);
+    QCOMPARE(m_notified, 6);
+    d.setReportedLink(3, 25);
+    QCOMPARE(m_notified, 7);
+    d.setReportedLink(1, 25);
+    QCOMPARE(m_notified, 8);
+    QCOMPARE(d.connectionMode(), ConnectionMode::Local);
 }
 
 void TestKnxDevice::controllerListeners()

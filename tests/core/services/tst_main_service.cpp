@@ -47,6 +47,7 @@ class TestMainService : public QObject
 private Q_SLOTS:
     void hiddenMessages();
     void unknownBuildingStopsStatus();
+    void newerBuildingVersionSynchronises();
     void brokerSettingsStoredAndReadBack();
     void olderStoredSettingsAreDownloadedAgain();
     void builtInBrokersAreSettings();
@@ -87,6 +88,48 @@ void TestMainService::unknownBuildingStopsStatus()
     QCOMPARE(user->mqttVersion, 7);
     QVERIFY(user->dateTime >= before); // no "dateTime": local time
     QVERIFY(user->messages.empty());
+}
+
+// The status list names a newer version of one of our buildings: the session
+// synchronises the account and shows the building list (the building itself
+// only reports it).
+void TestMainService::newerBuildingVersionSynchronises()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    const auto &buildings = Auth::instance().user()->buildings;
+    QVERIFY(!buildings.empty() && buildings.front());
+    const std::shared_ptr<Building> ours = buildings.front();
+    int syncs = 0;
+    QStringList routes;
+    struct Restore
+    {
+        ~Restore()
+        {
+            Auth::instance().synchronizeHandler = nullptr;
+            Auth::instance().routeHandler = nullptr;
+        }
+    } restore; // before the counters go, whatever fails
+    Auth::instance().synchronizeHandler = [&](std::function<void()> done) {
+        ++syncs;
+        done();
+    };
+    Auth::instance().routeHandler = [&](const QString &r) { routes << r; };
+    auto status = [&](double version) {
+        return Json{{"msg", "ok"}, {"mqVersion", 7},
+                    {"buildings", Json::array({Json{{"id", ours->id}, {"status", "active"}, {"version", version}}})},
+                    {"messages", Json::array()}};
+    };
+
+    QVERIFY(cloud.emulator.override(QStringLiteral("/api/getStatus"), 200, status(ours->version)));
+    QVERIFY(runAndWait([](auto done) { MainService::instance().getStatus(done); }));
+    QCOMPARE(syncs, 0);
+
+    QVERIFY(cloud.emulator.override(QStringLiteral("/api/getStatus"), 200, status(ours->version + 1)));
+    QVERIFY(runAndWait([](auto done) { MainService::instance().getStatus(done); }));
+    QCOMPARE(syncs, 1);
+    QCOMPARE(routes, QStringList{QStringLiteral("/dashboard")});
 }
 
 void TestMainService::brokerSettingsStoredAndReadBack()

@@ -116,6 +116,7 @@ class Board:
         for folder in config.sd_folders:
             self.store.make_folder(folder)
         self.transfers = FileTransfers(self)
+        self.bt_requests = {}  # port -> the code its phone's user was given (None: not known)
         self.sessions = {}  # peer -> user id, in login order
         self.last_peer = None
         self._start = host.now()
@@ -507,6 +508,34 @@ class Board:
             self.reply(peer, "COMM_SYS_REMOTE_CAPTURED", {"code": code, "key": key, "r": 0,
                                                          "tick": self.tick(), "user": user})
 
+    def bt_key_request(self, name, item_id, port, code=None):
+        """A phone asks the music player on `port` to pair: the board asks its clients
+        to approve it with the code the phone's user was given."""
+        targets = self.push_targets()
+        self.bt_requests[port] = code
+        for peer in targets:
+            user = self.sessions.get(peer, 0)
+            self.reply(peer, "COMM_AUDIO_BT_KEY_REQUEST", {"name": name, "id": item_id, "port": port,
+                                                           "r": 0, "tick": self.tick(), "user": user})
+
+    def _bt_key_response(self, body, peer):
+        """The client's answer to a pairing request; the board does not reply. Logged as a
+        "bluetooth" event; "paired" tells whether it matched the code the phone was given
+        (null when that code is not known)."""
+        code, accept, port = body.get("code"), body.get("accept"), body.get("port")
+        ints = all(isinstance(v, int) and not isinstance(v, bool) for v in (code, accept, port))
+        if not ints or accept not in (0, 1):
+            return "code, accept (0 or 1) and port must be integers"
+        if port not in self.bt_requests:
+            return "no pairing request waits on port %d" % port
+        expected = self.bt_requests.pop(port)
+        paired = None if expected is None else (accept == 1 and code == expected)
+        if accept == 0:
+            paired = False
+        self.host.log_event({"event": "bluetooth", "board": self.uid, "port": port, "accept": accept,
+                             "code": code, "paired": paired})
+        return None
+
     def close(self):
         if self._ping_timer is not None:
             self._ping_timer.cancel()
@@ -556,6 +585,7 @@ Board.HANDLERS = {
     "COMM_SYS_WIFI_DISCONNECT": Board._wifi_disconnect,
     "COMM_SYS_WIFI_CHANGE_PASS": Board._wifi_change_pass,
     "COMM_SYS_GET_LOGS": Board._get_logs,
+    "COMM_AUDIO_BT_KEY_RESPONSE": Board._bt_key_response,
     "COMM_FTP_START": Board._ftp_start,
     "COMM_FTP_DONE": Board._ftp_done,
     "COMM_FTP_CANCEL": Board._ftp_cancel,

@@ -20,6 +20,11 @@ standard input. Each message is answered by a log line
   {"cmd": "captureRemote", "code": 1234, "key": 2}
       a key fob pressed at the alarm panel: COMM_SYS_REMOTE_CAPTURED from the
       main board (or the board named) to its clients
+  {"cmd": "btKeyRequest", "id": 112, "port": 1, "name": "Sara", "code": 4829}
+      a phone asks to pair with the music player item "id" on "port" (default 1):
+      COMM_AUDIO_BT_KEY_REQUEST {"name", "id", "port", ...} from the board that has
+      the item (or the board named) to its clients; "code" (optional) is the code
+      the phone's user was given, checked against the client's answer
   {"cmd": "files"}                      log each board's files: {"event": "files", "board",
                                         "files": [{"path", "size"}], "folders": [...]}
   {"cmd": "stop"}                       stop as on SIGTERM
@@ -130,6 +135,22 @@ def apply(server, msg):
             _need_targets(b)
         for b in boards:
             b.capture_remote(code, key)
+    elif cmd == "btKeyRequest":
+        item_id = _int(msg, "id")
+        port = _int(msg, "port") if "port" in msg else 1
+        code = _int(msg, "code") if "code" in msg else None
+        name = msg.get("name", "")
+        if not isinstance(name, str):
+            raise ControlError("'name' must be a text")
+        boards = _boards(server, msg)
+        if msg.get("board") is None:
+            boards = [b for b in boards if item_id in b.items][:1]
+            if not boards:
+                raise ControlError("no board has item %d" % item_id)
+        for b in boards:
+            _need_targets(b)
+        for b in boards:
+            b.bt_key_request(name, item_id, port, code)
     elif cmd == "files":
         for b in _boards(server, msg):
             server.log_event({"event": "files", "board": b.uid,

@@ -263,6 +263,45 @@ class ModulesTest(unittest.TestCase):
                          (PEER, "COMM_SYS_REMOTE_CAPTURED", 1234, 2, 5, True))
 
 
+    def test_bluetooth_pairing_request(self):
+        host = FakeHost()
+        _, main = make_board(host=host)
+        _, music = make_board({"uid": OTHER_UID, "id": 2, "main": False,
+                               "items": [{"id": 112, "kind": "music", "state": {}}]}, host=host)
+        with self.assertRaisesRegex(control.ControlError, "no client"):
+            control.apply(host, {"cmd": "btKeyRequest", "id": 112, "name": "Sara"})
+        with self.assertRaisesRegex(control.ControlError, "no board has item"):
+            control.apply(host, {"cmd": "btKeyRequest", "id": 999})
+        login(main)
+        login(music)
+        host.take()
+        control.apply(host, {"cmd": "btKeyRequest", "id": 112, "port": 2, "name": "Sara", "code": 42})
+        [(peer, t, body, encrypted)] = host.take()
+        self.assertEqual((peer, t, body["name"], body["id"], body["port"], body["user"], encrypted),
+                         (PEER, "COMM_AUDIO_BT_KEY_REQUEST", "Sara", 112, 2, 5, True))
+
+        # Answers: malformed ones and ones for no waiting request are not acted on.
+        self.assertIn("integers", music.handle("COMM_AUDIO_BT_KEY_RESPONSE",
+                                               {"code": "42", "accept": 1, "port": 2}, PEER))
+        self.assertIn("no pairing request", music.handle("COMM_AUDIO_BT_KEY_RESPONSE",
+                                                         {"code": 42, "accept": 1, "port": 1}, PEER))
+        self.assertIsNone(music.handle("COMM_AUDIO_BT_KEY_RESPONSE",
+                                       {"code": 42, "accept": 1, "port": 2, "r": -1}, PEER))
+        self.assertEqual(host.events[-1], {"event": "bluetooth", "board": OTHER_UID, "port": 2,
+                                           "accept": 1, "code": 42, "paired": True})
+        self.assertEqual(host.take(), [])  # the board does not reply
+        self.assertIn("no pairing request", music.handle("COMM_AUDIO_BT_KEY_RESPONSE",
+                                                         {"code": 42, "accept": 1, "port": 2}, PEER))
+
+        for code, accept, expected, paired in [(41, 1, 42, False), (0, 0, 42, False), (7, 1, None, None)]:
+            args = {"cmd": "btKeyRequest", "id": 112, "port": 2}
+            if expected is not None:
+                args["code"] = expected
+            control.apply(host, args)
+            music.handle("COMM_AUDIO_BT_KEY_RESPONSE", {"code": code, "accept": accept, "port": 2}, PEER)
+            self.assertEqual(host.events[-1]["paired"], paired, (code, accept))
+
+
 class DescriptionTest(unittest.TestCase):
     def test_rejects(self):
         cases = [

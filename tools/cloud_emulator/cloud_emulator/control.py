@@ -32,14 +32,25 @@ input. Each message is answered by a log line {"event": "control", "cmd": ...,
       the support staff answer a ticket (the building's badge counts it)
   {"cmd": "set", "mqttVersion": 4, "brokerSettings": {...}, "appVersion": {...},
    "messages": [...], "helps": {...}}                replace any of these values
+  {"cmd": "messagePicture", "name": "a b.png", "data": "<Base64>", "mode": null, "chunked": false}
+      serve these bytes at /images/messages/<name> (without "data": forget the
+      picture). "mode" is a failure mode: "truncate" sends half of the bytes
+      and closes the connection, "corrupt" sends bytes no image decoder takes,
+      "hold" sends half and the rest only after "releasePictures" (then
+      in eight parts, 50 ms apart, as a slow link would). "chunked":
+      true sends without a Content-Length (the size is unknown to the client).
+  {"cmd": "releasePictures"}                         held picture downloads go on
   {"cmd": "stop"}                                    stop as on SIGTERM
 """
 
+import base64
+import binascii
 import json
 import threading
 
 from cloud_emulator import endpoints
 from cloud_emulator.api import tickets
+from cloud_emulator.api.pictures import MODES, plain_name
 from cloud_emulator.state import FixtureError, make_guest_link
 from cloud_emulator.wire import Reply, json_text
 
@@ -227,6 +238,22 @@ def apply(emulator, msg):
                 state.data[k] = msg[k]
             state.changed()
             state.save_if_changed()
+    elif cmd == "messagePicture":
+        name, data = msg.get("name"), msg.get("data")
+        if not isinstance(name, str) or not plain_name(name):
+            raise ControlError("'name' must be one plain file name")
+        if data is not None and not isinstance(data, str):
+            raise ControlError("'data' must be Base64 text")
+        mode = msg.get("mode")
+        if mode not in MODES:
+            raise ControlError("'mode' must be one of %s" % ", ".join(str(m) for m in MODES))
+        try:
+            raw = None if data is None else base64.b64decode(data, validate=True)
+        except (binascii.Error, ValueError) as err:
+            raise ControlError("'data' is not Base64: %s" % err) from err
+        emulator.pictures.put(name, raw, mode, bool(msg.get("chunked", False)))
+    elif cmd == "releasePictures":
+        emulator.pictures.release_all()
     elif cmd == "stop":
         emulator.request_stop("control")
     else:

@@ -14,7 +14,7 @@ POST = "POST"
 GET = "GET"
 
 # Calls the client makes without a bearer token.
-NO_AUTH = frozenset({"checkPhone", "login", "loginGuest", "checkVersion", "information"})
+NO_AUTH = frozenset({"checkPhone", "login", "loginGuest", "checkVersion", "information", "messagePicture"})
 
 
 class Endpoint:
@@ -46,6 +46,9 @@ _TABLE = [
     ("checkVersion", "/api/checkVersion", MAIN, POST),
     ("getEmployeeAccessTime", "/api/building/users/employeeAccessTime", MAIN, POST),
     ("displayImage", "api/building/floors/displayImage", MAIN, GET),
+    # Not REST: the pictures of the server messages, plain files of the main
+    # web server (which the client takes to be the main server unless told).
+    ("messagePicture", "/images/messages", MAIN, GET),
     ("getHelpList", "/api/Helps/tagSearch", SECOND, POST),
     ("tickets", "/api/tickets/index", SECOND, POST),
     ("getConversation", "/api/tickets/getConversation", SECOND, POST),

@@ -22,6 +22,7 @@ import traceback
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 from cloud_emulator import control, endpoints, masking, tls
+from cloud_emulator.api.pictures import Pictures
 from cloud_emulator.api.registry import HANDLERS
 from cloud_emulator.log import JsonLog
 from cloud_emulator.state import MOBILE_RE, FixtureError, State
@@ -31,6 +32,11 @@ import cloud_emulator.api  # noqa: F401  (registers the handlers)
 # Headers that never reach the log: credentials and cookies.
 _HIDDEN_HEADERS = {"authorization", "cookie", "proxy-authorization"}
 CONNECTION_TIMEOUT = 30.0
+# The longest a held download waits for its release, and how the rest then
+# comes: in parts, this many seconds apart.
+HOLD_TIMEOUT = 60.0
+HOLD_PARTS = 8
+HOLD_PAUSE = 0.05
 
 
 def _loopback_v4(host):
@@ -56,6 +62,7 @@ class Emulator:
         self.state = state
         self.log = log
         self.overrides = control.Overrides()
+        self.pictures = Pictures()
         self.codes = {}  # mobile -> PendingCode (memory only)
         self._clock = None
         self._stop = threading.Event()
@@ -72,6 +79,7 @@ class Emulator:
     def request_stop(self, reason):
         self.stop_reason = self.stop_reason or reason
         self._stop.set()
+        self.pictures.release_all()  # no held download outlives the emulator
 
     def stopping(self):
         return self._stop.is_set()
@@ -144,6 +152,8 @@ class Emulator:
         line = {"event": "request", "server": server, "method": method}
         if req is not None:
             line["path"] = req.path
+            if req.raw_path != req.path:
+                line["rawPath"] = req.raw_path  # as sent, before percent-decoding
             line["endpoint"] = req.endpoint.name if req.endpoint else None
             line["query"] = masking.mask_fields(req.query)
         else:
@@ -239,16 +249,52 @@ class _Handler(BaseHTTPRequestHandler):
         if self.command == "HEAD":
             return
         try:
+            if reply.truncate or reply.hold is not None:
+                self._send_in_two(reply)
+                return
             if not reply.chunked:
                 self.wfile.write(reply.body)
                 return
-            view = memoryview(reply.body)
-            for at in range(0, len(view), _CHUNK):
-                part = view[at:at + _CHUNK]
-                self.wfile.write(b"%x\r\n" % len(part) + bytes(part) + b"\r\n")
+            self._send_chunks(reply.body)
             self.wfile.write(b"0\r\n\r\n")
         except OSError:
             self.close_connection = True  # the client stopped reading (a size limit)
+
+    def _send_chunks(self, body):
+        view = memoryview(body)
+        for at in range(0, len(view), _CHUNK):
+            part = view[at:at + _CHUNK]
+            self.wfile.write(b"%x\r\n" % len(part) + bytes(part) + b"\r\n")
+
+    def _send_in_two(self, reply):
+        """The failure modes of a download: the first half of the body, then
+        either the end of the connection (truncate) or, once released, the rest
+        (hold)."""
+        half = len(reply.body) // 2
+        first, rest = reply.body[:half], reply.body[half:]
+        if reply.chunked:
+            self._send_chunks(first)
+        else:
+            self.wfile.write(first)
+        self.wfile.flush()
+        if reply.truncate:
+            self.close_connection = True
+            return
+        reply.hold.wait(HOLD_TIMEOUT)
+        # The rest as a slow link brings it: in parts, a little apart, so the
+        # client sees the download advance.
+        step = max(1, -(-len(rest) // HOLD_PARTS))
+        for at in range(0, len(rest), step):
+            if at:
+                time.sleep(HOLD_PAUSE)
+            part = rest[at:at + step]
+            if reply.chunked:
+                self._send_chunks(part)
+            else:
+                self.wfile.write(part)
+            self.wfile.flush()
+        if reply.chunked:
+            self.wfile.write(b"0\r\n\r\n")
 
     do_GET = do_POST = do_PUT = do_PATCH = do_DELETE = do_HEAD = _handle
 

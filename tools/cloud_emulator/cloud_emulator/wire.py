@@ -14,16 +14,21 @@ MAX_BODY = 64 * 1024 * 1024
 
 
 class Reply:
-    __slots__ = ("status", "body", "content_type", "headers", "note", "chunked")
+    __slots__ = ("status", "body", "content_type", "headers", "note", "chunked", "truncate", "hold")
 
     def __init__(self, status, body=b"", content_type="application/json", headers=None, note=None,
-                 chunked=False):
+                 chunked=False, truncate=False, hold=None):
         self.status = status
         self.body = body
         self.content_type = content_type
         self.headers = headers or {}
         self.note = note
         self.chunked = chunked  # sent without a Content-Length
+        # Failure modes of a download: `truncate` sends the first half of the
+        # body and closes the connection; `hold` (a threading.Event) sends the
+        # first half and the rest only once the event is set (in parts).
+        self.truncate = truncate
+        self.hold = hold
 
 
 def json_text(value):

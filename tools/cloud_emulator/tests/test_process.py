@@ -247,6 +247,75 @@ class TestControlAndLog(EmulatorCase):
         self.assertEqual(self.emu.lines[-1]["event"], "stopped")
 
 
+class TestMessagePictures(EmulatorCase):
+    PICTURE = b"\x89PNG\r\n\x1a\n" + bytes(range(256)) * 4
+
+    def put(self, name, data=PICTURE, **extra):
+        msg = dict({"cmd": "messagePicture", "name": name,
+                    "data": None if data is None else base64.b64encode(data).decode()}, **extra)
+        return self.emu.control(msg)
+
+    def open_picture(self, raw_path):
+        info = self.emu.servers["main"]
+        conn = http.client.HTTPSConnection(info["host"], info["port"], context=self.emu.context, timeout=30)
+        conn.request("GET", raw_path)
+        return conn, conn.getresponse()
+
+    def test_served_without_a_token_by_one_encoded_segment(self):
+        self.assertTrue(self.put("my pic ۱.png")["ok"])
+        raw = "/images/messages/my%20pic%20%DB%B1.png"
+        status, data = self.emu.call(raw, method="GET")
+        self.assertEqual((status, data), (200, self.PICTURE))
+        line = self.emu.wait_for(lambda e: e["event"] == "request" and e.get("endpoint") == "messagePicture")
+        self.assertEqual(line["path"], "/images/messages/my pic ۱.png")
+        self.assertEqual(line["rawPath"], raw)
+        self.assertFalse(line["bearer"])
+        # The second server has no pictures; a missing one is 404.
+        self.assertEqual(self.emu.call(raw, method="GET", server="second")[0], 404)
+        self.assertEqual(self.emu.call("/images/messages/other.png", method="GET")[0], 404)
+        self.assertEqual(self.emu.call("/images/messages/my%20pic/x.png", method="GET")[0], 404)
+        self.assertEqual(self.emu.call(raw, method="POST")[0], 405)
+        self.assertTrue(self.put("my pic ۱.png", data=None)["ok"])   # forgotten
+        self.assertEqual(self.emu.call(raw, method="GET")[0], 404)
+
+    def test_names_that_leave_the_folder_are_refused(self):
+        folder = os.path.join(self.emu.data, "images", "messages")
+        os.makedirs(folder)
+        with open(os.path.join(folder, "on-disk.png"), "wb") as f:
+            f.write(self.PICTURE)
+        with open(os.path.join(self.emu.data, "images", "secret.png"), "wb") as f:
+            f.write(b"secret")
+        self.assertEqual(self.emu.call("/images/messages/on-disk.png", method="GET"), (200, self.PICTURE))
+        for raw in ("/images/messages/..%2Fsecret.png", "/images/messages/%2E%2E", "/images/messages/a%5Cb"):
+            self.assertEqual(self.emu.call(raw, method="GET")[0], 404, raw)
+        for bad in ({"name": "../x"}, {"name": ".."}, {"name": ""}, {"name": "a", "mode": "slow"},
+                    {"name": "a", "data": "not base64!"}):
+            msg = dict({"cmd": "messagePicture", "data": ""}, **bad)
+            self.assertFalse(self.emu.control(msg)["ok"], bad)
+
+    def test_failure_modes(self):
+        self.put("cut.png", mode="truncate")
+        conn, reply = self.open_picture("/images/messages/cut.png")
+        self.assertEqual(int(reply.getheader("Content-Length")), len(self.PICTURE))
+        with self.assertRaises(http.client.IncompleteRead):
+            reply.read()
+        conn.close()
+        self.put("broken.png", mode="corrupt")
+        status, data = self.emu.call("/images/messages/broken.png", method="GET")
+        self.assertEqual(status, 200)
+        self.assertEqual(len(data), len(self.PICTURE))
+        self.assertNotEqual(data, self.PICTURE)
+        # Held: half now, the rest after the release; chunked hides the size.
+        self.put("held.png", mode="hold", chunked=True)
+        conn, reply = self.open_picture("/images/messages/held.png")
+        self.assertIsNone(reply.getheader("Content-Length"))
+        first = reply.read1(len(self.PICTURE))
+        self.assertTrue(0 < len(first) <= len(self.PICTURE) // 2)
+        self.assertTrue(self.emu.control({"cmd": "releasePictures"})["ok"])
+        self.assertEqual(first + reply.read(), self.PICTURE)
+        conn.close()
+
+
 class TestStorage(EmulatorCase):
     def test_settings_file_roundtrip(self):
         token, _, _ = self.sign_in()

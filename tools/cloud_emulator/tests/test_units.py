@@ -21,12 +21,17 @@ def headers(**values):
 
 class TestEndpoints(unittest.TestCase):
     def test_table(self):
-        self.assertEqual(len(endpoints.ENDPOINTS), 79)
+        # The client's 79 REST calls, and the message pictures of the web server.
+        self.assertEqual(len(endpoints.ENDPOINTS), 80)
         second = sorted(e.name for e in endpoints.ENDPOINTS if e.server == endpoints.SECOND)
         self.assertEqual(second, ["getConversation", "getHelpList", "initDataCrm", "ticketAnswer",
                                   "ticketDownload", "tickets"])
-        self.assertEqual([e.name for e in endpoints.ENDPOINTS if e.method == "GET"], ["displayImage"])
-        self.assertTrue(all(e.path.startswith("/api/") for e in endpoints.ENDPOINTS))
+        self.assertEqual([e.name for e in endpoints.ENDPOINTS if e.method == "GET"],
+                         ["displayImage", "messagePicture"])
+        rest = [e for e in endpoints.ENDPOINTS if e.name != "messagePicture"]
+        self.assertTrue(all(e.path.startswith("/api/") for e in rest))
+        self.assertEqual(endpoints.BY_NAME["messagePicture"].path, "/images/messages")
+        self.assertFalse(endpoints.BY_NAME["messagePicture"].auth)
 
     def test_url_parameters_follow_the_path(self):
         e, rest = endpoints.find(["api", "tickets", "download", "12", "a.png"])

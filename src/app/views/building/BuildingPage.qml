@@ -20,7 +20,8 @@ Page {
     property bool floorPlanLoaded: false
     property size floorPlanSize: Qt.size(0, 0)
     readonly property alias pageModel: bp
-    readonly property alias regionDialog: regionDialog
+    // Null until a region was first opened (the page's dialogs are made then).
+    readonly property alias regionDialog: regionDialogLoader.item
 
     LayoutMirroring.enabled: Loc.isRtl
     LayoutMirroring.childrenInherit: true
@@ -70,7 +71,7 @@ Page {
                 objectName: "doneButton"
                 visible: bp.scenarioMode
                 picture: "Checked"
-                onClicked: noticeDialog.show(Loc.s.enterScenarioName)
+                onClicked: page.notice(Loc.s.enterScenarioName)
             }
             BarButton {
                 objectName: "backButton"
@@ -113,7 +114,7 @@ Page {
                 visible: bp.showFloorPicker
                 picture: "StairsOff"
                 ToolTip.text: Loc.s.selectFloor
-                onClicked: floorPicker.open()
+                onClicked: floorPickerLoader.show().open()
             }
             Label {
                 objectName: "appBarFloorName"
@@ -130,6 +131,7 @@ Page {
                 picture: "Question"
                 ToolTip.text: Loc.s.help
                 onClicked: HelpPages.showHelp("general", function(entries) {
+                    const helpList = helpLoader.show()
                     helpList.tag = "general"
                     helpList.entries = entries
                     helpList.open()
@@ -156,14 +158,13 @@ Page {
             Item {
                 objectName: "connectionStatus"
                 visible: !bp.scenarioMode
-                implicitWidth: 30
+                implicitWidth: bp.hasMainBoard ? boardLink.implicitWidth : 30
                 implicitHeight: 30
-                Picture {
-                    anchors.fill: parent
+                ConnectionStatus {
+                    id: boardLink
+                    anchors.centerIn: parent
                     visible: bp.hasMainBoard
-                    size: 30
-                    name: ({ "Local": "Wifi", "Internet": "Internet", "Wire": "ServerConnected",
-                             "Blocked": "Blocked" })[bp.connectionMode] || "Warning"
+                    buildingId: bp.buildingId
                 }
             }
             BarButton {
@@ -221,7 +222,7 @@ Page {
                             y: 10
                             text: Loc.s.connectToModem
                             Material.background: "#ff5252"
-                            onClicked: noticeDialog.show(Loc.s.connectToModem)
+                            onClicked: page.notice(Loc.s.connectToModem)
                         }
                     }
                     StatusRow { visible: bp.showStatusRow }
@@ -261,9 +262,8 @@ Page {
                                 width: grid.cellWidth
                                 height: grid.cellWidth * (grid.c + 50) / grid.c
                                 pageModel: bp
-                                region: modelData
                                 showTitle: true
-                                onOpened: (r) => regionDialog.openFor(r)
+                                onOpened: (r) => page.openRegion(r)
                             }
                         }
                     }
@@ -319,18 +319,19 @@ Page {
             Repeater {
                 model: bp.planRegions
                 RegionView {
-                    readonly property rect place: bp.placeRegion(modelData.x, modelData.y, area.width,
+                    required property real regionX
+                    required property real regionY
+                    readonly property rect place: bp.placeRegion(regionX, regionY, area.width,
                                                                    area.height, page.floorPlanSize.width,
                                                                    page.floorPlanSize.height)
-                    objectName: "planRegion_" + modelData.id
+                    objectName: "planRegion_" + regionId
                     x: place.x
                     y: place.y
                     width: place.width
                     height: place.height
                     pageModel: bp
-                    region: modelData
                     showTitle: false
-                    onOpened: (r) => regionDialog.openFor(r)
+                    onOpened: (r) => page.openRegion(r)
                 }
             }
         }
@@ -409,27 +410,41 @@ Page {
         }
     }
 
-    RegionDialogStandIn {
-        id: regionDialog
-        pageModel: bp
-        function openFor(r) {
-            region = r
-            open()
+    // ----- Dialogs: each made the first time it opens, not with the page -----
+    component LazyDialog: Loader {
+        active: false
+        function show() {
+            active = true
+            return item
         }
     }
-    FloorPicker {
-        id: floorPicker
-        floors: bp.floors
-        onSelected: (floorId) => bp.selectFloor(floorId)
+    function openRegion(r) {
+        const dialog = regionDialogLoader.show()
+        dialog.region = r
+        dialog.open()
     }
-    HelpListDialog {
-        id: helpList
+    function notice(t) {
+        const dialog = noticeLoader.show()
+        dialog.title = t
+        dialog.open()
     }
-    NoticeDialog {
-        id: noticeDialog
-        function show(t) {
-            title = t
-            open()
+    LazyDialog {
+        id: regionDialogLoader
+        sourceComponent: RegionDialogStandIn { pageModel: bp }
+    }
+    LazyDialog {
+        id: floorPickerLoader
+        sourceComponent: FloorPicker {
+            floors: bp.floors
+            onSelected: (floorId) => bp.selectFloor(floorId)
         }
+    }
+    LazyDialog {
+        id: helpLoader
+        sourceComponent: HelpDialog {}
+    }
+    LazyDialog {
+        id: noticeLoader
+        sourceComponent: NoticeDialog {}
     }
 }

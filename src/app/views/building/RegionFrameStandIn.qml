@@ -3,30 +3,18 @@ import QtQuick.Controls
 import Quorvel
 
 // The content of a region as the region dialog will show it: its name and
-// every cell at a larger size, live. Used in the region dialog stand-in and
-// for a building whose content is a single region.
+// every cell at a larger size, live (the region's cells model, shared with
+// its tile). Used in the region dialog stand-in and for a building whose
+// content is a single region.
 Item {
     id: frame
     property var pageModel
     property var region: ({})
     property bool closable: false
-    property int revision: 0
     readonly property int columns: Math.max(3, Math.floor(width / 130))
     readonly property real side: Math.max(0, (width - (columns - 1) * 8) / columns)
-    readonly property var cellList: {
-        revision;
-        return pageModel && pageModel.opened && region.id !== undefined ? pageModel.cells(region.id) : [];
-    }
     signal closeRequested()
     objectName: "regionFrame"
-
-    Connections {
-        target: frame.pageModel
-        function onRegionChanged(regionId) {
-            if (regionId === frame.region.id)
-                frame.revision++
-        }
-    }
 
     Item {
         id: titleBar
@@ -74,12 +62,12 @@ Item {
             columns: frame.columns
             spacing: 8
             Repeater {
-                model: frame.cellList.length
+                model: frame.pageModel && frame.pageModel.opened && frame.region.id !== undefined
+                       && frame.region.id >= 0 ? frame.pageModel.cellsOf(frame.region.id) : null
                 ItemView {
                     width: frame.side
                     height: frame.side
                     pageModel: frame.pageModel
-                    entry: frame.cellList[index] || ({})
                 }
             }
         }

@@ -77,13 +77,16 @@ Page {
             Label {
                 text: Loc.s.languageName
                 color: Theme.textColor
-                font.pixelSize: 16
+                font.pixelSize: Metrics.fontBody
                 anchors.verticalCenter: parent.verticalCenter
             }
         }
         onClicked: settings.open()
     }
-    ApplicationSettingsStandIn { id: settings }
+    ApplicationSettingsDialog {
+        id: settings
+        advanced: false
+    }
 
     Flickable {
         anchors.fill: parent
@@ -112,22 +115,17 @@ Page {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: Loc.s.appName
                     color: Theme.textColor
-                    font.pixelSize: 28
+                    font.pixelSize: Metrics.fontHeadline
                     font.bold: true
                 }
-                Label {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: Statics.appVersion
-                    color: Theme.textColor36
-                    font.pixelSize: 14
-                }
+                VersionWidget { anchors.horizontalCenter: parent.horizontalCenter }
                 TapHandler { onDoubleTapped: {} }
             }
 
             Label {
                 text: Loc.s.mobileNumber
                 color: Theme.textColor
-                font.pixelSize: 15
+                font.pixelSize: Metrics.fontBody
                 Layout.fillWidth: true
             }
             RowLayout {
@@ -144,7 +142,7 @@ Page {
                     inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText
                     readOnly: page.codeStep || controller.busy
                     color: Theme.textColor
-                    font.pixelSize: 20
+                    font.pixelSize: Metrics.fontTitle
                     onTextEdited: {
                         controller.mobile = text
                         if (text !== controller.mobile)
@@ -211,7 +209,7 @@ Page {
                         horizontalAlignment: Text.AlignHCenter
                         text: Loc.s.enterSmsCode
                         color: Theme.textColor
-                        font.pixelSize: 15
+                        font.pixelSize: Metrics.fontBody
                     }
                     Label {
                         objectName: "emailText"
@@ -221,7 +219,7 @@ Page {
                         visible: !controller.newAccount && controller.maskedEmail.length > 0
                         text: Loc.s.codeAlsoSentToEmail.arg(controller.maskedEmail)
                         color: Theme.textColor36
-                        font.pixelSize: 13
+                        font.pixelSize: Metrics.fontCaption
                     }
                     CodeBoxes {
                         id: codeBoxes

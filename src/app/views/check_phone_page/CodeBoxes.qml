@@ -35,7 +35,7 @@ Item {
                     anchors.centerIn: parent
                     text: index < input.text.length ? input.text.charAt(index) : ""
                     color: Theme.textColor
-                    font.pixelSize: 24
+                    font.pixelSize: Metrics.fontHeadline
                 }
             }
         }

@@ -18,7 +18,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         text: section.label
         color: Theme.textColor36
-        font.pixelSize: 14
+        font.pixelSize: Metrics.fontSmall
     }
     Label {
         visible: section.value === null
@@ -26,7 +26,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         text: section.stringValue
         color: Theme.textColor
-        font.pixelSize: 14
+        font.pixelSize: Metrics.fontSmall
     }
     Loader {
         active: section.value !== null

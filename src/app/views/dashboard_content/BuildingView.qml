@@ -31,23 +31,15 @@ Rectangle {
         width: parent.width
         height: 52
 
-        Picture {
+        // The main board's link, live.
+        ConnectionStatus {
             id: link
             objectName: "connectionStatus"
             visible: tile.building.hasDevice
             anchors.left: parent.left
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            size: 30
-            name: {
-                switch (tile.building.connectionMode) {
-                case 0: return "Wifi"
-                case 1: return tile.building.connType === 3 ? "SimCard" : "Internet"
-                case 2: return "Device"
-                case 4: return "Blocked"
-                default: return "Warning"
-                }
-            }
+            buildingId: tile.building.id
         }
         Label {
             objectName: "buildingName"
@@ -57,7 +49,7 @@ Rectangle {
             elide: Text.ElideRight
             text: tile.building.name
             color: Theme.textColor
-            font.pixelSize: 17
+            font.pixelSize: Metrics.fontLarge
             font.bold: true
         }
         Row {
@@ -70,7 +62,7 @@ Rectangle {
                 visible: tile.building.hasTicketBadge
                 anchors.verticalCenter: parent.verticalCenter
                 name: "Call"
-                color: "#ff5252"
+                color: Theme.danger
                 size: 22
             }
             ToolButton {
@@ -119,7 +111,7 @@ Rectangle {
                         anchors.centerIn: parent
                         text: tile.building.statusText
                         color: "white"
-                        font.pixelSize: 13
+                        font.pixelSize: Metrics.fontCaption
                     }
                 }
             }

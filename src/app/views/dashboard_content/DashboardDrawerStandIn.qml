@@ -22,7 +22,7 @@ Drawer {
         Label {
             text: drawer.userName
             color: Theme.textColor
-            font.pixelSize: 18
+            font.pixelSize: Metrics.fontLarge
             font.bold: true
         }
         Label {
@@ -30,12 +30,12 @@ Drawer {
             wrapMode: Text.WordWrap
             text: Loc.s.drawerComingSoon
             color: Theme.textColor36
-            font.pixelSize: 14
+            font.pixelSize: Metrics.fontSmall
         }
         Label {
             text: Loc.s.version + " " + Statics.appVersion
             color: Theme.textColor36
-            font.pixelSize: 16
+            font.pixelSize: Metrics.fontBody
         }
     }
 }

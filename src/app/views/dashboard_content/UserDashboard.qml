@@ -4,8 +4,8 @@ import Quorvel
 
 // The tiles of the building list: one BuildingView per building, in one
 // column below a width of 600 and otherwise in a grid of 2, 3 or 4 columns;
-// an empty account shows the logo and the way to support. Rebuilt every 2 s
-// so connection badges and names stay current.
+// an empty account shows the logo and the way to support. Re-read every 2 s
+// so names and badges stay current (the board link badges follow on their own).
 Item {
     id: content
     objectName: "userDashboard"
@@ -41,7 +41,7 @@ Item {
             wrapMode: Text.WordWrap
             text: Loc.s.noBuildingDefined
             color: Theme.textColor
-            font.pixelSize: 18
+            font.pixelSize: Metrics.fontLarge
         }
         Label {
             width: parent.width
@@ -49,7 +49,7 @@ Item {
             wrapMode: Text.WordWrap
             text: Loc.s.pleaseContactSupport
             color: Theme.textColor
-            font.pixelSize: 16
+            font.pixelSize: Metrics.fontBody
         }
         Button {
             objectName: "contactSupportButton"

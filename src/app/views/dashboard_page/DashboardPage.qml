@@ -31,7 +31,7 @@ Page {
         objectName: "dashboardAppBar"
         height: 56
         // A touch panel shows whether it is in step with its administrator.
-        color: dash.isTP ? (dash.tpSynced ? "#3f51b5" : "#ff5252") : Theme.appBarColor
+        color: dash.isTP ? (dash.tpSynced ? Theme.accent : Theme.danger) : Theme.appBarColor
 
         ToolButton {
             id: menuButton
@@ -50,7 +50,7 @@ Page {
             objectName: "pageTitle"
             text: Loc.s.dashboard
             color: Theme.textColor
-            font.pixelSize: 20
+            font.pixelSize: Metrics.fontTitle
             font.bold: true
             anchors.left: menuButton.right
             anchors.leftMargin: 8
@@ -74,12 +74,10 @@ Page {
                     helpList.open()
                 })
             }
-            // The broker connection (any broker client connected), re-read every 2 s.
-            Picture {
+            // Whether any broker client is connected; live, re-checked every 2 s.
+            ServerConnectionStatus {
                 objectName: "serverConnectionStatus"
                 anchors.verticalCenter: parent.verticalCenter
-                name: dash.brokerConnected ? "ServerConnected" : "ServerDisconnected"
-                size: 26
             }
         }
     }
@@ -95,15 +93,16 @@ Page {
         id: drawer
         userName: dash.userName
     }
-    HelpListDialog { id: helpList }
+    HelpDialog { id: helpList }
     DetailsDialog {
         id: warning
         title: Loc.s.warning
         text: Loc.s.noBuildingAccess
     }
-    ServerMessagesStandIn {
+    // Opened by the list 2 s after it opens; it marks itself closed once.
+    MessageDialog {
         id: messages
-        count: dash.unreadMessages
-        onClosed: dash.messagesClosed()
+        messageId: -1
+        dismissOnTapOutside: false
     }
 }

@@ -31,7 +31,7 @@ Page {
             wrapMode: Text.WordWrap
             text: Loc.s.accountExpired + "\n" + Loc.s.scanLoginCodeAgain
             color: Theme.textColor
-            font.pixelSize: 18
+            font.pixelSize: Metrics.fontLarge
         }
     }
 }

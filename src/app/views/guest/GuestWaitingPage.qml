@@ -26,7 +26,7 @@ Page {
             wrapMode: Text.WordWrap
             text: Loc.s.waitForAdminConfirmation
             color: Theme.textColor
-            font.pixelSize: 18
+            font.pixelSize: Metrics.fontLarge
         }
         BusyIndicator {
             anchors.horizontalCenter: parent.horizontalCenter

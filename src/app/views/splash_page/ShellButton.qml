@@ -13,7 +13,7 @@ Button {
     leftPadding: 18
     rightPadding: 18
     opacity: enabled ? 1 : 0.5
-    font.pixelSize: 15
+    font.pixelSize: Metrics.fontBody
 
     background: Rectangle {
         implicitHeight: 40

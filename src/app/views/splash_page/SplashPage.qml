@@ -70,7 +70,7 @@ Page {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Loc.s.appName
             color: Theme.textColor
-            font.pixelSize: 40
+            font.pixelSize: Metrics.fontDisplay
             font.bold: true
             opacity: page.fade ? 0 : 1
             Behavior on opacity { NumberAnimation { duration: 500 } }
@@ -79,7 +79,7 @@ Page {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Loc.s.appName
             color: Theme.textColor36
-            font.pixelSize: 28
+            font.pixelSize: Metrics.fontHeadline
             opacity: page.fade ? 0 : 1
             Behavior on opacity { NumberAnimation { duration: 750 } }
         }
@@ -96,14 +96,9 @@ Page {
                 objectName: "versionWord"
                 text: Loc.s.version
                 color: Theme.textColor
-                font.pixelSize: 16
+                font.pixelSize: Metrics.fontBody
             }
-            Label {
-                objectName: "versionNumber"
-                text: Statics.appVersion
-                color: Theme.textColor
-                font.pixelSize: 16
-            }
+            VersionWidget { objectName: "versionNumber" }
         }
         Item {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -7,7 +7,9 @@ import Quorvel
 // The support conversation of one building (TicketPage.openFor(id) first):
 // bubbles grouped under day badges, newest at the bottom, older pages as the
 // list reaches its top, and the answer row with picked files. Its texts are
-// Persian in every language, so it reads right to left throughout.
+// Persian in every language, so it reads right to left throughout. The
+// messages are a keyed list: a reload that brings the same messages redraws
+// nothing, a new message adds one bubble, a download redraws its own bubble.
 Page {
     id: page
     objectName: "TicketConversationPage"
@@ -100,7 +102,7 @@ Page {
 
         Label {
             objectName: "noConversationYet"
-            visible: TicketPage.noTicketYet && TicketPage.entries.length === 0
+            visible: TicketPage.noTicketYet && TicketPage.entries.count === 0
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
@@ -121,23 +123,28 @@ Page {
             onAtYBeginningChanged: if (atYBeginning && contentHeight > height) TicketPage.loadOlder()
             delegate: Loader {
                 id: entry
-                required property var modelData
+                required property string kind
+                required property string text
+                required property string time
+                required property bool own
+                required property string name
+                required property var files
                 width: ListView.view.width
-                sourceComponent: entry.modelData.kind === "badge" ? badgeComponent : bubbleComponent
+                sourceComponent: entry.kind === "badge" ? badgeComponent : bubbleComponent
                 Component {
                     id: bubbleComponent
                     TicketChatBubble {
                         width: list.width
-                        own: entry.modelData.own
-                        message: entry.modelData.text
-                        time: entry.modelData.time
-                        author: entry.modelData.name
-                        files: entry.modelData.files
+                        own: entry.own
+                        message: entry.text
+                        time: entry.time
+                        author: entry.name
+                        files: entry.files
                     }
                 }
                 Component {
                     id: badgeComponent
-                    TicketDateBadge { width: list.width; text: entry.modelData.text }
+                    TicketDateBadge { width: list.width; text: entry.text }
                 }
             }
         }

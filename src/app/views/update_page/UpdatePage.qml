@@ -39,7 +39,7 @@ Page {
             LayoutMirroring.enabled: false
             text: Loc.s.versionNotSupported
             color: Theme.textColor
-            font.pixelSize: 18
+            font.pixelSize: Metrics.fontLarge
         }
         Item { Layout.fillHeight: true }
         RowLayout {

@@ -34,7 +34,7 @@ Popup {
     property bool closeButton: true
     property bool fullScreen: false
     property url backgroundPicture
-    property color borderColor: "#ff5b5b5b"
+    property color borderColor: Theme.outline
     // The panel colour is taken once, when the frame is made.
     readonly property color panelColor: panelAtCreation
     property color panelAtCreation: "transparent"
@@ -104,7 +104,7 @@ Popup {
         }
         Rectangle {
             anchors.fill: parent
-            color: "#8a000000"
+            color: Theme.scrim
         }
     }
 
@@ -116,10 +116,10 @@ Popup {
         border.color: dialog.borderColor
 
         Rectangle {
-            visible: dialog.backgroundPicture.toString().length > 0
+            visible: String(dialog.backgroundPicture).length > 0
             anchors.fill: parent
             radius: parent.radius
-            color: "#cc000000"
+            color: Theme.scrim
             clip: true
             Image {
                 anchors.fill: parent
@@ -177,7 +177,7 @@ Popup {
                 // A single space keeps the header one line high without a title.
                 text: dialog.title.length > 0 ? dialog.title : " "
                 color: Theme.textColor
-                font.pixelSize: 20
+                font.pixelSize: Metrics.fontTitle
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 8
                 elide: Text.ElideNone
@@ -202,10 +202,10 @@ Popup {
             clip: true
 
             Rectangle {
-                visible: dialog.backgroundPicture.toString().length > 0
+                visible: String(dialog.backgroundPicture).length > 0
                 anchors.fill: parent
                 radius: 12
-                color: "#cc000000"
+                color: Theme.scrim
                 z: -1
             }
         }

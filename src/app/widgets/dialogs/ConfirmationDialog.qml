@@ -30,7 +30,7 @@ BaseDialogStructure {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            font.pixelSize: 16
+            font.pixelSize: Metrics.fontBody
         }
         RowLayout {
             Layout.fillWidth: true

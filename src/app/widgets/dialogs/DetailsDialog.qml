@@ -27,7 +27,7 @@ BaseDialogStructure {
             text: d.text
             color: Theme.textColor
             wrapMode: Text.Wrap
-            font.pixelSize: 16
+            font.pixelSize: Metrics.fontBody
         }
         DialogStyledButton {
             objectName: "detailsUnderstand"

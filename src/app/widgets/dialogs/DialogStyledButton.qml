@@ -8,7 +8,7 @@ import Quorvel
 Button {
     id: control
     property var buttonStyle: Theme.simpleButtonStyle
-    property real fontPixelSize: 16
+    property real fontPixelSize: Metrics.fontBody
 
     font.pixelSize: fontPixelSize
     opacity: enabled ? 1 : 0.45

@@ -12,7 +12,7 @@ Popup {
     id: route
     // The Component that builds the route's page.
     property Component builder
-    readonly property Item page: loader.item
+    readonly property Item page: loader.item as Item
 
     objectName: "heroDialogRoute"
     parent: Overlay.overlay
@@ -25,7 +25,7 @@ Popup {
     dim: true
     closePolicy: Popup.NoAutoClose
     background: Item {}
-    Overlay.modal: Rectangle { color: "#8a000000" }
+    Overlay.modal: Rectangle { color: Theme.scrim }
 
     contentItem: Item {
         Loader {

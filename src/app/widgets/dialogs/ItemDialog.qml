@@ -9,6 +9,7 @@ import Quorvel
 //   ItemDialog {
 //       item: swlObject                         // an ItemObject (required)
 //       // group: {id: 4, name: "Hall", buildingId: 1}   // optional: title and rename of a group
+//       // members: [m1, m2]                     // with a group: the ItemObjects every command goes to
 //       content: SwlView { item: d.item }        // the kind's main control
 //       pages: [ ItemDialogPage { title: "..."; ItemDialogButton { ... } } ]
 //       actions: [ ToolButton { ... } ]          // optional, after the rename button
@@ -23,6 +24,8 @@ BaseDialogStructure {
     id: d
     property ItemObject item
     property var group: null
+    // The items the dialog's commands go to: a group's members, else the item alone.
+    property var members: item ? [item] : []
     property Item content: null
     property list<Item> pages
     property list<Item> actions

@@ -61,7 +61,7 @@ Control {
                 text: b.text
                 color: b.buttonStyle.textColor
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 16
+                font.pixelSize: Metrics.fontBody
                 elide: Text.ElideRight
             }
             Item {

@@ -23,7 +23,7 @@ Rectangle {
         anchors.margins: 10
         text: page.title
         color: Theme.textColor
-        font.pixelSize: 18
+        font.pixelSize: Metrics.fontLarge
         horizontalAlignment: Text.AlignLeft
     }
     Flickable {

@@ -38,7 +38,7 @@ Popup {
             text: d.title
             color: Theme.textColor
             horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: 18
+            font.pixelSize: Metrics.fontLarge
         }
         PickerWheel {
             id: wheel

@@ -30,7 +30,7 @@ BaseDialogStructure {
             objectName: "pickerRow" + index
             width: ListView.view.width
             height: width / 5
-            fontPixelSize: 20
+            fontPixelSize: Metrics.fontTitle
             text: d.itemLabel(modelData)
             onClicked: {
                 var entry = modelData

@@ -25,15 +25,15 @@ Tumbler {
     visibleItemCount: 3
     wrap: false
     model: {
-        var list = []
-        for (var v = from; v <= to; v += Math.max(1, step))
+        let list = []
+        for (let v = from; v <= to; v += Math.max(1, step))
             list.push(v)
         return list
     }
     delegate: Label {
         text: modelData
         color: Theme.textColor
-        font.pixelSize: Tumbler.displacement === 0 ? 22 : 16
+        font.pixelSize: Tumbler.displacement === 0 ? Metrics.fontTitle : Metrics.fontBody
         opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

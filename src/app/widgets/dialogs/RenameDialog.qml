@@ -54,13 +54,13 @@ BaseDialogStructure {
         anchors.fill: parent
         anchors.margins: 8
         Component.onCompleted: text = d.text
-        font.pixelSize: 26
+        font.pixelSize: Metrics.fontHeadline
         color: Theme.textColor
         LayoutMirroring.enabled: d.textDirection === Qt.RightToLeft
         horizontalAlignment: d.textDirection === Qt.RightToLeft ? Text.AlignRight : Text.AlignLeft
         background: Rectangle {
             radius: 12
-            color: "#1affffff"
+            color: Theme.divider
             border.width: 1
             border.color: Theme.textColor36
         }

@@ -65,7 +65,7 @@ BaseDialogStructure {
             Layout.alignment: Qt.AlignHCenter
             text: d.value
             color: Theme.textColor
-            font.pixelSize: 16
+            font.pixelSize: Metrics.fontBody
         }
         DialogStyledButton {
             objectName: "sliderPickerOk"

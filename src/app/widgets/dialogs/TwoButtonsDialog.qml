@@ -80,7 +80,7 @@ Popup {
             width: d.cardSize.width
             height: d.cardSize.height
             radius: 12
-            color: "#61000000"
+            color: Theme.scrim
 
             Column {
                 anchors.fill: parent

@@ -5,8 +5,9 @@ import Quorvel
 // The kind's content of a tile, rocking while the item has a step in the scene
 // being recorded. Shared by ItemMainView and ItemThumbnailView; not used alone.
 //   ItemTileContent { item: itemObject; anchors.fill: parent }
-// The content is the kind's `item.contentType` (e.g. SwlView) made once per
-// item, or `view` when given (a Component whose root has an `item` property).
+// The content is the kind's tile from the kind table (KindViews.tile, e.g.
+// SwlView) made once per item, or `view` when given (a Component whose root
+// has an `item` property).
 // A kind without content shows its name.
 Item {
     id: root
@@ -31,9 +32,11 @@ Item {
         var made = null
         if (view) {
             made = view.createObject(holder, {item: item})
-        } else if (item.contentType.length > 0) {
-            made = Qt.createQmlObject("import Quorvel\n" + item.contentType + " {}", holder, "tileContent")
-            made.item = item
+        } else {
+            // The kind's tile from the kind table, compiled once per engine.
+            var tile = KindViews.tile(item.kind)
+            if (tile)
+                made = tile.createObject(holder, {item: item})
         }
         if (made)
             made.anchors.fill = holder

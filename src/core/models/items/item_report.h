@@ -5,6 +5,15 @@
 // a whole or not at all: the kind reads into a copy of its state and commits
 // only when every key it knows had the right type, so a malformed report
 // leaves the item exactly as it was and is never passed on as an exception.
+//
+//   void Fan::onUpdateItem(const Json &data, const ReceivedCommand *)
+//   {
+//       report::take(*this, data, [](const Json &m, FanState &next, report::ItemKeys &keys) {
+//           if (auto v = report::optInt(m, "st"))
+//               next.st = *v;
+//           keys.read(m, true);
+//       });
+//   }
 
 #include "constants/json.h"
 
@@ -12,6 +21,8 @@
 
 #include <exception>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 class Item;
 
@@ -57,5 +68,41 @@ struct ItemKeys
 
 // Prints why a report of the item was not taken over.
 void rejected(const Item &item, const std::exception &error);
+
+// Reads a report into a copy of the kind's state (`kind.fields()`) and of the
+// common item keys with `read(m, next, keys)` (or `read(m, next)` for kinds
+// without common keys), `m` being the report as a map. A key of the wrong
+// type (read throws) rejects the whole report and changes nothing; otherwise
+// the copy is committed whole. True when committed. Nothing is redrawn: for
+// kinds that redraw in their own way.
+template <class Kind, class Read>
+bool commit(Kind &kind, const Json &data, Read &&read)
+{
+    const Json &m = map(data);
+    std::remove_cvref_t<decltype(kind.fields())> next = kind.fields();
+    ItemKeys keys = ItemKeys::of(kind);
+    try {
+        if constexpr (std::is_invocable_v<Read &, const Json &, decltype(next) &, ItemKeys &>)
+            read(m, next, keys);
+        else
+            read(m, next);
+    } catch (const std::exception &e) {
+        rejected(kind, e);
+        return false;
+    }
+    kind.fields() = std::move(next);
+    keys.commitTo(kind);
+    return true;
+}
+
+// commit(), then the item's views are redrawn: the usual reading of a report.
+template <class Kind, class Read>
+bool take(Kind &kind, const Json &data, Read &&read)
+{
+    if (!commit(kind, data, std::forward<Read>(read)))
+        return false;
+    kind.updateViews();
+    return true;
+}
 
 } // namespace report

@@ -166,12 +166,10 @@ void AuthenticationManagement::handleCommand(KnxDevice &board, const ReceivedCom
                 handlePingCommand(board, reply, *sender);
             return;
         case CommandTypes::COMM_SYS_GET_TIME:
-            if (onGetTime)
-                onGetTime(reply);
+            emit timeReported(board.uid, reply);
             return;
         case CommandTypes::COMM_SYS_SET_LOCATION:
-            if (onSetLocation)
-                onSetLocation(reply);
+            emit locationSet(board.uid, reply);
             return;
         default:
             return;
@@ -187,11 +185,9 @@ void AuthenticationManagement::handleLoginCommand(const Json &reply, const QHost
         const COMM_SYS_LOGIN login = COMM_SYS_LOGIN::fromJson(reply);
         const int r = resultOf(reply);
         if (r == 0) {
-            if (onLogin) {
-                try {
-                    onLogin(login.boardId);
-                } catch (...) {
-                }
+            try {
+                emit loggedIn(login.boardId);
+            } catch (...) {
             }
             const std::shared_ptr<KnxDevice> board = findBoard(login.boardId);
             if (!board)
@@ -408,8 +404,7 @@ void AuthenticationManagement::handleGetInfoCommand(const Json &reply, const Ide
 void AuthenticationManagement::handleSearchBoardCommand(const Json &reply)
 {
     try {
-        if (onSearchBoard)
-            onSearchBoard(reply);
+        emit boardFound(reply);
     } catch (...) {
     }
 }
@@ -469,8 +464,7 @@ void AuthenticationManagement::handleMqttPing(KnxDevice &given, const QString &t
         addLogEntry(*board, "MQTT Ping");
         if (client)
             board->brokerName = client->name();
-        board->connType = ping.connType;
-        board->signal = ping.signal;
+        board->setReportedLink(ping.connType, ping.signal);
         board->boardTick = ping.tick;
         board->boardDv = ping.dv;
         board->isLinked = true;
@@ -602,14 +596,11 @@ void AuthenticationManagement::updateDevice(KnxDevice &given)
                 return;
             d->dbUploaded = true;
             Auth::instance().forceDbUpdateDone();
-            // The slot is read when the upload ends: the dialog waiting now
-            // may not be the one that was open when it began.
-            const auto &slot = ServiceManager::instance().authenticationManagement->onDbUpdated;
-            if (slot) {
-                try {
-                    slot(d->uid);
-                } catch (...) {
-                }
+            // Told by the handler of the day: the dialogs waiting now may not
+            // be the ones that were open when it began.
+            try {
+                emit ServiceManager::instance().authenticationManagement->databaseUpdated(d->uid);
+            } catch (...) {
             }
         },
         {}, true, true);

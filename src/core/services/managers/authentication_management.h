@@ -4,12 +4,14 @@
 // addresses and link flags, the item database and broker settings uploads when
 // a board's copy is out of date, and the few system replies a dialog waits for.
 //
-// Every handler swallows its failures: a malformed reply, an unknown board or
-// an empty slot leaves the state as it was.
+// Every handler swallows its failures: a malformed reply or an unknown board
+// leaves the state as it was. The replies a dialog waits for reach every open
+// dialog through the signals below, connected with the dialog as context.
 
 #include "constants/json.h"
 
 #include <QHostAddress>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -32,17 +34,11 @@ struct IdentitySource
     bool answersSearch = false;         // it answers a search we sent moments ago
 };
 
-class AuthenticationManagement
+class AuthenticationManagement : public QObject
 {
+    Q_OBJECT
 public:
-    virtual ~AuthenticationManagement() = default;
-
-    // ----- Slots (the dialog that waits fills them; the last one wins) -----
-    std::function<void(const Json &reply)> onSearchBoard;
-    std::function<void(const QString &boardUid)> onLogin;
-    std::function<void(const QString &boardUid)> onDbUpdated;
-    std::function<void(const Json &reply)> onGetTime;
-    std::function<void(const Json &reply)> onSetLocation;
+    ~AuthenticationManagement() override = default;
 
     // ----- Local replies -----
     // The system replies of a board, from the router (no sender) and from the
@@ -55,7 +51,7 @@ public:
     virtual void handleGetInfoCommand(const Json &reply, const IdentitySource &source);
     // A board asks to be logged in again.
     virtual void handleReconnectCommand(KnxDevice &board);
-    // An answer to a board search: handed to onSearchBoard, dropped without one.
+    // An answer to a board search: goes to boardFound.
     virtual void handleSearchBoardCommand(const Json &reply);
 
     void handleLoginCommand(const Json &reply, const QHostAddress &sender);
@@ -84,6 +80,17 @@ public:
     static QString dbFilePath();
     static QString defaultDbFilePath();
     static QString serverConfigFilePath();
+
+signals:
+    // A board answered a search (its whole reply).
+    void boardFound(const Json &reply);
+    // A board accepted the local login.
+    void loggedIn(const QString &boardUid);
+    // A board has received the item database.
+    void databaseUpdated(const QString &boardUid);
+    // A board's COMM_SYS_GET_TIME and COMM_SYS_SET_LOCATION replies.
+    void timeReported(const QString &boardUid, const Json &reply);
+    void locationSet(const QString &boardUid, const Json &reply);
 
 private:
     // The signed-in user's board with this uid (the shared handle), or null.

@@ -15,13 +15,7 @@ void EspManager::handleCommand(KnxDevice &board, const ReceivedCommand &command,
     case CommandTypes::COMM_SYS_WIFI_INFO_RESPONSE:
         try {
             const COMM_SYS_WIFI_INFO info = COMM_SYS_WIFI_INFO::fromJson(reply);
-            // A copy: the view may fill or empty the slot while it is called.
-            const auto view = onWifiInfo;
-            if (!view) {
-                qInfo().noquote() << "Wi-Fi state of board" << board.uid << "with no view open";
-                return;
-            }
-            view(info, board);
+            emit wifiInfo(info, board.uid);
         } catch (const std::exception &e) {
             qWarning().noquote() << "Wi-Fi state of board" << board.uid << ":" << e.what();
         } catch (...) {
@@ -30,19 +24,18 @@ void EspManager::handleCommand(KnxDevice &board, const ReceivedCommand &command,
         break;
     case CommandTypes::COMM_SYS_WIFI_CONNECT: {
         const auto r = reply.find("r");
-        const auto connected = onConnected;
-        if (connected && r != reply.end() && r->is_number() && *r == 0) {
-            try {
-                connected();
-            } catch (const std::exception &e) {
-                qWarning().noquote() << "Wi-Fi connect listener:" << e.what();
-            }
+        if (r == reply.end() || !r->is_number() || *r != 0)
+            break;
+        try {
+            emit connected(board.uid);
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "Wi-Fi connect listener:" << e.what();
         }
         break;
     }
     case CommandTypes::COMM_SYS_WIFI_DISCONNECT:
     case CommandTypes::COMM_SYS_WIFI_CHANGE_PASS:
-        // The open Wi-Fi view refreshes through onWifiInfo.
+        // The open Wi-Fi views refresh through wifiInfo.
         CommunicationManager::instance().send(COMM_SYS_WIFI_INFO(), &board);
         break;
     default:

@@ -7,6 +7,7 @@
 #include "services/auth.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 
 #include <exception>
 #include <optional>
@@ -54,25 +55,25 @@ void _mergePage(std::vector<Json> &list, const BridgeListPage &page)
     }
 }
 
-// Waits for the account to be stored, then lets each waiting dialog rebuild;
-// one dialog's failure does not keep the next from being called.
-void _saveThenCall(std::initializer_list<const ScenarioManagement::ListListener *> listeners)
+// Views must not throw; one that does is printed and the reply ends there.
+template <typename Emit>
+void _tell(const char *what, Emit emitIt)
+{
+    try {
+        emitIt();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << what << "listener:" << e.what();
+    } catch (...) {
+        qWarning().noquote() << what << "listener failed";
+    }
+}
+
+// The account is stored before the views hear of the list, as they may read
+// it back from the store.
+void _save()
 {
     if (!Auth::instance().save())
         qWarning() << "scene list: the account could not be saved";
-    for (const ScenarioManagement::ListListener *slot : listeners) {
-        // A copy: the dialog may fill or empty its slot while it is called.
-        const ScenarioManagement::ListListener listener = slot ? *slot : nullptr;
-        if (!listener)
-            continue;
-        try {
-            listener();
-        } catch (const std::exception &e) {
-            qWarning().noquote() << "scene list listener:" << e.what();
-        } catch (...) {
-            qWarning() << "scene list listener failed";
-        }
-    }
 }
 
 } // namespace
@@ -110,8 +111,11 @@ void ScenarioManagement::handleGetSceneCommand(KnxDevice &board, const Json &rep
         return;
     }
     _mergePage(building->scenarios, page);
-    if (onScenesListener && page.done == 1)
-        _saveThenCall({&onScenesListener});
+    static const QMetaMethod listened = QMetaMethod::fromSignal(&ScenarioManagement::scenesListed);
+    if (page.done != 1 || !isSignalConnected(listened))
+        return;
+    _save();
+    _tell("scene list", [&] { emit scenesListed(building->id); });
 }
 
 void ScenarioManagement::handleGetSmartSceneCommand(KnxDevice &board, const Json &reply)
@@ -129,8 +133,12 @@ void ScenarioManagement::handleGetSmartSceneCommand(KnxDevice &board, const Json
         return;
     }
     _mergePage(building->smartScenarios, page);
-    if (onSmartScenesListener && page.done == 1)
-        _saveThenCall({&onSmartScenesListener, &onSmartScenesListener2});
+    static const QMetaMethod listened =
+        QMetaMethod::fromSignal(&ScenarioManagement::programsListed);
+    if (page.done != 1 || !isSignalConnected(listened))
+        return;
+    _save();
+    _tell("program list", [&] { emit programsListed(building->id); });
 }
 
 void ScenarioManagement::handleChangeSmartSceneStateCommand(KnxDevice &board, const Json &reply)
@@ -155,15 +163,9 @@ void ScenarioManagement::handleChangeSmartSceneStateCommand(KnxDevice &board, co
             return;
         const int active = json::reqInt(reply, "active");
         (*program)["active"] = active;
-        // Copies: a dialog may fill or empty its slot while it is called.
-        const StateListener first = onSmartSceneChangedState;
-        if (!first)
-            return;
-        // The dialogs know programs by their integer id; a text id ends here.
+        // The views know programs by their integer id; a text id ends here.
         const int id = json::reqInt(reply, "id");
-        first(id, active);
-        if (const StateListener second = onSmartSceneChangedState2)
-            second(id, active);
+        emit programStateChanged(building->id, id, active);
     } catch (const std::exception &e) {
         qWarning().noquote() << "program state reply:" << e.what();
     } catch (...) {

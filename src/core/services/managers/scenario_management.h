@@ -2,39 +2,23 @@
 
 #include "constants/json.h"
 
-#include <functional>
+#include <QObject>
 
 class Building;
 class KnxDevice;
 class ReceivedCommand;
 
 // Scene and program lists, program switching. The lists come in pages
-// ("append" 1 continues, otherwise a page starts anew, "done" 1 completes);
-// once a list is complete and a dialog waits for it, the account is saved
-// first and the dialog is called after.
-class ScenarioManagement
+// ("append" 1 continues, otherwise a page starts anew, "done" 1 completes).
+// Every open scene or program view hears the replies through the signals
+// below, connected with the view as context (so a closed view hears nothing);
+// each keeps to its own building. Once a list is complete and some view
+// listens, the account is saved first and the views are told after.
+class ScenarioManagement : public QObject
 {
+    Q_OBJECT
 public:
-    using ListListener = std::function<void()>;
-    using StateListener = std::function<void(int id, int active)>;
-
-    virtual ~ScenarioManagement() = default;
-
-    // Slots filled by the dialogs (the one opened last wins; never cleared).
-    ListListener onScenesListener;        // the scene dialog
-    ListListener onSmartScenesListener;   // the program dialog
-    ListListener onSmartScenesListener2;  // the program view dialog
-    StateListener onSmartSceneChangedState;  // the program dialog
-    StateListener onSmartSceneChangedState2; // the program view dialog
-
-    void setOnSmartSceneChangedStateListener(StateListener listener = {})
-    {
-        onSmartSceneChangedState = std::move(listener);
-    }
-    void setOnSmartSceneChangedStateListener2(StateListener listener = {})
-    {
-        onSmartSceneChangedState2 = std::move(listener);
-    }
+    ~ScenarioManagement() override = default;
 
     // COMM_BR_GET_SCENES, COMM_BR_GET_SMART_SCENES and
     // COMM_BR_CHANGE_SMART_SCENE_STATE; other types (a scene run) do nothing.
@@ -44,4 +28,12 @@ public:
     void handleGetSceneCommand(KnxDevice &board, const Json &reply);
     void handleGetSmartSceneCommand(KnxDevice &board, const Json &reply);
     void handleChangeSmartSceneStateCommand(KnxDevice &board, const Json &reply);
+
+signals:
+    // A complete scene list is in Building.scenarios (and saved).
+    void scenesListed(int buildingId);
+    // A complete program list is in Building.smartScenarios (and saved).
+    void programsListed(int buildingId);
+    // A program of the building was switched: its "active" is stored already.
+    void programStateChanged(int buildingId, int programId, int active);
 };

@@ -56,7 +56,7 @@ void ServiceFileExplorer::handleCommand(KnxDevice &board, const ReceivedCommand 
     try {
         switch (command.commandType()) {
         case CommandTypes::COMM_FTP_SCAN_PATH:
-            scanPath(COMM_FTP_SCAN_PATH::fromJson(reply), players);
+            scanPath(board, COMM_FTP_SCAN_PATH::fromJson(reply), players);
             break;
         case CommandTypes::COMM_FTP_NEW_FOLDER:
             _listAgain(players, Song::parentPath(COMM_FTP_NEW_FOLDER::fromJson(reply).path));
@@ -76,7 +76,7 @@ void ServiceFileExplorer::handleCommand(KnxDevice &board, const ReceivedCommand 
     }
 }
 
-void ServiceFileExplorer::scanPath(const COMM_FTP_SCAN_PATH &page,
+void ServiceFileExplorer::scanPath(const KnxDevice &board, const COMM_FTP_SCAN_PATH &page,
                                    const std::vector<MusicPlayer *> &players)
 {
     try {
@@ -105,8 +105,7 @@ void ServiceFileExplorer::scanPath(const COMM_FTP_SCAN_PATH &page,
             player->sdListing = listing;
             player->onUpdateItem(Json::object());
         }
-        if (const auto sdPage = musicSdController)
-            sdPage();
+        emit listingCompleted(board.uid, page.path);
     } catch (const std::exception &e) {
         qWarning().noquote() << "SD-card listing page:" << e.what();
     }

@@ -42,8 +42,8 @@ void ServiceManager::reset()
     espManager = std::make_unique<EspManager>();
     serviceFileExplorer = std::make_unique<ServiceFileExplorer>();
     remoteManagement = std::make_unique<RemoteManagement>();
+    bluetoothRequests = std::make_unique<BluetoothRequests>();
     touchPanelRegistration = nullptr;
     touchPanelFind = nullptr;
     logManager = nullptr;
-    bluetoothRequestDialog = nullptr;
 }

@@ -1,15 +1,18 @@
 #pragma once
 // The handlers of board replies, one object per family, held by the one
 // ServiceManager of the process. The transports and the board router hand
-// them what the boards send; a dialog that waits for a reply puts its callback
-// into a slot of the handler (a slot holds one callback, the dialog opened
-// last wins, and slots are not cleared when a dialog closes).
+// them what the boards send; a view that waits for a reply connects to the
+// handler's signals with itself as the context, so a closed view hears
+// nothing and every open view hears what concerns it. Where only the view
+// opened last may act (key-fob learning, the Bluetooth request presenter) the
+// handler has a ReplyClaim that the view holds while it is open.
 //
 // The entry points are virtual so that a handler can be replaced as a whole
-// (the tests put recorders here).
+// (the tests put recorders here); views connect after any replacement.
 
 #include "constants/json.h"
 #include "services/managers/authentication_management.h"
+#include "services/managers/bluetooth_requests.h"
 #include "services/managers/scenario_management.h"
 #include "services/managers/gsm_management.h"
 #include "services/managers/esp_manager.h"
@@ -38,6 +41,7 @@ public:
     std::unique_ptr<EspManager> espManager;
     std::unique_ptr<ServiceFileExplorer> serviceFileExplorer;
     std::unique_ptr<RemoteManagement> remoteManagement;
+    std::unique_ptr<BluetoothRequests> bluetoothRequests;
 
     // ----- Neighbours that plug in here until they exist on their own -----
 
@@ -48,13 +52,7 @@ public:
     // The building log: a board's item event log (COMM_SYS_GET_LOGS).
     std::function<void(Building *building, const ReceivedCommand &command, const Json &reply)>
         logManager;
-    // Opens the Bluetooth key request dialog of a music board; the dialog
-    // calls onClosed when it goes away. Without it nothing is shown.
-    std::function<void(Building *building, KnxDevice &board, const std::optional<Json> &request,
-                       std::function<void()> onClosed)>
-        bluetoothRequestDialog;
-
-    // Fresh handlers with empty slots, no neighbours (tests).
+    // Fresh handlers without listeners, no neighbours (tests).
     void reset();
 
 private:

@@ -11,6 +11,7 @@
 #include "models/knx_device.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "widgets/message_dialog_state.h"
 
 #include <QDebug>
 
@@ -19,8 +20,6 @@
 #include <exception>
 
 namespace {
-bool s_messagesClosed = false;
-
 bool isBuildingUser(const Building &building, int userId)
 {
     for (const auto &u : building.users)
@@ -109,8 +108,9 @@ bool UserDashboardModel::chooseBuilding(int buildingId)
     return true;
 }
 
-bool DashboardPageController::messagesDialogClosedOnce() { return s_messagesClosed; }
-void DashboardPageController::setMessagesDialogClosed(bool closed) { s_messagesClosed = closed; }
+// One flag with the dialog's: every messages dialog that closes sets it.
+bool DashboardPageController::messagesDialogClosedOnce() { return MessageDialogState::shownOnce(); }
+void DashboardPageController::setMessagesDialogClosed(bool closed) { MessageDialogState::setShownOnce(closed); }
 
 void DashboardPageController::initState(std::function<void()> openMessages)
 {
@@ -132,7 +132,7 @@ void DashboardPageController::initState(std::function<void()> openMessages)
     }
     // 3. The server messages, 2 s later.
     SingleShot::run(2000, [openMessages] {
-        if (s_messagesClosed)
+        if (MessageDialogState::shownOnce())
             return;
         const auto user = Auth::instance().user();
         if (!user)

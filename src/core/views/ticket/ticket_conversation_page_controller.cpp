@@ -30,6 +30,37 @@ TicketConversationPageController &TicketConversationPageController::instance()
     return *controller;
 }
 
+void TicketConversationPageController::notify()
+{
+    m_entryList.setRows(entryRows(entries));
+    emit changed();
+}
+
+KeyedListModel::Rows TicketConversationPageController::entryRows(const std::vector<TicketEntry> &list)
+{
+    KeyedListModel::Rows rows;
+    rows.reserve(qsizetype(list.size()));
+    for (const TicketEntry &e : list) {
+        QVariantList files;
+        for (const TicketEntryFile &f : e.files)
+            files.append(QVariantMap{{QStringLiteral("id"), f.id},
+                                     {QStringLiteral("conversationId"), f.conversationId},
+                                     {QStringLiteral("title"), f.title},
+                                     {QStringLiteral("downloading"), f.downloading}});
+        const bool bubble = e.kind == TicketEntry::Kind::Bubble;
+        // A badge always sits above the bubble of its group's oldest message.
+        const QString key = bubble ? QStringLiteral("m") + QString::number(e.messageId)
+                                   : QStringLiteral("d") + (rows.isEmpty() ? QString() : rows.constLast().key);
+        rows.append({key,
+                     {bubble ? QStringLiteral("bubble") : QStringLiteral("badge"), e.text, e.time, e.own, e.name,
+                      files}});
+    }
+    // A message the server lists twice (its pages shifted under a new
+    // message) is still shown twice, as before, each under its own key.
+    KeyedListModel::makeKeysUnique(rows);
+    return rows;
+}
+
 void TicketConversationPageController::reset()
 {
     ++m_generation;
@@ -46,6 +77,7 @@ void TicketConversationPageController::reset()
     ticketChecked = false;
     clock = {};
     listAtEnd = {};
+    m_entryList.clear();
 }
 
 QDateTime TicketConversationPageController::now() const
@@ -189,6 +221,7 @@ TicketEntry TicketConversationPageController::bubble(const TicketConversation &m
 {
     TicketEntry e;
     e.kind = TicketEntry::Kind::Bubble;
+    e.messageId = message.id;
     e.text = message.message;
     e.time = message.created_at.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
     e.own = own;

@@ -9,6 +9,7 @@
 // row, so the first message can open the ticket.
 
 #include "models/ticket/ticket.h"
+#include "widgets/keyed_list_model.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -34,6 +35,7 @@ struct TicketEntry
 {
     enum class Kind { Bubble, DateBadge };
     Kind kind = Kind::Bubble;
+    qint64 messageId = 0; // the message a bubble shows
     QString text;  // the message, or the badge's day text
     QString time;  // "HH:mm:ss" (bubbles)
     bool own = false;
@@ -61,6 +63,15 @@ public:
     qint64 lastPage = 1;
     // Index 0 is the bottom of the list (the newest).
     std::vector<TicketEntry> entries;
+    // The entries as the page lists them, brought up to `entries` whenever
+    // the controller notifies. A row is keyed by its message (a badge by the
+    // message under it), so a reload that shows the same messages changes
+    // nothing on screen and a new message is one inserted row.
+    enum EntryColumn { EntryKind, EntryText, EntryTime, EntryOwn, EntryName, EntryFiles };
+    KeyedListModel &entryList() { return m_entryList; }
+    // The rows of `list` in its order: kind "bubble" or "badge", text, time,
+    // own, name, files [{id, conversationId, title, downloading}].
+    static KeyedListModel::Rows entryRows(const std::vector<TicketEntry> &list);
     QString groupDate;
     QString answerText;
     std::vector<TicketPickedFile> pickedFiles;
@@ -111,6 +122,7 @@ private:
     TicketEntry bubble(const TicketConversation &message, bool own) const;
     TicketConversationFile *findFile(qint64 conversationId, qint64 fileId);
     void updateFileFlags();
-    void notify() { emit changed(); }
+    void notify();
     int m_generation = 0; // replies for an earlier building are dropped
+    KeyedListModel m_entryList{{"kind", "text", "time", "own", "name", "files"}};
 };

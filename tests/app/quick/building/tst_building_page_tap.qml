@@ -79,7 +79,8 @@ Item {
         function test_tapOnTheTileOpensTheRegion() {
             var tile = findNamed(page, "regionView_202")
             verify(tile)
-            verify(!page.regionDialog.opened)
+            // The dialog is made the first time a region opens.
+            verify(page.regionDialog === null)
             // Below the cells: the bottom edge of the tile.
             mouseClick(tile, tile.width / 2, tile.height - 4)
             tryVerify(function() { return page.regionDialog.opened })

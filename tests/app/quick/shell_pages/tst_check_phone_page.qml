@@ -231,13 +231,19 @@ Item {
             compare(dialog.width, 400)
             compare(dialog.height, 200)
             mouseClick(findChild(dialog.contentItem, "languageRow"))
-            var picker = dialog.picker
-            tryCompare(picker, "opened", true)
-            var english = findChild(picker.contentItem, "languageOption_en")
-            verify(english)
+            var picker = null
+            tryVerify(function() {
+                var open = DialogHost.openDialogs
+                picker = open.length > 0 ? open[open.length - 1] : null
+                return picker !== null && picker.objectName === "pickerDialog" && picker.opened
+            })
+            var english = null
+            tryVerify(function() { english = findChild(picker.contentItem, "pickerRow0"); return english !== null })
+            compare(english.text, "English")
             mouseClick(english)
             compare(Loc.language, "en")
-            tryCompare(picker, "visible", false)
+            tryVerify(function() { return !picker.visible })   // closed, then deleted by its host
+            compare(messagesFixture.storeText("locale"), "en")     // the choice is kept
             mouseClick(findChild(dialog.contentItem, "settingsDone"))
             tryCompare(dialog, "visible", false)
             waitForRendering(page)

@@ -116,6 +116,7 @@ inline Home signIn()
         auto item = std::make_shared<ProbeItem>(itemId, 7, boardId);
         h.items.push_back(item);
         h.building->items.push_back(item);
+        item->setBuilding(h.building); // as the building's casting tells its items
     }
     h.user->buildings.push_back(h.building);
     Auth::instance().setUser(h.user);
@@ -213,6 +214,7 @@ inline std::shared_ptr<RecordingPlayer> addPlayer(Building &b, int itemId, int b
     plain.setName(name);
     auto player = std::make_shared<RecordingPlayer>(&plain);
     b.items.push_back(player);
+    player->setBuilding(b.weak_from_this());
     return player;
 }
 

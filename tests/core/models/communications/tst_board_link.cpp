@@ -66,6 +66,7 @@ std::shared_ptr<Swl> TestBoardLink::lightOn(int itemId, int boardId)
     plain.building_id = 7;
     plain.device_id = boardId;
     auto light = std::make_shared<Swl>(&plain);
+    light->setBuilding(h.building);
     for (auto &item : h.building->items)
         if (item->id == itemId)
             item = light;

@@ -8,6 +8,7 @@
 #include "models/ftp/ftp_data.h"
 #include "services/managers/building_message_handlers.h"
 
+#include <QPointer>
 #include <QTest>
 
 using namespace link_fixture;
@@ -344,20 +345,22 @@ void TestBoardRouter::transferEndReachesOnlyThatBoardsTransfer()
 
 void TestBoardRouter::bluetoothRequestOpensOneDialog()
 {
-    int opened = 0;
-    std::function<void()> close;
-    ServiceManager::instance().bluetoothRequestDialog =
-        [&](Building *, KnxDevice &, const std::optional<Json> &request, std::function<void()> onClosed) {
-            ++opened;
-            QVERIFY(request && request->contains("name"));
-            close = std::move(onClosed);
-        };
+    BluetoothRequests &requests = *ServiceManager::instance().bluetoothRequests;
+    QObject presenter;
+    QList<QPointer<BluetoothKeyRequest>> shown;
+    requests.presenter.listen(&requests, &BluetoothRequests::requested, &presenter,
+                              [&](BluetoothKeyRequest *r) { shown << r; });
     const QString body = QStringLiteral("{\"name\":\"phone\",\"id\":101,\"port\":1}");
     h.main->commandParser(received(CommandTypes::COMM_AUDIO_BT_KEY_REQUEST), body);
     h.main->commandParser(received(CommandTypes::COMM_AUDIO_BT_KEY_REQUEST), body);
-    QCOMPARE(opened, 1);
+    QCOMPARE(shown.size(), 1);
     QVERIFY(h.main->btRequestOpen);
-    QVERIFY(close);
+    QCOMPARE(shown[0]->userName(), QStringLiteral("phone"));
+    QCOMPARE(shown[0]->port(), 1);
+    // Another board's request opens its own dialog.
+    h.second->commandParser(received(CommandTypes::COMM_AUDIO_BT_KEY_REQUEST), body);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[1]->boardUid(), kSecondUid);
 }
 
 QTEST_MAIN(TestBoardRouter)

@@ -472,7 +472,9 @@ void TestLocalUdp::forgedPlainFramesChangeNothing()
     const std::uint32_t tagBefore = transfer->tag;
     const QByteArray dataBefore = transfer->data;
     int wifi = 0;
-    ServiceManager::instance().espManager->onConnected = [&wifi] { ++wifi; };
+    QObject wifiView;
+    QObject::connect(ServiceManager::instance().espManager.get(), &EspManager::connected, &wifiView,
+                     [&wifi] { ++wifi; });
     h.main->setNetworkConnected(true);
 
     udp().handleDatagram(boardFrame(t, body, enciphered, h.main->generateEncryptionKey()),

@@ -49,6 +49,7 @@
 #include "models/user.h"
 #include "models/version.h"
 #include "services/auth.h"
+#include "support/kind_fixture.h"
 
 #include <QAbstractEventDispatcher>
 #include <QTest>
@@ -70,15 +71,12 @@ Json parse(const char *text)
     return *j;
 }
 
+// The test's building (initTestCase to cleanupTestCase).
+KindFixture *fixture = nullptr;
+
 std::shared_ptr<Item> make(int ot, std::optional<Json> options = std::nullopt, int id = 50, int on = 5)
 {
-    Item plain;
-    plain.id = id;
-    plain.building_id = kBuilding;
-    plain.device_id = kBoard;
-    plain.on = on;
-    plain.options = std::move(options);
-    return ItemFactories::build(*itemTypesFromOt(ot), plain);
+    return fixture->make(*itemTypesFromOt(ot), id, on, std::move(options));
 }
 
 template <class K>
@@ -217,7 +215,7 @@ class TestItemKinds : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase() { Auth::instance().setUser(nullptr); }
+    void cleanupTestCase();
     void cast_data();
     void cast();
     void castDropsUnbuildable();
@@ -234,6 +232,7 @@ private Q_SLOTS:
     void touchPanelFind();
 
 private:
+    std::optional<KindFixture> m_f;
     std::shared_ptr<User> m_user;
     std::shared_ptr<Building> m_building;
     QString m_password; // the alarm password "1234" as the server enciphers it
@@ -241,8 +240,10 @@ private:
 
 void TestItemKinds::initTestCase()
 {
-    m_user = std::make_shared<User>();
-    m_user->id = 100;
+    m_f.emplace(kBuilding, kBoard, kBoardAddress);
+    fixture = &*m_f;
+    m_user = m_f->user;
+    m_building = m_f->building;
     Version v40;
     v40.id = 40;
     m_user->versions.push_back(v40);
@@ -253,22 +254,25 @@ void TestItemKinds::initTestCase()
     layout.key_2 = 2;
     m_user->touchKeyTypes.push_back(layout);
 
-    m_building = std::make_shared<Building>(QStringLiteral("Home"), kBuilding);
-    auto board = std::make_shared<KnxDevice>(kBoardAddress, kBoard, QStringLiteral("B3"));
-    board->version_id = 40;
-    m_building->devices.push_back(board);
+    m_f->board->version_id = 40;
     auto member = std::make_shared<User>();
     member->id = 100;
     member->mobile = QStringLiteral("09121234567");
     m_building->users.push_back(member);
-    m_building->items.push_back(make(1, std::nullopt, 12, 1));  // a switched light
-    m_building->items.push_back(make(4, std::nullopt, 13, 2));  // a cooler
-    m_building->items.push_back(make(8, std::nullopt, 20, 7));  // a motion sensor on port 7
-    m_user->buildings.push_back(m_building);
-    Auth::instance().setUser(m_user);
+    m_f->addItem(ItemTypes::SW_LIGHT, 12, 1);
+    m_f->addItem(ItemTypes::WAC, 13, 2);        // a cooler
+    m_f->addItem(ItemTypes::PIR_SENSOR, 20, 7); // a motion sensor on port 7
 
     m_password = Cipher(QString::fromLatin1(member->mobile.toUtf8().toBase64())).encryptString("1234");
     QVERIFY(!m_password.isEmpty());
+}
+
+void TestItemKinds::cleanupTestCase()
+{
+    fixture = nullptr;
+    m_building.reset();
+    m_user.reset();
+    m_f.reset();
 }
 
 void TestItemKinds::cast_data()

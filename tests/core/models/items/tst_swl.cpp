@@ -3,37 +3,23 @@
 // reports, and the scene marks of its tile.
 
 #include "models/building.h"
-#include "models/communications/command.h"
 #include "models/communications/commands/telegrams/telegram_command.h"
-#include "models/communications/communication_manager.h"
-#include "models/item_factory.h"
 #include "models/items/swl/swl.h"
-#include "models/knx_device.h"
-#include "models/user.h"
-#include "services/auth.h"
+#include "support/kind_fixture.h"
 #include "widgets/dialog_requests.h"
 #include "widgets/tile_marks.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 constexpr int kBuilding = 7;
-constexpr int kBoard = 3;
 constexpr int kLight = 12;
 
 Json parse(const char *text) { return *json::parse(std::string(text)); }
-
-std::shared_ptr<Item> make(int ot, int id, int on)
-{
-    Item plain;
-    plain.id = id;
-    plain.building_id = kBuilding;
-    plain.device_id = kBoard;
-    plain.on = on;
-    return ItemFactories::build(*itemTypesFromOt(ot), plain);
-}
 
 } // namespace
 
@@ -53,57 +39,33 @@ private slots:
     void sensor_data();
     void sensor();
     void reports();
+    void stateValue();
     void tileMarks();
     void musicMarks();
 
 private:
-    std::vector<std::string> sentPackets() const;
-    Swl &light() { return dynamic_cast<Swl &>(*m_building->findItem(kLight)); }
+    std::vector<std::string> sentPackets() const { return m_f->sentPackets(); }
+    Swl &light() { return dynamic_cast<Swl &>(*m_f->building->findItem(kLight)); }
 
-    std::shared_ptr<User> m_user;
-    std::shared_ptr<Building> m_building;
-    std::vector<Json> m_sent; // the packets of every COMM_BR_SEND_TELEGRAM sent
+    std::optional<KindFixture> m_f; // building 7, board 3, lights 12 and 13
 };
 
 void TestSwl::initTestCase()
 {
-    m_user = std::make_shared<User>();
-    m_user->id = 100;
-    m_building = std::make_shared<Building>(QStringLiteral("Home"), kBuilding);
-    m_building->devices.push_back(std::make_shared<KnxDevice>(0x1101, kBoard, QStringLiteral("B3")));
-    m_building->items.push_back(make(1, kLight, 1));
-    m_building->items.push_back(make(1, 13, 2));
-    m_user->buildings.push_back(m_building);
-    Auth::instance().setUser(m_user);
-    CommunicationManager::instance().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
-        const Json body = c.toJson();
-        if (c.commandType() == CommandTypes::COMM_BR_SEND_TELEGRAM)
-            for (const Json &p : body.at("packets"))
-                m_sent.push_back(p);
-    });
+    m_f.emplace(kBuilding);
+    m_f->addItem(ItemTypes::SW_LIGHT, kLight, 1);
+    m_f->addItem(ItemTypes::SW_LIGHT, 13, 2);
 }
 
 void TestSwl::init()
 {
-    m_sent.clear();
-    m_building->scenarioMode = false;
-    m_building->currentScenario = Json::object();
+    m_f->clearSent();
+    m_f->building->scenarioMode = false;
+    m_f->building->currentScenario = Json::object();
     light().fields() = SwlState{};
 }
 
-void TestSwl::cleanupTestCase()
-{
-    CommunicationManager::instance().setSink({});
-    Auth::instance().setUser(nullptr);
-}
-
-std::vector<std::string> TestSwl::sentPackets() const
-{
-    std::vector<std::string> out;
-    for (const Json &p : m_sent)
-        out.push_back(json::dump(p));
-    return out;
-}
+void TestSwl::cleanupTestCase() { m_f.reset(); }
 
 void TestSwl::tap_data()
 {
@@ -135,24 +97,25 @@ void TestSwl::longPress()
     QCOMPARE(requests.count(), 1);
     QCOMPARE(requests.at(0).at(0).toInt(), kBuilding);
     QCOMPARE(requests.at(0).at(1).toInt(), kLight);
-    QCOMPARE(requests.at(0).at(2).toString(), QStringLiteral("SwlDialog"));
+    // The kind asks for its dialog; which view that is, is not the core's business.
+    QVERIFY(requests.at(0).at(2).toMap().isEmpty());
 }
 
 void TestSwl::longPressWhileRecording()
 {
     // Questions to the board are no scene steps: nothing is sent (or recorded),
     // the dialog still opens.
-    m_building->scenarioMode = true;
+    m_f->building->scenarioMode = true;
     QSignalSpy requests(&DialogRequests::instance(), &DialogRequests::dialogRequested);
     light().onLongClick();
-    QVERIFY(m_sent.empty());
+    QVERIFY(m_f->sent().empty());
     QCOMPARE(requests.count(), 1);
 }
 
 void TestSwl::onOff()
 {
     const std::unique_ptr<TelegramCommand> on = light().getOnOffCommand(true);
-    QVERIFY(m_sent.empty());
+    QVERIFY(m_f->sent().empty());
     QCOMPARE(json::dump(on->toJson()), std::string(R"({"id":12,"com":2,"st":1})"));
     light().sendOnOff(false);
     QCOMPARE(sentPackets(), std::vector<std::string>{R"({"id":12,"com":2,"st":0})"});
@@ -197,7 +160,7 @@ void TestSwl::sensor()
 void TestSwl::reports()
 {
     int redraws = 0;
-    light().addCallback([&redraws] { ++redraws; });
+    const ViewSubscription view = light().subscribeViews([&redraws] { ++redraws; });
     light().onUpdateItem(parse(R"({"reset":1,"st":1})"));
     QCOMPARE(light().st(), 1);
     light().onUpdateItem(parse(R"({"sen":{"id":0,"st":1,"timeout":5000}})"));
@@ -215,44 +178,69 @@ void TestSwl::reports()
     light().onUpdateItem(parse(R"({"st":"on"})"));
     QCOMPARE(redraws, 4);
     QCOMPARE(light().st(), 1);
-    light().viewCallbacks.clear();
+}
+
+void TestSwl::stateValue()
+{
+    // The views read the light's state as one value, never through the item.
+    light().onUpdateItem(parse(R"({"st":2,"sen":{"id":4,"st":1,"timeout":2000},"schedule":{"list":["a","b"]}})"));
+    const QVariant state = light().stateValue();
+    QCOMPARE(state.metaType(), QMetaType::fromType<SwlState>());
+    const QMetaObject *meta = state.metaType().metaObject();
+    QVERIFY(meta);
+    auto property = [&](const char *name) {
+        const int index = meta->indexOfProperty(name);
+        return index < 0 ? QVariant() : meta->property(index).readOnGadget(state.constData());
+    };
+    QCOMPARE(property("st").toInt(), 2);
+    QCOMPARE(property("on").toBool(), true);
+    QCOMPARE(property("scheduleNames").toStringList(), (QStringList{"a", "b"}));
+    const QVariant sen = property("sen");
+    QCOMPARE(sen.metaType(), QMetaType::fromType<SwlSensor>());
+    const QMetaObject *senMeta = sen.metaType().metaObject();
+    QVERIFY(senMeta);
+    QCOMPARE(senMeta->property(senMeta->indexOfProperty("timeout")).readOnGadget(sen.constData()).toInt(), 2000);
+    QCOMPARE(senMeta->property(senMeta->indexOfProperty("id")).readOnGadget(sen.constData()).toInt(), 4);
+    // A copy: later reports do not change a value already handed out.
+    light().onUpdateItem(parse(R"({"st":0})"));
+    QCOMPARE(property("st").toInt(), 2);
+    QCOMPARE(light().stateValue().value<SwlState>().st, 0);
 }
 
 void TestSwl::tileMarks()
 {
-    m_building->currentScenario["packets"] = Json::array({parse(R"({"id":12,"com":2,"st":1})"),
+    m_f->building->currentScenario["packets"] = Json::array({parse(R"({"id":12,"com":2,"st":1})"),
                                                           parse(R"({"id":13,"com":2,"st":0})")});
     QVERIFY(!TileMarks::hasScenarioCommand(light())); // not recording
-    m_building->scenarioMode = true;
+    m_f->building->scenarioMode = true;
     QVERIFY(TileMarks::hasScenarioCommand(light()));
     int redraws = 0;
-    light().addCallback([&redraws] { ++redraws; });
+    const ViewSubscription view = light().subscribeViews([&redraws] { ++redraws; });
     TileMarks::removeScenarioCommand(light());
     QVERIFY(!TileMarks::hasScenarioCommand(light()));
-    QVERIFY(TileMarks::hasScenarioCommand(*m_building->findItem(13)));
-    QCOMPARE(m_building->currentScenario["packets"].size(), std::size_t(1));
+    QVERIFY(TileMarks::hasScenarioCommand(*m_f->building->findItem(13)));
+    QCOMPARE(m_f->building->currentScenario["packets"].size(), std::size_t(1));
     QVERIFY(redraws >= 1);
-    light().viewCallbacks.clear();
 }
 
 void TestSwl::musicMarks()
 {
-    auto player = make(12, 40, 2);
+    auto player = m_f->make(ItemTypes::MUSIC_PLAYER, 40, 2);
     QVERIFY(player);
     QCOMPARE(player->kind(), std::optional<ItemTypes>(ItemTypes::MUSIC_PLAYER));
-    m_building->items.push_back(player);
-    m_building->scenarioMode = true;
+    m_f->building->items.push_back(player);
+    m_f->building->scenarioMode = true;
     // Another player's step on the same port marks this one too.
-    m_building->currentScenario["music"] = Json::array({parse(R"({"id":41,"port":2})")});
+    m_f->building->currentScenario["music"] = Json::array({parse(R"({"id":41,"port":2})")});
     QVERIFY(TileMarks::hasScenarioCommand(*player));
     // Removing takes only this player's steps: the other player's stays.
     TileMarks::removeScenarioCommand(*player);
     QVERIFY(TileMarks::hasScenarioCommand(*player));
-    m_building->currentScenario["music"].push_back(parse(R"({"id":40,"port":2})"));
+    m_f->building->currentScenario["music"].push_back(parse(R"({"id":40,"port":2})"));
     TileMarks::removeScenarioCommand(*player);
-    QCOMPARE(json::dump(m_building->currentScenario["music"]), std::string(R"([{"id":41,"port":2}])"));
-    QCOMPARE(json::dump(m_building->currentScenario["hasMusic"]), std::string("[41]"));
-    m_building->items.pop_back();
+    QCOMPARE(json::dump(m_f->building->currentScenario["music"]), std::string(R"([{"id":41,"port":2}])"));
+    QCOMPARE(json::dump(m_f->building->currentScenario["hasMusic"]), std::string("[41]"));
+    m_f->building->items.pop_back();
 }
 
 QTEST_GUILESS_MAIN(TestSwl)

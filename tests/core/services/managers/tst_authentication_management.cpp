@@ -148,7 +148,9 @@ void TestAuthenticationManagement::loginAcceptedAsksForStatesThenNetworkDevices(
     StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     model_fixture::Recorder rec;
     QString loggedIn;
-    auth().onLogin = [&](const QString &uid) { loggedIn = uid; };
+    QObject view;
+    connect(&auth(), &AuthenticationManagement::loggedIn, &view,
+            [&](const QString &uid) { loggedIn = uid; });
     h.main->setUserBlocked(true);
     const QHostAddress sender(QStringLiteral("127.0.0.9"));
 
@@ -443,7 +445,9 @@ void TestAuthenticationManagement::firstPingUploadsTheDatabaseUntilOneSucceeded(
 {
     QVERIFY(Auth::instance().forceDbUpdate());
     QString updated;
-    auth().onDbUpdated = [&](const QString &uid) { updated = uid; };
+    QObject view;
+    connect(&auth(), &AuthenticationManagement::databaseUpdated, &view,
+            [&](const QString &uid) { updated = uid; });
     h.main->loginConfirmed = true;
     h.main->setNetworkConnected(true);
     const std::size_t mark = emulator.log().size();

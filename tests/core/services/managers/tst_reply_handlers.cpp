@@ -1,11 +1,15 @@
 // The reply handlers of scenes and programs, the SD-card browser, key-fob
-// learning, the GSM module and the Wi-Fi module: lists assembled from pages,
-// the account saved before a waiting dialog hears of a list, program states,
-// SD listings shared by the players of a board, folders listed again after a
-// change, and the Wi-Fi state asked again after a disconnect.
+// learning, the GSM module, the Wi-Fi module and Bluetooth pairing requests:
+// lists assembled from pages, the account saved before a waiting view hears
+// of a list, program states, SD listings shared by the players of a board,
+// folders listed again after a change, the Wi-Fi state asked again after a
+// disconnect, and pairing answers. Every family reaches only open views: a
+// closed view hears nothing, two open views both hear, except where only the
+// view opened last may act.
 
 #include "core/models/model_fixture.h"
 
+#include "classes/single_shot.h"
 #include "classes/storage_manager.h"
 #include "models/communications/commands/ftp/ftp_commands.h"
 #include "models/communications/received_command.h"
@@ -13,8 +17,10 @@
 #include "services/managers/service_manager.h"
 #include "support/test_dirs.h"
 
+#include <QPointer>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -53,7 +59,20 @@ std::optional<Json> storedAccount()
 
 Json scene(const char *id) { return Json{{"id", id}, {"name", std::string("Scene ") + id}}; }
 
+// A family of replies as a view meets it: how a view listens (with itself as
+// the context; claiming first where only the view opened last may act),
+// writing `name` into `heard` for each reply it hears, and one reply that the
+// family hands on to its views.
+struct Family
+{
+    std::function<void(QObject *view, QStringList *heard, const QString &name)> listen;
+    std::function<void()> reply;
+    bool lastOpenedWins = false;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Family)
 
 class TestReplyHandlers : public QObject
 {
@@ -64,7 +83,7 @@ private Q_SLOTS:
 
     void scenePagesAssembleAndSaveBeforeTheListener();
     void singleDonePageWithoutListenerSavesNothing();
-    void programPagesCallBothListeners();
+    void programPagesReachEveryOpenView();
     void badPageLeavesTheList_data();
     void badPageLeavesTheList();
     void programState_data();
@@ -82,10 +101,26 @@ private Q_SLOTS:
     void wifiChangesAskAgain_data();
     void wifiChangesAskAgain();
     void gsmRepliesOnlyFromTheUsersBoards();
+    void capturedKeyFob_data();
     void capturedKeyFob();
     void repliesReachTheHandlersThroughTheRouter();
+    void closedViewHearsNothing_data();
+    void closedViewHearsNothing();
+    void twoOpenViews_data();
+    void twoOpenViews();
+    void bluetoothAnswers_data();
+    void bluetoothAnswers();
+    void bluetoothRequestsThatOpenNothing_data();
+    void bluetoothRequestsThatOpenNothing();
+    void bluetoothPauseAfterTheDialog();
 
 private:
+    void families();
+    // Runs the delayed work armed so far (time is injected: nothing waits).
+    void runArmed(int delayMs);
+    BluetoothKeyRequest *shownRequest(QObject *presenter, QList<QPointer<BluetoothKeyRequest>> &shown);
+
+    std::vector<std::pair<int, SingleShot::Task>> m_armed;
     std::unique_ptr<ScopedDataDir> m_dir;
     std::unique_ptr<Recorder> m_sent;
     std::shared_ptr<Building> m_building;
@@ -113,10 +148,16 @@ void TestReplyHandlers::init()
     }
     QVERIFY(m_main && m_music);
     QVERIFY(!StorageManager().containsKey(QStringLiteral("user")));
+    m_armed.clear();
+    SingleShot::setRunner([this](int delayMs, SingleShot::Task task) {
+        m_armed.emplace_back(delayMs, std::move(task));
+    });
 }
 
 void TestReplyHandlers::cleanup()
 {
+    SingleShot::setRunner({});
+    m_armed.clear();
     m_sent.reset();
     services().reset();
     m_main.reset();
@@ -132,13 +173,15 @@ void TestReplyHandlers::scenePagesAssembleAndSaveBeforeTheListener()
     ScenarioManagement &s = *services().scenarioManagement;
     int calls = 0;
     QStringList savedIds;
-    s.onScenesListener = [&] {
+    QObject view;
+    connect(&s, &ScenarioManagement::scenesListed, &view, [&](int buildingId) {
+        QCOMPARE(buildingId, 1);
         ++calls;
         const std::optional<Json> saved = storedAccount();
         QVERIFY(saved);
         for (const Json &row : saved->at("buildings").at(0).at("scenarios"))
             savedIds << QString::fromStdString(row.at("id").get<std::string>());
-    };
+    });
     s.handleCommand(*m_main, received(CommandTypes::COMM_BR_GET_SCENES),
                     Json{{"r", 0}, {"done", 0}, {"append", 0}, {"list", {scene("A"), scene("B")}}});
     QCOMPARE(calls, 0);
@@ -162,29 +205,30 @@ void TestReplyHandlers::singleDonePageWithoutListenerSavesNothing()
     QVERIFY(!StorageManager().containsKey(QStringLiteral("user")));
 }
 
-void TestReplyHandlers::programPagesCallBothListeners()
+void TestReplyHandlers::programPagesReachEveryOpenView()
 {
     ScenarioManagement &s = *services().scenarioManagement;
     QStringList calls;
-    s.onSmartScenesListener = [&] {
-        calls << "first";
-        throw std::runtime_error("a dialog that went away");
-    };
-    s.onSmartScenesListener2 = [&] { calls << "second"; };
+    auto programs = std::make_unique<QObject>();
+    QObject programView;
+    connect(&s, &ScenarioManagement::programsListed, programs.get(),
+            [&](int building) { calls << QStringLiteral("programs %1").arg(building); });
+    connect(&s, &ScenarioManagement::programsListed, &programView,
+            [&](int building) { calls << QStringLiteral("view %1").arg(building); });
     s.handleCommand(*m_main, received(CommandTypes::COMM_BR_GET_SMART_SCENES),
                     Json{{"done", 0}, {"list", {Json{{"id", "1"}, {"active", 1}}}}});
     s.handleCommand(*m_main, received(CommandTypes::COMM_BR_GET_SMART_SCENES),
                     Json{{"done", 1}, {"append", 1}, {"total", 2}, {"list", {Json{{"id", "2"}}}}});
-    QCOMPARE(calls, (QStringList{"first", "second"}));
+    QCOMPARE(calls, (QStringList{"programs 1", "view 1"}));
     QCOMPARE(ids(m_building->smartScenarios), (QStringList{"1", "2"}));
     QVERIFY(StorageManager().containsKey(QStringLiteral("user")));
 
-    // Without the first listener nothing is called, the list is still taken.
+    // The program dialog closed: the view dialog still hears.
     calls.clear();
-    s.onSmartScenesListener = nullptr;
+    programs.reset();
     s.handleCommand(*m_main, received(CommandTypes::COMM_BR_GET_SMART_SCENES),
                     Json{{"done", 1}, {"list", {Json{{"id", "3"}}}}});
-    QVERIFY(calls.isEmpty());
+    QCOMPARE(calls, QStringList{"view 1"});
     QCOMPARE(ids(m_building->smartScenarios), QStringList{"3"});
 }
 
@@ -202,7 +246,9 @@ void TestReplyHandlers::badPageLeavesTheList()
 {
     QFETCH(QString, page);
     int calls = 0;
-    services().scenarioManagement->onScenesListener = [&] { ++calls; };
+    QObject view;
+    connect(services().scenarioManagement.get(), &ScenarioManagement::scenesListed, &view,
+            [&] { ++calls; });
     services().scenarioManagement->handleCommand(*m_main, received(CommandTypes::COMM_BR_GET_SCENES),
                                                  *json::parse(page.toStdString()));
     QCOMPARE(ids(m_building->scenarios), (QStringList{"1700000001", "1700000002"}));
@@ -213,7 +259,7 @@ void TestReplyHandlers::programState_data()
 {
     QTest::addColumn<QString>("reply");
     QTest::addColumn<int>("active");      // the state of program "5" afterwards
-    QTest::addColumn<QString>("listened"); // what the two listeners heard
+    QTest::addColumn<QString>("listened"); // what the two open views heard
     QTest::newRow("integer id") << R"({"r": 0, "id": 5, "active": 1})" << 1 << "a5:1 b5:1";
     QTest::newRow("text id") << R"({"r": 0, "id": "5", "active": 3})" << 3 << "";
     QTest::newRow("any result") << R"({"r": 7, "id": 5, "active": 2})" << 2 << "a5:2 b5:2";
@@ -230,22 +276,26 @@ void TestReplyHandlers::programState()
     m_building->smartScenarios = {Json{{"id", "4"}, {"active", 0}}, Json{{"id", "5"}, {"active", 0}}};
     ScenarioManagement &s = *services().scenarioManagement;
     QStringList heard;
-    s.setOnSmartSceneChangedStateListener(
-        [&](int id, int a) { heard << QStringLiteral("a%1:%2").arg(id).arg(a); });
-    s.setOnSmartSceneChangedStateListener2(
-        [&](int id, int a) { heard << QStringLiteral("b%1:%2").arg(id).arg(a); });
+    auto first = std::make_unique<QObject>();
+    QObject second;
+    connect(&s, &ScenarioManagement::programStateChanged, first.get(), [&](int b, int id, int a) {
+        QCOMPARE(b, 1);
+        heard << QStringLiteral("a%1:%2").arg(id).arg(a);
+    });
+    connect(&s, &ScenarioManagement::programStateChanged, &second,
+            [&](int, int id, int a) { heard << QStringLiteral("b%1:%2").arg(id).arg(a); });
     s.handleCommand(*m_main, received(CommandTypes::COMM_BR_CHANGE_SMART_SCENE_STATE),
                     *json::parse(reply.toStdString()));
     QCOMPARE(m_building->smartScenarios[1].at("active").get<int>(), active);
     QCOMPARE(m_building->smartScenarios[0].at("active").get<int>(), 0);
     QCOMPARE(heard.join(' '), listened);
 
-    // Without the first listener the second one hears nothing either.
+    // The first view closed: the second one still hears.
     heard.clear();
-    s.setOnSmartSceneChangedStateListener();
+    first.reset();
     s.handleCommand(*m_main, received(CommandTypes::COMM_BR_CHANGE_SMART_SCENE_STATE),
-                    Json{{"r", 0}, {"id", 5}, {"active", 1}});
-    QVERIFY(heard.isEmpty());
+                    Json{{"r", 0}, {"id", 5}, {"active", 2}});
+    QCOMPARE(heard, QStringList{"b5:2"});
 }
 
 void TestReplyHandlers::sdPageSortsAndDropsOtherFiles()
@@ -254,8 +304,10 @@ void TestReplyHandlers::sdPageSortsAndDropsOtherFiles()
     QVERIFY(player);
     int refreshed = 0;
     player->addCallback([&] { ++refreshed; });
-    int sdPage = 0;
-    services().serviceFileExplorer->musicSdController = [&] { ++sdPage; };
+    QStringList sdPage;
+    QObject view;
+    connect(services().serviceFileExplorer.get(), &ServiceFileExplorer::listingCompleted, &view,
+            [&](const QString &board, const QString &folder) { sdPage << board + " " + folder; });
 
     services().serviceFileExplorer->handleCommand(
         *m_music, received(CommandTypes::COMM_FTP_SCAN_PATH),
@@ -277,7 +329,7 @@ void TestReplyHandlers::sdPageSortsAndDropsOtherFiles()
     QCOMPARE(player->sdListingPath, QStringLiteral("/1:/Music"));
     QCOMPARE(player->sdListing, services().serviceFileExplorer->listing);
     QCOMPARE(refreshed, 1);
-    QCOMPARE(sdPage, 1);
+    QCOMPARE(sdPage, QStringList{"QVDEMO000012 /1:/Music"});
 }
 
 void TestReplyHandlers::sdListingOverTwoPagesWithTwoPlayers()
@@ -408,13 +460,14 @@ void TestReplyHandlers::wifiInfoReachesTheView()
                       Json{{"mac", "m"}, {"connected", true}, {"ssid", "s"}, {"pass", "p"},
                            {"list", Json::array()}});
     QStringList seen;
-    esp.onWifiInfo = [&](const COMM_SYS_WIFI_INFO &info, KnxDevice &board) {
+    QObject view;
+    connect(&esp, &EspManager::wifiInfo, &view, [&](const COMM_SYS_WIFI_INFO &info, const QString &board) {
         seen << QStringLiteral("%1 %2 %3 %4 %5")
-                    .arg(board.uid, info.ssid)
+                    .arg(board, info.ssid)
                     .arg(info.connected)
                     .arg(info.list.size())
                     .arg(info.append);
-    };
+    });
     const Json page{{"mac", "AA"},   {"connected", true}, {"ssid", "Home"},
                     {"pass", "secret"}, {"append", true},
                     {"list", {Json{{"isSecure", true}, {"ssid", "Home"}, {"signal", -40}}}}};
@@ -437,11 +490,13 @@ void TestReplyHandlers::wifiConnect()
 {
     QFETCH(QString, reply);
     QFETCH(bool, connected);
-    int calls = 0;
-    services().espManager->onConnected = [&] { ++calls; };
+    QStringList calls;
+    QObject view;
+    connect(services().espManager.get(), &EspManager::connected, &view,
+            [&](const QString &board) { calls << board; });
     services().espManager->handleCommand(*m_main, received(CommandTypes::COMM_SYS_WIFI_CONNECT),
                                          *json::parse(reply.toStdString()));
-    QCOMPARE(calls, connected ? 1 : 0);
+    QCOMPARE(calls, connected ? QStringList{"QVDEMO000011"} : QStringList());
 }
 
 void TestReplyHandlers::wifiChangesAskAgain_data()
@@ -480,36 +535,50 @@ void TestReplyHandlers::gsmRepliesOnlyFromTheUsersBoards()
                                                info));
 }
 
+void TestReplyHandlers::capturedKeyFob_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("fob and key") << R"({"code": 1234, "key": 2, "r": 0})" << "1 1234 2";
+    QTest::newRow("zeros go to the dialog") << R"({"code": 0, "key": 0})" << "1 0 0";
+    QTest::newRow("code as text") << R"({"code": "1234", "key": 2})" << "";
+    QTest::newRow("no key") << R"({"code": 1234})" << "";
+    QTest::newRow("not an object") << R"([1234, 2])" << "";
+}
+
 void TestReplyHandlers::capturedKeyFob()
 {
+    QFETCH(QString, reply);
+    QFETCH(QString, heard);
     RemoteManagement &remotes = *services().remoteManagement;
-    const Json fob{{"code", 1234}, {"key", 2}};
-    // No dialog waits: the capture is refused to the caller, which drops it.
-    QVERIFY_THROWS_EXCEPTION(std::exception,
-                             remotes.handleCommand(m_main.get(),
-                                                   received(CommandTypes::COMM_SYS_REMOTE_CAPTURED), fob));
-    std::vector<Json> captured;
-    // The dialog closes on its capture and leaves a callback that does nothing.
-    remotes.onCaptured = [&](const Json &reply) {
-        remotes.onCaptured = [](const Json &) {};
-        captured.push_back(reply);
-    };
-    remotes.handleCommand(nullptr, received(CommandTypes::COMM_SYS_REMOTE_CAPTURED), fob);
+    const Json body = *json::parse(reply.toStdString());
+    QStringList got;
+    // No learning dialog open: nothing hears, nothing is thrown.
+    remotes.handleCommand(m_main.get(), received(CommandTypes::COMM_SYS_REMOTE_CAPTURED), body);
+    QObject dialog;
+    remotes.keyFobLearning.listen(&remotes, &RemoteManagement::captured, &dialog,
+                                  [&](int building, int code, int key) {
+                                      got << QStringLiteral("%1 %2 %3").arg(building).arg(code).arg(key);
+                                  });
+    // Without the main board nothing happens.
+    remotes.handleCommand(nullptr, received(CommandTypes::COMM_SYS_REMOTE_CAPTURED), body);
     remotes.handleCommand(m_main.get(), received(CommandTypes::COMM_SYS_GET_REMOTES),
                           Json{{"learn", 1}});
-    remotes.handleCommand(m_main.get(), received(CommandTypes::COMM_SYS_REMOTE_CAPTURED), fob);
-    remotes.handleCommand(m_main.get(), received(CommandTypes::COMM_SYS_REMOTE_CAPTURED), fob);
-    QCOMPARE(captured.size(), std::size_t(1));
-    QCOMPARE_JSON(captured.front(), fob);
+    remotes.handleCommand(m_main.get(), received(CommandTypes::COMM_SYS_REMOTE_CAPTURED), body);
+    QCOMPARE(got.join('|'), heard);
 }
 
 void TestReplyHandlers::repliesReachTheHandlersThroughTheRouter()
 {
     // Scenes, remotes (main board only) and the SD card, as the boards send them.
     int scenes = 0;
-    std::vector<Json> captured;
-    services().scenarioManagement->onScenesListener = [&] { ++scenes; };
-    services().remoteManagement->onCaptured = [&](const Json &r) { captured.push_back(r); };
+    std::vector<int> captured;
+    QObject view;
+    connect(services().scenarioManagement.get(), &ScenarioManagement::scenesListed, &view,
+            [&] { ++scenes; });
+    RemoteManagement &remotes = *services().remoteManagement;
+    remotes.keyFobLearning.listen(&remotes, &RemoteManagement::captured, &view,
+                                  [&](int, int code, int) { captured.push_back(code); });
     m_main->commandParser(received(CommandTypes::COMM_BR_GET_SCENES),
                           text(Json{{"done", 1}, {"list", {scene("R")}}}));
     m_main->commandParser(received(CommandTypes::COMM_SYS_REMOTE_CAPTURED),
@@ -522,11 +591,335 @@ void TestReplyHandlers::repliesReachTheHandlersThroughTheRouter()
 
     QCOMPARE(scenes, 1);
     QCOMPARE(ids(m_building->scenarios), QStringList{"R"});
-    QCOMPARE(captured.size(), std::size_t(1));
-    QCOMPARE(captured.front().at("code").get<int>(), 7);
+    QCOMPARE(captured, std::vector<int>{7});
     QCOMPARE(services().serviceFileExplorer->listing->size(), std::size_t(1));
     QCOMPARE(m_sent->sent.size(), std::size_t(1));
     QCOMPARE(m_sent->sent.front().type, CommandTypes::COMM_SYS_WIFI_INFO);
+}
+
+void TestReplyHandlers::runArmed(int delayMs)
+{
+    std::vector<std::pair<int, SingleShot::Task>> due;
+    std::swap(due, m_armed);
+    for (auto &[ms, task] : due) {
+        if (ms == delayMs)
+            task();
+        else
+            m_armed.emplace_back(ms, std::move(task));
+    }
+}
+
+void TestReplyHandlers::families()
+{
+    QTest::addColumn<Family>("family");
+    auto *self = this;
+    const auto heardBy = [](QStringList *heard, const QString &name) {
+        return [heard, name](auto &&...) { *heard << name; };
+    };
+
+    QTest::newRow("scenes") << Family{
+        [=](QObject *view, QStringList *heard, const QString &name) {
+            connect(self->services().scenarioManagement.get(), &ScenarioManagement::scenesListed,
+                    view, heardBy(heard, name));
+        },
+        [=] {
+            self->services().scenarioManagement->handleCommand(
+                *self->m_main, received(CommandTypes::COMM_BR_GET_SCENES),
+                Json{{"done", 1}, {"list", {scene("A")}}});
+        }};
+    QTest::newRow("programs") << Family{
+        [=](QObject *view, QStringList *heard, const QString &name) {
+            connect(self->services().scenarioManagement.get(), &ScenarioManagement::programsListed,
+                    view, heardBy(heard, name));
+        },
+        [=] {
+            self->services().scenarioManagement->handleCommand(
+                *self->m_main, received(CommandTypes::COMM_BR_GET_SMART_SCENES),
+                Json{{"done", 1}, {"list", {Json{{"id", "5"}, {"active", 0}}}}});
+        }};
+    QTest::newRow("program state") << Family{
+        [=](QObject *view, QStringList *heard, const QString &name) {
+            connect(self->services().scenarioManagement.get(),
+                    &ScenarioManagement::programStateChanged, view, heardBy(heard, name));
+        },
+        [=] {
+            self->m_building->smartScenarios = {Json{{"id", "5"}, {"active", 0}}};
+            self->services().scenarioManagement->handleCommand(
+                *self->m_main, received(CommandTypes::COMM_BR_CHANGE_SMART_SCENE_STATE),
+                Json{{"r", 0}, {"id", 5}, {"active", 1}});
+        }};
+    QTest::newRow("files") << Family{
+        [=](QObject *view, QStringList *heard, const QString &name) {
+            connect(self->services().serviceFileExplorer.get(),
+                    &ServiceFileExplorer::listingCompleted, view, heardBy(heard, name));
+        },
+        [=] {
+            self->services().serviceFileExplorer->handleCommand(
+                *self->m_music, received(CommandTypes::COMM_FTP_SCAN_PATH),
+                Json{{"path", "/1:"}, {"done", 1}, {"list", {Json{{"name", "a.mp3"}}}}});
+        }};
+    QTest::newRow("Wi-Fi state") << Family{
+        [=](QObject *view, QStringList *heard, const QString &name) {
+            connect(self->services().espManager.get(), &EspManager::wifiInfo, view,
+                    heardBy(heard, name));
+        },
+        [=] {
+            self->services().espManager->handleCommand(
+                *self->m_main, received(CommandTypes::COMM_SYS_WIFI_INFO),
+                Json{{"mac", "m"}, {"connected", true}, {"ssid", "s"}, {"pass", "p"},
+                     {"list", Json::array()}});
+        }};
+    QTest::newRow("Wi-Fi joined") << Family{
+        [=](QObject *view, QStringList *heard, const QString &name) {
+            connect(self->services().espManager.get(), &EspManager::connected, view,
+                    heardBy(heard, name));
+        },
+        [=] {
+            self->services().espManager->handleCommand(
+                *self->m_main, received(CommandTypes::COMM_SYS_WIFI_CONNECT), Json{{"r", 0}});
+        }};
+    QTest::newRow("board search") << Family{
+        [=](QObject *view, QStringList *heard, const QString &name) {
+            connect(self->services().authenticationManagement.get(),
+                    &AuthenticationManagement::boardFound, view, heardBy(heard, name));
+        },
+        [=] {
+            self->services().authenticationManagement->handleSearchBoardCommand(
+                Json{{"uid", "QVDEMO000099"}, {"qrCode", "QR"}, {"buildingID", 1}});
+        }};
+    QTest::newRow("board time") << Family{
+        [=](QObject *view, QStringList *heard, const QString &name) {
+            connect(self->services().authenticationManagement.get(),
+                    &AuthenticationManagement::timeReported, view, heardBy(heard, name));
+        },
+        [=] {
+            self->services().authenticationManagement->handleCommand(
+                *self->m_main, received(CommandTypes::COMM_SYS_GET_TIME), Json{{"r", 0}});
+        }};
+    QTest::newRow("board location") << Family{
+        [=](QObject *view, QStringList *heard, const QString &name) {
+            connect(self->services().authenticationManagement.get(),
+                    &AuthenticationManagement::locationSet, view, heardBy(heard, name));
+        },
+        [=] {
+            self->services().authenticationManagement->handleCommand(
+                *self->m_main, received(CommandTypes::COMM_SYS_SET_LOCATION), Json{{"r", 0}});
+        }};
+    QTest::newRow("key fobs") << Family{
+        [=](QObject *view, QStringList *heard, const QString &name) {
+            RemoteManagement &remotes = *self->services().remoteManagement;
+            remotes.keyFobLearning.listen(&remotes, &RemoteManagement::captured, view,
+                                          heardBy(heard, name));
+        },
+        [=] {
+            self->services().remoteManagement->handleCommand(
+                self->m_main.get(), received(CommandTypes::COMM_SYS_REMOTE_CAPTURED),
+                Json{{"code", 1234}, {"key", 2}});
+        },
+        true};
+    QTest::newRow("Bluetooth") << Family{
+        [=](QObject *view, QStringList *heard, const QString &name) {
+            BluetoothRequests &requests = *self->services().bluetoothRequests;
+            requests.presenter.listen(&requests, &BluetoothRequests::requested, view,
+                                      [heard, name](BluetoothKeyRequest *request) {
+                                          *heard << name;
+                                          request->dismiss();
+                                      });
+        },
+        [=] {
+            // The pause after the last dialog has passed.
+            self->runArmed(BluetoothRequests::kPauseMs);
+            self->m_music->commandParser(received(CommandTypes::COMM_AUDIO_BT_KEY_REQUEST),
+                                         QStringLiteral(R"({"name": "Sara", "id": 112, "port": 1})"));
+        },
+        true};
+}
+
+void TestReplyHandlers::closedViewHearsNothing_data() { families(); }
+
+void TestReplyHandlers::closedViewHearsNothing()
+{
+    QFETCH(Family, family);
+    QStringList heard;
+    auto view = std::make_unique<QObject>();
+    family.listen(view.get(), &heard, QStringLiteral("open"));
+    family.reply();
+    QCOMPARE(heard, QStringList{"open"});
+
+    view.reset(); // the view closes
+    family.reply();
+    QCOMPARE(heard, QStringList{"open"});
+}
+
+void TestReplyHandlers::twoOpenViews_data() { families(); }
+
+void TestReplyHandlers::twoOpenViews()
+{
+    QFETCH(Family, family);
+    QStringList heard;
+    auto first = std::make_unique<QObject>();
+    auto second = std::make_unique<QObject>();
+    family.listen(first.get(), &heard, QStringLiteral("first"));
+    family.listen(second.get(), &heard, QStringLiteral("second"));
+    family.reply();
+    const QStringList both{"first", "second"};
+    QCOMPARE(heard, family.lastOpenedWins ? QStringList{"second"} : both);
+
+    // The newer one closes: the older one, still open, hears again.
+    heard.clear();
+    second.reset();
+    family.reply();
+    QCOMPARE(heard, QStringList{"first"});
+
+    heard.clear();
+    first.reset();
+    family.reply();
+    QVERIFY(heard.isEmpty());
+}
+
+BluetoothKeyRequest *TestReplyHandlers::shownRequest(QObject *presenter,
+                                                     QList<QPointer<BluetoothKeyRequest>> &shown)
+{
+    BluetoothRequests &requests = *services().bluetoothRequests;
+    requests.presenter.listen(&requests, &BluetoothRequests::requested, presenter,
+                              [&shown](BluetoothKeyRequest *r) { shown << r; });
+    m_music->commandParser(received(CommandTypes::COMM_AUDIO_BT_KEY_REQUEST),
+                           QStringLiteral(R"({"name": "Sara", "id": 112, "port": 2})"));
+    return shown.isEmpty() ? nullptr : shown.back().data();
+}
+
+void TestReplyHandlers::bluetoothAnswers_data()
+{
+    QTest::addColumn<QString>("answer"); // "ok CODE", "cancel" or "close"
+    QTest::addColumn<bool>("taken");     // whether the request took the answer
+    QTest::addColumn<QString>("sent");   // the answer's "code accept port", "" for none
+    QTest::newRow("approve") << "ok 482913" << true << "482913 1 2";
+    QTest::newRow("leading zeros") << "ok 000042" << true << "42 1 2";
+    QTest::newRow("one digit") << "ok 7" << true << "7 1 2";
+    QTest::newRow("empty code") << "ok " << false << "";
+    QTest::newRow("seven digits") << "ok 1234567" << false << "";
+    QTest::newRow("letters") << "ok 12a4" << false << "";
+    QTest::newRow("Persian digits") << "ok \u06F1\u06F2" << false << "";
+    QTest::newRow("refuse") << "cancel" << true << "0 0 2";
+    QTest::newRow("closed") << "close" << true << "";
+}
+
+void TestReplyHandlers::bluetoothAnswers()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, taken);
+    QFETCH(QString, sent);
+    QObject presenter;
+    QList<QPointer<BluetoothKeyRequest>> shown;
+    BluetoothKeyRequest *request = shownRequest(&presenter, shown);
+    QVERIFY(request);
+    QCOMPARE(request->userName(), QStringLiteral("Sara"));
+    QCOMPARE(request->playerName(), m_building->findItem(112)->name());
+    QCOMPARE(request->boardUid(), m_music->uid);
+    QVERIFY(m_music->btRequestOpen);
+
+    if (answer.startsWith(QLatin1String("ok ")))
+        QCOMPARE(request->approve(answer.mid(3)), taken);
+    else if (answer == QLatin1String("cancel"))
+        request->refuse();
+    else
+        request->dismiss();
+    QCOMPARE(request->finished(), taken);
+    if (!taken) {
+        QVERIFY(m_sent->sent.empty());
+        QVERIFY(m_armed.empty());
+        return;
+    }
+    QStringList answers;
+    for (const Sent &s : m_sent->sent) {
+        QCOMPARE(s.type, CommandTypes::COMM_AUDIO_BT_KEY_RESPONSE);
+        QCOMPARE(s.board, 12);
+        QVERIFY(!s.forced); // the board's own connection mode
+        QCOMPARE(keys(s.body), (QStringList{"code", "accept", "port", "r", "tick", "user"}));
+        answers << QStringLiteral("%1 %2 %3")
+                       .arg(s.body.at("code").get<int>())
+                       .arg(s.body.at("accept").get<int>())
+                       .arg(s.body.at("port").get<int>());
+    }
+    QCOMPARE(answers.join('|'), sent);
+    // A second answer changes nothing; the request goes once finished.
+    request->refuse();
+    QVERIFY(!request->approve(QStringLiteral("1")));
+    QCOMPARE(m_sent->sent.size(), std::size_t(sent.isEmpty() ? 0 : 1));
+    QCOMPARE(m_armed.size(), std::size_t(1));
+    QCOMPARE(m_armed.front().first, BluetoothRequests::kPauseMs);
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!shown.back());
+}
+
+void TestReplyHandlers::bluetoothRequestsThatOpenNothing_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("presenter");
+    QTest::newRow("no presenter") << R"({"name": "Sara", "id": 112, "port": 1})" << false;
+    QTest::newRow("not JSON") << "{name" << true;
+    QTest::newRow("not an object") << "[1]" << true;
+    QTest::newRow("no port") << R"({"name": "Sara", "id": 112})" << true;
+    QTest::newRow("port as text") << R"({"name": "Sara", "id": 112, "port": "1"})" << true;
+    QTest::newRow("name as a number") << R"({"name": 5, "id": 112, "port": 1})" << true;
+}
+
+void TestReplyHandlers::bluetoothRequestsThatOpenNothing()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, presenter);
+    QObject view;
+    int shown = 0;
+    BluetoothRequests &requests = *services().bluetoothRequests;
+    if (presenter)
+        requests.presenter.listen(&requests, &BluetoothRequests::requested, &view,
+                                  [&](BluetoothKeyRequest *) { ++shown; });
+    m_music->commandParser(received(CommandTypes::COMM_AUDIO_BT_KEY_REQUEST), body);
+    QCOMPARE(shown, 0);
+    // The board is not marked: a good request opens at once.
+    QVERIFY(!m_music->btRequestOpen);
+    if (!presenter)
+        requests.presenter.listen(&requests, &BluetoothRequests::requested, &view,
+                                  [&](BluetoothKeyRequest *) { ++shown; });
+    m_music->commandParser(received(CommandTypes::COMM_AUDIO_BT_KEY_REQUEST),
+                           QStringLiteral(R"({"name": "Sara", "port": 1})"));
+    QCOMPARE(shown, 1);
+}
+
+void TestReplyHandlers::bluetoothPauseAfterTheDialog()
+{
+    QObject presenter;
+    QList<QPointer<BluetoothKeyRequest>> shown;
+    BluetoothKeyRequest *request = shownRequest(&presenter, shown);
+    QVERIFY(request);
+    // While the dialog is open, and after it has gone until the pause ends,
+    // the board's requests are dropped; another board's open its own dialog.
+    m_music->commandParser(received(CommandTypes::COMM_AUDIO_BT_KEY_REQUEST),
+                           QStringLiteral(R"({"port": 2})"));
+    QCOMPARE(shown.size(), 1);
+    m_main->commandParser(received(CommandTypes::COMM_AUDIO_BT_KEY_REQUEST),
+                          QStringLiteral(R"({"name": "Ali", "id": 999, "port": 1})"));
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[1]->playerName(), QStringLiteral("999")); // no such item
+    QVERIFY(m_armed.empty());
+    request->dismiss();
+    QCOMPARE(m_armed.size(), std::size_t(1));
+    m_music->commandParser(received(CommandTypes::COMM_AUDIO_BT_KEY_REQUEST),
+                           QStringLiteral(R"({"port": 2})"));
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(m_music->btRequestOpen);
+    runArmed(BluetoothRequests::kPauseMs);
+    QVERIFY(!m_music->btRequestOpen);
+    m_music->commandParser(received(CommandTypes::COMM_AUDIO_BT_KEY_REQUEST),
+                           QStringLiteral(R"({"port": 2})"));
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown[2]->boardUid(), m_music->uid);
+    // A board that has gone by the end of the pause is left alone.
+    shown[2]->dismiss();
+    m_music.reset();
+    m_building->devices.clear();
+    runArmed(BluetoothRequests::kPauseMs);
 }
 
 QTEST_GUILESS_MAIN(TestReplyHandlers)

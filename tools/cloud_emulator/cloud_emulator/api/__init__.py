@@ -4,3 +4,4 @@ them all (registry.HANDLERS). A later family adds its module here."""
 from cloud_emulator.api import registry  # noqa: F401
 from cloud_emulator.api import session, service, storage, tickets  # noqa: F401
 from cloud_emulator.api import item_names  # noqa: F401
+from cloud_emulator.api import pictures  # noqa: F401

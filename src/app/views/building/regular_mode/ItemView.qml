@@ -5,23 +5,30 @@ import Quorvel
 // The square cell of one item (or group, or remote) inside a region tile: the
 // item's thumbnail in its reported state and its name. A tap is the item's
 // own action (a light switches over); the cell shows the new state once the
-// board reports it.
+// board reports it. A delegate of the region's cells (BuildingPageModel.cellsOf):
+// a report changes only its own cell's row, so only this cell redraws.
 Rectangle {
     id: cell
     property var pageModel
-    property var entry: ({})
-    readonly property bool lit: entry.on === 1
-    // The item as the shared tile frames see it; kinds with a tile of their
-    // own draw it, the others show their picture here.
-    readonly property ItemObject itemObject: entry.kind === "item"
-                                             ? ItemObjects.forItem(entry.buildingId, entry.id) : null
-    readonly property bool ownTile: itemObject !== null && itemObject.contentType.length > 0
+    required property string kind      // "item", "group" or "remote"
+    required property var cellId
+    required property int buildingId
+    required property string name
+    required property string picture
+    required property int onState      // 1 on, 0 off, -1 none
+    required property bool hasTile
+    readonly property bool lit: onState === 1
+    // The item as the shared tile frames see it, for kinds that draw a tile
+    // of their own; the others show their picture here.
+    readonly property ItemObject itemObject: hasTile && kind === "item"
+                                             ? ItemObjects.forItem(buildingId, cellId) : null
+    readonly property bool ownTile: itemObject !== null
 
-    objectName: "itemView_" + entry.kind + "_" + entry.id
-    radius: 6
-    color: lit ? Qt.rgba(1, 0.76, 0.03, 0.22) : Qt.rgba(0, 0, 0, 0.18)
-    border.width: 1
-    border.color: lit ? "#ffc107" : Qt.rgba(1, 1, 1, 0.08)
+    objectName: "itemView_" + kind + "_" + cellId
+    radius: Metrics.radiusSmall
+    color: lit ? Qt.alpha(Theme.on, 0.22) : Qt.alpha(Theme.scrim, 0.18)
+    border.width: Metrics.hairline
+    border.color: lit ? Theme.on : Qt.alpha(Theme.onSurface, 0.08)
 
     // Made only for kinds that draw a tile of their own.
     Loader {
@@ -32,42 +39,43 @@ Rectangle {
             item: cell.itemObject
         }
     }
+    // Neither loaded nor laid out under a tile of the kind's own.
     Picture {
         visible: !cell.ownTile
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
         anchors.topMargin: parent.height * 0.12
         size: parent.height * 0.42
-        name: cell.entry.picture || ""
-        color: cell.lit ? "#ffc107" : Theme.textColor
+        name: cell.ownTile ? "" : cell.picture
+        color: cell.lit ? Theme.on : Theme.textColor
     }
-    Label {
+    Text {
         visible: !cell.ownTile
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 2
         horizontalAlignment: Text.AlignHCenter
-        text: cell.entry.name || ""
+        text: cell.ownTile ? "" : cell.name
         color: Theme.textColor
         elide: Text.ElideRight
-        font.pixelSize: Math.max(8, Math.min(12, cell.height * 0.16))
+        font.pixelSize: Math.max(Metrics.fontCaption * 2 / 3, Math.min(Metrics.fontCaption, cell.height * 0.16))
     }
     MouseArea {
         objectName: "itemButton"
         anchors.fill: parent
-        enabled: cell.entry.kind === "item"
+        enabled: cell.kind === "item"
         onClicked: {
             if (cell.ownTile)
                 cell.itemObject.click(cell)
             else
-                cell.pageModel.tapItem(cell.entry.id)
+                cell.pageModel.tapItem(cell.cellId)
         }
         onPressAndHold: {
             if (cell.ownTile)
                 cell.itemObject.longClick(cell)
             else
-                cell.pageModel.longPressItem(cell.entry.id)
+                cell.pageModel.longPressItem(cell.cellId)
         }
     }
 }

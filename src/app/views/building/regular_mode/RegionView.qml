@@ -5,36 +5,30 @@ import Quorvel
 // The tile of one region: a rounded, tinted button with the region's name and
 // a grid of its groups, items and remotes, each in its live state. Without
 // its title it marks the region on the floor plan. A tap opens the region.
+// The cells come from the region's list model, which changes only the row of
+// an item that reported: the tile itself is not redrawn for it. A delegate of
+// BuildingPageModel.regions / planRegions, whose rows give the region.
 Rectangle {
     id: tile
     property var pageModel
-    property var region: ({})
+    required property int regionId
+    required property string regionName
+    required property color fill
+    required property color edge
     property bool showTitle: true
-    // Bumped whenever an item of the region reports; the cells follow.
-    property int revision: 0
     readonly property real gridMargin: showTitle ? 10 : 1
     readonly property real cellSide: Math.max(0, (width - 2 * gridMargin - 2 * 3) / 3)
-    readonly property var cellList: {
-        revision;
-        return pageModel && pageModel.opened ? pageModel.cells(region.id) : [];
-    }
+    // What the region dialog is opened with.
+    readonly property var region: ({ id: regionId, name: regionName, border: edge })
 
-    objectName: "regionView_" + region.id
+    objectName: "regionView_" + regionId
     radius: 10
-    color: region.fill
-    border.width: 1
-    border.color: region.border
+    color: fill
+    border.width: Metrics.hairline
+    border.color: edge
     clip: true
 
     signal opened(var region)
-
-    Connections {
-        target: tile.pageModel
-        function onRegionChanged(regionId) {
-            if (regionId === tile.region.id)
-                tile.revision++
-        }
-    }
 
     // Below the cells: a tap beside them opens the region.
     MouseArea {
@@ -45,19 +39,23 @@ Rectangle {
     Column {
         anchors.fill: parent
         Item { width: 1; height: tile.showTitle ? 10 : 0 }
-        Label {
-            objectName: "regionTitle"
-            visible: tile.showTitle
+        // Made only with the title shown: a hidden title would still be fitted.
+        Loader {
+            active: tile.showTitle
+            visible: active
             width: parent.width - 20
             x: 10
-            height: visible ? 28 : 0
-            text: tile.region.name || ""
-            color: Theme.textColor
-            font.pixelSize: 20
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 8
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
+            height: active ? 28 : 0
+            sourceComponent: Label {
+                objectName: "regionTitle"
+                text: tile.regionName
+                color: Theme.textColor
+                font.pixelSize: Metrics.fontTitle
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 8
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
         }
         Item { width: 1; height: tile.showTitle ? 10 : 0 }
         // Three columns, left to right in every language.
@@ -70,12 +68,12 @@ Rectangle {
             LayoutMirroring.enabled: false
             LayoutMirroring.childrenInherit: true
             Repeater {
-                model: tile.cellList.length
+                objectName: "regionCells"
+                model: tile.pageModel && tile.regionId >= 0 ? tile.pageModel.cellsOf(tile.regionId) : null
                 ItemView {
                     width: tile.cellSide
                     height: tile.cellSide
                     pageModel: tile.pageModel
-                    entry: tile.cellList[index] || ({})
                     LayoutMirroring.enabled: Loc.isRtl
                 }
             }

@@ -2,13 +2,22 @@ import QtQuick
 import QtQuick.Controls
 import Quorvel
 
-// The switched light's dialog: for now the item dialog frame with the lamp as
-// its main control (a tap on the lamp switches the light; the lamp changes
-// when the board reports). Opened by the light's long press.
-//   DialogHost.open("SwlDialog", {item: swlObject}, anItem)
+// The switched light's dialog, for one light or a group of them: for now the
+// item dialog frame with the lamp as its main control. A tap on the lamp
+// switches every light the dialog holds the opposite way of the light it
+// shows (`item`, a group's master); the lamp changes when the board reports.
+//   DialogHost.open("SwlDialog", {item: itemObject}, anItem)
 ItemDialog {
     id: d
     objectName: "swlDialog"
+
+    function switchOver() {
+        if (!d.item || d.item.state === undefined)
+            return
+        var on = d.item.state.st === 0
+        for (var i = 0; i < d.members.length; ++i)
+            d.members[i].sendOnOff(on)
+    }
 
     content: Item {
         SwlView {
@@ -20,7 +29,7 @@ ItemDialog {
             item: d.item
         }
         TapHandler {
-            onTapped: if (d.item && d.item.toggle) d.item.toggle()
+            onTapped: d.switchOver()
         }
     }
 }

@@ -4,11 +4,11 @@ import Quorvel
 // The switched light's tile content: the lamp on while the board reports any
 // state other than 0, off otherwise. Used inside ItemMainView /
 // ItemThumbnailView (which give it `item`) and as the light dialog's lamp.
-//   SwlView { item: swlObject }
+//   SwlView { item: itemObject }
 Item {
     id: root
-    property SwlObject item
-    readonly property bool on: item !== null && item.on
+    property ItemObject item
+    readonly property bool on: item !== null && item.state !== undefined && item.state.on
 
     objectName: "swlView"
 
@@ -16,7 +16,7 @@ Item {
         objectName: "swlLamp"
         anchors.centerIn: parent
         size: Math.min(root.width, root.height) * 0.8
-        name: root.on ? "LampOn" : "LampOff"
-        color: root.on ? "#ffc107" : Theme.textColor
+        name: KindViews.picture("SW_LIGHT", root.on)
+        color: root.on ? Theme.on : Theme.textColor
     }
 }

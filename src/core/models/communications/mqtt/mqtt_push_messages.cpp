@@ -3,8 +3,10 @@
 
 #include "models/communications/mqtt/mqtt_server.h"
 
+#include "classes/app_localizations.h"
 #include "classes/notifier.h"
 #include "classes/snackbar.h"
+#include "classes/url_opener.h"
 #include "constants/app_config.h"
 #include "models/api/api_manager.h"
 #include "models/building.h"
@@ -13,6 +15,7 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <QUrl>
 
 #include <exception>
 #include <stdexcept>
@@ -52,7 +55,12 @@ void MQTTServer::handleNotification(const QByteArray &payload)
         const QString title = QStringLiteral("پیام جدید از طرف ") + json::reqString(*data, "from");
         const QString body = json::reqString(*data, "title") + QLatin1Char('\n')
                              + json::reqString(*data, "message");
-        Notifier::instance().show(title, body);
+        // A click opens the vendor's page of all tickets in the browser.
+        Notifier::instance().show(title, body, [] {
+            const QString page = ticketsPageUrl();
+            if (!UrlOpener::open(QUrl(page)))
+                qWarning().noquote() << "tickets page not opened:" << page;
+        });
     } catch (const std::exception &e) {
         qWarning().noquote() << "notification not shown:" << e.what();
     }
@@ -142,8 +150,7 @@ void MQTTServer::handleGuestLoginRequest(const QString &topic, const Json &data)
     const auto building = buildingOfTopic(topic);
     if (!building)
         return;
-    const QString title = QStringLiteral("آیا اجازه دسترسی به ") + json::reqString(data, "name")
-                          + QStringLiteral("می دهید؟");
+    const QString title = AppLocalizations::text("guestAccessQuestion").arg(json::reqString(data, "name"));
     const QString text = json::reqString(data, "guestName");
     // The request's id as the server wrote it (text or number).
     const Json &idValue = data.at("id");

@@ -4,9 +4,7 @@
 
 void ATS::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
-    const Json &m = report::map(data);
-    ATSState next = fields();
-    try {
+    report::take(*this, data, [](const Json &m, ATSState &next) {
         if (report::present(m, "reset"))
             next.st = 0;
         if (auto v = report::optInt(m, "st"))
@@ -15,10 +13,5 @@ void ATS::onUpdateItem(const Json &data, const ReceivedCommand *)
             next.standbyTimeout = *v;
         if (auto v = report::optInt(m, "startCount"))
             next.startCount = *v;
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
-        return;
-    }
-    fields() = next;
-    updateViews();
+    });
 }

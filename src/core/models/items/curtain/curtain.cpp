@@ -49,19 +49,12 @@ Curtain::Curtain(const Item *plain) : Item(plain)
 
 void Curtain::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
-    const Json &m = report::map(data);
-    CurtainState next = fields();
-    try {
+    report::take(*this, data, [](const Json &m, CurtainState &next) {
         if (auto v = report::optInt(m, "state"))
             next.state = *v;
         if (auto v = report::optInt(m, "timer"))
             next.timer = *v;
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
-        return;
-    }
-    fields() = next;
-    updateViews();
+    });
 }
 
 std::optional<Json> Curtain::generateOptions() const

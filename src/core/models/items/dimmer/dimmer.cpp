@@ -10,10 +10,7 @@ Dimmer::Dimmer(const Item *plain) : Item(plain) {}
 
 void Dimmer::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
-    const Json &m = report::map(data);
-    DimmerState next = fields();
-    report::ItemKeys keys = report::ItemKeys::of(*this);
-    try {
+    report::take(*this, data, [](const Json &m, DimmerState &next, report::ItemKeys &keys) {
         if (auto v = report::optInt(m, "st"))
             next.st = *v;
         if (auto v = report::optInt(m, "br"))
@@ -21,13 +18,7 @@ void Dimmer::onUpdateItem(const Json &data, const ReceivedCommand *)
         keys.read(m, false);
         if (const Json *sen = report::optObject(m, "sen"))
             next.sen.readReport(*sen);
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
-        return;
-    }
-    fields() = next;
-    keys.commitTo(*this);
-    updateViews();
+    });
 }
 
 std::unique_ptr<TelegramCommand> Dimmer::getOnOffCommand(bool on) const

@@ -7,10 +7,7 @@
 
 void Door::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
-    const Json &m = report::map(data);
-    DoorState next = fields();
-    report::ItemKeys keys = report::ItemKeys::of(*this);
-    try {
+    report::take(*this, data, [](const Json &m, DoorState &next, report::ItemKeys &keys) {
         if (report::present(m, "reset"))
             next.st = 1;
         if (auto v = report::optInt(m, "st"))
@@ -18,13 +15,7 @@ void Door::onUpdateItem(const Json &data, const ReceivedCommand *)
         keys.read(m, true);
         if (const Json *sen = report::optObject(m, "sen"))
             next.sen.readDoorReport(*sen);
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
-        return;
-    }
-    fields() = next;
-    keys.commitTo(*this);
-    updateViews();
+    });
 }
 
 std::optional<Json> Door::generateOptions() const

@@ -8,10 +8,7 @@ Fan::Fan(const Item *plain) : Item(plain) {}
 
 void Fan::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
-    const Json &m = report::map(data);
-    FanState next = fields();
-    report::ItemKeys keys = report::ItemKeys::of(*this);
-    try {
+    report::take(*this, data, [](const Json &m, FanState &next, report::ItemKeys &keys) {
         if (report::present(m, "reset"))
             next.st = 0;
         if (auto v = report::optInt(m, "st"))
@@ -19,13 +16,7 @@ void Fan::onUpdateItem(const Json &data, const ReceivedCommand *)
         keys.read(m, true);
         if (const Json *sen = report::optObject(m, "sen"))
             next.sen.readReport(*sen);
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
-        return;
-    }
-    fields() = next;
-    keys.commitTo(*this);
-    updateViews();
+    });
 }
 
 std::unique_ptr<TelegramCommand> Fan::getOnOffCommand(bool on) const

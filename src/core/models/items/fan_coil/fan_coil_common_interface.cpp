@@ -6,9 +6,7 @@
 
 void FanCoilCommonInterface::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
-    const Json &m = report::map(data);
-    FanCoilState next = fields();
-    try {
+    report::take(*this, data, [](const Json &m, FanCoilState &next) {
         if (auto v = report::optInt(m, "st"))
             next.st = *v;
         if (auto v = report::optInt(m, "mode"))
@@ -26,12 +24,7 @@ void FanCoilCommonInterface::onUpdateItem(const Json &data, const ReceivedComman
             next.minTemp = *v == 0 ? 16 : *v;
         if (auto v = report::optInt(m, "maxTemp"))
             next.maxTemp = *v == 0 ? 32 : *v;
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
-        return;
-    }
-    fields() = next;
-    updateViews();
+    });
 }
 
 std::optional<Json> FanCoilCommonInterface::generateOptions() const

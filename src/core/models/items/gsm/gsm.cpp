@@ -12,9 +12,7 @@ Gsm::Gsm(const Item *plain) : Item(plain)
 
 void Gsm::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
-    const Json &m = report::map(data);
-    GsmState next = fields();
-    try {
+    const bool taken = report::commit(*this, data, [](const Json &m, GsmState &next) {
         if (auto v = report::optInt(m, "signal"))
             next.signal = *v;
         if (auto v = report::optInt(m, "enableInternet"))
@@ -29,12 +27,8 @@ void Gsm::onUpdateItem(const Json &data, const ReceivedCommand *)
         report::checkInt(m, "state");
         if (auto v = report::optText(m, "result"))
             next.result = *v;
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
-        return;
-    }
-    fields() = next;
-    if (dialogRefresh) {
+    });
+    if (taken && dialogRefresh) {
         try {
             dialogRefresh();
         } catch (const std::exception &e) {

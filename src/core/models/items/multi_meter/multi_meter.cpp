@@ -4,9 +4,7 @@
 
 void MultiMeter::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
-    const Json &m = report::map(data);
-    MultiMeterState next = fields();
-    try {
+    report::take(*this, data, [](const Json &m, MultiMeterState &next) {
         auto real = [&](const char *key, double &field) {
             if (auto v = report::optNumber(m, key)) {
                 field = *v;
@@ -25,10 +23,5 @@ void MultiMeter::onUpdateItem(const Json &data, const ReceivedCommand *)
         real("range", next.range);
         real("max", next.max);
         real("max_display", next.maxDisplay);
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
-        return;
-    }
-    fields() = next;
-    updateViews();
+    });
 }

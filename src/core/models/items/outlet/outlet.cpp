@@ -4,9 +4,7 @@
 
 void Outlet::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
-    const Json &m = report::map(data);
-    OutletState next = fields();
-    try {
+    report::take(*this, data, [](const Json &m, OutletState &next) {
         if (report::present(m, "reset"))
             next.st = 0;
         if (auto v = report::optInt(m, "st"))
@@ -17,10 +15,5 @@ void Outlet::onUpdateItem(const Json &data, const ReceivedCommand *)
             next.volt = *v;
         if (auto v = report::optInt(m, "protected"))
             next.protectedFlag = *v;
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
-        return;
-    }
-    fields() = next;
-    updateViews();
+    });
 }

@@ -58,20 +58,14 @@ void Pixel::onUpdateItem(const Json &data, const ReceivedCommand *)
         updateViews();
         return;
     }
-    PixelState next = fields();
-    try {
+    report::take(*this, data, [](const Json &m, PixelState &next) {
         ledrows::readOutputReport(m, next.st, next.color, next.sensorState, next.br, next.onBr,
                                   next.offBr, next.deactiveTime, next.stepDelay, next.timeout,
                                   next.onColor, next.offColor);
         if (auto v = report::optBool(m, "programMode"))
             next.programMode = *v;
         ledrows::readEffect(m, next.effect, next.effectsCount);
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
-        return;
-    }
-    fields() = next;
-    updateViews();
+    });
 }
 
 std::optional<Json> Pixel::generateOptions() const

@@ -6,9 +6,7 @@
 
 void Power::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
-    const Json &m = report::map(data);
-    PowerState next = fields();
-    try {
+    const bool taken = report::commit(*this, data, [](const Json &m, PowerState &next) {
         report::checkInt(m, "state");
         if (auto v = report::optInt(m, "line"))
             next.line = *v;
@@ -23,12 +21,8 @@ void Power::onUpdateItem(const Json &data, const ReceivedCommand *)
             next.high = *v;
         if (auto v = report::optInt(m, "low"))
             next.low = *v;
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
-        return;
-    }
-    fields() = next;
-    if (!dialogCallback)
+    });
+    if (!taken || !dialogCallback)
         return;
     try {
         dialogCallback(*this);

@@ -4,9 +4,7 @@
 
 void RangeMeter::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
-    const Json &m = report::map(data);
-    RangeMeterState next = fields();
-    try {
+    report::take(*this, data, [](const Json &m, RangeMeterState &next) {
         if (auto v = report::optInt(m, "distance"))
             next.distance = *v;
         if (auto v = report::optInt(m, "max"))
@@ -23,10 +21,5 @@ void RangeMeter::onUpdateItem(const Json &data, const ReceivedCommand *)
             else if (it->is_boolean())
                 next.autoSpacing = it->get<bool>();
         }
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
-        return;
-    }
-    fields() = next;
-    updateViews();
+    });
 }

@@ -21,10 +21,7 @@ quint32 withChannel(quint32 argbValue, int shift, int value)
 
 void Rgb::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
-    const Json &m = report::map(data);
-    RgbState next = fields();
-    report::ItemKeys keys = report::ItemKeys::of(*this);
-    try {
+    report::take(*this, data, [this](const Json &m, RgbState &next, report::ItemKeys &keys) {
         if (auto v = report::optInt(m, "st"))
             next.st = *v;
         const auto idIt = m.find("id");
@@ -63,13 +60,7 @@ void Rgb::onUpdateItem(const Json &data, const ReceivedCommand *)
             if (next.sen.id == 0)
                 next.sen.st = 0;
         }
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
-        return;
-    }
-    fields() = next;
-    keys.commitTo(*this);
-    updateViews();
+    });
 }
 
 std::unique_ptr<TelegramCommand> Rgb::getOnOffCommand(bool on) const

@@ -84,9 +84,7 @@ SecurityRemote SecurityRemote::fromJson(const Json &j)
 
 void Security::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
-    const Json &m = report::map(data);
-    SecurityState next = fields();
-    try {
+    const bool taken = report::commit(*this, data, [this](const Json &m, SecurityState &next) {
         if (auto v = report::optInt(m, "status"))
             next.status = *v;
         if (auto v = report::optInt(m, "enableDelay"))
@@ -124,12 +122,8 @@ void Security::onUpdateItem(const Json &data, const ReceivedCommand *)
             for (const Json &r : *list)
                 next.remotes.push_back(SecurityRemote::fromJson(r));
         }
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
-        return;
-    }
-    fields() = std::move(next);
-    if (onChanged)
+    });
+    if (taken && onChanged)
         onChanged(*this);
 }
 

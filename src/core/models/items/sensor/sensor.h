@@ -7,6 +7,8 @@
 
 #include "constants/json.h"
 
+#include <QObject>
+
 #include <optional>
 
 // What a dialog asks to change in a binding; absent values keep the current.
@@ -17,8 +19,15 @@ struct SensorChange
     std::optional<int> timeout;  // milliseconds
 };
 
+// A value for the views too (`item.state.sen.id`); a kind's binding that
+// the views read declares Q_GADGET itself.
 class Sensor
 {
+    Q_GADGET
+    Q_PROPERTY(int id MEMBER id)
+    Q_PROPERTY(int st MEMBER st)
+    Q_PROPERTY(int timeout MEMBER timeout)
+
 public:
     static constexpr int DefaultTimeout = 10000;
 
@@ -30,6 +39,8 @@ public:
 
     // The record in the board's key order.
     virtual Json toJson() const = 0;
+
+    bool operator==(const Sensor &) const = default;
 
 protected:
     Json baseJson() const; // {"id", "st", "timeout"}
@@ -43,7 +54,10 @@ protected:
 // Switched light and door; "id", "st", "timeout".
 class SwlSensor : public Sensor
 {
+    Q_GADGET
+
 public:
+    bool operator==(const SwlSensor &) const = default;
     Json toJson() const override;
     // The light's reading: "id"; "st" only when the id is not 0 (the link is
     // then inactive); "timeout".

@@ -49,18 +49,12 @@ void Stair::onUpdateItem(const Json &data, const ReceivedCommand *)
         updateViews();
         return;
     }
-    StairState next = fields();
-    try {
+    report::take(*this, data, [](const Json &m, StairState &next) {
         ledrows::readOutputReport(m, next.st, next.color, next.sensorState, next.br, next.onBr,
                                   next.offBr, next.deactiveTime, next.stepDelay, next.timeout,
                                   next.onColor, next.offColor);
         ledrows::readEffect(m, next.effect, next.effectsCount);
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
-        return;
-    }
-    fields() = next;
-    updateViews();
+    });
 }
 
 std::optional<Json> Stair::generateOptions() const

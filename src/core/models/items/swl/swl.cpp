@@ -9,12 +9,17 @@
 
 Swl::Swl(const Item *plain) : Item(plain) {}
 
+QStringList SwlState::scheduleNames() const
+{
+    QStringList names;
+    for (const Schedule &s : schedules)
+        names.append(s.name);
+    return names;
+}
+
 void Swl::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
-    const Json &m = report::map(data);
-    SwlState next = fields();
-    report::ItemKeys keys = report::ItemKeys::of(*this);
-    try {
+    report::take(*this, data, [](const Json &m, SwlState &next, report::ItemKeys &keys) {
         if (report::present(m, "reset"))
             next.st = 0;
         if (auto v = report::optInt(m, "st"))
@@ -42,13 +47,7 @@ void Swl::onUpdateItem(const Json &data, const ReceivedCommand *)
                 next.schedule.reset();
             }
         }
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
-        return;
-    }
-    fields() = std::move(next);
-    keys.commitTo(*this);
-    updateViews();
+    });
 }
 
 std::unique_ptr<TelegramCommand> Swl::getOnOffCommand(bool on) const
@@ -67,7 +66,7 @@ void Swl::onLongClick()
 {
     fullStateRequest();
     getAllSchedules();
-    DialogRequests::instance().openItemDialog(*this, QStringLiteral("SwlDialog"));
+    DialogRequests::instance().openItemDialog(*this);
 }
 
 void Swl::sendOnOffCommand() const

@@ -7,15 +7,30 @@
 #include "models/items/sensor/sensor.h"
 #include "models/on_off_item.h"
 
+#include <QStringList>
+
 #include <optional>
 #include <vector>
 
+// What the board last reported of the light; the views read it as
+// `item.state` (item.state.st, item.state.on, item.state.sen.timeout).
 struct SwlState
 {
+    Q_GADGET
+    Q_PROPERTY(int st MEMBER st)
+    Q_PROPERTY(bool on READ isOn)
+    Q_PROPERTY(SwlSensor sen MEMBER sen)
+    Q_PROPERTY(QStringList scheduleNames READ scheduleNames)
+
+public:
     int st = 0;                           // 0 off, otherwise on (as reported)
     SwlSensor sen;                        // presence-sensor link as reported
     std::vector<Schedule> schedules;      // the board's schedules, by name only
     std::optional<Schedule> schedule;     // the one schedule last reported in full
+
+    // The tile shows any state other than 0 as on.
+    bool isOn() const { return st != 0; }
+    QStringList scheduleNames() const;
 };
 
 class Swl : public Item, public OnOffItem, public SwlState
@@ -25,11 +40,12 @@ public:
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::SW_LIGHT; }
     bool showInRegion() const override { return true; }
+    QVariant stateValue() const override { return QVariant::fromValue(fields()); }
     // "reset", "st", "keySt", "keyId", "byKey", "sen", "hasSchedule", "schedule".
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
 
     // A tap toggles the output; a long press asks for the whole state and the
-    // schedules, then opens the light's dialog ("SwlDialog").
+    // schedules, then opens the light's dialog.
     void onClick() override;
     void onLongClick() override;
     // SWC_UPDATE_OUTPUT with st 0 when the light is on (st 1), else st 1.

@@ -15,9 +15,7 @@ THControl::THControl(const Item *plain) : Item(plain)
 
 void THControl::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
-    const Json &m = report::map(data);
-    THControlState next = fields();
-    try {
+    const bool taken = report::commit(*this, data, [](const Json &m, THControlState &next) {
         if (report::present(m, "reset"))
             next.st = 0;
         if (auto v = report::optInt(m, "st"))
@@ -32,11 +30,9 @@ void THControl::onUpdateItem(const Json &data, const ReceivedCommand *)
             next.maxValue = *v;
         if (auto v = report::optNumber(m, "env"))
             next.env = *v;
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
+    });
+    if (!taken)
         return;
-    }
-    fields() = next;
     setStatusColor();
     updateViews();
 }

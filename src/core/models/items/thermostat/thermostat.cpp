@@ -18,11 +18,9 @@ Thermostat::Thermostat(const Item *plain) : Item(plain)
 
 void Thermostat::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
-    const Json &m = report::map(data);
-    ThermostatState next = fields();
     bool markTemp = false;
     bool markHumidity = false;
-    try {
+    const bool taken = report::commit(*this, data, [&](const Json &m, ThermostatState &next) {
         if (auto v = report::optNumber(m, "temp")) {
             next.temp = oneDecimal(*v);
             markTemp = true;
@@ -42,11 +40,9 @@ void Thermostat::onUpdateItem(const Json &data, const ReceivedCommand *)
             next.tempCal = *v;
         if (auto v = report::optInt(m, "humCal"))
             next.humCal = *v;
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
+    });
+    if (!taken)
         return;
-    }
-    fields() = next;
     if ((markTemp || markHumidity) && !(options && options->is_object()))
         options = Json::object();
     if (markTemp)

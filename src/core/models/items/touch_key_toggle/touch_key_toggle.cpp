@@ -114,8 +114,7 @@ void TouchKeyToggle::onUpdateItem(const Json &data, const ReceivedCommand *)
     const Json &m = report::map(data);
     if (report::has(m, "scenes"))
         fillOptions();
-    TouchKeyToggleState next = fields();
-    try {
+    report::take(*this, data, [](const Json &m, TouchKeyToggleState &next) {
         if (const Json *c = report::optObject(m, "onColor"))
             next.onColor = report::readColor(*c);
         if (const Json *c = report::optObject(m, "offColor"))
@@ -142,12 +141,7 @@ void TouchKeyToggle::onUpdateItem(const Json &data, const ReceivedCommand *)
                 }
             }
         }
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
-        return;
-    }
-    fields() = std::move(next);
-    updateViews();
+    });
 }
 
 std::optional<Json> TouchKeyToggle::generateOptions() const

@@ -23,10 +23,8 @@ std::vector<int> codeValues(const Json &chunk)
 
 void UniversalRemote::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
-    const Json &m = report::map(data);
-    UniversalRemoteState next = fields();
     std::function<void()> notify;
-    try {
+    const bool taken = report::commit(*this, data, [&](const Json &m, UniversalRemoteState &next) {
         const int com = report::optInt(m, "com").value_or(0);
         if (auto t = report::optNumber(m, "temperature"))
             next.temperature = int(std::ceil(*t));
@@ -61,11 +59,9 @@ void UniversalRemote::onUpdateItem(const Json &data, const ReceivedCommand *)
         default:
             break;
         }
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
+    });
+    if (!taken)
         return;
-    }
-    fields() = std::move(next);
     if (notify) {
         try {
             notify();

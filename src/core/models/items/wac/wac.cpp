@@ -5,10 +5,7 @@
 
 void Wac::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
-    const Json &m = report::map(data);
-    WacState next = fields();
-    report::ItemKeys keys = report::ItemKeys::of(*this);
-    try {
+    report::take(*this, data, [](const Json &m, WacState &next, report::ItemKeys &keys) {
         if (report::present(m, "reset"))
             next.st = 0;
         if (auto v = report::optInt(m, "st"))
@@ -19,13 +16,7 @@ void Wac::onUpdateItem(const Json &data, const ReceivedCommand *)
             next.speed = *v;
         report::checkInt(m, "timer");
         keys.read(m, false);
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
-        return;
-    }
-    fields() = next;
-    keys.commitTo(*this);
-    updateViews();
+    });
 }
 
 std::optional<Json> Wac::generateOptions() const { return itemOptions::required(*this); }

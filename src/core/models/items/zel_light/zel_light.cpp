@@ -8,27 +8,18 @@ ZelLight::ZelLight(const Item *plain) : Item(plain) {}
 
 void ZelLight::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
-    const Json &m = report::map(data);
-    ZelLightState next = fields();
-    int nextKeyId = keyId;
-    try {
+    report::take(*this, data, [](const Json &m, ZelLightState &next, report::ItemKeys &keys) {
         if (auto v = report::optInt(m, "st"))
             next.st = *v;
         if (auto v = report::optInt(m, "br"))
             next.br = *v;
         if (auto v = report::optInt(m, "keyId"))
-            nextKeyId = *v;
+            keys.keyId = *v;
         if (auto v = report::optInt(m, "temp"))
             next.temp = *v;
         if (const Json *sen = report::optObject(m, "sen"))
             next.sen.readReport(*sen);
-    } catch (const std::exception &e) {
-        report::rejected(*this, e);
-        return;
-    }
-    fields() = next;
-    keyId = nextKeyId;
-    updateViews();
+    });
 }
 
 std::unique_ptr<TelegramCommand> ZelLight::getOnOffCommand(bool on) const

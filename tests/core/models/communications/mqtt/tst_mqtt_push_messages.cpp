@@ -2,8 +2,10 @@
 
 #include "mqtt_test_support.h"
 
+#include "classes/app_localizations.h"
 #include "classes/notifier.h"
 #include "classes/snackbar.h"
+#include "classes/url_opener.h"
 #include "constants/app_config.h"
 #include "models/communications/mqtt/mqtt_server.h"
 
@@ -270,6 +272,14 @@ private slots:
         QVERIFY(m_posts.isEmpty()); // nothing until confirmed
         m_confirm(QStringLiteral("Aunt"));
         QCOMPARE(m_posts, (QStringList{"1", "req-3", "Aunt"}));
+
+        // The question follows the language; a name with a blank marker stays as written.
+        m_dialogs.clear();
+        AppLocalizations::setCurrent(Language::en);
+        deliver(QStringLiteral("server/building/1"),
+                push(20, Json{{"id", "req-4"}, {"name", "Gate %1"}, {"guestName", "Visitor"}}));
+        AppLocalizations::setCurrent(Language::fa);
+        QCOMPARE(m_dialogs, (QStringList{"Visitor", "Do you allow access to Gate %1?"}));
     }
 
     void employeeNotification()
@@ -283,6 +293,20 @@ private slots:
         QCOMPARE(Notifier::instance().shown().last().body, QStringLiteral("Ticket 5\nanswered"));
         deliver(QStringLiteral("notifications"), "{}"); // printed, nothing shown
         QCOMPARE(Notifier::instance().shown().size(), before + 1);
+
+        // A click opens the vendor's page of all tickets, and nothing else.
+        AppConfig::instance().set("vendorWebSite", "https://tickets.example.test");
+        QStringList opened;
+        UrlOpener::setHandler([&opened](const QUrl &url) {
+            opened << url.toString();
+            return true;
+        });
+        const Notifier::Action click = Notifier::instance().shown().last().onClick;
+        QVERIFY(click);
+        QVERIFY(opened.isEmpty()); // not before the click
+        click();
+        UrlOpener::setHandler(nullptr);
+        QCOMPARE(opened, QStringList{QStringLiteral("https://tickets.example.test/Identity/Tickets/all")});
     }
 };
 

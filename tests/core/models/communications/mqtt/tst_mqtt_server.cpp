@@ -507,7 +507,9 @@ private slots:
         server->boardRouter = [&](KnxDevice &, const ReceivedCommand &, const QString &) {
             got << QStringLiteral("router");
         };
-        ServiceManager::instance().espManager->onConnected = [&] { got << QStringLiteral("wifi"); };
+        QObject wifiView;
+        QObject::connect(ServiceManager::instance().espManager.get(), &EspManager::connected,
+                         &wifiView, [&] { got << QStringLiteral("wifi"); });
         auto transfer = std::make_shared<FtpData>(nullptr, 0, 4321, b, true, true);
         if (t == CommandTypes::COMM_FTP_FILE_DATA) {
             transfer->tag = 5;

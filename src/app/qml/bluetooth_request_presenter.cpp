@@ -1,0 +1,29 @@
+#include "bluetooth_request_presenter.h"
+
+#include "dialog_host.h"
+#include "services/managers/service_manager.h"
+
+#include <QDebug>
+
+BluetoothRequestPresenter::BluetoothRequestPresenter(QQuickItem *parent) : QQuickItem(parent) {}
+
+void BluetoothRequestPresenter::componentComplete()
+{
+    QQuickItem::componentComplete();
+    BluetoothRequests &requests = *ServiceManager::instance().bluetoothRequests;
+    requests.presenter.listen(&requests, &BluetoothRequests::requested, this,
+                              [this](BluetoothKeyRequest *request) { show(request); });
+}
+
+void BluetoothRequestPresenter::show(BluetoothKeyRequest *request)
+{
+    QObject *dialog = DialogHost::instance()->openWith(
+        QStringLiteral("BluetoothRequestDialog"),
+        {{QStringLiteral("request"), QVariant::fromValue<QObject *>(request)}}, this);
+    if (!dialog) {
+        // Nothing can be answered: the board may ask again after its pause.
+        qWarning() << "Bluetooth request dialog could not open";
+        request->dismiss();
+    }
+    emit shown(dialog);
+}

@@ -1,0 +1,178 @@
+#include "kind_views.h"
+
+#include <QDebug>
+#include <QQmlEngine>
+#include <QUrl>
+
+namespace {
+
+const QString kNoView = QStringLiteral("no view yet");
+// Kinds that have no tile in a region (itemTypesShowInRegion): they appear in
+// pickers and in other kinds' dialogs only.
+const QString kNoTile = QStringLiteral("no tile in a region; no view yet");
+
+std::vector<KindView> makeRows()
+{
+    using T = ItemTypes;
+    // kind, tile, dialog, picture, picture when on, further pictures, note
+    std::vector<KindView> rows = {
+        {T::SW_LIGHT, "SwlView", "SwlDialog", "LampOff", "LampOn", {}, {}},
+        {T::DIM_LIGHT, {}, {}, "DimmerOff", "DimmerMax", {}, kNoView},
+        {T::RGB_LIGHT, {}, {}, "ColorCircle", {}, {}, kNoView},
+        {T::WAC, {}, {}, "CoolerFan", {}, {}, kNoView},
+        {T::DoorLock, {}, {}, "DoorLock", {}, {}, kNoView},
+        {T::Input, {}, {}, "Power", {}, {}, kNoTile},
+        {T::KEY, {}, {}, "Power", {}, {}, kNoTile},
+        {T::PIR_SENSOR, {}, {}, "Power", {}, {}, kNoTile},
+        {T::POWER, {}, {}, "Power", {}, {}, kNoTile},
+        {T::OUTLET, {}, {}, "SocketOff", "SocketOn", {}, kNoView},
+        {T::AUDIO_POWER, {}, {}, "AmplifireOff", "AmplifireOn", {}, kNoView},
+        {T::MUSIC_PLAYER, {}, {}, "Music", {}, {}, kNoView},
+        {T::SPEAKER, {}, {}, "Power", {}, {}, kNoTile},
+        {T::TOUCH_PANEL_DEPRECATED, {}, {}, "Power", {}, {},
+         QStringLiteral("no view: such items are dropped when a building is read")},
+        {T::Fan, {}, {}, "Fan", {}, {}, kNoView},
+        {T::FIRE_DETECTOR, {}, {}, "FireDetector", {}, {}, kNoView},
+        {T::STAIR, {}, {}, "StairsOff", "StairsOn", {}, kNoView},
+        {T::MultiSpeedFan, {}, {}, "Power", {}, {}, kNoTile},
+        {T::Security, {}, {}, "Power", {}, {}, kNoTile},
+        {T::GSM_Module, {}, {}, "SimCard", {}, {}, kNoView},
+        {T::Door, {}, {}, "Door", {}, {}, kNoView},
+        {T::UniversalRFRemote, {}, {}, "RFRemote", {}, {}, kNoView},
+        {T::Curtain, {}, {}, "Curtain_H_1", {}, {}, kNoView},
+        {T::UniversalIRRemote, {}, {}, "UniversalRemote", {}, {}, kNoView},
+        {T::TouchKeyToggle, {}, {}, "Switch", {}, {}, kNoView},
+        {T::HUBSwitch, {}, {}, "Power", {}, {}, kNoTile},
+        {T::Pixel, {}, {}, "Pixel", {}, {}, kNoView},
+        {T::Thermostat, {}, {}, "Temperature", {}, {}, kNoView},
+        {T::ZelLight, {}, {}, "ZellightOff", "ZelLightMax", {}, kNoView},
+        {T::AirConditioner, {}, {}, "AirConditioner", {}, {}, kNoView},
+        {T::THControl, {}, {}, "TempHumidity", {}, {}, kNoView},
+        {T::LuxMeter, {}, {}, "LuxMeterIcon", {}, {}, kNoView},
+        {T::RangeMeter, {}, {}, "RangeMeter", {}, {}, kNoView},
+        {T::CoolerKey, {}, {}, "Power", {}, {}, kNoTile},
+        {T::MultiMeter, {}, {}, "Power", {}, {}, kNoView},
+        {T::TouchPanel, {}, {}, "TouchPanel", {}, {}, kNoView},
+        {T::FanCoil, {}, {}, "Fan", {}, {}, kNoView},
+        {T::ThermostaticController, {}, {}, "Temperature", {}, {}, kNoView},
+        {T::ThermostatPanel, {}, {}, "Temperature", {}, {}, kNoView},
+        {T::ATS, {}, {}, "Power", {}, {}, kNoView},
+    };
+    // The rows stand in ItemTypes order, one per kind; a slip here is a
+    // programming error that every view would show.
+    if (rows.size() != std::size_t(kItemTypesCount))
+        qFatal("kind view table: %d rows for %d kinds", int(rows.size()), kItemTypesCount);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (itemTypesIndex(rows[i].kind) != int(i))
+            qFatal("kind view table: row %d is out of order", int(i));
+    return rows;
+}
+
+} // namespace
+
+QStringList KindView::pictures() const
+{
+    QStringList list;
+    for (const QString &name : {picture, pictureOn})
+        if (!name.isEmpty())
+            list.append(name);
+    list.append(more);
+    return list;
+}
+
+const std::vector<KindView> &KindViews::rows()
+{
+    static const std::vector<KindView> table = makeRows();
+    return table;
+}
+
+const KindView &KindViews::row(ItemTypes kind) { return rows().at(std::size_t(itemTypesIndex(kind))); }
+
+std::optional<ItemTypes> KindViews::kindOf(const QString &name)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    for (int i = 0; i < kItemTypesCount; ++i)
+        if (itemTypesName(ItemTypes(i)) == name)
+            return ItemTypes(i);
+    return std::nullopt;
+}
+
+QString KindViews::dialogFor(ItemTypes kind)
+{
+    const QString &dialog = row(kind).dialog;
+    return dialog.isEmpty() ? QString::fromLatin1(fallbackDialog) : dialog;
+}
+
+QString KindViews::pictureFor(ItemTypes kind, bool on)
+{
+    const KindView &r = row(kind);
+    return on && !r.pictureOn.isEmpty() ? r.pictureOn : r.picture;
+}
+
+KindViews::KindViews(QQmlEngine *engine) : m_engine(engine) {}
+
+KindViews *KindViews::create(QQmlEngine *engine, QJSEngine *)
+{
+    // One per engine: the compiled tiles belong to the engine that made them.
+    return new KindViews(engine);
+}
+
+QStringList KindViews::kinds() const
+{
+    QStringList list;
+    for (const KindView &r : rows())
+        list.append(itemTypesName(r.kind));
+    return list;
+}
+
+QString KindViews::tileType(const QString &kind) const
+{
+    const std::optional<ItemTypes> k = kindOf(kind);
+    return k ? row(*k).tile : QString();
+}
+
+QString KindViews::dialogType(const QString &kind) const
+{
+    const std::optional<ItemTypes> k = kindOf(kind);
+    return k ? row(*k).dialog : QString();
+}
+
+QString KindViews::picture(const QString &kind, bool on) const
+{
+    const std::optional<ItemTypes> k = kindOf(kind);
+    return k ? pictureFor(*k, on) : QString();
+}
+
+QStringList KindViews::pictures(const QString &kind) const
+{
+    const std::optional<ItemTypes> k = kindOf(kind);
+    return k ? row(*k).pictures() : QStringList();
+}
+
+QString KindViews::note(const QString &kind) const
+{
+    const std::optional<ItemTypes> k = kindOf(kind);
+    return k ? row(*k).note : QString();
+}
+
+QQmlComponent *KindViews::tile(const QString &kind)
+{
+    const QString type = tileType(kind);
+    if (type.isEmpty() || !m_engine)
+        return nullptr;
+    if (const QPointer<QQmlComponent> known = m_tiles.value(type))
+        return known.data();
+    // The type name comes from the table above, never from outside.
+    auto *component = new QQmlComponent(m_engine, this);
+    component->setData(QStringLiteral("import Quorvel\n%1 {}\n").arg(type).toUtf8(),
+                       QUrl(QStringLiteral("qrc:/Quorvel/kind_views/%1.qml").arg(type)));
+    if (component->isError()) {
+        qWarning().noquote() << "tile" << type << "failed:" << component->errorString();
+        delete component;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(component, QQmlEngine::CppOwnership);
+    m_tiles.insert(type, component);
+    return component;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// A kind's view in one place: one row per item kind (ItemTypes, all 40, in
+// their order) naming the QML type of its tile content, of its dialog, its
+// pictures, and, while something is missing, why. The tile frames, the
+// building page, DialogHost (an item's or a group's dialog) all read it; no
+// kind name or QML type name is written anywhere else.
+//
+// Adding the view of a kind:
+//  1. Its state: make the kind's state struct a Q_GADGET with MEMBER
+//     properties (see SwlState) and return it from the kind's
+//     Item::stateValue(); QML then reads `item.state.<field>`.
+//  2. Its tile: views/items/<kind>/<Kind>View.qml with `property ItemObject item`.
+//  3. Its dialog: views/items/<kind>/<Kind>Dialog.qml on ItemDialog (which
+//     gives `item`, `group` and `members`); the kind's onLongClick asks for
+//     it with DialogRequests::openItemDialog(*this).
+//  4. Its row below: the two type names and its pictures; drop the note.
+//
+//   KindViews.tile(item.kind).createObject(parent, {item: item})  // QML
+//   KindViews::row(ItemTypes::SW_LIGHT).dialog                    // C++
+
+#include "models/item_type.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+#include <vector>
+
+class QQmlEngine;
+class QJSEngine;
+
+struct KindView
+{
+    ItemTypes kind;
+    QString tile;        // QML type of the tile content; "" none yet
+    QString dialog;      // QML type of its dialog; "" none yet
+    QString picture;     // its picture (switched off, or its only one)
+    QString pictureOn;   // its picture while switched on; "" the same
+    QStringList more;    // further pictures its views use
+    QString note;        // what is missing and why; "" when nothing is
+
+    // Every picture the row names.
+    QStringList pictures() const;
+};
+
+class KindViews : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    // Every kind's name ("SW_LIGHT", ...) in ItemTypes order.
+    Q_PROPERTY(QStringList kinds READ kinds CONSTANT)
+
+public:
+    // The dialog frame a kind's dialog opens in while it has none of its own.
+    static constexpr const char *fallbackDialog = "ItemDialog";
+
+    static const std::vector<KindView> &rows();
+    static const KindView &row(ItemTypes kind);
+    // The kind of an ItemTypes name; nullopt for any other text.
+    static std::optional<ItemTypes> kindOf(const QString &name);
+    // The kind's dialog, or the item dialog frame while it has none.
+    static QString dialogFor(ItemTypes kind);
+    // The thumbnail picture in the given state.
+    static QString pictureFor(ItemTypes kind, bool on);
+
+    static KindViews *create(QQmlEngine *engine, QJSEngine *);
+
+    QStringList kinds() const;
+
+    // By ItemTypes name; "" (and an empty list) for a name that is none.
+    Q_INVOKABLE QString tileType(const QString &kind) const;
+    Q_INVOKABLE QString dialogType(const QString &kind) const;
+    Q_INVOKABLE QString picture(const QString &kind, bool on = false) const;
+    Q_INVOKABLE QStringList pictures(const QString &kind) const;
+    Q_INVOKABLE QString note(const QString &kind) const;
+    // The kind's tile content as a component, compiled once per engine (a
+    // region of many tiles does not compile its kinds' QML per tile); null
+    // when the kind has no tile yet.
+    Q_INVOKABLE QQmlComponent *tile(const QString &kind);
+
+private:
+    explicit KindViews(QQmlEngine *engine);
+
+    QQmlEngine *m_engine = nullptr;
+    QHash<QString, QPointer<QQmlComponent>> m_tiles;
+};

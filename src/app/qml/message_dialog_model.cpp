@@ -1,0 +1,97 @@
+#include "qml/message_dialog_model.h"
+
+#include "classes/url_opener.h"
+#include "constants/app_config.h"
+#include "models/user.h"
+#include "models/user_catalogues.h"
+#include "services/auth.h"
+
+#include <QDebug>
+#include <QVariantMap>
+
+MessageDialogModel::MessageDialogModel(QObject *parent) : QObject(parent) {}
+
+void MessageDialogModel::warnRefusedPicture() const
+{
+    const ServerMessage *m = m_state ? m_state->current() : nullptr;
+    if (m && !m->image.isEmpty() && !MessageDialogState::acceptablePictureName(m->image))
+        qWarning().noquote() << "message" << m->id << "shows no picture: its name is refused:" << m->image;
+}
+
+int MessageDialogModel::messageId() const
+{
+    const ServerMessage *m = m_state ? m_state->current() : nullptr;
+    return m ? m->id : -1;
+}
+
+QString MessageDialogModel::text() const
+{
+    const ServerMessage *m = m_state ? m_state->current() : nullptr;
+    return m ? m->text : QString();
+}
+
+bool MessageDialogModel::onceShow() const
+{
+    const ServerMessage *m = m_state ? m_state->current() : nullptr;
+    return m && m->onceShow;
+}
+
+bool MessageDialogModel::isUpdate() const
+{
+    const ServerMessage *m = m_state ? m_state->current() : nullptr;
+    return m && m->messageType == ServerMessageType::update;
+}
+
+QUrl MessageDialogModel::picture() const
+{
+    const ServerMessage *m = m_state ? m_state->current() : nullptr;
+    return m ? MessageDialogState::pictureUrl(m->image) : QUrl();
+}
+
+QVariantList MessageDialogModel::inbox() const
+{
+    QVariantList rows;
+    if (const std::shared_ptr<User> &user = Auth::instance().user())
+        for (const ServerMessage &m : user->messages)
+            rows.append(QVariantMap{{QStringLiteral("id"), m.id}, {QStringLiteral("text"), m.text}});
+    return rows;
+}
+
+void MessageDialogModel::open(int messageId)
+{
+    m_state = std::make_unique<MessageDialogState>(Auth::instance().user(), messageId);
+    m_closed = false;
+    warnRefusedPicture();
+    emit changed();
+}
+
+void MessageDialogModel::setOnceShow(bool onceShow)
+{
+    if (!m_state)
+        return;
+    m_state->setOnceShow(onceShow);
+    emit changed();
+}
+
+void MessageDialogModel::next()
+{
+    if (!m_state || !m_state->hasNext())
+        return;
+    m_state->next();
+    warnRefusedPicture();
+    emit changed();
+}
+
+void MessageDialogModel::close()
+{
+    if (!m_state || m_closed)
+        return;
+    m_closed = true;
+    m_state->close();
+    emit changed();
+}
+
+bool MessageDialogModel::openDownload()
+{
+    return UrlOpener::open(QUrl(AppConfig::instance().string("vendorWebSite")));
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Descriptions of toolkit base classes that Qt 6.4 ships no QML type
+// information for. Without them qmllint cannot resolve any of our list models
+// (they derive from QAbstractListModel) and reports their every use as an
+// unknown type. Registering them anonymously changes nothing at run time: the
+// engine knows these classes already.
+
+#include <QAbstractItemModel>
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+struct QuorvelForeignAbstractItemModel
+{
+    Q_GADGET
+    QML_FOREIGN(QAbstractItemModel)
+    QML_ANONYMOUS
+};
+
+struct QuorvelForeignAbstractListModel
+{
+    Q_GADGET
+    QML_FOREIGN(QAbstractListModel)
+    QML_ANONYMOUS
+};

@@ -1,0 +1,163 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Shapes
+import Quorvel
+
+// The numeric keypad for short numbers (codes, alarm passwords, mobile
+// numbers): the number typed so far over a 4 x 3 grid of keys.
+//   Keypad { length: 11; prefix: "09"; onDone: (text) => ... }
+// `text` starts as the prefix (a single space without one, so the line keeps
+// its height) and is rewritten at every key; the prefix is never deleted. The
+// done key shows only while the text has its full length. The keyboard works
+// too: digits (main row and numeric pad), Backspace/Delete, and the main Enter
+// key while complete (the numeric pad's Enter is not Enter here). The keypad
+// neither closes nor clears anything itself. Always laid out left to right.
+Item {
+    id: pad
+    property int length: 4
+    property string prefix: ""
+    property string text: ""
+    readonly property bool complete: ControlRules.isComplete(text, length)
+    signal done(string text)
+
+    // Appends a digit (up to the length).
+    function setOnClickListener(digit) {
+        text = ControlRules.typeDigit(text, digit, length)
+    }
+    // Removes the last character, never one of the prefix.
+    function setOnDeleteListener() {
+        text = ControlRules.deleteLast(text, prefix)
+    }
+
+    objectName: "keypad"
+    implicitWidth: 300
+    implicitHeight: 400
+    focus: true
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
+
+    Component.onCompleted: {
+        text = ControlRules.initialText(prefix)
+        forceActiveFocus()
+    }
+
+    Keys.onPressed: function(event) {
+        var key = ControlRules.keyPress(event.key, event.text, pad.complete)
+        if (key.action === "delete")
+            pad.setOnDeleteListener()
+        else if (key.action === "done")
+            pad.done(pad.text)
+        else if (key.action === "digit")
+            pad.setOnClickListener(key.digit)
+        else
+            return
+        event.accepted = true
+    }
+
+    // Shares of the height around the text line: gap 5, line, gaps 5 + 5,
+    // keys 100, gap 5.
+    readonly property real freeHeight: Math.max(0, height - line.height)
+    readonly property real unit: freeHeight / 120
+
+    Label {
+        id: line
+        objectName: "keypadText"
+        y: pad.unit * 5
+        width: pad.width
+        text: pad.text
+        color: Theme.textColor
+        font.pixelSize: Metrics.fontTitle
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Metrics.fontCaption
+        horizontalAlignment: Text.AlignHCenter
+    }
+
+    Row {
+        id: keys
+        objectName: "keypadKeys"
+        y: line.y + line.height + pad.unit * 10
+        width: pad.width
+        height: pad.unit * 100
+        readonly property real keyHeight: height * 30 / 135
+        readonly property real gap: height * 5 / 135
+        readonly property real columnWidth: width / 3
+
+        Repeater {
+            model: [["1", "4", "7", "done"], ["2", "5", "8", "0"], ["3", "6", "9", "delete"]]
+            Column {
+                id: column
+                required property var modelData
+                width: keys.columnWidth
+                height: keys.height
+                Repeater {
+                    model: column.modelData
+                    Item {
+                        id: slot
+                        required property string modelData
+                        required property int index
+                        width: keys.columnWidth
+                        height: keys.keyHeight + (index < 3 ? keys.gap : 0)
+                        KeypadButton {
+                            visible: slot.modelData !== "done" && slot.modelData !== "delete"
+                            width: parent.width
+                            height: keys.keyHeight
+                            label: visible ? slot.modelData : ""
+                            onPressedDigit: function(digit) { pad.setOnClickListener(digit) }
+                        }
+                        ActionKey {
+                            id: actionKey
+                            visible: slot.modelData === "done" ? pad.complete : slot.modelData === "delete"
+                            objectName: slot.modelData === "done" ? "keypadDone"
+                                      : slot.modelData === "delete" ? "keypadDelete" : ""
+                            isDone: slot.modelData === "done"
+                            width: parent.width
+                            height: keys.keyHeight
+                            onClicked: {
+                                if (actionKey.isDone)
+                                    pad.done(pad.text)
+                                else
+                                    pad.setOnDeleteListener()
+                            }
+                        }
+                        KeypadPadding {
+                            visible: slot.index < 3
+                            y: keys.keyHeight
+                            width: parent.width
+                            height: keys.gap
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The done (check mark) and backspace keys.
+    component ActionKey: AbstractButton {
+        id: action
+        property bool isDone: false
+        focusPolicy: Qt.NoFocus
+        background: Rectangle {
+            radius: 10
+            color: action.down ? Theme.textColor36 : Theme.divider
+        }
+        contentItem: Item {
+            Shape {
+                anchors.centerIn: parent
+                width: Metrics.iconBox
+                height: Metrics.iconBox
+                ShapePath {
+                    strokeColor: Theme.textColor
+                    strokeWidth: 2.5
+                    fillColor: "transparent"
+                    capStyle: ShapePath.RoundCap
+                    joinStyle: ShapePath.RoundJoin
+                    PathSvg {
+                        // 24 x 24 box: a check mark, or a backspace key with its cross.
+                        path: action.isDone ? "M 4 12.5 L 9.5 18 L 20 6.5"
+                                            : "M 8 5 L 22 5 L 22 19 L 8 19 L 2 12 Z M 11.5 8.5 L 18.5 15.5 M 18.5 8.5 L 11.5 15.5"
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+// Every message of the account, hidden ones too, in the account's order; a
+// press opens that message in its own dialog, which a tap outside closes.
+//   DialogHost.open("InboxDialog", {}, anItem)
+BaseDialogStructure {
+    id: d
+    readonly property alias messages: messageState
+
+    objectName: "inboxDialog"
+    title: Loc.s.inboxTitle
+    portraitSize: Qt.size(Math.min(windowWidth, 400), Math.min(windowHeight, 800))
+    landscapeSize: portraitSize
+    onAboutToShow: messageState.refresh()
+
+    MessageDialogModel { id: messageState }
+
+    // One item filling the frame, so the frame's height never follows its content.
+    Item {
+        anchors.fill: parent
+
+        Label {
+            objectName: "inboxEmpty"
+            anchors.centerIn: parent
+            visible: list.count === 0
+            text: Loc.s.inboxEmpty
+            color: Theme.muted
+            font.pixelSize: Metrics.fontBody
+        }
+
+        ListView {
+            id: list
+            objectName: "inboxList"
+            anchors.fill: parent
+            anchors.margins: 10
+            clip: true
+            spacing: 10
+            model: messageState.inbox
+            delegate: DialogStyledButton {
+                required property var modelData
+                required property int index
+                objectName: "inboxMessage" + index
+                width: ListView.view.width
+                // Six times as wide as high.
+                height: width / 6
+                buttonStyle: Theme.simpleButtonStyle
+                text: modelData.text
+                contentItem: Label {
+                    text: modelData.text
+                    textFormat: Text.PlainText
+                    color: Theme.simpleButtonStyle.textColor
+                    font.pixelSize: Metrics.fontBody
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+                onClicked: DialogHost.open("MessageDialog", {messageId: modelData.id, dismissOnTapOutside: true},
+                                           d.contentItemArea)
+            }
+        }
+    }
+}

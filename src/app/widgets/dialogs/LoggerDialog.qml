@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The in-memory log of one building, oldest first, growing while it is open.
+//   DialogHost.open("LoggerDialog", {buildingId: 7}, anItem)
+BaseDialogStructure {
+    id: d
+    property int buildingId: 0
+    readonly property alias rows: logs
+
+    objectName: "loggerDialog"
+    title: Loc.s.logTitle
+    portraitSize: Qt.size(300, 800)
+    landscapeSize: Qt.size(300, 800)
+
+    LoggerDialogModel {
+        id: logs
+        buildingId: d.buildingId
+    }
+
+    ListView {
+        id: list
+        objectName: "logList"
+        anchors.fill: parent
+        anchors.margins: 5
+        clip: true
+        model: logs
+        ScrollBar.vertical: ScrollBar {}
+        delegate: Item {
+            id: entry
+            required property string text
+            required property string time
+            required property int index
+            objectName: "logRow" + index
+            width: ListView.view.width
+            height: Metrics.rowHeight + 5
+            Rectangle {
+                width: parent.width
+                height: Metrics.rowHeight
+                radius: 10
+                color: Theme.flowMenuColor
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: Metrics.spacing
+                    anchors.rightMargin: Metrics.spacing
+                    spacing: Metrics.spacing
+                    Picture {
+                        name: "RightArrow"
+                        rotation: 90        // pointing down
+                        size: Metrics.iconBox
+                        color: Theme.textColor
+                    }
+                    Label {
+                        objectName: "logText"
+                        Layout.fillWidth: true
+                        text: entry.text
+                        textFormat: Text.PlainText
+                        color: Theme.textColor
+                        font.pixelSize: Metrics.fontBody
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        objectName: "logTime"
+                        text: entry.time
+                        color: Theme.textColor
+                        font.pixelSize: Metrics.fontSmall
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// A mobile number on the keypad: "09" and nine more digits.
+//   var d = DialogHost.open("MobilePadDialog", {}, anItem)
+//   d.result.connect(function(number) { d.close(); ... })
+// Done hands the 11-digit number over and leaves the pad open: the caller
+// closes it (before it asks the server about the number).
+BaseDialogStructure {
+    id: d
+    signal result(string number)
+
+    // Hands the number over without closing the pad.
+    function returnResult(number) {
+        d.result(number)
+    }
+
+    objectName: "mobilePadDialog"
+    portraitSize: Qt.size(500, 600)
+    landscapeSize: Qt.size(500, 600)
+    onOpened: keypad.forceActiveFocus()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        Label {
+            objectName: "mobilePadPrompt"
+            Layout.fillWidth: true
+            Layout.margins: 10
+            text: Loc.s.enterMobileNumber
+            color: Theme.textColor
+            font.pixelSize: Metrics.fontLarge
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+        Keypad {
+            id: keypad
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.margins: Metrics.spacing
+            prefix: "09"
+            length: 11
+            onDone: function(text) { d.returnResult(text) }
+        }
+    }
+}

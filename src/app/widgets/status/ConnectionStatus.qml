@@ -1,0 +1,42 @@
+import QtQuick
+import Quorvel
+
+// How the client reaches one board, as an icon of 30 in a title-bar button
+// without an action: Wi-Fi on the local network; through the brokers the
+// globe, or the signal bars when the board is on a mobile network; the tree
+// by wire; the block sign when the board refuses this user; the warning
+// otherwise. Live: it follows the board's link and its reported signal.
+//
+//   ConnectionStatus { buildingId: building.id }                 // the main board
+//   ConnectionStatus { buildingId: b; boardId: d; mode: shown }  // a mode of the caller's
+AppbarButton {
+    id: status
+    property alias buildingId: link.buildingId
+    // 0: the building's main board.
+    property alias boardId: link.boardId
+    // A ConnectionMode index to show instead of the board's own; -1: its own.
+    property alias mode: link.mode
+    readonly property alias link: link
+    // "wifi", "bars", "globe", "tree", "block" or "warning".
+    readonly property string badge: link.badge
+
+    BoardLink { id: link }
+
+    Item {
+        implicitWidth: 30
+        implicitHeight: 30
+        Picture {
+            objectName: "linkPicture"
+            anchors.fill: parent
+            visible: link.badge !== "bars"
+            name: link.picture
+            size: 30
+        }
+        SignalBars {
+            objectName: "linkBars"
+            anchors.centerIn: parent
+            visible: link.badge === "bars"
+            level: link.signalLevel
+        }
+    }
+}

@@ -1,0 +1,142 @@
+// Stand-ins for the Bluetooth request dialog tests: a signed-in user whose
+// building has two music boards (player 112 "Living room" on board 31, player
+// 122 on board 32), every answer caught by a recording sink instead of a
+// transport, the boards' requests fed by the test through the board router,
+// and the pause after a dialog held until the test runs it. Reached from QML
+// as `bluetoothFixture`.
+
+#include "classes/single_shot.h"
+#include "models/building.h"
+#include "models/communications/command.h"
+#include "models/communications/communication_manager.h"
+#include "models/communications/received_command.h"
+#include "models/item.h"
+#include "models/knx_device.h"
+#include "models/user.h"
+#include "quick_test_hooks.h"
+#include "services/auth.h"
+#include "services/managers/service_manager.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kBuilding = 9;
+
+class BluetoothFixture : public QObject
+{
+    Q_OBJECT
+public:
+    // A fresh building and request handler, nothing sent or armed yet. Call it
+    // before the presenter is made (the presenter claims the fresh handler).
+    Q_INVOKABLE void setUp()
+    {
+        tearDown();
+        ServiceManager::instance().bluetoothRequests = std::make_unique<BluetoothRequests>();
+        m_user = std::make_shared<User>();
+        m_user->id = 100;
+        m_building = std::make_shared<Building>(QStringLiteral("Home"), kBuilding);
+        for (auto [boardId, itemId] : {std::pair{31, 112}, std::pair{32, 122}}) {
+            auto board = std::make_shared<KnxDevice>(0x1100 + boardId, boardId,
+                                                     QStringLiteral("MUSIC%1").arg(boardId));
+            board->building = m_building;
+            board->timerDisconnectStop();
+            m_building->devices.push_back(board);
+            auto player = std::make_shared<Item>();
+            player->id = itemId;
+            player->building_id = kBuilding;
+            player->device_id = boardId;
+            if (itemId == 112)
+                player->setName(QStringLiteral("Living room"));
+            m_building->items.push_back(player);
+        }
+        m_user->buildings.push_back(m_building);
+        Auth::instance().setUser(m_user);
+        CommunicationManager::instance().setSink(
+            [this](const Command &c, KnxDevice *board, std::optional<ConnectionMode>) {
+                Json body = c.toJson();
+                body["to"] = board ? board->uid.toStdString() : std::string();
+                m_sent << QString::fromStdString(json::dump(body));
+            });
+        SingleShot::setRunner([this](int delayMs, SingleShot::Task task) {
+            m_armed.emplace_back(delayMs, std::move(task));
+        });
+    }
+
+    Q_INVOKABLE void tearDown()
+    {
+        SingleShot::setRunner({});
+        CommunicationManager::instance().setSink({});
+        m_armed.clear();
+        m_sent.clear();
+        if (m_user)
+            Auth::instance().setUser(nullptr);
+        m_building.reset();
+        m_user.reset();
+    }
+
+    // The board's COMM_AUDIO_BT_KEY_REQUEST, as the transports hand it to the router.
+    Q_INVOKABLE void request(int boardId, const QString &body)
+    {
+        if (const std::shared_ptr<KnxDevice> board = this->board(boardId)) {
+            const auto pair = groupIDcommandID(CommandTypes::COMM_AUDIO_BT_KEY_REQUEST);
+            QByteArray frame;
+            frame.append(char(0)).append(char(pair[0])).append(char(pair[1]));
+            board->commandParser(ReceivedCommand(frame), body);
+        }
+    }
+
+    // Every command sent, as JSON with the receiving board's uid under "to".
+    Q_INVOKABLE QStringList sent() const { return m_sent; }
+    // The delays of the work armed and not run yet.
+    Q_INVOKABLE QList<int> armed() const
+    {
+        QList<int> delays;
+        for (const auto &[ms, task] : m_armed)
+            delays << ms;
+        return delays;
+    }
+    // Lets the armed work run, as if its time had come.
+    Q_INVOKABLE void runArmed()
+    {
+        std::vector<std::pair<int, SingleShot::Task>> due;
+        std::swap(due, m_armed);
+        for (auto &[ms, task] : due)
+            task();
+    }
+    Q_INVOKABLE bool waiting(int boardId) const
+    {
+        const std::shared_ptr<KnxDevice> b = board(boardId);
+        return b && b->btRequestOpen;
+    }
+
+private:
+    std::shared_ptr<KnxDevice> board(int id) const
+    {
+        if (m_building)
+            for (const auto &d : m_building->devices)
+                if (d && d->id == id)
+                    return d;
+        return nullptr;
+    }
+
+    std::shared_ptr<User> m_user;
+    std::shared_ptr<Building> m_building;
+    QStringList m_sent;
+    std::vector<std::pair<int, SingleShot::Task>> m_armed;
+};
+
+const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
+    auto *fixture = new BluetoothFixture();
+    fixture->setParent(engine);
+    engine->rootContext()->setContextProperty(QStringLiteral("bluetoothFixture"), fixture);
+});
+
+} // namespace
+
+#include "bluetooth_hooks.moc"

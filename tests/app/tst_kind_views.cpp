@@ -1,0 +1,212 @@
+// The kind table walked for all 40 kinds: every tile and dialog it names is
+// a type of the module that can be made, every picture it names is in the
+// picture table, every kind without a view says why in its row; and a kind's
+// state reaches QML through the one generic bridge.
+
+#include "models/building.h"
+#include "models/item.h"
+#include "qml/dialog_host.h"
+#include "qml/item_object.h"
+#include "qml/item_objects.h"
+#include "qml/kind_views.h"
+#include "qml/pictures.h"
+#include "support/kind_fixture.h"
+#include "support/render_check.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+Q_DECLARE_METATYPE(ItemTypes)
+
+namespace {
+
+// The picture table as bundled: name -> icon (null: no picture of its own).
+QJsonObject pictureTable()
+{
+    QFile file(QStringLiteral(":/quorvel/pictures/pictures.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+} // namespace
+
+class TestKindViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void rows_data();
+    void rows();
+    void qmlAnswersLikeTheTable();
+    void tileCompiledOncePerEngine();
+    void stateReachesQml();
+
+private:
+    QObject *make(const QString &type, QString *error);
+
+    RenderCheck m_rc;
+    QQuickItem *m_root = nullptr;
+};
+
+void TestKindViews::initTestCase()
+{
+    m_root = m_rc.render(
+        QUrl::fromLocalFile(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/app/kind_views/KindViewsScene.qml")).toString(),
+        {800, 600}, QStringLiteral("en"));
+    QVERIFY2(m_root, qPrintable(m_rc.error()));
+}
+
+void TestKindViews::cleanupTestCase() {}
+
+QObject *TestKindViews::make(const QString &type, QString *error)
+{
+    QQmlComponent component(m_rc.engine());
+    component.setData(QStringLiteral("import Quorvel\n%1 {}\n").arg(type).toUtf8(),
+                      QUrl(QStringLiteral("qrc:/kind_views_test/%1.qml").arg(type)));
+    QObject *object = component.create();
+    if (!object)
+        *error = component.errorString();
+    return object;
+}
+
+void TestKindViews::rows_data()
+{
+    QTest::addColumn<ItemTypes>("kind");
+    QCOMPARE(KindViews::rows().size(), std::size_t(kItemTypesCount));
+    for (int i = 0; i < kItemTypesCount; ++i)
+        QTest::newRow(qPrintable(itemTypesName(ItemTypes(i)))) << ItemTypes(i);
+}
+
+void TestKindViews::rows()
+{
+    QFETCH(ItemTypes, kind);
+    const KindView &row = KindViews::row(kind);
+    QCOMPARE(row.kind, kind);
+
+    // Pictures: at least one, each in ImagesList and in the picture table.
+    QVERIFY(!row.picture.isEmpty());
+    static const QJsonObject table = pictureTable();
+    QVERIFY(!table.isEmpty());
+    for (const QString &name : row.pictures()) {
+        QVERIFY2(Pictures::instance()->isKnown(name), qPrintable(name + " is no ImagesList name"));
+        QVERIFY2(table.value(name).isString(), qPrintable(name + " has no picture in the picture table"));
+    }
+
+    // A missing view says why; a complete row carries no stale note.
+    const bool complete = !row.tile.isEmpty() && !row.dialog.isEmpty();
+    QCOMPARE(row.note.isEmpty(), complete);
+    if (!complete)
+        QVERIFY(row.note.contains(QStringLiteral("no view")) || row.note.contains(QStringLiteral("no tile")));
+
+    // The named types are types of the module, made with an `item`.
+    QString error;
+    if (!row.tile.isEmpty()) {
+        QObject *tile = make(row.tile, &error);
+        QVERIFY2(tile, qPrintable(row.tile + ": " + error));
+        QVERIFY(tile->metaObject()->indexOfProperty("item") >= 0);
+        delete tile;
+    }
+    // Its dialog, or the frame while it has none: opened over a window and
+    // given the dialog's properties, as DialogHost gives them.
+    const QString dialog = KindViews::dialogFor(kind);
+    QCOMPARE(dialog, row.dialog.isEmpty() ? QStringLiteral("ItemDialog") : row.dialog);
+    QObject *opened = DialogHost::instance()->openWith(dialog, {}, m_root);
+    QVERIFY2(opened, qPrintable(dialog));
+    for (const char *property : {"item", "group", "members"})
+        QVERIFY2(opened->metaObject()->indexOfProperty(property) >= 0, property);
+    delete opened; // no closing transition to wait for
+    QVERIFY(DialogHost::instance()->openDialogs().isEmpty());
+}
+
+void TestKindViews::qmlAnswersLikeTheTable()
+{
+    const int id = qmlTypeId("Quorvel", 1, 0, "KindViews");
+    QVERIFY(id >= 0);
+    auto *views = m_rc.engine()->singletonInstance<KindViews *>(id);
+    QVERIFY(views);
+    QCOMPARE(views->kinds().size(), kItemTypesCount);
+    for (const KindView &row : KindViews::rows()) {
+        const QString name = itemTypesName(row.kind);
+        QCOMPARE(views->kinds().at(itemTypesIndex(row.kind)), name);
+        QCOMPARE(views->tileType(name), row.tile);
+        QCOMPARE(views->dialogType(name), row.dialog);
+        QCOMPARE(views->pictures(name), row.pictures());
+        QCOMPARE(views->note(name), row.note);
+        QCOMPARE(views->picture(name, false), row.picture);
+        QCOMPARE(views->picture(name, true), row.pictureOn.isEmpty() ? row.picture : row.pictureOn);
+        QCOMPARE(views->tile(name) != nullptr, !row.tile.isEmpty());
+    }
+    QCOMPARE(views->tileType(QStringLiteral("NoSuchKind")), QString());
+    QVERIFY(!views->tile(QStringLiteral("NoSuchKind")));
+}
+
+void TestKindViews::tileCompiledOncePerEngine()
+{
+    auto *views = m_rc.engine()->singletonInstance<KindViews *>(qmlTypeId("Quorvel", 1, 0, "KindViews"));
+    QVERIFY(views);
+    QQmlComponent *first = views->tile(QStringLiteral("SW_LIGHT"));
+    QVERIFY(first);
+    QCOMPARE(views->tile(QStringLiteral("SW_LIGHT")), first);
+    QVERIFY(first->isReady());
+}
+
+void TestKindViews::stateReachesQml()
+{
+    KindFixture f(7);
+    f.addItem(ItemTypes::SW_LIGHT, 12, 1, std::nullopt, QStringLiteral("Hall"));
+    f.addItem(ItemTypes::DIM_LIGHT, 13, 2);
+    ItemObject *light = ItemObjects::instance()->forItem(7, 12);
+    ItemObject *dimmer = ItemObjects::instance()->forItem(7, 13);
+    QVERIFY(light && dimmer);
+    QCOMPARE(light->contentType(), QStringLiteral("SwlView"));
+    QCOMPARE(light->dialogType(), QStringLiteral("SwlDialog"));
+    QCOMPARE(dimmer->dialogType(), QString());
+    QVERIFY(light->switchable());
+
+    QQmlComponent component(m_rc.engine());
+    component.setData(R"(import QtQuick
+QtObject {
+    property var light
+    property var dimmer
+    readonly property int st: light.state.st
+    readonly property bool on: light.state.on
+    readonly property int sensor: light.state.sen.id
+    readonly property int timeout: light.state.sen.timeout
+    readonly property int schedules: light.state.scheduleNames.length
+    readonly property int keyId: light.keyId
+    readonly property bool dimmerHasState: dimmer.state !== undefined
+})",
+                      QUrl(QStringLiteral("qrc:/kind_views_test/State.qml")));
+    std::unique_ptr<QObject> view(component.createWithInitialProperties(
+        {{QStringLiteral("light"), QVariant::fromValue<QObject *>(light)},
+         {QStringLiteral("dimmer"), QVariant::fromValue<QObject *>(dimmer)}}));
+    QVERIFY2(view, qPrintable(component.errorString()));
+    QCOMPARE(view->property("st").toInt(), 0);
+    QCOMPARE(view->property("on").toBool(), false);
+    QCOMPARE(view->property("timeout").toInt(), 10000);
+
+    // A report redraws every binding on the state, through the one bridge.
+    f.building->findItem(12)->onUpdateItem(
+        Json::parse(R"({"st":1,"keyId":30,"sen":{"id":4,"st":1,"timeout":2500},"schedule":{"list":["a"]}})"));
+    QCOMPARE(view->property("st").toInt(), 1);
+    QCOMPARE(view->property("on").toBool(), true);
+    QCOMPARE(view->property("sensor").toInt(), 4);
+    QCOMPARE(view->property("timeout").toInt(), 2500);
+    QCOMPARE(view->property("schedules").toInt(), 1);
+    QCOMPARE(view->property("keyId").toInt(), 30);
+    // A kind whose state is no value yet gives none.
+    QCOMPARE(view->property("dimmerHasState").toBool(), false);
+}
+
+QTEST_MAIN(TestKindViews)
+#include "tst_kind_views.moc"
