@@ -12,14 +12,15 @@
 //                            page_cold_ms (the first opening, which also
 //                            compiles the page), cells (cells drawn).
 //   BM_PeakMemorySideBySide  each page opened once in a fresh process of its
-//                            own (this program again, signed in and with its
-//                            window up): how far the resident high-water mark
-//                            rises from the empty page until the page is drawn
-//                            (page_added_MB, bare_added_MB, added_ratio), and
-//                            the process's whole high-water mark then
-//                            (page_peak_MB, bare_peak_MB, peak_ratio). Fresh
-//                            processes, since a page opened again reuses the
-//                            memory its last opening freed. Medians of 3.
+//                            own (this program again, signed in, its window
+//                            up and the page's QML types loaded): how far the
+//                            resident high-water mark rises from the empty
+//                            page until the page is drawn (page_added_MB,
+//                            bare_added_MB, added_ratio), and the process's
+//                            whole high-water mark then (page_peak_MB,
+//                            bare_peak_MB, peak_ratio). Fresh processes, since
+//                            a page opened again reuses the memory its last
+//                            opening freed. Medians of 3.
 //   BM_TapToSocketSideBySide a mouse click (press and release) on the first
 //                            room's light until the kernel took the light's
 //                            datagram in at a bound 127.0.0.1 receiver (its
@@ -42,6 +43,7 @@
 #include "models/item.h"
 #include "qml/app_setup.h"
 #include "qml/pictures.h"
+#include "qml/router.h"
 #include "support/test_dirs.h"
 
 #include <benchmark/benchmark.h>
@@ -250,7 +252,9 @@ Item {
     property var bareCells: []
     function showEmpty() { stack.replace(null, emptyPage) }
     function showBare(page) { stack.replace(null, page, { cells: root.bareCells }) }
-    Component { id: emptyPage; Item { objectName: "EmptyPage" } }
+    // A line of text, as any page before this one had: the fonts are in use
+    // before either page opens.
+    Component { id: emptyPage; Item { objectName: "EmptyPage"; Text { text: "Quorvel 0123456789 کلید لامپ" } } }
     StackView {
         id: stack
         objectName: "routeStack"
@@ -601,6 +605,13 @@ int measurePeak(const QString &variant, const QString &cellsFile)
     Rig r(cellsFile);
     if (!r.ok || !resetPeak()) {
         std::fprintf(stderr, "%s\n", r.ok ? "the resident high-water mark cannot be reset here" : qPrintable(r.error));
+        return 1;
+    }
+    // What the types of a page take is paid once per run, not per opening:
+    // the page's are loaded here as the bare page's were (it is compiled).
+    QQmlComponent pageType(r.engine.get(), QUrl(Router::instance()->pageUrl(routes::building)));
+    if (!pageType.isReady()) {
+        std::fprintf(stderr, "%s\n", qPrintable(pageType.errorString()));
         return 1;
     }
     if (!r.showEmpty(true))

@@ -13,6 +13,7 @@
 #include "services/auth.h"
 #include "views/building/region_placement.h"
 
+#include <QImageReader>
 #include <QQmlEngine>
 #include <QUrl>
 
@@ -191,12 +192,40 @@ void BuildingPageModel::refreshLists()
         refreshCells(regionId);
 }
 
-QString BuildingPageModel::planSource() const
+void BuildingPageModel::resolvePlan() const
 {
     const QString path = m_controller.planPath();
+    // Only a picture that was read is kept: a file still missing is looked
+    // for again at the next rebuild.
+    if (path == m_planPath && !m_planUrl.isEmpty())
+        return;
+    m_planPath = path;
+    m_planUrl.clear();
+    m_planSize = QSizeF(kNoPlanSize);
     if (path.isEmpty() || path == imagePath(ImagesList::NoPlan))
-        return {};
-    return QUrl::fromLocalFile(path).toString();
+        return;
+    // The header gives the size; a file that is no picture shows as a floor
+    // without a plan.
+    QImageReader reader(path);
+    QSize size = reader.size();
+    if (!size.isValid() && reader.canRead())
+        size = reader.read().size();
+    if (!size.isValid() || size.isEmpty())
+        return;
+    m_planUrl = QUrl::fromLocalFile(path).toString();
+    m_planSize = QSizeF(size);
+}
+
+QString BuildingPageModel::planSource() const
+{
+    resolvePlan();
+    return m_planUrl;
+}
+
+QSizeF BuildingPageModel::planSize() const
+{
+    resolvePlan();
+    return m_planSize;
 }
 
 void BuildingPageModel::follow(const std::shared_ptr<Item> &item, int regionId)

@@ -15,6 +15,7 @@
 #include "widgets/keyed_list_model.h"
 
 #include <QColor>
+#include <QSize>
 #include <QRectF>
 #include <QObject>
 #include <QHash>
@@ -61,8 +62,12 @@ class BuildingPageModel : public QObject
     // The region tiles of the grid and of the plan (RegionColumn roles).
     Q_PROPERTY(KeyedListModel *regions READ regions CONSTANT)
     Q_PROPERTY(KeyedListModel *planRegions READ planRegions CONSTANT)
-    // The plan picture: a file URL, or "" for the NoPlan picture.
+    // The plan picture: a file URL, or "" for the NoPlan picture (also when
+    // the file cannot be read as a picture).
     Q_PROPERTY(QString planSource READ planSource NOTIFY changed)
+    // The plan picture's own size in pixels (the NoPlan picture's: kNoPlanSize),
+    // read from the file's header without decoding it.
+    Q_PROPERTY(QSizeF planSize READ planSize NOTIFY changed)
 
 public:
     // The roles of a region row (key: the region id).
@@ -104,6 +109,8 @@ public:
     KeyedListModel *regions() { return &m_regions; }
     KeyedListModel *planRegions() { return &m_planRegions; }
     QString planSource() const;
+    QSizeF planSize() const;
+    static constexpr QSize kNoPlanSize{1024, 768};
 
     BuildingPageController &controller() { return m_controller; }
 
@@ -145,6 +152,8 @@ signals:
 
 private:
     KeyedListModel::Row regionRow(const Region &region) const;
+    // Reads the plan file's header once per path.
+    void resolvePlan() const;
     void follow(const std::shared_ptr<Item> &item, int regionId);
     // Brings the region rows and every region's cells up to the building.
     void refreshLists();
@@ -157,5 +166,8 @@ private:
     KeyedListModel m_regions;
     KeyedListModel m_planRegions;
     std::map<int, KeyedListModel *> m_cells; // by region id; children of this
+    mutable QString m_planPath;              // what planSource and planSize describe
+    mutable QString m_planUrl;
+    mutable QSizeF m_planSize;
     int m_boardListener = 0;
 };

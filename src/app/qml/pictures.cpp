@@ -114,6 +114,26 @@ QUrl Pictures::icon(const QString &name, const QColor &color) const
 
 QImage PictureProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
 {
+    const QString key = id + QLatin1Char('@') + QString::number(requestedSize.width()) + QLatin1Char('x')
+                        + QString::number(requestedSize.height());
+    QImage image;
+    {
+        QMutexLocker locked(&m_lock);
+        if (const QImage *kept = m_rendered.object(key))
+            image = *kept;
+    }
+    if (image.isNull()) {
+        image = render(id, requestedSize);
+        QMutexLocker locked(&m_lock);
+        m_rendered.insert(key, new QImage(image), int(qMax<qsizetype>(1, image.sizeInBytes() / 1024)));
+    }
+    if (size)
+        *size = image.size();
+    return image;
+}
+
+QImage PictureProvider::render(const QString &id, const QSize &requestedSize) const
+{
     const QString name = id.section(QLatin1Char('?'), 0, 0);
     const QUrlQuery query(id.section(QLatin1Char('?'), 1));
     bool ok = false;
@@ -144,7 +164,5 @@ QImage PictureProvider::requestImage(const QString &id, QSize *size, const QSize
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(image.rect(), tint);
     }
-    if (size)
-        *size = image.size();
     return image;
 }

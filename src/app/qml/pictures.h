@@ -7,8 +7,10 @@
 // reported once). The bundled pictures are monochrome SVG icons; `icon`
 // recolours them through the image provider "quorvel" so they suit the theme.
 
+#include <QCache>
 #include <QColor>
 #include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QQuickImageProvider>
 #include <QStringList>
@@ -56,10 +58,19 @@ private:
     QHash<QString, QString> m_icons; // ImagesList name -> icon file name
 };
 
-// Renders "image://quorvel/<name>?color=AARRGGBB" at the requested size.
+// Renders "image://quorvel/<name>?color=AARRGGBB" at the requested size. What
+// it rendered is kept (up to kCacheBytes), since the engine's own cache lets
+// go of a page's pictures soon after the page closes, and a page opened again
+// would render every SVG anew.
 class PictureProvider : public QQuickImageProvider
 {
 public:
+    static constexpr qsizetype kCacheBytes = 8 * 1024 * 1024;
     PictureProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
     QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
+
+private:
+    QImage render(const QString &id, const QSize &requestedSize) const;
+    QMutex m_lock; // the engine may ask from its image reader thread
+    QCache<QString, QImage> m_rendered{int(kCacheBytes / 1024)}; // cost: KiB
 };

@@ -9,6 +9,8 @@
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
+#include "widgets/keyed_list_model.h"
+
 struct QuorvelForeignAbstractItemModel
 {
     Q_GADGET
@@ -20,5 +22,13 @@ struct QuorvelForeignAbstractListModel
 {
     Q_GADGET
     QML_FOREIGN(QAbstractListModel)
+    QML_ANONYMOUS
+};
+
+// The core's list model: the views read its `count`.
+struct QuorvelForeignKeyedListModel
+{
+    Q_GADGET
+    QML_FOREIGN(KeyedListModel)
     QML_ANONYMOUS
 };

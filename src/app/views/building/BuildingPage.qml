@@ -16,9 +16,10 @@ Page {
     readonly property string route: "/building"
 
     readonly property bool landscape: width > height
-    // Set once the first plan picture has resolved; never reset.
-    property bool floorPlanLoaded: false
-    property size floorPlanSize: Qt.size(0, 0)
+    // Set once the first plan picture has resolved; never reset. The model
+    // reads the plan's size from its file when the building opens.
+    readonly property bool floorPlanLoaded: bp.opened
+    readonly property size floorPlanSize: bp.planSize
     readonly property alias pageModel: bp
     // Null until a region was first opened (the page's dialogs are made then).
     readonly property alias regionDialog: regionDialogLoader.item
@@ -35,7 +36,6 @@ Page {
     property bool contentReady: false
     Component.onCompleted: {
         bp.open()
-        planResolved()
         contentReady = true
     }
     Component.onDestruction: bp.close()
@@ -43,23 +43,41 @@ Page {
     background: Rectangle { color: Theme.buildingBackground }
 
     // ----- App bar -----
-    component BarButton: ToolButton {
+    // Its picture on a round highlight while hovered or pressed, and a
+    // tooltip: a plain button, without the style's ripple and icon label,
+    // since the bar holds many and the page opens often.
+    component BarButton: AbstractButton {
+        id: barButton
         property string picture
         property color tint: Theme.textColor
         implicitWidth: 44
         implicitHeight: 44
-        icon.source: picture.length > 0 ? Pictures.icon(picture, tint) : ""
-        icon.color: "transparent"
-        icon.width: 26
-        icon.height: 26
+        hoverEnabled: true
+        background: Rectangle {
+            radius: width / 2
+            color: Theme.onSurface
+            opacity: barButton.pressed ? 0.18 : barButton.hovered || barButton.visualFocus ? 0.08 : 0
+        }
+        contentItem: Item {
+            Picture {
+                anchors.centerIn: parent
+                size: 26
+                name: barButton.picture
+                color: barButton.tint
+            }
+        }
         ToolTip.visible: hovered && ToolTip.text.length > 0
         ToolTip.delay: 600
+    }
+    // A part of the bar that only some modes show, made only then.
+    component BarPart: Loader {
+        visible: active
     }
 
     header: Rectangle {
         objectName: "appBar"
         height: 56
-        color: bp.isTP ? (bp.tpSynced ? "#3f51b5" : "#ff5252") : Theme.appBarColor
+        color: bp.isTP ? (bp.tpSynced ? Theme.accent : Theme.danger) : Theme.appBarColor
 
         RowLayout {
             anchors.fill: parent
@@ -67,11 +85,13 @@ Page {
             spacing: 2
 
             // Leading: save the recorded scene, or back / sign out.
-            BarButton {
-                objectName: "doneButton"
-                visible: bp.scenarioMode
-                picture: "Checked"
-                onClicked: page.notice(Loc.s.enterScenarioName)
+            BarPart {
+                active: bp.scenarioMode
+                sourceComponent: BarButton {
+                    objectName: "doneButton"
+                    picture: "Checked"
+                    onClicked: page.notice(Loc.s.enterScenarioName)
+                }
             }
             BarButton {
                 objectName: "backButton"
@@ -103,7 +123,7 @@ Page {
                 Rectangle {
                     visible: bp.hasTicketBadge
                     width: 10; height: 10; radius: 5
-                    color: "#ff5252"
+                    color: Theme.danger
                     anchors.top: parent.top
                     anchors.right: parent.right
                     anchors.margins: 8
@@ -167,18 +187,22 @@ Page {
                     buildingId: bp.buildingId
                 }
             }
-            BarButton {
-                objectName: "closeRecordingButton"
-                visible: bp.scenarioMode
-                picture: "Cancel"
-                ToolTip.text: Loc.s.leaveRecording
-                onClicked: bp.leaveRecording()
+            BarPart {
+                active: bp.scenarioMode
+                sourceComponent: BarButton {
+                    objectName: "closeRecordingButton"
+                    picture: "Cancel"
+                    ToolTip.text: Loc.s.leaveRecording
+                    onClicked: bp.leaveRecording()
+                }
             }
-            Button {
-                objectName: "employeeTimeButton"
-                visible: page.landscape && bp.showEmployeeTime
-                text: bp.employeeTimeText
-                flat: true
+            BarPart {
+                active: page.landscape && bp.showEmployeeTime
+                sourceComponent: Button {
+                    objectName: "employeeTimeButton"
+                    text: bp.employeeTimeText
+                    flat: true
+                }
             }
             Item { implicitWidth: 20; implicitHeight: 1 }
         }
@@ -221,7 +245,7 @@ Page {
                             anchors.rightMargin: 10
                             y: 10
                             text: Loc.s.connectToModem
-                            Material.background: "#ff5252"
+                            Material.background: Theme.danger
                             onClicked: page.notice(Loc.s.connectToModem)
                         }
                     }
@@ -307,14 +331,22 @@ Page {
             readonly property rect drawn: bp.drawnPlan(width, height, page.floorPlanSize.width,
                                                           page.floorPlanSize.height)
             Image {
+                id: plan
                 objectName: "floorPlan"
+                // A plan that cannot be decoded shows as a floor without a plan.
+                property bool failed: false
+                readonly property string file: bp.planSource
+                onFileChanged: failed = false
                 x: area.drawn.x
                 y: area.drawn.y
                 width: area.drawn.width
                 height: area.drawn.height
-                source: planLoader.source
-                sourceSize: planLoader.sourceSize
+                // Decoded (or drawn) at the size shown, so that no frame scales it.
+                sourceSize: Qt.size(Math.max(1, Math.round(width)), Math.max(1, Math.round(height)))
+                source: width < 1 || height < 1 ? ""
+                        : file.length > 0 && !failed ? file : Pictures.icon("NoPlan", Theme.textColor36)
                 fillMode: Image.Stretch
+                onStatusChanged: if (status === Image.Error && file.length > 0) failed = true
             }
             Repeater {
                 model: bp.planRegions
@@ -337,25 +369,6 @@ Page {
         }
     }
 
-    // The plan of the selected floor, resolved off screen for its size.
-    Image {
-        id: planLoader
-        visible: false
-        asynchronous: false
-        source: bp.planSource.length > 0 ? bp.planSource : Pictures.icon("NoPlan", Theme.textColor36)
-        sourceSize: bp.planSource.length > 0 ? Qt.size(-1, -1) : Qt.size(1024, 768)
-        onStatusChanged: page.planResolved()
-    }
-    function planResolved() {
-        if (planLoader.status === Image.Ready && planLoader.implicitWidth > 0) {
-            floorPlanSize = Qt.size(planLoader.implicitWidth, planLoader.implicitHeight)
-            floorPlanLoaded = true
-        } else if (planLoader.status === Image.Error && bp.planSource.length > 0) {
-            // A plan that cannot be read shows as a floor without a plan.
-            planLoader.source = Pictures.icon("NoPlan", Theme.textColor36)
-        }
-    }
-
     // ----- Body by orientation -----
     Item {
         id: body
@@ -372,12 +385,16 @@ Page {
             height: parent.height - (body.showBar ? bottomBar.height : 0)
             sourceComponent: innerContent
         }
-        QuickAccessBarStandIn {
+        // Each bar is made only where it shows.
+        Loader {
             id: bottomBar
-            objectName: "quickAccessBarBottom"
-            visible: !page.landscape && body.showBar
+            active: !page.landscape && body.showBar
+            visible: active
             width: parent.width
             y: parent.height - height
+            sourceComponent: QuickAccessBarStandIn {
+                objectName: "quickAccessBarBottom"
+            }
         }
 
         // Lying, before the plan has resolved: content, then the bar at the
@@ -400,13 +417,16 @@ Page {
             height: parent.height
             sourceComponent: mapContent
         }
-        QuickAccessBarStandIn {
+        Loader {
             id: sideBar
-            objectName: "quickAccessBarSide"
-            vertical: true
-            visible: page.landscape && body.showBar
+            active: page.landscape && body.showBar
+            visible: active
             height: parent.height
             x: body.planMode && !Loc.isRtl ? 0 : parent.width - width
+            sourceComponent: QuickAccessBarStandIn {
+                objectName: "quickAccessBarSide"
+                vertical: true
+            }
         }
     }
 

@@ -16,7 +16,7 @@ Popup {
     background: Rectangle {
         color: Theme.dialogBackground
         radius: 12
-        border.color: "#5b5b5b"
+        border.color: Theme.outline
     }
     contentItem: Column {
         spacing: 14

@@ -33,7 +33,7 @@ Popup {
     background: Rectangle {
         color: Theme.dialogBackground
         radius: 12
-        border.color: dialog.region.border || "#5b5b5b"
+        border.color: dialog.region.border || Theme.outline
     }
     contentItem: RegionFrameStandIn {
         pageModel: dialog.pageModel

@@ -174,7 +174,7 @@ Page {
                         width: 26
                         height: 26
                         onClicked: TicketPage.removePickedFile(index)
-                        contentItem: Picture { name: "Cancel"; color: "#f44336"; size: 18 }
+                        contentItem: Picture { name: "Cancel"; color: Theme.danger; size: 18 }
                     }
                     Label {
                         anchors.verticalCenter: parent.verticalCenter

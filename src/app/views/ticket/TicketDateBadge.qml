@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quorvel
 
 // The day above a group of messages ("today", "yesterday" or a Persian date).
 Item {
@@ -15,7 +16,7 @@ Item {
         width: label.implicitWidth + 24
         height: label.implicitHeight + 10
         radius: 12
-        color: "#37474F"
+        color: Theme.surfaceRaised
         Label {
             id: label
             objectName: "dateBadgeText"

@@ -50,7 +50,7 @@ Item {
             anchors.topMargin: 2
             anchors.bottomMargin: -2
             radius: parent.radius
-            color: "#40000000"
+            color: Theme.shadow
         }
 
         ItemTileContent {
@@ -98,7 +98,7 @@ Item {
         flat: true
         background: Rectangle {
             radius: width / 2
-            color: "#d32f2f"
+            color: Theme.danger
         }
         contentItem: Item {
             Rectangle {

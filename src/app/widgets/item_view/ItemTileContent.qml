@@ -17,10 +17,18 @@ Item {
     property real progress: 0
     readonly property bool rocking: item !== null && item.hasScenarioCommand
     property Item content: null
+    // What `content` was made for: `item` is first bound and then the tile
+    // completes, and the second build() must not make the content again.
+    property ItemObject builtItem: null
+    property Component builtView: null
 
     objectName: "itemTileContent"
 
     function build() {
+        if (content && builtItem === item && builtView === view)
+            return
+        builtItem = item
+        builtView = view
         if (content) {
             // Out of the tree at once; the object itself goes later.
             content.parent = null
@@ -39,7 +47,7 @@ Item {
                 made = tile.createObject(holder, {item: item})
         }
         if (made)
-            made.anchors.fill = holder
+            (made as Item).anchors.fill = holder
         content = made
     }
 
@@ -59,12 +67,13 @@ Item {
     Label {
         visible: root.content === null && root.item !== null
         anchors.fill: parent
-        text: root.item ? root.item.name : ""
+        // Fitted only while shown: under the kind's content it is not.
+        text: visible && root.item ? root.item.name : ""
         color: Theme.textColor
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        fontSizeMode: Text.Fit
+        fontSizeMode: visible ? Text.Fit : Text.FixedSize
         minimumPixelSize: 8
         font.pixelSize: 16
     }

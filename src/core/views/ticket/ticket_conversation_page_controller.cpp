@@ -215,6 +215,8 @@ void TicketConversationPageController::parseConversationData(const std::vector<T
         else
             ticket->conversations.push_back(m);
     }
+    // The list model follows at once: a page read from anywhere shows.
+    notify();
 }
 
 TicketEntry TicketConversationPageController::bubble(const TicketConversation &message, bool own) const
