@@ -313,8 +313,9 @@ Item {
             })
             verify(shown(d, "messagePictureLoading"))
             verify(!shown(d, "messagePictureShown"))
-            compare(picture.progress, 0)
-            verify(!ring.visible)                    // nothing known yet: a running indicator
+            // The emulator sends the first half at once, so by now part of it
+            // may have arrived: only the whole picture is out of reach.
+            verify(picture.progress < 1)
             verify(messagesFixture.releasePictures())
             tryVerify(function() { return shown(d, "messagePictureShown") }, 10000)
             verify(!shown(d, "messagePictureLoading"))
