@@ -10,7 +10,12 @@
 //                            page drawn, the two pages in turn. Counters:
 //                            page_ms, bare_ms (medians), open_ratio,
 //                            page_cold_ms (the first opening, which also
-//                            compiles the page), cells (cells drawn).
+//                            compiles the page), cells (cells drawn); and the
+//                            processor time the GUI thread spent on it,
+//                            page_cpu_ms, bare_cpu_ms, open_cpu_ratio (steadier
+//                            on a busy machine: it leaves out the wait for
+//                            the frame, about 5 ms with the offscreen
+//                            platform, and time other processes took).
 //   BM_PeakMemorySideBySide  each page opened once in a fresh process of its
 //                            own (this program again, signed in, its window
 //                            up and the page's QML types loaded): how far the
@@ -26,9 +31,13 @@
 //                            datagram in at a bound 127.0.0.1 receiver (its
 //                            receive time stamp). The building page's cell
 //                            runs the tile's own action; the bare page's
-//                            MouseArea calls the light's click directly.
-//                            Counters page_tap_us, bare_tap_us (medians),
-//                            tap_ratio, page_p99_us, bare_p99_us.
+//                            MouseArea has its clicked() joined straight to
+//                            the light's click. Counters page_tap_us,
+//                            bare_tap_us (medians), tap_ratio, page_p99_us,
+//                            bare_p99_us. (Finding what is under the pointer
+//                            visits every item of the bare page, whose cells
+//                            sit in one unclipped row; the page's region
+//                            tiles clip, so only one tile is searched.)
 //
 //   bench_building_page --benchmark_filter=Open
 
@@ -109,6 +118,13 @@ bool resetPeak()
 {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts); // the GUI thread builds and draws the page
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 qint64 realtimeNs()
@@ -311,11 +327,10 @@ Item {
                     color: "white"
                     text: modelData.text
                 }
-                // Only the light's cell answers a tap.
+                // The light's is joined to its click from C++ (Rig::showBare).
                 MouseArea {
+                    objectName: modelData.light === true ? "bareLightArea" : ""
                     anchors.fill: parent
-                    enabled: modelData.light === true
-                    onClicked: BareLight.click()
                 }
             }
         }
@@ -323,13 +338,15 @@ Item {
 }
 )";
 
-// What the bare page's light cell calls: the light's own tap action.
+// What the bare page's light cell calls, its MouseArea's clicked() joined
+// straight to it (no script between): the light's own tap action.
 class BareLight : public QObject
 {
     Q_OBJECT
 public:
     using QObject::QObject;
-    Q_INVOKABLE void click()
+public slots:
+    void click()
     {
         if (const std::shared_ptr<Item> light = building(kBuildingId)->findItem(kLightId))
             light->onClick();
@@ -361,6 +378,7 @@ struct Rig
     int cells = 0;
     int bareLightIndex = -1;
     double pageColdMs = -1;
+    double lastCpuMs = 0; // processor time of the last timeToFrame
 
     // `cellsFile`: where the cells of an earlier run wait (a measuring
     // process); empty: the page opens once now and gives them.
@@ -382,7 +400,6 @@ struct Rig
         // Both pages draw the pictures through the client's provider, there
         // before either page opens.
         Pictures::installProvider(engine.get());
-        engine->rootContext()->setContextProperty(QStringLiteral("BareLight"), &bareLight);
         QQmlComponent component(engine.get());
         component.setData(kRoot, QUrl(QStringLiteral("qrc:/Quorvel/bench_root.qml")));
         root = component.create();
@@ -440,13 +457,17 @@ struct Rig
         limit.setSingleShot(true);
         QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
         qint64 drawnNs = -1;
+        double cpuEnd = 0;
         QElapsedTimer t;
         const QMetaObject::Connection drawn =
             QObject::connect(window.get(), &QQuickWindow::frameSwapped, &loop, [&] {
-                if (drawnNs < 0)
+                if (drawnNs < 0) {
                     drawnNs = t.nsecsElapsed();
+                    cpuEnd = cpuMs();
+                }
                 loop.quit();
             });
+        const double cpuStart = cpuMs();
         t.start();
         show();
         if (drawnNs < 0) {
@@ -456,6 +477,7 @@ struct Rig
         QObject::disconnect(drawn);
         if (drawnNs < 0 || !find(shown))
             return -1;
+        lastCpuMs = cpuEnd - cpuStart;
         return double(drawnNs) / 1e6;
     }
 
@@ -468,9 +490,12 @@ struct Rig
     }
     double showBare()
     {
-        return timeToFrame([this] {
+        const double ms = timeToFrame([this] {
             QMetaObject::invokeMethod(root, "showBare", Q_ARG(QVariant, QVariant::fromValue<QObject *>(barePage.get())));
         }, QStringLiteral("BarePage"));
+        if (QQuickItem *area = ms < 0 ? nullptr : find(QStringLiteral("bareLightArea")))
+            QObject::connect(area, SIGNAL(clicked(QQuickMouseEvent*)), &bareLight, SLOT(click()));
+        return ms;
     }
     // An empty page, the last page's objects gone (and, with `giveBack`,
     // the memory they freed returned to the system).
@@ -562,7 +587,7 @@ bool ready(benchmark::State &state)
 // The figures of the run, printed once more together at the end.
 struct Summary
 {
-    double pageMs = 0, bareMs = 0, pageMB = 0, bareMB = 0, pageAddedMB = 0, bareAddedMB = 0, pageUs = 0, bareUs = 0;
+    double pageMs = 0, bareMs = 0, pageCpuMs = 0, bareCpuMs = 0, pageMB = 0, bareMB = 0, pageAddedMB = 0, bareAddedMB = 0, pageUs = 0, bareUs = 0;
     int cells = 0;
 } summary;
 
@@ -571,13 +596,15 @@ void BM_OpenSideBySide(benchmark::State &state)
     if (!ready(state))
         return;
     Rig &r = rig();
-    std::vector<double> page, bare;
+    std::vector<double> page, bare, pageCpu, bareCpu;
     for (auto _ : state) {
         double b = -1, p = -1;
         if (r.showEmpty())
             b = r.showBare();
+        bareCpu.push_back(r.lastCpuMs);
         if (b >= 0 && r.showEmpty())
             p = r.showPage();
+        pageCpu.push_back(r.lastCpuMs);
         if (b < 0 || p < 0) {
             state.SkipWithError("a page did not draw");
             break;
@@ -591,13 +618,18 @@ void BM_OpenSideBySide(benchmark::State &state)
     summary.pageMs = median(page);
     summary.bareMs = median(bare);
     summary.cells = r.cells;
+    summary.pageCpuMs = median(pageCpu);
+    summary.bareCpuMs = median(bareCpu);
+    state.counters["page_cpu_ms"] = summary.pageCpuMs;
+    state.counters["bare_cpu_ms"] = summary.bareCpuMs;
+    state.counters["open_cpu_ratio"] = summary.pageCpuMs / summary.bareCpuMs;
     state.counters["page_ms"] = summary.pageMs;
     state.counters["bare_ms"] = summary.bareMs;
     state.counters["open_ratio"] = summary.pageMs / summary.bareMs;
     state.counters["page_cold_ms"] = r.pageColdMs;
     state.counters["cells"] = r.cells;
 }
-BENCHMARK(BM_OpenSideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OpenSideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // In a measuring process: opens one page once; prints "<added MB> <peak MB>".
 int measurePeak(const QString &variant, const QString &cellsFile)
@@ -733,7 +765,7 @@ void BM_TapToSocketSideBySide(benchmark::State &state)
     };
     std::vector<double> page, bare;
     for (auto _ : state) {
-        if (!block(false, bare) || !block(true, page)) {
+        if (!block(true, page) || !block(false, bare)) {
             state.SkipWithError("a tap sent no datagram");
             break;
         }
@@ -771,10 +803,12 @@ int main(int argc, char **argv)
     auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     std::printf("\nbuilding page / bare page (%d cells)\n"
                 "  open           %8.2f ms / %8.2f ms = %.2fx\n"
+                "  open (cpu)     %8.2f ms / %8.2f ms = %.2fx\n"
                 "  peak memory    %8.2f MB / %8.2f MB = %.2fx (the whole process)\n"
                 "  opening added  %8.2f MB / %8.2f MB = %.2fx\n"
                 "  tap to socket  %8.1f us / %8.1f us = %.2fx\n",
                 summary.cells, summary.pageMs, summary.bareMs, ratio(summary.pageMs, summary.bareMs),
+                summary.pageCpuMs, summary.bareCpuMs, ratio(summary.pageCpuMs, summary.bareCpuMs),
                 summary.pageMB, summary.bareMB, ratio(summary.pageMB, summary.bareMB), summary.pageAddedMB,
                 summary.bareAddedMB, ratio(summary.pageAddedMB, summary.bareAddedMB), summary.pageUs,
                 summary.bareUs, ratio(summary.pageUs, summary.bareUs));

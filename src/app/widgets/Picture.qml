@@ -12,8 +12,9 @@ Image {
 
     width: size
     height: size
-    sourceSize.width: Math.ceil(size * 2)
-    sourceSize.height: Math.ceil(size * 2)
+    // One write of the whole size: two bindings on its parts cost a page of
+    // pictures several milliseconds.
+    sourceSize: Qt.size(Math.ceil(size * 2), Math.ceil(size * 2))
     fillMode: Image.PreserveAspectFit
     smooth: true
     source: name.length > 0 ? Pictures.icon(name, color) : ""

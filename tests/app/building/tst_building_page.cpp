@@ -9,16 +9,23 @@
 #include "models/item.h"
 #include "models/region.h"
 #include "qml/building_page_model.h"
+#include "qml/kind_views.h"
 #include "support/render_check.h"
 #include "views/building/building_page_controller.h"
 #include "views/building/region_placement.h"
+#include "widgets/keyed_list_model.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 using namespace model_fixture;
 
@@ -51,6 +58,20 @@ BuildingPageModel *modelOf(RenderCheck &rc)
 {
     return rc.rootObject() ? rc.rootObject()->findChild<BuildingPageModel *>(QStringLiteral("buildingPageModel"))
                            : nullptr;
+}
+
+// Every item cell on the page by name.
+QHash<QString, QPointer<QQuickItem>> cellsOn(QQuickItem *root)
+{
+    QHash<QString, QPointer<QQuickItem>> cells;
+    QList<QQuickItem *> queue{root};
+    while (!queue.isEmpty()) {
+        QQuickItem *i = queue.takeFirst();
+        if (i->objectName().startsWith(QLatin1String("itemView_")))
+            cells.insert(i->objectName(), i);
+        queue.append(i->childItems());
+    }
+    return cells;
 }
 
 QRectF sceneRect(const QQuickItem *item)
@@ -247,6 +268,73 @@ private Q_SLOTS:
         QCOMPARE(cell->property("lit").toBool(), false);
         building(kHome)->findItem(101)->onUpdateItem(Json{{"id", 101}, {"st", 1}});
         QTRY_COMPARE(rc.find(QStringLiteral("itemView_item_101"))->property("lit").toBool(), true);
+    }
+
+    // A report changes the row of the item's own cell and nothing else: no
+    // other row or region is signalled, no cell on the page is made again.
+    // A light with a tile of its own, and a cell that shows its picture.
+    void reportTouchesOnlyItsCell_data()
+    {
+        QTest::addColumn<int>("itemId");
+        QTest::addColumn<int>("kind"); // ItemTypes
+        QTest::newRow("switched light") << 101 << int(ItemTypes::SW_LIGHT);
+        QTest::newRow("tunable-white light") << 129 << int(ItemTypes::ZelLight);
+    }
+    void reportTouchesOnlyItsCell()
+    {
+        QFETCH(int, itemId);
+        QFETCH(int, kind);
+        const QString picture = KindViews::pictureFor(static_cast<ItemTypes>(kind), true);
+        constexpr int kKitchen = 202, kLivingRoom = 201;
+        RenderCheck rc;
+        signIn(account());
+        Auth::instance().selectedBuildingId = kHome;
+        QQuickItem *root = rc.render("views/building/BuildingPage.qml", QSize(600, 960), "en", true);
+        QVERIFY2(root, qPrintable(rc.error()));
+        BuildingPageModel *model = modelOf(rc);
+        QVERIFY(model);
+        KeyedListModel *kitchen = model->cellsOf(kKitchen);
+        KeyedListModel *living = model->cellsOf(kLivingRoom);
+        const QString key = QStringLiteral("item:%1").arg(itemId);
+        const int row = kitchen->indexOf(key);
+        QVERIFY(row >= 0);
+        const QString cellName = QStringLiteral("itemView_item_%1").arg(itemId);
+        QCOMPARE(rc.find(cellName)->property("lit").toBool(), false);
+        const QHash<QString, QPointer<QQuickItem>> before = cellsOn(root);
+        QVERIFY(before.size() > 10);
+
+        QSignalSpy changed(kitchen, &QAbstractItemModel::dataChanged);
+        std::vector<std::unique_ptr<QSignalSpy>> quiet; // what must not be signalled
+        for (QAbstractItemModel *m : {static_cast<QAbstractItemModel *>(kitchen), static_cast<QAbstractItemModel *>(living),
+                                      static_cast<QAbstractItemModel *>(model->regions())}) {
+            quiet.push_back(std::make_unique<QSignalSpy>(m, &QAbstractItemModel::rowsInserted));
+            quiet.push_back(std::make_unique<QSignalSpy>(m, &QAbstractItemModel::rowsRemoved));
+            quiet.push_back(std::make_unique<QSignalSpy>(m, &QAbstractItemModel::rowsMoved));
+            quiet.push_back(std::make_unique<QSignalSpy>(m, &QAbstractItemModel::modelReset));
+            quiet.push_back(std::make_unique<QSignalSpy>(m, &QAbstractItemModel::layoutChanged));
+        }
+        quiet.push_back(std::make_unique<QSignalSpy>(living, &QAbstractItemModel::dataChanged));
+        quiet.push_back(std::make_unique<QSignalSpy>(model->regions(), &QAbstractItemModel::dataChanged));
+
+        building(kHome)->findItem(itemId)->onUpdateItem(Json{{"id", itemId}, {"st", 1}});
+        QTRY_COMPARE(rc.find(cellName)->property("lit").toBool(), true);
+        QVERIFY(rc.settle());
+
+        // One row, the item's, with its new picture and state.
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.at(0).at(0).value<QModelIndex>().row(), row);
+        QCOMPARE(changed.at(0).at(1).value<QModelIndex>().row(), row);
+        QCOMPARE(kitchen->value(row, QStringLiteral("picture")).toString(), picture);
+        QCOMPARE(kitchen->value(row, QStringLiteral("onState")).toInt(), 1);
+        for (const auto &spy : quiet)
+            QVERIFY2(spy->isEmpty(), spy->signal().constData());
+        // Every cell is still the one made when the page opened.
+        const QHash<QString, QPointer<QQuickItem>> after = cellsOn(root);
+        QCOMPARE(after.size(), before.size());
+        for (auto it = before.begin(); it != before.end(); ++it) {
+            QVERIFY2(!it.value().isNull(), qPrintable(it.key()));
+            QCOMPARE(after.value(it.key()).data(), it.value().data());
+        }
     }
 };
 

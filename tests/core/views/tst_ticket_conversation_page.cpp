@@ -15,9 +15,11 @@
 #include "support/cloud_session.h"
 #include "views/ticket/ticket_conversation_page_controller.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -116,6 +118,59 @@ private slots:
         ctl().parseConversationData({message(3, "second", at(5, 11))}, true);
         QCOMPARE(shown(), (QStringList{"B:second", "B:first", "D:" + kNew, "B:old"}));
         QCOMPARE(ctl().ticket->conversations.front().message, QString("second"));
+    }
+
+    // The page lists the entries by key: a bubble by its message, a badge by
+    // the bubble under it. A reload that brings the same messages changes
+    // no row; an answer is rows inserted at the bottom; a message the server
+    // lists twice still shows twice.
+    void entryRowsKeepTheirKeys()
+    {
+        const std::vector<TicketConversation> page{message(3, "c", at(5, 10)), message(2, "b", at(4, 10)),
+                                                   message(1, "a", at(4, 9))};
+        ctl().parseConversationData(page, false, true);
+        auto keys = [] {
+            QStringList k;
+            for (const auto &row : TicketConversationPageController::entryRows(ctl().entries))
+                k << row.key;
+            return k;
+        };
+        QCOMPARE(shown(), (QStringList{"B:c", "D:" + kToday, "B:b", "B:a", "D:" + kYesterday}));
+        QCOMPARE(keys(), (QStringList{"m3", "dm3", "m2", "m1", "dm1"}));
+
+        KeyedListModel list({"kind", "text", "time", "own", "name", "files"});
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QVERIFY(list.setRows(TicketConversationPageController::entryRows(ctl().entries)));
+        QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+
+        // Page 1 read again: the same rows.
+        ctl().entries.clear();
+        ctl().groupDate.clear();
+        ctl().parseConversationData(page, false, true);
+        QVERIFY(list.setRows(TicketConversationPageController::entryRows(ctl().entries)));
+        QCOMPARE(inserted.size() + removed.size() + changed.size(), 0);
+
+        // The first answer of the day: its bubble and the "new" badge, inserted.
+        ctl().parseConversationData({message(4, "d", at(5, 11))}, true);
+        QVERIFY(list.setRows(TicketConversationPageController::entryRows(ctl().entries)));
+        QCOMPARE(keys().mid(0, 2), (QStringList{"m4", "dm4"}));
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), 0);
+        QCOMPARE(inserted.at(0).at(2).toInt(), 1);
+        QCOMPARE(removed.size() + changed.size(), 0);
+
+        // The next page repeats the oldest message of this one.
+        ctl().reset();
+        ctl().clock = [] { return at(5, 12); };
+        ctl().parseConversationData({message(5, "e", at(5, 10)), message(4, "d", at(5, 9))}, false, false);
+        ctl().parseConversationData({message(4, "d", at(5, 9)), message(3, "c", at(5, 8))}, false, true);
+        const QStringList repeated = keys();
+        QCOMPARE(repeated.count(QStringLiteral("m4")), 1);
+        QVERIFY(repeated.contains(QStringLiteral("m4#2")));
+        QVERIFY(list.setRows(TicketConversationPageController::entryRows(ctl().entries)));
+        QCOMPARE(list.count(), int(ctl().entries.size()));
     }
 
     void conversationAgainstCloud();

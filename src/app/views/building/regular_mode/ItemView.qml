@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvel
 
 // The square cell of one item (or group, or remote) inside a region tile: the
@@ -39,15 +38,17 @@ Rectangle {
             item: cell.itemObject
         }
     }
-    // Neither loaded nor laid out under a tile of the kind's own.
-    Picture {
+    // Not loaded under a tile of the kind's own. A plain Image: a region
+    // page draws many cells, and the Picture wrapper costs each one more.
+    Image {
         visible: !cell.ownTile
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: parent.top
-        anchors.topMargin: parent.height * 0.12
-        size: parent.height * 0.42
-        name: cell.ownTile ? "" : cell.picture
-        color: cell.lit ? Theme.on : Theme.textColor
+        y: parent.height * 0.12
+        width: parent.height * 0.42
+        height: width
+        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
+        fillMode: Image.PreserveAspectFit
+        source: cell.ownTile ? "" : Pictures.icon(cell.picture, cell.lit ? Theme.on : Theme.textColor)
     }
     Text {
         visible: !cell.ownTile
