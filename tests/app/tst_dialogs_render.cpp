@@ -21,26 +21,8 @@ QString testFile(const char *name)
     return QUrl::fromLocalFile(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/app/dialogs/") + name).toString();
 }
 
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
 // An item of the newest open dialog, searched through the visual tree.
-QQuickItem *inDialog(const char *name)
-{
-    const QList<QObject *> open = DialogHost::instance()->openDialogs();
-    if (open.isEmpty())
-        return nullptr;
-    return findItem(qvariant_cast<QQuickItem *>(open.last()->property("contentItem")), QString::fromLatin1(name));
-}
+QQuickItem *inDialog(const char *name) { return RenderCheck::inNewestDialog(QString::fromLatin1(name)); }
 
 } // namespace
 

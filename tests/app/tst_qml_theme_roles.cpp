@@ -66,17 +66,7 @@ QString testFile(const char *name)
     return QUrl::fromLocalFile(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/app/dialogs/") + name).toString();
 }
 
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
+QQuickItem *findItem(QQuickItem *item, const QString &name) { return RenderCheck::findIn(item, name); }
 
 // Each problem on its own line (a failure message alone would be cut short).
 void reportAll(const QStringList &problems)

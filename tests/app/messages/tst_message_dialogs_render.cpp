@@ -29,25 +29,7 @@ QString scene()
         .toString();
 }
 
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name && item->isVisible())
-        return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-QQuickItem *inDialog(const QString &name)
-{
-    const QList<QObject *> open = DialogHost::instance()->openDialogs();
-    if (open.isEmpty())
-        return nullptr;
-    return findItem(qvariant_cast<QQuickItem *>(open.last()->property("contentItem")), name);
-}
+QQuickItem *inDialog(const QString &name) { return RenderCheck::inNewestDialog(name, true); }
 
 double centerX(const QQuickItem *item) { return RenderCheck::sceneCenter(item).x(); }
 

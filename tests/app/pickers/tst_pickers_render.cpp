@@ -21,28 +21,12 @@ QString testFile(const char *name)
     return QUrl::fromLocalFile(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/app/pickers/") + name).toString();
 }
 
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name && item->isVisible())
-        return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
+QQuickItem *findItem(QQuickItem *item, const QString &name) { return RenderCheck::findIn(item, name, true); }
 
 QQuickItem *within(QQuickItem *root, const char *name) { return findItem(root, QString::fromLatin1(name)); }
 
 // An item of the newest open dialog, searched through the visual tree.
-QQuickItem *inDialog(const char *name)
-{
-    const QList<QObject *> open = DialogHost::instance()->openDialogs();
-    if (open.isEmpty())
-        return nullptr;
-    return within(qvariant_cast<QQuickItem *>(open.last()->property("contentItem")), name);
-}
+QQuickItem *inDialog(const char *name) { return RenderCheck::inNewestDialog(QString::fromLatin1(name), true); }
 
 double centreX(const QQuickItem *item) { return RenderCheck::sceneCenter(item).x(); }
 

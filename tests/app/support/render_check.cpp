@@ -2,6 +2,7 @@
 
 #include "classes/storage_manager.h"
 #include "qml/app_setup.h"
+#include "qml/dialog_host.h"
 #include "qml/loc.h"
 #include "qml/qml_error_policy.h"
 #include "qml/render_settle.h"
@@ -222,4 +223,24 @@ QPointF RenderCheck::sceneCenter(const QQuickItem *item)
 QString RenderCheck::outputPath(const QString &fileName)
 {
     return QStringLiteral(QUORVEL_RENDER_DIR "/") + fileName;
+}
+
+QQuickItem *RenderCheck::findIn(QQuickItem *item, const QString &objectName, bool visibleOnly)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == objectName && (!visibleOnly || item->isVisible()))
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findIn(child, objectName, visibleOnly))
+            return found;
+    return nullptr;
+}
+
+QQuickItem *RenderCheck::inNewestDialog(const QString &objectName, bool visibleOnly)
+{
+    const QList<QObject *> open = DialogHost::instance()->openDialogs();
+    if (open.isEmpty())
+        return nullptr;
+    return findIn(qvariant_cast<QQuickItem *>(open.last()->property("contentItem")), objectName, visibleOnly);
 }

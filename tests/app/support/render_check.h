@@ -60,6 +60,13 @@ public:
     // navigation; grabs the new frame into image(). False on timeout.
     bool settle(int timeoutMs = 10000);
 
+    // The first item named `objectName` at or under `item` in the visual
+    // tree; with `visibleOnly` a hidden match is passed over (its children
+    // are still searched).
+    static QQuickItem *findIn(QQuickItem *item, const QString &objectName, bool visibleOnly = false);
+    // The same inside the newest dialog opened through DialogHost.
+    static QQuickItem *inNewestDialog(const QString &objectName, bool visibleOnly = false);
+
     // The centre of an item in window coordinates.
     static QPointF sceneCenter(const QQuickItem *item);
     // Where tests put their pictures: <build>/tests/app/renders/<fileName>.
