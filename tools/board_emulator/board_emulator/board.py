@@ -18,6 +18,7 @@ import json
 
 from board_emulator.broker import BrokerPeer
 from board_emulator import commands
+from board_emulator import kinds
 from board_emulator.file_transfer import FileTransfers
 from board_emulator.files import FileStore, PathError
 
@@ -121,6 +122,8 @@ class Board:
         self.last_peer = None
         self._start = host.now()
         self._ping_timer = None
+        for item in self.items.values():
+            kinds.start(self, item)
 
     # --- small helpers ---
     def tick(self):
@@ -286,6 +289,10 @@ class Board:
                 continue
             if item.kind == "gsm" and com == GSM_INFO_TELEGRAM:
                 gsm_asked = True
+                continue
+            played = kinds.telegram(self, item, p, peer)
+            if played is not None:
+                report.extend(played)
                 continue
             if com in STATE_TELEGRAMS:
                 item.state.update({k: v for k, v in p.items() if k not in ("id", "com")})
@@ -599,4 +606,6 @@ Board.HANDLERS = {
     "COMM_FTP_DELETE_FILES": _sd_op("COMM_FTP_DELETE_FILES", ("path", "files"),
                                           _delete_files),
 }
+assert not set(kinds.frames()) & set(Board.HANDLERS)
+Board.HANDLERS.update(kinds.frames())
 assert all(commands.is_known(n) for n in Board.HANDLERS)
