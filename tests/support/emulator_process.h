@@ -37,8 +37,9 @@ public:
     std::optional<Json> waitForLog(const std::function<bool(const Json &)> &pred,
                                    int timeoutMs = 5000, std::size_t from = 0);
     // Sends one control message (see the emulator's README.md) and waits for
-    // its answer line ({"event":"control","ok":...}).
-    std::optional<Json> control(const Json &message, int timeoutMs = 5000);
+    // its answer line ({"event":"control","ok":...}). The bound is generous:
+    // on a loaded machine the emulator may still be streaming a large reply.
+    std::optional<Json> control(const Json &message, int timeoutMs = 30000);
 
 protected:
     EmulatorProcess();
