@@ -539,8 +539,15 @@ struct Rig
                     entry.insert(QStringLiteral("px"), qMax(1, part->property("font").value<QFont>().pixelSize()));
                 }
             }
-            if (!entry.contains(QStringLiteral("source")))
-                return false;
+            // A tile that draws no picture (a kind's content of shapes or
+            // text): the bare cell draws none either.
+            if (!entry.contains(QStringLiteral("source"))) {
+                entry.insert(QStringLiteral("source"), QUrl());
+                entry.insert(QStringLiteral("iw"), 0);
+                entry.insert(QStringLiteral("ih"), 0);
+                entry.insert(QStringLiteral("sw"), 0);
+                entry.insert(QStringLiteral("sh"), 0);
+            }
             if (!entry.contains(QStringLiteral("text"))) {
                 entry.insert(QStringLiteral("text"), QString());
                 entry.insert(QStringLiteral("px"), 12);

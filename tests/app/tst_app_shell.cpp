@@ -119,7 +119,7 @@ private slots:
             QCOMPARE(pictures->has(name), mapped); // every mapped icon is bundled
             withPicture += mapped;
         }
-        QCOMPARE(withPicture, kImagesListCount - 7);
+        QCOMPARE(withPicture, kImagesListCount - 3);
     }
 
     void picturesResolveEveryName()
@@ -128,12 +128,41 @@ private slots:
         QCOMPARE(pictures->source("LampOn"), QUrl("qrc:/quorvel/pictures/mdi/lightbulb-on.svg"));
         QCOMPARE(pictures->source("Wifi"), QUrl("qrc:/quorvel/pictures/mdi/wifi.svg"));
         QCOMPARE(pictures->source("Door"), QUrl("qrc:/quorvel/pictures/mdi/door.svg"));
-        QCOMPARE(pictures->source("Irancell"), pictures->placeholder());
+        QCOMPARE(pictures->source("IOS_1"), pictures->placeholder());
         QVERIFY(QFile::exists(":/quorvel/pictures/placeholder.svg"));
         QTest::ignoreMessage(QtWarningMsg, "Pictures: no picture named lampon - showing the placeholder");
         QCOMPARE(pictures->source("lampon"), pictures->placeholder()); // names are case-sensitive
         QCOMPARE(pictures->icon("Curtain_V_3", QColor(Qt::red)),
                  QUrl("image://quorvel/Curtain_V_3?color=ffff0000"));
+    }
+
+    // A one-path picture comes as its outline and view box (the empty floor
+    // plan is drawn from it); names without a picture of their own give none.
+    void picturesAsOutlines_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("outlined");
+        QTest::newRow("NoPlan") << "NoPlan" << true;
+        QTest::newRow("LampOn") << "LampOn" << true;
+        QTest::newRow("not a name") << "lampon" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void picturesAsOutlines()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, outlined);
+        const QVariantMap outline = Pictures::instance()->outline(name);
+        QCOMPARE(!outline.isEmpty(), outlined);
+        if (!outlined)
+            return;
+        QCOMPARE(outline.value("width").toDouble(), 24.0);
+        QCOMPARE(outline.value("height").toDouble(), 24.0);
+        const QString path = outline.value("path").toString();
+        QVERIFY(path.startsWith(QLatin1Char('M')));
+        // The same drawing as the file: its path data verbatim.
+        QFile file(Pictures::instance()->resourceFile(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains(("d=\"" + path + "\"").toUtf8()));
     }
 
     void iconsAreRecoloured_data()

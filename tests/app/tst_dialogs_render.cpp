@@ -39,6 +39,8 @@ private slots:
     void swlDialog();
     void pickers_data();
     void pickers();
+    void renderWaitsForTheOpeningFade_data();
+    void renderWaitsForTheOpeningFade();
 
 private:
     std::optional<KindFixture> m_f;
@@ -139,6 +141,28 @@ void TestDialogsRender::pickers()
         QVERIFY(cancel && ok);
         QCOMPARE(RenderCheck::sceneCenter(cancel).x() > RenderCheck::sceneCenter(ok).x(), language == "fa");
     }
+}
+
+void TestDialogsRender::renderWaitsForTheOpeningFade_data()
+{
+    QTest::addColumn<QString>("type");
+    for (const char *type : {"ConfirmationDialog", "NumberPickerDialog", "TwoButtonsDialog"})
+        QTest::newRow(type) << type;
+}
+
+// A popup drawn before its opening transition ends shows faded, shrunk
+// colours: the render (and every settle) waits until it is fully open, also
+// for a popup that is the view itself and belongs to no object of the window.
+void TestDialogsRender::renderWaitsForTheOpeningFade()
+{
+    QFETCH(QString, type);
+    RenderCheck rc;
+    QVERIFY2(rc.render(type, {900, 650}, "en", true), qPrintable(rc.error()));
+    QObject *popup = rc.rootObject();
+    QVERIFY(popup && popup->inherits("QQuickPopup"));
+    QVERIFY(popup->property("opened").toBool());
+    QCOMPARE(popup->property("opacity").toDouble(), 1.0);
+    QCOMPARE(popup->property("scale").toDouble(), 1.0);
 }
 
 QTEST_MAIN(TestDialogsRender)

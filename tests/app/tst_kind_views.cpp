@@ -165,12 +165,15 @@ void TestKindViews::stateReachesQml()
     KindFixture f(7);
     f.addItem(ItemTypes::SW_LIGHT, 12, 1, std::nullopt, QStringLiteral("Hall"));
     f.addItem(ItemTypes::DIM_LIGHT, 13, 2);
+    f.addItem(ItemTypes::PIR_SENSOR, 14, 3);
     ItemObject *light = ItemObjects::instance()->forItem(7, 12);
     ItemObject *dimmer = ItemObjects::instance()->forItem(7, 13);
-    QVERIFY(light && dimmer);
+    ItemObject *sensor = ItemObjects::instance()->forItem(7, 14);
+    QVERIFY(light && dimmer && sensor);
     QCOMPARE(light->contentType(), QStringLiteral("SwlView"));
     QCOMPARE(light->dialogType(), QStringLiteral("SwlDialog"));
-    QCOMPARE(dimmer->dialogType(), QString());
+    QCOMPARE(dimmer->dialogType(), QStringLiteral("DimmerDialog"));
+    QCOMPARE(sensor->dialogType(), QString());
     QVERIFY(light->switchable());
 
     QQmlComponent component(m_rc.engine());
@@ -178,18 +181,23 @@ void TestKindViews::stateReachesQml()
 QtObject {
     property var light
     property var dimmer
+    property var pir
     readonly property int st: light.state.st
     readonly property bool on: light.state.on
     readonly property int sensor: light.state.sen.id
     readonly property int timeout: light.state.sen.timeout
     readonly property int schedules: light.state.scheduleNames.length
     readonly property int keyId: light.keyId
-    readonly property bool dimmerHasState: dimmer.state !== undefined
+    readonly property int dimmerBr: dimmer.state.br
+    readonly property string dimmerPicture: dimmer.state.picture
+    readonly property int dimmerOnBr: dimmer.state.sen.on_br
+    readonly property bool pirHasState: pir.state !== undefined
 })",
                       QUrl(QStringLiteral("qrc:/kind_views_test/State.qml")));
     std::unique_ptr<QObject> view(component.createWithInitialProperties(
         {{QStringLiteral("light"), QVariant::fromValue<QObject *>(light)},
-         {QStringLiteral("dimmer"), QVariant::fromValue<QObject *>(dimmer)}}));
+         {QStringLiteral("dimmer"), QVariant::fromValue<QObject *>(dimmer)},
+         {QStringLiteral("pir"), QVariant::fromValue<QObject *>(sensor)}}));
     QVERIFY2(view, qPrintable(component.errorString()));
     QCOMPARE(view->property("st").toInt(), 0);
     QCOMPARE(view->property("on").toBool(), false);
@@ -204,8 +212,12 @@ QtObject {
     QCOMPARE(view->property("timeout").toInt(), 2500);
     QCOMPARE(view->property("schedules").toInt(), 1);
     QCOMPARE(view->property("keyId").toInt(), 30);
-    // A kind whose state is no value yet gives none.
-    QCOMPARE(view->property("dimmerHasState").toBool(), false);
+    f.building->findItem(13)->onUpdateItem(Json::parse(R"({"st":1,"br":45,"sen":{"st":0,"id":0,"timeout":1,"on_br":70,"off_br":0}})"));
+    QCOMPARE(view->property("dimmerBr").toInt(), 45);
+    QCOMPARE(view->property("dimmerPicture").toString(), QStringLiteral("DimmerHalf"));
+    QCOMPARE(view->property("dimmerOnBr").toInt(), 70);
+    // A kind whose state is no value gives none.
+    QCOMPARE(view->property("pirHasState").toBool(), false);
 }
 
 QTEST_MAIN(TestKindViews)

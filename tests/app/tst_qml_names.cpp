@@ -53,7 +53,7 @@ const LiteralForm kLiteralForms[] = {
     {NameKind::Type, "\\bopenItemDialog\\(\\s*"},
     {NameKind::Type, "\\b(?:dialogType|tileType|contentType)\\s*:\\s*"},
     {NameKind::Kind, "\\bKindViews\\.\\w+\\(\\s*"},
-    {NameKind::Picture, "\\bPictures\\.(?:icon|source|has|isKnown)\\(\\s*"},
+    {NameKind::Picture, "\\bPictures\\.(?:icon|source|has|isKnown|outline)\\(\\s*"},
     {NameKind::Picture, "\\b(?:picture|pictureOn|pictureName)\\s*:\\s*"},
     {NameKind::QmlFile, "\\bQt\\.(?:resolvedUrl|createComponent)\\(\\s*"},
 };

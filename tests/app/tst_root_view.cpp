@@ -4,11 +4,13 @@
 #include "classes/navigator.h"
 #include "classes/splash_sign_in.h"
 #include "constants/routes.h"
+#include "qml/dialog_host.h"
 #include "qml/loc.h"
 #include "qml/router.h"
 #include "support/render_check.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -133,6 +135,71 @@ private slots:
         QVERIFY2(rc.settle(), qPrintable(rc.error()));
         QCOMPARE(depth(rc), 1);
         QCOMPARE(currentPage(rc)->objectName(), QString("UpdatePage"));
+    }
+
+    // Back the way a person asks for it, in both reading directions: Escape,
+    // Alt+Left and the mouse's back button leave the building for the list;
+    // on the first page they do nothing; over an open dialog Escape closes
+    // the dialog and leaves the page where it is.
+    void backKeysGoBack_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("language");
+        for (const char *language : {"fa", "en"})
+            for (const char *how : {"escape", "alt+left", "mouse back button"})
+                QTest::addRow("%s %s", how, language) << how << language;
+    }
+    void backKeysGoBack()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, language);
+        RenderCheck rc;
+        QVERIFY2(rc.render("views/Main.qml", {960, 600}, language, true), qPrintable(rc.error()));
+        rc.window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(rc.window()));
+        const QPoint middle(480, 300);
+        auto back = [&] {
+            if (how == "escape")
+                QTest::keyClick(rc.window(), Qt::Key_Escape);
+            else if (how == "alt+left")
+                QTest::keyClick(rc.window(), Qt::Key_Left, Qt::AltModifier);
+            else
+                QTest::mouseClick(rc.window(), Qt::BackButton, {}, middle);
+        };
+        Navigator &nav = Navigator::instance();
+        QVERIFY(nav.replaceAll(routes::dashboard));
+        QVERIFY(nav.navigate(routes::building));
+        QVERIFY2(rc.settle(), qPrintable(rc.error()));
+        QCOMPARE(depth(rc), 2);
+
+        if (how == "escape") {
+            QObject *dialog = DialogHost::instance()->open(QStringLiteral("ConfirmationDialog"), {},
+                                                           rc.window()->contentItem());
+            QVERIFY(dialog);
+            QVERIFY2(rc.settle(), qPrintable(rc.error()));
+            QPointer<QObject> open(dialog);
+            back();
+            QTRY_VERIFY(!open || !open->property("visible").toBool());
+            QVERIFY2(rc.settle(), qPrintable(rc.error()));
+            QCOMPARE(depth(rc), 2); // the dialog went, the page stayed
+        }
+
+        back();
+        QVERIFY2(rc.settle(), qPrintable(rc.error()));
+        QCOMPARE(depth(rc), 1);
+        QCOMPARE(currentPage(rc)->objectName(), QString("DashboardPage"));
+        QCOMPARE(nav.current(), routes::dashboard);
+        // The first page stays.
+        back();
+        QVERIFY2(rc.settle(), qPrintable(rc.error()));
+        QCOMPARE(depth(rc), 1);
+        QCOMPARE(nav.current(), routes::dashboard);
+        // The area over the pages takes the back button only: every other
+        // button, the wheel and hovering reach the page under it.
+        QQuickItem *area = rc.find(QStringLiteral("backButtonArea"));
+        QVERIFY(area);
+        QCOMPARE(area->acceptedMouseButtons(), Qt::MouseButtons(Qt::BackButton));
+        QVERIFY(!area->acceptHoverEvents());
     }
 
     void pagesRenderAlone_data()

@@ -72,6 +72,14 @@ for ot in range(1,41):
 # second switched light and presence sensor for the group and the stair/alarm
 b1_items.append(item(141, 8, 1, 203, 11, 41, "Hall presence"))
 b1_items.append(item(142, 1, 1, 201, 11, 42, "Living lamp 2"))
+# a second dimmer for the group of dimmers
+b1_items.append(item(143, 2, 1, 202, 11, 43, "Kitchen dimmer"))
+# a second colour light for the group of colour lights
+b1_items.append(item(146, 3, 1, 202, 11, 46, "Kitchen colour light"))
+# the other shutter pictures: a roller blind stepping through its pictures and
+# a sliding gate that plays its animation
+b1_items.append(item(151, 23, 1, 201, 11, 51, "Living blind", {"type": "vertical_curtain", "timer": 14000, "open": 52}))
+b1_items.append(item(152, 23, 1, 204, 11, 53, "Garage gate", {"type": "horizontal_door", "timer": 9000.0, "open": 54}))
 
 def user_row(id, name, mobile, role, **kw):
     r = {"token": "", "name": name, "username": name.lower().replace(" ", "."), "mobile": mobile,
@@ -97,9 +105,11 @@ b1 = {
              {"id": 202, "floor_id": 101, "name": "Kitchen", "x": 0.7, "y": 0.3, "checked": False, "allowed": False},
              {"id": 203, "floor_id": 102, "name": "Bedroom", "x": 0.3, "y": 0.6, "checked": False, "allowed": False},
              {"id": 204, "floor_id": 102, "name": "Hall", "x": 1, "y": 0, "checked": False, "allowed": False}],
+ # Every board needs a key the cipher takes: a 16-character "pk" here (the
+ # short demo uids followed by the key suffix would give 20 characters).
  "devices": [{"id": 11, "uid": "QVDEMO000011", "qr_code": "QR-DEMO-11", "pk": "0123456789abcdef", "dv": 5,
               "version_id": 1, "installed_version": 12, "version_default_id": 1, "address": 4353},
-             {"id": 12, "uid": "QVDEMO000012", "qr_code": "QR-DEMO-12", "pk": "", "dv": 2,
+             {"id": 12, "uid": "QVDEMO000012", "qr_code": "QR-DEMO-12", "pk": "QvDemoAudio12Key", "dv": 2,
               "version_id": 2, "installed_version": 4, "version_default_id": 2, "address": 4354}],
  "cameras": [{"id": 401, "name": "Front door", "camera_type_id": 1, "building_id": 1, "username": "viewer",
               "password": "demo-camera-pass", "ip": "127.0.0.1", "port": 554}],
@@ -107,9 +117,15 @@ b1 = {
                    {"id": 502, "camera_id": 401, "region_id": 203, "cam_param_1": "2", "cam_param_2": "0"}],
  "scenarios": [{"id": "1700000001", "name": "Good night", "title": ""},
                {"id": "1700000002", "name": "Welcome", "title": ""}],
- "itemGroups": [{"id": 301, "name": "Living lights", "region_id": 201, "master_item_id": 101}],
+ "itemGroups": [{"id": 301, "name": "Living lights", "region_id": 201, "master_item_id": 101},
+                {"id": 306, "name": "Colour lights", "region_id": 202, "master_item_id": 103},
+                {"id": 302, "name": "Dimmers", "region_id": 202, "master_item_id": 102}],
  "itemGroupItems": [{"id": 311, "item_group_id": 301, "item_id": 101, "is_visible": 1},
-                    {"id": 312, "item_group_id": 301, "item_id": 142, "is_visible": 0}],
+                    {"id": 312, "item_group_id": 301, "item_id": 142, "is_visible": 0},
+                    {"id": 361, "item_group_id": 306, "item_id": 103, "is_visible": 1},
+                    {"id": 362, "item_group_id": 306, "item_id": 146, "is_visible": 1},
+                    {"id": 321, "item_group_id": 302, "item_id": 102, "is_visible": 1},
+                    {"id": 322, "item_group_id": 302, "item_id": 143, "is_visible": 1}],
  "isAdmin": False, "shouldUpload": False, "isSelected": False, "users_version": 3,
 }
 b2_items = [item(601, 1, 2, 211, 21, 1, "Office light"), item(602, 2, 2, 211, 21, 2, "Desk dimmer"),
@@ -132,7 +148,7 @@ b2 = {
  "regions": [{"id": 211, "floor_id": 111, "name": "Open space", "x": 0.5, "y": 0.5, "checked": False, "allowed": False},
              {"id": 212, "floor_id": 111, "name": "Meeting room", "x": 0.8, "y": 0.2, "checked": False, "allowed": False},
              {"id": 213, "floor_id": 112, "name": "Storage", "x": 0.1, "y": 0.9, "checked": False, "allowed": False}],
- "devices": [{"id": 21, "uid": "QVDEMO000021", "qr_code": "QR-DEMO-21", "pk": "", "dv": 1,
+ "devices": [{"id": 21, "uid": "QVDEMO000021", "qr_code": "QR-DEMO-21", "pk": "QvDemoOffice21Ky", "dv": 1,
               "version_id": 1, "installed_version": 12, "version_default_id": 1, "address": 4353}],
  "cameras": [{"id": 402, "name": "Office entrance", "camera_type_id": 2, "building_id": 2, "username": "viewer",
               "password": "demo-camera-pass", "ip": "camera.invalid", "port": 8554}],

@@ -1,6 +1,6 @@
-# Writes tests/data/board_description.json: the boards of the fixture account's
-# first building ("Demo home") as the board emulator plays them, every item of
-# each board with a neutral start state. The demo and the first-path test run
+# Writes tests/data/board_description.json: the boards of every building of the
+# fixture account ("Demo home", "Demo office") as the board emulator plays
+# them, every item of each board with a neutral start state. The demo and the first-path test run
 # the emulator with it. Run with Debian's interpreter from the repository root:
 #   /usr/bin/python3 tests/data/make_board_description.py > tests/data/board_description.json
 import json
@@ -10,23 +10,43 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 account = json.load(open(os.path.join(HERE, "account.json"), encoding="utf-8"))
 kinds = {t["id"]: t["ot"] for t in account["itemTypes"]}
 # Item kinds by position in the kind list (ot); the emulator only tells a few apart.
-KIND = {1: "swl", 2: "dimmer", 3: "rgb", 8: "sensor", 12: "music_player", 20: "gsm", 23: "curtain"}
+KIND = {1: "swl", 2: "dimmer", 3: "rgb", 8: "sensor", 12: "music_player", 20: "gsm", 23: "curtain", 29: "zellight"}
 START = {1: {"st": 0}, 2: {"st": 0, "br": 40}, 3: {"st": 0, "r": 255, "g": 200, "b": 120},
-         8: {"st": 0}, 10: {"st": 0}, 15: {"st": 0}, 23: {"st": 0, "pos": 0}, 29: {"st": 0}}
+         8: {"st": 0}, 10: {"st": 0}, 15: {"st": 0}, 23: {"st": 0, "pos": 0}, 29: {"st": 0, "br": 50, "temp": 50}}
+
+# Sockets, shutters, doors and locks, fan coils, the transfer switch (kinds/appliances.py).
+KIND.update({5: "door_lock", 10: "outlet", 21: "door", 23: "curtain", 30: "air_conditioner", 37: "fan_coil",
+             38: "thermostatic_controller", 40: "ats"})
+_UNIT = {"st": 0, "mode": 0, "speed": 1, "temp": 22, "minTemp": 23, "maxTemp": 27, "maxSpeed": 3, "auto": 0,
+         "isValid": True}
+START.update({5: {"st": 0}, 10: {"st": 0, "delay": 0, "volt": 221, "protected": 0}, 21: {"st": 1},
+              23: {"state": 0, "timer": 12000, "pos": 0}, 30: dict(_UNIT), 37: dict(_UNIT), 38: dict(_UNIT),
+              40: {"st": 0, "standbyTimeout": 600000, "startCount": 10}})
+
+# Fans and amplifier switches (kinds/lights.py, with switched lights and dimmers).
+KIND.update({11: "audio_power", 15: "fan"})
+START.update({11: {"st": 0}, 15: {"st": 0}})
+
+# The voltage manager, the GSM module and the meters (kinds/meters.py): live readings.
+KIND.update({9: "power", 20: "gsm", 32: "lux_meter", 33: "range_meter", 35: "multimeter"})
+START.update({9: {"line": 221, "main": 221.0, "backup": 224.0, "powerInUse": 1, "high": 240, "low": 180},
+              20: {"signal": 18, "enableInternet": 1, "result": ""},
+              32: {"lux": 42, "offset": 0},
+              33: {"distance": 120, "min": 30, "max": 200, "auto": False, "output": True, "timeout": 0},
+              35: {"val": 12.345, "type": 0, "ac": 1, "range": 1.0, "max": 100.0, "max_display": 50.0}})
 
 # The board key text: a 16-character "pk", else the uid followed by the key
-# suffix. Only texts of an AES key length make a board that can talk; the
-# fixture's short demo uids give 20 characters, so such boards stay silent
-# (as a real board with a broken key would) and are left out.
+# suffix. Every board of the fixture must have a key the cipher takes (the
+# client marks a board without one as unusable); a broken one fails here.
 KEY_SUFFIX = "7A3C9E1F"
 
-building = account["buildings"][0]
 boards = []
-for device in building["devices"]:
+for building, device in [(b, d) for b in account["buildings"] for d in b["devices"]]:
     pk = device.get("pk") or ""
     key_text = pk if len(pk) == 16 else device["uid"] + KEY_SUFFIX
-    if len(key_text) not in (16, 24, 32):
-        continue
+    if not (all(c in "0123456789abcdefABCDEF" for c in key_text) if len(key_text) == 32
+            else len(key_text.encode()) in (16, 24, 32)):
+        raise SystemExit("board %s of building %s has no usable key" % (device["id"], building["id"]))
     items = []
     for item in building["items"]:
         if item["device_id"] != device["id"]:

@@ -99,6 +99,7 @@ void BoardLink::update()
     next.picture = picture ? imagesListName(*picture) : QString();
     next.signal = board ? board->signal : 0;
     next.litBars = LinkStatus::litBars(next.signal);
+    next.keyUsable = !board || board->keyUsable();
     if (next == m_state)
         return;
     m_state = next;

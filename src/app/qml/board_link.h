@@ -9,6 +9,7 @@
 //   link.badge    // "wifi", "bars", "globe", "tree", "block" or "warning"
 //   link.picture  // the badge's picture name ("" for the bars)
 //   link.litBars  // 0-4
+//   link.keyUsable // false: the board's key cannot be built
 
 #include <QObject>
 #include <QString>
@@ -34,6 +35,9 @@ class BoardLink : public QObject
     // The signal the board last reported, 0-31.
     Q_PROPERTY(int signalLevel READ signalLevel NOTIFY changed)
     Q_PROPERTY(int litBars READ litBars NOTIFY changed)
+    // False when the board's key cannot be built: nothing reaches it or comes
+    // from it until the account gives it a usable one (true without a board).
+    Q_PROPERTY(bool keyUsable READ keyUsable NOTIFY changed)
 
 public:
     explicit BoardLink(QObject *parent = nullptr);
@@ -52,6 +56,7 @@ public:
     QString picture() const { return m_state.picture; }
     int signalLevel() const { return m_state.signal; }
     int litBars() const { return m_state.litBars; }
+    bool keyUsable() const { return m_state.keyUsable; }
 
     // Reads the board again (the controller's notifications call it).
     Q_INVOKABLE void update();
@@ -69,6 +74,7 @@ private:
         QString picture = QStringLiteral("Warning");
         int signal = 0;
         int litBars = 0;
+        bool keyUsable = true;
         bool operator==(const State &) const = default;
     };
     KnxDevice *findBoard() const;

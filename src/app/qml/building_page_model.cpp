@@ -347,6 +347,6 @@ QRectF BuildingPageModel::drawnPlan(qreal areaWidth, qreal areaHeight, qreal pla
 QRectF BuildingPageModel::placeRegion(qreal x, qreal y, qreal areaWidth, qreal areaHeight, qreal planWidth,
                                       qreal planHeight) const
 {
-    return region_placement::marker(x, y, QSizeF(areaWidth, areaHeight), QSizeF(planWidth, planHeight));
+    return region_placement::reachableMarker(x, y, QSizeF(areaWidth, areaHeight), QSizeF(planWidth, planHeight));
 }
 

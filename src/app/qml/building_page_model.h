@@ -136,6 +136,12 @@ public:
                                    qreal planHeight) const;
 
     Q_INVOKABLE void refresh() { m_controller.refresh(); }
+    // Draws the tiles again from the model (a region's colour changed).
+    Q_INVOKABLE void redraw()
+    {
+        refreshLists();
+        emit changed();
+    }
     Q_INVOKABLE void back() { m_controller.back(); }
     Q_INVOKABLE void selectFloor(int floorId) { m_controller.selectFloor(floorId); }
     Q_INVOKABLE void leaveRecording() { m_controller.leaveRecording(); }

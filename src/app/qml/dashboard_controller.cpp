@@ -62,6 +62,7 @@ void DashboardController::refresh()
             {QStringLiteral("statusText"), r.statusText},
             {QStringLiteral("statusColor"), QColor::fromRgba(r.statusColor)},
             {QStringLiteral("canOpen"), r.canOpen},
+            {QStringLiteral("unusableKeys"), r.unusableKeys},
         });
     if (rows != m_buildings) {
         m_buildings = rows;

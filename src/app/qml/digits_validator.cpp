@@ -1,6 +1,6 @@
 #include "digits_validator.h"
 
-#include "widgets/digit_filter.h"
+#include "classes/digit_filter.h"
 
 #include <algorithm>
 

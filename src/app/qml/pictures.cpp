@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QSvgRenderer>
 #include <QUrlQuery>
+#include <QRectF>
+#include <QXmlStreamReader>
 
 namespace {
 const QString kTable = QStringLiteral(":/quorvel/pictures/pictures.json");
@@ -95,6 +97,40 @@ QString Pictures::resourceFile(const QString &name) const
 }
 
 QUrl Pictures::source(const QString &name) const { return qrcUrl(resourceFile(name)); }
+
+QVariantMap Pictures::outline(const QString &name) const
+{
+    if (!has(name))
+        return {};
+    QFile file(resourceFile(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // Our icons are one <svg> with a view box and one <path>; anything else
+    // (groups, transforms, strokes, a second shape) is drawn as a bitmap.
+    QXmlStreamReader svg(&file);
+    QString path;
+    QRectF box;
+    int elements = 0;
+    while (svg.readNextStartElement()) {
+        ++elements;
+        const QXmlStreamAttributes a = svg.attributes();
+        if (svg.name() == QLatin1String("svg") && elements == 1) {
+            const QStringList v = a.value(QLatin1String("viewBox")).toString().simplified().split(QLatin1Char(' '));
+            if (v.size() == 4)
+                box = QRectF(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble());
+            continue; // into its children
+        }
+        if (svg.name() != QLatin1String("path") || !path.isEmpty() || a.hasAttribute(QLatin1String("transform"))
+            || a.hasAttribute(QLatin1String("stroke")) || a.hasAttribute(QLatin1String("fill-rule")))
+            return {};
+        path = a.value(QLatin1String("d")).toString();
+        svg.skipCurrentElement();
+    }
+    if (svg.hasError() || path.isEmpty() || box.isEmpty() || !box.topLeft().isNull())
+        return {};
+    return {{QStringLiteral("path"), path}, {QStringLiteral("width"), box.width()},
+            {QStringLiteral("height"), box.height()}};
+}
 
 QUrl Pictures::icon(const QString &name, const QColor &color) const
 {

@@ -15,6 +15,7 @@
 #include <QQuickImageProvider>
 #include <QStringList>
 #include <QUrl>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -49,6 +50,11 @@ public:
     Q_INVOKABLE bool has(const QString &name) const;
     // Whether the name is an ImagesList value.
     Q_INVOKABLE bool isKnown(const QString &name) const;
+    // The picture as one vector outline for a Shape's PathSvg: {path, width,
+    // height} (the SVG path data and its view box), or an empty map when the
+    // picture is not one plain path. A picture drawn large (the empty floor
+    // plan) is then a few vertices instead of a full-size bitmap.
+    Q_INVOKABLE QVariantMap outline(const QString &name) const;
     // The resource path of a name's SVG (":/quorvel/pictures/..."), the
     // placeholder's for names without one.
     QString resourceFile(const QString &name) const;

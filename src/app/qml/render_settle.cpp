@@ -30,11 +30,46 @@ bool itemSettled(QQuickItem *item, QString *why)
     return true;
 }
 
+// A popup fades (and grows) in and out: until its transition has ended its
+// colours are not yet the true ones. `opened` is true only when it is shown
+// with no transition running, so a visible popup that is not opened moves.
+// Popups are found among the objects (a dialog of DialogHost belongs to the
+// window's content, a declared one to the item it is declared in).
+bool popupSettled(const QObject *object, QString *why)
+{
+    if (!object->inherits("QQuickPopup"))
+        return true;
+    if (object->property("visible").toBool() && !object->property("opened").toBool()) {
+        if (why)
+            *why = QStringLiteral("popup %1 opening or closing")
+                       .arg(object->objectName().isEmpty() ? QString::fromLatin1(object->metaObject()->className())
+                                                           : object->objectName());
+        return false;
+    }
+    return true;
+}
+
+bool popupsSettled(const QObject *root, QString *why)
+{
+    if (!popupSettled(root, why))
+        return false;
+    const auto objects = root->findChildren<QObject *>();
+    for (const QObject *object : objects)
+        if (!popupSettled(object, why))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool isSettled(QQuickWindow *window, QString *why)
 {
-    return window && itemSettled(window->contentItem(), why);
+    if (!window || !itemSettled(window->contentItem(), why))
+        return false;
+    if (!popupsSettled(window, why))
+        return false;
+    // The content item is not always a child object of the window.
+    return window->contentItem()->parent() == window || popupsSettled(window->contentItem(), why);
 }
 
 bool isSettled(QObject *root, QString *why)
@@ -42,8 +77,9 @@ bool isSettled(QObject *root, QString *why)
     if (auto *window = qobject_cast<QQuickWindow *>(root))
         return isSettled(window, why);
     if (auto *item = qobject_cast<QQuickItem *>(root))
-        return itemSettled(item, why);
-    return true;
+        return itemSettled(item, why) && popupsSettled(item, why);
+    // A popup made on its own (a view's root) belongs to no object of the window.
+    return !root || popupsSettled(root, why);
 }
 
 } // namespace rendersettle

@@ -1,6 +1,6 @@
 #pragma once
 // Whether a window's scene has come to rest: no page transition running, no
-// picture or Loader still loading. The screenshot option and the render
+// popup fading in or out, no picture or Loader still loading. The screenshot option and the render
 // checks wait for this (after the first frame) before they grab the window.
 
 #include <QString>

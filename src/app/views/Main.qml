@@ -27,11 +27,54 @@ ApplicationWindow {
     Material.foreground: Theme.textColor
     Material.accent: Material.Indigo
 
+    // Back, the way a person asks for it: Escape, Alt+Left (and a phone's
+    // back key) while no popup is open, or the mouse's back button. A page
+    // with a way back of its own (goBack()) takes it; a page pushed outside
+    // the Router leaves the stack; otherwise the Router drops its top route.
+    // The first page stays. A popup takes Escape first: it closes itself.
+    function goBack() {
+        var page = stack.currentItem
+        if (stack.busy || stack.depth < 2)
+            return false
+        if (page && typeof page.goBack === "function") {
+            page.goBack()
+            return true
+        }
+        if (stack.depth > Router.depth) {
+            stack.pop()
+            return true
+        }
+        return Router.pop()
+    }
+    function isBackKey(event) {
+        if (event.key === Qt.Key_Back)
+            return true
+        if (event.key === Qt.Key_Escape)
+            return (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.ShiftModifier | Qt.MetaModifier)) === 0
+        return event.key === Qt.Key_Left && (event.modifiers & Qt.AltModifier) !== 0
+    }
+
     StackView {
         id: stack
         objectName: "routeStack"
         anchors.fill: parent
         initialItem: Router.pageUrl(Router.current)
+        // Keys that no control of the page took end here (the stack keeps the
+        // focus when nothing inside it has it).
+        focus: true
+        Keys.onPressed: function(event) {
+            if (app.isBackKey(event) && app.goBack())
+                event.accepted = true
+        }
+    }
+    // The mouse's back button anywhere over the pages (the other buttons pass
+    // through: this area takes nothing else).
+    MouseArea {
+        objectName: "backButtonArea"
+        anchors.fill: parent
+        z: 50
+        acceptedButtons: Qt.BackButton
+        onClicked: app.goBack()
     }
 
     // A music board's Bluetooth pairing request opens its dialog over this window.

@@ -92,6 +92,13 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsBluetooth(),
         appLocalizationsPickers(),  appLocalizationsTickets(),
         appLocalizationsMessages(),
+        appLocalizationsOutlet(),
+        appLocalizationsMeter(),
+        appLocalizationsDimmer(),
+        appLocalizationsRegion(),
+        appLocalizationsColour(),
+        appLocalizationsKeys(),
+        appLocalizationsDrawer(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

@@ -42,6 +42,13 @@ AppLocalizationsChunk appLocalizationsBluetooth();    // Bluetooth pairing reque
 AppLocalizationsChunk appLocalizationsPickers();      // keypad pads, week view, colour pickers
 AppLocalizationsChunk appLocalizationsMessages();     // messages, inbox, help list, log dialogs
 AppLocalizationsChunk appLocalizationsTickets();      // ticket bubble, guest requests, notifications
+AppLocalizationsChunk appLocalizationsOutlet();       // sockets, shutters, doors, fan coils, transfer switch
+AppLocalizationsChunk appLocalizationsMeter();        // meters, voltage manager, GSM module
+AppLocalizationsChunk appLocalizationsDimmer();       // dimmers, fans, switched light dialog, schedules
+AppLocalizationsChunk appLocalizationsRegion();       // region dialog, group tile, colour and item selectors
+AppLocalizationsChunk appLocalizationsColour();       // colour and tunable-white lights
+AppLocalizationsChunk appLocalizationsKeys();         // board keys, keyboard navigation
+AppLocalizationsChunk appLocalizationsDrawer();       // drawer, quick-access bar, main menu
 
 // Every row of every chunk, in chunk order.
 struct AppLocalizationsTable

@@ -1,6 +1,7 @@
 #include "classes/check_phone_state.h"
 
 #include "services/auth.h"
+#include "classes/digit_filter.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -30,8 +31,10 @@ CheckPhoneState::CheckPhoneState(QObject *parent) : QObject(parent)
     connect(&m_timer, &QTimer::timeout, this, &CheckPhoneState::tick);
 }
 
-QString CheckPhoneState::filterMobile(int lengthBefore, const QString &text)
+QString CheckPhoneState::filterMobile(int lengthBefore, const QString &typed)
 {
+    // A Persian keyboard types Persian digits: they are the digits they show.
+    const QString text = digitfilter::asciiDigits(typed);
     if (lengthBefore <= 0)
         return text.startsWith(QLatin1Char('0')) ? QStringLiteral("0") : QString();
     if (lengthBefore == 1)
@@ -40,8 +43,9 @@ QString CheckPhoneState::filterMobile(int lengthBefore, const QString &text)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-QString CheckPhoneState::filterPin(const QString &text)
+QString CheckPhoneState::filterPin(const QString &typed)
 {
+    const QString text = digitfilter::asciiDigits(typed);
     QString digits;
     for (const QChar c : text) {
         if (digits.size() >= kPinLength)
@@ -134,9 +138,16 @@ std::optional<int> CheckPhoneState::countdownOf(const Json &reply)
     return std::nullopt;
 }
 
+bool CheckPhoneState::canCheckAuth() const
+{
+    // Only a whole number is sent, once per step: Enter in a half-typed field
+    // and a second click of a fast double click both land here.
+    return !m_busy && m_step == CheckAuth && mobileComplete() && isMobile();
+}
+
 void CheckPhoneState::checkAuth()
 {
-    if (m_busy)
+    if (!canCheckAuth())
         return;
     setBusy(true);
     QPointer<CheckPhoneState> self(this);

@@ -65,10 +65,14 @@ public:
     // text must begin with "09", else it becomes "0"; 2 or more: only the part
     // matching "^(09\d{0,9})" stays.
     Q_INVOKABLE static QString filterMobile(int lengthBefore, const QString &text);
-    // The code field's rule: at most five digits, nothing else.
+    // The code field's rule: at most five digits, nothing else. Both rules
+    // read Persian and Arabic-Indic digits as the ASCII digits they are.
     Q_INVOKABLE static QString filterPin(const QString &text);
     // The number begins with "09".
     Q_INVOKABLE bool isMobile() const;
+    // A code may be asked for now: a whole number, on the number step, with
+    // no call running. checkAuth() does nothing otherwise.
+    Q_INVOKABLE bool canCheckAuth() const;
 
     Q_INVOKABLE void checkAuth();
     Q_INVOKABLE void authenticate();

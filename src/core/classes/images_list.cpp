@@ -38,6 +38,7 @@ constexpr const char *_names[] = {
     "KeyButtonSpeed", "KeyButtonClose", "KeyButtonStop", "KeyButtonOpen", "KeyButtonCooler",
     "MultiMeter", "Effect", "FanCoil", "ThermostaticController", "ThermostatPanel", "ATS",
     "TouchKey", "Repeat", "Flame", "StartButton",
+    "Apps", "CloudDownload", "Search", "Widgets", "Download", "Inbox", "Logout", "Email",
 };
 static_assert(sizeof(_names) / sizeof(_names[0]) == kImagesListCount,
               "one name per picture");

@@ -35,9 +35,11 @@ enum class ImagesList : int {
     Door_H_1, Door_H_2, Door_H_3, Door_H_4, Door_H_5, Door_H_6, KeyButtonPump, KeyButtonSpeed,
     KeyButtonClose, KeyButtonStop, KeyButtonOpen, KeyButtonCooler, MultiMeter, Effect, FanCoil,
     ThermostaticController, ThermostatPanel, ATS, TouchKey, Repeat, Flame, StartButton,
+    // The drawer and the main menu.
+    Apps, CloudDownload, Search, Widgets, Download, Inbox, Logout, Email,
 };
 
-inline constexpr int kImagesListCount = 208;
+inline constexpr int kImagesListCount = 216;
 
 // The picture's name, e.g. "NoPlan"; "" for a value outside the list.
 QString imagesListName(ImagesList image);

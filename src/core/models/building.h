@@ -110,7 +110,7 @@ public:
     std::vector<std::shared_ptr<ItemGroupItem>> itemGroupItems;
     std::shared_ptr<Floor> selectedFloor;
     std::vector<std::shared_ptr<Region>> regions;
-    bool isAdmin = false; // computed by the user reader, never read
+    bool isAdmin = false; // computed by the user reader; the socket dialog reads it
     bool shouldUpload = false;
     bool isSelected = false;
     bool hasTicketBadge = false;

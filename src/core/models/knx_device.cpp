@@ -1,5 +1,6 @@
 #include "models/knx_device.h"
 
+#include "classes/cipher.h"
 #include "constants/app_config.h"
 #include "models/building.h"
 #include "models/communications/commands/mqtt/mqtt_commands.h"
@@ -115,6 +116,24 @@ QString KnxDevice::generateEncryptionKey() const
     if (pk.size() == _kOwnKeyLength)
         return pk;
     return uid + AppConfig::instance().string("boardKeySuffix");
+}
+
+QString KnxDevice::keyProblem() const { return Cipher::keyProblem(generateEncryptionKey()); }
+
+bool KnxDevice::refuseUnusableKey() const
+{
+    const QString why = keyProblem();
+    if (why.isEmpty())
+        return false;
+    if (!m_keyProblemPrinted) {
+        m_keyProblemPrinted = true;
+        // The uid is part of the key text: only the board's id is named.
+        qWarning().noquote() << QStringLiteral("board %1: its key cannot be built (%2); nothing is sent "
+                                               "to it or read from it until the account gives it a usable key")
+                                    .arg(id)
+                                    .arg(why);
+    }
+    return true;
 }
 
 // ----- Link state -----

@@ -71,6 +71,15 @@ public:
     // characters, else `uid` followed by the board key suffix (a setting,
     // "7A3C9E1F" by default).
     QString generateEncryptionKey() const;
+    // Why that key text makes no key the cipher takes, "" when it makes one
+    // (never quotes the key). A board without a usable key can neither be
+    // sent to nor read: the transports skip it, and the views show it.
+    QString keyProblem() const;
+    bool keyUsable() const { return keyProblem().isEmpty(); }
+    // True when the key is unusable; the first such answer of this board also
+    // prints why, once, so that a board that sends every few seconds does not
+    // fill the console. The transports ask it before they encipher or read.
+    bool refuseUnusableKey() const;
 
     // ----- Stored fields, named after their JSON keys -----
     int address = 0;
@@ -195,6 +204,7 @@ private:
     std::optional<QHostAddress> m_ip;
     ConnectionMode m_connectionMode = ConnectionMode::NotConnected;
     bool m_supervising = false;
+    mutable bool m_keyProblemPrinted = false;
     std::unique_ptr<QTimer> m_timer;
 
     static Clock s_clock;

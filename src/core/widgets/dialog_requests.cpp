@@ -2,10 +2,17 @@
 
 #include "models/item.h"
 #include "models/item_group.h"
+#include "models/items/item_dialog_request.h"
 
 DialogRequests &DialogRequests::instance()
 {
     static DialogRequests requests;
+    // The kinds below ask for their dialogs through the hook; it leads here.
+    static const bool hooked = (ItemDialogRequest::setOpener([](const Item &item) {
+                                    requests.openItemDialog(item);
+                                }),
+                                true);
+    (void)hooked;
     return requests;
 }
 

@@ -196,12 +196,27 @@ private Q_SLOTS:
         RenderCheck rc;
         signIn(account());
         Auth::instance().selectedBuildingId = kHome;
-        QQuickItem *root = rc.render("views/building/BuildingPage.qml", QSize(1280, 800), "fa", false);
+        QQuickItem *root = rc.render("views/building/BuildingPage.qml", QSize(1280, 800), "fa", false,
+                                     RenderCheck::outputPath(QStringLiteral("building_fa_no_plan_light.png")));
         QVERIFY2(root, qPrintable(rc.error()));
         BuildingPageModel *model = modelOf(rc);
         QVERIFY(model);
         QVERIFY(model->planSource().isEmpty()); // plan file not in the cache
         QVERIFY(rc.find(QStringLiteral("planRegion_201")));
+        // The NoPlan picture is drawn as its outline over the plan's place, not
+        // as a bitmap the size of the plan.
+        QQuickItem *outline = rc.find(QStringLiteral("noPlanOutline"));
+        QVERIFY(outline && outline->isVisible());
+        QQuickItem *plan = rc.find(QStringLiteral("floorPlan"));
+        QVERIFY(plan);
+        QVERIFY(plan->property("source").toUrl().isEmpty());
+        const QRectF planRect = sceneRect(plan), outlineRect = sceneRect(outline);
+        QVERIFY(planRect.width() > 500);
+        QVERIFY2(qAbs(outlineRect.x() - planRect.x()) < 0.5 && qAbs(outlineRect.y() - planRect.y()) < 0.5
+                     && qAbs(outlineRect.width() - planRect.width()) < 0.5
+                     && qAbs(outlineRect.height() - planRect.height()) < 0.5,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(outlineRect.x()).arg(outlineRect.y())
+                                .arg(outlineRect.width()).arg(outlineRect.height())));
         model->selectFloor(102);
         QVERIFY(rc.settle());
         QVERIFY(rc.find(QStringLiteral("planRegion_203")));
@@ -268,6 +283,53 @@ private Q_SLOTS:
         QCOMPARE(cell->property("lit").toBool(), false);
         building(kHome)->findItem(101)->onUpdateItem(Json{{"id", 101}, {"st", 1}});
         QTRY_COMPARE(rc.find(QStringLiteral("itemView_item_101"))->property("lit").toBool(), true);
+    }
+
+    // Every cell names its item under its picture, a kind with a tile of its
+    // own (the switched light) as much as one that shows its picture.
+    void cellShowsItsName_data()
+    {
+        QTest::addColumn<int>("itemId");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("picture"); // objectName of the drawn picture, "" the cell's own
+        QTest::newRow("switched light en") << 101 << "en" << "swlLamp";
+        QTest::newRow("switched light fa") << 101 << "fa" << "swlLamp";
+        QTest::newRow("switched light ar") << 101 << "ar" << "swlLamp";
+        QTest::newRow("tunable-white light en") << 129 << "en" << "";
+    }
+    void cellShowsItsName()
+    {
+        QFETCH(int, itemId);
+        QFETCH(QString, language);
+        QFETCH(QString, picture);
+        RenderCheck rc;
+        signIn(account());
+        Auth::instance().selectedBuildingId = kHome;
+        QQuickItem *root = rc.render("views/building/BuildingPage.qml", QSize(600, 960), language, true);
+        QVERIFY2(root, qPrintable(rc.error()));
+        QQuickItem *cell = rc.find(QStringLiteral("itemView_item_%1").arg(itemId));
+        QVERIFY(cell);
+        QQuickItem *name = nullptr, *drawn = nullptr;
+        QList<QQuickItem *> queue{cell};
+        while (!queue.isEmpty()) {
+            QQuickItem *i = queue.takeFirst();
+            if (i->objectName() == QLatin1String("itemName"))
+                name = i;
+            if (!drawn && i->isVisible() && i->inherits("QQuickImage")
+                && (picture.isEmpty() || i->objectName() == picture))
+                drawn = i;
+            queue.append(i->childItems());
+        }
+        QVERIFY(name && drawn);
+        QVERIFY(name->isVisible());
+        QCOMPARE(name->property("text").toString(), building(kHome)->findItem(itemId)->name());
+        QVERIFY(name->height() > 0 && name->property("contentWidth").toReal() > 0);
+        // Inside the cell, under the picture.
+        const QRectF nameRect = sceneRect(name), pictureRect = sceneRect(drawn), cellRect = sceneRect(cell);
+        QVERIFY2(pictureRect.bottom() <= nameRect.top() + 0.5,
+                 qPrintable(QStringLiteral("%1 > %2").arg(pictureRect.bottom()).arg(nameRect.top())));
+        QVERIFY(cellRect.contains(nameRect.adjusted(0.5, 0.5, -0.5, -0.5)));
+        QVERIFY(cellRect.contains(pictureRect.adjusted(0.5, 0.5, -0.5, -0.5)));
     }
 
     // A report changes the row of the item's own cell and nothing else: no

@@ -10,6 +10,9 @@
 #include "models/building.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "models/knx_device.h"
+#include "qml/loc.h"
+#include "support/printed_lines.h"
 #include "support/render_check.h"
 #include "views/ticket/ticket_conversation_page_controller.h"
 
@@ -188,6 +191,58 @@ private slots:
         // The menu sits at the start of the bar.
         const qreal menuX = RenderCheck::sceneCenter(rc.find("menuButton")).x();
         QVERIFY(language == "en" ? menuX < 640 : menuX > 640);
+    }
+
+    void unusableKeyIsShown_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("fa") << "fa";
+        QTest::newRow("en") << "en";
+        QTest::newRow("ar") << "ar";
+    }
+    // A board whose key cannot be built takes no command: its building's row
+    // says so and the main board's badge shows the key, not a link; the
+    // console hears of it once, not per frame.
+    void unusableKeyIsShown()
+    {
+        QFETCH(QString, language);
+        auto user = sampleUser(0, true, true);
+        QVERIFY(user);
+        std::shared_ptr<KnxDevice> office;
+        for (const auto &b : user->buildings)
+            if (b->id == 2)
+                office = b->getDevice();
+        QVERIFY(office);
+        office->pk.clear(); // the 12-character uid with the suffix gives 20 characters
+        QVERIFY(!office->keyUsable());
+        Auth::instance().setUser(user);
+        PrintedLines printed;
+        RenderCheck rc;
+        QQuickItem *root = rc.render(kScene, {1000, 700}, language, true,
+                                     RenderCheck::outputPath(QStringLiteral("unusable_key_%1.png").arg(language)));
+        QVERIFY2(root, qPrintable(rc.error()));
+        auto inTile = [&](const char *tileName, const char *name) -> QQuickItem * {
+            QList<QQuickItem *> found;
+            collect(rc.find(tileName), name, found);
+            return found.isEmpty() ? nullptr : found.first();
+        };
+        QQuickItem *text = inTile("buildingTile_2", "keyProblemText");
+        QVERIFY(text);
+        QCOMPARE(text->property("text").toString(), Loc::instance()->s()->value(QStringLiteral("boardKeyUnusable")).toString());
+        QVERIFY(!text->property("text").toString().isEmpty());
+        QVERIFY(inTile("buildingTile_2", "keyProblemMark"));
+        QVERIFY(!inTile("buildingTile_2", "linkPicture"));
+        // The home's boards have usable keys: no warning there.
+        QVERIFY(!inTile("buildingTile_1", "keyProblemText"));
+        QVERIFY(!inTile("buildingTile_1", "keyProblemMark"));
+        // Shown as a state, not printed: no line about the key until a frame needs it.
+        QVERIFY(printed.lineWith(QStringLiteral("decryption error")).isEmpty());
+        QVERIFY(office->refuseUnusableKey());
+        QVERIFY(office->refuseUnusableKey());
+        int aboutTheKey = 0;
+        for (const QString &line : printed.lines())
+            aboutTheKey += line.contains(QStringLiteral("board 21")) ? 1 : 0;
+        QCOMPARE(aboutTheKey, 1);
     }
 
     void accessWarning()

@@ -12,6 +12,7 @@
 #include "models/building.h"
 #include "models/communications/communication_manager.h"
 #include "models/item.h"
+#include "models/item_group.h"
 #include "models/user.h"
 #include "qml/dialog_host.h"
 #include "qml/kind_views.h"
@@ -99,19 +100,6 @@ QStringList moduleDialogs()
     return QStringList(names.begin(), names.end());
 }
 
-// A dialog the view opened by the host appears a little after the view: its
-// opening is waited for (bounded) and drawn once it has settled.
-bool settleDialogs(RenderCheck &rc)
-{
-    const auto opened = [] {
-        for (QObject *dialog : DialogHost::instance()->openDialogs())
-            if (dialog->property("opened").toBool())
-                return true;
-        return DialogHost::instance()->openDialogs().isEmpty();
-    };
-    return QTest::qWaitFor(opened, 5000) && rc.settle();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -180,6 +168,11 @@ int main(int argc, char **argv)
         const QString kind = itemTypesName(row.kind);
         if (!sample)
             continue;
+        // The kind's sample state: a board report for the demo item ("state:KIND").
+        if (const QJsonObject state = samples.value(QStringLiteral("state:") + kind).toObject(); !state.isEmpty())
+            if (const std::optional<Json> report =
+                    json::parse(QJsonDocument(state).toJson(QJsonDocument::Compact).toStdString()))
+                sample->onUpdateItem(*report);
         const QString object = QStringLiteral("ItemObjects.forItem(%1, %2)").arg(home->id).arg(sample->id);
         if (!row.tile.isEmpty()) {
             entries.append({QStringLiteral("Tiles"), kind + QStringLiteral(" (") + row.tile + QStringLiteral(")"),
@@ -214,6 +207,53 @@ int main(int argc, char **argv)
                         QSize(900, 650)});
     }
 
+    // The region's own views: a group tile of the demo home, and the colour
+    // selector of a region (no "...Dialog" type of its own).
+    if (!home->itemGroups.empty() && home->itemGroups.front()) {
+        const auto &group = home->itemGroups.front();
+        entries.append({QStringLiteral("Region views"), QStringLiteral("GroupView"),
+                        document(QStringLiteral("region_group"),
+                                 QStringLiteral("import QtQuick\nimport Quorvel\nItem {\n"
+                                                "    GroupView { anchors.centerIn: parent; width: Metrics.tileSize; "
+                                                "height: Metrics.tileSize * 1.25; buildingId: %1; groupId: %2; "
+                                                "name: \"%3\" }\n}\n")
+                                     .arg(home->id)
+                                     .arg(group->id)
+                                     .arg(group->name)),
+                        QSize(200, 220)});
+        entries.append({QStringLiteral("Region views"), QStringLiteral("RegionColorSelector"),
+                        document(QStringLiteral("region_colour"),
+                                 QStringLiteral("import QtQuick\nimport Quorvel\nItem {\n    id: root\n"
+                                                "    Component.onCompleted: DialogHost.open(\"RegionColorSelector\", "
+                                                "{buildingId: %1, regionId: %2}, root)\n}\n")
+                                     .arg(home->id)
+                                     .arg(group->region_id)),
+                        QSize(900, 650)});
+    }
+
+    // The drawer of the building list (opened) and the quick-access bar of the
+    // demo home, at the bottom in portrait and at the side in landscape.
+    entries.append({QStringLiteral("Building views"), QStringLiteral("SideMenu"),
+                    document(QStringLiteral("building_side_menu"),
+                             QStringLiteral("import QtQuick\nimport Quorvel\nItem {\n"
+                                            "    SideMenu { Component.onCompleted: open() }\n}\n")),
+                    QSize(600, 800)});
+    entries.append({QStringLiteral("Building views"), QStringLiteral("FlowMenu (portrait)"),
+                    document(QStringLiteral("building_flow_menu_bottom"),
+                             QStringLiteral("import QtQuick\nimport Quorvel\nItem {\n"
+                                            "    LayoutMirroring.enabled: Loc.isRtl\n"
+                                            "    LayoutMirroring.childrenInherit: true\n"
+                                            "    FlowMenu { anchors.bottom: parent.bottom; width: parent.width; "
+                                            "buildingId: %1 }\n}\n")
+                                 .arg(home->id)),
+                    QSize(500, 200)});
+    entries.append({QStringLiteral("Building views"), QStringLiteral("FlowMenu (landscape)"),
+                    document(QStringLiteral("building_flow_menu_side"),
+                             QStringLiteral("import QtQuick\nimport Quorvel\nItem {\n"
+                                            "    FlowMenu { height: parent.height; vertical: true; buildingId: %1 }\n}\n")
+                                 .arg(home->id)),
+                    QSize(300, 500)});
+
     // One render engine for the whole run; each shot replaces the last view.
     RenderCheck rc;
     QList<QList<Shot>> shots;
@@ -226,8 +266,9 @@ int main(int argc, char **argv)
                                    .arg(QString(entry.name).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")),
                                                                     QStringLiteral("_")),
                                         language, theme);
+                // The render waits for a dialog the view opened to finish its opening fade.
                 if (rc.render(entry.source, entry.size, language, theme == QLatin1String("dark"))
-                    && settleDialogs(rc) && rc.image().save(QDir(outDir).filePath(file), "PNG")) {
+                    && rc.image().save(QDir(outDir).filePath(file), "PNG")) {
                     row.append({file, {}});
                 } else {
                     ++failures;

@@ -149,11 +149,9 @@ void TestPickersRender::dialogs()
                                                      : "RenderColorDialog.qml";
     QQuickItem *root = rc.render(testFile(file), {900, 700}, language, true);
     QVERIFY2(root, qPrintable(rc.error()));
-    QVERIFY(QTest::qWaitFor([] { return inDialog("dialogCloseButton") != nullptr; }, 5000));
-    // The popup fades in: its colours are only true once it is fully shown.
-    QObject *shownDialog = DialogHost::instance()->openDialogs().last();
-    QVERIFY(QTest::qWaitFor([shownDialog] { return shownDialog->property("opacity").toDouble() >= 1.0; }, 5000));
-    QVERIFY(rc.settle());
+    // The render has waited for the dialog's opening fade: its colours are true.
+    QVERIFY(inDialog("dialogCloseButton"));
+    QCOMPARE(DialogHost::instance()->openDialogs().last()->property("opacity").toDouble(), 1.0);
     QVERIFY(rc.image().save(RenderCheck::outputPath(dialog.toLower() + "_" + language + ".png")));
 
     // The header follows the language: the close button at the right in Persian and Arabic.

@@ -100,7 +100,7 @@ public:
         m_user->id = 100;
         auto building = std::make_shared<Building>(QStringLiteral("Home"), kBuilding);
         building->device_id = kMainBoard;
-        for (const auto &[id, uid] : {std::pair{kMainBoard, "B3"}, std::pair{kFurtherBoard, "B4"}}) {
+        for (const auto &[id, uid] : {std::pair{kMainBoard, "QVTEST03"}, std::pair{kFurtherBoard, "QVTEST04"}}) {
             auto board = std::make_shared<KnxDevice>(0x1101 + id, id, QString::fromLatin1(uid));
             board->timerDisconnectStop(); // the test switches the links itself
             board->building = building;

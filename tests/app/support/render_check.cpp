@@ -179,7 +179,9 @@ bool RenderCheck::settle(int timeoutMs)
     // what settled is what is drawn.
     QString why;
     const bool ok = waitForFrame(timeoutMs)
-                    && QTest::qWaitFor([&] { return rendersettle::isSettled(m_window, &why); }, timeoutMs)
+                    && QTest::qWaitFor([&] { return rendersettle::isSettled(m_window, &why)
+                                                    && rendersettle::isSettled(m_root.data(), &why); },
+                                       timeoutMs)
                     && waitForFrame(timeoutMs);
     if (!ok) {
         m_error = QStringLiteral("the view did not settle: ") + (why.isEmpty() ? QStringLiteral("no frame") : why);

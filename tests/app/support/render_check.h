@@ -14,7 +14,8 @@
 // window (ApplicationWindow), an item, or a popup (opened at once).
 // render() sets the language and the palette first, shows the view in a
 // window of `size`, waits (bounded, never sleeping blindly) for the first
-// frame and until nothing is loading or in transition, and writes `outPng`
+// frame and until nothing is loading or in transition (page transitions and
+// every popup's opening or closing fade included), and writes `outPng`
 // when given. Any fatal UI error during the render makes it answer null, with
 // the reason in error(). The view stays alive until the next render() or the
 // end of the RenderCheck.

@@ -17,7 +17,7 @@ private Q_SLOTS:
 
 void TestImagesList::everyValueRoundTrips()
 {
-    QCOMPARE(kImagesListCount, 208);
+    QCOMPARE(kImagesListCount, 216);
     QSet<QString> seen;
     for (int i = 0; i < kImagesListCount; ++i) {
         const auto image = static_cast<ImagesList>(i);

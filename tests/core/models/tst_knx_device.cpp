@@ -6,6 +6,7 @@
 #include "models/knx_device_controller.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "support/printed_lines.h"
 
 #include <QTest>
 
@@ -55,6 +56,9 @@ private Q_SLOTS:
     void recordFailures();
     void encryptionKey_data();
     void encryptionKey();
+    void keyUsability_data();
+    void keyUsability();
+    void unusableKeyIsPrintedOnce();
     void precedence_data();
     void precedence();
     void settersResetCountsAndNotify();
@@ -233,6 +237,56 @@ void TestKnxDevice::encryptionKey()
     KnxDevice d(0, 1, QStringLiteral("00AA11BB22CC33DD44EE55FF"));
     d.pk = pk;
     QCOMPARE(d.generateEncryptionKey(), key);
+}
+
+void TestKnxDevice::keyUsability_data()
+{
+    QTest::addColumn<QString>("uid");
+    QTest::addColumn<QString>("pk");
+    QTest::addColumn<bool>("usable");
+    // uid + suffix: 32 hexadecimal digits, 16 or 24 characters make a key; 20 does not.
+    QTest::newRow("24 hex uid") << "00AA11BB22CC33DD44EE55FF" << "" << true;
+    QTest::newRow("8 character uid") << "QVDEMO01" << "" << true;
+    QTest::newRow("16 character uid") << "QVDEMO0000000011" << "" << true;
+    QTest::newRow("12 character uid") << "QVDEMO000021" << "" << false;
+    QTest::newRow("24 character uid, not hex") << "QVDEMO000021QVDEMO000021" << "" << false;
+    QTest::newRow("empty uid") << "" << "" << false;
+    QTest::newRow("12 character uid, own key") << "QVDEMO000021" << "QvDemoOffice21Ky" << true;
+    QTest::newRow("12 character uid, 15 character pk") << "QVDEMO000021" << "QvDemoOffice21K" << false;
+}
+
+void TestKnxDevice::keyUsability()
+{
+    QFETCH(QString, uid);
+    QFETCH(QString, pk);
+    QFETCH(bool, usable);
+    KnxDevice d(0, 21, uid);
+    d.pk = pk;
+    QCOMPARE(d.keyUsable(), usable);
+    QCOMPARE(d.keyProblem().isEmpty(), usable);
+    PrintedLines printed(false);
+    QCOMPARE(d.refuseUnusableKey(), !usable);
+    // The reason never quotes the key text (nor the uid it is built from).
+    for (const QString &line : printed.lines()) {
+        QVERIFY2(uid.isEmpty() || !line.contains(uid), qPrintable(line));
+        QVERIFY2(!line.contains(d.generateEncryptionKey()), qPrintable(line));
+    }
+}
+
+void TestKnxDevice::unusableKeyIsPrintedOnce()
+{
+    // A board with a broken key is asked before every frame it would send or
+    // read (a ping every few seconds): the console hears of it once.
+    KnxDevice broken(0, 21, QStringLiteral("QVDEMO000021"));
+    KnxDevice fine(0, 11, QStringLiteral("00AA11BB22CC33DD44EE55FF"));
+    PrintedLines printed(false);
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(broken.refuseUnusableKey());
+        QVERIFY(!fine.refuseUnusableKey());
+    }
+    QCOMPARE(printed.lines().size(), 1);
+    QVERIFY2(printed.lines().first().contains(QStringLiteral("board 21")), qPrintable(printed.lines().first()));
+    QVERIFY(printed.lineWith(QStringLiteral("decryption error")).isEmpty());
 }
 
 // ----- Link state -----

@@ -67,7 +67,9 @@ void TestUserRecord::fixtureLoads()
         QVERIFY(item->id > previousId || item->id == 141 || item->id == 142);
         previousId = item->id;
     }
-    QCOMPARE(home->items.size(), std::size_t(41));
+    // One per kind but the deprecated panel, and the second items of the
+    // groups and of the shutter pictures (141 to 152).
+    QCOMPARE(home->items.size(), std::size_t(45));
     QCOMPARE(kinds.size(), 39);
     QVERIFY(!kinds.contains(14));
     QCOMPARE(office->items.size(), std::size_t(6));

@@ -251,8 +251,13 @@ class Board:
 
         self._ping_timer = self.host.call_later(interval, fire)
 
+    def building_boards(self):
+        """The boards of this board's building (one emulator may play several
+        buildings, each with its own main board)."""
+        return [b for b in self.host.boards() if b.config.building_id == self.config.building_id]
+
     def _net_devices(self, body, peer):
-        boards = self.host.boards() if self.config.main else [self]
+        boards = self.building_boards() if self.config.main else [self]
         self.reply(peer, "COMM_SYS_NET_DEVICES", {
             "netItems": [],
             "netDevices": [{"id": b.config.id, "ip": b.address, "connected": True} for b in boards],
@@ -270,7 +275,7 @@ class Board:
         if item_id in self.items:
             return self.items[item_id]
         if self.config.main:
-            for b in self.host.boards():
+            for b in self.building_boards():
                 if item_id in b.items:
                     return b.items[item_id]
         return None
@@ -467,7 +472,7 @@ class Board:
         if uid == self.uid:
             return self
         if self.config.main and isinstance(uid, str):
-            for b in self.host.boards():
+            for b in self.building_boards():
                 if b.uid == uid and b.address != self.address:
                     return b
         return None

@@ -198,6 +198,53 @@ class ProcessTest(unittest.TestCase):
         files = self.emu.wait_for(lambda e: e["event"] == "files", start=mark)
         self.assertEqual(files["files"], [{"path": "/0:/Scenes/1", "size": 18}])
 
+    def test_restart_on_the_just_closed_port_is_at_once(self):
+        # What the demo does on every start: the same fixed port right after
+        # the last run ended. A UDP port keeps nothing after its socket is
+        # closed, so the new run binds it at once without SO_REUSEADDR.
+        port = self.emu.port
+        self.assertEqual(self.exchange(b"\x00\x06\x03{}")[:3], b"\x00\x06\x03")
+        self.emu.stop()
+        again = EmulatorProcess({"boards": [{"uid": UID, "buildingId": 7}]},
+                                "--listen", "127.0.0.1:%d" % port)
+        self.emu = again  # stopped by tearDown
+        self.assertEqual(again.port, port)
+        self.assertEqual(json.loads(self.exchange(b"\x00\x06\x03{}")[3:])["uid"], UID)
+
+    def test_port_in_use_is_refused(self):
+        # Without --reuse-address a second emulator never shares a port.
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "building.json")
+            with open(path, "w", encoding="utf-8") as f:
+                json.dump({"boards": [{"uid": UID}]}, f)
+            done = subprocess.run([sys.executable, SCRIPT, "--description", path,
+                                   "--listen", "127.0.0.1:%d" % self.emu.port],
+                                  capture_output=True, timeout=WAIT)
+        self.assertEqual(done.returncode, 1, done.stderr)
+        self.assertIn(b"cannot bind", done.stderr)
+
+    def test_each_main_board_serves_its_own_building(self):
+        office_uid = "QVDEMO000021"
+        office_key = cipher.key_from_text("QvDemoOffice21Ky")
+        self.emu.stop()
+        self.emu = EmulatorProcess({"boards": [
+            {"uid": UID, "id": 11, "buildingId": 1, "main": True,
+             "items": [{"id": 101, "kind": "swl", "state": {"st": 0}}]},
+            {"uid": "89abcdef0123456701234567", "id": 12, "buildingId": 1, "main": False,
+             "items": [{"id": 112, "kind": "swl", "state": {"st": 0}}]},
+            {"uid": office_uid, "pk": "QvDemoOffice21Ky", "id": 21, "buildingId": 2, "main": True,
+             "items": [{"id": 601, "kind": "swl", "state": {"st": 0}}]}]})
+        request = {"r": -1, "tick": 0, "user": 5}
+        home = frames.body_object(self.exchange(frames.build_frame("COMM_SYS_NET_DEVICES", request, KEY)), KEY)
+        self.assertEqual([d["id"] for d in home["netDevices"]], [11, 12])
+        reply = self.exchange(frames.build_frame("COMM_SYS_NET_DEVICES", request, office_key))
+        office = frames.body_object(reply, office_key)
+        self.assertEqual([d["id"] for d in office["netDevices"]], [21])
+        # A telegram reaches an item of the main board's own building only.
+        telegram = dict(request, packets=[{"id": 601, "com": 2, "st": 1}, {"id": 112, "com": 2, "st": 1}])
+        reply = self.exchange(frames.build_frame("COMM_BR_SEND_TELEGRAM", telegram, office_key))
+        self.assertEqual(frames.body_object(reply, office_key)["packets"], [{"id": 601, "st": 1}])
+
     def test_sigterm_stops_cleanly(self):
         self.emu.proc.send_signal(signal.SIGTERM)
         self.emu.wait_for(lambda e: e["event"] == "stopped")

@@ -302,7 +302,11 @@ class _Handler(BaseHTTPRequestHandler):
 class _TlsServer(ThreadingHTTPServer):
     daemon_threads = True
     block_on_close = False
-    allow_reuse_address = False
+    # SO_REUSEADDR: connections this server closed linger in TIME_WAIT for a
+    # minute, and without it a restart on the same ports (the demo's fixed
+    # ones) would be refused until they are gone. Linux still refuses a second
+    # listener on a port that is in use, so two emulators never share one.
+    allow_reuse_address = True
 
     def __init__(self, address, name, emulator, context):
         self.name = name

@@ -9,11 +9,12 @@ import socket
 import ssl
 import subprocess
 import sys
+import tempfile
 import unittest
 
 from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
 
-from tests.process import REPO_FIXTURE, SCRIPT, EmulatorProcess
+from tests.process import REPO_FIXTURE, SAMPLE, SCRIPT, EmulatorProcess
 
 MOBILE = "09121234567"  # the sample account
 
@@ -374,6 +375,21 @@ class TestStorage(EmulatorCase):
         self.assertEqual(status, 404)
 
 
+def time_wait_on(port):
+    """Whether a TCP connection of 127.0.0.1:port is in TIME_WAIT (Linux)."""
+    try:
+        with open("/proc/net/tcp", encoding="ascii") as f:
+            rows = f.read().splitlines()[1:]
+    except OSError:
+        return True  # cannot tell; let the restart itself decide
+    for row in rows:
+        fields = row.split()
+        local, state = fields[1], fields[3]
+        if int(local.split(":")[1], 16) == port and state == "06":
+            return True
+    return False
+
+
 class TestCommandLine(unittest.TestCase):
     def run_emulator(self, *args):
         return subprocess.run([sys.executable, SCRIPT, *args], capture_output=True, timeout=30)
@@ -393,6 +409,55 @@ class TestCommandLine(unittest.TestCase):
         self.addCleanup(second.cleanup)
         status, reply = second.call_json("/api/guest/login", {"uuid": "kept"})
         self.assertEqual(reply["building_id"], 302)
+
+    def test_restart_on_just_closed_ports_is_at_once(self):
+        """A restart on the same ports right after a run whose server closed
+        connections (left in TIME_WAIT for a minute) listens at once."""
+        first = EmulatorProcess()
+        self.addCleanup(first.cleanup)
+        ports = {name: info["port"] for name, info in first.servers.items()}
+        for name in ("main", "second"):
+            # The server closes first ("Connection: close"): its side of the
+            # connection is the one that waits out TIME_WAIT.
+            raw = socket.create_connection(("127.0.0.1", ports[name]), timeout=10)
+            with first.context.wrap_socket(raw, server_hostname="127.0.0.1") as conn:
+                conn.sendall(b"POST /api/checkVersion HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                             b"Content-Length: 0\r\nConnection: close\r\n\r\n")
+                reply = b""
+                while True:
+                    try:
+                        chunk = conn.recv(65536)
+                    except ssl.SSLEOFError:
+                        break
+                    if not chunk:
+                        break
+                    reply += chunk
+                self.assertTrue(reply.startswith(b"HTTP/1.1 "), reply[:80])
+        self.assertEqual(first.stop(), 0)
+        self.assertTrue(any(time_wait_on(port) for port in ports.values()),
+                        "no connection of the first run is waiting out TIME_WAIT; the test shows nothing")
+        second = EmulatorProcess(account=None, data_dir=first.data,
+                                 listen="127.0.0.1:%d" % ports["main"])
+        self.addCleanup(second.cleanup)
+        self.assertEqual(second.servers["main"]["port"], ports["main"])
+        status, _ = second.call("/api/checkVersion")
+        self.assertEqual(status, 200)
+        second.stop()
+        third = EmulatorProcess("--listen-second", "127.0.0.1:%d" % ports["second"], account=None,
+                                data_dir=first.data, listen="127.0.0.1:%d" % ports["main"])
+        self.addCleanup(third.cleanup)
+        self.assertEqual(third.servers["second"]["port"], ports["second"])
+
+    def test_port_in_use_is_still_refused(self):
+        """Reusing addresses never lets two emulators listen on one port."""
+        first = EmulatorProcess()
+        self.addCleanup(first.cleanup)
+        port = first.servers["main"]["port"]
+        with tempfile.TemporaryDirectory() as d:
+            done = self.run_emulator("--listen", "127.0.0.1:%d" % port, "--data", os.path.join(d, "data"),
+                                     "--ca-cert", os.path.join(d, "ca.pem"), "--account", SAMPLE)
+        self.assertEqual(done.returncode, 1, done.stderr)
+        self.assertIn(b"cannot listen", done.stderr)
 
     @unittest.skipUnless(os.path.exists(REPO_FIXTURE), "no shared account fixture")
     def test_shared_account_fixture_seeds_and_syncs(self):

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import QtQuick.Shapes
 import Quorvel
 
 // BuildingPage: one open building. Its regions as tiles (a grid for the
@@ -217,12 +218,12 @@ Page {
                 anchors.fill: parent
                 visible: bp.singleRegionId >= 0
                 StatusRow { visible: bp.showStatusRow }
-                RegionFrameStandIn {
+                RegionDialogFrame {
                     width: parent.width - 20
                     x: 10
                     height: parent.height - y - 10
-                    pageModel: bp
-                    region: ({ id: bp.singleRegionId, name: bp.singleRegionName })
+                    buildingId: bp.buildingId
+                    regionId: bp.singleRegionId
                 }
             }
             Flickable {
@@ -341,12 +342,43 @@ Page {
                 y: area.drawn.y
                 width: area.drawn.width
                 height: area.drawn.height
+                readonly property bool hasPlan: file.length > 0 && !failed
+                // Drawn as an outline when it is one: a full-size bitmap of a
+                // picture that is mostly transparent cost the opening its
+                // rendering, a screenful of blending and a few megabytes.
+                readonly property var noPlanOutline: hasPlan ? ({}) : Pictures.outline("NoPlan")
+                readonly property bool outlined: !hasPlan && noPlanOutline.path !== undefined
                 // Decoded (or drawn) at the size shown, so that no frame scales it.
                 sourceSize: Qt.size(Math.max(1, Math.round(width)), Math.max(1, Math.round(height)))
-                source: width < 1 || height < 1 ? ""
-                        : file.length > 0 && !failed ? file : Pictures.icon("NoPlan", Theme.textColor36)
+                source: width < 1 || height < 1 || outlined ? ""
+                        : hasPlan ? file : Pictures.icon("NoPlan", Theme.textColor36)
                 fillMode: Image.Stretch
                 onStatusChanged: if (status === Image.Error && file.length > 0) failed = true
+            }
+            // The NoPlan picture stretched over the plan's place, as the
+            // bitmap was.
+            Loader {
+                active: plan.outlined
+                x: plan.x
+                y: plan.y
+                sourceComponent: Shape {
+                    objectName: "noPlanOutline"
+                    // The view box, scaled onto the plan's place.
+                    width: plan.noPlanOutline.width
+                    height: plan.noPlanOutline.height
+                    antialiasing: true
+                    transform: Scale {
+                        xScale: plan.width / plan.noPlanOutline.width
+                        yScale: plan.height / plan.noPlanOutline.height
+                    }
+                    ShapePath {
+                        fillColor: Theme.textColor36
+                        fillRule: ShapePath.WindingFill
+                        strokeWidth: -1
+                        strokeColor: "transparent"
+                        PathSvg { path: plan.noPlanOutline.path }
+                    }
+                }
             }
             Repeater {
                 model: bp.planRegions
@@ -392,8 +424,10 @@ Page {
             visible: active
             width: parent.width
             y: parent.height - height
-            sourceComponent: QuickAccessBarStandIn {
+            sourceComponent: FlowMenu {
                 objectName: "quickAccessBarBottom"
+                buildingId: bp.buildingId
+                scenarioMode: bp.scenarioMode
             }
         }
 
@@ -423,8 +457,10 @@ Page {
             visible: active
             height: parent.height
             x: body.planMode && !Loc.isRtl ? 0 : parent.width - width
-            sourceComponent: QuickAccessBarStandIn {
+            sourceComponent: FlowMenu {
                 objectName: "quickAccessBarSide"
+                buildingId: bp.buildingId
+                scenarioMode: bp.scenarioMode
                 vertical: true
             }
         }
@@ -440,8 +476,17 @@ Page {
     }
     function openRegion(r) {
         const dialog = regionDialogLoader.show()
-        dialog.region = r
+        dialog.buildingId = bp.buildingId
+        dialog.regionId = r.id
         dialog.open()
+    }
+    // A region's new colour tints its tile at once.
+    Connections {
+        target: DisplaySettings
+        function onRegionColorChanged(buildingId, regionId) {
+            if (buildingId === bp.buildingId)
+                bp.redraw()
+        }
     }
     function notice(t) {
         const dialog = noticeLoader.show()
@@ -450,7 +495,7 @@ Page {
     }
     LazyDialog {
         id: regionDialogLoader
-        sourceComponent: RegionDialogStandIn { pageModel: bp }
+        sourceComponent: RegionDialog {}
     }
     LazyDialog {
         id: floorPickerLoader

@@ -3,12 +3,11 @@ import QtQuick.Controls
 import Quorvel
 
 // The floor choice: the floors that hold regions the person may see.
-Popup {
+ModalPopup {
     id: picker
     property var floors: []
     signal selected(int floorId)
     objectName: "floorPicker"
-    modal: true
     anchors.centerIn: Overlay.overlay
     width: Math.min(360, (parent ? parent.width : 360) * 0.9)
     padding: 16

@@ -4,12 +4,11 @@ import Quorvel
 
 // A small dialog for what the page offers but another part of the client
 // will bring: its title and a note that it is coming.
-Popup {
+ModalPopup {
     id: dialog
     property string title
     property string note: Loc.s.featureLater
     objectName: "noticeDialog"
-    modal: true
     anchors.centerIn: Overlay.overlay
     width: Math.min(420, (parent ? parent.width : 420) * 0.9)
     padding: 20

@@ -19,7 +19,21 @@ Page {
     LayoutMirroring.childrenInherit: true
     readonly property alias signIn: controller
     readonly property bool codeStep: controller.codeStep
+    // The code step has slid fully open: its controls take clicks only then,
+    // so the rest of a fast double or triple click on Continue cannot land on
+    // Change (which takes Continue's place) and ask for a second code.
+    readonly property bool codeStepSettled: codeStep && !codeSlide.running
+                                            && codeSection.height > 0
     readonly property alias settingsDialog: settings
+
+    // The first field of the code step takes the keys as it opens: the name
+    // of a new account (the boxes wait for it), else the first code box.
+    onCodeStepChanged: if (codeStep) {
+        if (controller.newAccount)
+            nameField.forceActiveFocus()
+        else
+            codeBoxes.inputItem.forceActiveFocus()
+    }
 
     background: Rectangle { color: Theme.buildingBackground }
 
@@ -148,8 +162,9 @@ Page {
                         if (text !== controller.mobile)
                             text = controller.mobile
                     }
-                    Keys.onReturnPressed: if (controller.isMobile()) controller.checkAuth()
-                    Keys.onEnterPressed: if (controller.isMobile()) controller.checkAuth()
+                    // Only a whole number is sent (the controller refuses the rest).
+                    Keys.onReturnPressed: controller.checkAuth()
+                    Keys.onEnterPressed: controller.checkAuth()
                 }
                 ShellButton {
                     id: continueButton
@@ -171,6 +186,7 @@ Page {
                 Button {
                     objectName: "changeButton"
                     visible: controller.mobileComplete && page.codeStep
+                    enabled: page.codeStepSettled
                     flat: true
                     text: Loc.s.change
                     onClicked: controller.backToCheckAuth()
@@ -184,8 +200,9 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: page.codeStep ? codeColumn.implicitHeight : 0
                 clip: true
-                visible: Layout.preferredHeight > 0
-                Behavior on Layout.preferredHeight { NumberAnimation { duration: 500 } }
+                // Shown as the step opens, so its first field can take the focus.
+                visible: page.codeStep || Layout.preferredHeight > 0
+                Behavior on Layout.preferredHeight { NumberAnimation { id: codeSlide; duration: 500 } }
 
                 ColumnLayout {
                     id: codeColumn

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Quorvel
 
 // Five boxes for the SMS code: digits only, at most five, left to right in
-// every language. `text` is what was typed; `completed` fires at the fifth digit.
+// every language; Persian and Arabic-Indic digits are taken as the digits
+// they are. `text` is what was typed; `completed` fires at the fifth digit.
 Item {
     id: boxes
     property alias text: input.text
@@ -50,7 +51,7 @@ Item {
         cursorVisible: false
         maximumLength: boxes.length
         inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText
-        validator: RegularExpressionValidator { regularExpression: /^\d{0,5}$/ }
+        validator: DigitsValidator { maxDigits: boxes.length }
         onTextChanged: if (text.length === boxes.length) boxes.completed()
     }
     MouseArea {

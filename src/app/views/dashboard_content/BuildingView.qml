@@ -42,8 +42,11 @@ Rectangle {
             buildingId: tile.building.id
         }
         Label {
+            id: nameLabel
             objectName: "buildingName"
             anchors.centerIn: parent
+            // Room below for the key warning when it shows.
+            anchors.verticalCenterOffset: keyWarning.visible ? -keyWarning.height / 2 : 0
             width: parent.width - 2 * 96
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
@@ -51,6 +54,21 @@ Rectangle {
             color: Theme.textColor
             font.pixelSize: Metrics.fontLarge
             font.bold: true
+        }
+        // A board of the building whose key cannot be built takes no command:
+        // say so here, where the building is chosen.
+        Label {
+            id: keyWarning
+            objectName: "keyProblemText"
+            visible: (tile.building.unusableKeys || 0) > 0
+            anchors.top: nameLabel.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.width - 2 * 64
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            text: Loc.s.boardKeyUnusable
+            color: Theme.danger
+            font.pixelSize: Metrics.fontCaption
         }
         Row {
             anchors.right: parent.right

@@ -89,9 +89,8 @@ Page {
         onBuildingRefused: warning.open()
     }
 
-    DashboardDrawerStandIn {
+    SideMenu {
         id: drawer
-        userName: dash.userName
     }
     HelpDialog { id: helpList }
     DetailsDialog {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Quorvel
 
 // The frame of every dialog: a translucent rounded panel over the blurred
@@ -22,8 +21,9 @@ import Quorvel
 // The size follows the whole window (DialogRules.frameSize). Answers of a
 // dialog go through answer(): the dialog closes first, then the callback runs,
 // so the callback may open the next dialog at once. A dialog opened through
-// DialogHost is deleted once closed.
-Popup {
+// DialogHost is deleted once closed. Escape closes it, as the close button
+// does but without closedByButton; the backdrop is ModalPopup's ModalScrim.
+ModalPopup {
     id: dialog
 
     property size landscapeSize: Qt.size(-1, -1)
@@ -51,19 +51,6 @@ Popup {
     // After the close button has closed the dialog (and never otherwise).
     signal closedByButton()
 
-    // What the window shows under its popups (never the overlay itself, which
-    // would make the blur see itself).
-    function pageBehind() {
-        var overlay = Overlay.overlay
-        if (!overlay || !overlay.parent)
-            return null
-        var kids = overlay.parent.children
-        for (var i = 0; i < kids.length; ++i)
-            if (kids[i] !== overlay)
-                return kids[i]
-        return null
-    }
-
     // Closes, then runs the callback with the value.
     function answer(callback, value) {
         close()
@@ -73,11 +60,7 @@ Popup {
 
     objectName: "baseDialogStructure"
     parent: Overlay.overlay
-    modal: true
-    dim: true
-    focus: true
     padding: 0
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     width: fullScreen ? windowWidth : Math.min(ruleSize.width, Math.max(0, windowWidth - 2 * 16))
     height: fullScreen ? windowHeight
@@ -85,28 +68,6 @@ Popup {
                                   Math.max(0, windowHeight - 2 * 24))
     x: Math.round((windowWidth - width) / 2)
     y: Math.round((windowHeight - height) / 2)
-
-    // The page behind, blurred (sigma 5), under the modal barrier.
-    Overlay.modal: Item {
-        ShaderEffectSource {
-            id: page
-            anchors.fill: parent
-            sourceItem: dialog.pageBehind()
-            visible: false
-            live: false
-        }
-        GaussianBlur {
-            anchors.fill: parent
-            source: page
-            radius: 10
-            samples: 21
-            deviation: 5
-        }
-        Rectangle {
-            anchors.fill: parent
-            color: Theme.scrim
-        }
-    }
 
     background: Rectangle {
         objectName: "dialogPanel"

@@ -5,10 +5,10 @@ import Quorvel
 // The page through which the region view and the music play bar open their
 // dialogs: the built page grows from nothing to full size (linear) while it
 // fades in (ease-out), 500 ms, and the same backwards on closing. The page
-// below stays drawn under a black barrier at 54 %; a tap on the barrier does
-// not close it.
+// below stays drawn under the modal scrim of every dialog; a tap on it does
+// not close the route, Escape does.
 //   DialogHost.open("HeroDialogRoute", {builder: regionDialogComponent}, anItem)
-Popup {
+ModalPopup {
     id: route
     // The Component that builds the route's page.
     property Component builder
@@ -21,11 +21,8 @@ Popup {
     width: Overlay.overlay ? Overlay.overlay.width : 0
     height: Overlay.overlay ? Overlay.overlay.height : 0
     padding: 0
-    modal: true
-    dim: true
-    closePolicy: Popup.NoAutoClose
+    closePolicy: Popup.CloseOnEscape
     background: Item {}
-    Overlay.modal: Rectangle { color: Theme.scrim }
 
     contentItem: Item {
         Loader {

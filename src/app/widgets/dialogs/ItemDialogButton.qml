@@ -26,8 +26,10 @@ Control {
     rightPadding: 8
 
     // Pressed look while held; the action runs on release over the button.
+    // Below the content, so a trailing control takes its own presses.
     MouseArea {
         id: press
+        z: -1
         anchors.fill: parent
         enabled: b.enabled
         onClicked: if (b.action) b.action()

@@ -7,7 +7,7 @@ import Quorvel
 //   var d = DialogHost.open("NumberPickerDialog", {title: t, value: 3, min: 1, max: 10}, anItem)
 //   d.result.connect(function(v) { ... })
 // Turning the wheel stores the number in `value`; "Ok" closes, then result(value).
-Popup {
+ModalPopup {
     id: d
     property string title
     property int value: 0
@@ -21,8 +21,6 @@ Popup {
 
     objectName: "numberPickerDialog"
     parent: Overlay.overlay
-    modal: true
-    dim: true
     padding: 8
     width: ruleSize.width
     height: ruleSize.height

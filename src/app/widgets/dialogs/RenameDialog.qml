@@ -56,6 +56,13 @@ BaseDialogStructure {
         Component.onCompleted: text = d.text
         font.pixelSize: Metrics.fontHeadline
         color: Theme.textColor
+        // The style's paddings (made for a one-line field of body text) leave
+        // a headline line no room in this short frame: centred without them.
+        topPadding: 0
+        bottomPadding: 0
+        leftPadding: Metrics.spacing
+        rightPadding: Metrics.spacing
+        verticalAlignment: TextInput.AlignVCenter
         LayoutMirroring.enabled: d.textDirection === Qt.RightToLeft
         horizontalAlignment: d.textDirection === Qt.RightToLeft ? Text.AlignRight : Text.AlignLeft
         background: Rectangle {

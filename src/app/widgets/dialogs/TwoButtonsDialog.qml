@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Quorvel
 
 // A question with two labelled answers, over the whole blurred window; always
@@ -8,7 +7,7 @@ import Quorvel
 //   var d = DialogHost.open("TwoButtonsDialog", {text: q, button1: "ذخیره", button2: Loc.s.continue}, anItem)
 //   d.result.connect(function(which) { if (which === TwoButtonsDialog.Button1) ... })
 // A tap anywhere but on the two buttons closes it without an answer.
-Popup {
+ModalPopup {
     id: d
     enum TwoButtons { Button1, Button2 }
 
@@ -28,8 +27,6 @@ Popup {
 
     objectName: "twoButtonsDialog"
     parent: Overlay.overlay
-    modal: true
-    dim: false
     padding: 0
     x: 0
     y: 0
@@ -37,31 +34,8 @@ Popup {
     height: windowHeight
     closePolicy: Popup.CloseOnEscape
 
-    background: Item {
-        ShaderEffectSource {
-            id: page
-            anchors.fill: parent
-            sourceItem: {
-                var overlay = d.Overlay.overlay
-                if (!overlay || !overlay.parent)
-                    return null
-                var kids = overlay.parent.children
-                for (var i = 0; i < kids.length; ++i)
-                    if (kids[i] !== overlay)
-                        return kids[i]
-                return null
-            }
-            visible: false
-            live: false
-        }
-        GaussianBlur {
-            anchors.fill: parent
-            source: page
-            radius: 20
-            samples: 41
-            deviation: 10
-        }
-    }
+    // The window behind is blurred under ModalPopup's scrim, as for every dialog.
+    background: Item {}
 
     contentItem: Item {
         LayoutMirroring.enabled: true

@@ -57,8 +57,30 @@ Item {
             id: content
             anchors.fill: parent
             anchors.margins: 5
+            // The kind's content above the item's name.
+            anchors.bottomMargin: nameLoader.active ? 5 + nameLoader.height : 5
             item: tile.item
             view: tile.view
+        }
+        // The name under a kind's content (content alone names nothing);
+        // without content, the content shows the name itself.
+        Loader {
+            id: nameLoader
+            active: content.hasContent
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 5
+            height: active ? Math.ceil(tile.height * 0.18) : 0
+            sourceComponent: Text {
+                objectName: "tileName"
+                text: tile.item ? tile.item.name : ""
+                color: Theme.textColor
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                font.pixelSize: Math.max(Metrics.fontCaption * 2 / 3, Math.min(Metrics.fontSmall, tile.height * 0.14))
+            }
         }
 
         TapHandler {

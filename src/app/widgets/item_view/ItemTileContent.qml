@@ -17,6 +17,11 @@ Item {
     property real progress: 0
     readonly property bool rocking: item !== null && item.hasScenarioCommand
     property Item content: null
+    // The kind drew its content; without, this shows the item's name.
+    readonly property bool hasContent: content !== null
+    // Set by build() only, so that no label is made for the moment between
+    // the item's arrival and its content's.
+    property bool showsName: false
     // What `content` was made for: `item` is first bound and then the tile
     // completes, and the second build() must not make the content again.
     property ItemObject builtItem: null
@@ -25,7 +30,7 @@ Item {
     objectName: "itemTileContent"
 
     function build() {
-        if (content && builtItem === item && builtView === view)
+        if (builtItem === item && builtView === view && (content !== null || showsName))
             return
         builtItem = item
         builtView = view
@@ -35,6 +40,7 @@ Item {
             content.destroy()
             content = null
         }
+        showsName = false
         if (!item)
             return
         var made = null
@@ -49,6 +55,7 @@ Item {
         if (made)
             (made as Item).anchors.fill = holder
         content = made
+        showsName = made === null
     }
 
     onItemChanged: build()
@@ -64,18 +71,22 @@ Item {
         transformOrigin: Item.Center
     }
 
-    Label {
-        visible: root.content === null && root.item !== null
+    // Made only for a kind without content: a region draws many tiles of
+    // kinds with content, and an unshown label still cost each one.
+    Loader {
+        active: root.showsName
         anchors.fill: parent
-        // Fitted only while shown: under the kind's content it is not.
-        text: visible && root.item ? root.item.name : ""
-        color: Theme.textColor
-        wrapMode: Text.Wrap
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        fontSizeMode: visible ? Text.Fit : Text.FixedSize
-        minimumPixelSize: 8
-        font.pixelSize: 16
+        sourceComponent: Label {
+            objectName: "tileContentName"
+            text: root.item ? root.item.name : ""
+            color: Theme.textColor
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 8
+            font.pixelSize: Metrics.fontBody
+        }
     }
 
     // One cycle of 500 ms from 0 to 1, repeated, restarting from 0: the tile

@@ -5,7 +5,8 @@ import Quorvel
 // without an action: Wi-Fi on the local network; through the brokers the
 // globe, or the signal bars when the board is on a mobile network; the tree
 // by wire; the block sign when the board refuses this user; the warning
-// otherwise. Live: it follows the board's link and its reported signal.
+// otherwise; a key in the danger colour when the board's key cannot be
+// built. Live: it follows the board's link and its reported signal.
 //
 //   ConnectionStatus { buildingId: building.id }                 // the main board
 //   ConnectionStatus { buildingId: b; boardId: d; mode: shown }  // a mode of the caller's
@@ -19,6 +20,9 @@ AppbarButton {
     readonly property alias link: link
     // "wifi", "bars", "globe", "tree", "block" or "warning".
     readonly property string badge: link.badge
+    // False when the board's key cannot be built: the badge shows a key in
+    // the danger colour in place of the link, since no link can carry anything.
+    readonly property bool keyUsable: link.keyUsable
 
     BoardLink { id: link }
 
@@ -28,15 +32,23 @@ AppbarButton {
         Picture {
             objectName: "linkPicture"
             anchors.fill: parent
-            visible: link.badge !== "bars"
+            visible: link.badge !== "bars" && link.keyUsable
             name: link.picture
             size: 30
         }
         SignalBars {
             objectName: "linkBars"
             anchors.centerIn: parent
-            visible: link.badge === "bars"
+            visible: link.badge === "bars" && link.keyUsable
             level: link.signalLevel
+        }
+        Picture {
+            objectName: "keyProblemMark"
+            anchors.fill: parent
+            visible: !link.keyUsable
+            name: "Key"
+            color: Theme.danger
+            size: 30
         }
     }
 }

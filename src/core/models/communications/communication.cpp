@@ -190,6 +190,8 @@ void Communication::readFtpData(const QByteArray &frame, const std::shared_ptr<K
 {
     if (!board)
         return;
+    if (!frame.isEmpty() && frame.at(0) == 1 && board->refuseUnusableKey())
+        return;
     FileDataFrame f;
     try {
         f = readDataFrame(frame, board->generateEncryptionKey());
@@ -257,6 +259,8 @@ void Communication::writeData(qint64 offset, std::uint32_t tag, int window, cons
     if (count <= 0)
         return;
     const bool encrypt = encryption && board->connectionMode() != ConnectionMode::Internet;
+    if (encrypt && board->refuseUnusableKey())
+        return;
     const QString key = encrypt ? board->generateEncryptionKey() : QString();
     const quint64 windowId = ++m_lastWindow;
     try {

@@ -219,6 +219,8 @@ void LocalUDP::send(const Command &command, KnxDevice &board)
     try {
         if (!m_socket)
             return;
+        if (command.encrypted() && board.refuseUnusableKey())
+            return;
         const QByteArray frame =
             prepareMessage(command, board.generateEncryptionKey(), command.encrypted());
         sendDirectly(frame, board);
@@ -364,6 +366,9 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
             if (!user)
                 return;
             for (const std::shared_ptr<KnxDevice> &board : user->devices()) {
+                // A board whose key cannot be built cannot have sent it.
+                if (board->refuseUnusableKey())
+                    continue;
                 const std::optional<Json> body =
                     json::parse(messageParser(bytes, board->generateEncryptionKey()).toStdString());
                 if (!body || !body->is_object())
@@ -391,7 +396,8 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
         }
 
         case CommandTypes::COMM_FTP_START:
-            if (const std::shared_ptr<KnxDevice> board = sendingBoard(sender))
+            if (const std::shared_ptr<KnxDevice> board = sendingBoard(sender);
+                board && !(enciphered && board->refuseUnusableKey()))
                 startFtp(messageParser(bytes, board->generateEncryptionKey()), board->uid);
             return;
 
@@ -440,6 +446,8 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
                                    << sender.toString() << "matches no board; dropped";
                 return;
             }
+            if (enciphered && board->refuseUnusableKey())
+                return;
             board->commandParser(received, messageParser(bytes, board->generateEncryptionKey()));
             return;
         }

@@ -331,11 +331,11 @@ QString BuildingPageController::planPath() const
 }
 
 std::vector<std::shared_ptr<Item>> BuildingPageController::regionItems(const Building &building,
-                                                                      const Region &region)
+                                                                      const Region &region, int limit)
 {
     std::vector<std::shared_ptr<Item>> result;
     for (const auto &i : building.items) {
-        if (int(result.size()) >= kRegionItemCells)
+        if (int(result.size()) >= limit)
             break;
         if (i && i->region_id == region.id && i->showInRegion() && i->visible())
             result.push_back(i);
@@ -353,7 +353,7 @@ bool BuildingPageController::usableRemote(const Json &remote)
 
 std::vector<BuildingPageController::Cell>
 BuildingPageController::regionCells(const Building &building, const Region &region,
-                                    std::vector<Json> *unusableRemotes)
+                                    std::vector<Json> *unusableRemotes, int itemLimit)
 {
     std::vector<Cell> cells;
     for (const auto &g : building.itemGroups) {
@@ -364,7 +364,7 @@ BuildingPageController::regionCells(const Building &building, const Region &regi
             cells.push_back(std::move(c));
         }
     }
-    for (const auto &i : regionItems(building, region)) {
+    for (const auto &i : regionItems(building, region, itemLimit)) {
         if (building.scenarioMode && isRemoteTransmitter(*i))
             continue;
         Cell c;

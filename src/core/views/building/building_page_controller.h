@@ -97,10 +97,13 @@ public:
     // scene is recorded, remote transmitters count but get no cell), then the
     // region's remotes when the building has a remote transmitter. Remote
     // records from which no tile can be built are added to `unusableRemotes`.
+    // `itemLimit`: how many items count (the region dialog lists them all).
     static std::vector<Cell> regionCells(const Building &building, const Region &region,
-                                         std::vector<Json> *unusableRemotes = nullptr);
+                                         std::vector<Json> *unusableRemotes = nullptr,
+                                         int itemLimit = kRegionItemCells);
     // The items a region tile follows (its item cells and the counted remotes).
-    static std::vector<std::shared_ptr<Item>> regionItems(const Building &building, const Region &region);
+    static std::vector<std::shared_ptr<Item>> regionItems(const Building &building, const Region &region,
+                                                          int limit = kRegionItemCells);
     // Whether a remote record can become a tile: an object with a text id.
     static bool usableRemote(const Json &remote);
     // Removes unusable remotes from the library (once per record); the library

@@ -31,4 +31,13 @@ QRectF marker(double x, double y, const QSizeF &area, const QSizeF &plan)
                   side);
 }
 
+QRectF reachableMarker(double x, double y, const QSizeF &area, const QSizeF &plan)
+{
+    QRectF m = marker(x, y, area, plan);
+    const double W = std::max(area.width(), 0.0), H = std::max(area.height(), 0.0);
+    m.moveLeft(std::max(0.0, std::min(m.left(), W - m.width())));
+    m.moveTop(std::max(0.0, std::min(m.top(), H - m.height())));
+    return m;
+}
+
 } // namespace region_placement

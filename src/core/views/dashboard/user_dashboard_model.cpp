@@ -73,6 +73,9 @@ DashboardBuildingRow UserDashboardModel::row(const Building &building)
     } else {
         r.connectionMode = int(ConnectionMode::NotConnected);
     }
+    for (const auto &device : building.devices)
+        if (device && !device->keyUsable())
+            ++r.unusableKeys;
     r.showStatus = building.status != QLatin1String("active");
     if (r.showStatus) {
         r.statusText = building.getStatusString();

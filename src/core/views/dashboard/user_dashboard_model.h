@@ -27,6 +27,7 @@ struct DashboardBuildingRow
     QString statusText;
     quint32 statusColor = 0;  // ARGB
     bool canOpen = false;
+    int unusableKeys = 0;     // boards of the building whose key cannot be built
 };
 
 class UserDashboardModel

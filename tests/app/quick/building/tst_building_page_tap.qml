@@ -84,7 +84,8 @@ Item {
             // Below the cells: the bottom edge of the tile.
             mouseClick(tile, tile.width / 2, tile.height - 4)
             tryVerify(function() { return page.regionDialog.opened })
-            compare(page.regionDialog.region.id, 202)
+            compare(page.regionDialog.regionId, 202)
+            compare(page.regionDialog.title, "Kitchen")
             // Only its close button closes it, not a tap beside it.
             mouseClick(scene, 5, 5)
             verify(page.regionDialog.opened)

@@ -5,8 +5,8 @@ import Quorvel
 // The dialog of an item group: the switched-light dialog for a group of
 // lights shows the master and its lamp switches every member, one telegram
 // each in the group's order, the way opposite to the master; a group whose
-// first member is a dimmer opens the item dialog frame until the dimmer's
-// dialog exists. In English, Persian and Arabic.
+// first member is a dimmer opens the dimmer's dialog. In English, Persian
+// and Arabic.
 Item {
     id: scene
     width: 1000
@@ -85,9 +85,9 @@ Item {
             compare(dialogsFixture.sent()[1], '{"id":13,"com":2,"st":0}')
         }
 
-        function test_dimmerGroupOpensTheFrame() {
+        function test_dimmerGroupOpensTheDimmerDialog() {
             var d = openGroup(41)
-            compare(d.objectName, "itemDialog")
+            compare(d.objectName, "dimmerDialog")
             compare(d.title, "Dimmers")
             compare(d.item.itemId, 12)
             compare(d.members.length, 2)

@@ -77,6 +77,31 @@ Item {
             compare(DialogHost.openDialogs.length, 0)
         }
 
+        // The light's own content (the lamp) leaves room for its name, which
+        // shows under it as on every tile, in every language.
+        function test_nameShowsUnderTheLamp_data() {
+            return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}, {tag: "ar", language: "ar"}]
+        }
+
+        function test_nameShowsUnderTheLamp(data) {
+            Loc.setLanguage(data.language)
+            var name = findChild(tile, "tileName")
+            verify(name)
+            verify(name.visible)
+            compare(name.text, "Hall light")
+            verify(name.width > 0 && name.height > 0)
+            compare(findChild(other, "tileName").text, other.item.name)
+            // Under the lamp, within the tile.
+            var lamp = lampOf(tile)
+            var lampBottom = lamp.mapToItem(tile, 0, lamp.height).y
+            var nameTop = name.mapToItem(tile, 0, 0).y
+            verify(lampBottom <= nameTop + 1e-6, lampBottom + " " + nameTop)
+            verify(nameTop + name.height <= tile.height)
+            // The thumbnail is only the picture: its frame names the item.
+            compare(findChild(thumb, "tileName"), null)
+            Loc.setLanguage("en")
+        }
+
         function test_longPressOpensTheDialog() {
             mousePress(tile)
             tryVerify(function() { return DialogHost.openDialogs.length === 1 }, 5000)

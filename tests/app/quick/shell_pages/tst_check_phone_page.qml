@@ -89,13 +89,92 @@ Item {
             compare(f.text, "0912")
         }
 
-        function test_enterAsksForTheCode() {
+        // Enter sends only a whole number, as the (then shown) Continue button does.
+        function test_enterAsksForTheCode_data() {
+            return [
+                {tag: "prefix only", number: "09", key: Qt.Key_Return, calls: 0},
+                {tag: "ten digits", number: "0912123456", key: Qt.Key_Return, calls: 0},
+                {tag: "ten digits, keypad Enter", number: "0912123456", key: Qt.Key_Enter, calls: 0},
+                {tag: "eleven digits", number: "09121234567", key: Qt.Key_Return, calls: 1},
+                {tag: "eleven digits, keypad Enter", number: "09121234567", key: Qt.Key_Enter, calls: 1},
+            ]
+        }
+        function test_enterAsksForTheCode(data) {
             var page = openPage()
             fakeCloud.checkReply = sent
-            enterNumber(page, "09")
-            keyClick(Qt.Key_Return)
+            enterNumber(page, data.number)
+            compare(findChild(page, "continueButton").visible, data.calls > 0)
+            keyClick(data.key)
+            compare(fakeCloud.checkCalls, data.calls)
+            compare(page.signIn.codeStep, data.calls > 0)
+            if (data.calls > 0) {
+                compare(fakeCloud.lastMobile, data.number)
+                keyClick(data.key)                  // once more on the code step
+                compare(fakeCloud.checkCalls, 1)
+            }
+        }
+
+        // A Persian or Arabic keyboard types its own digits: they are the digits they show.
+        function test_persianAndArabicDigits_data() {
+            return [
+                {tag: "Persian", mobile: "\u06F0\u06F9\u06F1\u06F2\u06F1\u06F2\u06F3\u06F4\u06F5\u06F6\u06F7",
+                 code: "\u06F1\u06F2\u06F3\u06F4\u06F5"},
+                {tag: "Arabic-Indic", mobile: "\u0660\u0669\u0661\u0662\u0661\u0662\u0663\u0664\u0665\u0666\u0667",
+                 code: "\u0661\u0662\u0663\u0664\u0665"},
+                {tag: "mixed", mobile: "0\u06F9\u06612\u06F123\u06645\u06F6\u0667",
+                 code: "1\u06F23\u06645"},
+            ]
+        }
+        function test_persianAndArabicDigits(data) {
+            var page = openPage()
+            fakeCloud.checkReply = sent
+            mouseClick(field(page))
+            verify(InputHooks.typeText(data.mobile))
+            compare(field(page).text, "09121234567")
+            compare(page.signIn.mobile, "09121234567")
+            verify(findChild(page, "continueButton").visible)
+            mouseClick(findChild(page, "continueButton"))
+            compare(fakeCloud.lastMobile, "09121234567")
+            waitForCodeSection(page)
+            verify(InputHooks.typeText(data.code))
+            compare(findChild(findChild(page, "codeBoxes"), "codeInput").text, "12345")
+            compare(fakeCloud.loginCalls, 1)
+            compare(fakeCloud.lastCode, "12345")
+        }
+
+        // The second and third clicks of a fast triple click land where
+        // Continue was, on Change: they must not undo the step and ask again.
+        function test_tripleClickAsksOnce() {
+            var page = openPage()
+            fakeCloud.checkReply = sent
+            enterNumber(page, "09121234567")
+            var button = findChild(page, "continueButton")
+            var at = button.mapToItem(root, button.width / 2, button.height / 2)
+            mouseClick(root, at.x, at.y)
+            mouseClick(root, at.x, at.y)
+            mouseClick(root, at.x, at.y)
             compare(fakeCloud.checkCalls, 1)
-            compare(fakeCloud.lastMobile, "09")
+            verify(page.signIn.codeStep)
+            waitForCodeSection(page)
+            verify(page.signIn.codeStep)
+            compare(fakeCloud.checkCalls, 1)
+        }
+
+        function test_firstCodeBoxTakesTheFocus() {
+            var page = openPage()
+            fakeCloud.checkReply = sent
+            askCode(page)
+            var input = findChild(findChild(page, "codeBoxes"), "codeInput")
+            tryCompare(input, "activeFocus", true)
+            typeText("12")                           // no click first
+            compare(page.signIn.pin, "12")
+        }
+
+        function test_newAccountNameTakesTheFocus() {
+            var page = openPage()
+            fakeCloud.checkReply = '{"response":"sent","content":{}}'
+            askCode(page)
+            tryCompare(findChild(page, "nameField"), "activeFocus", true)
         }
 
         function test_countdownRunsOut() {

@@ -115,7 +115,7 @@ void TestBoardDb::mainBoard()
     // Every board of the building, in its order, as board rows.
     QCOMPARE(text(j["devices"]),
              QStringLiteral(R"([{"id":11,"uid":"QVDEMO000011","pk":"0123456789abcdef","dv":5,"add":4353,"v":%1},)"
-                            R"({"id":12,"uid":"QVDEMO000012","pk":"","dv":2,"add":4354,"v":2}])")
+                            R"({"id":12,"uid":"QVDEMO000012","pk":"QvDemoAudio12Key","dv":2,"add":4354,"v":2}])")
                  .arg(versionId));
     BuildingNumbers::Args numbers;
     numbers.building = b.get();
@@ -223,7 +223,7 @@ void TestBoardDb::furtherBoard()
         R"("users":{"emp_list":[3002],"numbers":[{"id":1001,"number":"09120000001"},)"
         R"({"id":1002,"number":"09120000002"},{"id":1003,"number":"09120000003"}],)"
         R"("uv":3,"admin":1001,"emp":0,"building_id":1},)"
-        R"("devices":[{"id":12,"uid":"QVDEMO000012","pk":"","dv":2,"add":4354,"v":2}]})");
+        R"("devices":[{"id":12,"uid":"QVDEMO000012","pk":"QvDemoAudio12Key","dv":2,"add":4354,"v":2}]})");
     QCOMPARE(text(db.toJson()), golden);
     QCOMPARE(QString::fromUtf8(db.fileContent()), golden);
 }

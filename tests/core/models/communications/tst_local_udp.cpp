@@ -9,6 +9,7 @@
 #include "core/models/communications/link_fixture.h"
 
 #include "classes/cipher.h"
+#include "support/printed_lines.h"
 #include "models/communications/commands/bridge/bridge_commands.h"
 #include "models/communications/commands/system/system_commands.h"
 
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void sessionRepliesCountOnlyEnciphered_data();
     void sessionRepliesCountOnlyEnciphered();
     void loginFromAnUnknownAddressIsMatchedByBoardId();
+    void boardWithUnusableKeyIsSkippedAndPrintedOnce();
     void reconnectFromAKnownBoardRebinds();
     void reconnectFromAnUnknownAddressIsIgnored();
 
@@ -353,6 +355,37 @@ void TestLocalUdp::loginFromAnUnknownAddressIsMatchedByBoardId()
     QVERIFY(QTest::qWaitFor([&] { return !auth->calls.empty(); }, 5000));
     QCOMPARE(auth->calls[0].board, kThirdUid);
     QCOMPARE(auth->calls[0].sender, std::optional(QHostAddress(kAccessPoint)));
+}
+
+void TestLocalUdp::boardWithUnusableKeyIsSkippedAndPrintedOnce()
+{
+    // A board of the account whose key cannot be built (a 12-character uid
+    // and no own key): every ping of another board is tried against each
+    // board's key, and every command to it would need its key.
+    auto broken = addBoard(*h.building, h.building, 21, QStringLiteral("QVDEMO000021"));
+    QVERIFY(!broken->keyUsable());
+    introduce(kMainHost);
+    PrintedLines printed;
+    const Json body{{"boardId", kMainUid.toStdString()}, {"r", 0}, {"tick", 1}};
+    for (int i = 0; i < 3; ++i) {
+        const auto answer = emulator.control(Json{{"cmd", "send"}, {"board", kMainUid.toStdString()},
+                                                  {"type", "COMM_SYS_PING"}, {"body", body},
+                                                  {"encrypted", true}});
+        QVERIFY(answer && answer->value("ok", false));
+        udp().send(COMM_BR_GET_ALL_ITEM_STATES(), *broken);
+    }
+    // The main board's pings still arrive, every one.
+    QVERIFY(QTest::qWaitFor([&] { return auth->calls.size() >= 3; }, 5000));
+    for (const auto &call : auth->calls)
+        QCOMPARE(call.board, kMainUid);
+    // One line names the board; no decryption error, no failed send per frame.
+    QStringList aboutKeys;
+    for (const QString &line : printed.lines())
+        if (line.contains(QStringLiteral("key")) || line.contains(QStringLiteral("decryption")))
+            aboutKeys << line;
+    QCOMPARE(aboutKeys.size(), 1);
+    QVERIFY2(aboutKeys.first().contains(QStringLiteral("board 21")), qPrintable(aboutKeys.first()));
+    QVERIFY(printed.lineWith(QStringLiteral("decryption error")).isEmpty());
 }
 
 void TestLocalUdp::reconnectFromAKnownBoardRebinds()

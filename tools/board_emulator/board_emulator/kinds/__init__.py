@@ -23,6 +23,10 @@ import importlib
 # Module names of the families, one per line so families are added without
 # touching each other's lines.
 FAMILIES = (
+    "lights",
+    "appliances",
+    "colour",
+    "meters",
 )
 
 _by_kind = {}

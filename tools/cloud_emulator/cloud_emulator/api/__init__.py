@@ -5,3 +5,4 @@ from cloud_emulator.api import registry  # noqa: F401
 from cloud_emulator.api import session, service, storage, tickets  # noqa: F401
 from cloud_emulator.api import item_names  # noqa: F401
 from cloud_emulator.api import pictures  # noqa: F401
+from cloud_emulator.api import gsm  # noqa: F401

@@ -29,11 +29,15 @@ Rectangle {
     border.width: Metrics.hairline
     border.color: lit ? Theme.on : Qt.alpha(Theme.onSurface, 0.08)
 
-    // Made only for kinds that draw a tile of their own.
+    // Made only for kinds that draw a tile of their own: where the others'
+    // picture is, the kind's tile drawing it at the same size (a tile draws
+    // its picture at 0.8 of its box), the name under it as for any item.
     Loader {
         active: cell.ownTile
-        anchors.fill: parent
-        anchors.margins: 2
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: parent.height * 0.12 - (height - parent.height * 0.42) / 2
+        width: height
+        height: parent.height * 0.42 / 0.8
         sourceComponent: ItemThumbnailView {
             item: cell.itemObject
         }
@@ -50,14 +54,15 @@ Rectangle {
         fillMode: Image.PreserveAspectFit
         source: cell.ownTile ? "" : Pictures.icon(cell.picture, cell.lit ? Theme.on : Theme.textColor)
     }
+    // Every cell's name, an own tile's too.
     Text {
-        visible: !cell.ownTile
+        objectName: "itemName"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 2
         horizontalAlignment: Text.AlignHCenter
-        text: cell.ownTile ? "" : cell.name
+        text: cell.name
         color: Theme.textColor
         elide: Text.ElideRight
         font.pixelSize: Math.max(Metrics.fontCaption * 2 / 3, Math.min(Metrics.fontCaption, cell.height * 0.16))

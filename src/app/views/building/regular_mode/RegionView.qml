@@ -18,6 +18,11 @@ Rectangle {
     property bool showTitle: true
     readonly property real gridMargin: showTitle ? 10 : 1
     readonly property real cellSide: Math.max(0, (width - 2 * gridMargin - 2 * 3) / 3)
+    // Only whole cells show: as many rows as fit under the title (the region
+    // dialog shows the rest).
+    readonly property int capacity: cellSide > 0
+        ? 3 * Math.max(0, Math.floor((height - (showTitle ? 48 : gridMargin) - gridMargin + 3) / (cellSide + 3)))
+        : 0
     // What the region dialog is opened with.
     readonly property var region: ({ id: regionId, name: regionName, border: edge })
 
@@ -71,6 +76,8 @@ Rectangle {
                 objectName: "regionCells"
                 model: tile.pageModel && tile.regionId >= 0 ? tile.pageModel.cellsOf(tile.regionId) : null
                 ItemView {
+                    required property int index
+                    visible: index < tile.capacity
                     width: tile.cellSide
                     height: tile.cellSide
                     pageModel: tile.pageModel

@@ -301,6 +301,8 @@ QStringList MQTTServer::topics()
 
 void MQTTServer::send(const Command &command, KnxDevice &board)
 {
+    if (board.refuseUnusableKey())
+        return;
     try {
         sendEncrypted(prepareMessage(command, board.generateEncryptionKey(), false), board);
     } catch (const std::exception &e) {
@@ -311,6 +313,8 @@ void MQTTServer::send(const Command &command, KnxDevice &board)
 bool MQTTServer::sendEncrypted(const QByteArray &frame, KnxDevice &board)
 {
     KnxDevice *device = &board;
+    if (device->refuseUnusableKey())
+        return false;
     try {
         MqttHeader header;
         const auto user = signedIn();
@@ -353,7 +357,8 @@ bool MQTTServer::isValidBoardFrame(const QByteArray &payload, const KnxDevice &b
             return false;
         const ReceivedCommand command(payload);
         const CommandTypes type = command.commandType();
-        if (type == CommandTypes::COMM_NULL || type == CommandTypes::COMM_FTP_FILE_DATA)
+        if (type == CommandTypes::COMM_NULL || type == CommandTypes::COMM_FTP_FILE_DATA
+            || board.refuseUnusableKey())
             return false;
         const auto body = json::parse(
             messageParser(payload, board.generateEncryptionKey()).toStdString());
@@ -469,6 +474,8 @@ void MQTTServer::routeBoardMessage(const std::shared_ptr<KnxDevice> &boardPtr,
         reportPlainFrame(type, payload, QStringLiteral("broker topic of board ") + board.uid);
         return;
     }
+    if (board.refuseUnusableKey())
+        return;
     const QString body = messageParser(payload, board.generateEncryptionKey());
     if (isBrokerSessionType(type) && sessionHandler) {
         try {

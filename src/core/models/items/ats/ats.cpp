@@ -1,6 +1,8 @@
 #include "models/items/ats/ats.h"
 
 #include "models/items/item_report.h"
+#include "models/items/send_telegram.h"
+#include "models/items/item_dialog_request.h"
 
 void ATS::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
@@ -14,4 +16,23 @@ void ATS::onUpdateItem(const Json &data, const ReceivedCommand *)
         if (auto v = report::optInt(m, "startCount"))
             next.startCount = *v;
     });
+}
+
+void ATS::onClick()
+{
+    fullStateRequest();
+    ItemDialogRequest::open(*this);
+}
+
+void ATS::onLongClick() { onClick(); }
+
+void ATS::sendATSCommand(std::optional<int> st, std::optional<int> standbyTimeout, std::optional<int> startCount) const
+{
+    Json packet = Json::object();
+    packet["id"] = id;
+    packet["com"] = 2;
+    packet["st"] = st.value_or(ATSState::st);
+    packet["standbyTimeout"] = standbyTimeout.value_or(ATSState::standbyTimeout);
+    packet["startCount"] = startCount.value_or(ATSState::startCount);
+    sendTelegram(*this, packet);
 }

@@ -1,9 +1,15 @@
 #include "models/items/curtain/curtain.h"
 
+#include "classes/single_shot.h"
+#include "models/communications/commands/telegrams/item_telegrams.h"
 #include "models/items/item_report.h"
 #include "models/items/option_values.h"
+#include "models/items/send_telegram.h"
+#include "models/items/item_dialog_request.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 struct AxisInfo
@@ -42,19 +48,100 @@ Curtain::Curtain(const Item *plain) : Item(plain)
         axis = curtainAxisFromName(QString::fromStdString(type.get<std::string>()))
                    .value_or(CurtainAxis::vertical_door);
     frame = curtainAxisFrameCount(axis);
-    const Json t = itemOptions::value(o, "timer");
-    framePeriod = t.is_number() ? int(std::trunc(t.get<double>() / frame)) : 1000;
-    timer = t.is_number_integer() ? t.get<int>() : 500;
+    std::tie(timer, framePeriod) = curtainTiming(itemOptions::value(o, "timer"), frame);
+}
+
+std::pair<int, int> curtainTiming(const Json &timerOption, int frameCount)
+{
+    // A real number such as 1500.0 is a travel time like 1500: only a missing
+    // value or one that is no number falls back. Values beyond an int (or
+    // below zero) are no travel time either.
+    if (!timerOption.is_number() || frameCount <= 0)
+        return {500, 1000};
+    const double ms = std::trunc(timerOption.get<double>());
+    if (!(ms >= 0 && ms <= 2147483647.0))
+        return {500, 1000};
+    return {int(ms), int(ms / frameCount)};
+}
+
+QVariant Curtain::stateValue() const
+{
+    CurtainState s = fields();
+    s.frameCount = curtainAxisFrameCount(axis);
+    s.axisName = curtainAxisName(axis);
+    s.vertical = axis == CurtainAxis::vertical_curtain || axis == CurtainAxis::vertical_door;
+    s.prefix = curtainAxisImagePrefix(axis);
+    return QVariant::fromValue(s);
+}
+
+void Curtain::onClick()
+{
+    fullStateRequest();
+    ItemDialogRequest::open(*this);
+}
+
+void sendDoorMotion(const Item &item, int state) { sendTelegram(item, DOOR_UPDATE_OUTPUT(item.id, state)); }
+
+void Curtain::sendOnOffCommand(int state) const { sendDoorMotion(*this, state); }
+
+void Curtain::setTimer(int milliseconds) const
+{
+    Json packet = Json::object();
+    packet["id"] = id;
+    packet["com"] = 1;
+    packet["timer"] = milliseconds;
+    sendTelegram(*this, packet);
+}
+
+void Curtain::animate(bool fromReport)
+{
+    const int count = curtainAxisFrameCount(axis);
+    if (fromReport) {
+        if (state == 2)
+            frame = count;
+        else if (state == 1)
+            frame = 1;
+    }
+    ++*m_step; // cancels a pending step
+    m_armed = false;
+    if (!((state == 2 && frame > 1) || (state == 1 && frame < count)))
+        return;
+    m_armed = true;
+    const std::weak_ptr<int> token = m_step;
+    const int number = *m_step;
+    SingleShot::run(framePeriod, [this, token, number] {
+        const std::shared_ptr<int> current = token.lock();
+        if (!current || *current != number)
+            return;
+        stepFired();
+    });
+}
+
+void Curtain::stepFired()
+{
+    m_armed = false;
+    frame += state == 2 ? -1 : 1;
+    frame = std::clamp(frame, 1, curtainAxisFrameCount(axis));
+    updateViews();
+    animate(false);
 }
 
 void Curtain::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
-    report::take(*this, data, [](const Json &m, CurtainState &next) {
-        if (auto v = report::optInt(m, "state"))
+    bool moved = false;
+    const bool taken = report::commit(*this, data, [&moved](const Json &m, CurtainState &next) {
+        if (auto v = report::optInt(m, "state")) {
             next.state = *v;
+            moved = true;
+        }
         if (auto v = report::optInt(m, "timer"))
             next.timer = *v;
     });
+    if (!taken)
+        return;
+    if (moved)
+        animate(true);
+    updateViews();
 }
 
 std::optional<Json> Curtain::generateOptions() const

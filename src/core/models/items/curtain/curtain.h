@@ -7,7 +7,9 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <utility>
 
 // The picture set of a shutter, in this order.
 enum class CurtainAxis { horizontal_curtain, vertical_curtain, horizontal_door, vertical_door };
@@ -17,18 +19,43 @@ QString curtainAxisImagePrefix(CurtainAxis axis); // "Curtain_H_", "Curtain_V_",
 QString curtainAxisName(CurtainAxis axis);
 std::optional<CurtainAxis> curtainAxisFromName(const QString &name);
 
+// What the views read as `item.state`: the reported motion and travel time,
+// and the picture the sequence has reached.
 struct CurtainState
 {
+    Q_GADGET
+    Q_PROPERTY(int state MEMBER state)
+    Q_PROPERTY(int timer MEMBER timer)
+    Q_PROPERTY(int frame MEMBER frame)
+    Q_PROPERTY(int frameCount MEMBER frameCount)
+    Q_PROPERTY(QString axis MEMBER axisName)
+    Q_PROPERTY(bool vertical MEMBER vertical)
+    Q_PROPERTY(QString picture READ picture)
+
+public:
     int state = 0; // 2 opening, 1 closing, any other value at rest
     int timer = 0; // travel time, ms, as configured or reported
+    int frame = 6; // picture shown, 1..frame count; the last is the closed shutter
+    // Not kept: filled in for the views.
+    int frameCount = 6;
+    QString axisName;
+    bool vertical = true;
+    QString prefix;
+
+    // Picture `frame` of the axis ("Curtain_V_3").
+    QString picture() const { return prefix + QString::number(frame); }
 };
+
+// Travel time and picture period from the options' "timer" (a number, the
+// integer part of what a real number gives): {timer, period} with the
+// defaults 500 ms and 1 s when it is missing or no number.
+std::pair<int, int> curtainTiming(const Json &timerOption, int frameCount);
 
 class Curtain : public Item, public CurtainState
 {
 public:
     // Axis from the options' "type" (vertical door when missing or unknown),
-    // picture period from "timer" / frame count (1 s when "timer" is no
-    // number), timer from "timer" (500 when it is no integer). Never throws.
+    // picture period and timer from "timer" (curtainTiming). Never throws.
     explicit Curtain(const Item *plain);
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::Curtain; }
@@ -37,11 +64,35 @@ public:
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
     // {"open", "timer"} as stored in the options; {} without options.
     std::optional<Json> generateOptions() const override;
+    QVariant stateValue() const override;
+    // Ask for the whole state, then open the dialog; a long press does nothing.
+    void onClick() override;
+
+    // DOOR_UPDATE_OUTPUT: 2 open, 3 stop, 1 close.
+    void sendOnOffCommand(int state) const;
+    // The travel time {"id", "com" 1, "timer"}.
+    void setTimer(int milliseconds) const;
+    // The picture sequence: a report of 2 starts at the last picture and steps
+    // down to 1, a report of 1 starts at 1 and steps up, any other stops where
+    // it is. One step per framePeriod (SingleShot, so tests run the steps).
+    void animate(bool fromReport);
+    // A step is pending.
+    bool stepping() const { return m_step && *m_step > 0 && m_armed; }
 
     CurtainAxis axis = CurtainAxis::vertical_door;
-    int frame = 6;          // picture shown, 1..frame count; the last is closed
     int framePeriod = 1000; // ms between two pictures
 
     CurtainState &fields() { return *this; }
     const CurtainState &fields() const { return *this; }
+
+private:
+    void stepFired();
+
+    // Bumped by every arming and cancelling: a step whose number is no
+    // longer current does nothing; gone with the shutter.
+    std::shared_ptr<int> m_step = std::make_shared<int>(0);
+    bool m_armed = false;
 };
+
+// The motion telegram of shutters and doors: DOOR_UPDATE_OUTPUT {"id", "com" 2, "state"}.
+void sendDoorMotion(const Item &item, int state);

@@ -1,7 +1,10 @@
 #include "models/items/door/door.h"
 
+#include "models/items/curtain/curtain.h"
 #include "models/items/item_report.h"
 #include "models/items/option_values.h"
+
+#include "models/items/item_dialog_request.h"
 
 #include <stdexcept>
 
@@ -26,3 +29,11 @@ std::optional<Json> Door::generateOptions() const
                 {"close", on},
                 {"timer", itemOptions::value(o, "timer")}};
 }
+
+void Door::onClick()
+{
+    fullStateRequest();
+    ItemDialogRequest::open(*this);
+}
+
+void Door::sendOnOffCommand(int state) const { sendDoorMotion(*this, state); }

@@ -6,8 +6,15 @@
 
 struct DoorState
 {
+    Q_GADGET
+    Q_PROPERTY(int st MEMBER st)
+    Q_PROPERTY(bool open READ isOpen)
+
+public:
     int st = 1;    // 2 open, any other value closed
     SwlSensor sen; // presence-sensor link as reported
+
+    bool isOpen() const { return st == 2; }
 };
 
 class Door : public Item, public DoorState
@@ -22,6 +29,11 @@ public:
     // {"open", "stop" from the options, "close": the output number, "timer"
     // from the options}; throws without options.
     std::optional<Json> generateOptions() const override;
+    QVariant stateValue() const override { return QVariant::fromValue(fields()); }
+    // Ask for the state, then open the dialog; a long press does nothing.
+    void onClick() override;
+    // The shutter's motion telegram: 2 open, 1 close, 3 stop.
+    void sendOnOffCommand(int state) const;
 
     DoorState &fields() { return *this; }
     const DoorState &fields() const { return *this; }

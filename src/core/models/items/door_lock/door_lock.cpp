@@ -1,6 +1,10 @@
 #include "models/items/door_lock/door_lock.h"
 
+#include "classes/single_shot.h"
+#include "models/communications/commands/telegrams/item_telegrams.h"
 #include "models/items/item_report.h"
+#include "models/items/send_telegram.h"
+#include "models/items/item_dialog_request.h"
 
 void DoorLock::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
@@ -10,4 +14,19 @@ void DoorLock::onUpdateItem(const Json &data, const ReceivedCommand *)
         return;
     DoorLockState::st = it->get<int>();
     updateViews();
+    if (DoorLockState::st != 1)
+        return;
+    // The board's pulse lasts 500 ms; the open picture is the client's and
+    // stays 5 s, whether or not a view shows it.
+    const std::weak_ptr<int> alive = m_alive;
+    SingleShot::run(openDisplayMs, [this, alive] {
+        if (!alive.lock())
+            return;
+        DoorLockState::st = 0;
+        updateViews();
+    });
 }
+
+void DoorLock::onClick() { ItemDialogRequest::open(*this); }
+
+void DoorLock::sendOnOffCommand() const { sendTelegram(*this, WAC_UPDATE_OUTPUT_WITH_TIMER::doorLockOpen(id)); }

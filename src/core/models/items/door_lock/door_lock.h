@@ -3,9 +3,18 @@
 
 #include "models/item.h"
 
+#include <memory>
+
 struct DoorLockState
 {
+    Q_GADGET
+    Q_PROPERTY(int st MEMBER st)
+    Q_PROPERTY(bool open READ isOpen)
+
+public:
     int st = 0; // 1 while the lock is reported open
+
+    bool isOpen() const { return st != 0; }
 };
 
 class DoorLock : public Item, public DoorLockState
@@ -16,8 +25,21 @@ public:
     std::optional<ItemTypes> kind() const override { return ItemTypes::DoorLock; }
     bool showInRegion() const override { return true; }
     // "st" when it is an integer; a map without it changes and redraws nothing.
+    // A report of 1 shows the lock open for openDisplayMs, then closed again
+    // (each such report arms its own close; the first to fall due wins).
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
+    QVariant stateValue() const override { return QVariant::fromValue(fields()); }
+    // Opens the lock dialog; nothing is asked of the board.
+    void onClick() override;
+    // The opening pulse WAC_UPDATE_OUTPUT_WITH_TIMER {"com" 11, "status" 1,
+    // "nextStatus" 0, "timer" 500}.
+    void sendOnOffCommand() const;
+
+    static constexpr int openDisplayMs = 5000;
 
     DoorLockState &fields() { return *this; }
     const DoorLockState &fields() const { return *this; }
+
+private:
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

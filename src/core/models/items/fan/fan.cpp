@@ -1,6 +1,7 @@
 #include "models/items/fan/fan.h"
 
 #include "models/communications/commands/telegrams/item_telegrams.h"
+#include "models/items/item_dialog_request.h"
 #include "models/items/item_report.h"
 #include "models/items/send_telegram.h"
 
@@ -28,3 +29,19 @@ void Fan::sendSetSensorCommand(const SensorChange &change) const
 {
     sendTelegram(*this, SET_SENSOR(id, sen.changed(change).toJson()));
 }
+
+void Fan::onClick() { sendOnOffCommand(); }
+
+void Fan::onLongClick()
+{
+    fullStateRequest();
+    ItemDialogRequest::open(*this);
+}
+
+void Fan::sendOnOffCommand() const
+{
+    // Only a fan reported on (1) is switched off; any other value switches on.
+    sendTelegram(*this, SWC_UPDATE_OUTPUT(id, FanState::st == 1 ? 0 : 1));
+}
+
+void Fan::setKeyCommand(int keyId) const { sendTelegram(*this, SET_KEY(id, keyId)); }

@@ -1,6 +1,9 @@
 #include "models/items/gsm/gsm.h"
 
+#include "models/communications/commands/telegrams/gsm_telegrams.h"
 #include "models/items/item_report.h"
+#include "models/items/send_telegram.h"
+#include "models/items/item_dialog_request.h"
 #include "models/items/option_values.h"
 
 #include <QDebug>
@@ -36,3 +39,15 @@ void Gsm::onUpdateItem(const Json &data, const ReceivedCommand *)
         }
     }
 }
+
+void Gsm::onClick()
+{
+    getGsmInfo();
+    ItemDialogRequest::open(*this);
+}
+
+void Gsm::getGsmInfo() const { sendTelegram(*this, GET_GSM_INFO(id)); }
+
+void Gsm::sendUssd(const QString &code, int cancel) const { sendTelegram(*this, GSM_SEND_USSD(id, code, cancel)); }
+
+void Gsm::sendConfig(bool enable) const { sendTelegram(*this, SEND_GSM_CONFIG(id, enable ? 1 : 0)); }

@@ -5,12 +5,21 @@
 
 #include "models/item.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
 
+// The views read it as `item.state` (item.state.signal, item.state.operatorName).
 struct GsmState
 {
+    Q_GADGET
+    Q_PROPERTY(int signal MEMBER signal)
+    Q_PROPERTY(QString operatorName MEMBER operatorName)
+    Q_PROPERTY(QString result MEMBER result)
+    Q_PROPERTY(bool enableInternet MEMBER enableInternet)
+
+public:
     int signal = 0;              // 0..31
     QString operatorName;        // "operator" as the module reports it
     QString result;              // answer to the last USSD code
@@ -31,6 +40,15 @@ public:
     // "com", "state" (integers, not kept), "result". Then the open dialog is
     // redrawn through dialogRefresh; the views are not.
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
+    QVariant stateValue() const override { return QVariant::fromValue(fields()); }
+
+    // A tap asks for the module's state and opens its dialog.
+    void onClick() override;
+    // GET_GSM_INFO, GSM_SEND_USSD (cancel 1 for a charge inquiry, 0 for a
+    // typed code), SEND_GSM_CONFIG with "enableInternet" 1 or 0.
+    void getGsmInfo() const;
+    void sendUssd(const QString &code, int cancel) const;
+    void sendConfig(bool enable) const;
 
     QString mobile; // the SIM card's number
 

@@ -1,6 +1,22 @@
 #include "models/items/lux_meter/lux_meter.h"
 
 #include "models/items/item_report.h"
+#include "models/items/meters/meter_rules.h"
+#include "models/items/send_telegram.h"
+#include "models/items/item_dialog_request.h"
+
+double LuxMeterState::pointerAngle() const { return MeterRules::luxPointerAngle(lux); }
+
+void LuxMeter::onLongClick() { ItemDialogRequest::open(*this); }
+
+void LuxMeter::sendCalibration(int value) const
+{
+    Json packet = Json::object();
+    packet["id"] = id;
+    packet["com"] = 1;
+    packet["offset"] = value;
+    sendTelegram(*this, packet);
+}
 
 void LuxMeter::onUpdateItem(const Json &data, const ReceivedCommand *)
 {

@@ -1,6 +1,12 @@
 #include "models/items/power/power.h"
 
+#include "models/communications/commands/telegrams/meter_telegrams.h"
 #include "models/items/item_report.h"
+#include "models/items/send_telegram.h"
+
+void Power::sendRequestStatusCommand() const { sendTelegram(*this, VOLTAGE_READ_REQUEST(id)); }
+void Power::setHighLimit(int high) const { sendTelegram(*this, SET_HIGH_VOLTAGE::forLimit(id, high)); }
+void Power::setLowLimit(int low) const { sendTelegram(*this, SET_LOW_VOLTAGE::forLimit(id, low)); }
 
 #include <QDebug>
 

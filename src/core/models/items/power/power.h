@@ -5,10 +5,22 @@
 
 #include "models/item.h"
 
+#include <QObject>
+
 #include <functional>
 
+// The views read it as `item.state` (item.state.line, item.state.main).
 struct PowerState
 {
+    Q_GADGET
+    Q_PROPERTY(int line MEMBER line)
+    Q_PROPERTY(double main MEMBER main)
+    Q_PROPERTY(double backup MEMBER backup)
+    Q_PROPERTY(int powerInUse MEMBER powerInUse)
+    Q_PROPERTY(int high MEMBER high)
+    Q_PROPERTY(int low MEMBER low)
+
+public:
     int line = 0;       // line voltage, V
     double main = 0;    // main source, V
     double backup = 0;  // backup source, V
@@ -28,9 +40,17 @@ public:
     // number, not kept), "powerInUse", "high", "low"; then the dialog
     // callback (its failures are ignored). The views are not redrawn.
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
+    QVariant stateValue() const override { return QVariant::fromValue(fields()); }
+
+    // VOLTAGE_READ_REQUEST {"id", "com" 17}.
+    void sendRequestStatusCommand() const;
+    // SET_HIGH_VOLTAGE / SET_LOW_VOLTAGE with the limit's distance from 220 V.
+    void setHighLimit(int high) const;
+    void setLowLimit(int low) const;
 
     // The open dialog's refresh; the dialog opened last owns the slot.
     std::function<void(Power &)> dialogCallback;
+    const void *dialogOwner = nullptr; // who set dialogCallback; only it clears it
 
     PowerState &fields() { return *this; }
     const PowerState &fields() const { return *this; }

@@ -71,7 +71,10 @@ public:
 // Fan; "id", "st", "timeout", the link state as reported.
 class FanSensor : public Sensor
 {
+    Q_GADGET
+
 public:
+    bool operator==(const FanSensor &) const = default;
     Json toJson() const override;
     void readReport(const Json &sen) { readAsReported(sen); }
     // A chosen sensor resets the hold time to 10000 ms.
@@ -81,7 +84,12 @@ public:
 // Dimmer; adds the brightness for presence and absence.
 class DimmerSensor : public Sensor
 {
+    Q_GADGET
+    Q_PROPERTY(int on_br MEMBER on_br)
+    Q_PROPERTY(int off_br MEMBER off_br)
+
 public:
+    bool operator==(const DimmerSensor &) const = default;
     int on_br = 100;
     int off_br = 0;
 

@@ -17,6 +17,23 @@ QStringList SwlState::scheduleNames() const
     return names;
 }
 
+QVariantMap SwlState::scheduleMap(const Schedule &schedule)
+{
+    auto step = [](const ScheduleProgram &p) {
+        return QVariantMap{{QStringLiteral("sen"), p.sen},         {QStringLiteral("type"), p.type},
+                           {QStringLiteral("sign"), p.sign},       {QStringLiteral("minutes"), p.minutes},
+                           {QStringLiteral("key"), p.key},         {QStringLiteral("st"), p.st}};
+    };
+    return QVariantMap{{QStringLiteral("name"), schedule.name},       {QStringLiteral("isOn"), schedule.isOn},
+                       {QStringLiteral("days"), schedule.days},       {QStringLiteral("hasNext"), schedule.hasNext},
+                       {QStringLiteral("first"), step(schedule.first)}, {QStringLiteral("next"), step(schedule.next)}};
+}
+
+QVariant SwlState::currentSchedule() const
+{
+    return schedule ? QVariant(scheduleMap(*schedule)) : QVariant();
+}
+
 void Swl::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
     report::take(*this, data, [](const Json &m, SwlState &next, report::ItemKeys &keys) {

@@ -8,6 +8,8 @@
 #include "models/on_off_item.h"
 
 #include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
 
 #include <optional>
 #include <vector>
@@ -21,6 +23,9 @@ struct SwlState
     Q_PROPERTY(bool on READ isOn)
     Q_PROPERTY(SwlSensor sen MEMBER sen)
     Q_PROPERTY(QStringList scheduleNames READ scheduleNames)
+    // The schedule last reported in full as {name, isOn, days, hasNext,
+    // first, next}; undefined when there is none.
+    Q_PROPERTY(QVariant current READ currentSchedule)
 
 public:
     int st = 0;                           // 0 off, otherwise on (as reported)
@@ -31,6 +36,9 @@ public:
     // The tile shows any state other than 0 as on.
     bool isOn() const { return st != 0; }
     QStringList scheduleNames() const;
+    QVariant currentSchedule() const;
+    // A schedule as the views hold it (the map of `current`).
+    static QVariantMap scheduleMap(const Schedule &schedule);
 };
 
 class Swl : public Item, public OnOffItem, public SwlState

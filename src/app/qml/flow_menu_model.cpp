@@ -1,0 +1,140 @@
+#include "qml/flow_menu_model.h"
+
+#include "models/building.h"
+#include "models/item.h"
+#include "models/item_type.h"
+#include "models/user.h"
+#include "qml/dialog_host.h"
+#include "services/auth.h"
+#include "widgets/dialog_requests.h"
+#include "widgets/flow_menu_rules.h"
+
+namespace {
+
+Building *_building(int id)
+{
+    const auto &me = Auth::instance().user();
+    if (!me)
+        return nullptr;
+    for (const auto &b : me->buildings)
+        if (b && b->id == id)
+            return b.get();
+    return nullptr;
+}
+
+QStringList _names(const std::vector<FlowMenuRules::Entry> &entries)
+{
+    QStringList out;
+    for (const FlowMenuRules::Entry e : entries)
+        out << FlowMenuRules::entryName(e);
+    return out;
+}
+
+} // namespace
+
+void FlowMenuModel::setBuildingId(int id)
+{
+    if (id == m_buildingId)
+        return;
+    m_buildingId = id;
+    refresh();
+}
+
+void FlowMenuModel::setScenarioMode(bool on)
+{
+    if (on == m_scenarioMode)
+        return;
+    m_scenarioMode = on;
+    refresh();
+}
+
+void FlowMenuModel::refresh()
+{
+    const Building *b = _building(m_buildingId);
+    const FlowMenuRules::Rights rights = b ? FlowMenuRules::rightsOf(*b) : FlowMenuRules::Rights{};
+    m_bar = _names(FlowMenuRules::barEntries(rights, m_scenarioMode));
+    m_menu = b ? _names(FlowMenuRules::menuEntries(rights)) : QStringList{};
+    emit changed();
+}
+
+QSizeF FlowMenuModel::barSize(bool portrait, qreal windowWidth, qreal windowHeight) const
+{
+    return FlowMenuRules::barSize(int(m_bar.size()), portrait, windowWidth, windowHeight);
+}
+
+QSizeF FlowMenuModel::menuDialogSize(bool portrait, qreal windowWidth, qreal windowHeight) const
+{
+    return FlowMenuRules::menuDialogSize(portrait, windowWidth, windowHeight);
+}
+
+namespace {
+struct EntryLook
+{
+    const char *entry;
+    const char *picture;
+    const char *titleKey;
+    const char *laterKey;
+};
+const EntryLook kLooks[] = {
+    {"menu", "Apps", "flowMenuMainMenu", ""},
+    {"devices", "Device", "flowMenuDevices", "laterDevices"},
+    {"programs", "SmartScenario", "flowMenuPrograms", "laterPrograms"},
+    {"scenarios", "Scenario", "flowMenuScenarios", "laterScenarios"},
+    {"security", "RedShield", "flowMenuSecurity", "laterSecurity"},
+    {"music", "Music", "flowMenuMusic", "laterMusic"},
+    {"powerManager", "Power", "flowMenuPowerManager", ""},
+    {"tempHum", "TempHumidity", "flowMenuTempHum", ""},
+    {"settings", "Settings", "flowMenuSettings", "laterSettings"},
+    {"guest", "Team", "flowMenuGuest", "laterGuest"},
+    {"logs", "Log", "flowMenuLogs", ""},
+    {"remotes", "Remote", "flowMenuRemotes", "laterRemotes"},
+};
+const EntryLook *_look(const QString &entry)
+{
+    for (const EntryLook &l : kLooks)
+        if (entry == QLatin1String(l.entry))
+            return &l;
+    return nullptr;
+}
+} // namespace
+
+QString FlowMenuModel::picture(const QString &entry) const
+{
+    const EntryLook *l = _look(entry);
+    return l ? QString::fromLatin1(l->picture) : QString();
+}
+
+QString FlowMenuModel::titleKey(const QString &entry) const
+{
+    const EntryLook *l = _look(entry);
+    return l ? QString::fromLatin1(l->titleKey) : QString();
+}
+
+QString FlowMenuModel::laterKey(const QString &entry) const
+{
+    const EntryLook *l = _look(entry);
+    return l ? QString::fromLatin1(l->laterKey) : QString();
+}
+
+bool FlowMenuModel::openFirstItemDialog(const QString &entry, QQuickItem *context)
+{
+    const Building *b = _building(m_buildingId);
+    if (!b)
+        return false;
+    ItemTypes kind;
+    if (entry == QLatin1String("powerManager"))
+        kind = ItemTypes::POWER;
+    else if (entry == QLatin1String("tempHum"))
+        kind = ItemTypes::Thermostat;
+    else
+        return false;
+    for (const auto &item : b->items) {
+        if (item && item->kind() == kind) {
+            if (context)
+                DialogHost::instance()->setContext(context);
+            DialogRequests::instance().openItemDialog(*item);
+            return true;
+        }
+    }
+    return false;
+}

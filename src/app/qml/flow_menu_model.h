@@ -1,0 +1,61 @@
+#pragma once
+// The quick-access bar and the main menu of an open building for the views:
+// the entries the signed-in user may use, in order, and their sizes.
+//
+//   FlowMenuModel { id: menu; buildingId: page.buildingId }
+//   menu.barEntries        // ["menu", "scenarios", "programs", "security", "music", "settings"]
+//   menu.menuEntries       // ["devices", "programs", ..., "remotes"]
+//   menu.barSize(portrait, window.width, window.height)
+//   menu.openFirstItemDialog("powerManager", anItem)   // the first voltage manager's dialog
+// refresh() reads the rights again (the views call it as they open).
+
+#include <QObject>
+#include <QSizeF>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+class QQuickItem;
+
+class FlowMenuModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY changed)
+    Q_PROPERTY(bool scenarioMode READ scenarioMode WRITE setScenarioMode NOTIFY changed)
+    Q_PROPERTY(QStringList barEntries READ barEntries NOTIFY changed)
+    Q_PROPERTY(QStringList menuEntries READ menuEntries NOTIFY changed)
+
+public:
+    explicit FlowMenuModel(QObject *parent = nullptr) : QObject(parent) {}
+
+    int buildingId() const { return m_buildingId; }
+    void setBuildingId(int id);
+    bool scenarioMode() const { return m_scenarioMode; }
+    void setScenarioMode(bool on);
+    QStringList barEntries() const { return m_bar; }
+    QStringList menuEntries() const { return m_menu; }
+
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE QSizeF barSize(bool portrait, qreal windowWidth, qreal windowHeight) const;
+    Q_INVOKABLE QSizeF menuDialogSize(bool portrait, qreal windowWidth, qreal windowHeight) const;
+    // "powerManager" or "tempHum": the dialog of the building's first item of
+    // that kind, over the window of `context`. False when there is none.
+    Q_INVOKABLE bool openFirstItemDialog(const QString &entry, QQuickItem *context);
+    // An entry's picture (ImagesList name), its title key, and the key of
+    // what its dialog will hold while a later version brings it ("" once the
+    // entry opens a dialog of its own: the main menu, the logs, the voltage
+    // manager and the thermostat).
+    Q_INVOKABLE QString picture(const QString &entry) const;
+    Q_INVOKABLE QString titleKey(const QString &entry) const;
+    Q_INVOKABLE QString laterKey(const QString &entry) const;
+
+signals:
+    void changed();
+
+private:
+    int m_buildingId = 0;
+    bool m_scenarioMode = false;
+    QStringList m_bar;
+    QStringList m_menu;
+};

@@ -1,0 +1,68 @@
+#include "qml/group_tiles.h"
+
+#include "models/building.h"
+#include "models/item.h"
+#include "models/item_group.h"
+#include "models/user.h"
+#include "qml/item_objects.h"
+#include "services/auth.h"
+#include "views/building/region_dialog.h"
+
+#include <QQmlEngine>
+
+namespace {
+
+std::shared_ptr<ItemGroup> findGroup(int buildingId, int groupId)
+{
+    const std::shared_ptr<User> &user = Auth::instance().user();
+    if (!user)
+        return nullptr;
+    for (const auto &b : user->buildings)
+        if (b && b->id == buildingId)
+            for (const auto &g : b->itemGroups)
+                if (g && g->id == groupId)
+                    return g;
+    return nullptr;
+}
+
+} // namespace
+
+GroupTiles *GroupTiles::create(QQmlEngine *, QJSEngine *)
+{
+    auto *tiles = new GroupTiles;
+    return tiles; // owned by the engine
+}
+
+int GroupTiles::masterId(int buildingId, int groupId) const
+{
+    const auto g = findGroup(buildingId, groupId);
+    try {
+        if (const auto master = g ? g->master() : nullptr)
+            return master->id;
+    } catch (const std::exception &) {
+    }
+    return -1;
+}
+
+int GroupTiles::firstItemId(int buildingId, int groupId) const
+{
+    const auto g = findGroup(buildingId, groupId);
+    try {
+        const auto members = g ? g->items() : std::vector<std::shared_ptr<Item>>{};
+        if (!members.empty() && members.front())
+            return members.front()->id;
+    } catch (const std::exception &) {
+    }
+    return -1;
+}
+
+bool GroupTiles::toggle(int buildingId, int groupId)
+{
+    const auto g = findGroup(buildingId, groupId);
+    return g && region_dialog::toggleGroup(*g);
+}
+
+bool GroupTiles::showDialog(int buildingId, int groupId, QQuickItem *context)
+{
+    return ItemObjects::instance()->showGroupDialog(buildingId, groupId, context);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The item selector's lists for QML: the regions that hold a candidate and
+// the candidates of the selected region (see item_selector.h for the rules).
+//
+//   ItemSelectorModel { id: m; buildingId: 7; candidates: [21, 22, 35] }
+//   ComboBox { model: m.regions; textRole: "name" }   // [{id, name}]
+//   Repeater { model: m.rows }                        // [{id, name}]
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class ItemSelectorModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY changed)
+    // The candidate item ids, in the caller's order.
+    Q_PROPERTY(QVariantList candidates READ candidates WRITE setCandidates NOTIFY changed)
+    Q_PROPERTY(QVariantList regions READ regions NOTIFY changed)
+    // The region listed; the first region with a candidate at the start, -1 for none.
+    Q_PROPERTY(int selectedRegionId READ selectedRegionId WRITE setSelectedRegionId NOTIFY changed)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+
+public:
+    using QObject::QObject;
+
+    int buildingId() const { return m_buildingId; }
+    void setBuildingId(int id);
+    QVariantList candidates() const { return m_candidates; }
+    void setCandidates(const QVariantList &ids);
+    QVariantList regions() const { return m_regions; }
+    int selectedRegionId() const { return m_selected; }
+    void setSelectedRegionId(int id);
+    int selectedIndex() const;
+    QVariantList rows() const { return m_rows; }
+
+signals:
+    void changed();
+
+private:
+    void rebuild(bool keepSelection);
+
+    int m_buildingId = -1;
+    int m_selected = -1;
+    QVariantList m_candidates;
+    QVariantList m_regions;
+    QVariantList m_rows;
+};

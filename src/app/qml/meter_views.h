@@ -1,0 +1,165 @@
+#pragma once
+// The meters, the voltage manager and the GSM module for QML: their rules
+// (from the core, tested as tables there), their send operations on an
+// ItemObject, the dialogs' polls and the GSM dialog's controller.
+//
+//   MeterRules.numberFilter(text)                   // "1,5" -> "1.5"
+//   MeterRules.multiMeterApply(item, {type: 1})      // sends, then shows it
+//   MeterPoll { item: d.item; voltage: true; running: d.opened }
+//   GsmDialogModel { id: gsm; item: d.item }
+
+#include "models/items/meters/dialog_poll.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class GsmDialogController;
+class ItemObject;
+class QQuickItem;
+class QQmlEngine;
+class QJSEngine;
+
+class MeterRulesObject : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(MeterRules)
+    QML_SINGLETON
+
+    Q_PROPERTY(int highFirst READ highFirst CONSTANT)
+    Q_PROPERTY(int highLast READ highLast CONSTANT)
+    Q_PROPERTY(int lowFirst READ lowFirst CONSTANT)
+    Q_PROPERTY(int lowLast READ lowLast CONSTANT)
+    Q_PROPERTY(double gaugeStart READ gaugeStart CONSTANT)
+    Q_PROPERTY(double gaugeSweep READ gaugeSweep CONSTANT)
+    Q_PROPERTY(QStringList operatorPictures READ operatorPictures CONSTANT)
+
+public:
+    static MeterRulesObject *create(QQmlEngine *, QJSEngine *);
+
+    int highFirst() const;
+    int highLast() const;
+    int lowFirst() const;
+    int lowLast() const;
+    double gaugeStart() const;
+    double gaugeSweep() const;
+    QStringList operatorPictures() const;
+
+    Q_INVOKABLE QString realText(double value) const;
+    Q_INVOKABLE QString oneDecimal(double value) const;
+    Q_INVOKABLE QString numberFilter(const QString &text) const;
+    Q_INVOKABLE bool isNumber(const QString &text) const;
+    // The text's number; NaN when it holds none.
+    Q_INVOKABLE double number(const QString &text) const;
+    Q_INVOKABLE int takeHigh(int reported, int shown) const;
+    Q_INVOKABLE int takeLow(int reported, int shown) const;
+    Q_INVOKABLE int pickerValue(bool changed, int picked, int limit) const;
+    // The duration text of a delay in milliseconds.
+    Q_INVOKABLE QString delayText(double milliseconds) const;
+
+    // The view stands inside an item thumbnail (ItemThumbnailView).
+    Q_INVOKABLE bool insideThumbnail(QQuickItem *view) const;
+    // The building of the item has it among its administrators' buildings.
+    Q_INVOKABLE bool isAdmin(ItemObject *item) const;
+
+    // Multimeter: sends the configuration with the given fields (type, ac,
+    // range, max, maxDisplay; the rest from the meter), then shows them at
+    // once (the dialog's buttons do not wait for the board).
+    Q_INVOKABLE void multiMeterApply(ItemObject *item, const QVariantMap &config) const;
+    // Lux meter: the calibration offset.
+    Q_INVOKABLE void luxCalibrate(ItemObject *item, int offset) const;
+    // Distance meter: the whole window, mode, output and delay.
+    Q_INVOKABLE void rangeOptions(ItemObject *item, bool autoSpacing, bool output, double timeout, double min,
+                                  double max) const;
+    // Voltage manager: the limits whose pickers were touched.
+    Q_INVOKABLE void powerLimits(ItemObject *item, bool highChanged, int high, bool lowChanged, int low) const;
+};
+
+// A dialog's poll: the distance meter's full-state request every second
+// (paused while `dragging`), or with `voltage` the voltage manager's read
+// request at start and every 3 seconds (none while a scene is recorded).
+// Runs while `running` and the object lives.
+class MeterPoll : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ItemObject *item READ item WRITE setItem NOTIFY changed)
+    Q_PROPERTY(bool voltage READ voltage WRITE setVoltage NOTIFY changed)
+    Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY changed)
+    Q_PROPERTY(bool dragging READ dragging WRITE setDragging NOTIFY changed)
+
+public:
+    explicit MeterPoll(QObject *parent = nullptr);
+    ~MeterPoll() override;
+
+    ItemObject *item() const { return m_item; }
+    void setItem(ItemObject *item);
+    bool voltage() const { return m_voltage; }
+    void setVoltage(bool voltage);
+    bool running() const { return m_running; }
+    void setRunning(bool running);
+    bool dragging() const { return m_dragging; }
+    void setDragging(bool dragging);
+
+signals:
+    void changed();
+
+private:
+    void rebuild();
+
+    QPointer<ItemObject> m_item;
+    bool m_voltage = false;
+    bool m_running = false;
+    bool m_dragging = false;
+    std::unique_ptr<RangeMeterPoll> m_range;
+    std::unique_ptr<PowerPoll> m_power;
+};
+
+// What the GSM dialog keeps while it is open (the last USSD code typed, the
+// operator row) and what it does. Registers the process's one GSM dialog
+// controller while it lives.
+class GsmDialogModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ItemObject *item READ item WRITE setItem NOTIFY itemChanged)
+    Q_PROPERTY(QString ussd READ ussd NOTIFY changed)
+    Q_PROPERTY(bool showOperators READ showOperators WRITE setShowOperators NOTIFY changed)
+    Q_PROPERTY(QString mobile READ mobile NOTIFY changed)
+    Q_PROPERTY(bool mayConfigureInternet READ mayConfigureInternet NOTIFY changed)
+    Q_PROPERTY(bool saving READ saving NOTIFY changed)
+
+public:
+    explicit GsmDialogModel(QObject *parent = nullptr);
+    ~GsmDialogModel() override;
+
+    ItemObject *item() const { return m_item; }
+    void setItem(ItemObject *item);
+    QString ussd() const;
+    bool showOperators() const;
+    void setShowOperators(bool show);
+    QString mobile() const;
+    bool mayConfigureInternet() const;
+    bool saving() const { return m_saving > 0; }
+
+    Q_INVOKABLE void runUssd(const QString &code);
+    Q_INVOKABLE void chargeInquiry(int operatorIndex);
+    Q_INVOKABLE bool setInternet(bool enable);
+    // Saves through the cloud; numberSaved(true) once the server said "ok".
+    Q_INVOKABLE void saveNumber(const QString &number);
+
+signals:
+    void itemChanged();
+    void changed();
+    void numberSaved(bool saved);
+
+private:
+    QPointer<ItemObject> m_item;
+    std::unique_ptr<GsmDialogController> m_controller;
+    int m_saving = 0;
+};

@@ -1,0 +1,199 @@
+#include "qml/region_dialog_model.h"
+
+#include "models/building.h"
+#include "models/item.h"
+#include "models/item_group.h"
+#include "models/on_off_item.h"
+#include "models/region.h"
+#include "models/user.h"
+#include "qml/kind_views.h"
+#include "services/auth.h"
+#include "views/building/building_page_controller.h"
+#include "views/building/region_dialog.h"
+
+#include <QPointer>
+
+namespace {
+
+const QList<QByteArray> kCellRoles{"kind", "cellId", "buildingId", "name", "picture", "onState", "itemKind",
+                                   "hasTile"};
+
+int onState(const Item &item)
+{
+    if (const auto *onOff = dynamic_cast<const OnOffItem *>(&item))
+        return onOff->st() != 0 ? 1 : 0;
+    return -1;
+}
+
+} // namespace
+
+RegionDialogModel::RegionDialogModel(QObject *parent) : QObject(parent), m_cells(kCellRoles) {}
+
+RegionDialogModel::~RegionDialogModel() = default;
+
+void RegionDialogModel::setBuildingId(int id)
+{
+    if (id == m_buildingId)
+        return;
+    m_buildingId = id;
+    emit regionSet();
+    rebuild();
+}
+
+void RegionDialogModel::setRegionId(int id)
+{
+    if (id == m_regionId)
+        return;
+    m_regionId = id;
+    emit regionSet();
+    rebuild();
+}
+
+std::shared_ptr<Building> RegionDialogModel::building() const
+{
+    const std::shared_ptr<User> &user = Auth::instance().user();
+    if (!user)
+        return nullptr;
+    for (const auto &b : user->buildings)
+        if (b && b->id == m_buildingId)
+            return b;
+    return nullptr;
+}
+
+std::shared_ptr<Region> RegionDialogModel::region() const
+{
+    const auto b = building();
+    return b ? b->findRegion(m_regionId) : nullptr;
+}
+
+bool RegionDialogModel::valid() const { return region() != nullptr; }
+
+QString RegionDialogModel::name() const
+{
+    const auto r = region();
+    return r ? r->name : QString();
+}
+
+bool RegionDialogModel::isAdmin() const
+{
+    const auto b = building();
+    return b && b->isAdmin;
+}
+
+QColor RegionDialogModel::color() const
+{
+    const auto b = building();
+    const auto r = region();
+    const std::optional<quint32> argb = b && r ? r->color(*b) : std::nullopt;
+    return QColor::fromRgba(argb.value_or(kDefaultColor));
+}
+
+bool RegionDialogModel::hasColor() const
+{
+    const auto b = building();
+    const auto r = region();
+    return b && r && r->color(*b).has_value();
+}
+
+bool RegionDialogModel::showLightPair() const
+{
+    const auto b = building();
+    return b && region_dialog::hasOnOffItem(*b, m_regionId);
+}
+
+void RegionDialogModel::rebuild()
+{
+    m_redraws.clear();
+    const auto b = building();
+    const auto r = region();
+    if (b && r) {
+        std::weak_ptr<int> alive = m_alive;
+        for (const auto &item : region_dialog::followedItems(*b, *r))
+            m_redraws.push_back(item->subscribeViews([this, alive] {
+                if (!alive.expired())
+                    refreshCells();
+            }));
+    }
+    refreshCells();
+    emit changed();
+}
+
+void RegionDialogModel::refresh()
+{
+    rebuild();
+}
+
+void RegionDialogModel::refreshCells()
+{
+    KeyedListModel::Rows rows;
+    const auto b = building();
+    const auto r = region();
+    if (b && r) {
+        std::vector<Json> unusable;
+        const auto list = region_dialog::cells(*b, *r, &unusable);
+        BuildingPageController::dropUnusableRemotes(*b, unusable);
+        for (const auto &c : list) {
+            switch (c.kind) {
+            case BuildingPageController::Cell::Kind::Group: {
+                int on = -1;
+                try {
+                    if (const auto master = c.group->master())
+                        on = onState(*master);
+                } catch (const std::exception &) {
+                }
+                rows.append({QStringLiteral("group:") + QString::number(c.group->id),
+                             {QStringLiteral("group"), c.group->id, b->id, c.group->name,
+                              on == 1 ? QStringLiteral("LampOn") : QStringLiteral("LampOff"), on, QString(),
+                              false}});
+                break;
+            }
+            case BuildingPageController::Cell::Kind::Item: {
+                const Item &item = *c.item;
+                const int on = onState(item);
+                const ItemTypes kind = item.kind().value_or(ItemTypes::SW_LIGHT);
+                rows.append({QStringLiteral("item:") + QString::number(item.id),
+                             {QStringLiteral("item"), item.id, b->id, item.name(),
+                              KindViews::pictureFor(kind, on == 1), on, itemTypesName(kind),
+                              !KindViews::row(kind).tile.isEmpty()}});
+                break;
+            }
+            case BuildingPageController::Cell::Kind::Remote: {
+                const QString id = QString::fromStdString(c.remote.value("id", std::string()));
+                auto name = c.remote.find("name");
+                rows.append({QStringLiteral("remote:") + id,
+                             {QStringLiteral("remote"), id, b->id,
+                              name != c.remote.end() && name->is_string()
+                                  ? QString::fromStdString(name->get<std::string>())
+                                  : QString(),
+                              QStringLiteral("Remote"), -1, QString(), false}});
+                break;
+            }
+            }
+        }
+        KeyedListModel::makeKeysUnique(rows);
+    }
+    const int before = int(m_cells.rowCount());
+    m_cells.setRows(std::move(rows));
+    if (before != int(m_cells.rowCount()))
+        emit changed();
+}
+
+bool RegionDialogModel::allLights(bool on)
+{
+    const auto b = building();
+    return b && region_dialog::switchAllLights(*b, m_regionId, on);
+}
+
+void RegionDialogModel::rename(const QString &name)
+{
+    const auto b = building();
+    const auto r = region();
+    QPointer<RegionDialogModel> self(this);
+    region_dialog::renameRegion(b, r, name, [self](region_dialog::RenameResult result) {
+        if (!self)
+            return;
+        if (result == region_dialog::RenameResult::Renamed)
+            emit self->changed();
+        emit self->renameFinished(result == region_dialog::RenameResult::Renamed);
+    });
+}

@@ -1,0 +1,106 @@
+#include "qml/side_menu_model.h"
+
+#include "classes/app_localizations.h"
+#include "classes/snackbar.h"
+#include "classes/statics.h"
+#include "classes/url_opener.h"
+#include "constants/app_config.h"
+#include "models/user.h"
+#include "services/auth.h"
+#include "services/profile_service.h"
+#include "widgets/side_menu_rules.h"
+
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+const User *_me() { return Auth::instance().user().get(); }
+} // namespace
+
+SideMenuModel::SideMenuModel(QObject *parent) : QObject(parent) { refresh(); }
+
+bool SideMenuModel::touchPanel() const { return Auth::instance().isTP; }
+bool SideMenuModel::guest() const { return _me() && _me()->guest; }
+QString SideMenuModel::name() const { return _me() ? _me()->name : QString(); }
+QString SideMenuModel::email() const { return _me() ? _me()->email : QString(); }
+QString SideMenuModel::mobile() const { return _me() ? _me()->mobile : QString(); }
+
+int SideMenuModel::emailState() const
+{
+    const User *me = _me();
+    return int(SideMenuRules::emailState(me ? me->email : QString(), me ? me->email_verified : 0));
+}
+
+QString SideMenuModel::appVersion() const { return Statics::appVersion().version; }
+QString SideMenuModel::serverVersion() const { return Statics::serverVersion().version; }
+
+QStringList SideMenuModel::headerRows() const
+{
+    QStringList out;
+    for (const QString &r : m_rows)
+        if (r == QLatin1String("name") || r == QLatin1String("email"))
+            out << r;
+    return out;
+}
+
+QStringList SideMenuModel::listRows() const
+{
+    QStringList out;
+    for (const QString &r : m_rows)
+        if (r != QLatin1String("name") && r != QLatin1String("email") && r != QLatin1String("logout"))
+            out << r;
+    return out;
+}
+
+void SideMenuModel::refresh()
+{
+    QStringList rows;
+    for (const SideMenuRules::Row r : SideMenuRules::rows(SideMenuRules::factsOfSession()))
+        rows << SideMenuRules::rowName(r);
+    m_rows = rows;
+    emit changed();
+}
+
+void SideMenuModel::synchronize()
+{
+    Snackbar::showMessage(AppLocalizations::text("pleaseWait"),
+                          AppLocalizations::text("deviceDownloadingFromServer"));
+    Auth::instance().synchronize([] { Auth::instance().navigateToDashboard(); });
+}
+
+void SideMenuModel::logout() { Auth::instance().logout(); }
+
+void SideMenuModel::rename(const QString &name)
+{
+    QPointer<SideMenuModel> self(this);
+    ProfileService::editName(name, [self](bool) {
+        if (self)
+            self->refresh();
+    });
+}
+
+void SideMenuModel::registerEmail(const QString &email)
+{
+    QPointer<SideMenuModel> self(this);
+    ProfileService::registerEmail(email, [self](bool ok) {
+        if (!self)
+            return;
+        self->refresh();
+        if (ok)
+            emit self->emailRegistered();
+    });
+}
+
+void SideMenuModel::verifyEmail(const QString &code)
+{
+    QPointer<SideMenuModel> self(this);
+    ProfileService::verifyEmail(code, [self](bool) {
+        if (self)
+            self->refresh();
+    });
+}
+
+bool SideMenuModel::openDownloadPage()
+{
+    return UrlOpener::open(QUrl(AppConfig::instance().string("downloadPage")));
+}

@@ -1,0 +1,20 @@
+import QtQuick
+import Quorvel
+
+// The transfer switch's tile content: its picture, whatever the state.
+//   ATSView { item: itemObject }
+Item {
+    id: root
+    property ItemObject item
+
+    objectName: "atsView"
+
+    Picture {
+        objectName: "atsPicture"
+        anchors.centerIn: parent
+        size: Math.min(root.width, root.height) * 0.8
+        name: "ATS"
+        color: root.item !== null && root.item.state !== undefined && root.item.state.st !== 0 ? Theme.on
+                                                                                               : Theme.textColor
+    }
+}

@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+// The shutter's dialog: its picture (which plays the sequence as the tile
+// does) and a page to open, stop and close it and to set its travel time.
+// Nothing changes until the board reports.
+//   DialogHost.open("CurtainDialog", {item: shutterObject}, anItem)
+ItemDialog {
+    id: d
+    readonly property var st: d.item && d.item.state !== undefined ? d.item.state : null
+    readonly property bool vertical: st === null || st.vertical
+
+    function openTimerPicker() {
+        var picker = DialogHost.open("PersianTimePickerDialog", {
+            time: DialogRules.timeFromMilliseconds(d.st !== null ? d.st.timer : 0),
+            hasHour: false,
+            hasMilliSecond: true
+        }, timerButton)
+        if (!picker)
+            return
+        picker.result.connect(function(time) {
+            Appliances.curtainTimer(d.item, DialogRules.timeToMilliseconds(time))
+        })
+    }
+
+    objectName: "curtainDialog"
+
+    content: Item {
+        CurtainView {
+            objectName: "curtainDialogPicture"
+            anchors.centerIn: parent
+            width: Math.min(parent.width, parent.height, 250)
+            height: width
+            item: d.item
+        }
+    }
+
+    pages: [
+        ItemDialogPage {
+            title: Loc.s.shutterControl
+            ItemDialogButton {
+                objectName: "curtainOpenButton"
+                icon: ToolkitIcon { name: d.vertical ? "arrowUp" : "arrowBack" }
+                text: Loc.s.motionOpen
+                action: function() { Appliances.motion(d.item, 2) }
+            }
+            ItemDialogButton {
+                objectName: "curtainStopButton"
+                icon: ToolkitIcon { name: "pause" }
+                text: Loc.s.motionStop
+                action: function() { Appliances.motion(d.item, 3) }
+            }
+            ItemDialogButton {
+                objectName: "curtainCloseButton"
+                icon: ToolkitIcon { name: d.vertical ? "arrowDown" : "arrowForward" }
+                text: Loc.s.motionClose
+                action: function() { Appliances.motion(d.item, 1) }
+            }
+            ItemDialogButton {
+                id: timerButton
+                objectName: "curtainTimerButton"
+                icon: Picture { name: "Clock"; size: Metrics.iconBox }
+                text: Loc.language.length >= 0 ? Appliances.durationText(d.st !== null ? d.st.timer : 0) : ""
+                action: function() { d.openTimerPicker() }
+            }
+        }
+    ]
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+// The dimmer's dialog, for one dimmer or a group of them: the brightness ring
+// around the lamp, the presence-sensor page (when the building has presence
+// sensors) and the key page (when it has keys or inputs). It shows the master
+// (`item`) and sends to every member, one telegram each in the group's order.
+//   DialogHost.open("DimmerDialog", {item: itemObject}, anItem)
+ItemDialog {
+    id: d
+    objectName: "dimmerDialog"
+
+    readonly property bool masterIsDimmer: item !== null && item.kind === "DIM_LIGHT"
+    readonly property bool hasSensors: item !== null && LightCommands.sensors(item).length > 0
+    readonly property bool hasKeys: item !== null && LightCommands.keys(item, true).length > 0
+
+    // The lamp switches every member the way opposite to the master.
+    function switchOver() {
+        if (!d.item || d.item.state === undefined)
+            return
+        var on = d.item.state.st === 0
+        for (var i = 0; i < d.members.length; ++i)
+            d.members[i].sendOnOff(on)
+    }
+
+    Connections {
+        target: d.item
+        function onUpdated() { ring.sync() }
+    }
+
+    content: Item {
+        DimmerRing {
+            id: ring
+            anchors.fill: parent
+            anchors.margins: 15
+            level: d.masterIsDimmer ? d.item.state.br : 0
+            lamp: DimmerView { item: d.masterIsDimmer ? d.item : null }
+            onReleased: function(value) { LightCommands.dimmerLevel(d.members, value) }
+            onTapped: d.switchOver()
+        }
+    }
+
+    property LightSensorPage sensorPage: LightSensorPage {
+        item: d.item
+        members: d.members
+        withLevels: true
+        ownStatus: true
+    }
+    property LightKeyPage keyPage: LightKeyPage {
+        item: d.item
+        members: d.members
+        withInputs: true
+    }
+    pages: d.hasSensors ? (d.hasKeys ? [sensorPage, keyPage] : [sensorPage]) : (d.hasKeys ? [keyPage] : [])
+}

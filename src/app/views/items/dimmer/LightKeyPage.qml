@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+// The wall-key page of the dimmer, fan and switched-light dialogs: the bound
+// key's name, a picker over the building's keys (and inputs when asked) and,
+// where the kind allows it, a control that removes the binding.
+//   LightKeyPage { item: d.item; members: d.members; withInputs: true }
+ItemDialogPage {
+    id: page
+    property ItemObject item
+    property var members: []
+    property bool withInputs: true
+    property bool canRemove: true
+    readonly property int keyId: item ? item.keyId : 0
+
+    function pickKey() {
+        var d = DialogHost.open("PickerDialog", {
+            title: Loc.s.selectKey,
+            items: LightCommands.keys(page.item, page.withInputs),
+            itemLabel: function(entry) { return entry.name }
+        }, page)
+        if (d)
+            d.selected.connect(function(entry) { LightCommands.setKey(page.members, entry.itemId) })
+    }
+
+    objectName: "lightKeyPage"
+    title: Loc.s.key
+
+    ItemDialogButton {
+        objectName: "keyChoiceButton"
+        icon: Picture { name: "Key" }
+        text: page.keyId === 0 ? Loc.s.noKey : LightCommands.itemName(page.item, page.keyId)
+        action: function() { page.pickKey() }
+        trailing: ToolButton {
+            objectName: "keyDeleteButton"
+            visible: page.canRemove && page.keyId !== 0
+            implicitWidth: visible ? 32 : 0
+            implicitHeight: 32
+            padding: 0
+            icon.source: Pictures.icon("Delete", Theme.danger)
+            icon.color: "transparent"
+            onClicked: LightCommands.setKey(page.members, 0)
+        }
+    }
+}

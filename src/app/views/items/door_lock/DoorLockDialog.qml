@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The door lock's dialog (the plain frame, not the item dialog): the lock as
+// reported and a swipe that sends the opening pulse once per completed
+// swipe. The control is busy for 2 s, then plays its finishing animation and
+// is ready again. Opening the dialog sends nothing.
+//   DialogHost.open("DoorLockDialog", {item: lockObject}, anItem)
+BaseDialogStructure {
+    id: d
+    property ItemObject item
+    // The kind table's dialogs all take these; a lock has no group dialog.
+    property var group: null
+    property var members: item ? [item] : []
+    property bool finished: false
+    readonly property size lockSize: Qt.size(Math.min(0.9 * windowWidth, 400), Math.min(0.8 * windowHeight, 500))
+
+    objectName: "doorLockDialog"
+    title: d.item ? d.item.name : ""
+    portraitSize: lockSize
+    landscapeSize: lockSize
+
+    Timer {
+        id: finishDelay
+        objectName: "lockFinishTimer"
+        interval: 2000
+        onTriggered: d.finished = true
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 10
+        spacing: Metrics.spacing
+
+        DoorLockView {
+            objectName: "doorLockDialogPicture"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.margins: 10
+            item: d.item
+        }
+        SwipeButton {
+            id: swipe
+            objectName: "lockSwipe"
+            Layout.fillWidth: true
+            Layout.leftMargin: 30
+            Layout.rightMargin: 30
+            Layout.bottomMargin: 10
+            text: Loc.s.lockSwipeToOpen
+            finished: d.finished
+            onCompleted: {
+                Appliances.openLock(d.item)
+                finishDelay.restart()
+            }
+            onFinishAnimationEnded: d.finished = false
+        }
+    }
+}

@@ -1,0 +1,299 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The GSM module's dialog: the operator and the signal in the header with a
+// help button, the SIM card's number (saved through the cloud: it changes
+// only after the server's "ok"), the switch of the SIM card's Internet (for
+// the building's administrators only: switched off, the module is reached
+// again only by SMS), a typed USSD code or a charge inquiry per operator, and
+// the network's last answer. The body reads left to right in every language.
+//   DialogHost.open("GsmDialog", {item: gsmObject}, anItem)
+BaseDialogStructure {
+    id: d
+    property ItemObject item
+    // What the dialog host gives every kind's dialog; this kind has no group dialog.
+    property var group: null
+    property var members: item ? [item] : []
+    readonly property var s: item !== null && item.state !== undefined ? item.state : null
+    readonly property bool internetOn: s === null || s.enableInternet
+    readonly property var operatorNames: [Loc.s.operatorIrancell, Loc.s.operatorMci, Loc.s.operatorRightel]
+
+    function editNumber() {
+        var r = DialogHost.open("RenameDialog", {
+            text: gsm.mobile,
+            title: Loc.s.enterMobileNumber,
+            minLength: 0,
+            textDirection: Qt.LeftToRight
+        }, numberButton)
+        if (r)
+            r.result.connect(function(number) { gsm.saveNumber(number) })
+    }
+    function deleteNumber() {
+        var c = DialogHost.open("ConfirmationDialog", {text: Loc.s.gsmSureToDelete}, deleteButton)
+        if (c)
+            c.result.connect(function(ok) { if (ok) gsm.saveNumber("") })
+    }
+    function switchInternet(on) {
+        if (on) {
+            gsm.setInternet(true)
+            return
+        }
+        var c = DialogHost.open("ConfirmationDialog", {text: Loc.s.gsmInternetOffWarning}, internetSwitch)
+        if (c)
+            c.result.connect(function(ok) { if (ok) gsm.setInternet(false) })
+    }
+    function editUssd() {
+        var r = DialogHost.open("RenameDialog", {
+            text: gsm.ussd,
+            title: Loc.s.gsmEnterUssd,
+            minLength: 0,
+            textDirection: Qt.LeftToRight
+        }, ussdButton)
+        if (r)
+            r.result.connect(function(code) { gsm.runUssd(code) })
+    }
+
+    objectName: "gsmDialog"
+    title: item ? item.name : ""
+    portraitSize: Qt.size(400, 900)
+    landscapeSize: Qt.size(400, 900)
+
+    GsmDialogModel {
+        id: gsm
+        objectName: "gsmDialogModel"
+        item: d.item
+    }
+    HelpDialog {
+        id: helpList
+        tag: "simTab"
+    }
+
+    leftBar: [
+        Row {
+            spacing: 0
+            ToolButton {
+                objectName: "gsmHelpButton"
+                width: 46
+                height: 46
+                anchors.verticalCenter: parent.verticalCenter
+                contentItem: Picture { name: "Question"; size: Metrics.iconBox }
+                ToolTip.visible: hovered
+                ToolTip.text: Loc.s.help
+                onClicked: HelpPages.showHelp("simTab", function(entries) {
+                    helpList.entries = entries
+                    helpList.open()
+                })
+            }
+            Label {
+                objectName: "gsmOperator"
+                anchors.verticalCenter: parent.verticalCenter
+                text: d.s === null ? "" : d.s.operatorName
+                color: Theme.textColor
+                font.family: Theme.fontFamily
+                font.pixelSize: Metrics.fontSmall
+            }
+            Item { width: 10; height: 1 }
+            SignalBars {
+                objectName: "gsmSignal"
+                anchors.verticalCenter: parent.verticalCenter
+                level: d.s === null ? 0 : d.s.signal
+                size: 20
+                gap: size / 23
+            }
+            Item { width: 10; height: 1 }
+        }
+    ]
+
+    component Card: Rectangle {
+        default property alias row: line.data
+        Layout.fillWidth: true
+        Layout.preferredHeight: Metrics.barHeight + Metrics.spacing
+        radius: Metrics.radius
+        color: Theme.flowMenuColor
+        RowLayout {
+            id: line
+            anchors.fill: parent
+            anchors.leftMargin: Metrics.spacing
+            anchors.rightMargin: Metrics.padding
+            spacing: Metrics.spacing
+        }
+    }
+    component TextButton: Button {
+        id: b
+        flat: true
+        font.family: Theme.fontFamily
+        font.pixelSize: Metrics.fontBody
+        contentItem: Label {
+            text: b.text
+            font: b.font
+            color: Theme.textColor
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Metrics.spacing
+        spacing: Metrics.spacing
+        // Left to right whatever the language.
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
+
+        Card {
+            objectName: "numberCard"
+            ToolButton {
+                id: deleteButton
+                objectName: "gsmDeleteNumber"
+                Layout.preferredWidth: Metrics.iconLarge
+                Layout.preferredHeight: Metrics.iconLarge
+                enabled: !gsm.saving
+                contentItem: Picture { name: "Delete"; size: Metrics.iconBox; color: Theme.danger }
+                onClicked: d.deleteNumber()
+            }
+            TextButton {
+                id: numberButton
+                objectName: "gsmNumberButton"
+                Layout.fillWidth: true
+                enabled: !gsm.saving
+                text: gsm.mobile
+                onClicked: d.editNumber()
+            }
+            Item { Layout.preferredWidth: 10 }
+            Label {
+                text: Loc.s.gsmDeviceNumber
+                color: Theme.textColor
+                font.family: Theme.fontFamily
+                font.pixelSize: Metrics.fontBody
+            }
+        }
+
+        Card {
+            objectName: "internetCard"
+            Switch {
+                id: internetSwitch
+                objectName: "gsmInternetSwitch"
+                // Only the building's administrators may switch it.
+                enabled: gsm.mayConfigureInternet
+                checked: d.internetOn
+                onToggled: {
+                    var wanted = checked
+                    // The switch follows the board's reports, not the gesture.
+                    checked = Qt.binding(function() { return d.internetOn })
+                    d.switchInternet(wanted)
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                Label {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignRight
+                    text: Loc.s.gsmUseSimInternet
+                    color: Theme.textColor
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Metrics.fontBody
+                    elide: Text.ElideRight
+                }
+                Label {
+                    objectName: "gsmInternetAdminsOnly"
+                    visible: !gsm.mayConfigureInternet
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignRight
+                    text: Loc.s.gsmInternetAdminsOnly
+                    color: Theme.muted
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Metrics.fontCaption
+                    elide: Text.ElideRight
+                }
+            }
+        }
+
+        Card {
+            objectName: "ussdCard"
+            visible: !gsm.showOperators
+            TextButton {
+                id: ussdButton
+                objectName: "gsmUssdButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: gsm.ussd === "" ? Loc.s.gsmRunUssd : gsm.ussd
+                onClicked: d.editUssd()
+            }
+            TextButton {
+                objectName: "gsmChargeButton"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: Loc.s.gsmChargeInquiry
+                onClicked: gsm.showOperators = true
+            }
+        }
+
+        Rectangle {
+            objectName: "operatorCard"
+            visible: gsm.showOperators
+            Layout.preferredHeight: 70
+            Layout.preferredWidth: Math.min(parent.width, 400)
+            Layout.alignment: Qt.AlignHCenter
+            radius: Metrics.radius
+            color: Theme.flowMenuColor
+            RowLayout {
+                anchors.fill: parent
+                anchors.margins: Metrics.spacing
+                spacing: 10
+                ToolButton {
+                    objectName: "gsmOperatorsBack"
+                    Layout.preferredWidth: Metrics.iconLarge
+                    Layout.preferredHeight: Metrics.iconLarge
+                    contentItem: Picture { name: "LeftArrow"; size: Metrics.iconBox }
+                    onClicked: gsm.showOperators = false
+                }
+                Repeater {
+                    model: MeterRules.operatorPictures
+                    delegate: Button {
+                        id: op
+                        required property int index
+                        required property string modelData
+                        objectName: "gsmOperator" + index
+                        flat: true
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        Layout.preferredWidth: 1
+                        contentItem: Column {
+                            spacing: 2
+                            Picture {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                name: op.modelData
+                                size: Metrics.iconBox
+                            }
+                            Label {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: d.operatorNames[op.index]
+                                color: Theme.textColor
+                                font.family: Theme.fontFamily
+                                font.pixelSize: Metrics.fontCaption
+                            }
+                        }
+                        onClicked: gsm.chargeInquiry(index)
+                    }
+                }
+            }
+        }
+
+        Label {
+            objectName: "gsmResult"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.Wrap
+            text: d.s === null ? "" : d.s.result
+            color: Theme.textColor
+            font.family: Theme.fontFamily
+            font.pixelSize: Metrics.fontBody
+        }
+    }
+}

@@ -1,0 +1,21 @@
+import QtQuick
+import Quorvel
+
+// The lux meter's calibration: the slider picker from -20 to 20 at the last
+// reported offset (0 before any report); "Ok" sends the offset at once, and
+// the meter shows it when the board reports it. Any user may calibrate.
+//   DialogHost.open("LuxMeterDialog", {item: luxObject}, anItem)
+SliderPickerDialog {
+    id: d
+    property ItemObject item
+    // What the dialog host gives every kind's dialog; this kind has no group dialog.
+    property var group: null
+    property var members: item ? [item] : []
+
+    objectName: "luxMeterDialog"
+    title: Loc.s.luxCalibrationTitle
+    min: -20
+    max: 20
+    value: item !== null && item.state !== undefined ? item.state.offset : 0
+    onResult: function(v) { MeterRules.luxCalibrate(d.item, v) }
+}

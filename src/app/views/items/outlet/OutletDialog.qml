@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The socket's dialog: the socket (a tap switches it), its voltage, and a
+// page with the protection and the switch-on delay. Protection and delay are
+// stored at once and show at the next redraw (normally the board's report).
+//   DialogHost.open("OutletDialog", {item: socketObject}, anItem)
+ItemDialog {
+    id: d
+    readonly property var st: d.item && d.item.state !== undefined ? d.item.state : null
+
+    // A dialog's answer; the host hands dialogs over as plain objects.
+    function onAnswer(dialog, handler) {
+        if (dialog)
+            dialog.result.connect(handler)
+    }
+
+    function openDelayPicker() {
+        var timePicker = DialogHost.open("PersianTimePickerDialog", {
+            time: DialogRules.timeFromMilliseconds(0),
+            hasHour: false,
+            maxTime: {day: 0, h: 0, m: 4, s: 59, ms: 980}
+        }, delayButton)
+        d.onAnswer(timePicker, function(time) {
+            Appliances.outletDelay(d.item, DialogRules.timeToMilliseconds(time))
+        })
+    }
+
+    objectName: "outletDialog"
+
+    actions: [
+        ToolButton {
+            id: pictureButton
+            objectName: "outletPictureButton"
+            visible: d.st !== null && d.st.canChoosePicture
+            width: visible ? 46 : 0
+            height: 46
+            contentItem: ToolkitIcon { name: "lightbulb"; color: Theme.textColor }
+            onClicked: DialogHost.open("OutletPictureDialog", {item: d.item}, pictureButton)
+        }
+    ]
+
+    content: ColumnLayout {
+        spacing: Metrics.spacing
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            OutletView {
+                objectName: "outletDialogSocket"
+                anchors.centerIn: parent
+                width: Math.min(parent.width, parent.height, 220)
+                height: width
+                item: d.item
+                TapHandler {
+                    onTapped: Appliances.outletSwitch(d.item)
+                }
+            }
+        }
+        Label {
+            objectName: "outletVolt"
+            Layout.alignment: Qt.AlignHCenter
+            text: d.st !== null ? String(d.st.volt) : "0"
+            font.family: Theme.sevenSegmentFamily
+            font.pixelSize: Metrics.fontDisplay
+            color: Theme.textColor
+        }
+    }
+
+    pages: [
+        ItemDialogPage {
+            title: Loc.s.applianceStatus
+            ItemDialogButton {
+                objectName: "outletProtectButton"
+                icon: Picture {
+                    name: d.st !== null && d.st.protectedFlag === 1 ? "Checked" : "Cancel"
+                    size: Metrics.iconBox
+                }
+                text: d.st !== null && d.st.protectedFlag === 1 ? Loc.s.outletProtected : Loc.s.outletUnprotected
+                action: function() { Appliances.outletProtect(d.item) }
+            }
+            ItemDialogButton {
+                id: delayButton
+                objectName: "outletDelayButton"
+                icon: Picture { name: "Clock"; size: Metrics.iconBox }
+                text: Loc.language.length >= 0 ? Appliances.durationText(d.st !== null ? d.st.delay : 0) : ""
+                action: function() { d.openDelayPicker() }
+            }
+        }
+    ]
+}

@@ -1,0 +1,32 @@
+import QtQuick
+import Quorvel
+
+// The colour light's tile content: the light's colour in a circle while the
+// board reports it on (state exactly 1), the palette always over it. The
+// colour shown is the one the light keeps, so a colour just picked shows at
+// once. Used inside ItemMainView / ItemThumbnailView and as the dialog's lamp.
+//   RgbView { item: itemObject }
+Item {
+    id: root
+    property ItemObject item
+    readonly property bool hasState: item !== null && item.state !== undefined
+    readonly property bool on: hasState && item.state.on
+
+    objectName: "rgbView"
+
+    Picture {
+        objectName: "rgbColour"
+        anchors.centerIn: parent
+        visible: root.on
+        size: Math.min(root.width, root.height) * 0.8
+        name: "Circle"
+        color: root.hasState ? root.item.state.colorText : Theme.off
+    }
+    Picture {
+        objectName: "rgbPalette"
+        anchors.centerIn: parent
+        size: Math.min(root.width, root.height) * 0.5
+        name: KindViews.picture("RGB_LIGHT")
+        color: Theme.textColor
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The presence or absence levels of a tunable-white light's sensor link: the
+// brightness on a ring (the level picture and the value in its middle) and
+// the temperature on the scale slider. "Ok" closes, then result(br, temp);
+// closing it otherwise answers nothing.
+//   var p = DialogHost.open("ZelLightPickerDialog", {title: t, br: 0, temp: 100}, anItem)
+//   p.result.connect(function(br, temp) { ... })
+BaseDialogStructure {
+    id: d
+    property real br: 100
+    property real temp: 100
+    signal result(real br, real temp)
+
+    objectName: "zelLightPickerDialog"
+    portraitSize: Qt.size(Math.min(0.8 * windowWidth, 500), Math.min(0.5 * windowHeight, 500))
+    landscapeSize: portraitSize
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Metrics.spacing
+        spacing: Metrics.spacing
+
+        DimmerRing {
+            id: ring
+            objectName: "zelLightPickerRing"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            level: d.br
+            lamp: Item {
+                Picture {
+                    anchors.centerIn: parent
+                    name: "ZelLightMax"
+                    size: Math.min(parent.height, 100)
+                }
+            }
+            onValueChanged: if (dragging) d.br = value
+            onReleased: function(value) { d.br = value }
+        }
+        TemperatureSlider {
+            objectName: "zelLightPickerTemperature"
+            Layout.fillWidth: true
+            trackHeight: 10
+            value: d.temp
+            onMoved: d.temp = value
+        }
+        DialogStyledButton {
+            objectName: "zelLightPickerOk"
+            Layout.alignment: Qt.AlignHCenter
+            text: Loc.s.ok
+            buttonStyle: Theme.accentButtonStyle
+            onClicked: {
+                d.close()
+                d.result(d.br, d.temp)
+            }
+        }
+    }
+}

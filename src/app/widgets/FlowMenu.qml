@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The quick-access bar of an open building: the main menu and, when the user
+// may use them, the scenes, the programs, the alarm, the music and the
+// building settings. A row at the bottom in portrait, a column at the side
+// in landscape: buttons of 70 px while they fit in the window, shrunk evenly
+// when not. Each button is named "flowMenuButton_" + its entry.
+//   FlowMenu { buildingId: 3; vertical: landscape }
+Item {
+    id: bar
+    property int buildingId: 0
+    property bool vertical: false
+    property bool scenarioMode: false
+    readonly property alias model: menuModel
+    readonly property size barSize: menuModel.barSize(!vertical, Window.width, Window.height)
+
+    objectName: "flowMenu"
+    implicitWidth: barSize.width + 4
+    implicitHeight: barSize.height + 4
+    visible: menuModel.barEntries.length > 0
+
+    FlowMenuModel {
+        id: menuModel
+        buildingId: bar.buildingId
+        scenarioMode: bar.scenarioMode
+    }
+    Component.onCompleted: menuModel.refresh()
+
+    // What a button (or a cell of the main menu) opens, by entry.
+    function openEntry(entry, context) {
+        if (entry === "menu") {
+            // A tap outside does not close the menu.
+            return DialogHost.open("FlowMenuDialog", {buildingId: bar.buildingId}, context)
+        }
+        var later = menuModel.laterKey(entry)
+        if (later.length > 0)
+            return DialogHost.open("ComingLaterDialog", {titleKey: menuModel.titleKey(entry), textKey: later,
+                                                         picture: menuModel.picture(entry)}, context)
+        return null
+    }
+
+    Rectangle {
+        id: card
+        objectName: "flowMenuCard"
+        x: (bar.width - width) / 2
+        y: (bar.height - height) / 2
+        width: bar.barSize.width
+        height: bar.barSize.height
+        radius: Metrics.radius
+        color: Theme.flowMenuColor
+        border.width: Metrics.hairline
+        border.color: Theme.shadow
+
+        Grid {
+            id: buttons
+            anchors.fill: parent
+            anchors.margins: 2
+            rows: bar.vertical ? menuModel.barEntries.length : 1
+            columns: bar.vertical ? 1 : menuModel.barEntries.length
+            readonly property real cellWidth: bar.vertical ? width : width / Math.max(1, menuModel.barEntries.length)
+            readonly property real cellHeight: bar.vertical ? height / Math.max(1, menuModel.barEntries.length) : height
+
+            Repeater {
+                model: menuModel.barEntries
+                delegate: AbstractButton {
+                    id: button
+                    required property string modelData
+                    readonly property bool isMenu: modelData === "menu"
+                    objectName: "flowMenuButton_" + modelData
+                    width: buttons.cellWidth
+                    height: buttons.cellHeight
+                    hoverEnabled: true
+                    ToolTip.visible: hovered
+                    ToolTip.text: Loc.s[menuModel.titleKey(modelData)]
+                    ToolTip.delay: 600
+                    background: Rectangle {
+                        radius: Metrics.radiusSmall + 2
+                        color: button.down || button.visualFocus ? Theme.surfaceRaised
+                             : (button.hovered ? Theme.surface : "transparent")
+                    }
+                    contentItem: Item {
+                        Picture {
+                            anchors.centerIn: parent
+                            name: menuModel.picture(button.modelData)
+                            // The menu's picture fills the button; the others keep 10 px around.
+                            size: Math.max(0, Math.min(parent.width, parent.height) - (button.isMenu ? 8 : 20))
+                            color: Theme.textColor
+                        }
+                    }
+                    onClicked: bar.openEntry(modelData, button)
+                }
+            }
+        }
+    }
+}

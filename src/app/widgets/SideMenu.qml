@@ -1,0 +1,244 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The drawer of the building list: the account (name, e-mail, mobile
+// number), synchronisation, adding a board, the package manager, the version
+// with a link to a newer one, the application settings, the inbox and
+// signing out. A touch panel shows only what a wall panel may do. The rows
+// come from SideMenuModel (by role, guest, panel and "showLogout"); each row
+// is named "sideMenuRow_" + its row name.
+//   SideMenu { id: drawer }      // drawer.open()
+Drawer {
+    id: drawer
+    objectName: "sideMenu"
+    readonly property alias menu: menu
+
+    edge: Loc.isRtl ? Qt.RightEdge : Qt.LeftEdge
+    width: Math.min(320, (parent ? parent.width : 320) * 0.85)
+    height: parent ? parent.height : implicitHeight
+    padding: 0
+    background: Rectangle { color: Theme.dialogBackground }
+    Overlay.modal: ModalScrim {} // the one backdrop of every modal
+    onAboutToShow: menu.refresh()
+
+    SideMenuModel {
+        id: menu
+        // A new address was taken: the code the server mailed confirms it.
+        onEmailRegistered: {
+            var pad = drawer.openDialog("CodePadDialog", {length: 5, prompt: Loc.s.sideMenuEmailCode})
+            if (pad)
+                pad.result.connect(function(code) { menu.verifyEmail(code) })
+        }
+    }
+
+    // Dialogs open over the drawer's window (the row pressed, or the list).
+    property Item dialogContext: list
+    function openDialog(type, properties) {
+        return DialogHost.open(type, properties, drawer.dialogContext)
+    }
+    function later(titleKey, textKey, picture) {
+        return openDialog("ComingLaterDialog", {titleKey: titleKey, textKey: textKey, picture: picture})
+    }
+    function openSettings(advanced) {
+        var d = openDialog("ApplicationSettingsDialog", {advanced: advanced})
+        // The advanced form may have switched the logout row.
+        if (d)
+            d.closed.connect(function() { menu.refresh() })
+        return d
+    }
+    function editName() {
+        var d = openDialog("RenameDialog", {text: menu.name, title: Loc.s.sideMenuChangeUserName, minLength: 0})
+        if (d)
+            d.result.connect(function(text) { menu.rename(text) })
+        return d
+    }
+    function editEmail() {
+        // An address reads left to right in every language.
+        var d = openDialog("RenameDialog", {text: menu.email, title: Loc.s.sideMenuEnterYourEmail,
+                                            minLength: 0, textDirection: Qt.LeftToRight})
+        if (d)
+            d.result.connect(function(text) { menu.registerEmail(text) })
+        return d
+    }
+    function confirmLogout() {
+        var d = openDialog("ConfirmationDialog", {text: Loc.s.sideMenuLogout})
+        if (d)
+            d.result.connect(function(ok) {
+                if (!ok)
+                    return
+                drawer.close()
+                menu.logout()
+            })
+        return d
+    }
+
+    // What each row shows and does, by row name.
+    function rowPicture(row) {
+        switch (row) {
+        case "name": return menu.touchPanel ? "TouchPanel" : "User"
+        case "email": return "Email"
+        case "mobile": return "SmartPhone"
+        case "synchronize": return "CloudDownload"
+        case "addDevice": return "Search"
+        case "packageManager": return "Products"
+        case "version": return "Widgets"
+        case "downloadVersion": return "Download"
+        case "settings": return "Settings"
+        case "inbox": return "Inbox"
+        case "logout": return "Logout"
+        }
+        return ""
+    }
+    function rowText(row) {
+        switch (row) {
+        case "name": return menu.touchPanel ? Loc.s.sideMenuTouchPanel : menu.name
+        case "email":
+            return menu.emailState === 0 ? Loc.s.sideMenuRegisterEmail
+                 : menu.emailState === 1 ? Loc.s.sideMenuConfirmEmail : menu.email
+        case "mobile": return menu.mobile
+        case "synchronize": return Loc.s.sideMenuSynchronize
+        case "addDevice": return Loc.s.sideMenuAddDevice
+        case "packageManager": return Loc.s.sideMenuPackageManager
+        case "version": return Loc.s.sideMenuVersion + " " + "\u2066" + menu.appVersion + "\u2069"
+        case "downloadVersion": return Loc.s.sideMenuDownloadVersion + "\u2066" + menu.serverVersion + "\u2069"
+        case "settings": return Loc.s.settings
+        case "inbox": return Loc.s.sideMenuInbox
+        case "logout": return Loc.s.sideMenuLogout
+        }
+        return ""
+    }
+    function rowTapped(row) {
+        switch (row) {
+        case "name": return menu.touchPanel || menu.guest ? null : editName()
+        case "email": return editEmail()
+        case "synchronize": menu.synchronize(); return null
+        case "addDevice": return later("sideMenuAddDevice", "laterAddDevice", "Search")
+        case "packageManager": return later("sideMenuPackageManager", "laterPackageManager", "Products")
+        case "downloadVersion": menu.openDownloadPage(); return null
+        case "settings": return openSettings(false)
+        case "inbox": return openDialog("InboxDialog", {})
+        case "logout": return confirmLogout()
+        }
+        return null
+    }
+    // Rows that do something when pressed (the rest only show a value).
+    function rowActs(row) {
+        if (row === "name")
+            return !menu.touchPanel && !menu.guest
+        return row !== "mobile" && row !== "version"
+    }
+
+    component MenuRow: ItemDelegate {
+        id: rowItem
+        required property string row
+        readonly property bool header: row === "name" || row === "email"
+        objectName: "sideMenuRow_" + row
+        width: ListView.view ? ListView.view.width : implicitWidth
+        implicitHeight: header ? Metrics.rowHeight + Metrics.spacing : Metrics.rowHeight
+        leftPadding: Metrics.padding
+        rightPadding: Metrics.padding
+        hoverEnabled: drawer.rowActs(row)
+        focusPolicy: drawer.rowActs(row) ? Qt.StrongFocus : Qt.NoFocus
+        readonly property color tint: row === "logout" ? Theme.danger : Theme.textColor
+        background: Rectangle {
+            color: rowItem.down || rowItem.visualFocus ? Theme.surfaceRaised
+                 : (rowItem.hovered ? Theme.surface : "transparent")
+        }
+        contentItem: RowLayout {
+            spacing: 20
+            Picture {
+                Layout.alignment: Qt.AlignVCenter
+                name: drawer.rowPicture(rowItem.row)
+                color: rowItem.tint
+                size: Metrics.iconBox
+            }
+            Label {
+                objectName: "sideMenuText_" + rowItem.row
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                text: drawer.rowText(rowItem.row)
+                color: rowItem.tint
+                font.pixelSize: rowItem.row === "name" ? Metrics.fontLarge : Metrics.fontBody
+                font.bold: rowItem.row === "name"
+                elide: Text.ElideRight
+                // At the start of the reading direction whatever the text's
+                // own script (a Latin name or address in Persian too).
+                horizontalAlignment: Text.AlignLeft
+                textFormat: Text.PlainText
+            }
+        }
+        onClicked: {
+            drawer.dialogContext = rowItem
+            drawer.rowTapped(row)
+        }
+        // The settings row's long press opens the advanced form (it adds the
+        // choice whether the logout row shows).
+        onPressAndHold: if (row === "settings") {
+            drawer.dialogContext = rowItem
+            drawer.openSettings(true)
+        }
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        // The drawer lives in the window's overlay, apart from the page: it
+        // reads right to left itself.
+        LayoutMirroring.enabled: Loc.isRtl
+        LayoutMirroring.childrenInherit: true
+
+        // The header: who is signed in.
+        Rectangle {
+            objectName: "sideMenuHeader"
+            Layout.fillWidth: true
+            implicitHeight: headerColumn.implicitHeight + 2 * Metrics.spacing
+            color: Theme.appBarColor
+            Column {
+                id: headerColumn
+                y: Metrics.spacing
+                width: parent.width
+                Repeater {
+                    model: menu.headerRows
+                    delegate: MenuRow {
+                        width: headerColumn.width
+                        row: modelData
+                        required property string modelData
+                    }
+                }
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "sideMenuList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: menu.listRows
+            delegate: MenuRow {
+                row: modelData
+                required property string modelData
+            }
+            ScrollIndicator.vertical: ScrollIndicator {}
+        }
+
+        // Signing out, apart from the rest.
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: Metrics.hairline
+            visible: logoutRow.visible
+            color: Theme.divider
+        }
+        MenuRow {
+            id: logoutRow
+            Layout.fillWidth: true
+            row: "logout"
+            visible: menu.showsLogout
+        }
+    }
+}

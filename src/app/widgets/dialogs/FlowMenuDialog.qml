@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The main menu of an open building: a grid of large picture buttons, one
+// per function the user may reach (boards, programs, scenes, alarm, music,
+// voltage manager, temperature and humidity, settings, guests, logs,
+// remotes). 4 columns in landscape, 3 in portrait; each cell is named
+// "flowMenuCell_" + its entry. Dialogs open above the menu, which stays
+// open beneath them; a tap outside does not close it.
+//   DialogHost.open("FlowMenuDialog", {buildingId: 3}, anItem)
+BaseDialogStructure {
+    id: d
+    property int buildingId: 0
+    readonly property alias model: menuModel
+    readonly property bool landscape: windowWidth > windowHeight
+
+    objectName: "flowMenuDialog"
+    title: " "
+    closePolicy: Popup.CloseOnEscape
+    portraitSize: menuModel.menuDialogSize(true, windowWidth, windowHeight)
+    landscapeSize: menuModel.menuDialogSize(false, windowWidth, windowHeight)
+    onAboutToShow: menuModel.refresh()
+
+    FlowMenuModel {
+        id: menuModel
+        buildingId: d.buildingId
+    }
+
+    function openEntry(entry) {
+        var context = d.contentItemArea
+        if (entry === "logs")
+            return DialogHost.open("LoggerDialog", {buildingId: d.buildingId}, context)
+        if (entry === "powerManager" || entry === "tempHum") {
+            menuModel.openFirstItemDialog(entry, context)
+            return null
+        }
+        var later = menuModel.laterKey(entry)
+        if (later.length > 0)
+            return DialogHost.open("ComingLaterDialog", {titleKey: menuModel.titleKey(entry), textKey: later,
+                                                         picture: menuModel.picture(entry)}, context)
+        return null
+    }
+
+    GridView {
+        id: grid
+        objectName: "flowMenuGrid"
+        anchors.fill: parent
+        anchors.margins: 5
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        readonly property int columns: d.landscape ? 4 : 3
+        cellWidth: width / columns
+        // Each cell is 0.8 as wide as high.
+        cellHeight: cellWidth / 0.8
+        model: menuModel.menuEntries
+        ScrollIndicator.vertical: ScrollIndicator {}
+
+        delegate: Item {
+            id: cell
+            required property string modelData
+            width: grid.cellWidth
+            height: grid.cellHeight
+
+            DialogStyledButton {
+                objectName: "flowMenuCell_" + cell.modelData
+                anchors.fill: parent
+                anchors.margins: 2.5
+                padding: 10
+                buttonStyle: Theme.simpleButtonStyle
+                contentItem: ColumnLayout {
+                    spacing: 10
+                    // The picture fills the free height.
+                    Item {
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        Picture {
+                            anchors.centerIn: parent
+                            size: Math.max(0, Math.min(parent.width, parent.height))
+                            name: menuModel.picture(cell.modelData)
+                            color: Theme.textColor
+                        }
+                    }
+                    Label {
+                        objectName: "flowMenuCellText_" + cell.modelData
+                        Layout.fillWidth: true
+                        text: Loc.s[menuModel.titleKey(cell.modelData)]
+                        color: Theme.textColor
+                        horizontalAlignment: Text.AlignHCenter
+                        font.pixelSize: Metrics.fontBody
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Metrics.fontCaption
+                        elide: Text.ElideRight
+                    }
+                }
+                onClicked: d.openEntry(cell.modelData)
+            }
+        }
+    }
+}

@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quorvel
+
+// One item out of the caller's candidates, region by region: a drop-down of
+// the building's regions that hold a candidate (the first at the start), then
+// one row per candidate of that region. A row closes the dialog and then
+// hands its item on; the close button chooses nothing.
+//
+//   var d = DialogHost.open("ItemSelectorDialog", {title: Loc.s.selectKey, buildingId: 1,
+//                           candidates: [21, 22, 35]}, anItem)
+//   d.selected.connect(function(item) { ... item.itemId, item.name ... })   // an ItemObject
+BaseDialogStructure {
+    id: d
+    property int buildingId: -1
+    // Candidate item ids, in the order their rows show.
+    property var candidates: []
+    readonly property alias selectedRegionId: selector.selectedRegionId
+    signal selected(ItemObject item)
+
+    function choose(itemId) {
+        var item = ItemObjects.forItem(d.buildingId, itemId)
+        close()
+        selected(item)
+    }
+
+    objectName: "itemSelectorDialog"
+    portraitSize: Qt.size(Math.min(windowWidth * 0.5, 400), Math.min(windowHeight * 0.8, 800))
+    landscapeSize: portraitSize
+
+    ItemSelectorModel {
+        id: selector
+        buildingId: d.buildingId
+        candidates: d.candidates
+    }
+
+    Column {
+        anchors.fill: parent
+        anchors.margins: 10
+        spacing: 10
+        ComboBox {
+            id: regions
+            objectName: "itemSelectorRegions"
+            width: parent.width
+            model: selector.regions
+            textRole: "name"
+            currentIndex: selector.selectedIndex
+            font.pixelSize: Metrics.fontBody
+            // The arrow and the field in the theme's colours, also on the dark theme.
+            Material.foreground: Theme.textColor
+            Material.background: Theme.surfaceRaised
+            contentItem: Label {
+                text: regions.displayText
+                font: regions.font
+                color: Theme.textColor
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
+            delegate: ItemDelegate {
+                objectName: "itemSelectorRegion" + index
+                width: regions.width
+                contentItem: Label {
+                    text: modelData.name
+                    font.pixelSize: Metrics.fontBody
+                    color: Theme.textColor
+                    horizontalAlignment: Text.AlignHCenter
+                }
+                highlighted: regions.highlightedIndex === index
+            }
+            onActivated: (index) => selector.selectedRegionId = selector.regions[index].id
+        }
+        ListView {
+            id: rows
+            objectName: "itemSelectorRows"
+            width: parent.width
+            height: parent.height - regions.height - parent.spacing
+            clip: true
+            spacing: 10
+            boundsBehavior: Flickable.StopAtBounds
+            model: selector.rows
+            delegate: AbstractButton {
+                id: row
+                objectName: "itemSelectorRow" + modelData.id
+                width: ListView.view.width
+                height: 50
+                background: Rectangle {
+                    radius: Metrics.radius
+                    color: row.down ? Theme.divider : Theme.surfaceRaised
+                }
+                contentItem: Label {
+                    text: modelData.name
+                    color: Theme.onSurface
+                    font.pixelSize: Metrics.fontTitle
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 8
+                    leftPadding: Metrics.spacing
+                    rightPadding: Metrics.spacing
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                onClicked: d.choose(modelData.id)
+            }
+        }
+    }
+}

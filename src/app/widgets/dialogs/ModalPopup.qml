@@ -1,0 +1,17 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+// The base of every modal popup of the module (the dialog frame, the pickers,
+// the hero route, the notices): modal over the one ModalScrim of the theme,
+// takes the keyboard focus when it opens, and Escape closes it (as a press
+// outside does, unless a type narrows closePolicy; Escape always stays).
+//   ModalPopup { contentItem: ... }
+Popup {
+    id: popup
+    modal: true
+    dim: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: ModalScrim {}
+}

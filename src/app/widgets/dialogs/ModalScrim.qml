@@ -1,0 +1,44 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Quorvel
+
+// The one backdrop of every modal popup of the client, in both palettes: the
+// page behind, blurred, under the theme's scrim. ModalPopup (the base of every
+// dialog) takes it as its modal overlay; a popup of another base takes it so:
+//   Popup { modal: true; Overlay.modal: ModalScrim {} }
+Item {
+    id: scrim
+    objectName: "modalScrim"
+
+    // What the window shows under its popups (never the overlay itself, which
+    // would make the blur see itself). The scrim lives in the overlay.
+    function pageBehind(overlay) {
+        if (!overlay || !overlay.parent)
+            return null
+        var kids = overlay.parent.children
+        for (var i = 0; i < kids.length; ++i)
+            if (kids[i] !== overlay)
+                return kids[i]
+        return null
+    }
+
+    ShaderEffectSource {
+        id: page
+        anchors.fill: parent
+        sourceItem: scrim.pageBehind(scrim.parent)
+        visible: false
+        live: false
+    }
+    GaussianBlur {
+        anchors.fill: parent
+        source: page
+        radius: 10
+        samples: 21
+        deviation: 5
+    }
+    Rectangle {
+        objectName: "modalScrimColour"
+        anchors.fill: parent
+        color: Theme.scrim
+    }
+}

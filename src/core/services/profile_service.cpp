@@ -1,0 +1,80 @@
+#include "services/profile_service.h"
+
+#include "models/api/api_manager.h"
+#include "models/user.h"
+#include "services/auth.h"
+
+#include <memory>
+
+namespace ProfileService {
+
+namespace {
+
+Sender &_sender()
+{
+    static Sender s;
+    return s;
+}
+
+void _send(Urls url, const Json &params, std::function<void(const QString &)> reply)
+{
+    if (_sender()) {
+        _sender()(url, params, std::move(reply));
+        return;
+    }
+    auto api = ApiManager::create(url, true, params);
+    api->connect(std::move(reply));
+}
+
+bool _ok(const QString &reply)
+{
+    const std::optional<Json> j = json::parse(reply);
+    if (!j || !j->is_object())
+        return false;
+    const auto msg = j->find("msg");
+    return msg != j->end() && msg->is_string() && msg->get<std::string>() == "ok";
+}
+
+// Applies the change to the account the call was made for, if it is still
+// the signed-in one, and stores it.
+void _call(Urls url, const Json &params, std::function<void(User &)> apply, Done done)
+{
+    std::weak_ptr<User> account = Auth::instance().user();
+    _send(url, params, [account, apply = std::move(apply), done = std::move(done)](const QString &reply) {
+        const std::shared_ptr<User> me = account.lock();
+        const bool ok = _ok(reply) && me && me == Auth::instance().user();
+        if (ok) {
+            apply(*me);
+            Auth::instance().save();
+        }
+        if (done)
+            done(ok);
+    });
+}
+
+} // namespace
+
+void setSender(Sender sender) { _sender() = std::move(sender); }
+
+void editName(const QString &name, Done done)
+{
+    _call(Urls::editProfile, Json{{"name", name.toStdString()}},
+          [name](User &me) { me.name = name; }, std::move(done));
+}
+
+void registerEmail(const QString &email, Done done)
+{
+    _call(Urls::editProfile, Json{{"sendVerification", "1"}, {"email", email.toStdString()}},
+          [email](User &me) {
+              me.email = email;
+              me.email_verified = 0; // the new address waits for its code
+          }, std::move(done));
+}
+
+void verifyEmail(const QString &code, Done done)
+{
+    _call(Urls::verifyEmail, Json{{"code", code.toStdString()}},
+          [](User &me) { me.email_verified = 1; }, std::move(done));
+}
+
+} // namespace ProfileService

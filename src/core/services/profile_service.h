@@ -1,0 +1,31 @@
+#pragma once
+// The signed-in account's own details, changed on the server first: the
+// name, a new e-mail address (the server mails a code) and that code. The
+// local account changes, and is stored, only when the reply's "msg" is "ok";
+// any other reply leaves it as it was (ApiManager has shown why).
+//
+//   ProfileService::editName("Sara", [](bool ok) { ... });
+//   ProfileService::registerEmail("a@example.com", [](bool ok) { if (ok) askForTheCode(); });
+//   ProfileService::verifyEmail("12345", [](bool ok) { ... });
+
+#include "constants/json.h"
+#include "models/api/urls.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace ProfileService {
+
+using Done = std::function<void(bool ok)>;
+
+void editName(const QString &name, Done done = {});
+void registerEmail(const QString &email, Done done = {});
+void verifyEmail(const QString &code, Done done = {});
+
+// How the calls reach the server: ApiManager unless replaced (tests). The
+// sender POSTs the parameters and hands back the reply text ("" on failure).
+using Sender = std::function<void(Urls url, const Json &params, std::function<void(const QString &reply)> reply)>;
+void setSender(Sender sender);
+
+} // namespace ProfileService

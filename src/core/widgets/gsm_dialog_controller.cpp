@@ -1,0 +1,106 @@
+#include "widgets/gsm_dialog_controller.h"
+
+#include "classes/app_localizations.h"
+#include "classes/snackbar.h"
+#include "models/api/api_manager.h"
+#include "models/building.h"
+#include "models/items/gsm/gsm.h"
+#include "models/items/meters/meter_rules.h"
+#include "services/auth.h"
+
+namespace {
+GsmDialogController *s_registered = nullptr;
+}
+
+GsmDialogController::GsmDialogController(std::shared_ptr<Gsm> gsm) : m_gsm(gsm)
+{
+    s_registered = this;
+    if (gsm) {
+        std::weak_ptr<Gsm> weak = gsm;
+        gsm->dialogRefresh = [weak] {
+            if (const std::shared_ptr<Gsm> g = weak.lock())
+                g->updateViews();
+        };
+    }
+}
+
+GsmDialogController::~GsmDialogController()
+{
+    if (s_registered != this)
+        return;
+    s_registered = nullptr;
+    if (const std::shared_ptr<Gsm> gsm = m_gsm.lock())
+        gsm->dialogRefresh = nullptr;
+}
+
+GsmDialogController *GsmDialogController::registered() { return s_registered; }
+
+void GsmDialogController::sendUssd(const QString &code, int cancel)
+{
+    const std::shared_ptr<Gsm> gsm = m_gsm.lock();
+    if (!gsm)
+        return;
+    Snackbar::showMessage(AppLocalizations::text("gsmWaitTitle"), AppLocalizations::text("gsmProcessing"));
+    gsm->sendUssd(code, cancel);
+}
+
+void GsmDialogController::runUssd(const QString &code)
+{
+    ussd = code;
+    sendUssd(code, 0);
+}
+
+void GsmDialogController::chargeInquiry(int operatorIndex)
+{
+    const QString code = MeterRules::gsmChargeCode(operatorIndex);
+    if (!code.isEmpty())
+        sendUssd(code, 1);
+}
+
+bool GsmDialogController::mayConfigureInternet() const
+{
+    const std::shared_ptr<Gsm> gsm = m_gsm.lock();
+    const std::shared_ptr<Building> building = gsm ? gsm->getBuilding() : nullptr;
+    return building && building->isAdmin;
+}
+
+bool GsmDialogController::setInternet(bool enable)
+{
+    // Switched off, the module is reached again only by SMS: only the
+    // building's administrators may do it (or undo it).
+    if (!mayConfigureInternet())
+        return false;
+    if (const std::shared_ptr<Gsm> gsm = m_gsm.lock()) {
+        gsm->sendConfig(enable);
+        return true;
+    }
+    return false;
+}
+
+void GsmDialogController::saveNumber(const std::shared_ptr<Gsm> &gsm, const QString &number, SaveDone done)
+{
+    if (!gsm)
+        return;
+    const Json params = {{"id", std::to_string(gsm->id)}, {"mobile", number.toStdString()}};
+    std::shared_ptr<ApiManager> api = ApiManager::create(Urls::editGsm, true, params);
+    std::shared_ptr<Gsm> kept = gsm; // the save outlives the dialog
+    api->connect([kept, number, done = std::move(done)](const QString &text) {
+        const std::optional<Json> reply = text.isEmpty() ? std::nullopt : json::parse(text);
+        Saved result = reply ? Saved::Refused : Saved::Failed;
+        if (reply && reply->is_object()) {
+            const auto msg = reply->find("msg");
+            if (msg != reply->end() && msg->is_string() && msg->get<std::string>() == "ok")
+                result = Saved::Saved;
+        }
+        if (result == Saved::Saved) {
+            kept->mobile = number;
+            Auth::instance().save();
+            kept->updateViews();
+        } else {
+            Snackbar::showMessage(AppLocalizations::text("gsmSaveFailedTitle"),
+                                  AppLocalizations::text("gsmNumberNotSaved"));
+        }
+        if (done)
+            done(result);
+    });
+}

@@ -1,0 +1,245 @@
+// Stand-ins for the colour-light and tunable-white Qt Quick tests, reached
+// from QML as `colourFixture`:
+//  - setUp(): the kinds' small building (board 3) with colour lights 31, 32,
+//    33, tunable-white light 41 and group 50 of the three colour lights
+//    (master 32); every telegram caught, board reports fed by the test.
+//    withSensors adds presence sensor 108 and input 107.
+//  - startBoard(): the same lights on a board emulator on loopback instead:
+//    telegrams travel over real UDP and the emulator's reports come back
+//    through the board router.
+// Time is injected in both: work armed through SingleShot (the ring's 250 ms
+// settle) waits until the test runs it.
+
+#include "classes/single_shot.h"
+#include "classes/snackbar.h"
+#include "core/models/communications/link_fixture.h"
+#include "models/building.h"
+#include "models/communications/communication_manager.h"
+#include "models/item.h"
+#include "models/item_factory.h"
+#include "models/knx_device.h"
+#include "models/user.h"
+#include "qml/item_object.h"
+#include "qml/item_objects.h"
+#include "quick_test_hooks.h"
+#include "services/auth.h"
+#include "support/board_emulator_process.h"
+#include "support/kind_fixture.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kBuilding = 8;
+constexpr int kBoardId = 11;
+
+class ColourFixture : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void setUp(bool withSensors = false)
+    {
+        tearDown();
+        m_kinds = std::make_unique<KindFixture>(kBuilding, 3);
+        addLights([this](ItemTypes kind, int id, int output, const QString &name) {
+            m_kinds->addItem(kind, id, output, std::nullopt, name);
+        });
+        if (withSensors) {
+            m_kinds->addItem(ItemTypes::PIR_SENSOR, 108, 8, std::nullopt, QStringLiteral("Hall presence"));
+            m_kinds->addItem(ItemTypes::Input, 107, 7, std::nullopt, QStringLiteral("Door input"));
+        }
+        m_kinds->addGroup(50, QStringLiteral("Colours"), 32, {31, 32, 33});
+        armTime();
+    }
+
+    // The lights on an emulated board: false (see boardError) when it did not start.
+    Q_INVOKABLE bool startBoard()
+    {
+        tearDown();
+        using namespace link_fixture;
+        Json items = Json::array();
+        for (int id : {31, 32, 33})
+            items.push_back(Json{{"id", id}, {"kind", "rgb"}, {"state", Json{{"st", 0}, {"r", 255}, {"g", 0}, {"b", 0}}}});
+        items.push_back(Json{{"id", 41}, {"kind", "zellight"}, {"state", Json{{"st", 0}}}});
+        const Json description{{"boards", Json::array({Json{{"uid", kMainUid.toStdString()},
+                                                             {"id", kBoardId},
+                                                             {"host", "127.0.0.1"},
+                                                             {"main", true},
+                                                             {"items", items}}})}};
+        m_emulator = std::make_unique<BoardEmulatorProcess>();
+        if (!m_emulator->start(description)) {
+            m_error = m_emulator->errorString();
+            return false;
+        }
+        configureLoopback(m_emulator->port());
+
+        m_user = std::make_shared<User>();
+        m_user->id = 1001;
+        m_building = std::make_shared<Building>(QStringLiteral("Home"), kBuilding);
+        m_building->device_id = kBoardId;
+        m_board = addBoard(*m_building, m_building, kBoardId, kMainUid);
+        m_board->setIp(m_emulator->address());
+        m_board->setNetworkConnected(true);
+        m_user->buildings.push_back(m_building);
+        addLights([this](ItemTypes kind, int id, int output, const QString &name) {
+            Item plain;
+            plain.id = id;
+            plain.building_id = kBuilding;
+            plain.device_id = kBoardId;
+            plain.region_id = 1;
+            plain.on = output;
+            plain.setName(name);
+            plain.setTitle(name);
+            std::shared_ptr<Item> item = ItemFactories::build(kind, plain);
+            item->setBuilding(m_building);
+            m_building->items.push_back(item);
+        });
+        Auth::instance().setUser(m_user);
+        CommunicationManager::instance().setSink({});
+        CommunicationManager::instance().localUDP().stopListening();
+        CommunicationManager::instance().localUDP().startListening();
+        armTime();
+        return CommunicationManager::instance().localUDP().isBound();
+    }
+    Q_INVOKABLE QString boardError() const { return m_error; }
+    Q_INVOKABLE QString boardLog()
+    {
+        QString text;
+        if (m_emulator)
+            for (const Json &line : m_emulator->log())
+                text += QString::fromStdString(json::dump(line)) + QLatin1Char('\n');
+        return text;
+    }
+
+    Q_INVOKABLE void tearDown()
+    {
+        SingleShot::setRunner({});
+        m_armed.clear();
+        m_kinds.reset();
+        if (m_emulator) {
+            CommunicationManager::instance().stopListening();
+            if (m_board)
+                m_board->timerDisconnectStop();
+            Auth::instance().setUser(nullptr);
+            AppConfig::instance().reset();
+            m_emulator.reset();
+        }
+        m_board.reset();
+        m_building.reset();
+        m_user.reset();
+        Snackbar::instance().clearShown();
+    }
+
+    Q_INVOKABLE ItemObject *light(int id) { return ItemObjects::instance()->forItem(kBuilding, id); }
+
+    // Telegram packets caught (setUp) or that reached the emulator (startBoard), in order.
+    Q_INVOKABLE QStringList sent()
+    {
+        QStringList list;
+        if (m_kinds)
+            for (const std::string &p : m_kinds->sentPackets())
+                list << QString::fromStdString(p);
+        if (m_emulator)
+            for (const Json &line : m_emulator->log())
+                if (line.value("event", "") == "frame" && line.value("dir", "") == "in"
+                    && line.value("type", "") == "COMM_BR_SEND_TELEGRAM")
+                    if (const auto body = line.find("body"); body != line.end() && body->contains("packets"))
+                        for (const Json &p : (*body)["packets"])
+                            list << QString::fromStdString(json::dump(p));
+        return list;
+    }
+    Q_INVOKABLE void clearSent()
+    {
+        if (m_kinds)
+            m_kinds->clearSent();
+    }
+
+    Q_INVOKABLE void report(int itemId, const QString &packet)
+    {
+        const std::optional<Json> j = json::parse(packet);
+        const std::shared_ptr<Building> building = m_kinds ? m_kinds->building : m_building;
+        if (const std::shared_ptr<Item> item = building ? building->findItem(itemId) : nullptr; item && j)
+            item->onUpdateItem(*j);
+    }
+
+    Q_INVOKABLE void setRecording(bool on)
+    {
+        if (m_kinds) {
+            m_kinds->building->scenarioMode = on;
+            m_kinds->building->currentScenario = Json::object({{"packets", Json::array()}});
+        }
+    }
+
+    // Work armed for later with this delay, and running it (time passing).
+    Q_INVOKABLE int armed(int delayMs) const
+    {
+        int n = 0;
+        for (const auto &a : m_armed)
+            n += a.first == delayMs;
+        return n;
+    }
+    Q_INVOKABLE void runArmed(int delayMs)
+    {
+        std::vector<SingleShot::Task> due;
+        for (auto it = m_armed.begin(); it != m_armed.end();) {
+            if (it->first == delayMs) {
+                due.push_back(std::move(it->second));
+                it = m_armed.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto &task : due)
+            if (task)
+                task();
+    }
+
+    Q_INVOKABLE QStringList snackbars() const
+    {
+        QStringList list;
+        for (const Snackbar::Shown &s : Snackbar::instance().shown())
+            list << s.title + "|" + s.message;
+        return list;
+    }
+
+private:
+    template <class Add>
+    void addLights(Add add)
+    {
+        add(ItemTypes::RGB_LIGHT, 31, 1, QStringLiteral("Hall colour"));
+        add(ItemTypes::RGB_LIGHT, 32, 2, QStringLiteral("Porch colour"));
+        add(ItemTypes::RGB_LIGHT, 33, 3, QStringLiteral("Desk colour"));
+        add(ItemTypes::ZelLight, 41, 4, QStringLiteral("Desk white"));
+    }
+
+    void armTime()
+    {
+        SingleShot::setRunner([this](int delayMs, SingleShot::Task task) {
+            m_armed.emplace_back(delayMs, std::move(task));
+        });
+    }
+
+    std::unique_ptr<KindFixture> m_kinds;
+    std::unique_ptr<BoardEmulatorProcess> m_emulator;
+    std::shared_ptr<User> m_user;
+    std::shared_ptr<Building> m_building;
+    std::shared_ptr<KnxDevice> m_board;
+    std::vector<std::pair<int, SingleShot::Task>> m_armed;
+    QString m_error;
+};
+
+const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
+    auto *fixture = new ColourFixture();
+    fixture->setParent(engine);
+    engine->rootContext()->setContextProperty(QStringLiteral("colourFixture"), fixture);
+});
+
+} // namespace
+
+#include "colour_hooks.moc"

@@ -1,0 +1,223 @@
+import QtQuick
+import QtTest
+import Quorvel
+
+// The quick-access bar and the main menu of the demo home with real clicks:
+// their entries by the user's rights (role, the building's administrator, the
+// scene flag, touch-panel rights, the kinds the building has), the bar's size,
+// what each entry opens, and the menu staying open under its dialogs while a
+// tap outside does not close it. Mirrored in Persian and Arabic.
+Item {
+    id: root
+    width: 1000
+    height: 800
+    LayoutMirroring.enabled: Loc.isRtl
+    LayoutMirroring.childrenInherit: true
+
+    Component {
+        id: barComponent
+        FlowMenu {}
+    }
+
+    TestCase {
+        name: "FlowMenu"
+        when: windowShown
+
+        readonly property int home: 1
+
+        function cleanup() {
+            closeDialogs()
+            drawerFixture.tearDown()
+            Loc.setLanguage("fa")
+        }
+        function closeDialogs() {
+            var open = DialogHost.openDialogs
+            for (var i = open.length - 1; i >= 0; --i)
+                open[i].close()
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+        }
+        function lastDialog() {
+            var open = DialogHost.openDialogs
+            return open.length > 0 ? open[open.length - 1] : null
+        }
+        function waitForDialog(objectName) {
+            var dialog = null
+            tryVerify(function() {
+                dialog = lastDialog()
+                return dialog !== null && dialog.objectName === objectName && dialog.opened
+            })
+            return dialog
+        }
+        function makeBar(options, language, vertical) {
+            Loc.setLanguage(language || "fa")
+            verify(drawerFixture.signInDemo(home, options))
+            var bar = createTemporaryObject(barComponent, root, {buildingId: home, vertical: !!vertical})
+            verify(bar)
+            waitForItemPolished(bar)
+            return bar
+        }
+        function openMenu(bar) {
+            mouseClick(findChild(bar, "flowMenuButton_menu"))
+            var menu = waitForDialog("flowMenuDialog")
+            waitForItemPolished(menu.contentItem)
+            return menu
+        }
+
+        function test_entriesByRights_data() {
+            var cases = [
+                {tag: "administrator, every kind", o: {},
+                 bar: ["menu", "scenarios", "programs", "security", "music", "settings"],
+                 menu: ["devices", "programs", "scenarios", "security", "music", "powerManager", "tempHum",
+                        "settings", "guest", "logs", "remotes"]},
+                {tag: "without music, voltage manager, thermostat, remotes",
+                 o: {drop: ["music", "power", "thermostat", "remotes"]},
+                 bar: ["menu", "scenarios", "programs", "security", "settings"],
+                 menu: ["devices", "programs", "scenarios", "security", "settings", "guest", "logs"]},
+                {tag: "plain user without scenes",
+                 o: {role: "agent", admin: false, scene: 0, drop: ["security", "music", "power", "thermostat", "remotes"]},
+                 bar: ["menu", "settings"], menu: ["devices", "settings"]},
+                {tag: "plain user with scenes, employee role",
+                 o: {role: "employee", admin: false, scene: 1, drop: ["security"]},
+                 bar: ["menu", "scenarios", "programs", "music", "settings"],
+                 menu: ["devices", "programs", "scenarios", "music", "powerManager", "tempHum", "settings",
+                        "logs", "remotes"]},
+                {tag: "touch panel without settings", o: {touchPanel: true, tpScenario: "ReadOnly"},
+                 bar: ["menu", "scenarios", "music"],
+                 menu: ["devices", "scenarios", "music", "powerManager", "tempHum", "logs", "remotes"]},
+                {tag: "touch panel with every right",
+                 o: {touchPanel: true, tpScenario: "Enable", tpSettings: true, tpSecurity: true},
+                 bar: ["menu", "scenarios", "programs", "security", "music", "settings"],
+                 menu: ["devices", "programs", "scenarios", "security", "music", "powerManager", "tempHum",
+                        "settings", "logs", "remotes"]},
+            ]
+            var out = []
+            var languages = ["fa", "en", "ar"]
+            for (var i = 0; i < cases.length; ++i)
+                out.push({tag: cases[i].tag, o: cases[i].o, bar: cases[i].bar, menu: cases[i].menu,
+                          language: languages[i % 3]})
+            return out
+        }
+        function test_entriesByRights(data) {
+            var bar = makeBar(data.o, data.language)
+            compare(bar.model.barEntries, data.bar)
+            var all = ["menu", "scenarios", "programs", "security", "music", "settings"]
+            for (var i = 0; i < all.length; ++i) {
+                var button = findChild(bar, "flowMenuButton_" + all[i])
+                compare(button !== null && button.visible, data.bar.indexOf(all[i]) >= 0, all[i])
+            }
+            // n squares of 70 px in a wide window.
+            var card = findChild(bar, "flowMenuCard")
+            compare(card.width, 70 * data.bar.length)
+            compare(card.height, 70)
+            // The main menu first, on the reading side.
+            var first = findChild(bar, "flowMenuButton_menu")
+            var last = findChild(bar, "flowMenuButton_" + data.bar[data.bar.length - 1])
+            compare(first.mapToItem(root, 0, 0).x > last.mapToItem(root, 0, 0).x, data.language !== "en")
+
+            var menu = openMenu(bar)
+            compare(menu.model.menuEntries, data.menu)
+            for (i = 0; i < data.menu.length; ++i) {
+                var cell = findChild(menu.contentItem, "flowMenuCell_" + data.menu[i])
+                verify(cell !== null && cell.visible, data.menu[i])
+                compare(findChild(menu.contentItem, "flowMenuCellText_" + data.menu[i]).text,
+                        Loc.s[bar.model.titleKey(data.menu[i])])
+            }
+        }
+
+        function test_sideBar() {
+            var bar = makeBar({}, "en", true)
+            var card = findChild(bar, "flowMenuCard")
+            compare(card.width, 70)
+            compare(card.height, 420)
+            var first = findChild(bar, "flowMenuButton_menu")
+            var second = findChild(bar, "flowMenuButton_scenarios")
+            verify(first.mapToItem(root, 0, 0).y < second.mapToItem(root, 0, 0).y)
+        }
+
+        // While a scene is recorded the bar shows nothing.
+        function test_recordingHidesTheBar() {
+            var bar = makeBar({}, "fa")
+            verify(bar.visible)
+            bar.scenarioMode = true
+            compare(bar.model.barEntries, [])
+            verify(!bar.visible)
+        }
+
+        // The bar's buttons open their (stand-in) dialogs at once.
+        function test_barButtonsOpenTheirDialogs_data() {
+            return [
+                {tag: "scenes", entry: "scenarios", text: "laterScenarios"},
+                {tag: "programs", entry: "programs", text: "laterPrograms"},
+                {tag: "alarm", entry: "security", text: "laterSecurity"},
+                {tag: "music", entry: "music", text: "laterMusic"},
+                {tag: "settings", entry: "settings", text: "laterSettings"},
+            ]
+        }
+        function test_barButtonsOpenTheirDialogs(data) {
+            var bar = makeBar({}, "ar")
+            mouseClick(findChild(bar, "flowMenuButton_" + data.entry))
+            var dialog = waitForDialog("comingLaterDialog")
+            compare(findChild(dialog.contentItem, "comingLaterText").text, Loc.s[data.text])
+            compare(dialog.title, Loc.s[bar.model.titleKey(data.entry)])
+        }
+
+        // Each cell opens its dialog above the menu, which stays open.
+        function test_menuCellsOpenTheirDialogs_data() {
+            return [
+                {tag: "boards", entry: "devices", dialog: "comingLaterDialog", text: "laterDevices"},
+                {tag: "programs", entry: "programs", dialog: "comingLaterDialog", text: "laterPrograms"},
+                {tag: "scenes", entry: "scenarios", dialog: "comingLaterDialog", text: "laterScenarios"},
+                {tag: "alarm", entry: "security", dialog: "comingLaterDialog", text: "laterSecurity"},
+                {tag: "music", entry: "music", dialog: "comingLaterDialog", text: "laterMusic"},
+                {tag: "settings", entry: "settings", dialog: "comingLaterDialog", text: "laterSettings"},
+                {tag: "guests", entry: "guest", dialog: "comingLaterDialog", text: "laterGuest"},
+                {tag: "remotes", entry: "remotes", dialog: "comingLaterDialog", text: "laterRemotes"},
+                {tag: "logs", entry: "logs", dialog: "loggerDialog"},
+                {tag: "voltage manager", entry: "powerManager", dialog: ""},
+                {tag: "thermostat", entry: "tempHum", dialog: ""},
+            ]
+        }
+        function test_menuCellsOpenTheirDialogs(data) {
+            var bar = makeBar({}, "fa")
+            var menu = openMenu(bar)
+            var cell = findChild(menu.contentItem, "flowMenuCell_" + data.entry)
+            verify(cell)
+            // Cells lower in the grid may need a scroll first.
+            var grid = findChild(menu.contentItem, "flowMenuGrid")
+            grid.positionViewAtIndex(menu.model.menuEntries.indexOf(data.entry), GridView.Contain)
+            waitForItemPolished(grid)
+            mouseClick(cell)
+            tryVerify(function() { return DialogHost.openDialogs.length === 2 })
+            var dialog = lastDialog()
+            tryCompare(dialog, "opened", true)
+            if (data.dialog.length > 0)
+                compare(dialog.objectName, data.dialog)
+            else
+                verify(dialog.objectName !== "comingLaterDialog" && dialog.objectName !== "flowMenuDialog")
+            if (data.text)
+                compare(findChild(dialog.contentItem, "comingLaterText").text, Loc.s[data.text])
+            if (data.entry === "logs")
+                compare(dialog.buildingId, home)
+            verify(menu.opened)
+        }
+
+        // A tap outside leaves the menu open; Escape closes it.
+        function test_tapOutsideKeepsTheMenu() {
+            var bar = makeBar({}, "en")
+            var menu = openMenu(bar)
+            mouseClick(root, 3, 3)
+            wait(0)
+            verify(menu.opened)
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !menu.visible })
+        }
+
+        function test_menuSize() {
+            var bar = makeBar({}, "en")
+            var menu = openMenu(bar)
+            // Landscape 1000 x 800: min(900, 600) by min(640, 600).
+            compare(menu.width, 600)
+            compare(menu.height, 600)
+        }
+    }
+}

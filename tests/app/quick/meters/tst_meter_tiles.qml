@@ -1,0 +1,185 @@
+import QtQuick
+import QtTest
+import Quorvel
+
+// The multimeter and the lux meter on their tiles: the gauge and its label,
+// a scale of 0 that leaves the needle at the start, a tap asking for the
+// state, the configuration only for administrators after the first report
+// (its buttons send and show at once, its number fields filter what is typed
+// and send on their confirm button), and the lux pointer and calibration, in
+// every language.
+Item {
+    id: scene
+    width: 900
+    height: 700
+    LayoutMirroring.enabled: Loc.isRtl
+    LayoutMirroring.childrenInherit: true
+
+    ItemMainView {
+        id: meterTile
+        x: 20
+        y: 20
+        width: 120
+        height: 120
+        longPressSeconds: 0.3
+    }
+    ItemThumbnailView {
+        id: meterThumb
+        x: 160
+        y: 20
+        width: 64
+        height: 64
+    }
+    ItemMainView {
+        id: luxTile
+        x: 260
+        y: 20
+        width: 120
+        height: 120
+        longPressSeconds: 0.3
+    }
+
+    TestCase {
+        name: "MeterTiles"
+        when: windowShown
+
+        function closeDialogs() {
+            var open = DialogHost.openDialogs
+            for (var i = open.length - 1; i >= 0; --i)
+                open[i].close()
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+        }
+        function init() {
+            Loc.setLanguage("en")
+            metersFixture.setUp(true)
+            meterTile.item = metersFixture.item(40)
+            meterThumb.item = meterTile.item
+            luxTile.item = metersFixture.item(42)
+        }
+        function cleanup() {
+            closeDialogs()
+            Loc.setLanguage("en")
+        }
+        function longPress(tile) {
+            mousePress(tile)
+            wait(450)
+            mouseRelease(tile)
+        }
+
+        function languages_data() {
+            return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}, {tag: "ar", language: "ar"}]
+        }
+
+        function test_gaugeAndLabel_data() { return languages_data() }
+        function test_gaugeAndLabel(data) {
+            Loc.setLanguage(data.language)
+            metersFixture.report(40, '{"val":12.345,"type":0,"ac":1,"max_display":50}')
+            var label = findChild(meterTile, "multiMeterLabel")
+            compare(label.text, "12.35 A ~")
+            verify(label.visible)
+            var needle = findChild(meterTile, "gaugeNeedle")
+            verify(Math.abs(needle.rotation - (150 + 240 * 12.345 / 50)) < 1e-6)
+            // The thumbnail shows no label.
+            verify(!findChild(meterThumb, "multiMeterLabel").visible)
+            // A scale of 0 keeps the needle at the start, a number.
+            metersFixture.report(40, '{"max_display":0}')
+            compare(needle.rotation, 150)
+            compare(findChild(meterTile, "gaugeLabel4").text, "0")
+            // Above the scale: at its end.
+            metersFixture.report(40, '{"max_display":10,"type":1,"ac":0}')
+            compare(needle.rotation, 390)
+            compare(label.text, "12.35 V --")
+        }
+
+        function test_tapAsksTheState() {
+            mouseClick(meterTile)
+            compare(metersFixture.sent(), ['{"id":40,"com":7}'])
+            compare(DialogHost.openDialogs.length, 0)
+        }
+
+        function test_configurationOnlyAfterAReport() {
+            longPress(meterTile)
+            compare(DialogHost.openDialogs.length, 0)
+            metersFixture.setAdmin(false)
+            metersFixture.report(40, '{"val":5}')
+            longPress(meterTile)
+            compare(DialogHost.openDialogs.length, 0)
+        }
+
+        function test_configuration_data() { return languages_data() }
+        function test_configuration(data) {
+            Loc.setLanguage(data.language)
+            metersFixture.report(40, '{"val":5,"type":0,"ac":0,"range":1,"max":100,"max_display":100}')
+            longPress(meterTile)
+            tryVerify(function() { return DialogHost.openDialogs.length === 1 }, 5000)
+            var d = DialogHost.openDialogs[0]
+            compare(d.objectName, "multiMeterDialog")
+            tryCompare(d, "opened", true)
+            metersFixture.clearSent()
+
+            // "Voltage": sent with the rest from the meter, shown at once.
+            var voltage = findChild(d.contentItem, "unitButton1")
+            mouseClick(voltage)
+            compare(metersFixture.sent(),
+                    ['{"id":40,"com":1,"type":1,"ac":0,"range":1.0,"max":100.0,"max_display":100.0}'])
+            verify(voltage.checked)
+            verify(!findChild(d.contentItem, "unitButton0").checked)
+            compare(findChild(meterTile, "multiMeterLabel").text, "5.00 V --")
+
+            // The output field: "1,5" reads 1.5, the confirm button shows.
+            var output = findChild(d.contentItem, "outputField")
+            compare(output.text, "100.0")
+            verify(!findChild(d.contentItem, "ratioConfirm").visible)
+            mouseClick(output)
+            output.selectAll()
+            keyClick(Qt.Key_1)
+            keyClick(Qt.Key_Comma)
+            keyClick(Qt.Key_5)
+            compare(output.text, "1.5")
+            var confirm = findChild(d.contentItem, "ratioConfirm")
+            verify(confirm.visible)
+            mouseClick(confirm)
+            compare(metersFixture.sent()[1],
+                    '{"id":40,"com":1,"type":1,"ac":0,"range":1.0,"max":1.5,"max_display":100.0}')
+            verify(!confirm.visible)
+
+            // The display field keeps two decimals at most.
+            var display = findChild(d.contentItem, "displayField")
+            mouseClick(display)
+            display.selectAll()
+            keyClick(Qt.Key_1)
+            keyClick(Qt.Key_2)
+            keyClick(Qt.Key_Period)
+            keyClick(Qt.Key_3)
+            keyClick(Qt.Key_4)
+            keyClick(Qt.Key_5)
+            compare(display.text, "12.34")
+            mouseClick(findChild(d.contentItem, "displayConfirm"))
+            compare(metersFixture.sent()[2],
+                    '{"id":40,"com":1,"type":1,"ac":0,"range":1.0,"max":1.5,"max_display":12.34}')
+            compare(display.text, "12.34")
+        }
+
+        function test_luxPointerAndCalibration_data() { return languages_data() }
+        function test_luxPointerAndCalibration(data) {
+            Loc.setLanguage(data.language)
+            metersFixture.report(42, '{"lux":42,"offset":3}')
+            var pointer = findChild(luxTile, "luxPointer")
+            verify(Math.abs(pointer.rotation - 113.4) < 1e-9)
+            compare(findChild(luxTile, "luxLabel").text, "42%")
+            // A real value changes nothing.
+            metersFixture.report(42, '{"lux":42.5}')
+            compare(findChild(luxTile, "luxLabel").text, "42%")
+
+            longPress(luxTile)
+            tryVerify(function() { return DialogHost.openDialogs.length === 1 }, 5000)
+            var d = DialogHost.openDialogs[0]
+            compare(d.objectName, "luxMeterDialog")
+            tryCompare(d, "opened", true)
+            compare(d.value, 3)
+            compare(d.min, -20)
+            mouseClick(findChild(d.contentItem, "sliderPickerOk"))
+            compare(metersFixture.sent(), ['{"id":42,"com":1,"offset":3}'])
+        }
+    }
+}

@@ -1,0 +1,125 @@
+// Stand-ins for the meter, voltage-manager and GSM view tests: a building of
+// the signed-in user with a multimeter (40), a distance meter (41), a lux
+// meter (42), a voltage manager (43) and a GSM module (44) on one board,
+// every telegram caught instead of sent, board reports fed by the test, the
+// administrator flag and scene recording switched by the test, and the
+// dialogs' polls on injected time (tick() is one period). Reached from QML
+// as `metersFixture`.
+
+#include "classes/snackbar.h"
+#include "models/building.h"
+#include "models/item.h"
+#include "models/items/meters/dialog_poll.h"
+#include "qml/item_object.h"
+#include "qml/item_objects.h"
+#include "quick_test_hooks.h"
+#include "support/kind_fixture.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QStringList>
+
+#include <memory>
+
+namespace {
+
+constexpr int kBuilding = 8;
+constexpr int kBoard = 4;
+
+class MetersFixture : public QObject
+{
+    Q_OBJECT
+public:
+    ~MetersFixture() override { DialogPoll::setTicker({}); }
+
+    // A fresh building 8 with the five items, nothing sent, no poll armed.
+    Q_INVOKABLE void setUp(bool admin = true)
+    {
+        m_kinds.reset();
+        m_ticks.clear();
+        m_kinds = std::make_unique<KindFixture>(kBuilding, kBoard);
+        m_kinds->addItem(ItemTypes::MultiMeter, 40, 1, std::nullopt, QStringLiteral("Mains meter"));
+        m_kinds->addItem(ItemTypes::RangeMeter, 41, 2, std::nullopt, QStringLiteral("Garage distance"));
+        m_kinds->addItem(ItemTypes::LuxMeter, 42, 3, std::nullopt, QStringLiteral("Hall light level"));
+        m_kinds->addItem(ItemTypes::POWER, 43, 4, std::nullopt, QStringLiteral("Voltage manager"));
+        m_kinds->addItem(ItemTypes::GSM_Module, 44, 5, *json::parse(std::string(R"({"mobile":"09120000090"})")),
+                         QStringLiteral("SIM module"));
+        m_kinds->building->isAdmin = admin;
+        Snackbar::instance().clearShown();
+        DialogPoll::setTicker([this](int ms, std::function<void()> tick) {
+            auto t = std::make_shared<Tick>(Tick{ms, std::move(tick), false});
+            m_ticks.push_back(t);
+            return [t] { t->cancelled = true; };
+        });
+    }
+    Q_INVOKABLE void setAdmin(bool admin) { m_kinds->building->isAdmin = admin; }
+
+    Q_INVOKABLE ItemObject *item(int id) { return ItemObjects::instance()->forItem(kBuilding, id); }
+    Q_INVOKABLE QStringList sent() const
+    {
+        QStringList list;
+        if (m_kinds)
+            for (const std::string &p : m_kinds->sentPackets())
+                list << QString::fromStdString(p);
+        return list;
+    }
+    Q_INVOKABLE void clearSent() { m_kinds->clearSent(); }
+    Q_INVOKABLE void report(int itemId, const QString &packet)
+    {
+        const std::optional<Json> j = json::parse(packet.toStdString());
+        if (const std::shared_ptr<Item> item = m_kinds ? m_kinds->building->findItem(itemId) : nullptr; item && j)
+            item->onUpdateItem(*j);
+    }
+    Q_INVOKABLE void setRecording(bool on)
+    {
+        m_kinds->building->scenarioMode = on;
+        m_kinds->building->currentScenario = Json::object();
+        m_kinds->building->currentScenario["packets"] = Json::array();
+        ItemObjects::instance()->refreshBuilding(kBuilding);
+    }
+    Q_INVOKABLE QStringList snackbars() const
+    {
+        QStringList list;
+        for (const Snackbar::Shown &s : Snackbar::instance().shown())
+            list << s.title + "|" + s.message;
+        return list;
+    }
+
+    // One period of every poll still running.
+    Q_INVOKABLE void tick()
+    {
+        const auto now = m_ticks;
+        for (const auto &t : now)
+            if (!t->cancelled)
+                t->tick();
+    }
+    // The intervals of the polls still running.
+    Q_INVOKABLE QVariantList polls() const
+    {
+        QVariantList list;
+        for (const auto &t : m_ticks)
+            if (!t->cancelled)
+                list << t->intervalMs;
+        return list;
+    }
+
+private:
+    struct Tick
+    {
+        int intervalMs;
+        std::function<void()> tick;
+        bool cancelled;
+    };
+    std::unique_ptr<KindFixture> m_kinds;
+    std::vector<std::shared_ptr<Tick>> m_ticks;
+};
+
+const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
+    auto *fixture = new MetersFixture();
+    fixture->setParent(engine);
+    engine->rootContext()->setContextProperty(QStringLiteral("metersFixture"), fixture);
+});
+
+} // namespace
+
+#include "meters_hooks.moc"

@@ -1,0 +1,194 @@
+// Escape closes every dialog, picker and popup of the module, and every modal
+// one sits on the same backdrop. One row per popup type of the module: a file
+// whose root is a popup type, directly or through another type of the module
+// (a dialog added later joins the table by itself). Each is opened the way
+// the client opens it (DialogHost over a page; an item dialog with a sample
+// item of its kind from the fixture account), in Persian and English, and a
+// real Escape key must close it.
+
+#include "constants/json.h"
+#include "models/building.h"
+#include "models/communications/communication_manager.h"
+#include "models/item.h"
+#include "models/user.h"
+#include "qml/dialog_host.h"
+#include "qml/item_object.h"
+#include "qml/item_objects.h"
+#include "qml/kind_views.h"
+#include "services/auth.h"
+#include "support/render_check.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The popup types of Qt Quick Controls a module type may be built on.
+const QSet<QString> kControlsPopups{QStringLiteral("Popup"), QStringLiteral("Drawer"), QStringLiteral("Menu"),
+                                     QStringLiteral("Dialog"), QStringLiteral("ToolTip")};
+
+// Type name -> the type its file's root object is.
+QMap<QString, QString> moduleRoots()
+{
+    static const QRegularExpression root(QStringLiteral("^([A-Z][A-Za-z0-9_]*)\\s*\\{"),
+                                         QRegularExpression::MultilineOption);
+    QMap<QString, QString> roots;
+    QDirIterator it(QStringLiteral(":/Quorvel"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QRegularExpressionMatch m = root.match(QString::fromUtf8(file.readAll()));
+        if (m.hasMatch())
+            roots.insert(QFileInfo(path).completeBaseName(), m.captured(1));
+    }
+    return roots;
+}
+
+// Whether `type` is built on `base` through the module's types.
+bool builtOn(const QMap<QString, QString> &roots, QString type, const QSet<QString> &bases)
+{
+    for (int depth = 0; depth < 16 && roots.contains(type); ++depth) {
+        type = roots.value(type);
+        if (bases.contains(type))
+            return true;
+    }
+    return bases.contains(type);
+}
+
+QStringList popupTypes()
+{
+    const QMap<QString, QString> roots = moduleRoots();
+    QStringList types;
+    for (auto it = roots.cbegin(); it != roots.cend(); ++it)
+        if (builtOn(roots, it.key(), kControlsPopups))
+            types << it.key();
+    return types;
+}
+
+std::shared_ptr<User> fixtureAccount()
+{
+    QFile file(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const std::optional<Json> j = json::parse(file.readAll().toStdString());
+    return j ? User::fromJson(*j) : nullptr;
+}
+
+} // namespace
+
+class TestEscapeKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // Nothing leaves the test: every command a dialog sends is dropped.
+        CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
+        m_user = fixtureAccount();
+        QVERIFY(m_user && !m_user->buildings.empty());
+        for (const auto &b : m_user->buildings)
+            b->device_id = 0; // no board is reached from a test
+        Auth::instance().setUser(m_user);
+        QFile file(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/app/gallery/samples.json"));
+        if (file.open(QIODevice::ReadOnly))
+            m_samples = QJsonDocument::fromJson(file.readAll()).object();
+        QVERIFY(m_scratch.isValid());
+        // A white page, so that a light backdrop would show.
+        QFile scene(m_scratch.filePath(QStringLiteral("EscapeScene.qml")));
+        QVERIFY(scene.open(QIODevice::WriteOnly));
+        scene.write("import QtQuick\nRectangle { objectName: \"escapeScene\"; color: \"white\" }\n");
+    }
+    void cleanupTestCase() { Auth::instance().setUser(nullptr); }
+
+    void escapeClosesEveryPopupType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("language");
+        const QStringList types = popupTypes();
+        // The table must hold the shared bases and the plain pickers at least.
+        for (const char *known : {"BaseDialogStructure", "ModalPopup", "ConfirmationDialog", "ItemDialog",
+                                  "HeroDialogRoute", "TwoButtonsDialog", "NumberPickerDialog", "PickerDialog",
+                                  "CodePadDialog", "FloorPicker", "NoticeDialog"})
+            QVERIFY2(types.contains(QString::fromLatin1(known)), known);
+        for (const QString &type : types)
+            for (const char *language : {"fa", "en"})
+                QTest::addRow("%s %s", qPrintable(type), language) << type << QString::fromLatin1(language);
+    }
+
+    void escapeClosesEveryPopupType()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, language);
+        RenderCheck rc;
+        QQuickItem *page = rc.render(QUrl::fromLocalFile(m_scratch.filePath(QStringLiteral("EscapeScene.qml"))).toString(),
+                                     {900, 650}, language, true);
+        QVERIFY2(page, qPrintable(rc.error()));
+        rc.window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(rc.window()));
+
+        QPointer<QObject> dialog = DialogHost::instance()->openWith(type, properties(type), page);
+        QVERIFY2(dialog, qPrintable(type + QStringLiteral(" does not open")));
+        QVERIFY2(rc.settle(), qPrintable(rc.error()));
+        QVERIFY(dialog->property("opened").toBool());
+
+        // Every modal popup sits on the one scrim of the theme: dark over a
+        // white page in the dark palette.
+        if (dialog->property("modal").toBool() && dialog->property("dim").toBool()) {
+            QVERIFY2(RenderCheck::findIn(rc.window()->contentItem(), QStringLiteral("modalScrim"), true),
+                     qPrintable(type + QStringLiteral(" has another backdrop")));
+            const QColor corner = rc.image().pixelColor(1, rc.image().height() - 2);
+            QVERIFY2(corner.lightness() < 80, qPrintable(type + QStringLiteral(": ") + corner.name()));
+        }
+
+        QTest::keyClick(rc.window(), Qt::Key_Escape);
+        QTRY_VERIFY2(!dialog || !dialog->property("visible").toBool(), qPrintable(type + QStringLiteral(" stays open")));
+    }
+
+private:
+    // What the type needs to open as the client opens it: an item dialog gets
+    // a sample item of its kind; the shared dialogs their gallery samples.
+    QVariantMap properties(const QString &type) const
+    {
+        QVariantMap props;
+        const QJsonObject sample = m_samples.value(type).toObject();
+        for (auto it = sample.begin(); it != sample.end(); ++it)
+            if (!it.value().toString().startsWith(QLatin1String("$item:")))
+                props.insert(it.key(), it.value().toVariant());
+        const std::shared_ptr<Building> home = m_user->buildings.front();
+        std::optional<ItemTypes> kind;
+        for (const KindView &row : KindViews::rows())
+            if (row.dialog == type)
+                kind = row.kind;
+        const QMap<QString, QString> roots = moduleRoots();
+        if (kind || builtOn(roots, type, {QStringLiteral("ItemDialog")}) || type == QLatin1String("ItemDialog")) {
+            for (const std::shared_ptr<Item> &item : home->items)
+                if (item && (!kind || item->kind() == *kind)) {
+                    props.insert(QStringLiteral("item"),
+                                 QVariant::fromValue<QObject *>(ItemObjects::instance()->forItem(home->id, item->id)));
+                    break;
+                }
+        }
+        return props;
+    }
+
+    std::shared_ptr<User> m_user;
+    QJsonObject m_samples;
+    QTemporaryDir m_scratch;
+};
+
+QTEST_MAIN(TestEscapeKeys)
+#include "tst_escape_keys.moc"
