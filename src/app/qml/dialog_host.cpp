@@ -1,5 +1,7 @@
 #include "dialog_host.h"
 
+#include "session_building.h"
+
 #include "item_object.h"
 #include "item_objects.h"
 #include "kind_views.h"
@@ -154,11 +156,7 @@ void DialogHost::onRequest(int buildingId, int itemId, const QVariantMap &argume
 
 void DialogHost::onGroupRequest(int buildingId, int groupId, int dialogKind)
 {
-    std::shared_ptr<Building> building;
-    if (const std::shared_ptr<User> &user = Auth::instance().user())
-        for (const std::shared_ptr<Building> &b : user->buildings)
-            if (b && b->id == buildingId)
-                building = b;
+    const std::shared_ptr<Building> building = sessionBuilding(buildingId);
     std::shared_ptr<ItemGroup> group;
     if (building)
         for (const std::shared_ptr<ItemGroup> &g : building->itemGroups)

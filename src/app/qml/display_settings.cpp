@@ -4,24 +4,10 @@
 #include "models/item_views.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "session_building.h"
 #include "views/building/region_dialog.h"
 
 #include <QQmlEngine>
-
-namespace {
-
-std::shared_ptr<Building> findBuilding(int buildingId)
-{
-    const std::shared_ptr<User> &user = Auth::instance().user();
-    if (!user)
-        return nullptr;
-    for (const auto &b : user->buildings)
-        if (b && b->id == buildingId)
-            return b;
-    return nullptr;
-}
-
-} // namespace
 
 DisplaySettings *DisplaySettings::instance()
 {
@@ -54,7 +40,7 @@ QStringList DisplaySettings::itemViewNames() const
 
 bool DisplaySettings::setRegionColor(int buildingId, int regionId, const QColor &color)
 {
-    const auto b = findBuilding(buildingId);
+    const auto b = sessionBuilding(buildingId);
     if (!b || !color.isValid())
         return false;
     b->setting.addRegionColor(regionId, color.rgba());
@@ -64,7 +50,7 @@ bool DisplaySettings::setRegionColor(int buildingId, int regionId, const QColor 
 
 bool DisplaySettings::removeRegionColor(int buildingId, int regionId)
 {
-    const auto b = findBuilding(buildingId);
+    const auto b = sessionBuilding(buildingId);
     if (!b)
         return false;
     b->setting.removeRegionColor(regionId);
@@ -74,7 +60,7 @@ bool DisplaySettings::removeRegionColor(int buildingId, int regionId)
 
 double DisplaySettings::regionColor(int buildingId, int regionId) const
 {
-    const auto b = findBuilding(buildingId);
+    const auto b = sessionBuilding(buildingId);
     if (!b)
         return -1;
     const auto it = b->setting.regionColors.find(QString::number(regionId));
@@ -83,7 +69,7 @@ double DisplaySettings::regionColor(int buildingId, int regionId) const
 
 bool DisplaySettings::setItemView(int buildingId, int itemId, int index)
 {
-    const auto b = findBuilding(buildingId);
+    const auto b = sessionBuilding(buildingId);
     if (!b || !itemViewsFromIndex(index))
         return false;
     b->setting.addItemView(itemId, index);
@@ -93,7 +79,7 @@ bool DisplaySettings::setItemView(int buildingId, int itemId, int index)
 
 bool DisplaySettings::removeItemView(int buildingId, int itemId)
 {
-    const auto b = findBuilding(buildingId);
+    const auto b = sessionBuilding(buildingId);
     if (!b)
         return false;
     b->setting.removeItemView(itemId);
@@ -103,7 +89,7 @@ bool DisplaySettings::removeItemView(int buildingId, int itemId)
 
 int DisplaySettings::itemView(int buildingId, int itemId) const
 {
-    const auto b = findBuilding(buildingId);
+    const auto b = sessionBuilding(buildingId);
     if (!b)
         return -1;
     const auto it = b->setting.itemViews.find(QString::number(itemId));

@@ -1,4 +1,5 @@
 #include "qml/flow_menu_model.h"
+#include "session_building.h"
 
 #include "models/building.h"
 #include "models/item.h"
@@ -13,13 +14,7 @@ namespace {
 
 Building *_building(int id)
 {
-    const auto &me = Auth::instance().user();
-    if (!me)
-        return nullptr;
-    for (const auto &b : me->buildings)
-        if (b && b->id == id)
-            return b.get();
-    return nullptr;
+    return sessionBuilding(id).get();
 }
 
 QStringList _names(const std::vector<FlowMenuRules::Entry> &entries)

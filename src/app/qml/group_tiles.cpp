@@ -1,4 +1,5 @@
 #include "qml/group_tiles.h"
+#include "session_building.h"
 
 #include "models/building.h"
 #include "models/item.h"
@@ -14,14 +15,10 @@ namespace {
 
 std::shared_ptr<ItemGroup> findGroup(int buildingId, int groupId)
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
-    if (!user)
-        return nullptr;
-    for (const auto &b : user->buildings)
-        if (b && b->id == buildingId)
-            for (const auto &g : b->itemGroups)
-                if (g && g->id == groupId)
-                    return g;
+    if (const auto b = sessionBuilding(buildingId))
+        for (const auto &g : b->itemGroups)
+            if (g && g->id == groupId)
+                return g;
     return nullptr;
 }
 

@@ -8,24 +8,10 @@
 #include "models/item.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "session_building.h"
 
 #include <QPointer>
 #include <QQmlEngine>
-
-namespace {
-
-std::shared_ptr<Building> findBuilding(int buildingId)
-{
-    const std::shared_ptr<User> &user = Auth::instance().user();
-    if (!user)
-        return nullptr;
-    for (const std::shared_ptr<Building> &b : user->buildings)
-        if (b && b->id == buildingId)
-            return b;
-    return nullptr;
-}
-
-} // namespace
 
 ItemObjects *ItemObjects::instance()
 {
@@ -75,14 +61,14 @@ void ItemObjects::dropExpired()
 
 ItemObject *ItemObjects::forItem(int buildingId, int itemId)
 {
-    const std::shared_ptr<Building> building = findBuilding(buildingId);
+    const std::shared_ptr<Building> building = sessionBuilding(buildingId);
     return building ? wrap(building->findItem(itemId)) : nullptr;
 }
 
 QList<QObject *> ItemObjects::ofRegion(int buildingId, int regionId)
 {
     QList<QObject *> list;
-    const std::shared_ptr<Building> building = findBuilding(buildingId);
+    const std::shared_ptr<Building> building = sessionBuilding(buildingId);
     if (!building)
         return list;
     for (const std::shared_ptr<Item> &item : building->items)
@@ -100,7 +86,7 @@ void ItemObjects::refreshBuilding(int buildingId)
 
 void ItemObjects::renameGroup(int buildingId, int groupId, const QString &name)
 {
-    const std::shared_ptr<Building> building = findBuilding(buildingId);
+    const std::shared_ptr<Building> building = sessionBuilding(buildingId);
     if (!building)
         return;
     for (const std::shared_ptr<ItemGroup> &group : building->itemGroups) {
@@ -117,7 +103,7 @@ void ItemObjects::renameGroup(int buildingId, int groupId, const QString &name)
 
 bool ItemObjects::showGroupDialog(int buildingId, int groupId, QQuickItem *context)
 {
-    const std::shared_ptr<Building> building = findBuilding(buildingId);
+    const std::shared_ptr<Building> building = sessionBuilding(buildingId);
     if (!building)
         return false;
     for (const std::shared_ptr<ItemGroup> &group : building->itemGroups) {

@@ -5,22 +5,8 @@
 #include "models/region.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "session_building.h"
 #include "widgets/item_selector.h"
-
-namespace {
-
-std::shared_ptr<Building> findBuilding(int buildingId)
-{
-    const std::shared_ptr<User> &user = Auth::instance().user();
-    if (!user)
-        return nullptr;
-    for (const auto &b : user->buildings)
-        if (b && b->id == buildingId)
-            return b;
-    return nullptr;
-}
-
-} // namespace
 
 void ItemSelectorModel::setBuildingId(int id)
 {
@@ -56,7 +42,7 @@ void ItemSelectorModel::rebuild(bool keepSelection)
 {
     m_regions.clear();
     m_rows.clear();
-    const auto b = findBuilding(m_buildingId);
+    const auto b = sessionBuilding(m_buildingId);
     std::vector<std::shared_ptr<Item>> candidates;
     if (b) {
         for (const QVariant &v : std::as_const(m_candidates))

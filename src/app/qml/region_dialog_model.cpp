@@ -1,4 +1,5 @@
 #include "qml/region_dialog_model.h"
+#include "session_building.h"
 
 #include "models/building.h"
 #include "models/item.h"
@@ -51,13 +52,7 @@ void RegionDialogModel::setRegionId(int id)
 
 std::shared_ptr<Building> RegionDialogModel::building() const
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
-    if (!user)
-        return nullptr;
-    for (const auto &b : user->buildings)
-        if (b && b->id == m_buildingId)
-            return b;
-    return nullptr;
+    return sessionBuilding(m_buildingId);
 }
 
 std::shared_ptr<Region> RegionDialogModel::region() const

@@ -1,4 +1,5 @@
 #include "qml/ticket_page.h"
+#include "session_building.h"
 
 #include "classes/file_manager/file_manager.h"
 #include "widgets/link_rules.h"
@@ -55,15 +56,11 @@ QStringList TicketPage::pickedFiles() const
 
 bool TicketPage::openFor(int buildingId)
 {
-    const auto &me = Auth::instance().user();
-    if (!me)
+    const auto b = sessionBuilding(buildingId);
+    if (!b)
         return false;
-    for (const auto &b : me->buildings)
-        if (b && b->id == buildingId) {
-            ctl().setBuilding(b);
-            return true;
-        }
-    return false;
+    ctl().setBuilding(b);
+    return true;
 }
 
 void TicketPage::refresh() { ctl().refresh(); }

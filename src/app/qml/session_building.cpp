@@ -1,0 +1,16 @@
+#include "session_building.h"
+
+#include "models/building.h"
+#include "models/user.h"
+#include "services/auth.h"
+
+std::shared_ptr<Building> sessionBuilding(int buildingId)
+{
+    const std::shared_ptr<User> &user = Auth::instance().user();
+    if (!user)
+        return nullptr;
+    for (const std::shared_ptr<Building> &b : user->buildings)
+        if (b && b->id == buildingId)
+            return b;
+    return nullptr;
+}

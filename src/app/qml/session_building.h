@@ -1,0 +1,11 @@
+#pragma once
+// The signed-in user's building of an id. Views hold a building id, not the
+// building, so a re-read account (synchronisation) never leaves a view on a
+// building the session no longer has.
+
+#include <memory>
+
+class Building;
+
+// Null when nobody is signed in or the user has no building of that id.
+std::shared_ptr<Building> sessionBuilding(int buildingId);
