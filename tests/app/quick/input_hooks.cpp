@@ -6,10 +6,10 @@
 #include "quick_test_hooks.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QTest>
 #include <QWindow>
 
 namespace {
@@ -26,10 +26,16 @@ public:
         QWindow *window = QGuiApplication::focusWindow();
         if (!window)
             return false;
+        // Sent straight to the window: QTest's key helpers take the
+        // application for a QApplication when widgets are linked in, which
+        // this runner's QGuiApplication is not.
         for (const QChar c : text) {
             const auto key = Qt::Key(c.unicode());
-            QTest::sendKeyEvent(QTest::Press, window, key, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, window, key, QString(c), Qt::NoModifier);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QGuiApplication::sendEvent(window, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QGuiApplication::sendEvent(window, &release);
+            QCoreApplication::processEvents();
         }
         return true;
     }
