@@ -20,6 +20,9 @@
 #include "qml/app_setup.h"
 #include "qml/desktop_notifier.h"
 #include "qml/guest_requests.h"
+#include "models/items/touch_panel/touch_panel.h"
+#include "services/touch_panel_manager.h"
+#include "widgets/dialog_requests.h"
 #include "services/transport_wiring.h"
 
 #include <QDesktopServices>
@@ -141,6 +144,13 @@ int main(int argc, char *argv[])
                              e.setDescription(QStringLiteral("the root view could not be created"));
                              policy->reportCreationFailure({e});
                          });
+        return true;
+    });
+    // 7. The touch-panel manager (announcements, the master's answers, registration).
+    startUp.setStep(StartUp::TouchPanelManager, [] {
+        TouchPanelManager::install();
+        TouchPanel::setDialogOpener(
+            [](const TouchPanel &panel) { DialogRequests::instance().openItemDialog(panel); });
         return true;
     });
     // 8. The root view.

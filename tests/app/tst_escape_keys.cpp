@@ -150,8 +150,15 @@ private slots:
         if (dialog->property("modal").toBool() && dialog->property("dim").toBool()) {
             QVERIFY2(RenderCheck::findIn(rc.window()->contentItem(), QStringLiteral("modalScrim"), true),
                      qPrintable(type + QStringLiteral(" has another backdrop")));
-            const QColor corner = rc.image().pixelColor(1, rc.image().height() - 2);
-            QVERIFY2(corner.lightness() < 80, qPrintable(type + QStringLiteral(": ") + corner.name()));
+            // A dialog as large as the window covers the corner itself.
+            const QPointF cornerPoint(1, rc.image().height() - 2);
+            bool covered = false;
+            for (const char *part : {"background", "contentItem"}) {
+                if (auto *item = qvariant_cast<QQuickItem *>(dialog->property(part)))
+                    covered = covered || item->mapRectToScene(item->boundingRect()).contains(cornerPoint);
+            }
+            const QColor corner = rc.image().pixelColor(cornerPoint.toPoint());
+            QVERIFY2(covered || corner.lightness() < 80, qPrintable(type + QStringLiteral(": ") + corner.name()));
         }
 
         QTest::keyClick(rc.window(), Qt::Key_Escape);

@@ -21,6 +21,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 
 Q_DECLARE_METATYPE(ItemTypes)
@@ -49,6 +50,7 @@ private slots:
     void rows();
     void qmlAnswersLikeTheTable();
     void tileCompiledOncePerEngine();
+    void failedTileTriedOnce();
     void stateReachesQml();
 
 private:
@@ -158,6 +160,22 @@ void TestKindViews::tileCompiledOncePerEngine()
     QVERIFY(first);
     QCOMPARE(views->tile(QStringLiteral("SW_LIGHT")), first);
     QVERIFY(first->isReady());
+}
+
+// A tile type that does not compile is reported once and then answered with
+// nothing at once, not compiled again for every tile of a region.
+void TestKindViews::failedTileTriedOnce()
+{
+    auto *views = m_rc.engine()->singletonInstance<KindViews *>(qmlTypeId("Quorvel", 1, 0, "KindViews"));
+    QVERIFY(views);
+    const QString broken = QStringLiteral("NoSuchTileView");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^tile NoSuchTileView failed:")));
+    QVERIFY(!views->tileOfType(broken));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("NoSuchTileView")));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!views->tileOfType(broken));
+    // The good types are unaffected.
+    QVERIFY(views->tile(QStringLiteral("SW_LIGHT")));
 }
 
 void TestKindViews::stateReachesQml()

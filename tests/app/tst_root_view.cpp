@@ -61,33 +61,14 @@ private slots:
         QCOMPARE(depth(rc), 1);
         QCOMPARE(currentPage(rc)->objectName(), QString("SplashPage"));
 
-        // A page with an app bar (still a placeholder) shows where start and end are.
+        // A page with an app bar shows where the reading starts: its title.
         QVERIFY(Navigator::instance().replaceAll(routes::tpRegistration));
         QVERIFY2(rc.settle(), qPrintable(rc.error()));
-        QQuickItem *logo = rc.find("appBarLogo");
         QQuickItem *title = rc.find("pageTitle");
-        QQuickItem *route = rc.find("appBarRoute");
-        QVERIFY(logo && title && route);
-        QCOMPARE(title->property("text").toString(), QString("Quorvel"));
+        QVERIFY(title && rc.find("qrCode"));
         const qreal middle = size.width() / 2.0;
-        const qreal logoX = RenderCheck::sceneCenter(logo).x();
-        const qreal routeX = RenderCheck::sceneCenter(route).x();
-        if (rightToLeft) {
-            QVERIFY2(logoX > middle && routeX < middle, qPrintable(QString::number(logoX)));
-            QVERIFY(RenderCheck::sceneCenter(title).x() < logoX);
-        } else {
-            QVERIFY2(logoX < middle && routeX > middle, qPrintable(QString::number(logoX)));
-            QVERIFY(RenderCheck::sceneCenter(title).x() > logoX);
-        }
-
-        // The picture is drawn: the tinted logo is light on the dark bar.
-        const QPoint at = RenderCheck::sceneCenter(logo).toPoint();
-        const QImage image = rc.image();
-        int light = 0;
-        for (int dx = -12; dx <= 12; ++dx)
-            for (int dy = -12; dy <= 12; ++dy)
-                light += qGray(image.pixel(at + QPoint(dx, dy))) > 160;
-        QVERIFY2(light > 20, qPrintable(QString::number(light)));
+        const qreal titleX = RenderCheck::sceneCenter(title).x();
+        QVERIFY2(rightToLeft ? titleX > middle : titleX < middle, qPrintable(QString::number(titleX)));
     }
 
     // Switching the language while the view is up re-binds texts and mirrors.
@@ -97,11 +78,11 @@ private slots:
         QVERIFY2(rc.render("views/Main.qml", {800, 600}, "fa", true), qPrintable(rc.error()));
         QVERIFY(Navigator::instance().replaceAll(routes::tpRegistration));
         QVERIFY2(rc.settle(), qPrintable(rc.error()));
-        QQuickItem *logo = rc.find("appBarLogo");
-        QVERIFY(RenderCheck::sceneCenter(logo).x() > 400);
+        QQuickItem *title = rc.find("pageTitle");
+        QVERIFY(title && RenderCheck::sceneCenter(title).x() > 400);
         QVERIFY(Loc::instance()->setLanguage("en"));
         QVERIFY2(rc.settle(), qPrintable(rc.error()));
-        QVERIFY(RenderCheck::sceneCenter(logo).x() < 400);
+        QVERIFY(RenderCheck::sceneCenter(title).x() < 400);
         QCOMPARE(rc.rootObject()->property("font").value<QFont>().family(), QString("Vazirmatn"));
     }
 
@@ -208,7 +189,7 @@ private slots:
         QTest::addColumn<QString>("part"); // an item the page shows
         QTest::newRow("type name") << "GuestWaitingPage" << "guestWaitingText";
         QTest::newRow("module file") << "views/touch_panel/TouchPanelRegistrationPage.qml"
-                                     << "pageName";
+                                     << "qrCode";
     }
     void pagesRenderAlone()
     {

@@ -41,15 +41,16 @@ opts = {
  7: {"key_item_id": 101, "key_type": "toggle"},
  12: {"spk1_volume": 40, "spk1_region_id": 201, "spk2_volume": 30, "spk2_region_id": 202,
       "input1_title": "TV", "input2_title": "Radio"},
- 17: {"start_sensor_id": 108, "end_sensor_id": 141, "type": "single", "stair_count": 12, "start_on": 0},
+ 17: {"start_sensor_id": 108, "end_sensor_id": 141, "type": "single", "stair_count": 12, "start_on": 1},
  19: {"sensors": [{"sensor_id": 108, "status": 1}, {"sensor_id": 141}],
-      "users": [{"user_id": 1001, "is_admin": 1, "password": "c2VjcmV0LWRlbW8tMDAwMQ=="},
-                {"user_id": 1002, "is_admin": 0, "password": "c2VjcmV0LWRlbW8tMDAwMg=="}]},
+      # alarm passwords as the server keeps them: "1234" and "5678" under each member's mobile
+      "users": [{"user_id": 1001, "is_admin": 1, "password": enc("1234", base64.b64encode(MOBILE.encode()).decode())},
+                {"user_id": 1002, "is_admin": 0, "password": enc("5678", base64.b64encode(b"09120000002").decode())}]},
  20: {"mobile": "09120000090"},
  21: {"open": 21, "stop": 22, "timer": 15000},
  23: {"type": "vertical_door", "timer": 12000, "open": 24},
  25: {"touch_key_type_id": 1, "key_1_item_id": 101, "key_2_item_id": 102, "key_3_item_id": 115},
- 26: {"devices": [{"id": 101}, {"id": 102}]},
+ 26: {"devices": [{"device_id": 11}, {"device_id": 12}]},
  27: {"type": "rgb", "start_sensor_id": 108, "end_sensor_id": 141, "color_sequence": "GRB",
       "devices": [{"id": 1, "device_id": 11, "pixel_start": 0, "pixel_count": 60, "is_backward": 0},
                   {"id": 2, "device_id": 11, "pixel_start": 60, "pixel_count": 30, "is_backward": 1}]},
@@ -155,6 +156,51 @@ b2 = {
  "cameraRegions": [{"id": 511, "camera_id": 402, "region_id": 211, "cam_param_1": "1", "cam_param_2": ""}],
  "isAdmin": False, "shouldUpload": False, "isSelected": False, "users_version": 1,
 }
+# The demo home's remote library (seeded on the cloud as the library's first
+# version): a TV remote on the infrared transmitter and a gate remote on the
+# radio one, records in the library's key order.
+def _key(kid, tag, data=()):
+    return {"id": kid, "layId": 0, "v": 1 if data else 0, "tag": tag, "data": list(data)}
+
+def _layout(lid, type_, flex, keys):
+    return {"id": lid, "type": type_, "keys": keys, "flex": flex, "buttonText": ""}
+
+def _remote(rid, item_id, view_type, name, region, type_, is_raw, rows, freq=38000, **coded):
+    r = {"id": rid, "itemId": item_id, "viewType": view_type, "typeName": "", "brand": "", "brandId": 0,
+         "frameId": 0, "frameName": "", "name": name, "regionId": region, "buildingId": 1, "freq": freq,
+         "version": 0, "learn": False, "loaded": False, "bits": coded.get("bits", 0),
+         "hasFooter": coded.get("hasFooter", False), "header": coded.get("header", []),
+         "one": coded.get("one", []), "zero": coded.get("zero", []), "footer": coded.get("footer", []),
+         "type": type_, "ac": False, "isRaw": is_raw, "deepLearn": True, "acButtons": [],
+         "code": {"power": [], "temp": [], "buttons": [], "mode": 0, "fan": 0}, "rows": rows}
+    return r
+
+_NEC = dict(bits=32, hasFooter=True, header=[9000, 4500], one=[560, 1690], zero=[560, 560], footer=[560])
+_digits = ["Zero", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten"]
+REMOTE_LIBRARY = [
+    _remote("3100001", 124, 1, "Living TV", B1_REG[24 % 4], "IR", False, [
+        {"align": "spaceBetween", "layouts": [
+            _layout("110000", "Power", 2, [_key(3100101, "Power", [0x20, 0xDF, 0x10, 0xEF])]),
+            _layout("110000", "Mute", 2, [_key(3100102, "Mute", [0x20, 0xDF, 0x90, 0x6F])])]},
+        {"align": "center", "layouts": [
+            _layout("110001", "Volume", 3, [_key(3100103, "VolumeUp", [0x20, 0xDF, 0x40, 0xBF]),
+                                            _key(3100104, "VolumeDown", [0x20, 0xDF, 0xC0, 0x3F])]),
+            _layout("110001", "Page", 3, [_key(3100105, "PageUp", [0x20, 0xDF, 0x00, 0xFF]),
+                                          _key(3100106, "PageDown")])]},
+        {"align": "center", "layouts": [
+            _layout("110002", "Navigator", 6, [_key(3100107 + i, t) for i, t in
+                                               enumerate(["Up", "Down", "Left", "Right", "OK"])])]},
+        {"align": "center", "layouts": [
+            _layout("110003", "Keypad", 10, [_key(3100120 + i, t) for i, t in enumerate(_digits)])]},
+    ], **_NEC),
+    _remote("3100002", 122, 19, "Garage gate", B1_REG[22 % 4], "RF", True, [
+        {"align": "center", "layouts": [
+            _layout("110004", "OpenCloseWithPause", 12,
+                    [_key(3100201, "Open", [350 + 10 * (i % 7) for i in range(120)]),
+                     _key(3100202, "Pause"), _key(3100203, "Close")])]},
+    ], freq=433000),
+]
+
 account = {
  "token": token, "crmToken": "", "name": "Sample Owner", "username": "sample.owner", "mobile": MOBILE,
  "email": "owner@example.invalid", "password": "", "role": "admin", "id": 1001, "building_user_id": 0,

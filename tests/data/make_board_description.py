@@ -20,7 +20,7 @@ KIND.update({5: "door_lock", 10: "outlet", 21: "door", 23: "curtain", 30: "air_c
 _UNIT = {"st": 0, "mode": 0, "speed": 1, "temp": 22, "minTemp": 23, "maxTemp": 27, "maxSpeed": 3, "auto": 0,
          "isValid": True}
 START.update({5: {"st": 0}, 10: {"st": 0, "delay": 0, "volt": 221, "protected": 0}, 21: {"st": 1},
-              23: {"state": 0, "timer": 12000, "pos": 0}, 30: dict(_UNIT), 37: dict(_UNIT), 38: dict(_UNIT),
+              23: {"state": 0, "pos": 0}, 30: dict(_UNIT), 37: dict(_UNIT), 38: dict(_UNIT),
               40: {"st": 0, "standbyTimeout": 600000, "startCount": 10}})
 
 # Fans and amplifier switches (kinds/lights.py, with switched lights and dimmers).
@@ -34,6 +34,55 @@ START.update({9: {"line": 221, "main": 221.0, "backup": 224.0, "powerInUse": 1, 
               32: {"lux": 42, "offset": 0},
               33: {"distance": 120, "min": 30, "max": 200, "auto": False, "output": True, "timeout": 0},
               35: {"val": 12.345, "type": 0, "ac": 1, "range": 1.0, "max": 100.0, "max_display": 50.0}})
+
+# Infrared and radio transmitters (kinds/remotes.py): learning plays a
+# scripted capture, a decoded code for the infrared one and a raw one for radio.
+KIND.update({22: "rf_remote", 24: "ir_remote"})
+START.update({22: {"temperature": 23, "capture": {"data": [350 + 10 * (i % 7) for i in range(120)],
+                                                  "isRaw": True, "freq": 433000}},
+              24: {"temperature": 23, "capture": {"data": [0x20, 0xDF, 0x10, 0xEF], "isRaw": False,
+                                                  "freq": 38000, "bits": 32, "header": [9000, 4500],
+                                                  "one": [560, 1690], "zero": [560, 560],
+                                                  "footer": [560], "hasFooter": True}}})
+
+# LED strips and stair lighting (kinds/pixel.py). A strip's light programs are
+# the files of its folder on the board: each strip starts with two.
+KIND.update({17: "stair", 27: "pixel"})
+START.update({17: {"st": 0, "br": 100, "effectsCount": 6}, 27: {"st": 0, "br": 100, "effectsCount": 8}})
+
+
+def pixel_programs(item_id):
+    def step(row, lo, hi, on, off, **kw):
+        s = {"dId": 11, "rId": row, "dOn": kw.get("dOn", 0), "dur": kw.get("dur", 1000), "dir": kw.get("dir", 0),
+             "tr": kw.get("tr", 0), "rc": 1, "rd": 0, "dOff": kw.get("dOff", 0), "min": lo, "max": hi}
+        s.update({"offColor": str(off), "onColor": str(on)})
+        return s
+    evening = {"id": "35", "item": item_id, "name": "Evening", "repeat": False, "rc": -1, "delay": 0,
+               "endBr": 0, "endColor": 4278190080,
+               "rows": [step(1, 0, 59, 4294945280, 4278190080), step(2, 60, 89, 4294945280, 4278190080, dOn=500)]}
+    party = {"id": "541200", "item": item_id, "name": "Party", "repeat": True, "rc": 3, "delay": 2000,
+             "endBr": 0, "endColor": 4278190335,
+             "rows": [step(1, 0, 59, 4294901760, 4278190335, tr=2, dur=300, dOff=1500),
+                      step(2, 60, 89, 4278255360, 4278190080, tr=1, dir=1)]}
+    return {"/0:/Pixel_%d/%s" % (item_id, p["id"]): json.dumps(p, ensure_ascii=False, separators=(",", ":"))
+            for p in (evening, party)}
+
+
+# The alarm panel (kinds/alarm.py): its zones come from its "sensors" option.
+KIND.update({19: "security"})
+START.update({19: {"status": 0, "enableDelay": 0, "alarmOff": 0, "guardTime": 0, "alarm": False,
+                   "delayCounter": 0, "faults": [], "remotes": []}})
+
+# Thermostats, thermostatic controllers, coolers and touch-key panels
+# (kinds/climate.py): the thermostat's readings and log rows change over time.
+KIND.update({4: "wac", 25: "touch_key", 28: "thermostat", 31: "th_control"})
+START.update({4: {"st": 0, "pump": 0, "speed": 1},
+              25: {"onColor": {"r": 255, "g": 255, "b": 255}, "offColor": {"r": 0, "g": 0, "b": 0},
+                   "logoColor": {"r": 0, "g": 120, "b": 255}, "keyBrightness": 80, "logoBrightness": 60,
+                   "scenes": [{"key": 3, "scene": 1700000001, "longScene": 0}]},
+              28: {"temp": 23.4, "hum": 41.0, "valid": True, "tempCal": 0, "humCal": 0},
+              31: {"st": 0, "isEnable": 1, "minValue": 23.0, "maxValue": 26.0, "env": 27.5, "tolerance": 0.5,
+                   "type": "reducer", "isHumidity": False}})
 
 # The board key text: a 16-character "pk", else the uid followed by the key
 # suffix. Every board of the fixture must have a key the cipher takes (the
@@ -54,10 +103,26 @@ for building, device in [(b, d) for b in account["buildings"] for d in b["device
         ot = kinds[item["item_type_id"]]
         items.append({"id": item["id"], "kind": KIND.get(ot, "kind%d" % ot), "name": item["name"],
                       "state": START.get(ot, {"st": 0})})
+        # A shutter travels for its own "timer" option (the record may hold
+        # its options as JSON text, as the server sends them).
+        options = item.get("options")
+        if isinstance(options, str):
+            try:
+                options = json.loads(options)
+            except ValueError:
+                options = None
+        if KIND.get(ot) in ("curtain", "security") and isinstance(options, dict):
+            items[-1]["options"] = options
     board = {"uid": device["uid"], "id": device["id"], "name": "Board %d" % device["id"],
              "dv": device["dv"], "uv": building.get("users_version", 0), "sv": 0,
              "buildingId": building["id"], "main": device["id"] == building["device_id"],
              "items": items}
+    programs = {}
+    for it in items:
+        if it["kind"] == "pixel":
+            programs.update(pixel_programs(it["id"]))
+    if programs:
+        board["files"] = programs
     if len(pk) == 16:
         board["pk"] = pk
     boards.append(board)

@@ -4,7 +4,7 @@
 
 namespace {
 
-QString emulatorScript()
+QString boardEmulatorScript()
 {
     return QStringLiteral(QUORVEL_SOURCE_DIR "/tools/board_emulator/emulate.py");
 }
@@ -31,7 +31,7 @@ bool BoardEmulatorProcess::start(const Json &description, const QStringList &ext
                      QStringLiteral("--ping-interval"), QStringLiteral("0"),
                      QStringLiteral("--control-stdin")};
     args += extraArgs;
-    const auto ready = launch(emulatorScript(), args, readyTimeoutMs);
+    const auto ready = launch(boardEmulatorScript(), args, readyTimeoutMs);
     if (!ready)
         return false;
     try {

@@ -5,7 +5,7 @@
 
 namespace {
 
-QString emulatorScript()
+QString cloudEmulatorScript()
 {
     return QStringLiteral(QUORVEL_SOURCE_DIR "/tools/cloud_emulator/emulate.py");
 }
@@ -70,7 +70,7 @@ bool CloudEmulatorProcess::start(const QString &accountFixture, const QStringLis
                      QStringLiteral("--ca-cert"), caCertificatePath(),
                      QStringLiteral("--control-stdin")};
     args += extraArgs;
-    const auto ready = launch(emulatorScript(), args, readyTimeoutMs);
+    const auto ready = launch(cloudEmulatorScript(), args, readyTimeoutMs);
     if (!ready)
         return false;
     try {

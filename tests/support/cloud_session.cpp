@@ -5,6 +5,7 @@
 #include "classes/storage_manager.h"
 #include "constants/app_config.h"
 #include "models/api/api_manager.h"
+#include "models/building.h"
 #include "models/user.h"
 #include "services/auth.h"
 #include "services/main_service.h"
@@ -76,4 +77,33 @@ void CloudSession::runDelayed()
         if (task)
             task();
     }
+}
+
+std::shared_ptr<Building> CloudSession::building(int id)
+{
+    const std::shared_ptr<User> &user = Auth::instance().user();
+    if (user)
+        for (const std::shared_ptr<Building> &b : user->buildings)
+            if (b && b->id == id)
+                return b;
+    return nullptr;
+}
+
+std::optional<Json> CloudSession::lastRequest(const QString &path)
+{
+    std::optional<Json> found;
+    const std::string wanted = path.toStdString();
+    for (const Json &line : emulator.requestLog())
+        if (line.value("path", std::string()) == wanted)
+            found = line;
+    return found;
+}
+
+int CloudSession::requestCount(const QString &path)
+{
+    int n = 0;
+    const std::string wanted = path.toStdString();
+    for (const Json &line : emulator.requestLog())
+        n += line.value("path", std::string()) == wanted;
+    return n;
 }

@@ -7,13 +7,18 @@
 #include "support/cloud_emulator_process.h"
 #include "support/test_dirs.h"
 
+#include "constants/json.h"
+
 #include <QSslConfiguration>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
+
+class Building;
 
 class CloudSession
 {
@@ -30,6 +35,12 @@ public:
 
     // Runs every delayed task armed so far (and those they arm), oldest first.
     void runDelayed();
+
+    // The signed-in account's building with this id, or null.
+    static std::shared_ptr<Building> building(int id);
+    // The emulator's log line of the last request to `path`, if any; how many.
+    std::optional<Json> lastRequest(const QString &path);
+    int requestCount(const QString &path);
 
     CloudEmulatorProcess emulator;
     QStringList routes;                 // every route the session replaced the stack with

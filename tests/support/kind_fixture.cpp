@@ -94,3 +94,28 @@ std::vector<std::string> KindFixture::sentPackets() const
         out.push_back(json::dump(p));
     return out;
 }
+
+QStringList KindFixture::sentTexts() const
+{
+    QStringList out;
+    for (const Json &p : m_sent)
+        out << QString::fromStdString(json::dump(p));
+    return out;
+}
+
+bool KindFixture::report(int itemId, const QString &packet) const
+{
+    const std::optional<Json> j = json::parse(packet.toStdString());
+    const std::shared_ptr<Item> item = building->findItem(itemId);
+    if (!item || !j)
+        return false;
+    item->onUpdateItem(*j);
+    return true;
+}
+
+void KindFixture::setRecording(bool on, const Json &packets) const
+{
+    building->scenarioMode = on;
+    building->currentScenario = Json::object();
+    building->currentScenario["packets"] = packets;
+}

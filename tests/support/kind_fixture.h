@@ -13,6 +13,7 @@
 #include "models/item_type.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <memory>
@@ -60,6 +61,14 @@ public:
     const std::vector<Json> &sent() const { return m_sent; }
     std::vector<std::string> sentPackets() const;
     void clearSent() { m_sent.clear(); }
+    // The same as text, for the Qt Quick tests' fixtures.
+    QStringList sentTexts() const;
+
+    // A state report of the board for one item, as the board router hands it
+    // over; false when the item is unknown or the packet is no JSON.
+    bool report(int itemId, const QString &packet) const;
+    // Scene recording on or off, the scene holding `packets` so far.
+    void setRecording(bool on, const Json &packets = Json::array()) const;
 
     std::shared_ptr<User> user;
     std::shared_ptr<Building> building;

@@ -118,15 +118,8 @@ QString ApplianceActions::durationText(double milliseconds) const
     return Time::fromMilliseconds(qint64(milliseconds)).getTimeString().trimmed();
 }
 
-void ApplianceActions::setOutletPicture(ItemObject *item, int position) const
+void ApplianceActions::redrawViews(ItemObject *item) const
 {
-    const auto outlet = as<Outlet>(item);
-    const std::shared_ptr<Building> building = outlet ? outlet->getBuilding() : nullptr;
-    if (!building)
-        return;
-    if (position < 0)
-        building->setting.removeItemView(outlet->id);
-    else
-        building->setting.addItemView(outlet->id, position);
-    outlet->updateViews();
+    if (const std::shared_ptr<Item> it = item ? item->item() : nullptr)
+        it->updateViews();
 }

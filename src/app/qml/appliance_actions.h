@@ -53,8 +53,7 @@ public:
     // A duration as the views write it ("1 minute 30 seconds"), in the
     // current language.
     Q_INVOKABLE QString durationText(double milliseconds) const;
-    // Gives a socket the appliance picture at ItemViews position `position`
-    // (below 0: back to the socket's own), saves the building's settings and
-    // redraws the socket's views.
-    Q_INVOKABLE void setOutletPicture(ItemObject *item, int position) const;
+    // Redraws every view of the item (Item::updateViews), as after a report:
+    // the socket's tile after its appliance picture was chosen.
+    Q_INVOKABLE void redrawViews(ItemObject *item) const;
 };

@@ -1,6 +1,7 @@
 #include "qml/building_page_model.h"
 
 #include "qml/kind_views.h"
+#include "qml/region_cell_rows.h"
 #include "classes/images_list.h"
 #include "models/building.h"
 #include "models/floor.h"
@@ -23,13 +24,6 @@ constexpr quint32 kDefaultRegionColor = 0xff636d61;
 constexpr quint32 kDefaultRegionBorder = 0xff2e322d;
 constexpr int kRegionFillAlpha = 50;
 
-int onState(const Item &item)
-{
-    if (const auto *onOff = dynamic_cast<const OnOffItem *>(&item))
-        return onOff->st() != 0 ? 1 : 0;
-    return -1;
-}
-
 QString modeName(ConnectionMode mode)
 {
     switch (mode) {
@@ -46,8 +40,6 @@ QString modeName(ConnectionMode mode)
 
 namespace {
 const QList<QByteArray> kRegionRoles{"regionId", "regionName", "regionX", "regionY", "fill", "edge"};
-const QList<QByteArray> kCellRoles{"kind", "cellId", "buildingId", "name", "picture", "onState", "itemKind",
-                                   "hasTile"};
 } // namespace
 
 BuildingPageModel::BuildingPageModel(QObject *parent)
@@ -246,7 +238,7 @@ KeyedListModel *BuildingPageModel::cellsOf(int regionId)
     auto known = m_cells.find(regionId);
     if (known != m_cells.end())
         return known->second;
-    auto *model = new KeyedListModel(kCellRoles, this);
+    auto *model = new KeyedListModel(regionCellRoles(), this);
     QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
     m_cells.emplace(regionId, model);
     model->setRows(cellRows(regionId));
@@ -274,45 +266,7 @@ KeyedListModel::Rows BuildingPageModel::cellRows(int regionId)
     std::vector<Json> unusable;
     const auto cellList = BuildingPageController::regionCells(*b, *region, &unusable);
     BuildingPageController::dropUnusableRemotes(*b, unusable);
-    rows.reserve(qsizetype(cellList.size()));
-    for (const auto &c : cellList) {
-        switch (c.kind) {
-        case BuildingPageController::Cell::Kind::Group: {
-            int on = -1;
-            try {
-                if (const auto master = c.group->master())
-                    on = onState(*master);
-            } catch (const std::exception &) {
-            }
-            rows.append({QStringLiteral("group:") + QString::number(c.group->id),
-                         {QStringLiteral("group"), c.group->id, b->id, c.group->name,
-                          on == 1 ? QStringLiteral("LampOn") : QStringLiteral("LampOff"), on, QString(), false}});
-            break;
-        }
-        case BuildingPageController::Cell::Kind::Item: {
-            const Item &item = *c.item;
-            const int on = onState(item);
-            const ItemTypes kind = item.kind().value_or(ItemTypes::SW_LIGHT);
-            rows.append({QStringLiteral("item:") + QString::number(item.id),
-                         {QStringLiteral("item"), item.id, b->id, item.name(), KindViews::pictureFor(kind, on == 1),
-                          on, itemTypesName(kind), !KindViews::row(kind).tile.isEmpty()}});
-            break;
-        }
-        case BuildingPageController::Cell::Kind::Remote: {
-            const QString id = QString::fromStdString(c.remote.value("id", std::string()));
-            auto name = c.remote.find("name");
-            rows.append({QStringLiteral("remote:") + id,
-                         {QStringLiteral("remote"), id, b->id,
-                          name != c.remote.end() && name->is_string() ? QString::fromStdString(name->get<std::string>())
-                                                                      : QString(),
-                          QStringLiteral("Remote"), -1, QString(), false}});
-            break;
-        }
-        }
-    }
-    // Two remotes of the library may carry one id.
-    KeyedListModel::makeKeysUnique(rows);
-    return rows;
+    return regionCellRows(*b, cellList);
 }
 
 void BuildingPageModel::tapItem(int itemId)

@@ -24,7 +24,7 @@ std::vector<std::shared_ptr<Kind>> lightsOf(const QVariantList &list)
     return lights;
 }
 
-quint32 argbOf(const QColor &color) { return quint32(color.rgba()); }
+quint32 argbOfColour(const QColor &color) { return quint32(color.rgba()); }
 
 // The colour light keeps what it sends: its views redraw at once.
 void sendEach(const QVariantList &list, const RgbSend &send)
@@ -43,7 +43,7 @@ ColourLights *ColourLights::create(QQmlEngine *, QJSEngine *) { return new Colou
 
 void ColourLights::sendColor(const QVariantList &lights, const QColor &color) const
 {
-    sendEach(lights, RgbSend::oneColour(argbOf(color)));
+    sendEach(lights, RgbSend::oneColour(argbOfColour(color)));
 }
 
 void ColourLights::switchAll(const QVariantList &lights, bool on) const
@@ -77,9 +77,9 @@ void ColourLights::setSlot(const QVariantList &lights, ItemObject *master, int i
     if (index < 0 || index >= RgbColors::SlotCount)
         return;
     for (const std::shared_ptr<Rgb> &light : lightsOf<Rgb>(lights))
-        light->sendSlotColor(index, argbOf(color));
+        light->sendSlotColor(index, argbOfColour(color));
     if (const std::shared_ptr<Rgb> m = master ? std::dynamic_pointer_cast<Rgb>(master->item()) : nullptr) {
-        m->setSlotColor(index, argbOf(color));
+        m->setSlotColor(index, argbOfColour(color));
         m->updateViews();
     }
 }
@@ -88,9 +88,9 @@ void ColourLights::setColourSensorColor(const QVariantList &lights, bool presenc
 {
     for (const std::shared_ptr<Rgb> &light : lightsOf<Rgb>(lights)) {
         if (presence)
-            light->sendSetSensorCommand({}, argbOf(color), std::nullopt);
+            light->sendSetSensorCommand({}, argbOfColour(color), std::nullopt);
         else
-            light->sendSetSensorCommand({}, std::nullopt, argbOf(color));
+            light->sendSetSensorCommand({}, std::nullopt, argbOfColour(color));
     }
 }
 
@@ -115,6 +115,6 @@ void RingSettle::pick(const QVariantList &lights, const QColor &color)
     std::vector<std::weak_ptr<Rgb>> held;
     for (const std::shared_ptr<Rgb> &light : lightsOf<Rgb>(lights))
         held.push_back(light);
-    m_settle.pick(std::move(held), argbOf(color));
+    m_settle.pick(std::move(held), argbOfColour(color));
     emit pendingChanged();
 }

@@ -75,7 +75,7 @@ const EntryLook kLooks[] = {
     {"devices", "Device", "flowMenuDevices", "laterDevices"},
     {"programs", "SmartScenario", "flowMenuPrograms", "laterPrograms"},
     {"scenarios", "Scenario", "flowMenuScenarios", "laterScenarios"},
-    {"security", "RedShield", "flowMenuSecurity", "laterSecurity"},
+    {"security", "RedShield", "flowMenuSecurity", ""},
     {"music", "Music", "flowMenuMusic", "laterMusic"},
     {"powerManager", "Power", "flowMenuPowerManager", ""},
     {"tempHum", "TempHumidity", "flowMenuTempHum", ""},

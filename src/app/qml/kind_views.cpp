@@ -24,7 +24,9 @@ std::vector<KindView> makeRows()
         {T::DIM_LIGHT, "DimmerView", "DimmerDialog", "DimmerOff", "DimmerMax",
          {"DimmerMin", "DimmerHalf", "Checked", "Cancel", "Eye", "Clock", "MotionOff", "MotionOn", "Key", "Delete"}, {}},
         {T::RGB_LIGHT, "RgbView", "RgbDialog", "ColorCircle", {}, {"Circle", "LampOn", "LampOff", "Clock", "ColorWheel"}, {}},
-        {T::WAC, {}, {}, "CoolerFan", {}, {}, kNoView},
+        {T::WAC, "WacView", "WacDialog", "CoolerFan", {},
+         {"CoolerBackgroundOn", "CoolerBackgroundOff", "CoolerAutoRun", "CoolerPumpOn", "CoolerPumpOff",
+          "CoolerFanFast", "CoolerFanSlow"}, {}},
         {T::DoorLock, "DoorLockView", "DoorLockDialog", "DoorLock", "DoorLockOpen", {}, {}},
         {T::Input, {}, {}, "Power", {}, {}, kNoTile},
         {T::KEY, "KeyView", {}, "Key", {}, {}, kThumbnailOnly},
@@ -42,7 +44,8 @@ std::vector<KindView> makeRows()
          QStringLiteral("no view: such items are dropped when a building is read")},
         {T::Fan, "FanView", "FanDialog", "Fan", {}, {"Checked", "Cancel", "Eye", "Clock", "Key", "Delete"}, {}},
         {T::FIRE_DETECTOR, "FireDetectorView", {}, "FireDetector", {}, {}, kNoDialog},
-        {T::STAIR, {}, {}, "StairsOff", "StairsOn", {}, kNoView},
+        {T::STAIR, "StairView", "StairDialog", "StairsOff", "StairsOn",
+         {"Checked", "Cancel", "Effect", "StairSpeed", "Clock", "Invisible", "MotionOff", "MotionOn", "Settings"}, {}},
         {T::MultiSpeedFan, {}, {}, "Power", {}, {}, kNoTile},
         {T::Security, {}, {}, "Power", {}, {}, kNoTile},
         {T::GSM_Module, "GsmView", "GsmDialog", "SimCard", {}, {"Question", "Delete", "LeftArrow", "Irancell", "Mci", "Rightel"}, {}},
@@ -53,18 +56,25 @@ std::vector<KindView> makeRows()
           "Curtain_V_4", "Curtain_V_5", "Curtain_V_6", "Curtain_V_7", "Door_H_1", "Door_V_1", "Door_V_2",
           "Door_V_3", "Door_V_4", "Door_V_5", "Door_V_6", "Clock"}, {}},
         {T::UniversalIRRemote, {}, {}, "UniversalRemote", {}, {}, kNoView},
-        {T::TouchKeyToggle, {}, {}, "Switch", {}, {}, kNoView},
+        {T::TouchKeyToggle, "TouchKeyToggleView", "TouchKeyToggleDialog", "TouchKey", {},
+         {"KeyButtonLamp", "KeyButtonCooler", "KeyButtonScene", "TouchKeyButtonRight", "TouchKeyButtonLeft",
+          "KeyButtonPump", "KeyButtonSpeed", "KeyButtonClose", "KeyButtonStop", "KeyButtonOpen", "ColorWheel",
+          "DimmerHalf", "Checked"}, {}},
         {T::HUBSwitch, "HubSwitchView", {}, "Hub", {}, {}, kThumbnailOnly},
-        {T::Pixel, {}, {}, "Pixel", {}, {}, kNoView},
-        {T::Thermostat, {}, {}, "Temperature", {}, {}, kNoView},
+        {T::Pixel, "PixelView", "PixelDialog", "PixelOff", "PixelColorful",
+         {"PixelDim", "PixelCenter", "Checked", "Cancel", "Effect", "StairSpeed", "Clock", "Invisible", "MotionOff",
+          "MotionOn", "StartButton", "RecordStop", "Pencil", "Delete", "Question"}, {}},
+        {T::Thermostat, "ThermostatView", "ThermostatDialog", "Temperature", {},
+         {"TempHumidity", "Humidity", "Settings", "Warning"}, {}},
         {T::ZelLight, "ZelLightView", "ZelLightDialog", "ZellightOff", "ZelLightMax", {"ZelLightMin", "ZelLightHalf"}, {}},
         {T::AirConditioner, "FanCoilView", "FanCoilDialog", "AirConditioner", {}, {"AirConditionerFan", "Temperature", "Fan"}, {}},
-        {T::THControl, {}, {}, "TempHumidity", {}, {}, kNoView},
+        {T::THControl, "THControlView", "THControlDialog", "TempHumidity", {},
+         {"Humidity", "Temperature", "AirConditionerFan"}, {}},
         {T::LuxMeter, "LuxMeterView", "LuxMeterDialog", "LuxMeterIcon", {}, {"LuxMeterMain", "LuxMeterGage"}, {}},
         {T::RangeMeter, "RangeMeterView", "RangeMeterDialog", "RangeMeter", {}, {"Clock"}, {}},
         {T::CoolerKey, {}, {}, "Power", {}, {}, kNoTile},
         {T::MultiMeter, "MultiMeterView", "MultiMeterDialog", "MultiMeter", {}, {"Checked"}, {}},
-        {T::TouchPanel, {}, {}, "TouchPanel", {}, {}, kNoView},
+        {T::TouchPanel, "TouchPanelView", "TouchPanelDialog", "TouchPanel", {}, {"Settings", "RedShield", "Wifi", "Warning"}, {}},
         {T::FanCoil, "FanCoilView", "FanCoilDialog", "FanCoil", {}, {"AirConditionerFan", "Temperature", "Fan"}, {}},
         {T::ThermostaticController, "FanCoilView", "FanCoilDialog", "ThermostaticController", {},
          {"AirConditionerFan", "Temperature", "Fan"}, {}},
@@ -169,19 +179,23 @@ QString KindViews::note(const QString &kind) const
     return k ? row(*k).note : QString();
 }
 
-QQmlComponent *KindViews::tile(const QString &kind)
+QQmlComponent *KindViews::tile(const QString &kind) { return tileOfType(tileType(kind)); }
+
+QQmlComponent *KindViews::tileOfType(const QString &type)
 {
-    const QString type = tileType(kind);
     if (type.isEmpty() || !m_engine)
         return nullptr;
     if (const QPointer<QQmlComponent> known = m_tiles.value(type))
         return known.data();
+    if (m_failedTiles.contains(type))
+        return nullptr;
     // The type name comes from the table above, never from outside.
     auto *component = new QQmlComponent(m_engine, this);
     component->setData(QStringLiteral("import Quorvel\n%1 {}\n").arg(type).toUtf8(),
                        QUrl(QStringLiteral("qrc:/Quorvel/kind_views/%1.qml").arg(type)));
     if (component->isError()) {
         qWarning().noquote() << "tile" << type << "failed:" << component->errorString();
+        m_failedTiles.insert(type);
         delete component;
         return nullptr;
     }

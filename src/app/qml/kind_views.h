@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QQmlComponent>
 #include <QString>
 #include <QStringList>
@@ -86,8 +87,14 @@ public:
     Q_INVOKABLE QQmlComponent *tile(const QString &kind);
 
 private:
+    friend class TestKindViews;
     explicit KindViews(QQmlEngine *engine);
+    // The component of a tile type, compiled at most once.
+    QQmlComponent *tileOfType(const QString &type);
 
     QQmlEngine *m_engine = nullptr;
     QHash<QString, QPointer<QQmlComponent>> m_tiles;
+    // Tile types that did not compile: each is tried (and reported) once, not
+    // once per tile of a region.
+    QSet<QString> m_failedTiles;
 };

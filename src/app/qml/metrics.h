@@ -20,6 +20,7 @@ class Metrics : public QObject
     Q_PROPERTY(int fontTitle MEMBER fontTitle CONSTANT)       // 20: dialog and page titles
     Q_PROPERTY(int fontHeadline MEMBER fontHeadline CONSTANT) // 28: keypad digits, big values
     Q_PROPERTY(int fontDisplay MEMBER fontDisplay CONSTANT)   // 40: seven-segment displays
+    Q_PROPERTY(int fontWheel MEMBER fontWheel CONSTANT)       // 30: seven-segment number wheels
 
     // Icon boxes.
     Q_PROPERTY(int iconSmall MEMBER iconSmall CONSTANT)       // 16: inline marks
@@ -47,6 +48,7 @@ public:
     int fontTitle = 20;
     int fontHeadline = 28;
     int fontDisplay = 40;
+    int fontWheel = 30;
 
     int iconSmall = 16;
     int iconBox = 24;

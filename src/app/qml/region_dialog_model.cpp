@@ -7,28 +7,14 @@
 #include "models/on_off_item.h"
 #include "models/region.h"
 #include "models/user.h"
-#include "qml/kind_views.h"
+#include "qml/region_cell_rows.h"
 #include "services/auth.h"
 #include "views/building/building_page_controller.h"
 #include "views/building/region_dialog.h"
 
 #include <QPointer>
 
-namespace {
-
-const QList<QByteArray> kCellRoles{"kind", "cellId", "buildingId", "name", "picture", "onState", "itemKind",
-                                   "hasTile"};
-
-int onState(const Item &item)
-{
-    if (const auto *onOff = dynamic_cast<const OnOffItem *>(&item))
-        return onOff->st() != 0 ? 1 : 0;
-    return -1;
-}
-
-} // namespace
-
-RegionDialogModel::RegionDialogModel(QObject *parent) : QObject(parent), m_cells(kCellRoles) {}
+RegionDialogModel::RegionDialogModel(QObject *parent) : QObject(parent), m_cells(regionCellRoles()) {}
 
 RegionDialogModel::~RegionDialogModel() = default;
 
@@ -127,45 +113,7 @@ void RegionDialogModel::refreshCells()
         std::vector<Json> unusable;
         const auto list = region_dialog::cells(*b, *r, &unusable);
         BuildingPageController::dropUnusableRemotes(*b, unusable);
-        for (const auto &c : list) {
-            switch (c.kind) {
-            case BuildingPageController::Cell::Kind::Group: {
-                int on = -1;
-                try {
-                    if (const auto master = c.group->master())
-                        on = onState(*master);
-                } catch (const std::exception &) {
-                }
-                rows.append({QStringLiteral("group:") + QString::number(c.group->id),
-                             {QStringLiteral("group"), c.group->id, b->id, c.group->name,
-                              on == 1 ? QStringLiteral("LampOn") : QStringLiteral("LampOff"), on, QString(),
-                              false}});
-                break;
-            }
-            case BuildingPageController::Cell::Kind::Item: {
-                const Item &item = *c.item;
-                const int on = onState(item);
-                const ItemTypes kind = item.kind().value_or(ItemTypes::SW_LIGHT);
-                rows.append({QStringLiteral("item:") + QString::number(item.id),
-                             {QStringLiteral("item"), item.id, b->id, item.name(),
-                              KindViews::pictureFor(kind, on == 1), on, itemTypesName(kind),
-                              !KindViews::row(kind).tile.isEmpty()}});
-                break;
-            }
-            case BuildingPageController::Cell::Kind::Remote: {
-                const QString id = QString::fromStdString(c.remote.value("id", std::string()));
-                auto name = c.remote.find("name");
-                rows.append({QStringLiteral("remote:") + id,
-                             {QStringLiteral("remote"), id, b->id,
-                              name != c.remote.end() && name->is_string()
-                                  ? QString::fromStdString(name->get<std::string>())
-                                  : QString(),
-                              QStringLiteral("Remote"), -1, QString(), false}});
-                break;
-            }
-            }
-        }
-        KeyedListModel::makeKeysUnique(rows);
+        rows = regionCellRows(*b, list);
     }
     const int before = int(m_cells.rowCount());
     m_cells.setRows(std::move(rows));

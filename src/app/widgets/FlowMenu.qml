@@ -28,6 +28,10 @@ Item {
         scenarioMode: bar.scenarioMode
     }
     Component.onCompleted: menuModel.refresh()
+    SecurityFlow {
+        id: securityFlow
+        buildingId: bar.buildingId
+    }
 
     // What a button (or a cell of the main menu) opens, by entry.
     function openEntry(entry, context) {
@@ -35,6 +39,8 @@ Item {
             // A tap outside does not close the menu.
             return DialogHost.open("FlowMenuDialog", {buildingId: bar.buildingId}, context)
         }
+        if (entry === "security")
+            return securityFlow.open(context)
         var later = menuModel.laterKey(entry)
         if (later.length > 0)
             return DialogHost.open("ComingLaterDialog", {titleKey: menuModel.titleKey(entry), textKey: later,

@@ -39,48 +39,58 @@ Item {
         transformOrigin: Item.TopLeft
         transform: Scale { origin.x: 12; xScale: icon.mirrored ? -1 : 1 }
 
-        Shape {
+        // Only the drawing of the named symbol is made: a tile of icons
+        // would otherwise carry every symbol's shapes hidden.
+        Loader {
             anchors.fill: parent
-            visible: icon.paths[icon.name] !== undefined
-            ShapePath {
-                fillColor: icon.color
-                strokeColor: "transparent"
-                PathSvg { path: icon.paths[icon.name] !== undefined ? icon.paths[icon.name] : "" }
+            sourceComponent: icon.name === "sun" ? sun : icon.name === "snowflake" ? snowflake
+                           : icon.paths[icon.name] !== undefined ? pathShape : null
+        }
+        Component {
+            id: pathShape
+            Shape {
+                ShapePath {
+                    fillColor: icon.color
+                    strokeColor: "transparent"
+                    PathSvg { path: icon.paths[icon.name] !== undefined ? icon.paths[icon.name] : "" }
+                }
             }
         }
 
         // The sun: a disc with eight rays.
-        Item {
-            anchors.fill: parent
-            visible: icon.name === "sun"
-            Rectangle {
-                x: 7; y: 7; width: 10; height: 10; radius: 5
-                color: icon.color
-            }
-            Repeater {
-                model: 8
+        Component {
+            id: sun
+            Item {
                 Rectangle {
-                    x: 11; y: 0.5; width: 2; height: 4; radius: 1
+                    x: 7; y: 7; width: 10; height: 10; radius: 5
                     color: icon.color
-                    transform: Rotation { origin.x: 1; origin.y: 11.5; angle: index * 45 }
+                }
+                Repeater {
+                    model: 8
+                    Rectangle {
+                        x: 11; y: 0.5; width: 2; height: 4; radius: 1
+                        color: icon.color
+                        transform: Rotation { origin.x: 1; origin.y: 11.5; angle: index * 45 }
+                    }
                 }
             }
         }
 
         // The snowflake: three crossing strokes with small branches.
-        Item {
-            anchors.fill: parent
-            visible: icon.name === "snowflake"
-            Repeater {
-                model: 3
-                Item {
-                    anchors.fill: parent
-                    rotation: index * 60
-                    Rectangle { x: 11; y: 2; width: 2; height: 20; radius: 1; color: icon.color }
-                    Rectangle { x: 9; y: 3; width: 2; height: 4; radius: 1; rotation: -45; color: icon.color }
-                    Rectangle { x: 13; y: 3; width: 2; height: 4; radius: 1; rotation: 45; color: icon.color }
-                    Rectangle { x: 9; y: 17; width: 2; height: 4; radius: 1; rotation: 45; color: icon.color }
-                    Rectangle { x: 13; y: 17; width: 2; height: 4; radius: 1; rotation: -45; color: icon.color }
+        Component {
+            id: snowflake
+            Item {
+                Repeater {
+                    model: 3
+                    Item {
+                        anchors.fill: parent
+                        rotation: index * 60
+                        Rectangle { x: 11; y: 2; width: 2; height: 20; radius: 1; color: icon.color }
+                        Rectangle { x: 9; y: 3; width: 2; height: 4; radius: 1; rotation: -45; color: icon.color }
+                        Rectangle { x: 13; y: 3; width: 2; height: 4; radius: 1; rotation: 45; color: icon.color }
+                        Rectangle { x: 9; y: 17; width: 2; height: 4; radius: 1; rotation: 45; color: icon.color }
+                        Rectangle { x: 13; y: 17; width: 2; height: 4; radius: 1; rotation: -45; color: icon.color }
+                    }
                 }
             }
         }

@@ -31,7 +31,7 @@ const AppLocalizationsRow kRows[] = {
 
     // Splash page
     {"appName", "Quorvel", "Quorvel", nullptr, P},
-    {"version", "نسخه", "Version", "روشتة", L},
+    {"version", "نسخه", "Version", "الإصدار", L},
     {"retry", "تلاش مجدد", "Retry", "أعد المحاولة", L},
 
     // Forced update page
@@ -99,6 +99,11 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsColour(),
         appLocalizationsKeys(),
         appLocalizationsDrawer(),
+        appLocalizationsPixel(),
+        appLocalizationsAlarm(),
+        appLocalizationsClimate(),
+        appLocalizationsTouchPanel(),
+        appLocalizationsRemotes(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

@@ -49,6 +49,11 @@ AppLocalizationsChunk appLocalizationsRegion();       // region dialog, group ti
 AppLocalizationsChunk appLocalizationsColour();       // colour and tunable-white lights
 AppLocalizationsChunk appLocalizationsKeys();         // board keys, keyboard navigation
 AppLocalizationsChunk appLocalizationsDrawer();       // drawer, quick-access bar, main menu
+AppLocalizationsChunk appLocalizationsClimate();      // thermostats, controllers, coolers, touch-key panels
+AppLocalizationsChunk appLocalizationsPixel();        // LED strips, light programs, stair lighting
+AppLocalizationsChunk appLocalizationsAlarm();        // alarm panel and its dialogs
+AppLocalizationsChunk appLocalizationsTouchPanel();   // wall touch panels: registration, access dialog
+AppLocalizationsChunk appLocalizationsRemotes();      // IR/radio remotes: list, tiles, key pad, learning
 
 // Every row of every chunk, in chunk order.
 struct AppLocalizationsTable

@@ -19,13 +19,6 @@ const AppLocalizationsRow kRows[] = {
 
     // Parts of the page that arrive in later versions say so
     {"quickAccessBar", "دسترسی سریع", "Quick access", "وصول سريع", L},
-    {"quickAccessBarLater",
-     "سناریوها، برنامه ها، دزدگیر، موسیقی و تنظیمات به زودی اینجا خواهند بود",
-     "Scenes, programs, alarm, music and settings will be here soon",
-     "المشاهد والبرامج والإنذار والموسيقى والإعدادات ستكون هنا قريبا", L},
-    {"regionDialogLater", "کنترل همه چراغ ها و گروه های این فضا به زودی اینجا خواهد بود",
-     "Switching all lights and groups of this region will be here soon",
-     "التحكم في جميع أضواء ومجموعات هذه المنطقة سيكون هنا قريبا", L},
     {"featureLater", "این بخش به زودی اضافه می شود", "This part is coming soon",
      "هذا الجزء قادم قريبا", L},
 };

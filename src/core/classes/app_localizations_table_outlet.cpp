@@ -14,8 +14,6 @@ const AppLocalizationsRow kRows[] = {
     // Socket dialog
     {"outletProtected", "محافظت شده", "protected", nullptr, L},
     {"outletUnprotected", "محافظت نشده", "unprotected", nullptr, L},
-    {"outletChoosePicture", "انتخاب تصویر", "Choose a picture", "اختر صورة", L},
-    {"outletResetPicture", "تصویر پیش فرض", "Default picture", "الصورة الافتراضية", L},
 
     // Shutter and door dialogs
     {"shutterControl", "کنترل کرکره", "Shutter control", nullptr, L},

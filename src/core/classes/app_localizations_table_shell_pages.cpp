@@ -16,14 +16,9 @@ const AppLocalizationsRow kRows[] = {
     {"chooseFromList", "از لیست زیر انتخاب کنید", "Choose from the list below", nullptr, P},
     {"nothingToShow", "اطلاعاتی جهت نمایش وجود ندارد", "Nothing to show", nullptr, P},
 
-    // Building list: the access warning's button, the expand button, and the
-    // part that later work fills in (the drawer)
+    // Building list: the access warning's button and the expand button
     {"showDetails", "جزئیات", "Details", nullptr, L},
     {"account", "حساب کاربری", "Account", nullptr, L},
-    {"drawerComingSoon",
-     "همگام سازی، افزودن دستگاه، مدیریت بسته ها، تنظیمات، صندوق پیام و خروج به زودی در این منو قرار می گیرند",
-     "Synchronisation, adding a device, the package manager, settings, the inbox and sign-out will be in this menu soon",
-     nullptr, L},
     {"close", "بستن", "Close", "إغلاق", L},
 
     // Ticket conversation page (Persian in every language)

@@ -6,7 +6,7 @@
 #include <QDebug>
 
 namespace {
-SplashSignIn::Runner &runner()
+SplashSignIn::Runner &signInRunner()
 {
     static SplashSignIn::Runner r;
     return r;
@@ -18,7 +18,7 @@ std::function<void()> &receiverStarter()
 }
 } // namespace
 
-void SplashSignIn::setRunner(Runner r) { runner() = std::move(r); }
+void SplashSignIn::setRunner(Runner r) { signInRunner() = std::move(r); }
 
 void SplashSignIn::setReceiverStarter(std::function<void()> starter)
 {
@@ -46,8 +46,8 @@ void SplashSignIn::authenticate(const QVariantMap &routeArguments, std::function
         if (done)
             done(started);
     };
-    if (runner()) {
-        runner()(routeArguments);
+    if (signInRunner()) {
+        signInRunner()(routeArguments);
         finish(false);
         return;
     }

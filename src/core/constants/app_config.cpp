@@ -79,6 +79,16 @@ Json defaults()
     // The largest reply body taken from the cloud (bytes); a larger one fails
     // the call while it arrives. Whole accounts and floor plans are far smaller.
     d["cloudReplyMaxBytes"] = 32 * 1024 * 1024;
+    // Wall touch panels. A panel announces itself to tpBroadcastAddress (on
+    // boardPort); an administrator's client serves each panel's database on
+    // its own TCP port, counting up from tpFirstPort, bound to
+    // tpServerBindAddress ("any": every IPv4 interface). tpMachineSerial
+    // replaces the machine's id as the panel's serial when not empty (two
+    // panels on one test machine).
+    d["tpBroadcastAddress"] = "255.255.255.255";
+    d["tpFirstPort"] = 2714;
+    d["tpServerBindAddress"] = "any";
+    d["tpMachineSerial"] = "";
     return d;
 }
 } // namespace

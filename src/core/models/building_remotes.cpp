@@ -7,12 +7,14 @@
 #include "models/api/api_manager.h"
 #include "models/building.h"
 #include "models/item.h"
+#include "models/items/universal_remote/remotes/ur_remote.h"
 #include "models/user.h"
 #include "services/auth.h"
 
 #include <QDebug>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -297,7 +299,7 @@ void BuildingRemotes::saveRemote(Json remote, std::function<void(bool ok)> done)
     if (!remotes)
         remotes = std::vector<Json>();
     if (remoteId(remote).isEmpty())
-        remote["id"] = newRemoteId().toStdString();
+        remote["id"] = URRemote::newId(*remotes).toStdString();
     const QString id = remoteId(remote);
     bool replaced = false;
     for (Json &r : *remotes)
@@ -323,6 +325,53 @@ void BuildingRemotes::deleteRemotes(const std::vector<Json> &toDelete, std::func
 }
 
 void BuildingRemotes::upload(const QString &successMessage, std::function<void(bool ok)> done)
+{
+    // The whole library replaces the server's copy, so a client that has not
+    // seen the server's latest version would delete what others added since:
+    // guests (who never download) never upload, and everyone else uploads
+    // only over the version they hold.
+    const std::shared_ptr<User> &user = Auth::instance().user();
+    if (!user || user->guest) {
+        if (done)
+            done(false);
+        return;
+    }
+    std::weak_ptr<int> alive = m_alive;
+    auto ask = ApiManager::create(Urls::getRemotesVersion, true,
+                                  Json{{"building_id", std::to_string(buildingId)}});
+    ask->connect([this, alive, successMessage, done](const QString &text) {
+        if (alive.expired()) {
+            if (done)
+                done(false);
+            return;
+        }
+        std::optional<Json> reply = json::parse(text);
+        if (!reply || !reply->is_number_integer()) {
+            Snackbar::showMessage(QStringLiteral("اخطار"), QStringLiteral("خطا در ارتباط"));
+            if (done)
+                done(false);
+            return;
+        }
+        const qint64 serverVersion = reply->get<qint64>();
+        // Our own last upload made the version after the one it was checked over.
+        if (serverVersion > std::max(version, m_ownVersion)) {
+            Snackbar::showMessage(QStringLiteral("اخطار"),
+                                  QStringLiteral("ریموت ها در سرور تغییر کرده اند؛ پس از به روز رسانی دوباره ذخیره کنید"));
+            checkRemotesVersion();
+            if (done)
+                done(false);
+            return;
+        }
+        uploadNow(successMessage, [this, alive, serverVersion, done](bool ok) {
+            if (ok && !alive.expired())
+                m_ownVersion = serverVersion + 1;
+            if (done)
+                done(ok);
+        });
+    });
+}
+
+void BuildingRemotes::uploadNow(const QString &successMessage, std::function<void(bool ok)> done)
 {
     const QByteArray library = QByteArray::fromStdString(json::dump(Json(*remotes)));
     QByteArray bytes;

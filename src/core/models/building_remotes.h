@@ -68,6 +68,10 @@ public:
 
 private:
     Building *owner() const; // the signed-in user's building with this id
+    // Checks the server's version first: refuses (with a message) over a
+    // newer one, and for guests.
     void upload(const QString &successMessage, std::function<void(bool ok)> done);
+    void uploadNow(const QString &successMessage, std::function<void(bool ok)> done);
+    qint64 m_ownVersion = 0; // the server version our last upload made
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

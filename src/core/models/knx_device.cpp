@@ -111,7 +111,9 @@ Json KnxDevice::toJsonDb() const
     return j;
 }
 
-QString KnxDevice::generateEncryptionKey() const
+QString KnxDevice::generateEncryptionKey() const { return encryptionKeyFor(uid, pk); }
+
+QString KnxDevice::encryptionKeyFor(const QString &uid, const QString &pk)
 {
     if (pk.size() == _kOwnKeyLength)
         return pk;

@@ -71,6 +71,9 @@ public:
     // characters, else `uid` followed by the board key suffix (a setting,
     // "7A3C9E1F" by default).
     QString generateEncryptionKey() const;
+    // The same rule for an identity held outside a board record (a wall
+    // panel knows its own uid and pk from its registration).
+    static QString encryptionKeyFor(const QString &uid, const QString &pk);
     // Why that key text makes no key the cipher takes, "" when it makes one
     // (never quotes the key). A board without a usable key can neither be
     // sent to nor read: the transports skip it, and the views show it.

@@ -14,6 +14,7 @@
 #include "models/item.h"
 #include "models/item_group.h"
 #include "models/user.h"
+#include "models/user_catalogues.h"
 #include "qml/dialog_host.h"
 #include "qml/kind_views.h"
 #include "services/auth.h"
@@ -145,6 +146,16 @@ int main(int argc, char **argv)
         QFile file(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/app/gallery/samples.json"));
         if (file.open(QIODevice::ReadOnly))
             samples = QJsonDocument::fromJson(file.readAll()).object();
+    }
+    // The account's server messages: the drawer's inbox row shows only with some.
+    for (const QJsonValue &record : samples.value(QStringLiteral("messages")).toArray()) {
+        try {
+            user->messages.push_back(ServerMessage::fromJson(
+                Json::parse(QJsonDocument(record.toObject()).toJson(QJsonDocument::Compact).toStdString())));
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "quorvel_gallery: a sample message does not read: %s\n", e.what());
+            return 1;
+        }
     }
 
     QTemporaryDir scratch;

@@ -5,12 +5,13 @@
 // display) armed but run only when the test says. Reached from QML as
 // `appliancesFixture`.
 
-#include "classes/single_shot.h"
+#include "constants/app_config.h"
 #include "models/building.h"
 #include "models/item.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
 #include "quick_test_hooks.h"
+#include "support/held_work.h"
 #include "support/kind_fixture.h"
 
 #include <QQmlContext>
@@ -46,14 +47,14 @@ public:
         m_kinds->addItem(ItemTypes::FanCoil, 37, 8, std::nullopt, QStringLiteral("Fan coil"));
         m_kinds->addItem(ItemTypes::AirConditioner, 30, 9, std::nullopt, QStringLiteral("Air conditioner"));
         m_kinds->addItem(ItemTypes::ATS, 40, 10, std::nullopt, QStringLiteral("Generator"));
-        SingleShot::setRunner([this](int delay, SingleShot::Task task) {
-            m_armed.emplace_back(delay, std::move(task));
-        });
+        m_held = std::make_unique<HeldWork>();
+        // A chosen socket picture uploads the display settings: to a closed
+        // loopback port here, never to a name that must be looked up.
+        AppConfig::instance().set("mainServer", "https://127.0.0.1:9");
     }
     Q_INVOKABLE void tearDown()
     {
-        SingleShot::setRunner({});
-        m_armed.clear();
+        m_held.reset();
         m_kinds.reset();
     }
 
@@ -68,46 +69,24 @@ public:
             item->updateViews();
     }
 
-    Q_INVOKABLE QStringList sent() const
-    {
-        QStringList list;
-        if (m_kinds)
-            for (const std::string &p : m_kinds->sentPackets())
-                list << QString::fromStdString(p);
-        return list;
-    }
+    Q_INVOKABLE QStringList sent() const { return m_kinds ? m_kinds->sentTexts() : QStringList(); }
     Q_INVOKABLE void clearSent() { m_kinds->clearSent(); }
 
     // A state report of the board for one item.
     Q_INVOKABLE void report(int itemId, const QString &packet)
     {
-        const std::optional<Json> j = json::parse(packet);
-        if (const std::shared_ptr<Item> item = m_kinds ? m_kinds->building->findItem(itemId) : nullptr; item && j)
-            item->onUpdateItem(*j);
+        if (m_kinds)
+            m_kinds->report(itemId, packet);
     }
 
     // The delays of the armed work, oldest first.
-    Q_INVOKABLE QVariantList armed() const
-    {
-        QVariantList list;
-        for (const auto &a : m_armed)
-            list << a.first;
-        return list;
-    }
+    Q_INVOKABLE QVariantList armed() const { return m_held ? m_held->delays() : QVariantList(); }
     // Runs the oldest armed work (its time has come); false when none is armed.
-    Q_INVOKABLE bool runNext()
-    {
-        if (m_armed.empty())
-            return false;
-        SingleShot::Task task = std::move(m_armed.front().second);
-        m_armed.erase(m_armed.begin());
-        task();
-        return true;
-    }
+    Q_INVOKABLE bool runNext() { return m_held && m_held->runNext(); }
 
 private:
     std::unique_ptr<KindFixture> m_kinds;
-    std::vector<std::pair<int, SingleShot::Task>> m_armed;
+    std::unique_ptr<HeldWork> m_held;
 };
 
 const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {

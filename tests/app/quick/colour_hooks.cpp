@@ -24,7 +24,9 @@
 #include "quick_test_hooks.h"
 #include "services/auth.h"
 #include "support/board_emulator_process.h"
+#include "support/held_work.h"
 #include "support/kind_fixture.h"
+#include "support/shown_snackbars.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -119,8 +121,7 @@ public:
 
     Q_INVOKABLE void tearDown()
     {
-        SingleShot::setRunner({});
-        m_armed.clear();
+        m_held.reset();
         m_kinds.reset();
         if (m_emulator) {
             CommunicationManager::instance().stopListening();
@@ -177,36 +178,14 @@ public:
     }
 
     // Work armed for later with this delay, and running it (time passing).
-    Q_INVOKABLE int armed(int delayMs) const
-    {
-        int n = 0;
-        for (const auto &a : m_armed)
-            n += a.first == delayMs;
-        return n;
-    }
+    Q_INVOKABLE int armed(int delayMs) const { return m_held ? m_held->count(delayMs) : 0; }
     Q_INVOKABLE void runArmed(int delayMs)
     {
-        std::vector<SingleShot::Task> due;
-        for (auto it = m_armed.begin(); it != m_armed.end();) {
-            if (it->first == delayMs) {
-                due.push_back(std::move(it->second));
-                it = m_armed.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (auto &task : due)
-            if (task)
-                task();
+        if (m_held)
+            m_held->runDue(delayMs);
     }
 
-    Q_INVOKABLE QStringList snackbars() const
-    {
-        QStringList list;
-        for (const Snackbar::Shown &s : Snackbar::instance().shown())
-            list << s.title + "|" + s.message;
-        return list;
-    }
+    Q_INVOKABLE QStringList snackbars() const { return shownSnackbars(); }
 
 private:
     template <class Add>
@@ -218,19 +197,14 @@ private:
         add(ItemTypes::ZelLight, 41, 4, QStringLiteral("Desk white"));
     }
 
-    void armTime()
-    {
-        SingleShot::setRunner([this](int delayMs, SingleShot::Task task) {
-            m_armed.emplace_back(delayMs, std::move(task));
-        });
-    }
+    void armTime() { m_held = std::make_unique<HeldWork>(); }
 
     std::unique_ptr<KindFixture> m_kinds;
     std::unique_ptr<BoardEmulatorProcess> m_emulator;
     std::shared_ptr<User> m_user;
     std::shared_ptr<Building> m_building;
     std::shared_ptr<KnxDevice> m_board;
-    std::vector<std::pair<int, SingleShot::Task>> m_armed;
+    std::unique_ptr<HeldWork> m_held;
     QString m_error;
 };
 

@@ -21,6 +21,7 @@
 #include "services/auth.h"
 #include "support/cloud_session.h"
 #include "support/kind_fixture.h"
+#include "support/shown_snackbars.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -67,30 +68,19 @@ public:
     }
 
     Q_INVOKABLE ItemObject *light(int id) { return ItemObjects::instance()->forItem(kBuilding, id); }
-    Q_INVOKABLE QStringList sent() const
-    {
-        QStringList list;
-        if (m_kinds)
-            for (const std::string &p : m_kinds->sentPackets())
-                list << QString::fromStdString(p);
-        return list;
-    }
+    Q_INVOKABLE QStringList sent() const { return m_kinds ? m_kinds->sentTexts() : QStringList(); }
     Q_INVOKABLE void clearSent() { m_kinds->clearSent(); }
 
     // A state report of the board for one item, as the board router hands it over.
     Q_INVOKABLE void report(int itemId, const QString &packet)
     {
-        const std::optional<Json> j = json::parse(packet);
-        if (const std::shared_ptr<Item> item = m_kinds ? m_kinds->building->findItem(itemId) : nullptr; item && j)
-            item->onUpdateItem(*j);
+        if (m_kinds)
+            m_kinds->report(itemId, packet);
     }
 
     Q_INVOKABLE void setRecording(bool on, const QString &packets = QStringLiteral("[]"))
     {
-        Building &building = *m_kinds->building;
-        building.scenarioMode = on;
-        building.currentScenario = Json::object();
-        building.currentScenario["packets"] = json::parse(packets).value_or(Json::array());
+        m_kinds->setRecording(on, json::parse(packets).value_or(Json::array()));
         ItemObjects::instance()->refreshBuilding(kBuilding);
     }
     Q_INVOKABLE QString scenePackets() const
@@ -100,13 +90,7 @@ public:
         return it == scene.end() ? QString() : QString::fromStdString(json::dump(*it));
     }
 
-    Q_INVOKABLE QStringList snackbars() const
-    {
-        QStringList list;
-        for (const Snackbar::Shown &s : Snackbar::instance().shown())
-            list << s.title + "|" + s.message;
-        return list;
-    }
+    Q_INVOKABLE QStringList snackbars() const { return shownSnackbars(); }
 
     // Signs in against a fresh cloud emulator; its building 1 has switched light 101.
     Q_INVOKABLE bool startCloud()
@@ -119,14 +103,7 @@ public:
     {
         return ItemObjects::instance()->forItem(buildingId, itemId);
     }
-    Q_INVOKABLE int cloudRequests(const QString &path) const
-    {
-        int n = 0;
-        if (m_cloud)
-            for (const Json &line : m_cloud->emulator.requestLog())
-                n += QString::fromStdString(line.value("path", std::string())) == path;
-        return n;
-    }
+    Q_INVOKABLE int cloudRequests(const QString &path) const { return m_cloud ? m_cloud->requestCount(path) : 0; }
     Q_INVOKABLE bool overrideCloud(const QString &path, int status, const QString &body)
     {
         return m_cloud && m_cloud->emulator.override(path, status, json::parse(body).value_or(Json::object()));

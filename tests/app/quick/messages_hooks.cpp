@@ -16,6 +16,7 @@
 #include "services/auth.h"
 #include "services/main_service.h"
 #include "support/cloud_session.h"
+#include "support/held_work.h"
 #include "widgets/message_dialog_state.h"
 
 #include <QBuffer>
@@ -57,16 +58,13 @@ public:
         m_user->id = 100;
         m_user->name = QStringLiteral("Sara");
         Auth::instance().setUser(m_user);
-        SingleShot::setRunner([this](int delayMs, SingleShot::Task task) {
-            m_armed.emplace_back(delayMs, std::move(task));
-        });
+        m_held = std::make_unique<HeldWork>();
     }
 
     Q_INVOKABLE void tearDown()
     {
         stopCloud();
-        SingleShot::setRunner({});
-        m_armed.clear();
+        m_held.reset();
         if (m_user)
             Auth::instance().setUser(nullptr);
         m_user.reset();
@@ -106,25 +104,11 @@ public:
     Q_INVOKABLE bool shownOnce() const { return MessageDialogState::shownOnce(); }
 
     // Work armed for later, by delay (the building list's message check: 2000).
-    Q_INVOKABLE int armed(int delayMs) const
-    {
-        return int(std::count_if(m_armed.begin(), m_armed.end(),
-                                 [delayMs](const auto &a) { return a.first == delayMs; }));
-    }
+    Q_INVOKABLE int armed(int delayMs) const { return m_held ? m_held->count(delayMs) : 0; }
     Q_INVOKABLE void runArmed(int delayMs)
     {
-        std::vector<SingleShot::Task> due;
-        for (auto it = m_armed.begin(); it != m_armed.end();) {
-            if (it->first == delayMs) {
-                due.push_back(std::move(it->second));
-                it = m_armed.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (auto &task : due)
-            if (task)
-                task();
+        if (m_held)
+            m_held->runDue(delayMs);
     }
 
     // An entry of the in-memory log at today's `time` ("HH:mm:ss").
@@ -214,13 +198,7 @@ public:
     // Waits (bounded) until the emulator has logged `count` requests of a path.
     Q_INVOKABLE bool waitForRequests(const QString &path, int count)
     {
-        auto logged = [this, path] {
-            int n = 0;
-            if (m_cloud)
-                for (const Json &line : m_cloud->emulator.requestLog())
-                    n += QString::fromStdString(line.value("path", std::string())) == path;
-            return n;
-        };
+        auto logged = [this, path] { return m_cloud ? m_cloud->requestCount(path) : 0; };
         return QTest::qWaitFor([&] { return logged() >= count; }, 10000);
     }
     // The session's private store goes with it; the runner's comes back (never
@@ -237,7 +215,7 @@ public:
 
 private:
     std::shared_ptr<User> m_user;
-    std::vector<std::pair<int, SingleShot::Task>> m_armed;
+    std::unique_ptr<HeldWork> m_held;
     std::unique_ptr<CloudSession> m_cloud;
     QString m_runnerDataDir;
 };

@@ -14,6 +14,7 @@
 #include "qml/item_objects.h"
 #include "quick_test_hooks.h"
 #include "support/kind_fixture.h"
+#include "support/shown_snackbars.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -55,35 +56,19 @@ public:
     Q_INVOKABLE void setAdmin(bool admin) { m_kinds->building->isAdmin = admin; }
 
     Q_INVOKABLE ItemObject *item(int id) { return ItemObjects::instance()->forItem(kBuilding, id); }
-    Q_INVOKABLE QStringList sent() const
-    {
-        QStringList list;
-        if (m_kinds)
-            for (const std::string &p : m_kinds->sentPackets())
-                list << QString::fromStdString(p);
-        return list;
-    }
+    Q_INVOKABLE QStringList sent() const { return m_kinds ? m_kinds->sentTexts() : QStringList(); }
     Q_INVOKABLE void clearSent() { m_kinds->clearSent(); }
     Q_INVOKABLE void report(int itemId, const QString &packet)
     {
-        const std::optional<Json> j = json::parse(packet.toStdString());
-        if (const std::shared_ptr<Item> item = m_kinds ? m_kinds->building->findItem(itemId) : nullptr; item && j)
-            item->onUpdateItem(*j);
+        if (m_kinds)
+            m_kinds->report(itemId, packet);
     }
     Q_INVOKABLE void setRecording(bool on)
     {
-        m_kinds->building->scenarioMode = on;
-        m_kinds->building->currentScenario = Json::object();
-        m_kinds->building->currentScenario["packets"] = Json::array();
+        m_kinds->setRecording(on);
         ItemObjects::instance()->refreshBuilding(kBuilding);
     }
-    Q_INVOKABLE QStringList snackbars() const
-    {
-        QStringList list;
-        for (const Snackbar::Shown &s : Snackbar::instance().shown())
-            list << s.title + "|" + s.message;
-        return list;
-    }
+    Q_INVOKABLE QStringList snackbars() const { return shownSnackbars(); }
 
     // One period of every poll still running.
     Q_INVOKABLE void tick()

@@ -71,7 +71,7 @@ void TestAppLocalizations::texts_data()
     QTest::newRow("language name fa") << "languageName" << fa << "فارسی";
     QTest::newRow("language name en") << "languageName" << en << "English";
     QTest::newRow("language name ar") << "languageName" << ar << "العربیة";
-    QTest::newRow("version word ar") << "version" << ar << "روشتة";
+    QTest::newRow("version word ar") << "version" << ar << "الإصدار";
     QTest::newRow("retry ar") << "retry" << ar << "أعد المحاولة";
     QTest::newRow("product name ar") << "appName" << ar << "Quorvel";
     QTest::newRow("update text stays Persian in English") << "goToDownloadPage" << en << "انتقال به صفحه دانلود";

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void failedUploadIsReported();
     void guestNeverAsks();
     void missingIdsUploadedAtLoad();
+    void staleOrGuestUploadRefused();
 };
 
 void TestBuildingRemotes::storedForms_data()
@@ -214,6 +215,43 @@ void TestBuildingRemotes::missingIdsUploadedAtLoad()
             task.second();
     QTest::qWait(0);
     QCOMPARE(requestsTo(cloud, "/api/remotes/getRemotesVersion"), asked);
+}
+
+void TestBuildingRemotes::staleOrGuestUploadRefused()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    BuildingRemotes &library = libraryOf(1);
+    library.loadRemotes();
+    // Two saves in a row: the second goes over the version the first made.
+    int uploaded = 0;
+    library.saveRemote(remote("2000001", "tv"), [&](bool ok) {
+        uploaded += ok;
+        library.saveRemote(remote("2000002", "radio"), [&](bool ok2) { uploaded += ok2; });
+    });
+    QVERIFY(QTest::qWaitFor([&] { return uploaded == 2; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return library.version == 2; }, 10000));
+
+    // A client that has not seen version 2 would delete both: refused.
+    BuildingRemotes stale(1, 1);
+    stale.remotes = std::vector<Json>{remote("2000001", "tv")};
+    Snackbar::instance().clearShown();
+    bool done = false, ok = true;
+    stale.saveRemote(remote("2000003", "fan"), [&](bool good) { ok = good; done = true; });
+    QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
+    QVERIFY(!ok);
+    QCOMPARE(requestsTo(cloud, "/api/remotes/uploadRemotes"), 2);
+    QCOMPARE(Snackbar::instance().shown().first().title, QStringLiteral("اخطار"));
+
+    // Guests never upload.
+    Auth::instance().user()->guest = true;
+    done = false;
+    ok = true;
+    library.saveRemote(remote("2000004", "lamp"), [&](bool good) { ok = good; done = true; });
+    QVERIFY(done);
+    QVERIFY(!ok);
+    QCOMPARE(requestsTo(cloud, "/api/remotes/uploadRemotes"), 2);
 }
 
 QTEST_GUILESS_MAIN(TestBuildingRemotes)

@@ -12,6 +12,7 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "support/cloud_session.h"
+#include "support/shown_snackbars.h"
 
 #include <QTest>
 
@@ -23,10 +24,8 @@ const QString kPath = QStringLiteral("/api/building/items/gsm/update");
 
 std::shared_ptr<Gsm> gsm()
 {
-    for (const auto &b : Auth::instance().user()->buildings)
-        if (b && b->id == kBuilding)
-            return std::dynamic_pointer_cast<Gsm>(b->findItem(kGsm));
-    return nullptr;
+    const std::shared_ptr<Building> b = CloudSession::building(kBuilding);
+    return b ? std::dynamic_pointer_cast<Gsm>(b->findItem(kGsm)) : nullptr;
 }
 
 std::optional<GsmDialogController::Saved> saveAndWait(const QString &number)
@@ -35,23 +34,6 @@ std::optional<GsmDialogController::Saved> saveAndWait(const QString &number)
     GsmDialogController::saveNumber(gsm(), number, [&](GsmDialogController::Saved r) { result = r; });
     (void)QTest::qWaitFor([&] { return result.has_value(); }, 10000);
     return result;
-}
-
-std::optional<Json> lastRequest(CloudSession &cloud)
-{
-    std::optional<Json> found;
-    for (const Json &line : cloud.emulator.requestLog())
-        if (QString::fromStdString(line.value("path", std::string())) == kPath)
-            found = line;
-    return found;
-}
-
-QStringList messages()
-{
-    QStringList list;
-    for (const Snackbar::Shown &s : Snackbar::instance().shown())
-        list << s.title + "|" + s.message;
-    return list;
 }
 
 } // namespace
@@ -85,8 +67,8 @@ void TestGsmNumber::savedOnOk()
 
     QCOMPARE(saveAndWait(number), GsmDialogController::Saved::Saved);
     QCOMPARE(gsm()->mobile, number);
-    QVERIFY(messages().isEmpty());
-    const std::optional<Json> request = lastRequest(cloud);
+    QVERIFY(shownSnackbars().isEmpty());
+    const std::optional<Json> request = cloud.lastRequest(kPath);
     QVERIFY(request);
     QCOMPARE(request->value("status", 0), 200);
     const std::string query = json::dump(request->value("query", Json()));
@@ -121,9 +103,9 @@ void TestGsmNumber::keptOnFailure()
 
     QCOMPARE(saveAndWait(QStringLiteral("09129999999")), GsmDialogController::Saved(result));
     QCOMPARE(gsm()->mobile, QStringLiteral("09120000090"));
-    QVERIFY2(messages().contains(AppLocalizations::text("gsmSaveFailedTitle") + "|"
+    QVERIFY2(shownSnackbars().contains(AppLocalizations::text("gsmSaveFailedTitle") + "|"
                                  + AppLocalizations::text("gsmNumberNotSaved")),
-             qPrintable(messages().join(", ")));
+             qPrintable(shownSnackbars().join(", ")));
 }
 
 QTEST_GUILESS_MAIN(TestGsmNumber)

@@ -12,6 +12,7 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "support/cloud_session.h"
+#include "support/shown_snackbars.h"
 #include "widgets/item_rename.h"
 
 #include <QTest>
@@ -22,37 +23,12 @@ constexpr int kBuilding = 1;
 constexpr int kLight = 101;
 constexpr int kGroup = 301;
 
-std::shared_ptr<Building> building()
-{
-    for (const auto &b : Auth::instance().user()->buildings)
-        if (b && b->id == kBuilding)
-            return b;
-    return nullptr;
-}
-
 std::optional<ItemRename::Result> renameAndWait(const std::shared_ptr<Item> &item, const QString &name)
 {
     std::optional<ItemRename::Result> result;
     ItemRename::renameItem(item, name, [&](ItemRename::Result r) { result = r; });
     (void)QTest::qWaitFor([&] { return result.has_value(); }, 10000);
     return result;
-}
-
-std::optional<Json> lastRequest(CloudSession &cloud, const std::string &path)
-{
-    std::optional<Json> found;
-    for (const Json &line : cloud.emulator.requestLog())
-        if (line.value("path", std::string()) == path)
-            found = line;
-    return found;
-}
-
-QStringList messages()
-{
-    QStringList list;
-    for (const Snackbar::Shown &s : Snackbar::instance().shown())
-        list << s.title + "|" + s.message;
-    return list;
 }
 
 } // namespace
@@ -74,17 +50,17 @@ void TestItemRename::renamedOnOk()
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
     Snackbar::instance().clearShown();
-    const std::shared_ptr<Item> light = building()->findItem(kLight);
+    const std::shared_ptr<Item> light = cloud.building(kBuilding)->findItem(kLight);
     QVERIFY(light);
     const QString newName = QStringLiteral("چراغ سالن & 1");
 
     QCOMPARE(renameAndWait(light, newName), ItemRename::Result::Renamed);
     QCOMPARE(light->name(), newName);
     QCOMPARE(light->title(), newName);
-    QCOMPARE(messages(), (QStringList{AppLocalizations::text("pleaseWait") + "|"
+    QCOMPARE(shownSnackbars(), (QStringList{AppLocalizations::text("pleaseWait") + "|"
                                           + AppLocalizations::text("deviceDownloadingFromServer"),
                                       "|" + AppLocalizations::text("doneSuccessfully")}));
-    const std::optional<Json> request = lastRequest(cloud, "/api/building/items/update");
+    const std::optional<Json> request = cloud.lastRequest(QStringLiteral("/api/building/items/update"));
     QVERIFY(request);
     QCOMPARE(request->value("method", std::string()), std::string("POST"));
     QCOMPARE(request->value("status", 0), 200);
@@ -106,7 +82,7 @@ void TestItemRename::refusedKeepsTheName()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    const std::shared_ptr<Item> light = building()->findItem(kLight);
+    const std::shared_ptr<Item> light = cloud.building(kBuilding)->findItem(kLight);
     const QString old = light->name();
     QVERIFY(cloud.emulator.override(QStringLiteral("/api/building/items/update"), 200,
                                     Json{{"msg", "error"}}));
@@ -114,7 +90,7 @@ void TestItemRename::refusedKeepsTheName()
     QCOMPARE(renameAndWait(light, QStringLiteral("Other")), ItemRename::Result::Refused);
     QCOMPARE(light->name(), old);
     // A JSON reply still ends with the "done" message.
-    QVERIFY(messages().contains("|" + AppLocalizations::text("doneSuccessfully")));
+    QVERIFY(shownSnackbars().contains("|" + AppLocalizations::text("doneSuccessfully")));
 }
 
 void TestItemRename::failureIsSilent()
@@ -122,14 +98,14 @@ void TestItemRename::failureIsSilent()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    const std::shared_ptr<Item> light = building()->findItem(kLight);
+    const std::shared_ptr<Item> light = cloud.building(kBuilding)->findItem(kLight);
     const QString old = light->name();
     QVERIFY(cloud.emulator.override(QStringLiteral("/api/building/items/update"), 500,
                                     Json{{"errors", {{"name", {"broken"}}}}}));
     Snackbar::instance().clearShown();
     QCOMPARE(renameAndWait(light, QStringLiteral("Other")), ItemRename::Result::Failed);
     QCOMPARE(light->name(), old);
-    QVERIFY(!messages().contains("|" + AppLocalizations::text("doneSuccessfully")));
+    QVERIFY(!shownSnackbars().contains("|" + AppLocalizations::text("doneSuccessfully")));
 }
 
 void TestItemRename::groupRename()
@@ -138,19 +114,19 @@ void TestItemRename::groupRename()
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
     std::shared_ptr<ItemGroup> group;
-    for (const auto &g : building()->itemGroups)
+    for (const auto &g : cloud.building(kBuilding)->itemGroups)
         if (g && g->id == kGroup)
             group = g;
     QVERIFY(group);
-    const QString masterName = building()->findItem(kLight)->name();
+    const QString masterName = cloud.building(kBuilding)->findItem(kLight)->name();
 
     std::optional<ItemRename::Result> result;
     ItemRename::renameGroup(group, QStringLiteral("Hall"), [&](ItemRename::Result r) { result = r; });
     QVERIFY(QTest::qWaitFor([&] { return result.has_value(); }, 10000));
     QCOMPARE(*result, ItemRename::Result::Renamed);
     QCOMPARE(group->name, QStringLiteral("Hall"));
-    QCOMPARE(building()->findItem(kLight)->name(), masterName);
-    const std::optional<Json> request = lastRequest(cloud, "/api/building/items/renameItemGroup");
+    QCOMPARE(cloud.building(kBuilding)->findItem(kLight)->name(), masterName);
+    const std::optional<Json> request = cloud.lastRequest(QStringLiteral("/api/building/items/renameItemGroup"));
     QVERIFY(request);
     QVERIFY(json::dump(request->value("query", Json())).find("\"id\":[\"301\"]") != std::string::npos);
 }

@@ -19,6 +19,7 @@ import json
 from board_emulator.broker import BrokerPeer
 from board_emulator import commands
 from board_emulator import kinds
+from board_emulator.kinds import remotes as remotes_kind
 from board_emulator.file_transfer import FileTransfers
 from board_emulator.files import FileStore, PathError
 
@@ -88,6 +89,7 @@ class Item:
         self.kind = cfg.kind
         self.name = cfg.name
         self.state = dict(cfg.state)
+        self.options = dict(getattr(cfg, "options", {}))
 
     def packet(self):
         return {"id": self.id, **self.state}
@@ -317,6 +319,10 @@ class Board:
         self.reply(peer, "COMM_BR_GET_ALL_ITEM_STATES", {
             "packets": [it.packet() for it in self.items.values()], "r": 0, "tick": self.tick()})
 
+    def push_items_packets(self, packets):
+        for peer in self.push_targets():
+            self.reply(peer, "COMM_BR_UPDATE_ITEM", {"packets": list(packets), "r": 0, "tick": self.tick()})
+
     def push_items(self, items):
         for peer in self.push_targets():
             self.reply(peer, "COMM_BR_UPDATE_ITEM", {"packets": [it.packet() for it in items],
@@ -416,6 +422,8 @@ class Board:
             self.sv = sv
             note["sv"] = sv
             return note
+        if norm == remotes_kind.RAW_REMOTE_FILE:
+            return remotes_kind.raw_remote_stored(self, text)
         folder, _, name = norm.rpartition("/")
         if folder in (SCENE_FOLDER, PROGRAM_FOLDER):
             try:

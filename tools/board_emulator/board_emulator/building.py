@@ -65,13 +65,16 @@ class ItemConfig:
     def __init__(self, obj, where):
         if not isinstance(obj, dict):
             raise DescriptionError("%s must be an object" % where)
-        _no_unknown(obj, ("id", "kind", "name", "state"), where)
+        _no_unknown(obj, ("id", "kind", "name", "state", "options"), where)
         if "id" not in obj:
             raise DescriptionError("%s: 'id' is required" % where)
         self.id = _get(obj, "id", int, 0, where)
         self.kind = _get(obj, "kind", str, "", where)
         self.name = _get(obj, "name", str, "", where)
         self.state = dict(_get(obj, "state", dict, {}, where))
+        # The item's options as the building's item record holds them (a
+        # shutter's travel time ...), for the kinds that play by them.
+        self.options = dict(_get(obj, "options", dict, {}, where))
 
 
 def _file_bytes(value, where):

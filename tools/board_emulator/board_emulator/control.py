@@ -27,6 +27,11 @@ standard input. Each message is answered by a log line
       the phone's user was given, checked against the client's answer
   {"cmd": "files"}                      log each board's files: {"event": "files", "board",
                                         "files": [{"path", "size"}], "folders": [...]}
+  {"cmd": "registerPanel", "to": "127.0.0.5:50123", "uid": "QV-PNL08...", "pk": "...",
+   "qrCode": "...", "deviceCode": 1}
+      register a wall panel: COMM_TP_REGISTER {"command": 2} to the panel, then
+      {"command": 1} assigning that identity; the panel's bare JSON answers are
+      logged as {"event": "panelAnswer", "peer", "body"}
   {"cmd": "stop"}                       stop as on SIGTERM
 """
 
@@ -156,6 +161,16 @@ def apply(server, msg):
             server.log_event({"event": "files", "board": b.uid,
                               "files": [{"path": p, "size": len(d)} for p, d in sorted(b.store.files.items())],
                               "folders": sorted(b.store.folders)})
+    elif cmd == "registerPanel":
+        to = msg.get("to")
+        uid, pk, qr = msg.get("uid"), msg.get("pk"), msg.get("qrCode", "")
+        if not isinstance(to, str) or ":" not in to:
+            raise ControlError("'to' must be host:port")
+        if not all(isinstance(v, str) for v in (uid, pk, qr)) or len(uid) <= 8:
+            raise ControlError("'uid', 'pk' and 'qrCode' must be texts, 'uid' longer than 8")
+        device_code = _int(msg, "deviceCode") if "deviceCode" in msg else 1
+        host, port = to.rsplit(":", 1)
+        server.register_panel((host, int(port)), uid, pk, qr, device_code)
     elif cmd == "stop":
         server.stop()
     else:

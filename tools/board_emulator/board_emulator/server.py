@@ -159,6 +159,21 @@ class Server:
         line["body"] = body
         self._deliver([board], type_name, body, line, peer)
 
+    def register_panel(self, peer, uid, pk, qr_code, device_code):
+        """Asks a panel for its identity, then assigns one (from the first board's address)."""
+        from . import panel_registration
+        board = self.boards()[0]
+        for kind, frame in (("ask", panel_registration.ask_frame()),
+                            ("assign", panel_registration.assign_frame(uid, pk, qr_code, device_code))):
+            line = {"event": "frame", "dir": "out", "peer": "%s:%d" % peer, "board": board.uid,
+                    "type": "COMM_TP_REGISTER", "registration": kind}
+            if not _is_loopback(peer[0]):
+                line["refused"] = "destination is not a loopback address"
+                self.log_event(line)
+                return
+            self.log_event(line)
+            self._endpoint_of(board).transport.sendto(frame, peer)
+
     # --- receiving ---
     def peer_for(self, addr):
         port = self.options.reply_port if self.options.reply_port is not None else addr[1]
@@ -171,6 +186,11 @@ class Server:
         if len(data) < 3:
             line.update({"board": None, "length": len(data), "error": "frame shorter than 3 bytes"})
             self.log_event(line)
+            return
+        from . import panel_registration
+        answer = panel_registration.panel_answer(data)
+        if answer is not None:
+            self.log_event({"event": "panelAnswer", "peer": "%s:%d" % (addr[0], addr[1]), "body": answer})
             return
         flag, group, command, type_name = frames.header(data)
         line.update({"board": None, "group": group, "command": command, "type": type_name,

@@ -97,6 +97,44 @@ class AppliancesTest(unittest.TestCase):
         self.host.advance(60)
         self.assertEqual(reports(self.host), [{"id": 40, "st": 0, "standbyTimeout": 60000, "startCount": 3}])
 
+    def test_shutter_travel_from_its_timer_option(self):
+        # Each shutter travels for its own "timer" option, read as the client
+        # reads it; a "timer" in the start state (the board's own) wins.
+        cases = [
+            ({"timer": 14000}, 14000),
+            ({"timer": 1500.0}, 1500),
+            ({"timer": 1500.9}, 1500),
+            ({"timer": 0}, 0),
+            ({}, 500),
+            ({"timer": "14000"}, 500),
+            ({"timer": None}, 500),
+            ({"timer": True}, 500),
+            ({"timer": [14000]}, 500),
+            ({"timer": -1}, 500),
+            ({"timer": 2147483648}, 500),
+            ({"timer": 1e300}, 500),
+            ({"timer": float("nan")}, 500),
+            ({"timer": float("inf")}, 500),
+        ]
+        for options, travel in cases:
+            with self.subTest(options=options):
+                host, board = make_board({"items": [
+                    {"id": 23, "kind": "curtain", "state": {"state": 0}, "options": options}]})
+                send(board, {"id": 23, "com": 7})
+                self.assertEqual(reports(host), [{"id": 23, "state": 0, "timer": travel}])
+                send(board, {"id": 23, "com": 2, "state": 1})
+                self.assertEqual(reports(host), [{"id": 23, "state": 1}])
+                host.advance(max(0.0, travel / 1000.0 - 0.05))
+                self.assertEqual(reports(host), [] if travel >= 100 else [{"id": 23, "state": 0, "timer": travel,
+                                                                          "pos": 0}])
+                host.advance(0.1)
+                if travel >= 100:
+                    self.assertEqual(reports(host)[0]["state"], 0)
+        host, board = make_board({"items": [
+            {"id": 23, "kind": "curtain", "state": {"state": 0, "timer": 8000}, "options": {"timer": 14000}}]})
+        send(board, {"id": 23, "com": 7})
+        self.assertEqual(reports(host), [{"id": 23, "state": 0, "timer": 8000}])
+
     def test_unknown_codes_fall_back(self):
         send(self.board, {"id": 10, "com": 99}, {"id": 23, "com": 7})
         self.assertEqual(reports(self.host), [{"id": 23, "state": 0, "timer": 12000}])

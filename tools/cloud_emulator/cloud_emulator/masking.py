@@ -4,7 +4,7 @@ replaced by "***" wherever they appear in a query, a form or a JSON body."""
 MASK = "***"
 
 _EXACT = frozenset({"code", "pin", "otp", "password", "pass", "token", "secret", "key",
-                    "crmtoken", "authorization", "private_key", "privatekey"})
+                    "crmtoken", "authorization", "private_key", "privatekey", "verification"})
 _PARTS = ("password", "token", "secret", "passwd")
 
 

@@ -73,13 +73,26 @@ class State:
                 fixture = json.load(f)
         except (OSError, ValueError) as err:
             raise FixtureError("cannot read the account fixture %s: %s" % (fixture_path, err)) from err
-        state = cls(folder, seed(fixture))
+        data = seed(fixture)
+        libraries = data.pop("remoteSeed", {})
+        state = cls(folder, data)
+        state.seed_remote_libraries(libraries)
         state.seeded_from = os.path.abspath(fixture_path)
         state.save()
         return state
 
     def changed(self):
         self.dirty = True
+
+    def seed_remote_libraries(self, libraries):
+        """A building's first remote library (a list of remote records), kept
+        as its version 1 in plain JSON, which clients read as well as the
+        enciphered form they upload."""
+        for building_id, library in sorted(libraries.items()):
+            path = self.path("remotes", str(building_id), "1.bin", create=True)
+            with open(path, "wb") as f:
+                f.write(json.dumps(library, ensure_ascii=False).encode("utf-8"))
+            self.building_meta(int(building_id))["remotesVersion"] = 1
 
     def save(self):
         path = os.path.join(self.folder, "state.json")
@@ -220,6 +233,7 @@ def seed(fixture):
             "tokens": {}, "guestLinks": [], "messages": [], "tickets": [], "conversations": [],
             "helps": {}, "crmInfo": [], "buildingMeta": {}}
     max_user = 0
+    remote_seed = {}
     for n, raw in enumerate(records):
         where = "account %d" % n
         if not isinstance(raw, dict):
@@ -238,6 +252,11 @@ def seed(fixture):
         if any(a["id"] == account_id for a in data["accounts"]):
             raise FixtureError("%s: user id %d is used twice" % (where, account_id))
         max_user = max(max_user, account_id)
+        libraries = record.pop("remoteLibraries", None) or {}
+        if not isinstance(libraries, dict) or not all(
+                str(k).isdigit() and isinstance(v, list) for k, v in libraries.items()):
+            raise FixtureError("%s: \"remoteLibraries\" must map building ids to lists" % where)
+        remote_seed.update({int(k): copy.deepcopy(v) for k, v in libraries.items()})
         buildings = record.pop("buildings", None) or []
         if not isinstance(buildings, list):
             raise FixtureError("%s: \"buildings\" must be a list" % where)
@@ -280,6 +299,8 @@ def seed(fixture):
         "version": "0.0.0", "lastForceVersion": "0.0.0", "deadline": "2100-01-01 00:00:00"}
     for key, start in (("ticket", data["tickets"]), ("conversation", data["conversations"])):
         data["counters"][key] = max([t.get("id", 0) for t in start if isinstance(t, dict)] + [0])
+    if remote_seed:
+        data["remoteSeed"] = remote_seed  # taken out again by State.load
     return data
 
 

@@ -2,6 +2,7 @@
 file names, multipart parsing, the data folder's path guard, the fixture."""
 
 import base64
+import json
 import os
 import tempfile
 import unittest
@@ -107,6 +108,20 @@ class TestState(unittest.TestCase):
         self.assertNotIn("token", account["record"])
         self.assertEqual(account["buildingIds"], [1])
         self.assertEqual(data["catalogues"]["itemTypes"], [{"id": 1}])
+
+    def test_seeded_remote_library(self):
+        fixture = os.path.join(self.dir.name, "account.json")
+        library = [{"id": "3100001", "name": "tv", "rows": []}]
+        with open(fixture, "w", encoding="utf-8") as f:
+            json.dump({"mobile": "09121234567", "buildings": [{"id": 1}], "remoteLibraries": {"1": library}}, f)
+        state = State.open(os.path.join(self.dir.name, "data"), fixture)
+        self.assertEqual(state.building_meta(1)["remotesVersion"], 1)
+        with open(state.path("remotes", "1", "1.bin"), encoding="utf-8") as f:
+            self.assertEqual(json.load(f), library)
+        self.assertNotIn("remoteLibraries", state.data["accounts"][0]["record"])
+        self.assertNotIn("remoteSeed", state.data)
+        with self.assertRaises(FixtureError):
+            seed({"mobile": "09121234567", "remoteLibraries": {"one": []}})
 
     def test_tokens_are_kept_as_digests(self):
         state = State(self.dir.name, seed({"mobile": "09121234567"}))

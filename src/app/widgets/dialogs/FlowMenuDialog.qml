@@ -28,10 +28,17 @@ BaseDialogStructure {
         buildingId: d.buildingId
     }
 
+    SecurityFlow {
+        id: securityFlow
+        buildingId: d.buildingId
+    }
+
     function openEntry(entry) {
         var context = d.contentItemArea
         if (entry === "logs")
             return DialogHost.open("LoggerDialog", {buildingId: d.buildingId}, context)
+        if (entry === "security")
+            return securityFlow.open(context)
         if (entry === "powerManager" || entry === "tempHum") {
             menuModel.openFirstItemDialog(entry, context)
             return null

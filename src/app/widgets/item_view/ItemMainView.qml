@@ -23,6 +23,8 @@ Item {
     // How long a press lasts before it is a long press.
     property real longPressSeconds: 0.8
     readonly property bool showsRemoveButton: item !== null && item.hasScenarioCommand
+    // The kind has no content of its own: the tile shows the item's name.
+    readonly property bool showsName: content.showsName
 
     // After the item handled the tap / the long press.
     signal tapped()

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Quorvel
 
 // The kind's content of a tile, rocking while the item has a step in the scene
-// being recorded. Shared by ItemMainView and ItemThumbnailView; not used alone.
+// being recorded. Shared by ItemMainView, ItemThumbnailView and the region
+// tile's cells (a cell is the frame around it).
 //   ItemTileContent { item: itemObject; anchors.fill: parent }
 // The content is the kind's tile from the kind table (KindViews.tile, e.g.
 // SwlView) made once per item, or `view` when given (a Component whose root
@@ -71,35 +72,40 @@ Item {
         transformOrigin: Item.Center
     }
 
-    // Made only for a kind without content: a region draws many tiles of
-    // kinds with content, and an unshown label still cost each one.
+    // Made only for a kind without content (its name) or while the tile
+    // rocks: a region draws many tiles of kinds with content that stand
+    // still, and an unshown label or an idle animation still cost each one.
     Loader {
-        active: root.showsName
+        active: root.showsName || root.rocking
         anchors.fill: parent
-        sourceComponent: Label {
-            objectName: "tileContentName"
-            text: root.item ? root.item.name : ""
-            color: Theme.textColor
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            fontSizeMode: Text.Fit
-            minimumPixelSize: 8
-            font.pixelSize: Metrics.fontBody
+        sourceComponent: Item {
+            Label {
+                objectName: "tileContentName"
+                visible: root.showsName
+                anchors.fill: parent
+                text: root.showsName && root.item ? root.item.name : ""
+                color: Theme.textColor
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                fontSizeMode: Text.Fit
+                minimumPixelSize: 8
+                font.pixelSize: Metrics.fontBody
+            }
+            // One cycle of 500 ms from 0 to 1, repeated, restarting from 0:
+            // the tile rocks and jerks back upright every cycle.
+            NumberAnimation {
+                target: root
+                property: "progress"
+                from: 0
+                to: 1
+                duration: DialogRules.shakePeriod()
+                loops: Animation.Infinite
+                running: root.rocking
+                onRunningChanged: if (!running) root.progress = 0
+            }
         }
     }
-
-    // One cycle of 500 ms from 0 to 1, repeated, restarting from 0: the tile
-    // rocks and jerks back upright every cycle. Stopped, it stands at 0.
-    NumberAnimation {
-        id: rock
-        target: root
-        property: "progress"
-        from: 0
-        to: 1
-        duration: DialogRules.shakePeriod()
-        loops: Animation.Infinite
-        running: root.rocking
-        onRunningChanged: if (!running) root.progress = 0
-    }
+    // Stopped, it stands at 0 (the animation may be gone with its loader).
+    onRockingChanged: if (!rocking) progress = 0
 }

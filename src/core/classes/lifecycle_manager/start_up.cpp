@@ -55,8 +55,8 @@ StartUp::StartUp(QObject *parent) : QObject(parent)
         Notifier::instance().setUp(QStringLiteral("Quorvel"), QStringLiteral("requireCreate"));
         return true;
     });
-    // TouchPanelManager (broadcast address "255.255.255.255", not downloading)
-    // is created here once it exists; until then the step is not built.
+    // TouchPanelManager: the application fills it (the manager belongs to the
+    // session services, above this folder).
     // On the desktop there are no system overlays (status and navigation bars)
     // to configure: nothing to do, on purpose.
     setStep(SystemOverlay, [] { return true; });

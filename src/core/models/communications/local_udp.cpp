@@ -425,7 +425,9 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
             return;
 
         case CommandTypes::COMM_TP_FIND:
-            if (services.touchPanelFind)
+            if (services.touchPanelFindFrame)
+                services.touchPanelFindFrame(bytes, sender);
+            else if (services.touchPanelFind)
                 services.touchPanelFind(decodeObject(messageParser(bytes, QString())), sender);
             return;
 

@@ -45,5 +45,6 @@ void ServiceManager::reset()
     bluetoothRequests = std::make_unique<BluetoothRequests>();
     touchPanelRegistration = nullptr;
     touchPanelFind = nullptr;
+    touchPanelFindFrame = nullptr;
     logManager = nullptr;
 }

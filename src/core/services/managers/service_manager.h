@@ -19,6 +19,7 @@
 #include "services/managers/service_file_explorer.h"
 #include "services/managers/remote_management.h"
 
+#include <QByteArray>
 #include <QHostAddress>
 
 #include <functional>
@@ -49,6 +50,8 @@ public:
     // and a panel search, each with the sender's address.
     std::function<void(const Json &body, const QHostAddress &sender)> touchPanelRegistration;
     std::function<void(const Json &body, const QHostAddress &sender)> touchPanelFind;
+    // The whole find frame (sealed under a panel's key); taken before touchPanelFind.
+    std::function<void(const QByteArray &frame, const QHostAddress &sender)> touchPanelFindFrame;
     // The building log: a board's item event log (COMM_SYS_GET_LOGS).
     std::function<void(Building *building, const ReceivedCommand &command, const Json &reply)>
         logManager;

@@ -7,7 +7,7 @@ import Quorvel
 // their tiles: what a tap opens and sends, the socket's protection and delay,
 // the shutter's picture steps on injected time, the lock's swipe (left to
 // right in every language, one pulse per swipe) and open display, and the
-// fan coil's sliders dragged for real, in English and mirrored in Persian.
+// fan coil's sliders dragged for real, in English and mirrored in Persian and Arabic.
 Item {
     id: scene
     width: 1000
@@ -48,7 +48,7 @@ Item {
         }
 
         function languages() {
-            return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}]
+            return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}, {tag: "ar", language: "ar"}]
         }
 
         // Taps the tile of item `id` and waits for the one dialog it opens.
@@ -117,14 +117,26 @@ Item {
             mouseClick(choose)
             tryVerify(function() { return DialogHost.openDialogs.length === 2 })
             var pictures = DialogHost.openDialogs[1]
+            compare(pictures.objectName, "itemViewSelectorDialog")
             tryCompare(pictures, "opened", true)
-            verify(findChild(pictures.contentItem, "outletPictureChoice7"))
-            // A choice is kept in the building's settings (saved to the cloud,
-            // so not chosen here); the tile shows it lit or unlit.
-            appliancesFixture.setItemView(10, 7)
+            waitForItemPolished(pictures.contentItem)
+            // The television: kept in the building's settings, and the socket's
+            // views redraw at once, lit or unlit.
+            mouseClick(findChild(pictures.contentItem, "itemViewEntry7"))
+            tryVerify(function() { return DialogHost.openDialogs.length === 1 })
             compare(findChild(tile, "outletPicture").name, "TV")
+            compare(findChild(d.contentItem, "outletPicture").name, "TV")
             appliancesFixture.report(10, '{"st":1}')
             compare(findChild(tile, "outletPicture").color, Theme.on)
+            // "reset" gives the socket its own picture back.
+            mouseClick(choose)
+            tryVerify(function() { return DialogHost.openDialogs.length === 2 })
+            pictures = DialogHost.openDialogs[1]
+            tryCompare(pictures, "opened", true)
+            mouseClick(findChild(pictures.contentItem, "itemViewReset"))
+            tryVerify(function() { return DialogHost.openDialogs.length === 1 })
+            compare(findChild(tile, "outletPicture").name, "SocketOn")
+            // An entry naming no picture leaves the socket's own.
             appliancesFixture.setItemView(10, 12)
             compare(findChild(tile, "outletPicture").name, "SocketOn")
         }
@@ -136,6 +148,8 @@ Item {
             Loc.setLanguage(data.language)
             var d = openByTap(23, "curtainDialog")
             compare(findChild(tile, "curtainPicture").name, "Curtain_V_7")
+            // Arabic shows the English texts of the shutter.
+            compare(button(d, "curtainOpenButton").text, data.language === "fa" ? "باز کردن" : "open")
             mouseClick(button(d, "curtainOpenButton"))
             mouseClick(button(d, "curtainStopButton"))
             mouseClick(button(d, "curtainCloseButton"))

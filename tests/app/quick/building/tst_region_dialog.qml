@@ -104,6 +104,28 @@ Item {
             compare(tile.name, "LampOn")
         }
 
+        function test_nameShownOnce_data() {
+            return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}, {tag: "ar", language: "ar"}]
+        }
+        function test_nameShownOnce(data) {
+            Loc.setLanguage(data.language)
+            // A kind without a tile of its own shows its name in the box:
+            // the cell's name under it would say it twice.
+            verify(regionFixture.addItem("MUSIC_PLAYER", 16, 8, "Hall music", 1))
+            var d = openRegion(1)
+            var bare = findChild(d.contentItem, "regionCell_item_16")
+            verify(bare)
+            tryVerify(function() { return findChild(bare, "tileContentName") !== null })
+            compare(findChild(bare, "tileContentName").text, "Hall music")
+            verify(findChild(bare, "regionItemTile").showsName)
+            verify(!findChild(bare, "regionCellName").visible)
+            // A kind with a tile keeps the name under it.
+            var light = findChild(d.contentItem, "regionCell_item_12")
+            verify(!findChild(light, "regionItemTile").showsName)
+            verify(findChild(light, "regionCellName").visible)
+            compare(findChild(light, "regionCellName").text, "Hall light")
+        }
+
         function test_onlyAdministratorsColour() {
             regionFixture.setUp(false)
             regionFixture.addRegion(1, "Hall")

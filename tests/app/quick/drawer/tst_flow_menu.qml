@@ -148,7 +148,7 @@ Item {
             return [
                 {tag: "scenes", entry: "scenarios", text: "laterScenarios"},
                 {tag: "programs", entry: "programs", text: "laterPrograms"},
-                {tag: "alarm", entry: "security", text: "laterSecurity"},
+                // The alarm opens its password pad (tests/app/quick/security).
                 {tag: "music", entry: "music", text: "laterMusic"},
                 {tag: "settings", entry: "settings", text: "laterSettings"},
             ]
@@ -167,14 +167,14 @@ Item {
                 {tag: "boards", entry: "devices", dialog: "comingLaterDialog", text: "laterDevices"},
                 {tag: "programs", entry: "programs", dialog: "comingLaterDialog", text: "laterPrograms"},
                 {tag: "scenes", entry: "scenarios", dialog: "comingLaterDialog", text: "laterScenarios"},
-                {tag: "alarm", entry: "security", dialog: "comingLaterDialog", text: "laterSecurity"},
+                {tag: "alarm", entry: "security", dialog: ""},
                 {tag: "music", entry: "music", dialog: "comingLaterDialog", text: "laterMusic"},
                 {tag: "settings", entry: "settings", dialog: "comingLaterDialog", text: "laterSettings"},
                 {tag: "guests", entry: "guest", dialog: "comingLaterDialog", text: "laterGuest"},
                 {tag: "remotes", entry: "remotes", dialog: "comingLaterDialog", text: "laterRemotes"},
                 {tag: "logs", entry: "logs", dialog: "loggerDialog"},
                 {tag: "voltage manager", entry: "powerManager", dialog: ""},
-                {tag: "thermostat", entry: "tempHum", dialog: ""},
+                {tag: "thermostat", entry: "tempHum", dialog: "thermostatDialog"},
             ]
         }
         function test_menuCellsOpenTheirDialogs(data) {

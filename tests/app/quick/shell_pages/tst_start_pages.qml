@@ -62,7 +62,7 @@ Item {
             return [
                 { tag: "fa", language: "fa", version: "نسخه", retry: "تلاش مجدد" },
                 { tag: "en", language: "en", version: "Version", retry: "Retry" },
-                { tag: "ar", language: "ar", version: "روشتة", retry: "أعد المحاولة" },
+                { tag: "ar", language: "ar", version: "الإصدار", retry: "أعد المحاولة" },
             ]
         }
         function test_splashWordsFollowTheLanguage(data) {

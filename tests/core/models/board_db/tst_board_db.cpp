@@ -71,6 +71,8 @@ private Q_SLOTS:
     void mainBoardRows();
     void faultyItems_data();
     void faultyItems();
+    void keyHubAndPanelOptions_data();
+    void keyHubAndPanelOptions();
     void furtherBoard();
     void furtherBoardFailsWhole();
     void withoutMainBoard();
@@ -206,6 +208,93 @@ void TestBoardDb::faultyItems()
         QCOMPARE(text(row), expected);
         QCOMPARE(j["items"].size(), b->items.size());
     }
+}
+
+// The keys, the hub and the thermostat panel tell the board what they drive:
+// their options as the account brings them, read into the item, and the row
+// options built from them against the building. A row whose options cannot be
+// built carries none at all; an empty map is not written.
+void TestBoardDb::keyHubAndPanelOptions_data()
+{
+    QTest::addColumn<int>("itemId");
+    QTest::addColumn<QString>("options");  // the account's; "KEEP" the demo's, "null" none
+    QTest::addColumn<QString>("expected"); // the row's options; "NONE" none, "LEFT_OUT" no such item
+
+    // The demo home's wall key (output 7) is keyed to light 101, its cooler to cooler 104.
+    QTest::newRow("demo key") << 107 << "KEEP" << R"({"id":101,"key_type":"toggle"})";
+    QTest::newRow("key to a cooler") << 107 << R"({"key_item_id":104,"key_type":2})"
+                                     << R"({"id":104,"key_type":"cooler","fast":8,"pump":9})";
+    QTest::newRow("key to a cooler, pump given, fast null")
+        << 107 << R"({"key_item_id":104,"cooler_fast":null,"cooler_pump":3})"
+        << R"({"id":104,"key_type":"cooler","fast":8,"pump":3})";
+    QTest::newRow("key options as text") << 107 << R"("{\"key_item_id\":101,\"key_type\":2}")"
+                                         << R"({"id":101,"key_type":2})";
+    QTest::newRow("key without key_type") << 107 << R"({"key_item_id":101})" << R"({"id":101,"key_type":null})";
+    QTest::newRow("key id as text") << 107 << R"({"key_item_id":"101","key_type":2})" << "NONE";
+    QTest::newRow("key to no item") << 107 << R"({"key_item_id":999,"key_type":2})" << "NONE";
+    QTest::newRow("key to an item of another building") << 107 << R"({"key_item_id":601})" << "NONE";
+    QTest::newRow("key without options") << 107 << "null" << "{}";
+    QTest::newRow("demo cooler key") << 134 << "KEEP" << R"({"id":104})";
+    QTest::newRow("cooler key without id") << 134 << R"({"cooler_fast":1})" << R"({"id":null})";
+    QTest::newRow("cooler key without options") << 134 << "null" << "NONE";
+    QTest::newRow("demo hub, both boards") << 126 << "KEEP"
+                                           << R"({"devices":[{"id":11,"add":4353},{"id":12,"add":4354}]})";
+    QTest::newRow("hub with no boards") << 126 << R"({"devices":[]})" << R"({"devices":[]})";
+    QTest::newRow("hub with a board of another building")
+        << 126 << R"({"devices":[{"device_id":11},{"device_id":21}]})" << "NONE";
+    QTest::newRow("hub board id as text") << 126 << R"({"devices":[{"device_id":"11"}]})" << "NONE";
+    QTest::newRow("hub devices not a list") << 126 << R"({"devices":{"device_id":11}})" << "NONE";
+    QTest::newRow("hub without options") << 126 << "null" << "NONE";
+    QTest::newRow("demo thermostat panel")
+        << 139 << "KEEP" << R"({"items":[{"id":128,"name":"Thermostat"},{"id":131,"name":"Climate controller"}]})";
+    QTest::newRow("panel entry without name") << 139 << R"({"items":[{"id":128,"x":1}]})"
+                                              << R"({"items":[{"id":128,"name":null}]})";
+    QTest::newRow("panel without items") << 139 << R"({"x":1})" << "{}";
+    QTest::newRow("panel without options") << 139 << "null" << "{}";
+    // A panel whose options cannot be read is not part of the building at all.
+    QTest::newRow("panel items not a list") << 139 << R"({"items":5})" << "LEFT_OUT";
+    QTest::newRow("panel entry not a map") << 139 << R"({"items":[7]})" << "LEFT_OUT";
+}
+
+void TestBoardDb::keyHubAndPanelOptions()
+{
+    QFETCH(int, itemId);
+    QFETCH(QString, options);
+    QFETCH(QString, expected);
+    Json record = account();
+    if (options != QLatin1String("KEEP")) {
+        const std::optional<Json> value = json::parse(options.toStdString());
+        QVERIFY(value);
+        bool found = false;
+        for (Json &b : record["buildings"])
+            for (Json &item : b["items"])
+                if (item["id"] == itemId) {
+                    item["options"] = *value;
+                    found = true;
+                }
+        QVERIFY(found);
+    }
+    Auth::instance().reset();
+    signIn(record);
+    std::shared_ptr<Building> b = building(1);
+    QVERIFY(b);
+    const std::shared_ptr<Item> item = b->findItem(itemId);
+    if (expected == QLatin1String("LEFT_OUT")) {
+        QVERIFY(!item);
+        return;
+    }
+    QVERIFY(item);
+
+    DbItem::Args args;
+    args.item = item.get();
+    const DbItem row(args);
+    QCOMPARE(row.options ? text(*row.options) : QStringLiteral("NONE"), expected);
+    const Json written = rowOf(BoardDb().initFromBuilding(*b, board(*b, 11)).toJson(), itemId);
+    QVERIFY(written.is_object());
+    const bool withOptions = row.options && !row.options->empty();
+    QCOMPARE(written.contains("options"), withOptions);
+    if (withOptions)
+        QCOMPARE(text(written["options"]), expected);
 }
 
 // A further board gets only itself and its own items, every row with "add";

@@ -41,6 +41,7 @@
 #include "models/items/thermostatic_controller/thermostatic_controller.h"
 #include "models/items/touch_key_toggle/touch_key_toggle.h"
 #include "models/items/touch_panel/touch_panel.h"
+#include "models/items/touch_panel/touch_panel_seal.h"
 #include "models/items/universal_ir_remote/universal_ir_remote.h"
 #include "models/items/universal_rf_remote/universal_rf_remote.h"
 #include "models/items/wac/wac.h"
@@ -702,9 +703,14 @@ void TestItemKinds::touchPanelFind()
     auto &panel = as<TouchPanel>(second);
     QCOMPARE(panel.port, as<TouchPanel>(first).port + 1);
 
+    // The answer goes sealed under the panel's board key.
+    const QString keptPk = m_f->board->pk;
+    m_f->board->pk = QStringLiteral("Pk0123456789abcd");
+    const QString key = m_f->board->generateEncryptionKey();
     std::vector<std::pair<Json, QHostAddress>> answers;
-    TouchPanel::setFindSender([&answers](const COMM_TP_FIND &find, const QHostAddress &to) {
-        answers.emplace_back(find.toJson(), to);
+    TouchPanel::setFindSender([&answers, key](const QByteArray &frame, const QHostAddress &to) {
+        QVERIFY(!tp_seal::openFind(frame, QStringLiteral("Other0123456789a")));
+        answers.emplace_back(tp_seal::openFind(frame, key).value_or(Json()), to);
     });
     int redraws = 0;
     panel.addCallback([&redraws] { ++redraws; });
@@ -712,6 +718,7 @@ void TestItemKinds::touchPanelFind()
     QVERIFY(!panel.isOnline);
     panel.onUpdateItem(parse(R"({"uid":"P1","fromTP":true,"ip":"127.0.0.5"})"));
     TouchPanel::setFindSender({});
+    m_f->board->pk = keptPk;
     QVERIFY(panel.isOnline);
     QCOMPARE(panel.silentTicks, 0);
     QCOMPARE(panel.ip, QHostAddress("127.0.0.5"));

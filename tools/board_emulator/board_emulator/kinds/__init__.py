@@ -27,6 +27,10 @@ FAMILIES = (
     "appliances",
     "colour",
     "meters",
+    "climate",
+    "alarm",
+    "remotes",
+    "pixel",
 )
 
 _by_kind = {}

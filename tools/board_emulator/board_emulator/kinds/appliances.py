@@ -6,7 +6,9 @@ generator transfer switch.
                 volt, protected.
   curtain       "com" 2 with "state" 2 opens, 1 closes, 3 stops: the shutter
                 reports its motion at once and "state" 0 once the travel time
-                has passed; "com" 1 sets the travel time ("timer").
+                has passed; "com" 1 sets the travel time ("timer"). The travel
+                time starts as the state's "timer", else the item's option
+                "timer" read as the client reads it (travel_time).
   door          "com" 2: 2 opens (st 2), 1 closes (st 1), 3 stops.
   door_lock     "com" 11: the lock output goes to "status" and back to
                 "nextStatus" after "timer" milliseconds; reports st each time.
@@ -17,6 +19,8 @@ generator transfer switch.
   ats           "com" 2 sets st, standbyTimeout, startCount; a manual start
                 (st 2) returns to off once the standby time has passed.
 """
+
+import math
 
 KINDS = ("outlet", "curtain", "door", "door_lock", "fan_coil", "air_conditioner",
          "thermostatic_controller", "ats")
@@ -29,6 +33,24 @@ ROOM_DRIFT_SECONDS = 60.0
 def _int(packet, key):
     v = packet.get(key)
     return v if isinstance(v, int) and not isinstance(v, bool) else None
+
+
+DEFAULT_TRAVEL_MS = 500
+MAX_TRAVEL_MS = 2147483647
+
+
+def travel_time(options):
+    """A shutter's travel time in milliseconds from its options, by the
+    client's rule: the option "timer" as a whole number (a real number is
+    cut to its whole part), 500 when it is missing, no number, below zero or
+    beyond a 32-bit integer."""
+    v = options.get("timer") if isinstance(options, dict) else None
+    if isinstance(v, bool) or not isinstance(v, (int, float)):
+        return DEFAULT_TRAVEL_MS
+    if isinstance(v, float) and not math.isfinite(v):
+        return DEFAULT_TRAVEL_MS
+    ms = int(v)
+    return ms if 0 <= ms <= MAX_TRAVEL_MS else DEFAULT_TRAVEL_MS
 
 
 def _cancel(item, name):
@@ -89,7 +111,7 @@ def _curtain(board, item, packet, com):
             s["state"] = 0
             s["pos"] = 100 if motion == 2 else 0
             board.push_items([item])
-        _later(board, item, "motion_timer", s.get("timer", 12000) / 1000.0, arrived)
+        _later(board, item, "motion_timer", s.get("timer", DEFAULT_TRAVEL_MS) / 1000.0, arrived)
         return [{"id": item.id, "state": motion}]
     if com == FULL_STATE_REQUEST:
         return [item.packet()]
@@ -176,5 +198,7 @@ def telegram(board, item, packet, peer):
 
 
 def start(board, item):
+    if item.kind == "curtain" and _int(item.state, "timer") is None:
+        item.state["timer"] = travel_time(getattr(item, "options", {}))
     if item.kind in FAN_COILS:
         board.host.call_later(ROOM_DRIFT_SECONDS, lambda: _drift(board, item))

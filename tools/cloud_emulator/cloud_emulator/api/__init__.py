@@ -6,3 +6,6 @@ from cloud_emulator.api import session, service, storage, tickets  # noqa: F401
 from cloud_emulator.api import item_names  # noqa: F401
 from cloud_emulator.api import pictures  # noqa: F401
 from cloud_emulator.api import gsm  # noqa: F401
+from cloud_emulator.api import alarm  # noqa: F401
+from cloud_emulator.api import stair  # noqa: F401
+from cloud_emulator.api import touch_panel  # noqa: F401

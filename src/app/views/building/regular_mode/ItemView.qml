@@ -16,14 +16,18 @@ Rectangle {
     required property string picture
     required property int onState      // 1 on, 0 off, -1 none
     required property bool hasTile
+    // False for a cell beyond what its region tile shows: it stays hidden
+    // and makes neither its kind's tile nor its picture.
+    property bool shown: true
     readonly property bool lit: onState === 1
     // The item as the shared tile frames see it, for kinds that draw a tile
     // of their own; the others show their picture here.
-    readonly property ItemObject itemObject: hasTile && kind === "item"
+    readonly property ItemObject itemObject: shown && hasTile && kind === "item"
                                              ? ItemObjects.forItem(buildingId, cellId) : null
     readonly property bool ownTile: itemObject !== null
 
     objectName: "itemView_" + kind + "_" + cellId
+    visible: shown
     radius: Metrics.radiusSmall
     color: lit ? Qt.alpha(Theme.on, 0.22) : Qt.alpha(Theme.scrim, 0.18)
     border.width: Metrics.hairline
@@ -38,7 +42,9 @@ Rectangle {
         y: parent.height * 0.12 - (height - parent.height * 0.42) / 2
         width: height
         height: parent.height * 0.42 / 0.8
-        sourceComponent: ItemThumbnailView {
+        // The content itself, without a thumbnail frame around it: a cell
+        // is its frame.
+        sourceComponent: ItemTileContent {
             item: cell.itemObject
         }
     }
@@ -52,7 +58,7 @@ Rectangle {
         height: width
         sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
         fillMode: Image.PreserveAspectFit
-        source: cell.ownTile ? "" : Pictures.icon(cell.picture, cell.lit ? Theme.on : Theme.textColor)
+        source: cell.ownTile || !cell.shown ? "" : Pictures.icon(cell.picture, cell.lit ? Theme.on : Theme.textColor)
     }
     // Every cell's name, an own tile's too.
     Text {
@@ -62,7 +68,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.margins: 2
         horizontalAlignment: Text.AlignHCenter
-        text: cell.name
+        text: cell.shown ? cell.name : ""
         color: Theme.textColor
         elide: Text.ElideRight
         font.pixelSize: Math.max(Metrics.fontCaption * 2 / 3, Math.min(Metrics.fontCaption, cell.height * 0.16))

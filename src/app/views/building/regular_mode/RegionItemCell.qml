@@ -36,7 +36,8 @@ Item {
     }
     Label {
         objectName: "regionCellName"
-        visible: cell.kind !== "group"
+        // A tile without content of its own already shows the name.
+        visible: cell.kind !== "group" && !(cell.kind === "item" && body.item && body.item.showsName)
         anchors.top: body.bottom
         width: parent.width
         height: cell.nameHeight
@@ -67,19 +68,13 @@ Item {
             thumbnail: false
         }
     }
-    // A remote control's own tile arrives with the remote controls; until
-    // then its picture and name.
+    // A remote control's tile: its icon; a tap opens its key pad.
     Component {
         id: remoteTile
-        Rectangle {
+        RemoteTile {
             objectName: "regionRemoteTile"
-            radius: Metrics.radius
-            color: Theme.zeroPaddingButtonStyle.background
-            Picture {
-                anchors.centerIn: parent
-                size: Math.min(parent.width, parent.height) * 0.6
-                name: cell.picture
-            }
+            showName: false
+            remote: ({id: String(cell.cellId), name: cell.name, picture: cell.picture, buildingId: cell.buildingId})
         }
     }
 }

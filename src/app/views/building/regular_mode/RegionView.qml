@@ -77,7 +77,7 @@ Rectangle {
                 model: tile.pageModel && tile.regionId >= 0 ? tile.pageModel.cellsOf(tile.regionId) : null
                 ItemView {
                     required property int index
-                    visible: index < tile.capacity
+                    shown: index < tile.capacity
                     width: tile.cellSide
                     height: tile.cellSide
                     pageModel: tile.pageModel

@@ -15,7 +15,9 @@ Item {
     readonly property real closedPart: st === null || st.frameCount < 2 ? 1 : (st.frame - 1) / (st.frameCount - 1)
     readonly property string pictureName: st === null ? KindViews.picture("Curtain", false)
                                                        : (animated ? "Door_H_1" : st.picture)
-    readonly property bool playing: animated && door.status === LottieAnimation.Ready
+    readonly property bool playing: animated && door.status === Loader.Ready && doorLoaded
+    // The door's animation has its file read (set by the animation itself).
+    property bool doorLoaded: false
 
     objectName: "curtainView"
 
@@ -68,15 +70,22 @@ Item {
             }
         }
 
-        LottieAnimation {
+        // Made only for the door that plays it: every other shutter's tile
+        // would carry an idle player.
+        Loader {
             id: door
-            objectName: "curtainAnimation"
             anchors.fill: parent
-            visible: root.playing
-            source: root.animated ? "qrc:/quorvel/animations/horizontal_door.json" : ""
-            loops: LottieAnimation.Infinite
-            autoPlay: true
-            quality: LottieAnimation.MediumQuality
+            active: root.animated
+            onActiveChanged: if (!active) root.doorLoaded = false
+            sourceComponent: LottieAnimation {
+                objectName: "curtainAnimation"
+                visible: root.playing
+                source: "qrc:/quorvel/animations/horizontal_door.json"
+                loops: LottieAnimation.Infinite
+                autoPlay: true
+                quality: LottieAnimation.MediumQuality
+                onStatusChanged: root.doorLoaded = status === LottieAnimation.Ready
+            }
         }
     }
 }

@@ -38,7 +38,11 @@ ItemDialog {
             width: visible ? 46 : 0
             height: 46
             contentItem: ToolkitIcon { name: "lightbulb"; color: Theme.textColor }
-            onClicked: DialogHost.open("OutletPictureDialog", {item: d.item}, pictureButton)
+            onClicked: {
+                var selector = DialogHost.open("ItemViewSelectorDialog", {item: d.item}, pictureButton)
+                if (selector)
+                    selector.selected.connect(function() { Appliances.redrawViews(d.item) })
+            }
         }
     ]
 

@@ -1,4 +1,5 @@
 #include "models/communications/mqtt/mqtt_server.h"
+#include "models/items/touch_panel/touch_panel_seal.h"
 
 #include "constants/app_config.h"
 #include "models/building.h"
@@ -422,13 +423,20 @@ void MQTTServer::handleMessages(const MqttMessage &message, MQTTBase *client)
 void MQTTServer::handleTouchPanelMessage(bool syncRequest, const QByteArray &payload)
 {
     Auth &auth = Auth::instance();
+    // The topics are shared on the broker: only what the administrator's
+    // client sealed under this panel's key is taken.
+    const std::optional<Json> data =
+        s_touchPanelKey ? tp_seal::openMessage(payload, s_touchPanelKey()) : std::nullopt;
+    if (!data) {
+        qWarning() << "touch-panel message dropped: not sealed under this panel's key";
+        return;
+    }
     if (syncRequest) {
         auth.synchronize([]() {});
         return;
     }
     try {
         // The administrator's client sends the panel's new token.
-        const auto data = json::parse(payload.toStdString());
         const auto user = auth.user();
         if (!data || !data->is_object() || !user)
             return;

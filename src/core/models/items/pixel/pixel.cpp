@@ -1,6 +1,13 @@
 #include "models/items/pixel/pixel.h"
 
 #include "classes/app_localizations.h"
+#include "classes/snackbar.h"
+#include "models/building.h"
+#include "models/communications/commands/telegrams/item_telegrams.h"
+#include "models/ftp/ftp.h"
+#include "models/items/rgb/rgb.h"
+#include "models/items/send_telegram.h"
+#include "models/items/item_dialog_request.h"
 #include "models/items/item_report.h"
 #include "models/items/led_rows.h"
 #include "models/items/option_values.h"
@@ -51,6 +58,52 @@ Pixel::Pixel(const Item *plain) : Item(plain)
     }
 }
 
+QString PixelState::colorText() const { return argbText(color); }
+QString PixelState::onColorText() const { return argbText(onColor); }
+QString PixelState::offColorText() const { return argbText(offColor); }
+
+QVariantList PixelState::programList() const
+{
+    QVariantList list;
+    for (const PixelProgram &p : programs)
+        list.append(QVariantMap{{QStringLiteral("id"), p.idText()}, {QStringLiteral("name"), p.name}});
+    return list;
+}
+
+const PixelProgram *PixelState::program(const QString &programId) const
+{
+    for (const PixelProgram &p : programs)
+        if (p.id && *p.id == programId)
+            return &p;
+    return nullptr;
+}
+
+int pixelConfigTimeout(int milliseconds) { return std::max(milliseconds, 1000); }
+
+namespace {
+
+// A program id as the board gives it: any value, taken as its text.
+QString idText(const Json &v)
+{
+    if (v.is_string())
+        return QString::fromStdString(v.get<std::string>());
+    if (v.is_null())
+        return {};
+    return QString::fromStdString(json::dump(v));
+}
+
+void readProgramChoice(const Json &m, const char *key, const PixelState &s,
+                       std::optional<PixelProgram> &field)
+{
+    auto v = m.find(key);
+    if (v == m.end())
+        return;
+    if (const PixelProgram *p = s.program(idText(*v)))
+        field = *p;
+}
+
+} // namespace
+
 void Pixel::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
     const Json &m = report::map(data);
@@ -58,14 +111,156 @@ void Pixel::onUpdateItem(const Json &data, const ReceivedCommand *)
         updateViews();
         return;
     }
-    report::take(*this, data, [](const Json &m, PixelState &next) {
+    const int itemId = id;
+    const bool committed = report::commit(*this, data, [itemId](const Json &m, PixelState &next) {
         ledrows::readOutputReport(m, next.st, next.color, next.sensorState, next.br, next.onBr,
                                   next.offBr, next.deactiveTime, next.stepDelay, next.timeout,
                                   next.onColor, next.offColor);
         if (auto v = report::optBool(m, "programMode"))
             next.programMode = *v;
+        if (auto list = m.find("programs"); list != m.end() && !list->is_null()) {
+            if (!list->is_array())
+                throw JsonReadError("\"programs\" is no list");
+            std::vector<PixelProgram> page;
+            for (const Json &entry : *list) {
+                if (!entry.is_object())
+                    throw JsonReadError("a program entry is no map");
+                page.emplace_back(itemId, json::reqString(entry, "name"),
+                                  idText(entry.contains("id") ? entry["id"] : Json()));
+            }
+            if (json::flag(m, "append"))
+                next.programs.insert(next.programs.end(), page.begin(), page.end());
+            else
+                next.programs = std::move(page);
+        }
+        readProgramChoice(m, "defaultProgram", next, next.defaultProgram);
+        readProgramChoice(m, "startProgram", next, next.startProgram);
+        readProgramChoice(m, "endProgram", next, next.endProgram);
         ledrows::readEffect(m, next.effect, next.effectsCount);
     });
+    if (!committed)
+        return;
+    auto com = m.find("com");
+    if (com != m.end() && com->is_number_integer() && com->get<int>() == PLAY_PIXEL_PROGRAMS(id, {}).com()) {
+        const PixelProgram *p = program(m.contains("pId") ? idText(m["pId"]) : QString());
+        Snackbar::showMessage({}, AppLocalizations::text("pixelProgramRun").arg(p ? p->name : QString()));
+    }
+    updateViews();
+}
+
+void Pixel::onClick() { sendOnOffCommand(st == 0 ? 1 : 0); }
+
+void Pixel::onLongClick()
+{
+    getPixelPrograms();
+    fullStateRequest();
+    ItemDialogRequest::open(*this);
+}
+
+void Pixel::sendOnOffCommand(std::optional<int> st_, std::optional<int> br_, std::optional<quint32> color_) const
+{
+    int s = st_.value_or(st);
+    if (br_ || color_)
+        s = 1;
+    sendTelegram(*this, PIXEL_UPDATE_OUTPUT(id, s, br_.value_or(br), color_.value_or(color)));
+}
+
+void Pixel::sendConfigOutputCommand(const PixelConfigChange &c) const
+{
+    PIXEL_CONFIG_OUTPUT::Config k;
+    k.sensorState = c.sensorState.value_or(sensorState);
+    k.stepDelay = c.stepDelay.value_or(stepDelay);
+    k.timeout = c.timeout.value_or(timeout);
+    k.deactiveTime = c.deactive.value_or(deactiveTime);
+    k.onBr = c.onBr.value_or(onBr);
+    k.offBr = c.offBr.value_or(offBr);
+    k.onColor = c.onColor.value_or(onColor);
+    k.offColor = c.offColor.value_or(offColor);
+    k.effect = c.effect.value_or(effect);
+    k.programMode = c.programMode.value_or(programMode);
+    auto idOf = [](const std::optional<PixelProgram> &p) { return p ? p->idText() : QString(); };
+    k.defaultProgram = c.defaultProgram.value_or(idOf(defaultProgram));
+    k.startProgram = c.startProgram.value_or(idOf(startProgram));
+    k.endProgram = c.endProgram.value_or(idOf(endProgram));
+    k.st = st;
+    k.br = br;
+    k.color = color;
+    sendTelegram(*this, PIXEL_CONFIG_OUTPUT(id, k));
+}
+
+void Pixel::changeProgramMode(bool on) const
+{
+    PixelConfigChange c;
+    c.programMode = on && !programs.empty();
+    sendConfigOutputCommand(c);
+}
+
+void Pixel::getPixelPrograms() const { sendTelegram(*this, GET_PIXEL_PROGRAMS(id)); }
+void Pixel::playProgram(const QString &programId) const { sendTelegram(*this, PLAY_PIXEL_PROGRAMS(id, programId)); }
+void Pixel::deleteProgram(const QString &programId) const { sendTelegram(*this, DELETE_PIXEL_PROGRAM(id, programId)); }
+
+QString Pixel::newProgramId(const QDateTime &when) const
+{
+    QStringList taken;
+    for (const PixelProgram &p : programs)
+        taken.append(p.idText());
+    return PixelProgram::freeId(when, taken);
+}
+
+bool Pixel::saveProgram(const PixelProgram &program, std::function<void(int r)> onSaved) const
+{
+    if (!program.id || program.id->isEmpty())
+        return false;
+    const std::shared_ptr<KnxDevice> board = selectDevice();
+    if (!board)
+        return false;
+    // The strip may be rebuilt by a synchronisation before the board answers:
+    // the answer is handled with what it needs, not with this object.
+    const std::shared_ptr<Building> building = getBuilding();
+    const int itemId = id;
+    const QString name = program.name;
+    auto ftp = std::make_shared<FTP>(board);
+    return ftp->send(true, programPath(*program.id), program.fileBytes(),
+                     [building, itemId, name, onSaved = std::move(onSaved)](int r) {
+                         if (r == 0) {
+                             if (building)
+                                 if (auto it = building->findItem(itemId))
+                                     sendTelegram(*it, GET_PIXEL_PROGRAMS(itemId));
+                             Snackbar::showMessage({}, AppLocalizations::text("pixelProgramSaved").arg(name));
+                         } else {
+                             Snackbar::showMessage(AppLocalizations::text("pixelWarning"),
+                                                   AppLocalizations::text("pixelProgramNotSaved").arg(name));
+                         }
+                         if (onSaved)
+                             onSaved(r);
+                     },
+                     {}, true, true);
+}
+
+bool Pixel::loadProgram(const QString &programId, std::function<void(const PixelProgram &)> onLoaded,
+                        std::function<void(const QString &)> onFailed) const
+{
+    const std::shared_ptr<KnxDevice> board = selectDevice();
+    if (!board)
+        return false;
+    auto ftp = std::make_shared<FTP>(board);
+    return ftp->receive(
+        programPath(programId),
+        [onLoaded, onFailed](const QByteArray &bytes) {
+            QString why;
+            if (std::optional<PixelProgram> p = PixelProgram::fromFile(bytes, &why)) {
+                if (onLoaded)
+                    onLoaded(*p);
+            } else {
+                qWarning("light program not read: %s", qPrintable(why));
+                if (onFailed)
+                    onFailed(why);
+            }
+        },
+        [onFailed](int r) {
+            if (onFailed)
+                onFailed(QStringLiteral("transfer failed (%1)").arg(r));
+        });
 }
 
 std::optional<Json> Pixel::generateOptions() const

@@ -4,9 +4,12 @@
 // options and the folder of the strip's light programs on the board.
 
 #include "models/item.h"
+#include "models/items/pixel/pixel_program.h"
 
 #include <QString>
+#include <QVariantList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,7 +35,37 @@ public:
 
 struct PixelState
 {
+    Q_GADGET
+    Q_PROPERTY(int st MEMBER st)
+    Q_PROPERTY(bool on READ isOn)
+    Q_PROPERTY(int br MEMBER br)
+    Q_PROPERTY(QString colorText READ colorText)
+    Q_PROPERTY(double colorArgb READ colorArgb)
+    Q_PROPERTY(bool programMode MEMBER programMode)
+    Q_PROPERTY(int sensorState MEMBER sensorState)
+    Q_PROPERTY(int onBr MEMBER onBr)
+    Q_PROPERTY(int offBr MEMBER offBr)
+    Q_PROPERTY(QString onColorText READ onColorText)
+    Q_PROPERTY(QString offColorText READ offColorText)
+    Q_PROPERTY(int deactiveTime MEMBER deactiveTime)
+    Q_PROPERTY(int stepDelay MEMBER stepDelay)
+    Q_PROPERTY(int timeout MEMBER timeout)
+    Q_PROPERTY(int effect MEMBER effect)
+    Q_PROPERTY(int effectsCount MEMBER effectsCount)
+    // [{id, name}] as the board listed them.
+    Q_PROPERTY(QVariantList programs READ programList)
+    Q_PROPERTY(QString defaultProgram READ defaultProgramName)
+    Q_PROPERTY(QString startProgram READ startProgramName)
+    Q_PROPERTY(QString endProgram READ endProgramName)
+
+public:
     bool programMode = false;
+    // The board's program list (id, name and title only) and the programs it
+    // plays by default and on the start and end sensors (entries of it).
+    std::vector<PixelProgram> programs;
+    std::optional<PixelProgram> defaultProgram;
+    std::optional<PixelProgram> startProgram;
+    std::optional<PixelProgram> endProgram;
     int st = 0;                     // 0 off, anything else on
     int br = 100;                   // percent
     quint32 color = 0xFFFFFFFFu;    // ARGB
@@ -46,7 +79,32 @@ struct PixelState
     int timeout = 10000;            // ms
     int effect = 0;                 // index of effect1..effect20
     int effectsCount = 0;
+
+    bool isOn() const { return st != 0; }
+    QString colorText() const;
+    double colorArgb() const { return double(color); }
+    QString onColorText() const;
+    QString offColorText() const;
+    QVariantList programList() const;
+    QString defaultProgramName() const { return defaultProgram ? defaultProgram->name : QString(); }
+    QString startProgramName() const { return startProgram ? startProgram->name : QString(); }
+    QString endProgramName() const { return endProgram ? endProgram->name : QString(); }
+    // The listed program with that id; null when none.
+    const PixelProgram *program(const QString &id) const;
 };
+
+// One setting of the strip's configuration telegram; the others are sent as
+// the strip has them.
+struct PixelConfigChange
+{
+    std::optional<int> sensorState, stepDelay, timeout, deactive, onBr, offBr, effect;
+    std::optional<quint32> onColor, offColor;
+    std::optional<bool> programMode;
+    std::optional<QString> defaultProgram, startProgram, endProgram;
+};
+
+// The time-out sent from a dialog: at least one second.
+int pixelConfigTimeout(int milliseconds);
 
 class Pixel : public Item, public PixelState
 {
@@ -64,6 +122,39 @@ public:
     // missing), "devices": [{"id", "dId", "ps", "pc", "b"}]}; throws without
     // options or without "devices".
     std::optional<Json> generateOptions() const override;
+    QVariant stateValue() const override { return QVariant::fromValue(fields()); }
+
+    // A tap switches on when st is 0, else off. A long press asks for the
+    // program list and the whole state, then opens the strip's dialog.
+    void onClick() override;
+    void onLongClick() override;
+
+    // PIXEL_UPDATE_OUTPUT; st is 1 whenever br or a colour is given; what is
+    // not given is the strip's own.
+    void sendOnOffCommand(std::optional<int> st = {}, std::optional<int> br = {},
+                          std::optional<quint32> color = {}) const;
+    // PIXEL_CONFIG_OUTPUT with the change over the strip's current settings.
+    void sendConfigOutputCommand(const PixelConfigChange &change) const;
+    // Program mode on only while there are programs.
+    void changeProgramMode(bool on) const;
+    void getPixelPrograms() const;                 // GET_PIXEL_PROGRAMS
+    void playProgram(const QString &programId) const;   // PLAY_PIXEL_PROGRAMS
+    void deleteProgram(const QString &programId) const; // DELETE_PIXEL_PROGRAM
+
+    // The program's file on the board.
+    QString programPath(const QString &programId) const { return path + programId; }
+    // Uploads the program's file. False (and nothing called) when the program
+    // has no id, there is no board or an upload of that file is pending.
+    // When the transfer ends, onSaved(r) with the board's result: on 0 the
+    // program list is asked again and "saved" is shown, otherwise the failure
+    // is shown (the caller keeps the program).
+    bool saveProgram(const PixelProgram &program, std::function<void(int r)> onSaved = {}) const;
+    // Downloads and reads a program file; onLoaded only when one was read,
+    // onFailed (optional) with why otherwise.
+    bool loadProgram(const QString &programId, std::function<void(const PixelProgram &)> onLoaded,
+                     std::function<void(const QString &why)> onFailed = {}) const;
+    // A program id free among the listed programs (see PixelProgram::freeId).
+    QString newProgramId(const QDateTime &when) const;
 
     PixelType type = PixelType::dim;
     std::vector<PixelRow> devices;

@@ -1,11 +1,17 @@
 #include "models/items/security/security.h"
 
+#include "classes/app_localizations.h"
 #include "classes/cipher.h"
+#include "classes/snackbar.h"
+#include "models/communications/commands/telegrams/item_telegrams.h"
+#include "models/communications/commands/telegrams/security_telegrams.h"
+#include "models/items/send_telegram.h"
 #include "models/items/item_report.h"
 #include "models/user.h"
 
 #include <QDebug>
 
+#include <algorithm>
 #include <stdexcept>
 
 SecurityZone SecurityZone::fromOptions(const Json &j)
@@ -84,6 +90,7 @@ SecurityRemote SecurityRemote::fromJson(const Json &j)
 
 void Security::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
+    const int before = status;
     const bool taken = report::commit(*this, data, [this](const Json &m, SecurityState &next) {
         if (auto v = report::optInt(m, "status"))
             next.status = *v;
@@ -123,9 +130,99 @@ void Security::onUpdateItem(const Json &data, const ReceivedCommand *)
                 next.remotes.push_back(SecurityRemote::fromJson(r));
         }
     });
-    if (taken && onChanged)
+    if (!taken)
+        return;
+    // Only a change between two reported states is announced, never the first report.
+    if (before != status && (before == 0 || before == 1) && (status == 0 || status == 1)) {
+        const std::shared_ptr<Building> building = getBuilding();
+        Snackbar::showMessage(building ? building->name : QString(),
+                              status == 1 ? QStringLiteral("سیستم امنیتی فعال شد")
+                                          : QStringLiteral("سیستم امنیتی غیر فعال شد"));
+    }
+    if (onChanged)
         onChanged(*this);
 }
+
+void Security::sendSet(int requested) const
+{
+    SECURITY_SET::Panel panel;
+    panel.status = requested;
+    panel.enableDelay = enableDelay;
+    panel.alarmOff = alarmOff;
+    panel.guardTime = guardTime;
+    panel.alarm = alarm;
+    panel.delayCounter = delayCounter;
+    for (const SecurityZone &z : zones)
+        panel.zones.push_back(SECURITY_SET::Zone{z.id, z.status});
+    sendTelegram(*this, SECURITY_SET(id, panel));
+}
+
+void Security::set() const { sendSet(status); }
+
+bool Security::setActivation(int requested) const
+{
+    const bool anyIn = std::any_of(zones.cbegin(), zones.cend(), [](const SecurityZone &z) { return z.status == 1; });
+    if (requested != 0 && !anyIn) {
+        Snackbar::showMessage(QStringLiteral("هشدار"), QStringLiteral("ابتدا یکی از ناحیه های امنیتی را فعال کنید"));
+        return false;
+    }
+    sendSet(requested);
+    return true;
+}
+
+std::vector<SecurityZone> Security::shownZones()
+{
+    if (!zones.empty())
+        return zones;
+    fillOptions();
+    return sensors;
+}
+
+bool Security::setSecurityRegionState(int zoneId, int newStatus)
+{
+    if (zones.empty()) {
+        fillOptions();
+        zones = sensors;
+    }
+    const auto zone = std::find_if(zones.begin(), zones.end(), [zoneId](const SecurityZone &z) { return z.id == zoneId; });
+    if (zone == zones.end())
+        return false;
+    zone->status = newStatus;
+    set();
+    return true;
+}
+
+bool Security::toggleZone(int zoneId)
+{
+    const std::vector<SecurityZone> shown = shownZones();
+    const auto zone = std::find_if(shown.cbegin(), shown.cend(), [zoneId](const SecurityZone &z) { return z.id == zoneId; });
+    if (zone == shown.cend())
+        return false;
+    // The count is taken from the board's list, as the board arms by it.
+    const auto in = std::count_if(zones.cbegin(), zones.cend(), [](const SecurityZone &z) { return z.status == 1; });
+    if (zone->status == 1 && in <= 1) {
+        Snackbar::showMessage(AppLocalizations::text("warning"), AppLocalizations::text("alarmOneZoneActive"));
+        return false;
+    }
+    return setSecurityRegionState(zoneId, zone->status == 0 ? 1 : 0);
+}
+
+void Security::stateRequest() const { sendTelegram(*this, FULL_STATE_REQUEST(id)); }
+
+void Security::enableLearn(int learn) const { sendTelegram(*this, SECURITY_ENABLE_LEARN(id, learn)); }
+
+void Security::setRemote(const SecurityRemote &remote) const
+{
+    sendTelegram(*this, SAVE_REMOTE(id, remote.code, remote.name, remote.enableKey, remote.disableKey));
+    enableLearn(0);
+}
+
+void Security::removeRemote(const SecurityRemote &remote) const
+{
+    sendTelegram(*this, DELETE_REMOTE(id, remote.code, remote.enableKey, remote.disableKey));
+}
+
+void Security::getRemotes() const { sendTelegram(*this, GET_REMOTES(id)); }
 
 Security &Security::fillOptions()
 {

@@ -93,6 +93,30 @@ public:
     Security &fillOptions();
     std::vector<int> alarmUserIds() override;
 
+    // ----- Telegrams (each the single packet of a COMM_BR_SEND_TELEGRAM) -----
+    // SECURITY_SET with the current fields; status as given.
+    void set() const;
+    void sendSet(int status) const;
+    // Arms (1) or disarms (0). Arming with no zone in (of `zones`, the
+    // board's list) sends nothing and shows the warning; false then.
+    // Disarming is always sent. `status` changes only when the board reports.
+    bool setActivation(int status) const;
+    // The zone (of `zones`, or of `sensors` while the board reported none)
+    // takes the status, then the whole state is sent; nothing for an id
+    // that is not a zone (false).
+    bool setSecurityRegionState(int zoneId, int status);
+    // A tap on a zone row: switching the last zone in out is refused with
+    // the warning (false, nothing sent); otherwise the opposite state is sent.
+    bool toggleZone(int zoneId);
+    // The zones the views list: `zones`, or the configured ones while the
+    // board has not reported any.
+    std::vector<SecurityZone> shownZones();
+    void stateRequest() const;               // FULL_STATE_REQUEST
+    void enableLearn(int learn) const;        // SECURITY_ENABLE_LEARN
+    void setRemote(const SecurityRemote &remote) const; // SAVE_REMOTE, then learning off
+    void removeRemote(const SecurityRemote &remote) const; // DELETE_REMOTE
+    void getRemotes() const;                  // GET_REMOTES
+
     std::vector<SecurityZone> sensors; // zones as configured on the server
     std::vector<SecurityUser> users;   // alarm users as configured on the server
     // Called after every state report taken over; the open panel dialog.

@@ -1,6 +1,11 @@
 #include "models/items/stair/stair.h"
 
+#include "models/api/api_manager.h"
+#include "models/communications/commands/telegrams/item_telegrams.h"
 #include "models/items/item_report.h"
+#include "models/items/rgb/rgb.h"
+#include "models/items/send_telegram.h"
+#include "models/items/item_dialog_request.h"
 #include "models/items/led_rows.h"
 #include "models/items/option_values.h"
 
@@ -68,4 +73,125 @@ std::optional<Json> Stair::generateOptions() const
                 {"count", itemOptions::value(o, "stair_count")},
                 {"color_sequence", sequence.is_null() ? Json("rgb") : sequence},
                 {"devices", o.contains("devices") ? ledrows::boardRows(o["devices"]) : Json::array()}};
+}
+
+QString StairState::colorText() const { return argbText(color); }
+QString StairState::onColorText() const { return argbText(onColor); }
+QString StairState::offColorText() const { return argbText(offColor); }
+
+bool StairConfig::complete() const
+{
+    return startSensorId != 0 && endSensorId != 0 && stairCount >= 1 && startOn >= 1;
+}
+
+Json StairConfig::body() const
+{
+    return Json{{"start_sensor_id", std::to_string(startSensorId)},
+                {"end_sensor_id", std::to_string(endSensorId)},
+                {"type", stairTypeName(type).toStdString()},
+                {"stair_count", std::to_string(stairCount)},
+                {"start_on", std::to_string(startOn)}};
+}
+
+Json StairConfig::mergedInto(const std::optional<Json> &options) const
+{
+    Json merged = options && options->is_object() ? *options : Json::object();
+    merged["start_sensor_id"] = startSensorId;
+    merged["end_sensor_id"] = endSensorId;
+    merged["type"] = stairTypeName(type).toStdString();
+    merged["stair_count"] = stairCount;
+    merged["start_on"] = startOn;
+    return merged;
+}
+
+std::optional<int> stairNumberFromText(const QString &text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+void Stair::onClick() { sendOnOffCommand(st == 0 ? 1 : 0); }
+
+void Stair::onLongClick()
+{
+    fullStateRequest();
+    ItemDialogRequest::open(*this);
+}
+
+void Stair::sendOnOffCommand(std::optional<int> st_, std::optional<int> br_, std::optional<quint32> color_) const
+{
+    int s = st_.value_or(st);
+    if (br_ || color_)
+        s = 1;
+    sendTelegram(*this, PIXEL_UPDATE_OUTPUT(id, s, br_.value_or(br), color_.value_or(color)));
+}
+
+void Stair::sendConfigOutputCommand(const PixelConfigChange &c) const
+{
+    PIXEL_CONFIG_OUTPUT::Config k;
+    k.sensorState = c.sensorState.value_or(sensorState);
+    k.stepDelay = c.stepDelay.value_or(stepDelay);
+    k.timeout = c.timeout.value_or(timeout);
+    k.deactiveTime = c.deactive.value_or(deactiveTime);
+    k.onBr = c.onBr.value_or(onBr);
+    k.offBr = c.offBr.value_or(offBr);
+    k.onColor = c.onColor.value_or(onColor);
+    k.offColor = c.offColor.value_or(offColor);
+    k.effect = c.effect.value_or(effect);
+    k.programMode = false;
+    k.st = st;
+    k.br = br;
+    k.color = color;
+    sendTelegram(*this, PIXEL_CONFIG_OUTPUT(id, k));
+}
+
+StairConfig Stair::config() const
+{
+    StairConfig c;
+    c.type = type;
+    if (!options || !options->is_object())
+        return c;
+    auto intOf = [this](const char *key) {
+        auto v = options->find(key);
+        return v != options->end() && v->is_number_integer() ? v->get<int>() : 0;
+    };
+    c.startSensorId = intOf("start_sensor_id");
+    c.endSensorId = intOf("end_sensor_id");
+    c.startOn = intOf("start_on");
+    c.stairCount = intOf("stair_count");
+    return c;
+}
+
+void Stair::saveConfig(const std::shared_ptr<Stair> &stair, const StairConfig &config,
+                       SaveAndSynchronize saveAndSynchronize, std::function<void(Saved)> done)
+{
+    if (!stair)
+        return;
+    std::shared_ptr<ApiManager> api = ApiManager::create(Urls::editStair, true, config.body());
+    api->connect(
+        [stair, config, saveAndSynchronize = std::move(saveAndSynchronize),
+         done = std::move(done)](const QString &text) {
+            const std::optional<Json> reply = text.isEmpty() ? std::nullopt : json::parse(text);
+            bool ok = false;
+            if (reply && reply->is_object()) {
+                const auto msg = reply->find("msg");
+                ok = msg != reply->end() && msg->is_string() && msg->get<std::string>() == "ok";
+            }
+            if (!ok) {
+                if (done)
+                    done(reply ? Saved::Refused : Saved::Failed);
+                return;
+            }
+            stair->options = config.mergedInto(stair->options);
+            auto saved = [done] {
+                if (done)
+                    done(Saved::Saved);
+            };
+            if (saveAndSynchronize)
+                saveAndSynchronize(saved);
+            else
+                saved();
+        },
+        true, QString::number(stair->id));
 }

@@ -4,9 +4,12 @@
 // switched channels or LED rows; the configuration is the item's options.
 
 #include "models/item.h"
+#include "models/items/pixel/pixel.h"
 
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 enum class StairType { rgb, dim, relay, single };
@@ -19,6 +22,24 @@ inline constexpr int kStairEffectCount = 20;
 
 struct StairState
 {
+    Q_GADGET
+    Q_PROPERTY(int st MEMBER st)
+    Q_PROPERTY(bool on READ isOn)
+    Q_PROPERTY(int br MEMBER br)
+    Q_PROPERTY(QString colorText READ colorText)
+    Q_PROPERTY(double colorArgb READ colorArgb)
+    Q_PROPERTY(int sensorState MEMBER sensorState)
+    Q_PROPERTY(int onBr MEMBER onBr)
+    Q_PROPERTY(int offBr MEMBER offBr)
+    Q_PROPERTY(QString onColorText READ onColorText)
+    Q_PROPERTY(QString offColorText READ offColorText)
+    Q_PROPERTY(int deactiveTime MEMBER deactiveTime)
+    Q_PROPERTY(int stepDelay MEMBER stepDelay)
+    Q_PROPERTY(int timeout MEMBER timeout)
+    Q_PROPERTY(int effect MEMBER effect)
+    Q_PROPERTY(int effectsCount MEMBER effectsCount)
+
+public:
     int st = 0;                     // 0 off
     int br = 100;                   // percent
     quint32 color = 0xFFFFFFFFu;    // ARGB
@@ -32,7 +53,35 @@ struct StairState
     int timeout = 10000;            // ms
     int effect = 0;                 // index of effect1..effect20
     int effectsCount = 0;           // effects the board offers
+
+    bool isOn() const { return st != 0; }
+    QString colorText() const;
+    double colorArgb() const { return double(color); }
+    QString onColorText() const;
+    QString offColorText() const;
 };
+
+// The installation data the configuration dialog edits: kept on the server
+// as five keys of the stair's options.
+struct StairConfig
+{
+    int startSensorId = 0; // 0: none chosen
+    int endSensorId = 0;
+    StairType type = StairType::dim;
+    int startOn = 0;       // first output on the board
+    int stairCount = 0;    // number of steps
+
+    // Both sensors, a first output and at least one step.
+    bool complete() const;
+    // The request body: every value as decimal text.
+    Json body() const;
+    // `options` with the five keys replaced (numbers as numbers); every other
+    // key (LED rows, colour sequence) is kept.
+    Json mergedInto(const std::optional<Json> &options) const;
+};
+// A first output or step count typed as text: a whole decimal number, else
+// nothing (the dialog refuses it).
+std::optional<int> stairNumberFromText(const QString &text);
 
 class Stair : public Item, public StairState
 {
@@ -53,6 +102,31 @@ public:
     // missing), "devices": [{"id", "dId", "ps", "pc", "b"}]} from the options;
     // throws without options.
     std::optional<Json> generateOptions() const override;
+    QVariant stateValue() const override { return QVariant::fromValue(fields()); }
+
+    // A tap switches on when st is 0, else off; a long press asks for the
+    // whole state and opens the stair's dialog.
+    void onClick() override;
+    void onLongClick() override;
+    // PIXEL_UPDATE_OUTPUT; st is 1 whenever br or a colour is given.
+    void sendOnOffCommand(std::optional<int> st = {}, std::optional<int> br = {},
+                          std::optional<quint32> color = {}) const;
+    // PIXEL_CONFIG_OUTPUT with the change over the stair's settings; the
+    // program keys are always "" and program mode off.
+    void sendConfigOutputCommand(const PixelConfigChange &change) const;
+
+    // The configuration as the options hold it (0 for what is missing).
+    StairConfig config() const;
+
+    enum class Saved { Saved, Refused, Failed };
+    // Stores the configuration on the server (editStair with the item id).
+    // On "ok": the options take the five keys (the rest kept), the session
+    // saves and synchronises the account (saveAndSynchronize, which runs its
+    // argument when done), then done(Saved). Otherwise done(Refused) for
+    // another "msg", done(Failed) for no reply or one that is no JSON.
+    using SaveAndSynchronize = std::function<void(std::function<void()> done)>;
+    static void saveConfig(const std::shared_ptr<Stair> &stair, const StairConfig &config,
+                           SaveAndSynchronize saveAndSynchronize, std::function<void(Saved)> done);
 
     StairType type = StairType::dim;
 

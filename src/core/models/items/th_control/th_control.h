@@ -4,6 +4,11 @@
 
 #include "models/item.h"
 
+#include <QString>
+
+#include <optional>
+#include <utility>
+
 // Colours of the shown value (ARGB).
 namespace THStatusColor {
 inline constexpr quint32 Grey = 0xFF9E9E9Eu;
@@ -12,8 +17,22 @@ inline constexpr quint32 Yellow = 0xFFFFEB3Bu;
 inline constexpr quint32 Red = 0xFFF44336u;
 } // namespace THStatusColor
 
+// What the views read as `item.state`: the reported fields and the status
+// colour, and the controller's mode (from the options, filled in for the views).
 struct THControlState
 {
+    Q_GADGET
+    Q_PROPERTY(int st MEMBER st)
+    Q_PROPERTY(int isEnable MEMBER isEnable)
+    Q_PROPERTY(double minValue MEMBER minValue)
+    Q_PROPERTY(double maxValue MEMBER maxValue)
+    Q_PROPERTY(double env MEMBER env)
+    Q_PROPERTY(double tolerance MEMBER tolerance)
+    Q_PROPERTY(QString color READ color) // "#AARRGGBB"
+    Q_PROPERTY(bool isHumidity MEMBER humidity)
+    Q_PROPERTY(bool isBoth MEMBER both)
+
+public:
     int st = 0;                               // 1 on, 0 off
     quint32 statusColor = THStatusColor::Grey;
     int isEnable = 0;                         // automatic control: 1 on
@@ -21,7 +40,50 @@ struct THControlState
     double maxValue = 27;                     // upper / only set point
     double env = 25;                          // measured temperature or humidity
     double tolerance = 0.5;                   // switching band
+    // Not kept: filled in for the views.
+    bool humidity = false;
+    bool both = false;
+
+    QString color() const { return QStringLiteral("#%1").arg(statusColor, 8, 16, QLatin1Char('0')); }
 };
+
+// What a command changes; every other value is the controller's current one.
+struct THControlChange
+{
+    std::optional<int> st, isEnable;
+    std::optional<double> minValue, maxValue, tolerance;
+};
+
+// The rules of the controller's dialog and set-point picker, in one place for
+// the views and the tests.
+namespace thControlRules {
+// The tolerance slider: lowest, highest, step and division count
+// (humidity 1..20 by 1, 19 divisions; temperature 0.2..5 by 0.1, 48).
+struct ToleranceLimits
+{
+    double min, max, step;
+    int divisions;
+};
+ToleranceLimits toleranceLimits(bool humidity);
+// The slider's position for a tolerance: clamped into the limits, on a step.
+double tolerancePosition(double tolerance, bool humidity);
+// A released slider's value, on the nearest step within the limits.
+double toleranceAt(double sliderValue, bool humidity);
+
+enum class SetPoint { Single, Minimum, Maximum };
+// The whole numbers the integer wheel offers for a button: the full range
+// (humidity 0..100, temperature -20..150), the minimum's top and the
+// maximum's bottom being the other set point truncated toward zero.
+std::pair<int, int> pickerRange(SetPoint button, bool humidity, double minValue, double maxValue);
+// The wheels' positions for a value: its whole part (toward zero) and the
+// absolute value of its first decimal.
+std::pair<int, int> pickerWheels(double value);
+// The integer wheel turned to n: the fraction stays with its sign.
+double pickerWithInteger(double value, int n);
+// The digit wheel turned to d: the whole part stays, the first decimal is d
+// on the value's side of zero.
+double pickerWithDigit(double value, int d);
+} // namespace thControlRules
 
 class THControl : public Item, public THControlState
 {
@@ -38,6 +100,14 @@ public:
     // Grey while automatic control is off; green when the value is where it
     // should be; otherwise yellow while the output works, red when it does not.
     void setStatusColor();
+    QVariant stateValue() const override;
+    // Asks for the whole state, then opens the dialog.
+    void onClick() override;
+    // THC_UPDATE_OUTPUT with every value not given taken from the controller.
+    // In mode "both" a set point never crosses the other: a minimum above the
+    // maximum is sent as the maximum, a maximum below the minimum as the
+    // minimum. Nothing changes here; the board's report does.
+    void sendUpdateCommand(const THControlChange &change) const;
 
     bool isHumidity = false;
     bool isBoth = false;

@@ -1,7 +1,12 @@
 #include "models/items/thermostat/thermostat.h"
 
+#include "models/items/item_dialog_request.h"
 #include "models/items/item_report.h"
 #include "models/items/option_values.h"
+#include "models/items/send_telegram.h"
+
+#include <QCalendar>
+#include <QDateTime>
 
 #include <cmath>
 
@@ -70,3 +75,76 @@ bool Thermostat::hasHumidity() const
 {
     return options && options->is_object() && itemOptions::value(*options, "has_humidity") == 1;
 }
+
+QVariant Thermostat::stateValue() const
+{
+    ThermostatState s = fields();
+    s.hasTemp = hasTemp();
+    s.hasHumidity = hasHumidity();
+    return QVariant::fromValue(s);
+}
+
+void Thermostat::onClick()
+{
+    fullStateRequest();
+    ItemDialogRequest::open(*this);
+}
+
+void Thermostat::sendCalibration(std::optional<double> tempCal, std::optional<double> humCal) const
+{
+    Json packet{{"id", id}, {"com", tempCal ? 1 : 3}, {"tempCal", nullptr}, {"humCal", nullptr}};
+    if (tempCal)
+        packet["tempCal"] = double(*tempCal);
+    if (humCal)
+        packet["humCal"] = double(*humCal);
+    sendTelegram(*this, packet);
+}
+
+namespace thermostatRules {
+
+std::vector<Json> keptLogRows(const std::vector<Json> &rows)
+{
+    std::vector<Json> kept;
+    double refHum = 0;
+    double refTemp = 0;
+    for (const Json &row : rows) {
+        if (!row.is_object())
+            break;
+        const auto t = row.find("temp");
+        const auto h = row.find("hum");
+        if (t == row.end() || h == row.end() || !t->is_number() || !h->is_number())
+            break;
+        const double temp = t->get<double>();
+        const double hum = h->get<double>();
+        if (!std::isfinite(temp) || !std::isfinite(hum))
+            break;
+        if (std::fabs(hum - refHum) >= 5 || std::fabs(temp - refTemp) >= 1) {
+            kept.push_back(row);
+            refHum = hum;
+            refTemp = temp;
+        }
+    }
+    return kept;
+}
+
+QString chartLabel(qint64 seconds)
+{
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(seconds);
+    const QCalendar jalali(QCalendar::System::Jalali);
+    const QCalendar::YearMonthDay d = jalali.partsFromDate(local.date());
+    const QTime t = local.time();
+    return QStringLiteral("%1/%2/%3 %4:%5:%6")
+        .arg(d.year)
+        .arg(d.month)
+        .arg(d.day)
+        .arg(t.hour())
+        .arg(t.minute())
+        .arg(t.second());
+}
+
+std::pair<bool, bool> chartFlags(bool hasTemp, bool hasHumidity)
+{
+    return {hasHumidity ? hasTemp : true, hasTemp ? hasHumidity : true};
+}
+
+} // namespace thermostatRules

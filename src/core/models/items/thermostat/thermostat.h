@@ -3,14 +3,51 @@
 
 #include "models/item.h"
 
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// What the views read as `item.state`: the reported values, and which of them
+// the sensor measures (from the options, filled in for the views).
 struct ThermostatState
 {
+    Q_GADGET
+    Q_PROPERTY(double temp MEMBER temp)
+    Q_PROPERTY(double tempCal MEMBER tempCal)
+    Q_PROPERTY(double hum MEMBER hum)
+    Q_PROPERTY(double humCal MEMBER humCal)
+    Q_PROPERTY(bool valid MEMBER valid)
+    Q_PROPERTY(bool hasTemp MEMBER hasTemp)
+    Q_PROPERTY(bool hasHumidity MEMBER hasHumidity)
+
+public:
     double temp = 0;    // °C, one decimal
     double tempCal = 0; // temperature calibration, whole numbers -5..5
     double hum = 0;     // %, one decimal; 0 no valid reading
     double humCal = 0;  // humidity calibration, whole numbers -20..20
     bool valid = false; // the board judges the reading sound
+    // Not kept: filled in for the views.
+    bool hasTemp = false;
+    bool hasHumidity = false;
 };
+
+// The rules of the thermostat's dialog and history chart, in one place for
+// the views and the tests.
+namespace thermostatRules {
+// The log rows the chart shows, in their order: a row is kept when its
+// humidity differs by 5 or more, or its temperature by 1 or more, from the
+// last kept row (the first row against 0 / 0). A row whose "temp" or "hum" is
+// missing or not a number ends the walk; the rows kept before it stay.
+std::vector<Json> keptLogRows(const std::vector<Json> &rows);
+// The chart label of a time (seconds since the epoch, read as local time) in
+// the Solar Hijri calendar: "1402/7/5 9:3:0", numbers without leading zeros.
+QString chartLabel(qint64 seconds);
+// The chart's first visibility flags {temperature, humidity}: a sensor that
+// measures both shows what it measures; one that lacks the other quantity
+// shows it anyway (its series stays empty without points).
+std::pair<bool, bool> chartFlags(bool hasTemp, bool hasHumidity);
+} // namespace thermostatRules
 
 class Thermostat : public Item, public ThermostatState
 {
@@ -27,6 +64,14 @@ public:
     // {"type": "AM2301"} without options, else {"temp": "has_temp", "hum":
     // "has_humidity", "type"} as stored (null when missing).
     std::optional<Json> generateOptions() const override;
+    QVariant stateValue() const override;
+    // Asks for the whole state, then opens the dialog.
+    void onClick() override;
+
+    // The calibration telegram {"id", "com" 1 (temperature) or 3 (humidity),
+    // "tempCal", "humCal"}: the offset given as a real, the other null.
+    // Nothing changes here; the new offset shows when the board reports it.
+    void sendCalibration(std::optional<double> tempCal, std::optional<double> humCal) const;
 
     bool hasTemp() const;     // options "has_temp" equals 1
     bool hasHumidity() const; // options "has_humidity" equals 1

@@ -1,7 +1,12 @@
 #include "models/items/touch_key_toggle/touch_key_toggle.h"
 
+#include "classes/app_localizations.h"
 #include "models/building.h"
+#include "models/communications/commands/bridge/bridge_commands.h"
+#include "models/communications/communication_manager.h"
+#include "models/items/item_dialog_request.h"
 #include "models/items/item_report.h"
+#include "models/items/send_telegram.h"
 #include "models/knx_device.h"
 #include "models/user.h"
 #include "models/version.h"
@@ -161,4 +166,214 @@ std::optional<Json> TouchKeyToggle::generateOptions() const
         if (full || k.typeCode != 0)
             list.push_back(k.toJson(full));
     return Json{{"keys", list}, {"group", Json{{"id", layout->touch_key_group_id}}}};
+}
+
+namespace touchKeyRules {
+
+std::vector<int> defaultCells(std::optional<int> deviceCode)
+{
+    if (!deviceCode)
+        return {};
+    switch (*deviceCode) {
+    case 2: case 7: return {4};
+    case 3: case 8: return {3, 5};
+    case 4: case 9: return {3, 4, 5};
+    case 5: case 10: return {0, 2, 6, 8};
+    default: return {};
+    }
+}
+
+int cellOfKey(int key)
+{
+    if (key >= 1 && key <= 7)
+        return key - 1;
+    return key == 8 ? 8 : -1;
+}
+
+QString picture(TouchKeyFunction function, bool targetIsCooler)
+{
+    using F = TouchKeyFunction;
+    switch (function) {
+    case F::NoFunction: return QStringLiteral("KeyButtonLamp");
+    case F::Toggle: return targetIsCooler ? QStringLiteral("KeyButtonCooler") : QStringLiteral("KeyButtonLamp");
+    case F::Scene: return QStringLiteral("KeyButtonScene");
+    case F::DimInc: case F::RedInc: case F::GreenInc: case F::BlueInc: return QStringLiteral("TouchKeyButtonRight");
+    case F::DimDec: case F::RedDec: case F::GreenDec: case F::BlueDec: return QStringLiteral("TouchKeyButtonLeft");
+    case F::Pump: return QStringLiteral("KeyButtonPump");
+    case F::Speed: return QStringLiteral("KeyButtonSpeed");
+    case F::Close: return QStringLiteral("KeyButtonClose");
+    case F::Stop: return QStringLiteral("KeyButtonStop");
+    case F::Open: return QStringLiteral("KeyButtonOpen");
+    }
+    return QStringLiteral("KeyButtonLamp");
+}
+
+} // namespace touchKeyRules
+
+namespace {
+QString _t(const char *key) { return AppLocalizations::text(key); }
+
+// A scene id as the views and the scene list give it: decimal text.
+std::optional<int> _sceneNumber(const QString &sceneId)
+{
+    bool ok = false;
+    const int n = sceneId.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+} // namespace
+
+QVariant TouchKeyToggle::stateValue() const
+{
+    TouchKeyToggleState s = fields();
+    s.keys.clear();
+    const std::shared_ptr<KnxDevice> board = getDevice();
+    s.hasLogo = board && board->version_id <= kFirstShortFormVersion;
+    return QVariant::fromValue(s);
+}
+
+void TouchKeyToggle::onLongClick()
+{
+    fullStateRequest();
+    const std::shared_ptr<Building> building = getBuilding();
+    if (building && building->scenarios.empty())
+        if (const std::shared_ptr<KnxDevice> main = building->getDevice())
+            CommunicationManager::instance().send(COMM_BR_GET_SCENE(), main.get());
+    ItemDialogRequest::open(*this);
+}
+
+void TouchKeyToggle::sendOptionsCommand(SendOptionsType type, const TouchKeyOptions &change)
+{
+    if (change.keyBrightness)
+        keyBrightness = *change.keyBrightness;
+    if (change.logoBrightness)
+        logoBrightness = *change.logoBrightness;
+    if (change.onColor)
+        onColor = *change.onColor;
+    if (change.offColor)
+        offColor = *change.offColor;
+    if (change.logoColor)
+        logoColor = *change.logoColor;
+    updateViews();
+    sendTelegram(*this, TOUCH_KEY_UPDATE_OPTIONS(id, type, change.all, keyBrightness, logoBrightness, logoColor,
+                                                 offColor, onColor));
+}
+
+void TouchKeyToggle::applyTo(bool all)
+{
+    if (all) {
+        sendOptionsCommand(SendOptionsType::All, TouchKeyOptions{true, {}, {}, {}, {}, {}});
+        return;
+    }
+    const TouchKeyOptions mine{false, keyBrightness, logoBrightness, logoColor, offColor, onColor};
+    const std::shared_ptr<Building> building = getBuilding();
+    if (!building) {
+        sendOptionsCommand(SendOptionsType::All, mine);
+        return;
+    }
+    // A copy: a redraw may change the building's list under the loop.
+    const std::vector<std::shared_ptr<Item>> items = building->items;
+    for (const std::shared_ptr<Item> &item : items)
+        if (auto *panel = dynamic_cast<TouchKeyToggle *>(item.get()); panel && panel->region_id == region_id)
+            panel->sendOptionsCommand(SendOptionsType::All, mine);
+}
+
+void TouchKeyToggle::sendScenarioCommand(int key, const QString &sceneId) const
+{
+    if (const std::optional<int> scene = _sceneNumber(sceneId))
+        sendTelegram(*this, TOUCH_KEY_UPDATE_SCENE(id, key, *scene));
+    else
+        qWarning() << "touch-key panel" << id << ": scene id" << sceneId << "is no number; nothing sent";
+}
+
+void TouchKeyToggle::sendLongScenarioCommand(int key, const QString &sceneId) const
+{
+    if (const std::optional<int> scene = _sceneNumber(sceneId))
+        sendTelegram(*this, TOUCH_KEY_UPDATE_LONG_SCENE(id, key, *scene));
+    else
+        qWarning() << "touch-key panel" << id << ": scene id" << sceneId << "is no number; nothing sent";
+}
+
+std::optional<QString> TouchKeyToggle::sceneName(int sceneId) const
+{
+    const std::shared_ptr<Building> building = getBuilding();
+    if (!building)
+        return std::nullopt;
+    for (const Json &scene : building->scenarios) {
+        if (!scene.is_object())
+            continue;
+        const auto idIt = scene.find("id");
+        if (idIt == scene.end())
+            continue;
+        std::optional<int> sid;
+        if (idIt->is_number_integer())
+            sid = int(idIt->get<qint64>());
+        else if (idIt->is_string())
+            sid = _sceneNumber(QString::fromStdString(idIt->get<std::string>()));
+        if (!sid || *sid != sceneId)
+            continue;
+        const auto name = scene.find("name");
+        return name != scene.end() && name->is_string() ? QString::fromStdString(name->get<std::string>())
+                                                         : QString();
+    }
+    return std::nullopt;
+}
+
+std::vector<TouchKeyCell> TouchKeyToggle::cells(bool names)
+{
+    std::vector<TouchKeyCell> grid(9);
+    if (!options || !options->is_object()) {
+        const std::shared_ptr<KnxDevice> board = getDevice();
+        for (int c : touchKeyRules::defaultCells(board ? board->versionDefaultCode() : std::nullopt))
+            grid[std::size_t(c)].picture = QStringLiteral("KeyButtonLamp");
+        return grid;
+    }
+    fillOptions();
+    const std::shared_ptr<Building> building = getBuilding();
+    for (const TouchKey &k : keys) {
+        const int cell = touchKeyRules::cellOfKey(k.key);
+        if (cell < 0 || k.type == TouchKeyFunction::NoFunction)
+            continue;
+        TouchKeyCell &c = grid[std::size_t(cell)];
+        c.key = k.key;
+        c.sceneKey = k.type == TouchKeyFunction::Scene;
+        const std::shared_ptr<Item> target =
+            k.type == TouchKeyFunction::Toggle && building ? building->findItem(k.id) : nullptr;
+        c.picture = touchKeyRules::picture(k.type, target && target->kind() == ItemTypes::WAC);
+        if (!names)
+            continue;
+        using F = TouchKeyFunction;
+        const QString inc = _t("touchKeyIncrease");
+        const QString dec = _t("touchKeyDecrease");
+        switch (k.type) {
+        case F::NoFunction: c.caption = _t("touchKeyNoAction"); break;
+        case F::Toggle: c.caption = target ? target->name() : _t("touchKeyUnknown"); break;
+        case F::Scene: {
+            const std::optional<QString> press = sceneName(k.id);
+            if (!press) {
+                c.caption = _t("touchKeyScenario");
+                break;
+            }
+            c.caption = *press;
+            if (k.longScene && *k.longScene != 0) {
+                const std::optional<QString> hold = sceneName(*k.longScene);
+                c.caption += QStringLiteral(" ( ") + (hold ? *hold : _t("touchKeyScenario")) + QStringLiteral(" )");
+            }
+            break;
+        }
+        case F::DimInc: c.caption = inc; break;
+        case F::DimDec: c.caption = dec; break;
+        case F::RedInc: c.caption = inc + u' ' + _t("touchKeyRed"); break;
+        case F::RedDec: c.caption = dec + u' ' + _t("touchKeyRed"); break;
+        case F::GreenInc: c.caption = inc + u' ' + _t("touchKeyGreen"); break;
+        case F::GreenDec: c.caption = dec + u' ' + _t("touchKeyGreen"); break;
+        case F::BlueInc: c.caption = inc + u' ' + _t("touchKeyBlue"); break;
+        case F::BlueDec: c.caption = dec + u' ' + _t("touchKeyBlue"); break;
+        case F::Pump: c.caption = _t("touchKeyPump"); break;
+        case F::Speed: c.caption = _t("touchKeySpeed"); break;
+        case F::Close: c.caption = _t("touchKeyClose"); break;
+        case F::Stop: c.caption = _t("touchKeyStop"); break;
+        case F::Open: c.caption = _t("touchKeyOpen"); break;
+        }
+    }
+    return grid;
 }

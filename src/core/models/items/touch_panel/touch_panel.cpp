@@ -1,26 +1,214 @@
 #include "models/items/touch_panel/touch_panel.h"
 
+#include "classes/cipher.h"
+#include "constants/app_config.h"
+#include "models/api/api_manager.h"
 #include "models/building.h"
 #include "models/communications/commands/discovery/discovery_commands.h"
 #include "models/items/item_report.h"
+#include "models/items/touch_panel/touch_panel_seal.h"
 #include "models/knx_device.h"
 #include "models/user.h"
 #include "services/auth.h"
 
 #include <QDebug>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 
 #include <stdexcept>
 
-int TouchPanel::s_nextPort = TouchPanel::FirstPort;
-TouchPanel::FindSender TouchPanel::s_findSender;
-
-TouchPanel::TouchPanel(const Item *plain) : Item(plain), port(s_nextPort++)
+namespace {
+int _firstPort()
 {
+    const int configured = AppConfig::instance().integer("tpFirstPort");
+    return configured > 0 && configured < 65536 ? configured : TouchPanel::FirstPort;
+}
+
+QHostAddress _bindAddress()
+{
+    const QString text = AppConfig::instance().string("tpServerBindAddress");
+    QHostAddress a = text.isEmpty() || text == QLatin1String("any") ? QHostAddress(QHostAddress::AnyIPv4)
+                                                                     : QHostAddress(text);
+    // Test runs and the demo stay on loopback whatever the profile says.
+    if (AppConfig::instance().boolean("boardLinkLoopbackOnly") && !a.isLoopback())
+        a = QHostAddress(QHostAddress::LocalHost);
+    return a;
+}
+
+QHostAddress _broadcastAddress()
+{
+    const QHostAddress a(AppConfig::instance().string("tpBroadcastAddress"));
+    return a.isNull() ? QHostAddress(QHostAddress::Broadcast) : a;
+}
+} // namespace
+
+int TouchPanel::s_nextPort = -1; // read from the settings at the first construction
+TouchPanel::FindSender TouchPanel::s_findSender;
+TouchPanel::Publisher TouchPanel::s_publisher;
+namespace {
+std::function<void(const TouchPanel &)> &_dialogOpener()
+{
+    static std::function<void(const TouchPanel &)> opener;
+    return opener;
+}
+} // namespace
+
+void TouchPanel::setDialogOpener(std::function<void(const TouchPanel &)> opener)
+{
+    _dialogOpener() = std::move(opener);
+}
+
+bool TouchPanel::mayOpenDialog() const
+{
+    const std::shared_ptr<Building> building = getBuilding();
+    return building && building->isAdmin && !Auth::instance().isTP;
+}
+
+void TouchPanel::onClick()
+{
+    if (mayOpenDialog() && _dialogOpener())
+        _dialogOpener()(*this);
+}
+
+TouchPanel::TouchPanel(const Item *plain) : Item(plain)
+{
+    if (s_nextPort < 0)
+        s_nextPort = _firstPort();
+    port = s_nextPort++;
+    ip = _broadcastAddress();
     try {
         config = TouchPanelConfig::fromServer(options && options->is_object() ? *options : Json::object());
     } catch (const std::exception &e) {
         qWarning().noquote() << "touch panel" << id << "configuration:" << e.what();
     }
+    // The account that holds this item is being read: the snapshot and the
+    // server wait until it is the signed-in one.
+    m_startTimer = std::make_unique<QTimer>();
+    m_startTimer->setSingleShot(true);
+    m_startTimer->setInterval(ServerDelayMs);
+    QObject::connect(m_startTimer.get(), &QTimer::timeout, [this] {
+        if (!database)
+            prepareConfiguration();
+        prepareSocketForTouchPanel();
+        m_livenessTimer->start();
+    });
+    m_livenessTimer = std::make_unique<QTimer>();
+    m_livenessTimer->setInterval(LivenessPeriodMs);
+    QObject::connect(m_livenessTimer.get(), &QTimer::timeout, [this] { tick(); });
+    m_startTimer->start();
+}
+
+TouchPanel::~TouchPanel()
+{
+    m_startTimer.reset();
+    m_livenessTimer.reset();
+    if (m_server) {
+        m_server->close();
+        m_server.reset(); // its pending connections go with it
+    }
+}
+
+void TouchPanel::setNextPort(int next) { s_nextPort = next; }
+void TouchPanel::setPublisher(Publisher publisher) { s_publisher = std::move(publisher); }
+
+bool TouchPanel::listening() const { return m_server && m_server->isListening(); }
+bool TouchPanel::timerActive() const
+{
+    return (m_livenessTimer && m_livenessTimer->isActive()) || (m_startTimer && m_startTimer->isActive());
+}
+
+QString TouchPanel::panelKey() const
+{
+    const std::shared_ptr<KnxDevice> board = getDevice();
+    return board ? board->generateEncryptionKey() : QString();
+}
+
+bool TouchPanel::prepareConfiguration()
+{
+    try {
+        const QString text = generateTPDatabase();
+        database = text.toUtf8();
+        return true;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "touch panel" << id << ": no database to serve:" << e.what();
+        return false;
+    }
+}
+
+bool TouchPanel::prepareSocketForTouchPanel()
+{
+    if (m_server)
+        return m_server->isListening();
+    const std::shared_ptr<Building> building = getBuilding();
+    if (!building) {
+        qWarning() << "touch panel" << id << ": no building, no server";
+        return false;
+    }
+    if (!building->isAdmin || building->isEmployee())
+        return false;
+    auto server = std::make_unique<QTcpServer>();
+    if (!server->listen(_bindAddress(), quint16(port))) {
+        qWarning().noquote() << "touch panel" << id << ": cannot listen on port" << port << ":"
+                             << server->errorString();
+        return false;
+    }
+    QObject::connect(server.get(), &QTcpServer::newConnection, server.get(), [this] {
+        while (QTcpSocket *c = m_server->nextPendingConnection())
+            serve(c);
+    });
+    m_server = std::move(server);
+    return true;
+}
+
+bool TouchPanel::mayServe(const QHostAddress &peer) const
+{
+    if (!isOnline || silentTicks >= OnlineTicks)
+        return false;
+    return peer.isEqual(ip, QHostAddress::TolerantConversion);
+}
+
+void TouchPanel::serve(QTcpSocket *connection)
+{
+    QObject::connect(connection, &QTcpSocket::disconnected, connection, &QObject::deleteLater);
+    // Whoever reaches the port is not yet the panel: only the address that
+    // just sent an authenticated find gets anything, and what it gets is
+    // sealed under the panel's key.
+    const QHostAddress peer = connection->peerAddress();
+    QByteArray sealed;
+    if (!mayServe(peer)) {
+        qWarning().noquote() << "touch panel" << id << ": connection from" << peer.toString()
+                             << "refused: not the panel's address";
+    } else if (!database && !prepareConfiguration()) {
+        // Nothing to send: the panel reads an empty stream and tries again.
+    } else {
+        try {
+            sealed = tp_seal::database(*database, panelKey());
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "touch panel" << id << ": database not sealed:" << e.what();
+        }
+    }
+    if (sealed.isEmpty()) {
+        connection->abort();
+        connection->deleteLater();
+        return;
+    }
+    connection->write(sealed);
+    QObject::connect(connection, &QTcpSocket::bytesWritten, connection, [connection](qint64) {
+        if (connection->bytesToWrite() == 0)
+            connection->disconnectFromHost();
+    });
+}
+
+void TouchPanel::tick()
+{
+    const bool online = silentTicks < OnlineTicks;
+    const bool changed = online != isOnline;
+    isOnline = online;
+    if (silentTicks < MaxSilentTicks)
+        ++silentTicks;
+    if (changed)
+        updateViews();
 }
 
 void TouchPanel::onUpdateItem(const Json &data, const ReceivedCommand *)
@@ -77,11 +265,69 @@ COMM_TP_FIND TouchPanel::tpFindCommand() const
 void TouchPanel::sendTPFind() const
 {
     const COMM_TP_FIND find = tpFindCommand();
+    const QByteArray frame = tp_seal::findFrame(find, panelKey());
     if (!s_findSender) {
         qWarning() << "touch panel" << id << ": no local transport to answer" << ip.toString();
         return;
     }
-    s_findSender(find, ip);
+    s_findSender(frame, ip);
+}
+
+void TouchPanel::sendToken() const
+{
+    try {
+        const std::shared_ptr<User> &user = Auth::instance().user();
+        const std::shared_ptr<KnxDevice> board = getDevice();
+        if (!user || !board || !s_publisher)
+            return;
+        s_publisher(board->uid + QStringLiteral("/TouchPanel"),
+                    tp_seal::message(Json{{"token", user->token.toStdString()}}, panelKey()), board.get());
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "touch panel" << id << ": token not sent:" << e.what();
+    }
+}
+
+void TouchPanel::sendSyncCommand() const
+{
+    try {
+        const std::shared_ptr<KnxDevice> board = getDevice();
+        if (!board || !s_publisher)
+            return;
+        s_publisher(board->uid + QStringLiteral("/TouchPanelSync"),
+                    tp_seal::message(Json{{"sync", true}}, panelKey()), board.get());
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "touch panel" << id << ": sync request not sent:" << e.what();
+    }
 }
 
 void TouchPanel::setFindSender(FindSender sender) { s_findSender = std::move(sender); }
+
+void TouchPanel::saveConfiguration(const std::shared_ptr<TouchPanel> &panel, std::function<void(bool ok)> done)
+{
+    if (!panel)
+        return;
+    std::shared_ptr<ApiManager> api = ApiManager::create(Urls::editTouchPanel, true, panel->config.toEditJson());
+    std::weak_ptr<TouchPanel> weak = panel;
+    api->connect(
+        [weak, done = std::move(done)](const QString &text) {
+            const std::optional<Json> reply = text.isEmpty() ? std::nullopt : json::parse(text);
+            bool ok = false;
+            if (reply && reply->is_object()) {
+                const auto msg = reply->find("msg");
+                ok = msg != reply->end() && msg->is_string() && msg->get<std::string>() == "ok";
+            }
+            const std::shared_ptr<TouchPanel> panel = weak.lock();
+            if (!ok || !panel) {
+                if (done)
+                    done(false);
+                return;
+            }
+            panel->sendSyncCommand();
+            Auth::instance().save();
+            Auth::instance().synchronize([done] {
+                if (done)
+                    done(true);
+            });
+        },
+        true, QString::number(panel->id));
+}

@@ -11,9 +11,14 @@
 #include <QHostAddress>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class COMM_TP_FIND;
+class KnxDevice;
+class QTcpServer;
+class QTcpSocket;
+class QTimer;
 
 struct TouchPanelState
 {
@@ -25,17 +30,26 @@ struct TouchPanelState
 class TouchPanel : public Item, public TouchPanelState
 {
 public:
-    static constexpr int FirstPort = 2714;
+    static constexpr int FirstPort = 2714; // the setting "tpFirstPort" may move it
+    static constexpr int LivenessPeriodMs = 5000;
+    static constexpr int ServerDelayMs = 2000;
+    static constexpr int OnlineTicks = 5;
+    static constexpr int MaxSilentTicks = 30;
 
     // Takes the next port of the process, reads the access configuration
-    // from the options (a failure is printed, defaults stay). Never throws.
+    // from the options (a failure is printed, defaults stay), and arms the
+    // 2-second start of its server and liveness timer. Never throws.
     explicit TouchPanel(const Item *plain);
+    // A replaced object closes its server and stops its timers: a successor
+    // built by the next synchronisation takes a new port and snapshot.
+    ~TouchPanel() override;
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::TouchPanel; }
     bool showInRegion() const override { return true; }
     // A map whose "fromTP" is true and whose "ip" is an address: the panel is
     // alive at that address and is answered with sendTPFind. Every map
-    // refreshes the views.
+    // refreshes the views. Only the touch-panel manager passes a find here,
+    // and only one that deciphered under this panel's key.
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
 
     // The signed-in account limited to this panel's building and carrying
@@ -46,22 +60,71 @@ public:
     // COMM_TP_FIND {uid of the item's board, fromMaster true, forceUpdate
     // false, version of the building, port}; throws without board or building.
     COMM_TP_FIND tpFindCommand() const;
-    // Sends tpFindCommand() in clear to the panel's address through the
-    // local transport's send-to-address operation.
+    // Sends tpFindCommand(), enciphered under the panel's key, to the
+    // panel's address (the broadcast setting until it has been heard).
     void sendTPFind() const;
+    // The account's token ("/TouchPanel") and a sync request
+    // ("/TouchPanelSync") through the brokers, sealed under the panel's key.
+    // Errors are printed, never raised.
+    void sendToken() const;
+    void sendSyncCommand() const;
 
-    // How a find answer reaches one address; the local transport installs it.
-    using FindSender = std::function<void(const COMM_TP_FIND &, const QHostAddress &)>;
+    // Saves `config` on the server (the edit form, POST to the edit path +
+    // "/" + id). On "ok": the sync request to the panel, the account saved
+    // and synchronised (which rebuilds this item), then done(true). Any
+    // other reply: done(false), nothing sent to the panel.
+    static void saveConfiguration(const std::shared_ptr<TouchPanel> &panel, std::function<void(bool ok)> done);
+
+    // Opens the dialog only for the building's administrators and never on
+    // a panel itself; otherwise nothing.
+    void onClick() override;
+    bool mayOpenDialog() const;
+    // How the dialog is asked for (the application installs it).
+    static void setDialogOpener(std::function<void(const TouchPanel &)> opener);
+
+    // The panel's board key ("" without a board).
+    QString panelKey() const;
+
+    // How a sealed find answer reaches one address, and how a sealed
+    // message is published on a topic; the touch-panel manager installs them.
+    using FindSender = std::function<void(const QByteArray &frame, const QHostAddress &to)>;
     static void setFindSender(FindSender sender);
+    using Publisher = std::function<void(const QString &topic, const QByteArray &bytes, KnxDevice *board)>;
+    static void setPublisher(Publisher publisher);
+    // The next port handed out (tests start each case from a known value).
+    static void setNextPort(int port);
+    static int nextPort() { return s_nextPort; }
+
+    // Takes the snapshot once the account is the signed-in one (the
+    // constructor runs while it is being read); false when it cannot.
+    bool prepareConfiguration();
+    // Opens the server on the bind address setting at `port` when the
+    // building is administered (not as support staff) and it is not open.
+    // False when nothing listens afterwards.
+    bool prepareSocketForTouchPanel();
+    // One liveness step (the item's 5 s timer and the open dialog run it).
+    void tick();
+    // Whether a connection from this address may have the database: the
+    // address of the last authenticated find, while the panel is online.
+    bool mayServe(const QHostAddress &peer) const;
+    bool listening() const;
+    bool timerActive() const;
 
     TouchPanelConfig config;
     int port = 0;                     // TCP port of the panel's database server
-    std::optional<QByteArray> database; // the served snapshot, once taken
+    std::optional<QByteArray> database; // the served snapshot, once taken (plain, in memory only)
 
     TouchPanelState &fields() { return *this; }
     const TouchPanelState &fields() const { return *this; }
 
 private:
+    void serve(QTcpSocket *connection);
+
+    std::unique_ptr<QTimer> m_startTimer;
+    std::unique_ptr<QTimer> m_livenessTimer;
+    std::unique_ptr<QTcpServer> m_server;
+
     static int s_nextPort;
     static FindSender s_findSender;
+    static Publisher s_publisher;
 };

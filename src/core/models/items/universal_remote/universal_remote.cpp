@@ -1,6 +1,14 @@
 #include "models/items/universal_remote/universal_remote.h"
 
+#include "classes/single_shot.h"
+#include "models/building.h"
+#include "models/communications/commands/telegrams/remote_telegrams.h"
+#include "models/ftp/ftp.h"
+#include "models/items/item_dialog_request.h"
 #include "models/items/item_report.h"
+#include "models/items/send_telegram.h"
+#include "models/items/universal_remote/remotes/ur_remote.h"
+#include "models/user.h"
 
 #include <QDebug>
 
@@ -8,6 +16,25 @@
 
 namespace {
 constexpr std::size_t kQueueLength = 6;
+constexpr int kSendingMs = 4000;
+constexpr int kShowResultMs = 2000;
+
+UniversalRemote::FileSender &fileSender()
+{
+    static UniversalRemote::FileSender sender;
+    return sender;
+}
+
+QList<int> toList(const std::vector<int> &v) { return QList<int>(v.begin(), v.end()); }
+
+bool sameInt(const Json &a, const Json &b, const char *key)
+{
+    auto x = a.find(key);
+    auto y = b.find(key);
+    if (x == a.end() || y == b.end())
+        return false;
+    return *x == *y;
+}
 
 std::vector<int> codeValues(const Json &chunk)
 {
@@ -56,6 +83,15 @@ void UniversalRemote::onUpdateItem(const Json &data, const ReceivedCommand *)
             if (onLearnMode)
                 notify = [this, m] { onLearnMode(m); };
             break;
+        case 6:
+            notify = [this, m] { saveKeyCode(m); };
+            break;
+        case 12:
+            notify = [this] {
+                setProgress(2);
+                armProgressTimer(kShowResultMs, [this] { setProgress(0); });
+            };
+            break;
         default:
             break;
         }
@@ -77,4 +113,216 @@ void UniversalRemote::addToQueue(const Json &keyCodeMap)
     queue.push_back(keyCodeMap);
     if (queue.size() > kQueueLength)
         queue.erase(queue.begin(), queue.end() - kQueueLength);
+}
+
+QString UniversalRemote::rawRemotePath() { return SEND_IR_KEY_CODE::rawRemotePath(); }
+
+void UniversalRemote::setFileSender(FileSender sender) { fileSender() = std::move(sender); }
+
+bool UniversalRemote::uploadRawRemote(const Json &telegram, std::function<void(bool ok)> done) const
+{
+    const QByteArray bytes = QByteArray::fromStdString(json::dump(telegram));
+    if (fileSender())
+        return fileSender()(*this, bytes, std::move(done));
+    const std::shared_ptr<KnxDevice> board = selectDevice();
+    if (!board)
+        return false;
+    auto ftp = std::make_shared<FTP>(board);
+    return ftp->send(
+        true, rawRemotePath(), bytes,
+        [done = std::move(done)](int r) {
+            if (done)
+                done(r == 0);
+        },
+        {}, true, true);
+}
+
+void UniversalRemote::setProgress(int value)
+{
+    progress = value;
+    callOnProgressListener();
+    updateViews(); // the progress marks of the open views
+}
+
+void UniversalRemote::armProgressTimer(int delayMs, std::function<void()> fire)
+{
+    const int generation = ++m_timerGeneration;
+    std::weak_ptr<int> alive = m_alive;
+    SingleShot::run(delayMs, [this, alive, generation, fire = std::move(fire)] {
+        if (alive.expired() || generation != m_timerGeneration)
+            return;
+        fire();
+    });
+}
+
+void UniversalRemote::callOnProgressListener()
+{
+    if (!onProgressListener)
+        return;
+    try {
+        onProgressListener(progress);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "transmitter" << id << "progress listener dropped:" << e.what();
+        onProgressListener = nullptr;
+    }
+}
+
+void UniversalRemote::sendCode(const URRemote &remote, const std::vector<int> &data, bool isRaw,
+                               const SendOptions &o)
+{
+    bool callbackRun = false;
+    auto runCallback = [&callbackRun, &o] {
+        if (callbackRun || !o.callback)
+            return;
+        callbackRun = true;
+        try {
+            o.callback();
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "send callback failed:" << e.what();
+        }
+    };
+    try {
+        KeyCodeMap::Full full;
+        full.freq = remote.freq;
+        full.header = toList(remote.header);
+        full.footer = toList(remote.footer);
+        full.one = toList(remote.one);
+        full.zero = toList(remote.zero);
+        full.bits = remote.bits;
+        full.hasFooter = remote.hasFooter;
+        full.isRaw = isRaw;
+        full.ac = o.ac;
+        full.keyId = o.keyId;
+        full.v = o.v;
+        full.remoteId = o.remoteId;
+        full.fan = o.fan;
+        full.mode = o.mode;
+        full.temp = o.temp;
+        full.swing = o.swing;
+        full.st = o.st;
+        full.duration = KeyCodeMap::durationFor(o.longClicked);
+        full.type = urremote::wireType(remote.type);
+        full.data = toList(data);
+        const int n = int(data.size());
+        const SEND_IR_KEY_CODE::Plan plan = SEND_IR_KEY_CODE::plan(o.test, isRaw, n);
+        const SEND_IR_KEY_CODE telegram(id, KeyCodeMap::full(full, plan.withData), plan.variant);
+        if (plan.uploadAsFile) {
+            std::weak_ptr<int> alive = m_alive;
+            auto callback = o.callback;
+            const bool started = uploadRawRemote(telegram.toJson(), [alive, callback](bool) {
+                if (callback && !alive.expired())
+                    callback();
+            });
+            if (started)
+                callbackRun = true; // runs when the upload ends
+            else
+                qWarning().noquote() << "raw code upload of transmitter" << id << "not started";
+        } else {
+            sendTelegram(*this, telegram);
+            addToQueue(KeyCodeMap::full(full, true));
+        }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "transmitter" << id << "could not send a code:" << e.what();
+    }
+    runCallback();
+    setProgress(1);
+    armProgressTimer(kSendingMs, [this] {
+        if (progress != 1)
+            return;
+        setProgress(3);
+        armProgressTimer(kShowResultMs, [this] { setProgress(0); });
+    });
+}
+
+void UniversalRemote::saveKeyCode(const Json &report)
+{
+    if (!report.is_object())
+        return;
+    const Json *match = nullptr;
+    const bool byKey = report.contains("keyId") && !report["keyId"].is_null();
+    for (const Json &m : queue) {
+        const bool same = byKey ? sameInt(m, report, "keyId")
+                                : sameInt(m, report, "remoteId") && sameInt(m, report, "fan")
+                                      && sameInt(m, report, "mode") && sameInt(m, report, "st")
+                                      && sameInt(m, report, "temp");
+        if (same) {
+            match = &m;
+            break;
+        }
+    }
+    if (!match)
+        return;
+    const SEND_IR_KEY_CODE telegram(id, *match, TelegramCommandTypes::SEND_IR_KEY_CODE_STORE);
+    if (!uploadRawRemote(telegram.toJson(), {}))
+        qWarning().noquote() << "stored code upload of transmitter" << id << "not started";
+}
+
+void UniversalRemote::setLearn(const URRemote &remote, bool enable, bool deepLearn,
+                               std::function<void(const Json &report)> onMode, int code)
+{
+    onLearnMode = std::move(onMode);
+    sendTelegram(*this, SET_LEARN(id, urremote::wireType(remote.type), code, enable, deepLearn));
+}
+
+void UniversalRemote::startKeyLearning(const URRemote &remote, std::function<void()> confirmed)
+{
+    auto latch = std::make_shared<bool>(false);
+    setLearn(remote, true, true, [latch, confirmed = std::move(confirmed)](const Json &report) {
+        bool enable = false;
+        if (report.is_object() && report.contains("enable")) {
+            const Json &e = report["enable"];
+            enable = e.is_boolean() ? e.get<bool>() : (e.is_number_integer() && e.get<int>() == 1);
+        }
+        if (!enable || *latch)
+            return;
+        *latch = true;
+        if (confirmed)
+            confirmed();
+    });
+}
+
+void UniversalRemote::sendURRemoteStateRequest(int remoteId)
+{
+    sendTelegram(*this, UR_STATE_REQUEST(id, remoteId));
+}
+
+void UniversalRemote::sendRemotesList()
+{
+    QStringList ids;
+    if (const std::shared_ptr<Building> b = getBuilding(); b && b->remotes.remotes) {
+        for (const Json &r : *b->remotes.remotes) {
+            if (r.is_object() && r.contains("itemId") && r["itemId"].is_number_integer()
+                && r["itemId"].get<qint64>() == id)
+                ids.push_back(BuildingRemotes::remoteId(r));
+        }
+    }
+    sendTelegram(*this, SEND_REMOTES_LIST(id, ids));
+}
+
+bool UniversalRemote::sendCodeRaw(const QString &codeText, int frequency)
+{
+    const std::optional<Json> list = json::parse(QStringLiteral("[") + codeText + QStringLiteral("]"));
+    if (!list || !list->is_array())
+        return false;
+    QList<int> values;
+    for (const Json &v : *list) {
+        if (!v.is_number_integer())
+            return false;
+        values.push_back(v.get<int>());
+    }
+    sendTelegram(*this, SEND_IR_KEY_CODE(id, KeyCodeMap::rawTest(frequency, values),
+                                         TelegramCommandTypes::SEND_IR_KEY_CODE_TEST));
+    return true;
+}
+
+bool UniversalRemote::hasAccessToEdit(const User *user)
+{
+    return user && (user->isAdminRole() || user->isAnyEmployeeType(true));
+}
+
+void UniversalRemote::onClick()
+{
+    fullStateRequest();
+    sendRemotesList();
+    ItemDialogRequest::open(*this);
 }

@@ -5,8 +5,14 @@
 
 #include "models/item.h"
 
+#include <QString>
+
 #include <functional>
+#include <memory>
 #include <vector>
+
+class URRemote;
+struct URKey;
 
 struct UniversalRemoteState
 {
@@ -17,6 +23,24 @@ struct UniversalRemoteState
     int progress = 0;               // 0 idle, 1 sending, 2 acknowledged, 3 no answer
 };
 
+// What goes with a code besides the remote's own timings.
+struct URSendOptions
+{
+    bool ac = false;
+    std::function<void()> callback; // once the code is handed on (or failed)
+    int fan = 0;
+    int keyId = 0;
+    bool longClicked = false;
+    int mode = 0;
+    int remoteId = 0;
+    int st = 1;
+    bool swing = false;
+    int temp = 16;
+    bool test = false;
+    int v = 0;
+};
+
+class User;
 class UniversalRemote : public Item, public UniversalRemoteState
 {
 public:
@@ -31,6 +55,44 @@ public:
     // Appends a sent key-code map and keeps the last six.
     void addToQueue(const Json &keyCodeMap);
 
+    using SendOptions = URSendOptions;
+    // Sends one code: a packet with its data (TEST), a long raw code without
+    // it (COMMAND, the board asks for it by a store request), or a long raw
+    // test code as the board file "/0:/rawRemote". Every send but the file
+    // is queued; progress goes to sending, and to no answer after 4 s.
+    void sendCode(const URRemote &remote, const std::vector<int> &data, bool isRaw,
+                  const SendOptions &options = {});
+    // A store request (com 6): the oldest queued map with the report's keyId,
+    // else with its remoteId, fan, mode, st and temp, uploaded as STORE to
+    // "/0:/rawRemote". No match: nothing happens.
+    void saveKeyCode(const Json &report);
+    // Switches learning on the board; `onMode` becomes onLearnMode.
+    void setLearn(const URRemote &remote, bool enable, bool deepLearn,
+                  std::function<void(const Json &report)> onMode, int code = 0);
+    // Learning of a key without code: sets learn mode (deep) and calls
+    // `confirmed` once, on the first report whose "enable" is true.
+    void startKeyLearning(const URRemote &remote, std::function<void()> confirmed);
+    void sendURRemoteStateRequest(int remoteId);
+    // The ids of the building's library remotes bound to this item.
+    void sendRemotesList();
+    // "[" + codeText + "]" as ints sent as a raw TEST at once (no progress, no
+    // queue); false when the text is not such a list.
+    bool sendCodeRaw(const QString &codeText, int frequency);
+    void callOnProgressListener();
+    // Administrators and employees (agents included) may edit code sets.
+    // Whether `user` (the signed-in one) may edit remotes and codes.
+    static bool hasAccessToEdit(const User *user);
+    // The tap: full state, the remote list, then the remote list dialog.
+    void onClick() override;
+
+    // The board file long raw codes are written to.
+    static QString rawRemotePath();
+    // Where uploads of "/0:/rawRemote" go; tests replace it. Returns whether
+    // the upload started; `done(ok)` ends it.
+    using FileSender = std::function<bool(const UniversalRemote &item, const QByteArray &bytes,
+                                          std::function<void(bool ok)> done)>;
+    static void setFileSender(FileSender sender);
+
     std::function<void(const Json &data, const std::vector<int> &codes)> onCodeCaptured;
     std::function<void(const Json &ac)> onACState;
     std::function<void(const Json &report)> onLearnMode;
@@ -41,4 +103,12 @@ public:
 
 protected:
     explicit UniversalRemote(const Item *plain) : Item(plain) {}
+
+private:
+    void setProgress(int value);
+    // One progress timer at a time: a timer that is no longer the newest does nothing.
+    void armProgressTimer(int delayMs, std::function<void()> fire);
+    bool uploadRawRemote(const Json &telegram, std::function<void(bool ok)> done) const;
+    int m_timerGeneration = 0;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -1,7 +1,10 @@
 #include "models/items/wac/wac.h"
 
+#include "models/communications/commands/telegrams/item_telegrams.h"
+#include "models/items/item_dialog_request.h"
 #include "models/items/item_report.h"
 #include "models/items/option_values.h"
+#include "models/items/send_telegram.h"
 
 void Wac::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
@@ -20,3 +23,25 @@ void Wac::onUpdateItem(const Json &data, const ReceivedCommand *)
 }
 
 std::optional<Json> Wac::generateOptions() const { return itemOptions::required(*this); }
+
+void Wac::onClick()
+{
+    fullStateRequest();
+    ItemDialogRequest::open(*this);
+}
+
+void Wac::sendOnOffCommand(const WacChange &change)
+{
+    if (change.st)
+        st = *change.st;
+    if (change.speed)
+        speed = *change.speed;
+    if (change.pump)
+        pump = *change.pump;
+    sendTelegram(*this, WAC_UPDATE_OUTPUT(id, st, speed, pump));
+}
+
+void Wac::updateWithTimerCommand(int nextStatus) const
+{
+    sendTelegram(*this, WAC_UPDATE_OUTPUT_WITH_TIMER(id, 4, nextStatus, 60000));
+}

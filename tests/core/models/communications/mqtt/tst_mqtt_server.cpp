@@ -13,6 +13,7 @@
 #include "models/communications/mqtt/mqtt_header.h"
 #include "models/communications/mqtt/mqtt_io.h"
 #include "models/communications/mqtt/mqtt_server.h"
+#include "models/items/touch_panel/touch_panel_seal.h"
 #include "models/communications/received_command.h"
 #include "models/ftp/ftp_data.h"
 #include "models/item.h"
@@ -284,14 +285,29 @@ private slots:
         auth.routeHandler = [&routes](const QString &r) { routes << r; };
         auth.synchronizeHandler = [&syncs](std::function<void()>) { ++syncs; };
         auto server = makeServer();
+        // Only what is sealed under the panel's key counts: the topics are shared.
+        const QString key = QStringLiteral("Pk0123456789abcd");
+        MQTTServer::s_touchPanelKey = [key]() { return key; };
+        const QString tokenBefore = auth.user()->token;
         server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanel"),
-                                           "{\"token\":\"T-9\"}", 1}, nullptr);
+                                           "{\"token\":\"T-8\"}", 3}, nullptr);
+        server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanel"),
+                                           tp_seal::message(Json{{"token", "T-7"}}, "Other0123456789a"), 4},
+                               nullptr);
+        QCOMPARE(auth.user()->token, tokenBefore);
+        QVERIFY(!auth.tpSynced);
+        server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanel"),
+                                           tp_seal::message(Json{{"token", "T-9"}}, key), 1}, nullptr);
         QCOMPARE(auth.user()->token, QStringLiteral("T-9"));
         QVERIFY(auth.tpSynced);
         QCOMPARE(routes, QStringList{"/building"});
-        server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanelSync"), "{}", 2}, nullptr);
+        server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanelSync"), "{}", 5}, nullptr);
+        QCOMPARE(syncs, 0);
+        server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanelSync"),
+                                           tp_seal::message(Json{{"sync", true}}, key), 2}, nullptr);
         QCOMPARE(syncs, 1);
         MQTTServer::s_touchPanelUid = nullptr;
+        MQTTServer::s_touchPanelKey = nullptr;
     }
 
     // ----- Publishing -----

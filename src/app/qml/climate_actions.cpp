@@ -1,0 +1,251 @@
+#include "climate_actions.h"
+
+#include "models/building.h"
+#include "models/items/th_control/th_control.h"
+#include "models/items/thermostat/thermostat.h"
+#include "models/items/touch_key_toggle/touch_key_toggle.h"
+#include "models/items/wac/wac.h"
+
+#include <QApplication>
+#include <QColor>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+template <class Kind>
+std::shared_ptr<Kind> as(ItemObject *item)
+{
+    return item ? std::dynamic_pointer_cast<Kind>(item->item()) : nullptr;
+}
+
+std::optional<double> realOf(const QVariantMap &map, const char *key)
+{
+    const auto it = map.find(QString::fromLatin1(key));
+    if (it == map.end())
+        return std::nullopt;
+    bool ok = false;
+    const double v = it->toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<int> wholeOf(const QVariantMap &map, const char *key)
+{
+    const std::optional<double> v = realOf(map, key);
+    if (!v || *v < -2147483648.0 || *v > 2147483647.0)
+        return std::nullopt;
+    return int(*v);
+}
+
+double jsonNumber(const Json &row, const char *key)
+{
+    const auto it = row.find(key);
+    return it != row.end() && it->is_number() ? it->get<double>() : 0;
+}
+
+} // namespace
+
+void ClimateActions::calibrate(ItemObject *item, const QString &which, int value) const
+{
+    const auto t = as<Thermostat>(item);
+    if (!t)
+        return;
+    if (which == QLatin1String("temp"))
+        t->sendCalibration(double(value), std::nullopt);
+    else if (which == QLatin1String("hum"))
+        t->sendCalibration(std::nullopt, double(value));
+}
+
+bool ClimateActions::canCalibrate(ItemObject *item) const
+{
+    const std::shared_ptr<Item> i = item ? item->item() : nullptr;
+    const std::shared_ptr<Building> b = i ? i->getBuilding() : nullptr;
+    return b && (b->isAdmin || b->isEmployee());
+}
+
+QVariantList ClimateActions::thermostats(ItemObject *item) const
+{
+    QVariantList list;
+    const std::shared_ptr<Item> i = item ? item->item() : nullptr;
+    const std::shared_ptr<Building> b = i ? i->getBuilding() : nullptr;
+    if (!b)
+        return list;
+    for (const std::shared_ptr<Item> &other : b->items)
+        if (other && other->kind() == ItemTypes::Thermostat)
+            list.append(QVariantMap{{QStringLiteral("id"), other->id}, {QStringLiteral("title"), other->title()}});
+    return list;
+}
+
+QVariantList ClimateActions::keptLogRows(ItemObject *item) const
+{
+    QVariantList list;
+    const auto t = as<Thermostat>(item);
+    if (!t)
+        return list;
+    for (const Json &row : thermostatRules::keptLogRows(t->getLogs())) {
+        const auto when = row.find("t");
+        const qint64 seconds = when != row.end() && when->is_number() ? qint64(when->get<double>()) : 0;
+        list.append(QVariantMap{{QStringLiteral("t"), seconds},
+                                {QStringLiteral("temp"), jsonNumber(row, "temp")},
+                                {QStringLiteral("hum"), jsonNumber(row, "hum")},
+                                {QStringLiteral("label"), thermostatRules::chartLabel(seconds)}});
+    }
+    return list;
+}
+
+bool ClimateActions::chartsAvailable() const { return qobject_cast<QApplication *>(QCoreApplication::instance()); }
+
+QVariantList ClimateActions::chartFlags(bool hasTemp, bool hasHumidity) const
+{
+    const auto [temp, hum] = thermostatRules::chartFlags(hasTemp, hasHumidity);
+    return {temp, hum};
+}
+
+void ClimateActions::controllerUpdate(ItemObject *item, const QVariantMap &change) const
+{
+    const auto c = as<THControl>(item);
+    if (!c)
+        return;
+    THControlChange x;
+    x.st = wholeOf(change, "st");
+    x.isEnable = wholeOf(change, "isEnable");
+    x.minValue = realOf(change, "minValue");
+    x.maxValue = realOf(change, "maxValue");
+    x.tolerance = realOf(change, "tolerance");
+    c->sendUpdateCommand(x);
+}
+
+QVariantMap ClimateActions::toleranceLimits(bool humidity) const
+{
+    const thControlRules::ToleranceLimits l = thControlRules::toleranceLimits(humidity);
+    return {{QStringLiteral("min"), l.min},
+            {QStringLiteral("max"), l.max},
+            {QStringLiteral("step"), l.step},
+            {QStringLiteral("divisions"), l.divisions}};
+}
+
+double ClimateActions::tolerancePosition(double tolerance, bool humidity) const
+{
+    return thControlRules::tolerancePosition(tolerance, humidity);
+}
+
+QVariantList ClimateActions::pickerRange(const QString &button, bool humidity, double minValue,
+                                         double maxValue) const
+{
+    using SP = thControlRules::SetPoint;
+    const SP which = button == QLatin1String("minimum")   ? SP::Minimum
+                     : button == QLatin1String("maximum") ? SP::Maximum
+                                                          : SP::Single;
+    const auto [low, high] = thControlRules::pickerRange(which, humidity, minValue, maxValue);
+    return {low, high};
+}
+
+QVariantList ClimateActions::pickerWheels(double value) const
+{
+    const auto [whole, digit] = thControlRules::pickerWheels(value);
+    return {whole, digit};
+}
+
+double ClimateActions::pickerWithInteger(double value, int n) const
+{
+    return thControlRules::pickerWithInteger(value, n);
+}
+
+double ClimateActions::pickerWithDigit(double value, int d) const { return thControlRules::pickerWithDigit(value, d); }
+
+void ClimateActions::coolerCommand(ItemObject *item, const QVariantMap &change) const
+{
+    if (const auto w = as<Wac>(item))
+        w->sendOnOffCommand({wholeOf(change, "st"), wholeOf(change, "speed"), wholeOf(change, "pump")});
+}
+
+void ClimateActions::coolerToggle(ItemObject *item) const
+{
+    if (const auto w = as<Wac>(item))
+        w->toggle();
+}
+
+void ClimateActions::coolerAutoOn(ItemObject *item) const
+{
+    if (const auto w = as<Wac>(item))
+        w->autoOn();
+}
+
+QVariantList ClimateActions::touchKeyCells(ItemObject *item, bool names) const
+{
+    QVariantList list;
+    const auto panel = as<TouchKeyToggle>(item);
+    if (!panel)
+        return list;
+    for (const TouchKeyCell &c : panel->cells(names))
+        list.append(QVariantMap{{QStringLiteral("key"), c.key},
+                                {QStringLiteral("picture"), c.picture},
+                                {QStringLiteral("caption"), c.caption},
+                                {QStringLiteral("sceneKey"), c.sceneKey}});
+    return list;
+}
+
+QVariantList ClimateActions::scenes(ItemObject *item) const
+{
+    QVariantList list;
+    const std::shared_ptr<Item> i = item ? item->item() : nullptr;
+    const std::shared_ptr<Building> b = i ? i->getBuilding() : nullptr;
+    if (!b)
+        return list;
+    for (const Json &scene : b->scenarios) {
+        if (!scene.is_object())
+            continue;
+        const auto id = scene.find("id");
+        const auto name = scene.find("name");
+        QString idText;
+        if (id != scene.end() && id->is_string())
+            idText = QString::fromStdString(id->get<std::string>());
+        else if (id != scene.end() && id->is_number_integer())
+            idText = QString::number(id->get<qint64>());
+        else
+            continue;
+        list.append(QVariantMap{{QStringLiteral("id"), idText},
+                                {QStringLiteral("name"), name != scene.end() && name->is_string()
+                                                             ? QString::fromStdString(name->get<std::string>())
+                                                             : QString()}});
+    }
+    return list;
+}
+
+void ClimateActions::touchKeyOption(ItemObject *item, int config, const QVariant &value) const
+{
+    const auto panel = as<TouchKeyToggle>(item);
+    if (!panel || config < 1 || config > 5)
+        return;
+    TouchKeyOptions change;
+    const quint32 argb = value.value<QColor>().rgba();
+    switch (SendOptionsType(config)) {
+    case SendOptionsType::OnColor: change.onColor = argb; break;
+    case SendOptionsType::OffColor: change.offColor = argb; break;
+    case SendOptionsType::LogoColor: change.logoColor = argb; break;
+    case SendOptionsType::KeyBrightness: change.keyBrightness = std::clamp(value.toInt(), 0, 100); break;
+    case SendOptionsType::LogoBrightness: change.logoBrightness = std::clamp(value.toInt(), 0, 100); break;
+    case SendOptionsType::All: break;
+    }
+    panel->sendOptionsCommand(SendOptionsType(config), change);
+}
+
+void ClimateActions::touchKeyApply(ItemObject *item, bool all) const
+{
+    if (const auto panel = as<TouchKeyToggle>(item))
+        panel->applyTo(all);
+}
+
+void ClimateActions::touchKeyScene(ItemObject *item, int key, const QString &sceneId, bool longPress) const
+{
+    const auto panel = as<TouchKeyToggle>(item);
+    if (!panel)
+        return;
+    if (longPress)
+        panel->sendLongScenarioCommand(key, sceneId);
+    else
+        panel->sendScenarioCommand(key, sceneId);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// What the thermostat, thermostatic controller, cooler and touch-key panel
+// views ask of their items, and the rules those views show:
+//
+//   Climate.calibrate(item, "temp", -2)         // {"com" 1, "tempCal" -2.0, "humCal" null}
+//   Climate.keptLogRows(item)                   // the chart's rows, with labels
+//   Climate.pickerWithDigit(-3.5, 2)            // -3.2
+//   Climate.touchKeyCells(item, true)           // the panel's nine cells
+//
+// Each action does nothing for an item of another kind (or one that is gone).
+
+#include "item_object.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+class ClimateActions : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Climate)
+    QML_SINGLETON
+
+public:
+    static ClimateActions *create(QQmlEngine *, QJSEngine *) { return new ClimateActions; }
+
+    // ----- Thermostat -----
+    // "temp" or "hum" with the slider's whole value.
+    Q_INVOKABLE void calibrate(ItemObject *item, const QString &which, int value) const;
+    // The building's administrator or one of its support staff may calibrate.
+    Q_INVOKABLE bool canCalibrate(ItemObject *item) const;
+    // The building's thermostats: [{id, title}] in building order.
+    Q_INVOKABLE QVariantList thermostats(ItemObject *item) const;
+    // The log rows the chart shows: [{t, temp, hum, label}] in time order.
+    Q_INVOKABLE QVariantList keptLogRows(ItemObject *item) const;
+    // Qt Charts needs a widgets application (QApplication).
+    Q_INVOKABLE bool chartsAvailable() const;
+    // [temperature shown, humidity shown] when the chart is first drawn.
+    Q_INVOKABLE QVariantList chartFlags(bool hasTemp, bool hasHumidity) const;
+
+    // ----- Thermostatic controller -----
+    // Any of "st", "isEnable" (whole numbers), "minValue", "maxValue",
+    // "tolerance" (reals); the rest stay as reported.
+    Q_INVOKABLE void controllerUpdate(ItemObject *item, const QVariantMap &change) const;
+    // {min, max, step, divisions} of the tolerance slider.
+    Q_INVOKABLE QVariantMap toleranceLimits(bool humidity) const;
+    Q_INVOKABLE double tolerancePosition(double tolerance, bool humidity) const;
+    // "single", "minimum" or "maximum": [lowest, highest] whole number.
+    Q_INVOKABLE QVariantList pickerRange(const QString &button, bool humidity, double minValue,
+                                         double maxValue) const;
+    // [whole number, digit] the wheels show for a value.
+    Q_INVOKABLE QVariantList pickerWheels(double value) const;
+    Q_INVOKABLE double pickerWithInteger(double value, int n) const;
+    Q_INVOKABLE double pickerWithDigit(double value, int d) const;
+
+    // ----- Evaporative cooler -----
+    // Any of "st", "speed", "pump"; kept at once, then sent with the rest.
+    Q_INVOKABLE void coolerCommand(ItemObject *item, const QVariantMap &change) const;
+    Q_INVOKABLE void coolerToggle(ItemObject *item) const;
+    Q_INVOKABLE void coolerAutoOn(ItemObject *item) const;
+
+    // ----- Touch-key panel -----
+    // The nine cells: [{key, picture, caption, sceneKey}] (key 0: empty).
+    Q_INVOKABLE QVariantList touchKeyCells(ItemObject *item, bool names) const;
+    // The building's scenes: [{id, name}].
+    Q_INVOKABLE QVariantList scenes(ItemObject *item) const;
+    // config 1 on colour, 2 off colour, 3 logo colour ("color"), 4 key
+    // brightness, 5 logo brightness ("value").
+    Q_INVOKABLE void touchKeyOption(ItemObject *item, int config, const QVariant &value) const;
+    Q_INVOKABLE void touchKeyApply(ItemObject *item, bool all) const;
+    Q_INVOKABLE void touchKeyScene(ItemObject *item, int key, const QString &sceneId, bool longPress) const;
+};

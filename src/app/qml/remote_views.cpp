@@ -1,0 +1,328 @@
+#include "remote_views.h"
+
+#include "classes/snackbar.h"
+#include "models/building.h"
+#include "models/items/universal_remote/remotes/ir/ur_key_learning.h"
+#include "models/items/universal_remote/universal_remote.h"
+#include "models/user.h"
+#include "services/auth.h"
+
+#include <QDebug>
+
+namespace {
+std::shared_ptr<UniversalRemote> transmitterOf(ItemObject *object)
+{
+    return object ? std::dynamic_pointer_cast<UniversalRemote>(object->item()) : nullptr;
+}
+
+URKey *keyAt(URRemote &r, int row, int layout, int key)
+{
+    if (row < 0 || std::size_t(row) >= r.rows.size())
+        return nullptr;
+    auto &layouts = r.rows[std::size_t(row)].layouts;
+    if (layout < 0 || std::size_t(layout) >= layouts.size())
+        return nullptr;
+    auto &keys = layouts[std::size_t(layout)].keys;
+    if (key < 0 || std::size_t(key) >= keys.size())
+        return nullptr;
+    return &keys[std::size_t(key)];
+}
+
+void store(int buildingId, const URRemote &r)
+{
+    if (auto b = RemoteViews::building(buildingId))
+        b->remotes.saveRemote(r.toJson());
+}
+} // namespace
+
+std::shared_ptr<Building> RemoteViews::building(int buildingId)
+{
+    const std::shared_ptr<User> &user = Auth::instance().user();
+    if (!user)
+        return nullptr;
+    for (const auto &b : user->buildings)
+        if (b && b->id == buildingId)
+            return b;
+    return nullptr;
+}
+
+std::optional<URRemote> RemoteViews::findRemote(int buildingId, const QString &remoteId)
+{
+    const std::shared_ptr<Building> b = building(buildingId);
+    if (!b || !b->remotes.remotes)
+        return std::nullopt;
+    for (const Json &record : *b->remotes.remotes) {
+        if (BuildingRemotes::remoteId(record) != remoteId)
+            continue;
+        try {
+            return URRemote::fromJson(record);
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "remote" << remoteId << "not readable:" << e.what();
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+bool RemoteViews::guest() const
+{
+    const std::shared_ptr<User> &user = Auth::instance().user();
+    return !user || user->guest;
+}
+
+QVariantList RemoteViews::remotesOf(ItemObject *transmitter) const
+{
+    QVariantList out;
+    const auto t = transmitterOf(transmitter);
+    const std::shared_ptr<Building> b = t ? t->getBuilding() : nullptr;
+    if (!b || !b->remotes.remotes)
+        return out;
+    for (const Json &record : *b->remotes.remotes) {
+        try {
+            const URRemote r = URRemote::fromJson(record);
+            if (r.itemId != t->id)
+                continue;
+            out.push_back(QVariantMap{{"id", r.id}, {"name", r.name}, {"viewType", r.viewType},
+                                      {"picture", urremote::iconImage(r.viewType)},
+                                      {"buildingId", b->id}});
+        } catch (const std::exception &) {
+            // a remote that does not read is not listed
+        }
+    }
+    return out;
+}
+
+QVariantList RemoteViews::transmitters(int buildingId) const
+{
+    QVariantList out;
+    const std::shared_ptr<Building> b = building(buildingId);
+    if (!b)
+        return out;
+    for (const auto &item : b->items) {
+        const auto t = std::dynamic_pointer_cast<UniversalRemote>(item);
+        if (!t)
+            continue;
+        out.push_back(QVariantMap{{"itemId", t->id}, {"title", t->title()},
+                                  {"radio", t->kind() == ItemTypes::UniversalRFRemote}});
+    }
+    return out;
+}
+
+QVariantList RemoteViews::pad(int buildingId, const QString &remoteId) const
+{
+    QVariantList rows;
+    const std::optional<URRemote> r = findRemote(buildingId, remoteId);
+    if (!r)
+        return rows;
+    for (const URRow &row : r->rows) {
+        QVariantList cells;
+        for (const RowCell &c : row.cells()) {
+            QVariantMap cell{{"share", c.share}, {"layout", c.layout}};
+            if (c.layout >= 0) {
+                const URLayout &l = row.layouts[std::size_t(c.layout)];
+                cell["type"] = l.kind() ? l.type : URLayout::defaultType();
+                QVariantList keys;
+                for (std::size_t k = 0; k < l.keys.size(); ++k)
+                    keys.push_back(QVariantMap{{"index", int(k)}, {"tag", urkey::name(l.keys[k].tag)},
+                                               {"hasCode", !l.keys[k].data.empty()}});
+                cell["keys"] = keys;
+            }
+            cells.push_back(cell);
+        }
+        rows.push_back(QVariantMap{{"align", urremote::name(row.align)}, {"cells", cells}});
+    }
+    return rows;
+}
+
+QString RemoteViews::remoteName(int buildingId, const QString &remoteId) const
+{
+    const std::optional<URRemote> r = findRemote(buildingId, remoteId);
+    return r ? r->name : QString();
+}
+
+int RemoteViews::remoteViewType(int buildingId, const QString &remoteId) const
+{
+    const std::optional<URRemote> r = findRemote(buildingId, remoteId);
+    return r ? r->viewType : 0;
+}
+
+bool RemoteViews::hasTransmitter(int buildingId, const QString &remoteId) const
+{
+    const std::optional<URRemote> r = findRemote(buildingId, remoteId);
+    const std::shared_ptr<Building> b = building(buildingId);
+    return r && b && r->getRemote(*b);
+}
+
+QString RemoteViews::press(int buildingId, const QString &remoteId, int row, int layout, int key,
+                           bool longPress)
+{
+    std::optional<URRemote> r = findRemote(buildingId, remoteId);
+    const std::shared_ptr<Building> b = building(buildingId);
+    if (!r || !b)
+        return {};
+    const std::shared_ptr<UniversalRemote> t = r->getRemote(*b);
+    URKey *k = keyAt(*r, row, layout, key);
+    if (!t || !k)
+        return {};
+    if (k->data.empty()) {
+        if (guest())
+            return {};
+        QPointer<RemoteViews> self(this);
+        t->startKeyLearning(*r, [self, buildingId, remoteId, row, layout, key] {
+            if (self)
+                emit self->learningConfirmed(buildingId, remoteId, row, layout, key);
+        });
+        return QStringLiteral("learning");
+    }
+    UniversalRemote::SendOptions o;
+    o.keyId = k->id;
+    o.v = k->v;
+    o.remoteId = r->numericId();
+    o.longClicked = longPress;
+    t->sendCode(*r, k->data, r->isRaw, o);
+    return QStringLiteral("sent");
+}
+
+bool RemoteViews::bind(int buildingId, const QString &remoteId, int itemId)
+{
+    if (guest())
+        return false;
+    std::optional<URRemote> r = findRemote(buildingId, remoteId);
+    if (!r)
+        return false;
+    r->itemId = itemId;
+    store(buildingId, *r);
+    return true;
+}
+
+int RemoteViews::progress(ItemObject *transmitter) const
+{
+    const auto t = transmitterOf(transmitter);
+    return t ? t->progress : 0;
+}
+
+int RemoteViews::transmitterId(int buildingId, const QString &remoteId) const
+{
+    const std::optional<URRemote> r = findRemote(buildingId, remoteId);
+    const std::shared_ptr<Building> b = building(buildingId);
+    const std::shared_ptr<UniversalRemote> t = r && b ? r->getRemote(*b) : nullptr;
+    return t ? t->id : 0;
+}
+
+// ----- Learning one key -----
+
+KeyLearning::~KeyLearning() { stop(); }
+
+std::shared_ptr<UniversalRemote> KeyLearning::transmitter() const
+{
+    const std::shared_ptr<Building> b = RemoteViews::building(m_buildingId);
+    return b && m_remote ? m_remote->getRemote(*b) : nullptr;
+}
+
+URKey *KeyLearning::keyOf() { return m_remote ? keyAt(*m_remote, m_row, m_layout, m_key) : nullptr; }
+
+bool KeyLearning::hasCode() const
+{
+    auto *self = const_cast<KeyLearning *>(this);
+    const URKey *k = self->keyOf();
+    return k && !k->data.empty();
+}
+
+int KeyLearning::version() const
+{
+    auto *self = const_cast<KeyLearning *>(this);
+    const URKey *k = self->keyOf();
+    return k ? k->v : 0;
+}
+
+bool KeyLearning::begin()
+{
+    m_remote = RemoteViews::findRemote(m_buildingId, m_remoteId);
+    const auto t = transmitter();
+    if (!t || !keyOf())
+        return false;
+    m_learning = !hasCode();
+    std::weak_ptr<int> alive = m_alive;
+    t->onCodeCaptured = [this, alive](const Json &data, const std::vector<int> &codes) {
+        if (!alive.expired())
+            captured(data, codes);
+    };
+    emit changed();
+    return true;
+}
+
+void KeyLearning::captured(const Json &data, const std::vector<int> &codes)
+{
+    URKey *k = keyOf();
+    if (!k || !m_remote)
+        return;
+    const CaptureResult result = acceptCapture(*m_remote, *k, m_learning, data, codes);
+    if (result == CaptureResult::FormatMismatch) {
+        Snackbar::showMessage(QStringLiteral("اخطار"),
+                              QStringLiteral("فرمت اطلاعات دکمه فشرده شده با بقیه دکمه های ریموت همخوانی ندارد"));
+        emit formatMismatch();
+        return;
+    }
+    if (result == CaptureResult::Stored) {
+        m_learning = false;
+        m_dirty = true;
+        emit changed();
+    }
+}
+
+void KeyLearning::cancel()
+{
+    m_learning = false;
+    emit changed();
+}
+
+void KeyLearning::learnAgain()
+{
+    const auto t = transmitter();
+    if (!t || !m_remote)
+        return;
+    std::weak_ptr<int> alive = m_alive;
+    t->setLearn(*m_remote, true, m_remote->deepLearn, [this, alive](const Json &report) {
+        if (alive.expired() || !report.is_object())
+            return;
+        const Json *e = report.contains("enable") ? &report["enable"] : nullptr;
+        if (e && ((e->is_boolean() && e->get<bool>()) || (e->is_number_integer() && e->get<int>() == 1))) {
+            m_learning = true;
+            emit changed();
+        }
+    });
+}
+
+void KeyLearning::testCode()
+{
+    const auto t = transmitter();
+    URKey *k = keyOf();
+    if (!t || !k || k->data.empty())
+        return;
+    UniversalRemote::SendOptions o;
+    o.test = true;
+    t->sendCode(*m_remote, k->data, m_remote->isRaw, o);
+}
+
+void KeyLearning::deleteCode()
+{
+    if (URKey *k = keyOf()) {
+        k->data.clear();
+        m_dirty = true;
+        emit changed();
+    }
+}
+
+void KeyLearning::stop()
+{
+    if (m_stopped || !m_remote)
+        return;
+    m_stopped = true;
+    m_alive = std::make_shared<int>(0);
+    if (const auto t = transmitter()) {
+        t->onCodeCaptured = [](const Json &, const std::vector<int> &) {};
+        t->setLearn(*m_remote, false, m_remote->deepLearn, [](const Json &) {});
+    }
+    if (m_dirty)
+        store(m_buildingId, *m_remote);
+}

@@ -1,0 +1,124 @@
+#pragma once
+// What the remote views ask of the building's remote library and its
+// transmitters: the remotes bound to a transmitter, a remote's key pad laid
+// out by the twelve-column rule, pressing a key (send its code, or learn a
+// key without one), binding a remote to a transmitter, and one key's
+// learning session. Guests send codes but neither learn nor bind (both
+// change the shared library).
+//
+//   Remotes.remotesOf(transmitterObject)     // [{id, name, viewType, picture}]
+//   Remotes.pad(buildingId, remoteId)        // [{cells: [{share, layout, type, keys}]}]
+//   Remotes.press(buildingId, remoteId, row, layout, key, longPress)
+
+#include "item_object.h"
+
+#include "models/items/universal_remote/remotes/ur_remote.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+class Building;
+class QQmlEngine;
+class QJSEngine;
+class UniversalRemote;
+
+class RemoteViews : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Remotes)
+    QML_SINGLETON
+
+public:
+    static RemoteViews *create(QQmlEngine *, QJSEngine *) { return new RemoteViews; }
+
+    // The library remotes bound to the transmitter, in library order.
+    Q_INVOKABLE QVariantList remotesOf(ItemObject *transmitter) const;
+    // Every transmitter of the building: [{itemId, title, radio}].
+    Q_INVOKABLE QVariantList transmitters(int buildingId) const;
+    // The remote's rows: [{cells: [{share, layout (-1 a spacer), type,
+    // keys: [{index, tag, hasCode}]}]}]; [] when the remote is not found.
+    Q_INVOKABLE QVariantList pad(int buildingId, const QString &remoteId) const;
+    Q_INVOKABLE QString remoteName(int buildingId, const QString &remoteId) const;
+    Q_INVOKABLE int remoteViewType(int buildingId, const QString &remoteId) const;
+    // The remote's transmitter exists in its building.
+    Q_INVOKABLE bool hasTransmitter(int buildingId, const QString &remoteId) const;
+    Q_INVOKABLE QString picture(int viewType) const { return urremote::iconImage(viewType); }
+    Q_INVOKABLE bool guest() const;
+    // A key with a code is sent; one without starts learning and, once the
+    // board confirms, learningConfirmed follows. Returns "sent", "learning",
+    // or "" when nothing was done (a guest's key without code, a key gone).
+    Q_INVOKABLE QString press(int buildingId, const QString &remoteId, int row, int layout, int key,
+                              bool longPress);
+    // Binds the remote to another transmitter and stores it; false for guests.
+    Q_INVOKABLE bool bind(int buildingId, const QString &remoteId, int itemId);
+    // The transmitter's progress: 0 idle, 1 sending, 2 acknowledged, 3 no answer.
+    Q_INVOKABLE int progress(ItemObject *transmitter) const;
+    // The id of the remote's transmitter item; 0 when it has none.
+    Q_INVOKABLE int transmitterId(int buildingId, const QString &remoteId) const;
+
+    // For the views and tests.
+    static std::optional<URRemote> findRemote(int buildingId, const QString &remoteId);
+    static std::shared_ptr<Building> building(int buildingId);
+
+signals:
+    void learningConfirmed(int buildingId, const QString &remoteId, int row, int layout, int key);
+};
+
+// One key's learning: the board is in learn mode, the next captured code
+// goes into the key; the first code that reports a format settles it for the
+// remote. Closing (stop) ends learn mode and stores the remote when a code
+// was learned or deleted.
+class KeyLearning : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int buildingId MEMBER m_buildingId)
+    Q_PROPERTY(QString remoteId MEMBER m_remoteId)
+    Q_PROPERTY(int row MEMBER m_row)
+    Q_PROPERTY(int layout MEMBER m_layout)
+    Q_PROPERTY(int key MEMBER m_key)
+    Q_PROPERTY(bool learning READ learning NOTIFY changed)
+    Q_PROPERTY(bool hasCode READ hasCode NOTIFY changed)
+    Q_PROPERTY(int version READ version NOTIFY changed)
+
+public:
+    ~KeyLearning() override;
+    bool learning() const { return m_learning; }
+    bool hasCode() const;
+    int version() const;
+
+    // Takes the transmitter's capture slot; learning when the key has no code.
+    Q_INVOKABLE bool begin();
+    Q_INVOKABLE void cancel();
+    Q_INVOKABLE void learnAgain();
+    Q_INVOKABLE void testCode();
+    Q_INVOKABLE void deleteCode();
+    // Ends learn mode and stores the remote when it changed.
+    Q_INVOKABLE void stop();
+
+    // A completed capture, as the transmitter hands it over.
+    void captured(const Json &data, const std::vector<int> &codes);
+
+signals:
+    void changed();
+    void formatMismatch();
+
+private:
+    URKey *keyOf();
+    std::shared_ptr<UniversalRemote> transmitter() const;
+    int m_buildingId = 0;
+    QString m_remoteId;
+    int m_row = 0, m_layout = 0, m_key = 0;
+    std::optional<URRemote> m_remote;
+    bool m_learning = false;
+    bool m_dirty = false;
+    bool m_stopped = false;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};

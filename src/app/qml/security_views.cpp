@@ -1,0 +1,484 @@
+#include "qml/security_views.h"
+
+#include "classes/app_localizations.h"
+#include "classes/snackbar.h"
+#include "logger/log_manager.h"
+#include "models/building.h"
+#include "models/item.h"
+#include "models/items/security/security.h"
+#include "services/security_cloud.h"
+#include "models/knx_device.h"
+#include "models/user.h"
+#include "qml/router.h"
+#include "qml/session_building.h"
+#include "services/auth.h"
+#include "services/managers/remote_management.h"
+#include "services/managers/service_manager.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace {
+
+std::shared_ptr<Security> _panel(int buildingId, int securityId)
+{
+    const std::shared_ptr<Building> b = sessionBuilding(buildingId);
+    return b ? std::dynamic_pointer_cast<Security>(b->findItem(securityId)) : nullptr;
+}
+
+void _openBuildingPage(int buildingId)
+{
+    Auth::instance().selectedBuildingId = buildingId;
+    if (Router *router = Router::instance())
+        router->replaceAll(QStringLiteral("/building"));
+}
+
+} // namespace
+
+// ----- SecurityAccess -----
+
+QVariantList SecurityAccess::candidates() const
+{
+    QVariantList out;
+    const std::shared_ptr<Building> b = sessionBuilding(m_buildingId);
+    const std::shared_ptr<User> &me = Auth::instance().user();
+    if (!b || !me)
+        return out;
+    for (const auto &panel : security_rules::candidates(*b, *me))
+        out << QVariantMap{{QStringLiteral("id"), panel->id}, {QStringLiteral("title"), panel->title()}};
+    return out;
+}
+
+bool SecurityAccess::showChangePassword() const
+{
+    const std::shared_ptr<Building> b = sessionBuilding(m_buildingId);
+    return b && !b->isEmployee();
+}
+
+int SecurityAccess::check(int securityId, const QString &typed)
+{
+    const std::shared_ptr<Building> b = sessionBuilding(m_buildingId);
+    const std::shared_ptr<Security> panel = _panel(m_buildingId, securityId);
+    const std::shared_ptr<User> &me = Auth::instance().user();
+    if (!b || !panel || !me)
+        return int(security_rules::PasswordCheck::NoAccess);
+    const security_rules::PasswordCheck result = security_rules::checkPassword(*panel, *b, *me, typed);
+    using R = security_rules::PasswordCheck;
+    if (result == R::Wrong)
+        Snackbar::showMessage(AppLocalizations::text("warning"), AppLocalizations::text("alarmWrongPassword"));
+    if (result == R::Locked || (result == R::Wrong && waitSeconds(securityId) > 0))
+        Snackbar::showMessage(AppLocalizations::text("warning"),
+                              AppLocalizations::text("alarmLockedOut").arg(waitSeconds(securityId)));
+    return int(result);
+}
+
+int SecurityAccess::waitSeconds(int securityId) const
+{
+    const qint64 ms = security_rules::AlarmLockout::instance().waitLeft(securityId);
+    return int((ms + 999) / 1000);
+}
+
+void SecurityAccess::requestVerification(int securityId)
+{
+    QPointer<SecurityAccess> self(this);
+    security_cloud::requestVerification(m_buildingId, securityId, [self, securityId](bool ok) {
+        if (ok && self)
+            emit self->verificationSent(securityId);
+    });
+}
+
+// ----- SecurityRecovery -----
+
+void SecurityRecovery::enter(const QString &text)
+{
+    using E = security_rules::RecoverySteps::Entered;
+    const E entered = m_steps.enter(text);
+    if (entered == E::Mismatch)
+        Snackbar::showMessage(AppLocalizations::text("warning"), AppLocalizations::text("alarmPasswordsDiffer"));
+    if (entered == E::Submit) {
+        m_busy = true;
+        QPointer<SecurityRecovery> self(this);
+        const int buildingId = m_buildingId;
+        security_cloud::changePassword(m_buildingId, m_securityId, m_steps.code, m_steps.password,
+                                       [self, buildingId](bool ok) {
+                                           if (!self)
+                                               return;
+                                           self->m_busy = false;
+                                           emit self->changed();
+                                           if (ok) {
+                                               emit self->done();
+                                               _openBuildingPage(buildingId);
+                                           }
+                                       });
+    }
+    emit changed();
+}
+
+// ----- SecurityPanel -----
+
+SecurityPanel::~SecurityPanel() = default;
+
+void SecurityPanel::setBuildingId(int id)
+{
+    if (id == m_buildingId)
+        return;
+    m_buildingId = id;
+    emit panelSet();
+    emit changed();
+}
+
+void SecurityPanel::setSecurityId(int id)
+{
+    if (id == m_securityId)
+        return;
+    m_securityId = id;
+    emit panelSet();
+    emit changed();
+}
+
+std::shared_ptr<Building> SecurityPanel::building() const { return sessionBuilding(m_buildingId); }
+std::shared_ptr<Security> SecurityPanel::panel() const { return _panel(m_buildingId, m_securityId); }
+
+bool SecurityPanel::valid() const { return panel() != nullptr; }
+
+int SecurityPanel::status() const
+{
+    const std::shared_ptr<Security> p = panel();
+    return p ? p->status : -1;
+}
+
+QVariantList SecurityPanel::zones() const
+{
+    QVariantList out;
+    const std::shared_ptr<Security> p = panel();
+    const std::shared_ptr<Building> b = building();
+    if (!p || !b)
+        return out;
+    for (const SecurityZone &z : p->shownZones()) {
+        const std::shared_ptr<Item> sensor = z.getSensor(*b);
+        out << QVariantMap{{QStringLiteral("id"), z.id},
+                           {QStringLiteral("name"), sensor ? sensor->name() : AppLocalizations::text("unknown")},
+                           {QStringLiteral("on"), z.status == 1},
+                           {QStringLiteral("fault"), z.fault}};
+    }
+    return out;
+}
+
+bool SecurityPanel::zonesEnabled() const
+{
+    const std::shared_ptr<Security> p = panel();
+    if (!p || p->status == 1)
+        return false;
+    const std::shared_ptr<KnxDevice> board = p->getDevice();
+    if (!board)
+        return false;
+    const ConnectionMode mode = board->connectionMode();
+    return mode == ConnectionMode::Local || mode == ConnectionMode::Internet;
+}
+
+QStringList SecurityPanel::pages() const
+{
+    const std::shared_ptr<Building> b = building();
+    if (!b)
+        return {QStringLiteral("zones")};
+    return security_rules::pages(b->isAdmin, b->isEmployee(), status());
+}
+
+QVariantList SecurityPanel::remotes() const
+{
+    QVariantList out;
+    if (const std::shared_ptr<Security> p = panel())
+        for (const SecurityRemote &r : p->remotes)
+            out << QVariantMap{{QStringLiteral("name"), r.name}, {QStringLiteral("code"), r.code}};
+    return out;
+}
+
+QString SecurityPanel::delayText() const
+{
+    const std::shared_ptr<Security> p = panel();
+    return security_rules::delayText(p ? p->enableDelay : 0);
+}
+
+QString SecurityPanel::durationText() const
+{
+    const std::shared_ptr<Security> p = panel();
+    return security_rules::durationText(p ? p->alarmOff : 0);
+}
+
+QVariantList SecurityPanel::users() const
+{
+    QVariantList out;
+    const std::shared_ptr<Security> p = panel();
+    const std::shared_ptr<Building> b = building();
+    if (!p || !b)
+        return out;
+    p->fillOptions();
+    for (const SecurityUser &u : p->users) {
+        const std::shared_ptr<User> member = u.getUser(*b);
+        const QString unknown = AppLocalizations::text("unknown");
+        out << QVariantMap{{QStringLiteral("userId"), u.userId},
+                           {QStringLiteral("name"), member ? member->title : unknown},
+                           {QStringLiteral("mobile"), member ? member->mobile : unknown},
+                           {QStringLiteral("recipient"), u.isAdmin == 1}};
+    }
+    return out;
+}
+
+QVariantList SecurityPanel::addableUsers() const
+{
+    QVariantList out;
+    const std::shared_ptr<Security> p = panel();
+    const std::shared_ptr<Building> b = building();
+    if (!p || !b)
+        return out;
+    p->fillOptions();
+    for (const auto &m : b->users) {
+        if (!m || m->isGuest())
+            continue;
+        const bool listed = std::any_of(p->users.cbegin(), p->users.cend(),
+                                        [&m](const SecurityUser &u) { return u.userId == m->id; });
+        if (!listed)
+            out << QVariantMap{{QStringLiteral("userId"), m->id}, {QStringLiteral("title"), m->title}};
+    }
+    return out;
+}
+
+QVariantList SecurityPanel::recipients() const
+{
+    QVariantList out;
+    const std::shared_ptr<Security> p = panel();
+    const std::shared_ptr<Building> b = building();
+    if (!p || !b)
+        return out;
+    p->fillOptions();
+    for (const auto &m : b->users) {
+        if (!m)
+            continue;
+        const bool listed = std::any_of(p->users.cbegin(), p->users.cend(),
+                                        [&m](const SecurityUser &u) { return u.userId == m->id; });
+        if (listed)
+            out << QVariantMap{{QStringLiteral("userId"), m->id}, {QStringLiteral("title"), m->title}};
+    }
+    return out;
+}
+
+void SecurityPanel::listen()
+{
+    const std::shared_ptr<Security> p = panel();
+    if (!p)
+        return;
+    QPointer<SecurityPanel> self(this);
+    const int id = m_securityId;
+    // The slot keeps its listener after the dialog closed; a later report
+    // then finds no dialog and changes nothing on screen.
+    p->onChanged = [self, id](Security &reported) {
+        if (self && reported.id == id)
+            emit self->changed();
+    };
+}
+
+void SecurityPanel::open()
+{
+    listen();
+    if (const std::shared_ptr<Security> p = panel())
+        p->stateRequest();
+    emit changed();
+}
+
+void SecurityPanel::activate(int requested)
+{
+    if (const std::shared_ptr<Security> p = panel())
+        p->setActivation(requested);
+}
+
+void SecurityPanel::toggleZone(int zoneId)
+{
+    if (!zonesEnabled())
+        return;
+    if (const std::shared_ptr<Security> p = panel())
+        p->toggleZone(zoneId);
+}
+
+QVariantList SecurityPanel::delayChoices() const
+{
+    QVariantList out;
+    for (const security_rules::NameValue &c : security_rules::delayChoices())
+        out << QVariantMap{{QStringLiteral("value"), c.value}, {QStringLiteral("name"), c.name}};
+    return out;
+}
+
+QVariantList SecurityPanel::durationChoices() const
+{
+    QVariantList out;
+    for (const security_rules::NameValue &c : security_rules::durationChoices())
+        out << QVariantMap{{QStringLiteral("value"), c.value}, {QStringLiteral("name"), c.name}};
+    return out;
+}
+
+void SecurityPanel::setDelay(int seconds)
+{
+    if (const std::shared_ptr<Security> p = panel()) {
+        p->enableDelay = seconds;
+        p->set();
+        emit changed();
+    }
+}
+
+void SecurityPanel::setDuration(int minutes)
+{
+    if (const std::shared_ptr<Security> p = panel()) {
+        p->alarmOff = minutes * 60;
+        p->set();
+        emit changed();
+    }
+}
+
+void SecurityPanel::refreshRemotes()
+{
+    if (const std::shared_ptr<Security> p = panel())
+        p->getRemotes();
+}
+
+void SecurityPanel::removeRemote(int code)
+{
+    const std::shared_ptr<Security> p = panel();
+    if (!p)
+        return;
+    for (const SecurityRemote &r : p->remotes)
+        if (r.code == code) {
+            p->removeRemote(r);
+            return;
+        }
+}
+
+template <class Call>
+void SecurityPanel::usersCall(Call call)
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    emit changed();
+    QPointer<SecurityPanel> self(this);
+    call([self](bool ok) {
+        if (!self)
+            return;
+        self->m_busy = false;
+        if (ok) {
+            self->m_usersChanged = true;
+            // The synchronisation replaced the panel: listen to the new one.
+            self->listen();
+        }
+        emit self->changed();
+    });
+}
+
+void SecurityPanel::addUser(int userId, const QString &password)
+{
+    const int id = m_securityId;
+    usersCall([id, userId, password](security_cloud::Done done) {
+        security_cloud::addUser(id, userId, password, std::move(done));
+    });
+}
+
+void SecurityPanel::setAdmin(int userId)
+{
+    const int id = m_securityId;
+    usersCall([id, userId](security_cloud::Done done) { security_cloud::setAdmin(id, userId, std::move(done)); });
+}
+
+void SecurityPanel::deleteUser(int userId)
+{
+    const int id = m_securityId;
+    usersCall([id, userId](security_cloud::Done done) { security_cloud::deleteUser(id, userId, std::move(done)); });
+}
+
+QVariantList SecurityPanel::logMonths() const
+{
+    QVariantList out;
+    for (const auto &[name, value] : LogManager::getMonthDropDownItems())
+        out << QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}};
+    return out;
+}
+
+QVariantList SecurityPanel::logRows(const QString &month) const
+{
+    QVariantList out;
+    const std::shared_ptr<Security> p = panel();
+    if (!p)
+        return out;
+    const auto it = p->logs.find(month);
+    if (it == p->logs.end())
+        return out;
+    for (const Json &row : it->second) {
+        const auto date = row.find("date");
+        const auto st = row.find("st");
+        out << QVariantMap{
+            {QStringLiteral("date"), date != row.end() && date->is_string() ? QString::fromStdString(date->get<std::string>()) : QString()},
+            {QStringLiteral("on"), st != row.end() && st->is_number_integer() && st->get<int>() == 1}};
+    }
+    return out;
+}
+
+void SecurityPanel::closed()
+{
+    if (m_usersChanged)
+        _openBuildingPage(m_buildingId);
+}
+
+// ----- SecurityRemoteLearner -----
+
+SecurityRemoteLearner::~SecurityRemoteLearner() { stop(); }
+
+int SecurityRemoteLearner::step() const { return m_session ? int(m_session->learning().step) : 0; }
+
+QString SecurityRemoteLearner::instructionKey() const
+{
+    return QString::fromLatin1(m_session ? m_session->learning().instructionKey() : "alarmPressEnableKey");
+}
+
+void SecurityRemoteLearner::start()
+{
+    if (m_session)
+        return;
+    m_session = std::make_unique<security_rules::RemoteLearningSession>(_panel(m_buildingId, m_securityId));
+    if (RemoteManagement *handler = ServiceManager::instance().remoteManagement.get())
+        handler->keyFobLearning.listen(handler, &RemoteManagement::captured, this,
+                                       [this](int buildingId, int code, int key) { take(buildingId, code, key); });
+    emit changed();
+}
+
+QString SecurityRemoteLearner::proposedName() const
+{
+    return m_session ? m_session->proposedName() : QString();
+}
+
+bool SecurityRemoteLearner::finish(const QString &name)
+{
+    const bool saved = m_session && m_session->finish(name);
+    if (saved) {
+        if (RemoteManagement *handler = ServiceManager::instance().remoteManagement.get())
+            handler->keyFobLearning.release(this);
+    }
+    return saved;
+}
+
+void SecurityRemoteLearner::stop()
+{
+    if (m_session)
+        m_session->stop();
+    if (RemoteManagement *handler = ServiceManager::instance().remoteManagement.get())
+        handler->keyFobLearning.release(this);
+}
+
+void SecurityRemoteLearner::take(int buildingId, int code, int key)
+{
+    if (!m_session || buildingId != m_buildingId)
+        return;
+    using C = security_rules::KeyFobLearning::Capture;
+    const C result = m_session->capture(code, key);
+    if (result == C::ShakeEnable || result == C::ShakeDisable)
+        emit shaken(result == C::ShakeEnable);
+    emit changed();
+}

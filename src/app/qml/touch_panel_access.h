@@ -1,0 +1,76 @@
+#pragma once
+// The administrator's dialog of a wall panel: what the panel may do (scene
+// access, settings, alarm panel, regions) edited on the item's
+// configuration, saved through the cloud, and the panel's liveness. While
+// the dialog is open the panel gets the account's token once and a sealed
+// find answer every 5 s (so that a panel not heard yet learns the port).
+//
+//   TouchPanelAccess { id: access; item: d.item }
+//   access.scenario (0 Enable, 1 Disable, 2 ReadOnly), access.settings,
+//   access.security, access.showSecurity, access.online, access.regions
+//   ([{id, name, checked}]), access.saving; access.save() -> saved()/failed()
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+#include "models/view_subscription.h"
+
+class ItemObject;
+class TouchPanel;
+
+class TouchPanelAccess : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ItemObject *item READ item WRITE setItem NOTIFY itemChanged)
+    Q_PROPERTY(int scenario READ scenario NOTIFY changed)
+    Q_PROPERTY(bool settings READ settings NOTIFY changed)
+    Q_PROPERTY(bool security READ security NOTIFY changed)
+    Q_PROPERTY(bool showSecurity READ showSecurity NOTIFY changed)
+    Q_PROPERTY(bool online READ online NOTIFY changed)
+    Q_PROPERTY(QVariantList regions READ regions NOTIFY changed)
+    Q_PROPERTY(bool saving READ saving NOTIFY changed)
+public:
+    explicit TouchPanelAccess(QObject *parent = nullptr);
+    ~TouchPanelAccess() override;
+
+    ItemObject *item() const { return m_item; }
+    void setItem(ItemObject *item);
+
+    int scenario() const;
+    bool settings() const;
+    bool security() const;
+    bool showSecurity() const;
+    bool online() const;
+    QVariantList regions() const;
+    bool saving() const { return m_saving; }
+
+    Q_INVOKABLE void setScenario(int index);
+    Q_INVOKABLE void toggleSettings();
+    Q_INVOKABLE void toggleSecurity();
+    Q_INVOKABLE void toggleRegion(int id);
+    Q_INVOKABLE void selectAll(bool all);
+    Q_INVOKABLE void save();
+    // One step of the dialog's 5 s timer (tests call it instead of waiting).
+    Q_INVOKABLE void tick();
+
+signals:
+    void itemChanged();
+    void changed();
+    void saved();
+    void failed();
+
+private:
+    std::shared_ptr<TouchPanel> panel() const;
+
+    QPointer<ItemObject> m_item;
+    QTimer m_timer;
+    bool m_saving = false;
+    ViewSubscription m_views;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,227 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The dialog of a thermostatic controller: its tile, automatic control on or
+// off, the tolerance (while automatic control is on) or the output switched by
+// hand (while it is off), and the set points, each opening the set-point
+// picker. Nothing changes before the board reports; a dragged tolerance is the
+// dialog's own until released, and every report takes the controller's again.
+//   DialogHost.open("THControlDialog", {item: controllerObject}, anItem)
+ItemDialog {
+    id: d
+    readonly property var st: d.item && d.item.state !== undefined ? d.item.state : null
+    readonly property bool humidity: st !== null && st.isHumidity
+    readonly property bool both: st !== null && st.isBoth
+    readonly property bool autoOn: st !== null && st.isEnable === 1
+    readonly property var limits: Climate.toleranceLimits(humidity)
+    property real workTolerance: 0.5
+
+    function takeWorking() {
+        if (d.st === null)
+            return
+        d.workTolerance = d.st.tolerance
+        if (!toleranceSlider.pressed)
+            toleranceSlider.value = Climate.tolerancePosition(d.workTolerance, d.humidity)
+    }
+    function setPointText(prefix, value) {
+        return (prefix.length > 0 ? prefix + " " : "") + " "
+            + (d.humidity ? Loc.s.thControlDesiredHumidity : Loc.s.thControlDesiredTemperature) + " "
+            + value.toFixed(1) + (d.humidity ? " %" : " °C")
+    }
+    function openPicker(button, opener) {
+        var range = Climate.pickerRange(button, d.humidity, d.st.minValue, d.st.maxValue)
+        var picker = DialogHost.open("THPickerDialog", {
+            humidity: d.humidity,
+            value: button === "minimum" ? d.st.minValue : d.st.maxValue,
+            low: range[0],
+            high: range[1]
+        }, opener)
+        if (!picker)
+            return
+        picker.result.connect(function(v) {
+            if (button === "minimum")
+                Climate.controllerUpdate(d.item, {minValue: v})
+            else
+                Climate.controllerUpdate(d.item, {maxValue: v})
+        })
+    }
+
+    objectName: "thControlDialog"
+    Component.onCompleted: takeWorking()
+    Connections {
+        target: d.item
+        function onUpdated() { d.takeWorking() }
+    }
+
+    content: Flickable {
+        clip: true
+        contentHeight: column.implicitHeight
+        ColumnLayout {
+            id: column
+            width: parent.width
+            spacing: Metrics.spacing
+
+            THControlView {
+                objectName: "thControlDialogView"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: Math.min(250, column.width)
+                Layout.preferredHeight: Layout.preferredWidth / 2
+                item: d.item
+            }
+
+            // Automatic control.
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: Metrics.rowHeight
+                radius: Metrics.radiusSmall
+                color: Theme.surface
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: Metrics.padding
+                    anchors.rightMargin: Metrics.spacing
+                    Label {
+                        text: Loc.s.thControlAuto
+                        color: Theme.textColor
+                        font.pixelSize: Metrics.fontBody
+                    }
+                    Label {
+                        objectName: "thControlAutoText"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: d.autoOn ? Loc.s.thControlActive : Loc.s.thControlInactive
+                        color: d.autoOn ? Theme.success : Theme.muted
+                        font.pixelSize: Metrics.fontSmall
+                    }
+                    Switch {
+                        id: autoSwitch
+                        objectName: "thControlAutoSwitch"
+                        checked: d.autoOn
+                        onToggled: {
+                            Climate.controllerUpdate(d.item, {isEnable: checked ? 1 : 0})
+                            // The switch shows what the board reports.
+                            checked = Qt.binding(function() { return d.autoOn })
+                        }
+                    }
+                }
+            }
+
+            // The tolerance, while automatic control is on; left to right in every language.
+            Rectangle {
+                objectName: "thControlToleranceCard"
+                Layout.fillWidth: true
+                Layout.preferredHeight: d.autoOn ? Metrics.rowHeight * 1.5 : 0
+                visible: Layout.preferredHeight > 1
+                clip: true
+                radius: Metrics.radiusSmall
+                color: Theme.surface
+                Behavior on Layout.preferredHeight {
+                    NumberAnimation { duration: d.autoOn ? 500 : 300; easing.type: Easing.OutCubic }
+                }
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: Metrics.padding
+                    anchors.rightMargin: Metrics.padding
+                    LayoutMirroring.enabled: false
+                    LayoutMirroring.childrenInherit: true
+                    Label {
+                        text: Loc.s.thControlLimit
+                        color: Theme.textColor
+                        font.pixelSize: Metrics.fontSmall
+                        LayoutMirroring.enabled: Loc.isRtl
+                    }
+                    Slider {
+                        id: toleranceSlider
+                        objectName: "thControlToleranceSlider"
+                        Layout.fillWidth: true
+                        from: d.limits.min
+                        to: d.limits.max
+                        stepSize: d.limits.step
+                        snapMode: Slider.SnapAlways
+                        onMoved: d.workTolerance = value
+                        onPressedChanged: {
+                            if (pressed)
+                                return
+                            d.workTolerance = Climate.tolerancePosition(value, d.humidity)
+                            Climate.controllerUpdate(d.item, {tolerance: d.workTolerance})
+                        }
+                    }
+                    Label {
+                        objectName: "thControlToleranceText"
+                        text: (d.workTolerance / 2).toFixed(2) + "±"
+                        color: Theme.textColor
+                        font.family: Theme.sevenSegmentFamily
+                        font.pixelSize: Metrics.fontLarge
+                    }
+                }
+            }
+
+            // The output by hand, while automatic control is off.
+            Rectangle {
+                objectName: "thControlOutputCard"
+                Layout.fillWidth: true
+                Layout.preferredHeight: d.autoOn ? 0 : Metrics.rowHeight
+                visible: Layout.preferredHeight > 1
+                clip: true
+                radius: Metrics.radiusSmall
+                color: Theme.surface
+                Behavior on Layout.preferredHeight {
+                    NumberAnimation { duration: d.autoOn ? 300 : 500; easing.type: Easing.OutCubic }
+                }
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: Metrics.padding
+                    anchors.rightMargin: Metrics.spacing
+                    Label {
+                        text: Loc.s.thControlOutput
+                        color: Theme.textColor
+                        font.pixelSize: Metrics.fontBody
+                    }
+                    Label {
+                        objectName: "thControlOutputText"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: d.st !== null && d.st.st === 1 ? Loc.s.thControlOn : Loc.s.thControlOff
+                        color: d.st !== null && d.st.st === 1 ? Theme.on : Theme.muted
+                        font.pixelSize: Metrics.fontSmall
+                    }
+                    Switch {
+                        objectName: "thControlOutputSwitch"
+                        checked: d.st !== null && d.st.st === 1
+                        onToggled: {
+                            Climate.controllerUpdate(d.item, {st: checked ? 1 : 0})
+                            checked = Qt.binding(function() { return d.st !== null && d.st.st === 1 })
+                        }
+                    }
+                }
+            }
+
+            // The set points.
+            DialogStyledButton {
+                id: singleButton
+                objectName: "thControlSingle"
+                visible: !d.both
+                Layout.fillWidth: true
+                text: d.st !== null ? d.setPointText("", d.st.maxValue) : ""
+                onClicked: d.openPicker("single", singleButton)
+            }
+            DialogStyledButton {
+                id: minButton
+                objectName: "thControlMinimum"
+                visible: d.both
+                Layout.fillWidth: true
+                text: d.st !== null ? d.setPointText(Loc.s.thControlMinimum, d.st.minValue) : ""
+                onClicked: d.openPicker("minimum", minButton)
+            }
+            DialogStyledButton {
+                id: maxButton
+                objectName: "thControlMaximum"
+                visible: d.both
+                Layout.fillWidth: true
+                text: d.st !== null ? d.setPointText(Loc.s.thControlMaximum, d.st.maxValue) : ""
+                onClicked: d.openPicker("maximum", maxButton)
+            }
+        }
+    }
+}

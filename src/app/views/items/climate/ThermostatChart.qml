@@ -1,0 +1,266 @@
+import QtQuick
+import QtQuick.Controls
+import QtCharts
+import Quorvel
+
+// The history of a thermostat: temperature and humidity of the kept log rows
+// as two spline areas on one time axis (labels in the Solar Hijri calendar,
+// one category per row), with a toggle for each series when the sensor
+// measures both. The wheel, a double click and a pinch zoom the time axis,
+// a drag pans it; the values axis follows the data. A click shows the row's
+// time and values.
+//   ThermostatChart { item: thermostatObject; rows: Climate.keptLogRows(thermostatObject) }
+Item {
+    id: chart
+    property ItemObject item
+    property var rows: []
+    // Index 0 temperature, 1 humidity; set once when first shown.
+    property var flags: null
+    property bool animate: true
+    readonly property var st: item !== null && item.state !== undefined ? item.state : null
+    readonly property bool hasTemp: st !== null && st.hasTemp
+    readonly property bool hasHumidity: st !== null && st.hasHumidity
+    readonly property bool tempShown: hasTemp && flags !== null && flags[0]
+    readonly property bool humShown: hasHumidity && flags !== null && flags[1]
+    readonly property int count: rows ? rows.length : 0
+    readonly property alias view: chartView
+    readonly property alias temperatureLine: tempLine
+    readonly property alias humidityLine: humLine
+
+    function toggle(i) {
+        var f = chart.flags.slice()
+        f[i] = !f[i]
+        chart.flags = f
+        chart.rebuild()
+    }
+    // The visible stretch of the time axis, kept within the rows.
+    function showRange(low, high) {
+        var first = -0.5
+        var last = Math.max(0.5, chart.count - 0.5)
+        var width = Math.max(1, Math.min(high - low, last - first))
+        low = Math.max(first, Math.min(low, last - width))
+        axisX.min = low
+        axisX.max = low + width
+    }
+    function zoomAt(factor, atX) {
+        var c = atX === undefined ? (axisX.min + axisX.max) / 2 : atX
+        showRange(c - (c - axisX.min) * factor, c + (axisX.max - c) * factor)
+    }
+    function xAt(px) {
+        var area = chartView.plotArea
+        if (area.width <= 0)
+            return (axisX.min + axisX.max) / 2
+        return axisX.min + (px - area.x) / area.width * (axisX.max - axisX.min)
+    }
+    function rebuild() {
+        var lines = [tempLine, humLine, tempBand, humBand, tempBase, humBase]
+        for (var l = 0; l < lines.length; ++l)
+            lines[l].clear()
+        var labels = axisX.categoriesLabels
+        for (var c = labels.length - 1; c >= 0; --c)
+            axisX.remove(labels[c])
+        var low = Infinity
+        var high = -Infinity
+        for (var i = 0; i < chart.count; ++i) {
+            var r = chart.rows[i]
+            axisX.append(r.label, i + 0.5)
+            if (chart.tempShown) {
+                tempLine.append(i, r.temp)
+                low = Math.min(low, r.temp)
+                high = Math.max(high, r.temp)
+            }
+            if (chart.humShown) {
+                humLine.append(i, r.hum)
+                low = Math.min(low, r.hum)
+                high = Math.max(high, r.hum)
+            }
+        }
+        if (low === Infinity) {
+            low = 0
+            high = 1
+        }
+        var margin = Math.max(1, (high - low) * 0.1)
+        axisY.min = Math.floor(low - margin)
+        axisY.max = Math.ceil(high + margin)
+        for (var j = 0; j < chart.count; ++j) {
+            if (chart.tempShown)
+                tempBase.append(j, axisY.min)
+            if (chart.humShown)
+                humBase.append(j, axisY.min)
+        }
+        axisX.startValue = -0.5
+        showRange(-0.5, Math.max(0.5, chart.count - 0.5))
+    }
+
+    objectName: "thermostatChart"
+    onRowsChanged: rebuild()
+    onItemChanged: if (flags !== null) rebuild()
+    Component.onCompleted: {
+        if (chart.flags === null)
+            chart.flags = Climate.chartFlags(chart.hasTemp, chart.hasHumidity)
+        rebuild()
+    }
+
+    Column {
+        anchors.fill: parent
+        Row {
+            id: toggles
+            objectName: "thermostatChartToggles"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: chart.hasTemp && chart.hasHumidity
+            height: visible ? Metrics.rowHeight : 0
+            spacing: Metrics.spacing
+            Repeater {
+                model: [{picture: "Temperature", color: Theme.warning}, {picture: "Humidity", color: Theme.accent}]
+                ToolButton {
+                    id: toggle
+                    objectName: "thermostatChartToggle" + index
+                    checkable: true
+                    checked: chart.flags !== null && chart.flags[index]
+                    width: Metrics.rowHeight
+                    height: Metrics.rowHeight
+                    contentItem: Picture {
+                        name: modelData.picture
+                        color: modelData.color
+                        size: Metrics.iconBox
+                        opacity: toggle.checked ? 1 : 0.35
+                    }
+                    onClicked: chart.toggle(index)
+                }
+            }
+        }
+        ChartView {
+            id: chartView
+            objectName: "thermostatChartView"
+            width: parent.width
+            height: parent.height - toggles.height
+            legend.visible: false
+            antialiasing: true
+            backgroundColor: "transparent"
+            animationOptions: chart.animate ? ChartView.SeriesAnimations : ChartView.NoAnimation
+            animationDuration: 1500
+            margins.top: Metrics.spacing
+            margins.bottom: Metrics.spacing
+            margins.left: Metrics.spacing
+            margins.right: Metrics.spacing
+            // Times read left to right in every language.
+            LayoutMirroring.enabled: false
+
+            CategoryAxis {
+                id: axisX
+                labelsPosition: CategoryAxis.AxisLabelsPositionCenter
+                labelsColor: Theme.textColor
+                labelsFont.pixelSize: Metrics.fontCaption
+                labelsAngle: -30
+                gridVisible: false
+                color: Theme.divider
+            }
+            ValueAxis {
+                id: axisY
+                labelsColor: Theme.textColor
+                labelsFont.pixelSize: Metrics.fontCaption
+                gridLineColor: Theme.divider
+                color: Theme.divider
+                labelFormat: "%.0f"
+            }
+            // The fills first, then the outlines on top (top edge only).
+            AreaSeries {
+                name: Loc.s.thermostatChartTemperature
+                axisX: axisX
+                axisY: axisY
+                color: Qt.rgba(Theme.warning.r, Theme.warning.g, Theme.warning.b, 0.3)
+                borderWidth: 0
+                upperSeries: LineSeries { id: tempBand }
+                lowerSeries: LineSeries { id: tempBase }
+            }
+            AreaSeries {
+                name: Loc.s.thermostatChartHumidity
+                axisX: axisX
+                axisY: axisY
+                color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.3)
+                borderWidth: 0
+                upperSeries: LineSeries { id: humBand }
+                lowerSeries: LineSeries { id: humBase }
+            }
+            SplineSeries {
+                id: tempLine
+                objectName: "thermostatTemperatureSeries"
+                name: Loc.s.thermostatChartTemperature
+                axisX: axisX
+                axisY: axisY
+                color: Theme.warning
+                width: 4
+                onPointAdded: function(i) { tempBand.append(at(i).x, at(i).y) }
+            }
+            SplineSeries {
+                id: humLine
+                objectName: "thermostatHumiditySeries"
+                name: Loc.s.thermostatChartHumidity
+                axisX: axisX
+                axisY: axisY
+                color: Theme.accent
+                width: 4
+                onPointAdded: function(i) { humBand.append(at(i).x, at(i).y) }
+            }
+
+            MouseArea {
+                id: pointer
+                objectName: "thermostatChartPointer"
+                anchors.fill: parent
+                property real pressX: 0
+                property real startMin: 0
+                property real startMax: 0
+                property bool moved: false
+                onPressed: function(mouse) {
+                    pressX = mouse.x
+                    startMin = axisX.min
+                    startMax = axisX.max
+                    moved = false
+                }
+                onPositionChanged: function(mouse) {
+                    var area = chartView.plotArea
+                    if (!pressed || area.width <= 0)
+                        return
+                    var dx = mouse.x - pressX
+                    if (Math.abs(dx) > 4)
+                        moved = true
+                    var shift = -dx / area.width * (startMax - startMin)
+                    chart.showRange(startMin + shift, startMax + shift)
+                }
+                onClicked: function(mouse) {
+                    if (moved || chart.count === 0)
+                        return
+                    var i = Math.max(0, Math.min(chart.count - 1, Math.round(chart.xAt(mouse.x))))
+                    var r = chart.rows[i]
+                    var parts = [r.label]
+                    if (chart.tempShown)
+                        parts.push(Loc.s.thermostatChartTemperature + ": " + r.temp.toFixed(1) + " °C")
+                    if (chart.humShown)
+                        parts.push(Loc.s.thermostatChartHumidity + ": " + r.hum.toFixed(1) + " %")
+                    tip.text = parts.join("\n")
+                    tip.x = mouse.x
+                    tip.y = mouse.y
+                    tip.open()
+                }
+                onDoubleClicked: function(mouse) { chart.zoomAt(0.5, chart.xAt(mouse.x)) }
+                onWheel: function(wheel) {
+                    chart.zoomAt(wheel.angleDelta.y > 0 ? 0.8 : 1.25, chart.xAt(wheel.x))
+                }
+            }
+            PinchHandler {
+                target: null
+                property real lastScale: 1
+                onActiveChanged: lastScale = 1
+                onActiveScaleChanged: {
+                    chart.zoomAt(lastScale / activeScale, chart.xAt(centroid.position.x))
+                    lastScale = activeScale
+                }
+            }
+            ToolTip {
+                id: tip
+                objectName: "thermostatChartTip"
+                timeout: 3000
+            }
+        }
+    }
+}

@@ -1,0 +1,109 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The dialog of a touch-key panel: its keys with their captions (scene keys
+// pick their scenes), then the LED colours and night brightness of the keys
+// and the logo (logo rows on boards of version 33 and below only) and the two
+// rows that send every value again, to this panel or to every panel of its
+// region. Every choice is sent at once.
+//   DialogHost.open("TouchKeyToggleDialog", {item: panelObject}, anItem)
+ItemDialog {
+    id: d
+    readonly property var st: d.item && d.item.state !== undefined ? d.item.state : null
+    readonly property bool hasLogo: st !== null && st.hasLogo
+
+    function pickColor(config, start, opener) {
+        var picker = DialogHost.open("ColorPickerDialog", {color: start}, opener)
+        if (picker)
+            picker.result.connect(function(c) { Climate.touchKeyOption(d.item, config, c) })
+    }
+    function pickBrightness(config, title, start, opener) {
+        var picker = DialogHost.open("SliderPickerDialog", {title: title, value: start, min: 0, max: 100}, opener)
+        if (picker)
+            picker.result.connect(function(v) { Climate.touchKeyOption(d.item, config, v) })
+    }
+
+    objectName: "touchKeyToggleDialog"
+
+    content: Item {
+        TouchKeyToggleView {
+            anchors.centerIn: parent
+            width: Math.min(parent.width, parent.height)
+            height: width
+            item: d.item
+            showNames: true
+        }
+    }
+
+    component Swatch: Rectangle {
+        width: 32
+        height: 24
+        radius: Metrics.radiusSmall
+        border.width: Metrics.hairline
+        border.color: Theme.divider
+    }
+
+    pages: [
+        ItemDialogPage {
+            title: Loc.s.touchKeyStatusPage
+            ItemDialogButton {
+                id: logoColorRow
+                objectName: "touchKeyLogoColor"
+                visible: d.hasLogo
+                icon: Picture { name: "ColorWheel"; size: 35 }
+                text: Loc.s.touchKeyLogoColor
+                trailing: Swatch { color: d.st !== null ? d.st.logoColor : Theme.off }
+                action: function() { d.pickColor(3, d.st.logoColor, logoColorRow) }
+            }
+            ItemDialogButton {
+                id: onColorRow
+                objectName: "touchKeyOnColor"
+                icon: Picture { name: "ColorWheel"; size: 35 }
+                text: Loc.s.touchKeyOnColor
+                trailing: Swatch { color: d.st !== null ? d.st.onColor : Theme.off }
+                action: function() { d.pickColor(1, d.st.onColor, onColorRow) }
+            }
+            ItemDialogButton {
+                id: offColorRow
+                objectName: "touchKeyOffColor"
+                icon: Picture { name: "ColorWheel"; size: 35 }
+                text: Loc.s.touchKeyOffColor
+                trailing: Swatch { color: d.st !== null ? d.st.offColor : Theme.off }
+                action: function() { d.pickColor(2, d.st.offColor, offColorRow) }
+            }
+            ItemDialogButton {
+                id: keyBrightnessRow
+                objectName: "touchKeyBrightness"
+                icon: Picture { name: "DimmerHalf"; size: 35 }
+                text: " " + Loc.s.touchKeyNightBrightness + " : " + (d.st !== null ? d.st.keyBrightness : 0) + " %"
+                action: function() {
+                    d.pickBrightness(4, Loc.s.touchKeyBrightnessTitle, d.st.keyBrightness, keyBrightnessRow)
+                }
+            }
+            ItemDialogButton {
+                id: logoBrightnessRow
+                objectName: "touchKeyLogoBrightness"
+                visible: d.hasLogo
+                icon: Picture { name: "DimmerHalf"; size: 35 }
+                text: " " + Loc.s.touchKeyLogoNightBrightness + " : " + (d.st !== null ? d.st.logoBrightness : 0) + " %"
+                action: function() {
+                    d.pickBrightness(5, Loc.s.touchKeyLogoBrightnessTitle, d.st.logoBrightness, logoBrightnessRow)
+                }
+            }
+            ItemDialogButton {
+                objectName: "touchKeySaveAll"
+                icon: Picture { name: "Checked"; size: 35 }
+                text: Loc.s.touchKeySaveAll
+                action: function() { Climate.touchKeyApply(d.item, true) }
+            }
+            ItemDialogButton {
+                objectName: "touchKeySaveRegion"
+                icon: Picture { name: "Checked"; size: 35 }
+                text: Loc.s.touchKeySaveRegion
+                action: function() { Climate.touchKeyApply(d.item, false) }
+            }
+        }
+    ]
+}

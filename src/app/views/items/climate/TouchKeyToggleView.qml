@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+// A touch-key panel as three by three cells (keys 1..7 in the first seven
+// cells, the eighth cell empty, key 8 in the last), left to right in every
+// language; the thumbnail form is the panel picture alone. In names form
+// (the dialog's header) each key shows its caption, and a scene key of a
+// building with scenes picks its press scene on a click and its long-press
+// scene on a long press.
+//   TouchKeyToggleView { item: itemObject; showNames: true }
+Item {
+    id: root
+    property ItemObject item
+    property bool showNames: false
+    property bool isThumbnail: false
+    // Every redraw of the panel builds the cells again.
+    readonly property var cells: item !== null && item.revision >= 0 ? Climate.touchKeyCells(item, showNames) : []
+    readonly property var scenes: showNames && item !== null && item.revision >= 0 ? Climate.scenes(item) : []
+
+    function pickScene(key, longPress, opener) {
+        var picker = DialogHost.open("PickerDialog", {
+            title: Loc.s.touchKeySelectScenario,
+            items: root.scenes,
+            itemLabel: function(e) { return e.name }
+        }, opener)
+        if (!picker)
+            return
+        picker.selected.connect(function(scene) { Climate.touchKeyScene(root.item, key, scene.id, longPress) })
+    }
+
+    objectName: "touchKeyToggleView"
+
+    Picture {
+        objectName: "touchKeyThumbnail"
+        visible: root.isThumbnail
+        anchors.centerIn: parent
+        size: Math.min(root.width, root.height)
+        name: "TouchKey"
+    }
+    Rectangle {
+        visible: !root.isThumbnail
+        anchors.centerIn: parent
+        width: Math.min(root.width, root.height)
+        height: width
+        radius: Metrics.radius
+        color: Theme.surfaceRaised
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
+        Grid {
+            id: grid
+            anchors.fill: parent
+            anchors.margins: Metrics.spacing / 2
+            columns: 3
+            readonly property real cell: width / 3
+            Repeater {
+                model: root.cells
+                Item {
+                    width: grid.cell
+                    height: grid.cell
+                    readonly property bool reacts: modelData.sceneKey && root.showNames && root.scenes.length > 0
+                    AbstractButton {
+                        id: keyButton
+                        objectName: "touchKeyCell" + index
+                        anchors.fill: parent
+                        anchors.margins: 2
+                        visible: modelData.picture !== ""
+                        enabled: parent.reacts
+                        background: Rectangle {
+                            radius: Metrics.radiusSmall
+                            color: keyButton.pressed ? Theme.divider : "transparent"
+                        }
+                        contentItem: Column {
+                            spacing: root.showNames ? 5 : 0
+                            Picture {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                name: modelData.picture
+                                size: Math.max(8, keyButton.height - (root.showNames ? caption.height + 5 : 0))
+                            }
+                            Text {
+                                id: caption
+                                objectName: "touchKeyCaption" + index
+                                visible: root.showNames
+                                width: keyButton.width
+                                height: root.showNames ? keyButton.height / 4 : 0
+                                text: modelData.caption
+                                color: Theme.textColor
+                                font.pixelSize: Metrics.fontSmall
+                                fontSizeMode: Text.Fit
+                                minimumPixelSize: 6
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                elide: Text.ElideRight
+                            }
+                        }
+                        onClicked: root.pickScene(modelData.key, false, keyButton)
+                        onPressAndHold: root.pickScene(modelData.key, true, keyButton)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The dialog of an evaporative cooler: its tile (a tap switches the cooler),
+// then "Auto on", the pump and the fan speed. A press keeps the new value in
+// the cooler at once and sends the whole setting; the rows show it at the
+// cooler's next redraw (normally its report).
+//   DialogHost.open("WacDialog", {item: coolerObject}, anItem)
+ItemDialog {
+    id: d
+    readonly property var st: d.item && d.item.state !== undefined ? d.item.state : null
+    readonly property bool pumpOn: st !== null && st.pump === 1
+    readonly property bool fast: st !== null && st.speed === 1
+
+    objectName: "wacDialog"
+
+    content: Item {
+        MouseArea {
+            objectName: "wacTile"
+            anchors.centerIn: parent
+            width: Math.min(250, parent.width, parent.height)
+            height: width
+            onClicked: Climate.coolerToggle(d.item)
+            WacView {
+                anchors.fill: parent
+                item: d.item
+            }
+        }
+    }
+
+    pages: [
+        ItemDialogPage {
+            title: Loc.s.applianceStatus
+            ItemDialogButton {
+                objectName: "wacAutoOn"
+                icon: Picture { name: "CoolerAutoRun"; size: 35 }
+                text: Loc.s.wacAutoOn
+                action: function() { Climate.coolerAutoOn(d.item) }
+            }
+            ItemDialogButton {
+                objectName: "wacPump"
+                icon: Picture { name: d.pumpOn ? "CoolerPumpOn" : "CoolerPumpOff"; size: 35 }
+                text: d.pumpOn ? Loc.s.wacPumpOn : Loc.s.wacPumpOff
+                action: function() { Climate.coolerCommand(d.item, {pump: d.pumpOn ? 0 : 1}) }
+            }
+            ItemDialogButton {
+                objectName: "wacSpeed"
+                icon: Picture { name: d.fast ? "CoolerFanFast" : "CoolerFanSlow"; size: 35 }
+                text: d.fast ? Loc.s.wacHighSpeed : Loc.s.wacSlowSpeed
+                action: function() { Climate.coolerCommand(d.item, {speed: d.fast ? 0 : 1}) }
+            }
+        }
+    ]
+}

@@ -1,0 +1,135 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The settings rows the LED strip and the stair dialogs share: presence
+// control, the effect, step delay, time-out, switch-off delay and the levels
+// (or colours) for presence and absence. Each change is one configuration
+// telegram; the rows show what the board reports.
+//   LedSettings { item: d.item; anchorItem: d.contentItem; direct: true; levels: "brightness" }
+Column {
+    id: root
+    property ItemObject item
+    property Item anchorItem: null
+    // Program mode hides the step delay, the time-out and the levels.
+    property bool direct: true
+    // "brightness", "color" or "" (no level rows).
+    property string levels: "brightness"
+    readonly property var s: item !== null && item.state !== undefined && item.state.timeout !== undefined
+                             ? item.state : null
+
+    width: parent ? parent.width : 0
+    spacing: Metrics.spacing
+
+    function whenDone(dialog, handler) {
+        if (dialog)
+            dialog.result.connect(handler)
+    }
+
+    function pickDuration(key, value, fields) {
+        var props = {time: DialogRules.timeFromMilliseconds(value)}
+        for (var k in fields)
+            props[k] = fields[k]
+        whenDone(DialogHost.open("PersianTimePickerDialog", props, root.anchorItem),
+                 function(t) { LedStrips.setConfig(root.item, key, DialogRules.timeToMilliseconds(t)) })
+    }
+
+    function pickLevel(presence) {
+        if (root.levels === "brightness")
+            whenDone(DialogHost.open("SliderPickerDialog", {
+                title: presence ? Loc.s.pixelPresenceLevel : Loc.s.pixelAbsenceLevel,
+                value: presence ? root.s.onBr : root.s.offBr, min: 0, max: 100
+            }, root.anchorItem), function(v) { LedStrips.setConfig(root.item, presence ? "onBr" : "offBr", v) })
+        else
+            whenDone(DialogHost.open("ColorPickerDialog", {
+                color: presence ? root.s.onColorText : root.s.offColorText
+            }, root.anchorItem), function(c) { LedStrips.setConfig(root.item, presence ? "onColor" : "offColor", c) })
+    }
+
+    function pickEffect() {
+        var list = []
+        for (var i = 0; i < root.s.effectsCount && i < 20; ++i)
+            list.push({index: i, title: Loc.s.pixelEffectTitle.arg(i + 1)})
+        var p = DialogHost.open("PickerDialog", {title: Loc.s.pixelSelectEffect, items: list,
+                                                 itemLabel: function(e) { return e.title }}, root.anchorItem)
+        if (p)
+            p.selected.connect(function(e) { LedStrips.setConfig(root.item, "effect", e.index) })
+    }
+
+    ItemDialogButton {
+        objectName: "ledSmartControl"
+        width: root.width
+        icon: Picture { name: root.s !== null && root.s.sensorState === 1 ? "Checked" : "Cancel" }
+        text: Loc.s.pixelSmartControl
+        action: function() { LedStrips.setConfig(root.item, "sensorState", root.s !== null && root.s.sensorState === 1 ? 0 : 1) }
+    }
+    ItemDialogButton {
+        objectName: "ledEffect"
+        visible: root.s !== null && root.s.effectsCount > 0
+        width: root.width
+        icon: Picture { name: "Effect" }
+        text: root.s !== null ? Loc.s.pixelEffectTitle.arg(root.s.effect + 1) : ""
+        action: function() { root.pickEffect() }
+    }
+    ItemDialogButton {
+        objectName: "ledStepDelay"
+        visible: root.direct
+        width: root.width
+        icon: Picture { name: "StairSpeed" }
+        text: Loc.s.pixelStepDelay + ": " + LedStrips.durationText(root.s !== null ? root.s.stepDelay : 0)
+        action: function() { root.pickDuration("stepDelay", root.s.stepDelay, {hasHour: false, hasMilliSecond: true}) }
+    }
+    ItemDialogButton {
+        objectName: "ledTimeout"
+        visible: root.direct
+        width: root.width
+        icon: Picture { name: "Clock" }
+        text: Loc.s.pixelTimeout + ": " + LedStrips.durationText(root.s !== null ? root.s.timeout : 0)
+        action: function() { root.pickDuration("timeout", root.s.timeout, {}) }
+    }
+    ItemDialogButton {
+        objectName: "ledDeactive"
+        width: root.width
+        icon: Picture { name: "Invisible" }
+        text: Loc.s.pixelDeactiveTime + ": " + LedStrips.durationText(root.s !== null ? root.s.deactiveTime : 0)
+        action: function() { root.pickDuration("deactive", root.s.deactiveTime, {hasHour: false, hasMinutes: false}) }
+    }
+    Repeater {
+        model: root.direct && root.levels !== "" && root.s !== null ? [false, true] : []
+        ItemDialogButton {
+            required property bool modelData
+            objectName: modelData ? "ledPresenceLevel" : "ledAbsenceLevel"
+            width: root.width
+            action: function() { root.pickLevel(modelData) }
+            child: RowLayout {
+                spacing: Metrics.spacing
+                Item { Layout.preferredWidth: 30 }
+                Picture {
+                    Layout.preferredWidth: 35
+                    Layout.preferredHeight: 35
+                    name: modelData ? "MotionOn" : "MotionOff"
+                }
+                Label {
+                    visible: root.levels === "brightness"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: (modelData ? root.s.onBr : root.s.offBr) + " %"
+                    color: Theme.textColor
+                    font.pixelSize: Metrics.fontBody
+                }
+                Rectangle {
+                    visible: root.levels === "color"
+                    Layout.preferredWidth: 28
+                    Layout.preferredHeight: 28
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.fillWidth: true
+                    radius: Metrics.radiusSmall
+                    color: modelData ? root.s.onColorText : root.s.offColorText
+                    border.width: Metrics.hairline
+                    border.color: Theme.divider
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The active pixels of one program step: a two-thumb slider with whole-pixel
+// stops and buttons that move each end by one pixel, keeping at least one
+// pixel between the ends (a press that may not act changes nothing). Done
+// answers (start, end); closing otherwise answers nothing.
+//   var d = DialogHost.open("PixelRangePickerDialog", {lowerLimit: 0, upperLimit: 9, start: 2, end: 5}, anItem)
+//   d.result.connect(function(range) { range.start ... range.end })
+BaseDialogStructure {
+    id: d
+    objectName: "pixelRangePicker"
+
+    property real lowerLimit: 0
+    property real upperLimit: 0
+    property real start: 0
+    property real end: 0
+    signal result(var range)
+
+    title: Loc.s.pixelAdjustPixels
+    portraitSize: Qt.size(600, 170)
+    landscapeSize: Qt.size(600, 170)
+
+    function press(button) {
+        var r = LedStrips.rangeStep({lower: d.lowerLimit, upper: d.upperLimit, start: d.start, end: d.end}, button)
+        d.start = r.start
+        d.end = r.end
+    }
+
+    leftBar: [
+        ToolButton {
+            objectName: "pixelRangeDone"
+            contentItem: Picture { name: "Checked"; size: Metrics.iconBox }
+            onClicked: d.answer(function(v) { d.result(v) }, {start: Math.floor(d.start), end: Math.floor(d.end)})
+        }
+    ]
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: Metrics.spacing
+        // Left to right in every language.
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
+        spacing: Metrics.spacing
+        ColumnLayout {
+            Button { objectName: "pixelStartPlus"; text: Loc.s.pixelPlus; onClicked: d.press("startPlus") }
+            Label {
+                objectName: "pixelStartText"
+                Layout.alignment: Qt.AlignHCenter
+                text: Math.floor(d.start)
+                color: Theme.textColor
+                font.pixelSize: Metrics.fontBody
+            }
+            Button { objectName: "pixelStartMinus"; text: Loc.s.pixelMinus; onClicked: d.press("startMinus") }
+        }
+        RangeSlider {
+            id: slider
+            objectName: "pixelRangeSlider"
+            Layout.fillWidth: true
+            from: d.lowerLimit
+            to: Math.max(d.upperLimit, d.lowerLimit + 1)
+            stepSize: 1
+            snapMode: RangeSlider.SnapAlways
+            first.value: Math.max(d.lowerLimit, Math.min(d.start, d.upperLimit))
+            second.value: Math.max(d.lowerLimit, Math.min(d.end, d.upperLimit))
+            first.onMoved: d.start = first.value
+            second.onMoved: d.end = second.value
+        }
+        ColumnLayout {
+            Button { objectName: "pixelEndPlus"; text: Loc.s.pixelPlus; onClicked: d.press("endPlus") }
+            Label {
+                objectName: "pixelEndText"
+                Layout.alignment: Qt.AlignHCenter
+                text: Math.floor(d.end)
+                color: Theme.textColor
+                font.pixelSize: Metrics.fontBody
+            }
+            Button { objectName: "pixelEndMinus"; text: Loc.s.pixelMinus; onClicked: d.press("endMinus") }
+        }
+    }
+}

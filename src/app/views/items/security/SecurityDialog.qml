@@ -1,0 +1,369 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The alarm panel: its state, arming and disarming, and its tabs by role
+// (zones always; settings and key fobs for the building's administrator and
+// employees; users for the administrator; only the zones while armed). It
+// follows the panel's reports. A tap outside does not close it; closing it
+// after a change of users reopens the building page.
+//   DialogHost.open("SecurityDialog", {buildingId: 1, securityId: 119}, anItem)
+BaseDialogStructure {
+    id: d
+    property int buildingId: 0
+    property int securityId: 0
+    readonly property alias panel: panelModel
+
+    objectName: "securityDialog"
+    title: " "
+    closePolicy: Popup.CloseOnEscape
+    portraitSize: Qt.size(Math.min(windowWidth * 0.9, 500), windowHeight * 0.9)
+    landscapeSize: Qt.size(Math.min(windowWidth * 0.9, 500), windowHeight * 0.9)
+    onClosed: panelModel.closed()
+    Component.onCompleted: panelModel.open()
+
+    rightBar: [
+        Label {
+            objectName: "securityState"
+            text: panelModel.status === 1 ? Loc.s.alarmActivated : Loc.s.alarmDeactivated
+            color: panelModel.status === 1 ? Theme.danger : Theme.textColor
+            font.pixelSize: Metrics.fontLarge
+        }
+    ]
+    leftBar: [
+        ToolButton {
+            objectName: "securityLogButton"
+            icon.source: Pictures.source("Log")
+            icon.color: Theme.textColor
+            onClicked: DialogHost.open("SecurityLogDialog", {buildingId: d.buildingId, securityId: d.securityId}, d.contentItemArea)
+        },
+        ToolButton {
+            objectName: "securityHelpButton"
+            icon.source: Pictures.source("Question")
+            icon.color: Theme.textColor
+            onClicked: HelpPages.showHelp("security", function(entries) {
+                DialogHost.open("HelpDialog", {tag: "security", entries: entries}, d.contentItemArea)
+            })
+        }
+    ]
+
+    SecurityPanel {
+        id: panelModel
+        buildingId: d.buildingId
+        securityId: d.securityId
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Metrics.spacing
+        spacing: Metrics.spacing
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Metrics.spacing
+            DialogStyledButton {
+                objectName: "securityActivate"
+                Layout.fillWidth: true
+                text: Loc.s.alarmActivation
+                icon.source: Pictures.source("GreenShield")
+                onClicked: panelModel.activate(1)
+            }
+            DialogStyledButton {
+                objectName: "securityDeactivate"
+                Layout.fillWidth: true
+                text: Loc.s.alarmDeactivation
+                icon.source: Pictures.source("RedShield")
+                onClicked: panelModel.activate(0)
+            }
+        }
+
+        SwipeView {
+            id: tabs
+            objectName: "securityTabs"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            Repeater {
+                model: panelModel.pages
+                delegate: Loader {
+                    required property string modelData
+                    objectName: "securityTab_" + modelData
+                    active: true
+                    sourceComponent: modelData === "zones" ? zonesTab
+                                   : modelData === "settings" ? settingsTab
+                                   : modelData === "remotes" ? remotesTab : usersTab
+                }
+            }
+        }
+        PageIndicator {
+            Layout.alignment: Qt.AlignHCenter
+            count: tabs.count
+            currentIndex: tabs.currentIndex
+            interactive: true
+            onCurrentIndexChanged: tabs.currentIndex = currentIndex
+        }
+    }
+
+    // ----- Zones -----
+    Component {
+        id: zonesTab
+        ColumnLayout {
+            spacing: Metrics.spacing
+            Label {
+                text: Loc.s.alarmZones
+                color: Theme.textColor
+                font.pixelSize: Metrics.fontLarge
+                Layout.alignment: Qt.AlignHCenter
+            }
+            ListView {
+                objectName: "securityZones"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                spacing: 10
+                model: panelModel.zones
+                delegate: ItemDelegate {
+                    id: row
+                    required property var modelData
+                    required property int index
+                    objectName: "securityZone" + index
+                    width: ListView.view.width
+                    height: 50
+                    enabled: panelModel.zonesEnabled
+                    onClicked: panelModel.toggleZone(modelData.id)
+                    contentItem: RowLayout {
+                        spacing: Metrics.spacing
+                        Switch {
+                            objectName: "securityZoneSwitch" + row.index
+                            checked: row.modelData.on
+                            enabled: panelModel.zonesEnabled
+                            // The switch shows the board's state; a tap asks for the other one.
+                            onToggled: { checked = Qt.binding(function() { return row.modelData.on }); panelModel.toggleZone(row.modelData.id) }
+                        }
+                        Label {
+                            text: row.modelData.name
+                            color: Theme.textColor
+                            font.pixelSize: Metrics.fontTitle
+                            elide: Text.ElideRight
+                            Layout.fillWidth: true
+                        }
+                        Picture {
+                            objectName: "securityZoneFault" + row.index
+                            visible: row.modelData.fault
+                            name: "Warning"
+                            size: Metrics.iconBox
+                            color: Theme.danger
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // ----- Settings -----
+    Component {
+        id: settingsTab
+        Flickable {
+            contentHeight: settingsColumn.implicitHeight
+            clip: true
+            ColumnLayout {
+                id: settingsColumn
+                width: parent.width
+                spacing: Metrics.spacing
+                Label {
+                    text: Loc.s.alarmSettings
+                    color: Theme.textColor
+                    font.pixelSize: Metrics.fontLarge
+                    Layout.alignment: Qt.AlignHCenter
+                }
+                DialogStyledButton {
+                    objectName: "securityDelay"
+                    Layout.fillWidth: true
+                    icon.source: Pictures.source("Clock")
+                    text: panelModel.delayText
+                    onClicked: {
+                        var p = DialogHost.open("PickerDialog", {title: Loc.s.alarmActiveAfter, items: panelModel.delayChoices(),
+                                                                 itemLabel: function(e) { return e.name }}, d.contentItemArea)
+                        if (p) p.selected.connect(function(e) { panelModel.setDelay(e.value) })
+                    }
+                }
+                DialogStyledButton {
+                    objectName: "securityDuration"
+                    Layout.fillWidth: true
+                    icon.source: Pictures.source("AlarmOff")
+                    text: panelModel.durationText
+                    onClicked: {
+                        var p = DialogHost.open("PickerDialog", {title: Loc.s.alarmDisableAfter, items: panelModel.durationChoices(),
+                                                                 itemLabel: function(e) { return e.name }}, d.contentItemArea)
+                        if (p) p.selected.connect(function(e) { panelModel.setDuration(e.value) })
+                    }
+                }
+                DialogStyledButton {
+                    objectName: "securitySettingsChangePassword"
+                    Layout.fillWidth: true
+                    icon.source: Pictures.source("Lock")
+                    text: Loc.s.alarmChangePassword
+                    onClicked: settingsAccess.requestVerification(d.securityId)
+                }
+                SecurityAccess {
+                    id: settingsAccess
+                    buildingId: d.buildingId
+                    onVerificationSent: function(securityId) {
+                        var context = d.parent
+                        d.close()
+                        DialogHost.open("SecurityRecoverDialog", {buildingId: d.buildingId, securityId: securityId}, context)
+                    }
+                }
+            }
+        }
+    }
+
+    // ----- Key fobs -----
+    Component {
+        id: remotesTab
+        ColumnLayout {
+            spacing: Metrics.spacing
+            RowLayout {
+                Layout.fillWidth: true
+                ToolButton {
+                    id: refresh
+                    objectName: "securityRemotesRefresh"
+                    icon.source: Pictures.source("Reload")
+                    icon.color: Theme.textColor
+                    RotationAnimation on rotation { id: spin; running: false; from: 0; to: 360; duration: 1500 }
+                    onClicked: { spin.restart(); panelModel.refreshRemotes() }
+                }
+                Label {
+                    text: Loc.s.alarmRemotes
+                    color: Theme.textColor
+                    font.pixelSize: Metrics.fontLarge
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                }
+                DialogStyledButton {
+                    objectName: "securityRemotesAdd"
+                    text: Loc.s.alarmAdd
+                    onClicked: DialogHost.open("SecurityRemoteAddDialog", {buildingId: d.buildingId, securityId: d.securityId}, d.contentItemArea)
+                }
+            }
+            ListView {
+                objectName: "securityRemotes"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                spacing: 10
+                model: panelModel.remotes
+                delegate: RowLayout {
+                    id: fob
+                    required property var modelData
+                    required property int index
+                    width: ListView.view.width
+                    height: width / 5
+                    ToolButton {
+                        objectName: "securityRemoteDelete" + fob.index
+                        icon.source: Pictures.source("Delete")
+                        icon.color: Theme.danger
+                        onClicked: {
+                            var c = DialogHost.open("ConfirmationDialog", {text: Loc.s.alarmRemoveRemote}, d.contentItemArea)
+                            if (c) c.result.connect(function(ok) { if (ok) panelModel.removeRemote(fob.modelData.code) })
+                        }
+                    }
+                    Label {
+                        text: fob.modelData.name
+                        color: Theme.textColor
+                        font.pixelSize: Metrics.fontTitle
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+        }
+    }
+
+    // ----- Users -----
+    Component {
+        id: usersTab
+        Item {
+            BusyIndicator {
+                anchors.centerIn: parent
+                running: panelModel.busy
+                visible: panelModel.busy
+            }
+            ColumnLayout {
+                anchors.fill: parent
+                visible: !panelModel.busy
+                spacing: Metrics.spacing
+                Label {
+                    text: Loc.s.alarmUsers
+                    color: Theme.textColor
+                    font.pixelSize: Metrics.fontLarge
+                    Layout.alignment: Qt.AlignHCenter
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    DialogStyledButton {
+                        objectName: "securitySelectRecipient"
+                        text: Loc.s.alarmSelectRecipient
+                        onClicked: {
+                            var p = DialogHost.open("PickerDialog", {title: Loc.s.alarmSelectRecipient, items: panelModel.recipients,
+                                                                     itemLabel: function(e) { return e.title }}, d.contentItemArea)
+                            if (p) p.selected.connect(function(e) { panelModel.setAdmin(e.userId) })
+                        }
+                    }
+                    Item { Layout.fillWidth: true }
+                    DialogStyledButton {
+                        objectName: "securityUsersAdd"
+                        visible: panelModel.addableUsers.length > 0
+                        text: "+ " + Loc.s.alarmAdd
+                        onClicked: {
+                            var p = DialogHost.open("PickerDialog", {title: Loc.s.alarmSelectUser, items: panelModel.addableUsers,
+                                                                     itemLabel: function(e) { return e.title }}, d.contentItemArea)
+                            if (!p) return
+                            p.selected.connect(function(e) {
+                                var pad = DialogHost.open("CodePadDialog", {length: 4, prompt: Loc.s.alarmNewUserPassword}, d.contentItemArea)
+                                if (pad) pad.result.connect(function(code) { panelModel.addUser(e.userId, code) })
+                            })
+                        }
+                    }
+                }
+                ListView {
+                    objectName: "securityUsers"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    spacing: 10
+                    model: panelModel.users
+                    delegate: RowLayout {
+                        id: member
+                        required property var modelData
+                        required property int index
+                        width: ListView.view.width
+                        height: width / 6
+                        Picture {
+                            visible: member.modelData.recipient
+                            name: "Call"
+                            size: Metrics.iconBox
+                            color: Theme.textColor
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 0
+                            Label { text: member.modelData.name; color: Theme.textColor; font.pixelSize: Metrics.fontBody }
+                            Label { text: member.modelData.mobile; color: Theme.muted; font.pixelSize: Metrics.fontCaption }
+                        }
+                        ToolButton {
+                            objectName: "securityUserDelete" + member.index
+                            visible: !member.modelData.recipient
+                            icon.source: Pictures.source("Delete")
+                            icon.color: Theme.danger
+                            onClicked: {
+                                var c = DialogHost.open("ConfirmationDialog", {text: Loc.s.alarmDeleteUser}, d.contentItemArea)
+                                if (c) c.result.connect(function(ok) { if (ok) panelModel.deleteUser(member.modelData.userId) })
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The alarm panel's log by Persian month: the calendar button offers the
+// current month and the eleven before; the chosen month's rows of the panel
+// are listed, or the hint while there are none. Its texts are Persian in
+// every language.
+//   DialogHost.open("SecurityLogDialog", {buildingId: 1, securityId: 119}, anItem)
+BaseDialogStructure {
+    id: d
+    property int buildingId: 0
+    property int securityId: 0
+    property string month: ""
+    property string monthName: ""
+    property var rows: []
+
+    objectName: "securityLogDialog"
+    title: Loc.s.alarmLog
+    portraitSize: Qt.size(Math.min(windowWidth * 0.9, 500), windowHeight * 0.9)
+    landscapeSize: Qt.size(Math.min(windowWidth * 0.9, 500), windowHeight * 0.9)
+
+    SecurityPanel {
+        id: panelModel
+        buildingId: d.buildingId
+        securityId: d.securityId
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Metrics.spacing
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            ToolButton {
+                objectName: "securityLogMonths"
+                icon.source: Pictures.source("Clock")
+                icon.color: Theme.textColor
+                onClicked: {
+                    var p = DialogHost.open("PickerDialog", {title: Loc.s.alarmLog, items: panelModel.logMonths(),
+                                                             itemLabel: function(e) { return e.name }}, d.contentItemArea)
+                    if (p) p.selected.connect(function(e) {
+                        d.month = e.value
+                        d.monthName = e.name
+                        d.rows = panelModel.logRows(e.value)
+                    })
+                }
+            }
+            Label {
+                objectName: "securityLogMonth"
+                text: d.monthName
+                color: Theme.textColor
+                font.pixelSize: Metrics.fontBody
+            }
+        }
+        ListView {
+            objectName: "securityLogRows"
+            visible: d.rows.length > 0
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: d.rows
+            delegate: Label {
+                required property var modelData
+                width: ListView.view.width
+                height: Metrics.rowHeight
+                verticalAlignment: Text.AlignVCenter
+                text: modelData.date + "  " + (modelData.on ? Loc.s.alarmActivated : Loc.s.alarmDeactivated)
+                color: Theme.textColor
+                font.pixelSize: Metrics.fontBody
+            }
+        }
+        Label {
+            objectName: "securityLogHint"
+            visible: d.rows.length === 0
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            text: Loc.s.alarmLogHint
+            color: Theme.muted
+            font.pixelSize: Metrics.fontBody
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
+}

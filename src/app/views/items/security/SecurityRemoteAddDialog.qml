@@ -1,0 +1,105 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// Learning a key fob: the arming key, then the disarming key of the same fob,
+// then Ok and a name. The panel learns while the dialog is open: however the
+// dialog closes, learning is switched off again at the panel's own board.
+//   DialogHost.open("SecurityRemoteAddDialog", {buildingId: 1, securityId: 119}, anItem)
+BaseDialogStructure {
+    id: d
+    property int buildingId: 0
+    property int securityId: 0
+    readonly property alias learner: learner
+    property bool shakeEnable: false
+    property bool shakeDisable: false
+
+    objectName: "securityRemoteAddDialog"
+    title: Loc.s.alarmAddRemote
+    portraitSize: Qt.size(Math.min(windowWidth, 250), Math.min(windowHeight, 350))
+    landscapeSize: Qt.size(Math.min(windowWidth, 250), Math.min(windowHeight, 350))
+    onClosed: learner.stop()
+    Component.onCompleted: learner.start()
+
+    SecurityRemoteLearner {
+        id: learner
+        buildingId: d.buildingId
+        securityId: d.securityId
+        onShaken: function(enableKey) {
+            if (enableKey) { d.shakeEnable = true; enableTimer.restart() }
+            else { d.shakeDisable = true; disableTimer.restart() }
+        }
+    }
+    Timer { id: enableTimer; interval: 1000; onTriggered: d.shakeEnable = false }
+    Timer { id: disableTimer; interval: 1000; onTriggered: d.shakeDisable = false }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Metrics.spacing
+        spacing: 10
+        DialogStyledButton {
+            objectName: "securityRemoteEnableKey"
+            visible: learner.step === 2
+            Layout.fillWidth: true
+            Layout.preferredHeight: 50
+            fontPixelSize: Metrics.fontTitle
+            text: Loc.s.alarmActivation
+            icon.source: Pictures.source("GreenShield")
+            rotation: d.shakeEnable ? shake.angle : 0
+        }
+        DialogStyledButton {
+            objectName: "securityRemoteDisableKey"
+            visible: learner.step === 2
+            Layout.fillWidth: true
+            Layout.preferredHeight: 50
+            fontPixelSize: Metrics.fontTitle
+            text: Loc.s.alarmDeactivation
+            icon.source: Pictures.source("RedShield")
+            rotation: d.shakeDisable ? shake.angle : 0
+        }
+        Label {
+            objectName: "securityRemoteInstruction"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            text: Loc.s[learner.instructionKey]
+            color: Theme.textColor
+            font.pixelSize: Metrics.fontBody
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            DialogStyledButton {
+                objectName: "securityRemoteCancel"
+                text: Loc.s.cancel
+                buttonStyle: Theme.accentButtonStyle
+                onClicked: d.close()
+            }
+            Item { Layout.fillWidth: true }
+            DialogStyledButton {
+                objectName: "securityRemoteOk"
+                visible: learner.step === 2
+                text: Loc.s.ok
+                onClicked: {
+                    var r = DialogHost.open("RenameDialog", {text: learner.proposedName(), title: Loc.s.alarmRemoteName,
+                                                             minLength: 0}, d.contentItemArea)
+                    if (r) r.result.connect(function(name) { if (learner.finish(name)) d.close() })
+                }
+            }
+        }
+    }
+
+    // A back-and-forth of 2 degrees while a key of the learned fob is pressed again.
+    QtObject {
+        id: shake
+        property real angle: 0
+        property SequentialAnimation run: SequentialAnimation {
+            running: d.shakeEnable || d.shakeDisable
+            loops: Animation.Infinite
+            NumberAnimation { target: shake; property: "angle"; to: 2; duration: 100 }
+            NumberAnimation { target: shake; property: "angle"; to: -2; duration: 100 }
+        }
+    }
+}

@@ -1,0 +1,145 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The stair light's installation data: start and end sensors (presence
+// sensors, inputs, distance meters of the building), type, first output and
+// number of steps. Saved on the server (the other options stay), then the
+// account is synchronised; the dialog closes only on the server's "ok". A
+// typed number that is not a whole number is refused and changes nothing.
+//   DialogHost.open("StairConfigDialog", {item: stairObject}, anItem)
+BaseDialogStructure {
+    id: d
+    objectName: "stairConfigDialog"
+
+    property ItemObject item
+    property var config: item !== null ? LedStrips.stairConfig(item) : ({})
+    property bool saving: false
+    readonly property var sensors: item !== null ? LedStrips.stairSensors(item) : []
+    readonly property var types: ["rgb", "dim", "relay", "single"]
+
+    title: Loc.s.stairEdit + " " + (item !== null ? item.name : "")
+    portraitSize: Qt.size(350, 400)
+    landscapeSize: Qt.size(350, 400)
+
+    function sensorName(id) {
+        for (var i = 0; i < d.sensors.length; ++i)
+            if (d.sensors[i].id === id)
+                return d.sensors[i].name
+        return Loc.s.stairUnknown
+    }
+
+    function setKey(key, value) {
+        var c = Object.assign({}, d.config)
+        c[key] = value
+        d.config = c
+    }
+
+    function pickSensor(key) {
+        var p = DialogHost.open("PickerDialog", {title: Loc.s.stairSelectSensor, items: d.sensors,
+                                                 itemLabel: function(e) { return e.name }}, d.contentItem)
+        if (p)
+            p.selected.connect(function(e) { d.setKey(key, e.id) })
+    }
+
+    function pickType() {
+        var p = DialogHost.open("PickerDialog", {title: Loc.s.stairTypeTitle, items: d.types,
+                                                 itemLabel: function(e) { return LedStrips.stairTypeTitle(e) }}, d.contentItem)
+        if (p)
+            p.selected.connect(function(e) { d.setKey("type", e) })
+    }
+
+    function pickNumber(key, title) {
+        var r = DialogHost.open("RenameDialog", {text: String(d.config[key]), title: title, minLength: 0},
+                                d.contentItem)
+        if (r)
+            r.result.connect(function(text) {
+                var n = LedStrips.stairNumber(text)
+                if (n < 0)
+                    Snackbars.show(Loc.s.pixelWarning, Loc.s.stairNumberRefused)
+                else
+                    d.setKey(key, n)
+            })
+    }
+
+    function save() {
+        d.saving = true
+        LedStrips.saveStairConfig(d.item, d.config)
+    }
+
+    Connections {
+        target: LedStrips
+        function onStairSaved(itemId, ok) {
+            if (d.item === null || itemId !== d.item.itemId || !d.saving)
+                return
+            d.saving = false
+            if (ok)
+                d.close()
+        }
+    }
+
+    leftBar: [
+        Button {
+            objectName: "stairSaveButton"
+            visible: !d.saving && LedStrips.stairConfigComplete(d.config)
+            text: Loc.s.pixelSave
+            onClicked: d.save()
+        },
+        BusyIndicator {
+            objectName: "stairSaving"
+            visible: d.saving
+            running: d.saving
+            implicitWidth: 20
+            implicitHeight: 20
+        },
+        Item { width: 10; height: 1 }
+    ]
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Metrics.spacing
+        spacing: Metrics.spacing
+        Repeater {
+            model: [
+                {key: "startSensorId", label: Loc.s.stairStartSensor},
+                {key: "endSensorId", label: Loc.s.stairEndSensor},
+                {key: "type", label: Loc.s.stairTypeLabel},
+                {key: "startOn", label: Loc.s.stairFirstOutputLabel},
+                {key: "stairCount", label: Loc.s.stairCountLabel}
+            ]
+            Button {
+                required property var modelData
+                objectName: "stairConfig_" + modelData.key
+                Layout.fillWidth: true
+                onClicked: {
+                    if (modelData.key === "type")
+                        d.pickType()
+                    else if (modelData.key === "startOn")
+                        d.pickNumber("startOn", Loc.s.stairFirstOutput)
+                    else if (modelData.key === "stairCount")
+                        d.pickNumber("stairCount", Loc.s.stairCount)
+                    else
+                        d.pickSensor(modelData.key)
+                }
+                contentItem: RowLayout {
+                    Label {
+                        text: modelData.label
+                        color: Theme.textColor
+                        font.pixelSize: Metrics.fontBody
+                    }
+                    Item { Layout.fillWidth: true }
+                    Label {
+                        objectName: "stairConfigValue_" + modelData.key
+                        text: modelData.key === "type" ? LedStrips.stairTypeTitle(d.config.type)
+                              : (modelData.key === "startSensorId" || modelData.key === "endSensorId")
+                                ? d.sensorName(d.config[modelData.key]) : String(d.config[modelData.key])
+                        color: Theme.textColor
+                        font.pixelSize: Metrics.fontBody
+                    }
+                }
+            }
+        }
+        Item { Layout.fillHeight: true }
+    }
+}

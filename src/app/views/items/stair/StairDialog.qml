@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The stair light's dialog: the stairs (a tap switches them), the level or
+// colour sliders by type, presence control, effect, timings and the levels for
+// presence and absence; the settings button opens the installation data.
+// Everything is sent to the board and shown when it reports back.
+//   DialogHost.open("StairDialog", {item: itemObject}, anItem)
+ItemDialog {
+    id: d
+    objectName: "stairDialog"
+
+    readonly property var s: item !== null && item.state !== undefined && item.state.timeout !== undefined
+                             ? item.state : null
+    readonly property string type: item !== null ? LedStrips.typeOf(item) : ""
+
+    HelpDialog {
+        id: helpList
+        tag: "pixel"
+    }
+
+    actions: [
+        ToolButton {
+            objectName: "stairConfigButton"
+            width: 46
+            height: 46
+            contentItem: Picture { name: "Settings"; size: Metrics.iconBox }
+            ToolTip.visible: hovered
+            ToolTip.text: Loc.s.stairEdit
+            onClicked: DialogHost.open("StairConfigDialog", {item: d.item}, d.contentItem)
+        },
+        ToolButton {
+            objectName: "stairHelpButton"
+            width: 46
+            height: 46
+            contentItem: Picture { name: "Question"; size: Metrics.iconBox }
+            ToolTip.visible: hovered
+            ToolTip.text: Loc.s.help
+            onClicked: HelpPages.showHelp("pixel", function(entries) {
+                helpList.entries = entries
+                helpList.open()
+            })
+        }
+    ]
+
+    content: Item {
+        StairView {
+            objectName: "stairDialogPicture"
+            anchors.centerIn: parent
+            width: Math.min(parent.width, parent.height, 150)
+            height: width
+            item: d.item
+            TapHandler {
+                onTapped: LedStrips.switchOver(d.item)
+            }
+        }
+    }
+
+    property ItemDialogPage controlPage: ItemDialogPage {
+        objectName: "stairControlPage"
+        title: d.item !== null ? d.item.name : ""
+
+        Slider {
+            objectName: "stairLevel"
+            visible: d.type === "dim" || d.type === "single"
+            width: parent ? parent.width : 0
+            LayoutMirroring.enabled: false
+            from: 0
+            to: 100
+            stepSize: 1
+            readonly property int reported: d.s !== null ? Math.min(d.s.br, 100) : 0
+            value: reported
+            onReportedChanged: if (!pressed) value = reported
+            onPressedChanged: if (!pressed) LedStrips.sendLevel(d.item, value)
+        }
+        Repeater {
+            model: d.type === "rgb" ? [ControlRules.red, ControlRules.green, ControlRules.blue] : []
+            Slider {
+                required property int modelData
+                required property int index
+                objectName: "stairChannel_" + index
+                width: parent ? parent.width : 0
+                LayoutMirroring.enabled: false
+                from: 0
+                to: 255
+                stepSize: 1
+                readonly property color current: d.s !== null ? d.s.colorText : Theme.off
+                readonly property int reported: ControlRules.channel(current, modelData)
+                value: reported
+                onReportedChanged: if (!pressed) value = reported
+                onPressedChanged: if (!pressed)
+                                      LedStrips.sendColor(d.item, ControlRules.withChannel(current, modelData, value))
+            }
+        }
+        LedSettings {
+            item: d.item
+            anchorItem: d.contentItem
+            direct: true
+            levels: d.type === "relay" ? "" : (d.type === "rgb" ? "color" : "brightness")
+        }
+    }
+
+    pages: [controlPage]
+}

@@ -1,0 +1,187 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The administrator's dialog of a wall panel: scene access, the settings and
+// alarm-panel rights and the regions the panel is given, saved through the
+// cloud (the dialog closes on the server's "ok", after which the panel is
+// asked to synchronise). The status icon shows whether the panel has been
+// heard within its liveness window.
+//   DialogHost.open("TouchPanelDialog", {item: panelObject}, anItem)
+BaseDialogStructure {
+    id: d
+    objectName: "touchPanelDialog"
+    property ItemObject item
+    property var group: null
+    property var members: item ? [item] : []
+
+    title: Loc.s.tpAccessTitle
+    portraitSize: Qt.size(450, 800)
+    landscapeSize: Qt.size(450, 800)
+
+    TouchPanelAccess {
+        id: access
+        item: d.item
+        onSaved: {
+            d.close()
+            Snackbars.show("", Loc.s.tpSaved)
+        }
+    }
+
+    leftBar: [
+        ShellButton {
+            objectName: "saveButton"
+            enabled: !access.saving
+            text: access.saving ? "" : Loc.s.tpSave
+            buttonStyle: Theme.accentButtonStyle
+            onClicked: access.save()
+            BusyIndicator {
+                anchors.centerIn: parent
+                width: 15
+                height: 15
+                running: access.saving
+                visible: access.saving
+            }
+        },
+        Picture {
+            objectName: "statusIcon"
+            name: access.online ? "Wifi" : "Warning"
+            size: Metrics.iconBox
+        },
+        Item { width: 10; height: 1 }
+    ]
+
+    component AccessButton: AbstractButton {
+        id: button
+        property string picture
+        property bool value
+        width: 100
+        height: 120
+        contentItem: ColumnLayout {
+            Picture {
+                name: button.picture
+                size: Metrics.iconLarge
+                Layout.alignment: Qt.AlignHCenter
+            }
+            CheckBox {
+                objectName: "check"
+                checked: button.value
+                enabled: false
+                Layout.alignment: Qt.AlignHCenter
+            }
+            Label {
+                text: button.text
+                color: Theme.onSurface
+                font.pixelSize: Metrics.fontSmall
+                Layout.alignment: Qt.AlignHCenter
+            }
+        }
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: body.implicitHeight
+        clip: true
+
+        ColumnLayout {
+            id: body
+            width: parent.width
+            spacing: 10
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: sceneColumn.implicitHeight + Metrics.padding
+                radius: Metrics.radiusSmall
+                color: Theme.surfaceRaised
+                ColumnLayout {
+                    id: sceneColumn
+                    anchors.fill: parent
+                    anchors.margins: Metrics.spacing
+                    Label {
+                        text: Loc.s.tpScenarioAccess
+                        color: Theme.onSurface
+                        font.pixelSize: Metrics.fontBody
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Repeater {
+                            model: [Loc.s.tpScenarioEnable, Loc.s.tpScenarioDisable, Loc.s.tpScenarioReadOnly]
+                            delegate: Button {
+                                required property string modelData
+                                required property int index
+                                objectName: "scenario" + index
+                                Layout.fillWidth: true
+                                text: modelData
+                                checkable: true
+                                checked: access.scenario === index
+                                onClicked: access.setScenario(index)
+                            }
+                        }
+                    }
+                }
+            }
+
+            Flow {
+                Layout.fillWidth: true
+                spacing: 10
+                AccessButton {
+                    objectName: "settingsAccess"
+                    text: Loc.s.tpSettings
+                    picture: "Settings"
+                    value: access.settings
+                    onClicked: access.toggleSettings()
+                }
+                AccessButton {
+                    objectName: "securityAccess"
+                    visible: access.showSecurity
+                    text: Loc.s.tpSecurity
+                    picture: "RedShield"
+                    value: access.security
+                    onClicked: access.toggleSecurity()
+                }
+            }
+
+            Label {
+                text: Loc.s.tpRegions
+                color: Theme.onSurface
+                font.pixelSize: Metrics.fontLarge
+                Layout.alignment: Qt.AlignHCenter
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                ShellButton {
+                    objectName: "selectAll"
+                    text: Loc.s.tpSelectAll
+                    onClicked: access.selectAll(true)
+                }
+                ShellButton {
+                    objectName: "deleteAll"
+                    text: Loc.s.tpDeleteAll
+                    onClicked: access.selectAll(false)
+                }
+            }
+            Repeater {
+                model: access.regions
+                delegate: ItemDelegate {
+                    required property var modelData
+                    objectName: "region" + modelData.id
+                    Layout.fillWidth: true
+                    onClicked: access.toggleRegion(modelData.id)
+                    contentItem: RowLayout {
+                        CheckBox {
+                            checked: modelData.checked
+                            enabled: false
+                        }
+                        Label {
+                            text: modelData.name
+                            color: Theme.onSurface
+                            font.pixelSize: Metrics.fontBody
+                            Layout.fillWidth: true
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,141 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// A stored remote's key pad: its rows, each laid out by the twelve-column
+// rule (layouts and spacers sharing the width), under the transmitter's
+// progress mark. A key with a code is sent (a long press sends the long
+// form); a key without one starts learning, and the learning dialog opens
+// once the board is in learn mode. Without its transmitter the dialog offers
+// to bind the remote to one of the building's transmitters.
+//   DialogHost.open("IRRemoteDialog", {buildingId: 1, remoteId: "3100001", transmitter: t}, anItem)
+BaseDialogStructure {
+    id: d
+    property int buildingId
+    property string remoteId
+    property ItemObject transmitter
+    property int revision: 0
+    readonly property bool connected: Remotes.hasTransmitter(buildingId, remoteId)
+    readonly property var rows: (d.revision, d.transmitter ? d.transmitter.revision : 0,
+                                 Remotes.pad(buildingId, remoteId))
+
+    objectName: "irRemoteDialog"
+    title: Remotes.remoteName(buildingId, remoteId)
+    portraitSize: Qt.size(300, rows.length > 1 ? 700 : 300)
+    landscapeSize: Qt.size(300, rows.length > 1 ? 700 : 300)
+
+    leftBar: [
+        RemoteProgress {
+            transmitter: d.transmitter
+        },
+        Picture {
+            size: Metrics.iconBox
+            name: Remotes.picture(Remotes.remoteViewType(d.buildingId, d.remoteId))
+            color: Theme.textColor
+        }
+    ]
+
+    Connections {
+        target: Remotes
+        function onLearningConfirmed(buildingId, remoteId, row, layout, key) {
+            if (buildingId !== d.buildingId || remoteId !== d.remoteId)
+                return
+            var learning = DialogHost.open("URRemoteButtonEditDialog", {
+                buildingId: buildingId, remoteId: remoteId, row: row, layout: layout, key: key}, d.contentItemArea)
+            if (learning)
+                learning.closed.connect(function() { d.revision++ })
+        }
+    }
+
+    Flickable {
+        objectName: "irRemotePad"
+        anchors.fill: parent
+        visible: d.connected
+        clip: true
+        contentHeight: pad.height
+        boundsBehavior: Flickable.DragOverBounds
+
+        Column {
+            id: pad
+            width: parent.width
+            spacing: Metrics.spacing
+            Repeater {
+                model: d.rows
+                delegate: RowLayout {
+                    id: line
+                    required property var modelData
+                    required property int index
+                    readonly property int rowIndex: index
+                    width: pad.width
+                    spacing: 0
+                    Repeater {
+                        model: line.modelData.cells
+                        delegate: Item {
+                            id: cell
+                            required property var modelData
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: Math.max(0, modelData.share)
+                            Layout.preferredHeight: modelData.layout >= 0 ? layoutView.implicitHeight : 1
+                            Layout.minimumHeight: Layout.preferredHeight
+                            RemoteLayout {
+                                id: layoutView
+                                anchors.fill: parent
+                                visible: cell.modelData.layout >= 0
+                                type: cell.modelData.type || ""
+                                keys: cell.modelData.keys || []
+                                onKeyPressed: function(position, longPress) {
+                                    Remotes.press(d.buildingId, d.remoteId, line.rowIndex, cell.modelData.layout,
+                                                  position, longPress)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        objectName: "irRemoteUnbound"
+        anchors.fill: parent
+        anchors.margins: Metrics.padding
+        visible: !d.connected
+        spacing: Metrics.spacing
+        Label {
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: Metrics.fontBody
+            color: Theme.textColor
+            text: Loc.s.remoteNotConnected
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            Label {
+                font.pixelSize: Metrics.fontBody
+                color: Theme.textColor
+                text: Loc.s.remoteSelectDevice + " : "
+            }
+            DialogStyledButton {
+                id: pickButton
+                objectName: "irRemotePickTransmitter"
+                enabled: !Remotes.guest()
+                text: Loc.s.remoteNotSelected
+                onClicked: {
+                    var picker = DialogHost.open("PickerDialog", {
+                        title: Loc.s.remoteSelectDevice,
+                        items: Remotes.transmitters(d.buildingId),
+                        itemLabel: function(e) { return e.title }
+                    }, pickButton)
+                    if (picker)
+                        picker.selected.connect(function(entry) {
+                            if (Remotes.bind(d.buildingId, d.remoteId, entry.itemId))
+                                d.close()
+                        })
+                }
+            }
+        }
+        Item { Layout.fillHeight: true }
+    }
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel
+
+// A transmitter's send progress in a 20 x 20 box: nothing while idle, a
+// spinning ring while sending, a check once acknowledged, a warning mark when
+// the board did not answer.
+//   RemoteProgress { transmitter: itemObject }
+Item {
+    id: root
+    property ItemObject transmitter
+    readonly property int progress: transmitter ? (transmitter.revision, Remotes.progress(transmitter)) : 0
+
+    objectName: "remoteProgress"
+    implicitWidth: 20
+    implicitHeight: 20
+
+    BusyIndicator {
+        objectName: "remoteProgressSending"
+        anchors.fill: parent
+        running: root.progress === 1
+        visible: running
+    }
+    Picture {
+        objectName: "remoteProgressDone"
+        anchors.centerIn: parent
+        visible: root.progress === 2
+        size: 20
+        name: "Checked"
+        color: Theme.success
+    }
+    Picture {
+        objectName: "remoteProgressFailed"
+        anchors.centerIn: parent
+        visible: root.progress !== 0 && root.progress !== 1 && root.progress !== 2
+        size: 20
+        name: "Cancel"
+        color: Theme.warning
+    }
+}

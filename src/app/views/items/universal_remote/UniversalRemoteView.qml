@@ -1,0 +1,19 @@
+import QtQuick
+import Quorvel
+
+// A transmitter's tile content: the infrared or the radio transmitter picture.
+//   UniversalRemoteView { item: transmitterObject }
+Item {
+    id: root
+    property ItemObject item
+
+    objectName: "universalRemoteView"
+
+    Picture {
+        objectName: "universalRemotePicture"
+        anchors.centerIn: parent
+        size: Math.min(root.width, root.height) * 0.8
+        name: root.item ? KindViews.picture(root.item.kind) : ""
+        color: Theme.textColor
+    }
+}

@@ -1,0 +1,39 @@
+// Infrared and radio remotes: the remote list, remote tiles, the key pad and
+// key learning. Rows as in app_localizations_table.cpp.
+
+#include "classes/app_localizations_table.h"
+
+namespace {
+constexpr bool L = false; // follows the language
+
+const AppLocalizationsRow kRows[] = {
+    // Remote tiles and the remote list
+    {"remoteNoName", "بدون نام", "No name", nullptr, L},
+    {"remoteSelectTransmitter", "ریموت را انتخاب کنید", "Select remote", nullptr, L},
+
+    // Key pad
+    {"remoteNotConnected", "ریموت به دستگاهی متصل نمی باشد", "The remote is not connected to a device", nullptr, L},
+    {"remoteSelectDevice", "انتخاب دستگاه", "Select the device", nullptr, L},
+    {"remoteNotSelected", "انتخاب نشده", "Not selected", nullptr, L},
+    {"remoteKeyMute", "بی صدا", "Mute", nullptr, L},
+    {"remoteKeyOn", "روشن", "on", "على", L},
+    {"remoteKeyOff", "خاموش", "off", "ايقاف", L},
+    {"remoteKeyOpen", "باز کردن", "open", nullptr, L},
+    {"remoteKeyClose", "بستن", "close", nullptr, L},
+    {"remoteKeyActivate", "فعال کردن", "Activate", nullptr, L},
+    {"remoteKeyDeactivate", "غیر فعال کردن", "Deactivate", nullptr, L},
+
+    // Key learning
+    {"remoteEditButton", "ویرایش دستور کلید", "Edit Button Command", nullptr, L},
+    {"remotePressKey", "دکمه ریموت را فشار دهید", "press remote key", nullptr, L},
+    {"remoteCancel", "انصراف", "Cancel", "يلغي", L},
+    {"remoteCodeNotDefined", "کد دستوری تعریف نشده است", "Code not defined", nullptr, L},
+    {"remoteCodeDefined", "کد دستوری تعریف شده است", "Code defined", nullptr, L},
+    {"remoteTestCode", "تست کد دستوری", "Test code", nullptr, L},
+    {"remoteLearn", "لرن کردن", "Learn", nullptr, L},
+    {"remoteLearnAgain", "لرن کردن مجدد", "Learn again", nullptr, L},
+    {"remoteDeleteCode", "حذف کد", "Delete code", nullptr, L},
+};
+} // namespace
+
+AppLocalizationsChunk appLocalizationsRemotes() { return appLocalizationsChunk(kRows); }

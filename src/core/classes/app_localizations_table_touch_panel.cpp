@@ -1,0 +1,34 @@
+// Wall touch panels: the registration page and the administrator's panel
+// dialog. Rows as in app_localizations_table.cpp.
+
+#include "classes/app_localizations_table.h"
+
+namespace {
+constexpr bool P = true;  // Persian in every language
+constexpr bool L = false; // follows the language
+
+const AppLocalizationsRow kRows[] = {
+    // Registration page
+    {"tpTitle", "تاچ پنل", "Touch Panel", "Touch Panel", L},
+    {"tpDeviceId", "شناسه دستگاه", "Device ID", "معرف الجهاز", L},
+    {"tpDeviceType", "نوع دستگاه", "Device Type", "Device Type", L},
+    {"tpVersion", "نسخه", "Version", "روشتة", L},
+    {"tpWaitingForData", "منتظر دریافت اطلاعات", "waiting for data", "waiting for data", L},
+
+    // The administrator's dialog
+    {"tpAccessTitle", "دسترسی تاچ پنل", "Touch panel access", nullptr, P},
+    {"tpSave", "ذخیره", "Save", nullptr, L},
+    {"tpScenarioAccess", "دسترسی سناریوها", "Scene access", nullptr, P},
+    {"tpScenarioEnable", "فعال", "Enabled", nullptr, P},
+    {"tpScenarioDisable", "غیر فعال", "Disabled", nullptr, P},
+    {"tpScenarioReadOnly", "فقط مشاهده", "View only", nullptr, P},
+    {"tpSettings", "تنظیمات", "Settings", "إعدادات", L},
+    {"tpSecurity", "امنیتی", "Security", "حماية", L},
+    {"tpRegions", "ناحیه ها", "Regions", nullptr, P},
+    {"tpSelectAll", "انتخاب همه", "Select all", nullptr, P},
+    {"tpDeleteAll", "حذف همه", "Clear all", nullptr, P},
+    {"tpSaved", "تغییرات با موفقیت ذخیره شد", "The changes were saved", nullptr, P},
+};
+} // namespace
+
+AppLocalizationsChunk appLocalizationsTouchPanel() { return appLocalizationsChunk(kRows); }

@@ -1,0 +1,327 @@
+#include "models/items/security/security_rules.h"
+
+#include "classes/app_localizations.h"
+#include "classes/snackbar.h"
+#include "models/building.h"
+#include "models/items/security/security.h"
+#include "models/time.h"
+#include "models/user.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+namespace security_rules {
+
+bool constantTimeEquals(const QString &a, const QString &b)
+{
+    const QByteArray x = a.toUtf8();
+    const QByteArray y = b.toUtf8();
+    const qsizetype n = std::max(x.size(), y.size());
+    // Every byte position is visited whatever the contents; a length
+    // difference is folded into the same accumulator.
+    unsigned diff = unsigned(x.size() ^ y.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned cx = i < x.size() ? static_cast<unsigned char>(x[i]) : 0u;
+        const unsigned cy = i < y.size() ? static_cast<unsigned char>(y[i]) : 0u;
+        diff |= cx ^ cy;
+    }
+    return diff == 0;
+}
+
+std::vector<std::shared_ptr<Security>> candidates(const Building &building, const User &user)
+{
+    const bool employee = building.isEmployee(&user);
+    std::vector<std::shared_ptr<Security>> out;
+    for (const auto &item : building.items) {
+        auto panel = std::dynamic_pointer_cast<Security>(item);
+        if (!panel)
+            continue;
+        panel->fillOptions();
+        const bool listed = std::any_of(panel->users.cbegin(), panel->users.cend(),
+                                        [&user](const SecurityUser &u) { return u.userId == user.id; });
+        if (listed || employee)
+            out.push_back(panel);
+    }
+    return out;
+}
+
+std::optional<SecurityUser> alarmUserFor(Security &security, const Building &building, const User &user)
+{
+    security.fillOptions();
+    const bool employee = building.isEmployee(&user);
+    for (const SecurityUser &u : security.users)
+        if (employee ? u.isAdmin == 1 : u.userId == user.id)
+            return u;
+    return std::nullopt;
+}
+
+QStringList pages(bool isAdmin, bool isEmployee, int status)
+{
+    QStringList out{QStringLiteral("zones")};
+    if (status == 1)
+        return out;
+    if (isAdmin || isEmployee)
+        out << QStringLiteral("settings") << QStringLiteral("remotes");
+    if (isAdmin)
+        out << QStringLiteral("users");
+    return out;
+}
+
+AlarmLockout::Clock AlarmLockout::s_clock;
+
+AlarmLockout &AlarmLockout::instance()
+{
+    static AlarmLockout lockout;
+    return lockout;
+}
+
+void AlarmLockout::setClock(Clock clock) { s_clock = std::move(clock); }
+
+qint64 AlarmLockout::now()
+{
+    if (s_clock)
+        return s_clock();
+    static QElapsedTimer started = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return started.elapsed();
+}
+
+qint64 AlarmLockout::waitAfter(int failures)
+{
+    if (failures <= freeTries)
+        return 0;
+    qint64 wait = firstWaitMs;
+    for (int i = freeTries + 1; i < failures && wait < longestWaitMs; ++i)
+        wait *= 2;
+    return std::min(wait, longestWaitMs);
+}
+
+qint64 AlarmLockout::waitLeft(int panelId) const
+{
+    const auto it = m_panels.constFind(panelId);
+    if (it == m_panels.cend())
+        return 0;
+    return std::max<qint64>(0, it->until - now());
+}
+
+int AlarmLockout::failures(int panelId) const { return m_panels.value(panelId).failures; }
+
+void AlarmLockout::failed(int panelId)
+{
+    Entry &e = m_panels[panelId];
+    if (e.failures < 1000)
+        ++e.failures;
+    e.until = now() + waitAfter(e.failures);
+}
+
+void AlarmLockout::succeeded(int panelId) { m_panels.remove(panelId); }
+
+PasswordCheck checkPassword(Security &security, const Building &building, const User &user, const QString &typed)
+{
+    AlarmLockout &lockout = AlarmLockout::instance();
+    if (lockout.waitLeft(security.id) > 0)
+        return PasswordCheck::Locked;
+    const std::optional<SecurityUser> alarmUser = alarmUserFor(security, building, user);
+    if (!alarmUser)
+        return PasswordCheck::NoAccess;
+    const std::optional<QString> stored = alarmUser->decryptedPassword(building);
+    if (!stored || stored->isEmpty())
+        return PasswordCheck::NoAccess;
+    if (constantTimeEquals(typed, *stored)) {
+        lockout.succeeded(security.id);
+        return PasswordCheck::Accepted;
+    }
+    lockout.failed(security.id);
+    return PasswordCheck::Wrong;
+}
+
+RecoverySteps::Entered RecoverySteps::enter(const QString &text)
+{
+    switch (step) {
+    case 1:
+        code = text;
+        step = 2;
+        return Entered::Next;
+    case 2:
+        password = text;
+        step = 3;
+        return Entered::Next;
+    default:
+        if (!constantTimeEquals(text, password)) {
+            password.clear();
+            step = 2;
+            return Entered::Mismatch;
+        }
+        return Entered::Submit;
+    }
+}
+
+const char *RecoverySteps::promptKey() const
+{
+    switch (step) {
+    case 1:
+        return "alarmEnterSentCode";
+    case 2:
+        return "alarmEnterNewPassword";
+    default:
+        return "alarmEnterNewPasswordAgain";
+    }
+}
+
+KeyFobLearning::Capture KeyFobLearning::capture(int captureCode, int key, const std::vector<SecurityRemote> &known)
+{
+    if (captureCode == 0 || key == 0)
+        return Capture::Ignored;
+    for (const SecurityRemote &r : known)
+        if (r.code == captureCode)
+            return Capture::RemoteKnown;
+    for (const SecurityRemote &r : known)
+        if (r.enableKey == key || r.disableKey == key)
+            return Capture::KeyKnown;
+    switch (step) {
+    case Step::Enable:
+        code = captureCode;
+        enableKey = key;
+        step = Step::Disable;
+        return Capture::EnableTaken;
+    case Step::Disable:
+        if (key == enableKey)
+            return Capture::KeyKnown;
+        if (captureCode != code)
+            return Capture::OtherRemote;
+        disableKey = key;
+        step = Step::Finish;
+        return Capture::DisableTaken;
+    case Step::Finish:
+        if (captureCode != code)
+            return Capture::Ignored;
+        if (key == enableKey)
+            return Capture::ShakeEnable;
+        if (key == disableKey)
+            return Capture::ShakeDisable;
+        return Capture::Ignored;
+    }
+    return Capture::Ignored;
+}
+
+const char *KeyFobLearning::messageKey(Capture capture)
+{
+    switch (capture) {
+    case Capture::RemoteKnown:
+        return "alarmRemoteKnown";
+    case Capture::KeyKnown:
+        return "alarmKeyKnown";
+    case Capture::OtherRemote:
+        return "alarmSameRemote";
+    default:
+        return nullptr;
+    }
+}
+
+const char *KeyFobLearning::instructionKey() const
+{
+    switch (step) {
+    case Step::Enable:
+        return "alarmPressEnableKey";
+    case Step::Disable:
+        return "alarmPressDisableKey";
+    case Step::Finish:
+        return "alarmConfirmRemote";
+    }
+    return "alarmPressEnableKey";
+}
+
+RemoteLearningSession::RemoteLearningSession(std::shared_ptr<Security> panel) : m_panel(panel)
+{
+    if (panel)
+        panel->enableLearn(1);
+    else
+        m_ended = true;
+}
+
+RemoteLearningSession::~RemoteLearningSession() { stop(); }
+
+KeyFobLearning::Capture RemoteLearningSession::capture(int code, int key)
+{
+    const std::shared_ptr<Security> panel = m_panel.lock();
+    if (m_ended || !panel)
+        return KeyFobLearning::Capture::Ignored;
+    const KeyFobLearning::Capture result = m_learning.capture(code, key, panel->remotes);
+    if (const char *message = KeyFobLearning::messageKey(result))
+        Snackbar::showMessage(AppLocalizations::text("warning"), AppLocalizations::text(message));
+    return result;
+}
+
+QString RemoteLearningSession::proposedName() const
+{
+    const std::shared_ptr<Security> panel = m_panel.lock();
+    const int count = panel ? int(panel->remotes.size()) : 0;
+    return AppLocalizations::text("alarmRemote") + u' ' + QString::number(count + 1);
+}
+
+bool RemoteLearningSession::finish(const QString &name)
+{
+    const std::shared_ptr<Security> panel = m_panel.lock();
+    if (m_ended || !panel || m_learning.step != KeyFobLearning::Step::Finish)
+        return false;
+    SecurityRemote fob;
+    fob.name = name;
+    fob.code = m_learning.code;
+    fob.enableKey = m_learning.enableKey;
+    fob.disableKey = m_learning.disableKey;
+    m_ended = true;
+    panel->setRemote(fob); // learning off follows the fob
+    return true;
+}
+
+void RemoteLearningSession::stop()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    // Through the panel item, so it reaches the board that learns.
+    if (const std::shared_ptr<Security> panel = m_panel.lock())
+        panel->enableLearn(0);
+}
+
+namespace {
+QString _unit(int n, const char *key) { return QString::number(n) + u' ' + AppLocalizations::text(key); }
+QString _before() { return u' ' + AppLocalizations::text("alarmAfter") + u' '; }
+} // namespace
+
+std::vector<NameValue> delayChoices()
+{
+    return {{0, AppLocalizations::text("alarmImmediately")}, {15, _unit(15, "alarmSecond")},
+            {30, _unit(30, "alarmSecond")},                 {45, _unit(45, "alarmSecond")},
+            {60, _unit(1, "alarmMinute")},                  {120, _unit(2, "alarmMinute")},
+            {180, _unit(3, "alarmMinute")}};
+}
+
+std::vector<NameValue> durationChoices()
+{
+    std::vector<NameValue> out{{0, AppLocalizations::text("alarmNeverOff")}};
+    for (int m : {1, 2, 3, 5, 10, 15, 20, 25, 30})
+        out.push_back({m, _unit(m, "alarmMinute")});
+    return out;
+}
+
+QString delayText(int enableDelaySeconds)
+{
+    Time t = Time::fromMilliseconds(qint64(enableDelaySeconds) * 1000);
+    const QString zero = u' ' + AppLocalizations::text("alarmImmediately") + u' ';
+    return t.getTimeString(_before(), zero) + AppLocalizations::text("alarmBeActivated");
+}
+
+QString durationText(int alarmOffSeconds)
+{
+    if (alarmOffSeconds == 0)
+        return AppLocalizations::text("alarmNeverOff");
+    Time t = Time::fromMilliseconds(qint64(alarmOffSeconds) * 1000);
+    return t.getTimeString(_before()) + AppLocalizations::text("alarmBeOff");
+}
+
+} // namespace security_rules

@@ -1,0 +1,301 @@
+#include "services/touch_panel_manager.h"
+
+#include "classes/file_manager/file_manager.h"
+#include "classes/storage_manager.h"
+#include "constants/app_config.h"
+#include "models/building.h"
+#include "models/communications/commands/discovery/discovery_commands.h"
+#include "models/communications/communication_manager.h"
+#include "models/communications/local_udp.h"
+#include "models/communications/mqtt/mqtt_server.h"
+#include "models/items/touch_panel/touch_panel.h"
+#include "models/items/touch_panel/touch_panel_seal.h"
+#include "models/knx_device.h"
+#include "models/user.h"
+#include "services/auth.h"
+#include "services/managers/service_manager.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTcpSocket>
+
+namespace {
+TouchPanelManager *s_instance = nullptr;
+
+QHostAddress _plainIPv4(const QHostAddress &a)
+{
+    bool ok = false;
+    const quint32 v4 = a.toIPv4Address(&ok);
+    return ok ? QHostAddress(v4) : a;
+}
+
+bool _flag(const Json &m, const char *key)
+{
+    const auto it = m.find(key);
+    return it != m.end() && it->is_boolean() && it->get<bool>();
+}
+} // namespace
+
+TouchPanelManager::TouchPanelManager(QObject *parent) : QObject(parent)
+{
+    m_ping.setInterval(PingPeriodMs);
+    connect(&m_ping, &QTimer::timeout, this, &TouchPanelManager::ping);
+    const QHostAddress configured(AppConfig::instance().string("tpBroadcastAddress"));
+    broadcastAddress = configured.isNull() ? QHostAddress(QHostAddress::Broadcast) : configured;
+    sendDatagram = [](const QByteArray &bytes, const QHostAddress &to) {
+        CommunicationManager::instance().localUDP().sendToIp(bytes, to);
+    };
+    schedule = [this](int delayMs, std::function<void()> action) {
+        QTimer::singleShot(delayMs, this, std::move(action));
+    };
+    signIn = [](const QString &text) { return Auth::instance().authTouchPanel(text); };
+}
+
+TouchPanelManager &TouchPanelManager::instance()
+{
+    if (!s_instance)
+        s_instance = new TouchPanelManager(QCoreApplication::instance());
+    return *s_instance;
+}
+
+TouchPanelManager &TouchPanelManager::install()
+{
+    TouchPanelManager &m = instance();
+    m.registration.setUid();
+    Auth &auth = Auth::instance();
+    auth.tpUid = m.registration.uid;
+    auth.touchPanelIdentityExistsHandler = [] { return TouchPanelRegistration::configExists(); };
+    auth.touchPanelRegistrationReadHandler = [&m, &auth] {
+        const bool ok = m.registration.read();
+        auth.tpUid = m.registration.uid;
+        return ok;
+    };
+    auth.touchPanelPingStartHandler = [&m] { m.touchPanelPingStart(); };
+
+    ServiceManager &services = ServiceManager::instance();
+    services.touchPanelFindFrame = [&m](const QByteArray &frame, const QHostAddress &sender) {
+        m.handleTPFind(frame, sender);
+    };
+    services.touchPanelRegistration = [&m](const Json &message, const QHostAddress &sender) {
+        m.handleRegistrationCommand(message, sender);
+    };
+
+    MQTTServer::s_touchPanelUid = [&m] { return m.registration.uid; };
+    MQTTServer::s_touchPanelKey = [&m] { return m.registration.boardKey(); };
+    TouchPanel::setFindSender([&m](const QByteArray &frame, const QHostAddress &to) {
+        try {
+            m.sendDatagram(frame, to);
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "touch panel: find answer not sent:" << e.what();
+        }
+    });
+    TouchPanel::setPublisher([](const QString &topic, const QByteArray &bytes, KnxDevice *board) {
+        auto *mqtt = qobject_cast<MQTTServer *>(CommunicationManager::instance().mqttServer());
+        if (mqtt)
+            mqtt->publishAsync(topic, bytes, board);
+    });
+    return m;
+}
+
+// ----- Announcements -----
+
+void TouchPanelManager::touchPanelPingStart()
+{
+    m_ping.stop();
+    m_ping.start();
+}
+
+void TouchPanelManager::stopPing() { m_ping.stop(); }
+
+void TouchPanelManager::ping()
+{
+    if (downloading || registration.uid.isEmpty())
+        return;
+    try {
+        COMM_TP_FIND find(registration.uid);
+        find.fromTP = true;
+        sendDatagram(tp_seal::findFrame(find, registration.boardKey()), broadcastAddress);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "touch panel: announcement not sent:" << e.what();
+    }
+}
+
+// ----- Finds -----
+
+void TouchPanelManager::handleTPFind(const QByteArray &frame, const QHostAddress &from)
+{
+    const QHostAddress sender = _plainIPv4(from);
+    Auth &auth = Auth::instance();
+    if (!registration.uid.isEmpty()) {
+        if (const std::optional<Json> m = tp_seal::openFind(frame, registration.boardKey())) {
+            const bool ours = QString::fromStdString(m->at("uid").get<std::string>()) == registration.uid;
+            if (ours && _flag(*m, "fromMaster")) {
+                if (!auth.isTP)
+                    enterPanelMode();
+                bool download = !auth.user() || _flag(*m, "forceSync");
+                if (!download) {
+                    const auto v = m->find("version");
+                    const auto &buildings = auth.user()->buildings;
+                    if (v != m->end() && v->is_number_integer() && !buildings.empty() && buildings.front())
+                        download = v->get<int>() > buildings.front()->version;
+                }
+                if (download) {
+                    const auto p = m->find("port");
+                    if (p == m->end() || !p->is_number_integer() || p->get<int>() <= 0 || p->get<int>() > 65535)
+                        qWarning() << "touch panel: the master's answer names no port";
+                    else
+                        downloadDatabase(sender, p->get<int>());
+                }
+                return;
+            }
+        }
+    }
+    updateTouchPanelItem(frame, sender);
+}
+
+void TouchPanelManager::updateTouchPanelItem(const QByteArray &frame, const QHostAddress &sender)
+{
+    const std::shared_ptr<User> &user = Auth::instance().user();
+    if (!user)
+        return;
+    for (const auto &building : user->buildings) {
+        if (!building)
+            continue;
+        for (const auto &item : building->items) {
+            auto panel = std::dynamic_pointer_cast<TouchPanel>(item);
+            if (!panel)
+                continue;
+            const std::shared_ptr<KnxDevice> board = panel->getDevice();
+            if (!board || board->refuseUnusableKey())
+                continue;
+            std::optional<Json> m = tp_seal::openFind(frame, board->generateEncryptionKey());
+            if (!m || QString::fromStdString(m->at("uid").get<std::string>()) != board->uid
+                || !_flag(*m, "fromTP"))
+                continue;
+            (*m)["ip"] = sender.toString().toStdString();
+            panel->onUpdateItem(*m);
+            break; // the first panel of this board in this building
+        }
+    }
+}
+
+void TouchPanelManager::enterPanelMode()
+{
+    Auth &auth = Auth::instance();
+    auth.isTP = true;
+    auth.tpUid = registration.uid;
+    StorageManager().writeString(QStringLiteral("isTP"), QStringLiteral("true"));
+    touchPanelPingStart();
+    emit modeChanged();
+}
+
+// ----- Registration -----
+
+void TouchPanelManager::setRegistrationOpen(bool open)
+{
+    m_registrationOpen = open;
+    registration.forgetAsker();
+}
+
+void TouchPanelManager::handleRegistrationCommand(const Json &message, const QHostAddress &from)
+{
+    if (!m_registrationOpen) {
+        qInfo() << "touch-panel registration command dropped: the registration page is not open";
+        return;
+    }
+    const QString uidBefore = registration.uid;
+    const std::optional<TouchPanelRegistration::Answer> answer =
+        registration.processCommand(message, _plainIPv4(from));
+    if (registration.uid != uidBefore) {
+        Auth::instance().tpUid = registration.uid;
+        emit registrationChanged();
+    }
+    if (!answer)
+        return;
+    try {
+        sendDatagram(answer->bytes, answer->to);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "touch-panel registration: answer not sent:" << e.what();
+    }
+}
+
+// ----- The database -----
+
+QString TouchPanelManager::databasePath() { return FileManager::getDownloadsPath() + QStringLiteral("/tpDB"); }
+
+std::optional<QByteArray> TouchPanelManager::readDatabase() const
+{
+    QFile file;
+    try {
+        file.setFileName(databasePath());
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return tp_seal::openDatabase(file.readAll(), registration.boardKey());
+}
+
+void TouchPanelManager::downloadDatabase(const QHostAddress &address, int port)
+{
+    if (downloading)
+        return;
+    QString path;
+    try {
+        path = databasePath();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "touch panel: no database download:" << e.what();
+        return;
+    }
+    downloading = true;
+    schedule(DownloadDelayMs, [this, address, port, path] {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        auto *socket = new QTcpSocket(this);
+        auto *file = new QFile(path, socket);
+        // What arrives is sealed; it is kept so, readable by the owner alone.
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            qWarning().noquote() << "touch panel: database file:" << file->errorString();
+            finishDownload(socket, file, false);
+            return;
+        }
+        file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        connect(socket, &QTcpSocket::readyRead, socket, [socket, file] { file->write(socket->readAll()); });
+        connect(socket, &QTcpSocket::disconnected, socket,
+                [this, socket, file] { finishDownload(socket, file, true); });
+        connect(socket, &QTcpSocket::errorOccurred, socket, [this, socket, file](QAbstractSocket::SocketError e) {
+            if (e == QAbstractSocket::RemoteHostClosedError)
+                return; // the end of the stream: disconnected follows
+            qWarning().noquote() << "touch panel: database download:" << socket->errorString();
+            finishDownload(socket, file, false);
+        });
+        socket->connectToHost(address, quint16(port));
+    });
+}
+
+void TouchPanelManager::finishDownload(QTcpSocket *socket, QFile *file, bool ok)
+{
+    if (socket->property("finished").toBool())
+        return;
+    socket->setProperty("finished", true);
+    if (file->isOpen()) {
+        file->write(socket->readAll());
+        file->close();
+    }
+    bool signedIn = false;
+    if (ok) {
+        const std::optional<QByteArray> text = readDatabase();
+        if (!text)
+            qWarning() << "touch panel: the database did not open under this panel's key";
+        else
+            signedIn = signIn(QString::fromUtf8(*text));
+    }
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+    downloading = false;
+    emit downloadFinished(signedIn);
+}

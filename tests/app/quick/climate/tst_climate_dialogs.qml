@@ -1,0 +1,338 @@
+import QtQuick
+import QtTest
+import Quorvel
+
+// The climate dialogs with real input, in every language: the thermostat's
+// values, calibration slider, other-thermostat picker and history chart (both
+// series drawn, toggles, zoom and pan of the time axis only); the controller's
+// tolerance slider and set-point wheels (a minimum never sent above the
+// maximum); the cooler's rows; the touch-key panel's captions, scene picker,
+// colour rows and region save.
+Item {
+    id: scene
+    width: 1000
+    height: 800
+    LayoutMirroring.enabled: Loc.isRtl
+    LayoutMirroring.childrenInherit: true
+
+    ItemMainView {
+        id: tile
+        x: 20
+        y: 20
+        width: 120
+        height: 120
+    }
+
+    TestCase {
+        name: "ClimateDialogs"
+        when: windowShown
+
+        function languages_data() {
+            return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}, {tag: "ar", language: "ar"}]
+        }
+        function closeDialogs() {
+            var open = DialogHost.openDialogs
+            for (var i = open.length - 1; i >= 0; --i)
+                open[i].close()
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+        }
+        function init() {
+            Loc.setLanguage("en")
+            climateFixture.setUp(true, 40)
+        }
+        function cleanup() {
+            closeDialogs()
+            tile.item = null
+            Loc.setLanguage("en")
+        }
+        function openDialog(id, name) {
+            tile.item = climateFixture.item(id)
+            mouseClick(tile)
+            tryVerify(function() { return DialogHost.openDialogs.length === 1 }, 5000)
+            var d = DialogHost.openDialogs[0]
+            compare(d.objectName, name)
+            tryCompare(d, "opened", true)
+            return d
+        }
+        function newest() { return DialogHost.openDialogs[DialogHost.openDialogs.length - 1] }
+        function dragSlider(slider, dx) {
+            var h = slider.handle
+            var c = h.mapToItem(slider, h.width / 2, h.height / 2)
+            mousePress(slider, c.x, c.y)
+            for (var i = 1; i <= 6; ++i)
+                mouseMove(slider, c.x + dx * i / 6, c.y)
+            mouseRelease(slider, c.x + dx, c.y)
+        }
+
+        // ----- Thermostat -----
+
+        function test_thermostat_data() { return languages_data() }
+        function test_thermostat(data) {
+            Loc.setLanguage(data.language)
+            climateFixture.report(60, '{"temp":23.46,"hum":45.2,"valid":true,"tempCal":0,"humCal":0}')
+            var d = openDialog(60, "thermostatDialog")
+            compare(climateFixture.sent(), ['{"id":60,"com":7}'])
+            compare(findChild(d.contentItem, "thermostatValueTemp").text, "23.5")
+            compare(findChild(d.contentItem, "thermostatValueHum").text, "45.2")
+            verify(!findChild(d, "thermostatInvalid").visible)
+            climateFixture.report(60, '{"valid":false}')
+            verify(findChild(d, "thermostatInvalid").visible)
+
+            // The chart keeps rows 1, 3 and 5 of the log, labelled in the Solar Hijri calendar.
+            compare(d.rows.length, 3)
+            compare(d.rows[0].label, "1402/7/5 9:3:0")
+            compare(d.rows[1].temp, 21.6)
+            compare(d.rows[2].hum, 55)
+            var chart = findChild(d.contentItem, "thermostatChart")
+            if (chart) {
+                compare(chart.temperatureLine.count, 3)
+                compare(chart.humidityLine.count, 3)
+                verify(findChild(d.contentItem, "thermostatChartToggles").visible)
+            }
+
+            // Calibration: open the panel, drag the temperature slider for real, release.
+            climateFixture.clearSent()
+            var settings = findChild(d, "thermostatSettings")
+            verify(settings.visible)
+            mouseClick(settings)
+            var panel = findChild(d.contentItem, "thermostatCalibration")
+            var cards = findChild(d.contentItem, "thermostatCalibrationCards")
+            tryVerify(function() { return panel.height > 0 && panel.height === cards.implicitHeight }, 3000)
+            var slider = findChild(d.contentItem, "thermostatCalSlider_temp")
+            verify(slider.visible && slider.width > 0)
+            waitForItemPolished(slider)
+            dragSlider(slider, -slider.width / 4)
+            var sent = climateFixture.sent()
+            compare(sent.length, 1)
+            var cal = JSON.parse(sent[0])
+            compare(cal.com, 1)
+            compare(cal.humCal, null)
+            verify(cal.tempCal < 0 && cal.tempCal >= -5)
+            // The offset shows the board's report, not the slider, once reported.
+            climateFixture.report(60, '{"tempCal":' + cal.tempCal + '}')
+            compare(findChild(d.contentItem, "thermostatCalValue_temp").text.indexOf(String(cal.tempCal)), 0)
+
+            // Another thermostat: the picker lists both; the chart shows the other's (empty) history.
+            var others = findChild(d, "thermostatOthers")
+            verify(others.visible)
+            mouseClick(others)
+            tryVerify(function() { return newest().objectName === "pickerDialog" })
+            var picker = newest()
+            tryCompare(picker, "opened", true)
+            var row = findChild(picker.contentItem, "pickerRow1")
+            waitForItemPolished(row)
+            mouseClick(row)
+            tryVerify(function() { return DialogHost.openDialogs.length === 1 })
+            compare(d.item.itemId, 61)
+            compare(d.rows.length, 0)
+            if (chart)
+                verify(!findChild(d.contentItem, "thermostatChartToggles").visible)
+            compare(findChild(d.contentItem, "thermostatValueTemp").text, "0.0")
+        }
+
+        function test_thermostatWithoutRights() {
+            climateFixture.setAdmin(false)
+            var d = openDialog(61, "thermostatDialog")
+            verify(!findChild(d, "thermostatSettings").visible)
+            verify(!findChild(d.contentItem, "thermostatCalibration").visible)
+        }
+
+        function test_chartRenderZoomAndPan() {
+            climateFixture.report(60, '{"temp":21,"hum":50,"valid":true}')
+            var d = openDialog(60, "thermostatDialog")
+            var chart = findChild(d.contentItem, "thermostatChart")
+            if (!chart)
+                skip("Qt Charts draws only in a widgets application")
+            chart.animate = false
+            chart.rebuild()
+            var view = chart.view
+            waitForItemPolished(view)
+            // Both series are drawn: orange and blue outlines.
+            tryVerify(function() { return climateFixture.colourPixels(view, Theme.warning, 16) > 40 }, 3000)
+            tryVerify(function() { return climateFixture.colourPixels(view, Theme.accent, 16) > 40 }, 3000)
+            // Hiding the temperature leaves the humidity; tapping again brings it back.
+            var toggle = findChild(d.contentItem, "thermostatChartToggle0")
+            mouseClick(toggle)
+            compare(chart.temperatureLine.count, 0)
+            compare(chart.humidityLine.count, 3)
+            tryVerify(function() { return climateFixture.colourPixels(view, Theme.warning, 16) < 10 }, 3000)
+            mouseClick(toggle)
+            compare(chart.temperatureLine.count, 3)
+
+            // The wheel zooms the time axis only; a drag pans it.
+            var axisY = [chart.view.axisY(chart.temperatureLine).min, chart.view.axisY(chart.temperatureLine).max]
+            var axisX = chart.view.axisX(chart.temperatureLine)
+            compare(axisX.min, -0.5)
+            compare(axisX.max, 2.5)
+            var area = view.plotArea
+            mouseWheel(view, area.x + area.width / 2, area.y + area.height / 2, 0, 120)
+            verify(axisX.max - axisX.min < 3)
+            compare(chart.view.axisY(chart.temperatureLine).min, axisY[0])
+            compare(chart.view.axisY(chart.temperatureLine).max, axisY[1])
+            var before = axisX.min
+            mouseDrag(view, area.x + area.width / 2, area.y + area.height / 2, -area.width / 4, 0)
+            verify(axisX.min > before)
+            verify(axisX.max <= 2.5)
+            mouseDoubleClickSequence(view, area.x + area.width / 2, area.y + area.height / 2)
+            verify(axisX.max - axisX.min < 2.5)
+        }
+
+        // ----- Thermostatic controller -----
+
+        function test_controller_data() { return languages_data() }
+        function test_controller(data) {
+            Loc.setLanguage(data.language)
+            climateFixture.report(62, '{"isEnable":1,"st":1,"env":28,"minValue":22.5,"maxValue":27.3,"tolerance":0.5}')
+            var d = openDialog(62, "thControlDialog")
+            compare(climateFixture.sent(), ['{"id":62,"com":7}'])
+            climateFixture.clearSent()
+            verify(findChild(d.contentItem, "thControlToleranceCard").visible)
+            tryVerify(function() { return !findChild(d.contentItem, "thControlOutputCard").visible })
+            compare(findChild(d.contentItem, "thControlToleranceText").text, "0.25±")
+
+            // The tolerance slider, dragged for real (left to right in every language).
+            var slider = findChild(d.contentItem, "thControlToleranceSlider")
+            fuzzyCompare(slider.value, 0.5, 0.001)
+            waitForItemPolished(slider)
+            dragSlider(slider, slider.width / 4)
+            var sent = climateFixture.sent()
+            compare(sent.length, 1)
+            var t = JSON.parse(sent[0])
+            verify(t.tolerance > 0.5 && t.tolerance <= 5)
+            compare(t.minValue, 22.5)
+            compare(t.maxValue, 27.3)
+
+            // The minimum's wheels turned to 27 and 9 give 27.9: sent held at the maximum, 27.3.
+            climateFixture.clearSent()
+            mouseClick(findChild(d.contentItem, "thControlMinimum"))
+            tryVerify(function() { return newest().objectName === "thPickerDialog" })
+            var picker = newest()
+            tryCompare(picker, "opened", true)
+            compare(picker.low, -20)
+            compare(picker.high, 27)
+            var whole = findChild(picker.contentItem, "thWholeWheel")
+            var digit = findChild(picker.contentItem, "thDigitWheel")
+            tryCompare(whole, "ready", true)
+            tryCompare(digit, "ready", true)
+            compare(whole.value, 22)
+            compare(digit.value, 5)
+            mouseDrag(whole, whole.width / 2, whole.height / 2 + 60, 0, -50 * 8)
+            tryVerify(function() { return whole.value === 27 && !whole.moving }, 5000)
+            mouseDrag(digit, digit.width / 2, digit.height / 2 + 60, 0, -50 * 6)
+            tryVerify(function() { return digit.value === 9 && !digit.moving }, 5000)
+            compare(picker.value, 27.9)
+            mouseClick(findChild(picker.contentItem, "thPickerOk"))
+            tryVerify(function() { return DialogHost.openDialogs.length === 1 })
+            compare(climateFixture.sent(),
+                    ['{"id":62,"com":1,"st":1,"isEnable":1,"minValue":27.3,"maxValue":27.3,"tolerance":0.5}'])
+
+            // Automatic control off: the output card instead of the tolerance.
+            climateFixture.clearSent()
+            mouseClick(findChild(d.contentItem, "thControlAutoSwitch"))
+            compare(JSON.parse(climateFixture.sent()[0]).isEnable, 0)
+            climateFixture.report(62, '{"isEnable":0}')
+            tryVerify(function() { return findChild(d.contentItem, "thControlOutputCard").visible })
+            tryVerify(function() { return !findChild(d.contentItem, "thControlToleranceCard").visible })
+        }
+
+        function test_humidityController() {
+            climateFixture.report(63, '{"isEnable":1,"tolerance":0.5,"env":61,"maxValue":60,"st":0}')
+            var d = openDialog(63, "thControlDialog")
+            // Tolerance 0.5 stands at the slider's lowest step while the text shows 0.25.
+            fuzzyCompare(findChild(d.contentItem, "thControlToleranceSlider").value, 1, 0.001)
+            compare(findChild(d.contentItem, "thControlToleranceText").text, "0.25±")
+            verify(findChild(d.contentItem, "thControlSingle").visible)
+            verify(!findChild(d.contentItem, "thControlMinimum").visible)
+            var value = findChild(d.contentItem, "thControlValue")
+            compare(value.text, "61.0%")
+            verify(Qt.colorEqual(value.color, "#f44336"))
+        }
+
+        // ----- Cooler -----
+
+        function test_cooler_data() { return languages_data() }
+        function test_cooler(data) {
+            Loc.setLanguage(data.language)
+            climateFixture.report(64, '{"st":1,"pump":0,"speed":1}')
+            var d = openDialog(64, "wacDialog")
+            climateFixture.clearSent()
+            var pump = findChild(d, "wacPump")
+            compare(pump.text, Loc.s.wacPumpOff)
+            mouseClick(pump)
+            mouseClick(findChild(d, "wacAutoOn"))
+            compare(climateFixture.sent(), ['{"id":64,"com":2,"st":1,"speed":1,"pump":1}',
+                                            '{"id":64,"com":11,"status":4,"nextStatus":6,"timer":60000}'])
+            climateFixture.report(64, '{"pump":1,"speed":2}')
+            compare(pump.text, Loc.s.wacPumpOn)
+            compare(findChild(d, "wacSpeed").text, Loc.s.wacSlowSpeed)
+            climateFixture.clearSent()
+            mouseClick(findChild(d, "wacTile"))
+            compare(climateFixture.sent(), ['{"id":64,"com":2,"st":0,"speed":2,"pump":1}'])
+        }
+
+        // ----- Touch-key panel -----
+
+        function test_touchKeys_data() { return languages_data() }
+        function test_touchKeys(data) {
+            Loc.setLanguage(data.language)
+            climateFixture.setScenes(false)
+            var d = openDialog(65, "touchKeyToggleDialog")
+            compare(climateFixture.sent(), ['{"id":65,"com":7}'])
+            compare(findChild(d.contentItem, "touchKeyCaption0").text, "Roof cooler")
+            // Version 40: no logo rows.
+            verify(!findChild(d, "touchKeyLogoColor").visible)
+            verify(!findChild(d, "touchKeyLogoBrightness").visible)
+            // Without scenes a scene key does not react.
+            var sceneKey = findChild(d.contentItem, "touchKeyCell1")
+            verify(!sceneKey.enabled)
+            climateFixture.setScenes(true)
+            climateFixture.report(65, '{"scenes":[{"key":2,"scene":12,"longScene":14}]}')
+            compare(findChild(d.contentItem, "touchKeyCaption1").text, "Good night ( Away )")
+            sceneKey = findChild(d.contentItem, "touchKeyCell1")
+            tryVerify(function() { return sceneKey.enabled })
+            // The on colour through the colour picker.
+            climateFixture.clearSent()
+            mouseClick(findChild(d, "touchKeyOnColor"))
+            tryVerify(function() { return newest().objectName === "colorPickerDialog" })
+            var colour = newest()
+            tryCompare(colour, "opened", true)
+            var ok = findChild(colour, "colorPickerOk")
+            verify(ok !== null)
+            mouseClick(ok)
+            tryVerify(function() { return DialogHost.openDialogs.length === 1 })
+            var opts = JSON.parse(climateFixture.sent()[0])
+            compare(opts.config, 1)
+            compare(opts.onColor, {r: 255, g: 255, b: 255})
+
+            // The region: both panels of region 1, each with its own id.
+            climateFixture.clearSent()
+            mouseClick(findChild(d, "touchKeySaveRegion"))
+            var region = climateFixture.sent()
+            compare(region.length, 2)
+            compare(JSON.parse(region[0]).id, 65)
+            compare(JSON.parse(region[1]).id, 66)
+            compare(JSON.parse(region[1]).config, 0)
+            compare(JSON.parse(region[1]).all, false)
+
+            // The press scene of key 2 through the picker.
+            climateFixture.clearSent()
+            mouseClick(sceneKey)
+            tryVerify(function() { return newest().objectName === "pickerDialog" })
+            var picker = newest()
+            tryCompare(picker, "opened", true)
+            var row = findChild(picker.contentItem, "pickerRow1")
+            waitForItemPolished(row)
+            mouseClick(row)
+            tryVerify(function() { return DialogHost.openDialogs.length === 1 })
+            compare(climateFixture.sent(), ['{"id":65,"com":2,"key":2,"scene":14}'])
+
+        }
+
+        function test_touchKeyLogoRowsOnOldBoards() {
+            climateFixture.setUp(true, 33)
+            var d = openDialog(65, "touchKeyToggleDialog")
+            verify(findChild(d, "touchKeyLogoColor").visible)
+            verify(findChild(d, "touchKeyLogoBrightness").visible)
+        }
+    }
+}

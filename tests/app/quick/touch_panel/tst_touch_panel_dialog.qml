@@ -1,0 +1,95 @@
+import QtQuick
+import QtTest
+import Quorvel
+
+// The wall touch panel's dialog: a tap opens it for the building's
+// administrators only (never on a panel itself); scene access, the settings
+// right and the regions are edited by taps; the alarm-panel right shows only
+// with an alarm panel; the status icon turns to Wi-Fi when the panel is heard.
+Item {
+    id: scene
+    width: 900
+    height: 1000
+    LayoutMirroring.enabled: Loc.isRtl
+    LayoutMirroring.childrenInherit: true
+
+    ItemMainView {
+        id: tile
+        x: 20
+        y: 20
+        width: 120
+        height: 120
+    }
+
+    TestCase {
+        name: "TouchPanelDialog"
+        when: windowShown
+
+        function closeDialogs() {
+            var open = DialogHost.openDialogs
+            for (var i = open.length - 1; i >= 0; --i)
+                open[i].close()
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+        }
+        function cleanup() {
+            closeDialogs()
+            Loc.setLanguage("en")
+        }
+        function openDialog() {
+            mouseClick(tile)
+            tryVerify(function() { return DialogHost.openDialogs.length === 1 }, 5000)
+            var d = DialogHost.openDialogs[0]
+            compare(d.objectName, "touchPanelDialog")
+            tryCompare(d, "opened", true)
+            return d
+        }
+        function find(root, name) {
+            var o = findChild(root, name)
+            verify(o !== null, name)
+            return o
+        }
+
+        function test_access_data() {
+            return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}, {tag: "ar", language: "ar"}]
+        }
+        function test_access(data) {
+            Loc.setLanguage(data.language)
+            touchPanelFixture.setUp(true, false)
+            tile.item = touchPanelFixture.item(50)
+            var d = openDialog()
+            verify(!find(d, "securityAccess").visible)
+            compare(find(d, "statusIcon").name, "Warning")
+
+            mouseClick(find(d, "settingsAccess"))
+            compare(touchPanelFixture.editForm(), '{"scene":"Disable","settings":1,"regions":[]}')
+            mouseClick(find(d, "settingsAccess"))
+            compare(touchPanelFixture.editForm(), '{"scene":"Disable","regions":[]}')
+
+            touchPanelFixture.heard()
+            tryCompare(find(d, "statusIcon"), "name", "Wifi")
+        }
+
+        function test_alarmPanelShowsSecurity() {
+            touchPanelFixture.setUp(true, true)
+            tile.item = touchPanelFixture.item(50)
+            var d = openDialog()
+            verify(find(d, "securityAccess").visible)
+            mouseClick(find(d, "securityAccess"))
+            compare(touchPanelFixture.editForm(), '{"scene":"Disable","security":1,"regions":[]}')
+        }
+
+        function test_noDialog_data() {
+            return [{tag: "not an administrator", admin: false, panel: false},
+                    {tag: "on a panel", admin: true, panel: true}]
+        }
+        function test_noDialog(data) {
+            touchPanelFixture.setUp(data.admin, false)
+            touchPanelFixture.setPanelMode(data.panel)
+            tile.item = touchPanelFixture.item(50)
+            mouseClick(tile)
+            wait(0)
+            compare(DialogHost.openDialogs.length, 0)
+            touchPanelFixture.setPanelMode(false)
+        }
+    }
+}

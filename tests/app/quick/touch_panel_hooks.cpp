@@ -1,0 +1,105 @@
+// Stand-ins for the wall touch panel's view tests: a building of the
+// signed-in user with regions 3, 5 and 8, an alarm panel (when asked) and a
+// wall touch panel (50) on its own board, the dialog opened as the
+// application opens it, and the panel's find messages fed by the test.
+// Reached from QML as `touchPanelFixture`.
+
+#include "models/building.h"
+#include "models/item.h"
+#include "models/items/touch_panel/touch_panel.h"
+#include "models/knx_device.h"
+#include "models/region.h"
+#include "qml/item_object.h"
+#include "qml/item_objects.h"
+#include "quick_test_hooks.h"
+#include "services/auth.h"
+#include "support/kind_fixture.h"
+#include "widgets/dialog_requests.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+
+#include <memory>
+
+namespace {
+
+constexpr int kBuilding = 9;
+constexpr int kBoard = 6;
+
+class TouchPanelFixture : public QObject
+{
+    Q_OBJECT
+public:
+    ~TouchPanelFixture() override
+    {
+        TouchPanel::setDialogOpener({});
+        TouchPanel::setFindSender({});
+    }
+
+    Q_INVOKABLE void setUp(bool admin = true, bool alarm = false)
+    {
+        m_kinds.reset();
+        m_kinds = std::make_unique<KindFixture>(kBuilding, kBoard);
+        m_kinds->board->pk = QStringLiteral("Pk0123456789abcd");
+        m_kinds->building->isAdmin = admin;
+        for (int id : {3, 5, 8}) {
+            auto r = std::make_shared<Region>();
+            r->id = id;
+            r->name = QStringLiteral("Room %1").arg(id);
+            m_kinds->building->regions.push_back(r);
+        }
+        if (alarm)
+            m_kinds->addItem(ItemTypes::Security, 60, 1, std::nullopt, QStringLiteral("Alarm"));
+        m_kinds->addItem(ItemTypes::TouchPanel, 50, 1, std::nullopt, QStringLiteral("Hall panel"));
+        Auth::instance().isTP = false;
+        m_finds = 0;
+        TouchPanel::setFindSender([this](const QByteArray &, const QHostAddress &) { ++m_finds; });
+        TouchPanel::setDialogOpener(
+            [](const TouchPanel &panel) { DialogRequests::instance().openItemDialog(panel); });
+    }
+    Q_INVOKABLE ItemObject *item(int id) { return ItemObjects::instance()->forItem(kBuilding, id); }
+    Q_INVOKABLE void setPanelMode(bool on) { Auth::instance().isTP = on; }
+    // A find message of the panel, as the manager hands it over.
+    Q_INVOKABLE void heard()
+    {
+        if (auto p = panel())
+            p->onUpdateItem(Json{{"uid", "B6"}, {"fromTP", true}, {"ip", "127.0.0.1"}});
+    }
+    Q_INVOKABLE QVariantList regions() const
+    {
+        QVariantList out;
+        if (auto p = panel())
+            for (int id : p->config.regions)
+                out << id;
+        return out;
+    }
+    Q_INVOKABLE QString editForm() const
+    {
+        auto p = panel();
+        return p ? QString::fromStdString(json::dump(p->config.toEditJson())) : QString();
+    }
+    Q_INVOKABLE int finds() const { return m_finds; }
+
+private:
+    std::shared_ptr<TouchPanel> panel() const
+    {
+        if (!m_kinds)
+            return nullptr;
+        for (const auto &i : m_kinds->building->items)
+            if (auto p = std::dynamic_pointer_cast<TouchPanel>(i))
+                return p;
+        return nullptr;
+    }
+    std::unique_ptr<KindFixture> m_kinds;
+    int m_finds = 0;
+};
+
+const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
+    auto *fixture = new TouchPanelFixture();
+    fixture->setParent(engine);
+    engine->rootContext()->setContextProperty(QStringLiteral("touchPanelFixture"), fixture);
+});
+
+} // namespace
+
+#include "touch_panel_hooks.moc"
