@@ -92,7 +92,12 @@ void TestSecurity::initTestCase()
     auto other = std::make_shared<User>();
     other->id = kOther;
     other->mobile = QStringLiteral("09350000000");
-    m_f->building->users = {m_f->user, other};
+    // The building's members are rows of their own: the signed-in user holds
+    // the building, so holding that user here would keep both alive forever.
+    auto me = std::make_shared<User>();
+    me->id = m_f->user->id;
+    me->mobile = m_f->user->mobile;
+    m_f->building->users = {me, other};
     m_f->addItem(ItemTypes::PIR_SENSOR, kZoneA, 7, std::nullopt, QStringLiteral("Hall"));
     m_f->addItem(ItemTypes::PIR_SENSOR, kZoneB, 9, std::nullopt, QStringLiteral("Yard"));
     const Json options = {
