@@ -17,7 +17,7 @@
 //
 //   bench_board_link --benchmark_filter=BM_Upload
 
-#include "core/models/communications/link_fixture.h"
+#include "bench_link_rig.h"
 
 #include "models/communications/commands/bridge/bridge_commands.h"
 #include "models/communications/commands/telegrams/item_telegrams.h"
@@ -46,14 +46,7 @@ namespace {
 
 constexpr int kMiB = 1024 * 1024;
 
-QCoreApplication *app()
-{
-    static int argc = 1;
-    static char name[] = "bench_board_link";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *a = new QCoreApplication(argc, argv);
-    return a;
-}
+QCoreApplication *app() { return bench_link::app("bench_board_link"); }
 
 QByteArray pattern(int size)
 {
@@ -92,16 +85,8 @@ struct Rig
         building["boards"].push_back(Json{{"uid", kWideUid.toStdString()}, {"id", 14},
                                           {"host", kWideHost.toStdString()}, {"main", false},
                                           {"ftpWindow", 32}, {"files", files}});
-        // The emulator logs to /dev/null: only the ready line is read.
-        if (!emulator.start(building,
-                            {QStringLiteral("--log"), QStringLiteral("/dev/null")}, kMainHost)) {
-            std::fprintf(stderr, "emulator: %s\n", qPrintable(emulator.errorString()));
+        if (!bench_link::startLinkedHome(emulator, home, building, kMainHost))
             return;
-        }
-        configureLoopback(emulator.port());
-        home = signIn();
-        home.main->setIp(QHostAddress(kMainHost));
-        home.main->setNetworkConnected(true);
         wide = addBoard(*home.building, home.building, 14, kWideUid);
         wide->setIp(QHostAddress(kWideHost));
         wide->setNetworkConnected(true);
@@ -111,8 +96,7 @@ struct Rig
         plain.device_id = 11;
         light = std::make_shared<Swl>(&plain);
         home.building->items[0] = light;
-        CommunicationManager::instance().initReceiver();
-        ok = CommunicationManager::instance().localUDP().isBound();
+        ok = bench_link::bindBoardLink();
     }
 };
 
@@ -127,33 +111,10 @@ Rig &rig()
     return *g_rig;
 }
 
-// Runs the event loop until quit() (or a minute has passed).
-struct Waiter
-{
-    QEventLoop loop;
-    bool done = false;
-    void finish()
-    {
-        done = true;
-        loop.quit();
-    }
-    void wait()
-    {
-        if (done)
-            return;
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-};
+using bench_link::Waiter;
 
 // Lets the answers of the board arrive and be handled, outside the timing.
-void settle(int ms = 2)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-}
+void settle(int ms = 2) { bench_link::settle(ms); }
 
 qint64 threadCpuNs()
 {

@@ -40,6 +40,12 @@
 //                            tiles clip, so only one tile is searched.)
 //
 //   bench_building_page --benchmark_filter=Open
+//   bench_building_page --count-objects   the objects and visual items of
+//                                         each drawn cell, by kind
+//                                         (BENCH_TREE=1: each cell's items)
+// Comparing two builds, each in its own process: BENCH_CELLS_OUT=FILE keeps
+// the cells one run copied, BENCH_CELLS_IN=FILE draws those in another run
+// (both bare pages then draw the same cells).
 
 #include "../tests/core/models/model_fixture.h"
 
@@ -579,7 +585,15 @@ struct Rig
 
 Rig &rig()
 {
-    static Rig *r = new Rig;
+    static Rig *r = nullptr;
+    if (!r) {
+        r = new Rig(qEnvironmentVariable("BENCH_CELLS_IN"));
+        if (r->ok && qEnvironmentVariableIsSet("BENCH_CELLS_OUT")) {
+            QFile out(qEnvironmentVariable("BENCH_CELLS_OUT"));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(r->cellsJson());
+        }
+    }
     return *r;
 }
 
@@ -660,6 +674,36 @@ int measurePeak(const QString &variant, const QString &cellsFile)
     if ((variant == QLatin1String("page") ? r.showPage() : r.showBare()) < 0)
         return 1;
     std::printf("peak %.4f %.4f\n", procStatusMB("VmHWM:") - before, procStatusMB("VmHWM:"));
+    return 0;
+}
+
+int countObjects()
+{
+    Rig &r = rig();
+    if (!r.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(r.error));
+        return 1;
+    }
+    QQuickItem *page = r.find(QStringLiteral("BuildingPage"));
+    int objects = 0, items = 0;
+    for (QQuickItem *cell : descendants(page)) {
+        if (!cell->objectName().startsWith(QLatin1String("itemView_")) || !cell->isVisible())
+            continue;
+        const int id = cell->objectName().section(QLatin1Char('_'), 2).toInt();
+        const std::shared_ptr<Item> item = building(kBuildingId)->findItem(id);
+        const int cellObjects = int(cell->findChildren<QObject *>().size()) + 1;
+        const int cellItems = int(descendants(cell).size());
+        objects += cellObjects;
+        items += cellItems;
+        std::printf("%-28s kind %4d objects %3d items %3d\n", qPrintable(cell->objectName()),
+                    item && item->kind() ? int(*item->kind()) : -1, cellObjects, cellItems);
+        if (qEnvironmentVariableIsSet("BENCH_TREE"))
+            for (QQuickItem *part : descendants(cell))
+                std::printf("    %s %s%s\n", part->metaObject()->className(), qPrintable(part->objectName()),
+                            part->isVisible() ? "" : " (hidden)");
+    }
+    std::printf("page: %d objects, %d items; cells: %d objects, %d items\n",
+                int(page->findChildren<QObject *>().size()) + 1, int(descendants(page).size()), objects, items);
     return 0;
 }
 
@@ -802,6 +846,10 @@ int main(int argc, char **argv)
     // A measuring process of BM_PeakMemorySideBySide.
     if (argc == 3 && QByteArray(argv[1]).startsWith("--measure-peak="))
         return measurePeak(QString::fromLatin1(argv[1]).section(QLatin1Char('='), 1), QString::fromLocal8Bit(argv[2]));
+    // Where the page's objects are: per drawn cell, its kind and how many
+    // objects (QObjects, and of them visual items) it is made of.
+    if (argc == 2 && QByteArray(argv[1]) == "--count-objects")
+        return countObjects();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

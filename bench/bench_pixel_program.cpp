@@ -12,7 +12,7 @@
 //
 //   bench_pixel_program --benchmark_repetitions=5
 
-#include "core/models/communications/link_fixture.h"
+#include "bench_link_rig.h"
 
 #include "models/communications/communication.h"
 #include "models/items/pixel/pixel.h"
@@ -34,14 +34,7 @@ namespace {
 constexpr int kStrip = 57;
 constexpr int kSteps = 200;
 
-QCoreApplication *app()
-{
-    static int argc = 1;
-    static char name[] = "bench_pixel_program";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *a = new QCoreApplication(argc, argv);
-    return a;
-}
+QCoreApplication *app() { return bench_link::app("bench_pixel_program"); }
 
 PixelProgram program200()
 {
@@ -79,14 +72,8 @@ struct Rig
         const Json files{{"/0:/Pixel_57/35", program200().fileBytes().toStdString()}};
         Json building = emulatedBuilding(files);
         building["boards"][0]["items"].push_back(Json{{"id", kStrip}, {"kind", "pixel"}, {"state", Json{{"st", 0}}}});
-        if (!emulator.start(building, {QStringLiteral("--log"), QStringLiteral("/dev/null")}, kMainHost)) {
-            std::fprintf(stderr, "emulator: %s\n", qPrintable(emulator.errorString()));
+        if (!bench_link::startLinkedHome(emulator, home, building, kMainHost))
             return;
-        }
-        configureLoopback(emulator.port());
-        home = signIn();
-        home.main->setIp(QHostAddress(kMainHost));
-        home.main->setNetworkConnected(true);
         Item plain;
         plain.id = kStrip;
         plain.building_id = 7;
@@ -94,8 +81,7 @@ struct Rig
         strip = std::make_shared<Pixel>(&plain);
         home.building->items.push_back(strip);
         strip->setBuilding(home.building);
-        CommunicationManager::instance().initReceiver();
-        ok = CommunicationManager::instance().localUDP().isBound();
+        ok = bench_link::bindBoardLink();
     }
 };
 
@@ -108,31 +94,9 @@ Rig &rig()
     return *g_rig;
 }
 
-struct Waiter
-{
-    QEventLoop loop;
-    bool done = false;
-    void finish()
-    {
-        done = true;
-        loop.quit();
-    }
-    void wait()
-    {
-        if (done)
-            return;
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-};
+using bench_link::Waiter;
 
-void settle(int ms = 20)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-}
+void settle(int ms = 20) { bench_link::settle(ms); }
 
 void counters(benchmark::State &state, double seconds, qint64 bytes)
 {

@@ -6,6 +6,7 @@
 // item of its kind from the fixture account), in Persian and English, and a
 // real Escape key must close it.
 
+#include "constants/app_config.h"
 #include "constants/json.h"
 #include "models/building.h"
 #include "models/communications/communication_manager.h"
@@ -103,6 +104,10 @@ private slots:
         for (const auto &b : m_user->buildings)
             b->device_id = 0; // no board is reached from a test
         Auth::instance().setUser(m_user);
+        // Nor does a cloud call (a dialog asking for a newer remote library):
+        // a closed loopback port, never a name that must be looked up.
+        AppConfig::instance().set("mainServer", "https://127.0.0.1:9");
+        AppConfig::instance().set("secondServer", "https://127.0.0.1:9");
         QFile file(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/app/gallery/samples.json"));
         if (file.open(QIODevice::ReadOnly))
             m_samples = QJsonDocument::fromJson(file.readAll()).object();

@@ -201,6 +201,26 @@ REMOTE_LIBRARY = [
     ], freq=433000),
 ]
 
+# Air conditioners on the infrared transmitter: one learned by hand (cool, fan
+# auto: off and on, 16..32 degrees, two extra buttons) and one from the code
+# database (one code per state it knows, and an off code "Power").
+def _ac_frame(*tail):
+    return [0xB2, 0x4D] + list(tail)
+
+_ac_learned = _remote("3100003", 124, 9, "Bedroom AC", B1_REG[24 % 4], "IR", False, [], **_NEC)
+_ac_learned.update(ac=True, code={
+    "power": [_ac_frame(0x7B, 0x84, 0xE0), _ac_frame(0xBF, 0x40, 0x00)],
+    "temp": [_ac_frame(0xBF, 0x40, t) for t in range(16, 33)],
+    "buttons": [{"data": _ac_frame(0x1F, 0xE0, 0xC4), "id": 1, "mode": 4, "temp": 25, "fan": 2},
+                {"data": _ac_frame(0x2F, 0xD0, 0x58), "id": 2, "mode": 2, "temp": 22, "fan": 0}],
+    "mode": 1, "fan": 0})
+_ac_database = _remote("3100004", 124, 9, "Hall AC", B1_REG[24 % 4], "IR", True, [])
+_ac_database.update(ac=True, typeName="AC", brand="Demo brand", brandId=41, frameId=7, frameName="1",
+                    acButtons=[{"name": n, "data": ", ".join(str(560 + 10 * i + k) for k in range(6))}
+                               for i, n in enumerate(["f_c_a_18", "f_c_a_20", "f_c_a_24", "f_c_2_20",
+                                                      "f_h_a_20", "t_c_a_20", "Power"])])
+REMOTE_LIBRARY += [_ac_learned, _ac_database]
+
 account = {
  "token": token, "crmToken": "", "name": "Sample Owner", "username": "sample.owner", "mobile": MOBILE,
  "email": "owner@example.invalid", "password": "", "role": "admin", "id": 1001, "building_user_id": 0,
@@ -229,5 +249,7 @@ account = {
  "isAdmin": True, "regions": None, "scene": 1, "sms": 1, "guest": False, "waiting": False, "uuid": "",
  "mqttVersion": 1, "dateTime": "2024-03-05T17:02:09.000",
  "tpConfig": {"scenario": "Disable", "security": False, "settings": False, "sms": False, "regions": []},
+ # the cloud emulator keeps these as each building's first library version
+ "remoteLibraries": {"1": REMOTE_LIBRARY},
 }
 print(json.dumps(account, ensure_ascii=False, indent=1))

@@ -34,9 +34,9 @@ CloudSession::~CloudSession()
     StorageManager::resetForTesting();
 }
 
-bool CloudSession::start(const QStringList &extraArgs)
+bool CloudSession::start(const QStringList &extraArgs, const QString &accountFixture)
 {
-    if (!emulator.start({}, QStringList{QStringLiteral("--sms-code"), kCode} + extraArgs))
+    if (!emulator.start(accountFixture, QStringList{QStringLiteral("--sms-code"), kCode} + extraArgs))
         return false;
     AppConfig::instance().set("mainServer", emulator.mainUrl().toString().toStdString());
     AppConfig::instance().set("secondServer", emulator.secondUrl().toString().toStdString());

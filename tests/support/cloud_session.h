@@ -26,8 +26,9 @@ public:
     CloudSession();
     ~CloudSession();
 
-    // Starts the emulator (fixed sign-in code kCode) and points the client at it.
-    bool start(const QStringList &extraArgs = {});
+    // Starts the emulator (fixed sign-in code kCode) and points the client at
+    // it; seeded from accountFixture, or the shared fixture when empty.
+    bool start(const QStringList &extraArgs = {}, const QString &accountFixture = {});
 
     // Phone check and login through the session; true when signed in and
     // synchronised (the snackbars shown are then cleared).

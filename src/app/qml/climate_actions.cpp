@@ -104,6 +104,12 @@ QVariantList ClimateActions::chartFlags(bool hasTemp, bool hasHumidity) const
     return {temp, hum};
 }
 
+QVariantMap ClimateActions::chartValueAxis(double low, double high) const
+{
+    const thermostatRules::ChartValueAxis axis = thermostatRules::chartValueAxis(low, high);
+    return {{QStringLiteral("min"), axis.min}, {QStringLiteral("max"), axis.max}, {QStringLiteral("ticks"), axis.ticks}};
+}
+
 void ClimateActions::controllerUpdate(ItemObject *item, const QVariantMap &change) const
 {
     const auto c = as<THControl>(item);

@@ -42,6 +42,8 @@ public:
     Q_INVOKABLE bool chartsAvailable() const;
     // [temperature shown, humidity shown] when the chart is first drawn.
     Q_INVOKABLE QVariantList chartFlags(bool hasTemp, bool hasHumidity) const;
+    // {min, max, ticks} of the values axis for data between low and high.
+    Q_INVOKABLE QVariantMap chartValueAxis(double low, double high) const;
 
     // ----- Thermostatic controller -----
     // Any of "st", "isEnable" (whole numbers), "minValue", "maxValue",

@@ -1,6 +1,9 @@
 #include "kind_views.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QQmlEngine>
 #include <QUrl>
 
@@ -50,12 +53,14 @@ std::vector<KindView> makeRows()
         {T::Security, {}, {}, "Power", {}, {}, kNoTile},
         {T::GSM_Module, "GsmView", "GsmDialog", "SimCard", {}, {"Question", "Delete", "LeftArrow", "Irancell", "Mci", "Rightel"}, {}},
         {T::Door, "DoorView", "DoorDialog", "DoorClose", "DoorOpen", {}, {}},
-        {T::UniversalRFRemote, {}, {}, "RFRemote", {}, {}, kNoView},
+        {T::UniversalRFRemote, "UniversalRemoteView", "UniversalRemoteDialog", "RFRemote", {},
+         {"Remote", "UniversalRemote", "TV", "Projector", "DVDPlayer", "Bluray", "AirConditioner"}, {}},
         {T::Curtain, "CurtainView", "CurtainDialog", "Curtain_H_1", {},
          {"Curtain_H_2", "Curtain_H_3", "Curtain_H_4", "Curtain_H_5", "Curtain_V_1", "Curtain_V_2", "Curtain_V_3",
           "Curtain_V_4", "Curtain_V_5", "Curtain_V_6", "Curtain_V_7", "Door_H_1", "Door_V_1", "Door_V_2",
           "Door_V_3", "Door_V_4", "Door_V_5", "Door_V_6", "Clock"}, {}},
-        {T::UniversalIRRemote, {}, {}, "UniversalRemote", {}, {}, kNoView},
+        {T::UniversalIRRemote, "UniversalRemoteView", "UniversalRemoteDialog", "UniversalRemote", {},
+         {"Remote", "RFRemote", "TV", "Projector", "DVDPlayer", "Bluray", "AirConditioner"}, {}},
         {T::TouchKeyToggle, "TouchKeyToggleView", "TouchKeyToggleDialog", "TouchKey", {},
          {"KeyButtonLamp", "KeyButtonCooler", "KeyButtonScene", "TouchKeyButtonRight", "TouchKeyButtonLeft",
           "KeyButtonPump", "KeyButtonSpeed", "KeyButtonClose", "KeyButtonStop", "KeyButtonOpen", "ColorWheel",
@@ -179,6 +184,26 @@ QString KindViews::note(const QString &kind) const
     return k ? row(*k).note : QString();
 }
 
+namespace {
+
+// ":/Quorvel/views/.../<type>.qml" of a view type of the module, or "".
+QString kindViewFile(const QString &type)
+{
+    static const QHash<QString, QString> files = [] {
+        QHash<QString, QString> found;
+        QDirIterator it(QStringLiteral(":/Quorvel/views"), {QStringLiteral("*.qml")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            found.insert(QFileInfo(path).completeBaseName(), path);
+        }
+        return found;
+    }();
+    return files.value(type);
+}
+
+} // namespace
+
 QQmlComponent *KindViews::tile(const QString &kind) { return tileOfType(tileType(kind)); }
 
 QQmlComponent *KindViews::tileOfType(const QString &type)
@@ -189,10 +214,16 @@ QQmlComponent *KindViews::tileOfType(const QString &type)
         return known.data();
     if (m_failedTiles.contains(type))
         return nullptr;
-    // The type name comes from the table above, never from outside.
+    // The type name comes from the table above, never from outside. The
+    // type's own file where the module has one: a tile made from it is the
+    // type itself, not a document wrapping it (one object and context less
+    // per tile of a region).
     auto *component = new QQmlComponent(m_engine, this);
-    component->setData(QStringLiteral("import Quorvel\n%1 {}\n").arg(type).toUtf8(),
-                       QUrl(QStringLiteral("qrc:/Quorvel/kind_views/%1.qml").arg(type)));
+    if (const QString file = kindViewFile(type); !file.isEmpty())
+        component->loadUrl(QUrl(QStringLiteral("qrc") + file));
+    else
+        component->setData(QStringLiteral("import Quorvel\n%1 {}\n").arg(type).toUtf8(),
+                           QUrl(QStringLiteral("qrc:/Quorvel/kind_views/%1.qml").arg(type)));
     if (component->isError()) {
         qWarning().noquote() << "tile" << type << "failed:" << component->errorString();
         m_failedTiles.insert(type);

@@ -1,7 +1,6 @@
 #include "light_commands.h"
 
 #include "item_object.h"
-#include "item_objects.h"
 #include "models/building.h"
 #include "models/communications/commands/telegrams/item_telegrams.h"
 #include "models/item.h"
@@ -43,12 +42,12 @@ std::optional<int> optionalInt(const QVariantMap &map, const char *key)
     return Dimmer::levelOf(v.toDouble());
 }
 
-QVariantList objectsOf(const std::vector<std::shared_ptr<Item>> &items, int buildingId)
+QVariantList idsOf(const std::vector<std::shared_ptr<Item>> &items)
 {
     QVariantList list;
     for (const std::shared_ptr<Item> &item : items)
-        if (ItemObject *object = ItemObjects::instance()->forItem(buildingId, item->id))
-            list.append(QVariant::fromValue(static_cast<QObject *>(object)));
+        if (item)
+            list.append(item->id);
     return list;
 }
 
@@ -104,14 +103,14 @@ QVariantList LightCommands::sensors(ItemObject *item) const
 {
     const std::shared_ptr<Item> i = item ? item->item() : nullptr;
     const std::shared_ptr<Building> building = i ? i->getBuilding() : nullptr;
-    return building ? objectsOf(building->getSensors(), building->id) : QVariantList();
+    return building ? idsOf(building->getSensors()) : QVariantList();
 }
 
 QVariantList LightCommands::keys(ItemObject *item, bool withInputs) const
 {
     const std::shared_ptr<Item> i = item ? item->item() : nullptr;
     const std::shared_ptr<Building> building = i ? i->getBuilding() : nullptr;
-    return building ? objectsOf(building->getKeys(withInputs), building->id) : QVariantList();
+    return building ? idsOf(building->getKeys(withInputs)) : QVariantList();
 }
 
 QString LightCommands::itemName(ItemObject *item, int id) const

@@ -8,7 +8,7 @@
 //   LightCommands.dimmerLevel(d.members, ring.value)       // on release
 //   LightCommands.setSensor(d.members, {sensorId: 12})
 //   LightCommands.setKey(d.members, 0)                     // unbinds the key
-//   var list = LightCommands.sensors(d.item)               // pickers' candidates
+//   var ids = LightCommands.sensors(d.item)                // pickers' candidates
 
 #include "item_object.h"
 
@@ -38,8 +38,9 @@ public:
     // SET_KEY; 0 removes the binding.
     Q_INVOKABLE void setKey(const QVariantList &members, int keyId) const;
 
-    // The presence sensors, and the wall keys (with inputs when asked), of
-    // the item's building as ItemObjects, in the building's order.
+    // The ids of the presence sensors, and of the wall keys (with inputs when
+    // asked), of the item's building, in the building's order: the item
+    // selector's candidates.
     Q_INVOKABLE QVariantList sensors(ItemObject *item) const;
     Q_INVOKABLE QVariantList keys(ItemObject *item, bool withInputs) const;
     // The name of the item's building's item `id`; "" when none has it.

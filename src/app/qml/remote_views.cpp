@@ -1,5 +1,7 @@
 #include "remote_views.h"
 
+#include "remote_editor_views.h"
+
 #include "classes/snackbar.h"
 #include "models/building.h"
 #include "models/items/universal_remote/remotes/ir/ur_key_learning.h"
@@ -8,6 +10,10 @@
 #include "services/auth.h"
 
 #include <QDebug>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QQmlEngine>
+#include <QSet>
 
 namespace {
 std::shared_ptr<UniversalRemote> transmitterOf(ItemObject *object)
@@ -209,6 +215,82 @@ int RemoteViews::transmitterId(int buildingId, const QString &remoteId) const
     return t ? t->id : 0;
 }
 
+int RemoteViews::openList(int buildingId)
+{
+    const std::shared_ptr<Building> b = building(buildingId);
+    if (!b)
+        return 0;
+    UniversalRemote::requestNetDevices(*b);
+    refresh(buildingId);
+    return int(b->remotes.version);
+}
+
+void RemoteViews::refresh(int buildingId)
+{
+    if (const std::shared_ptr<Building> b = building(buildingId))
+        b->remotes.checkRemotesVersion();
+}
+
+int RemoteViews::libraryVersion(int buildingId) const
+{
+    const std::shared_ptr<Building> b = building(buildingId);
+    return b ? int(b->remotes.version) : 0;
+}
+
+int RemoteViews::firstTransmitter(int buildingId) const
+{
+    const QVariantList all = transmitters(buildingId);
+    return all.isEmpty() ? 0 : all.first().toMap().value(QStringLiteral("itemId")).toInt();
+}
+
+QString RemoteViews::newRemote(int buildingId, int itemId, const QString &name) const
+{
+    const std::shared_ptr<Building> b = building(buildingId);
+    if (!b || guest())
+        return {};
+    const auto t = std::dynamic_pointer_cast<UniversalRemote>(b->findItem(itemId));
+    if (!t)
+        return {};
+    URRemote r = URRemote::create(buildingId, itemId, name, t->region_id,
+                                  b->remotes.remotes ? *b->remotes.remotes : std::vector<Json>{});
+    if (t->kind() == ItemTypes::UniversalRFRemote) {
+        r.type = RemoteType::RF;
+        r.deepLearn = true;
+        r.viewType = 19;
+    } else {
+        r.type = RemoteType::IR;
+    }
+    return QString::fromStdString(json::dump(r.toJson()));
+}
+
+bool RemoteViews::deleteRemote(int buildingId, const QString &remoteId)
+{
+    const std::shared_ptr<Building> b = building(buildingId);
+    if (!b || guest() || !b->remotes.remotes)
+        return false;
+    for (const Json &record : *b->remotes.remotes)
+        if (BuildingRemotes::remoteId(record) == remoteId) {
+            b->remotes.deleteRemotes({record});
+            return true;
+        }
+    return false;
+}
+
+bool RemoteViews::hasType(const QString &name) const
+{
+    // The module's QML types are its files; a file type is registered only
+    // once something has used it, so the files themselves are asked.
+    static const QSet<QString> types = [] {
+        QSet<QString> found;
+        QDirIterator it(QStringLiteral(":/Quorvel"), {QStringLiteral("*.qml")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found.insert(QFileInfo(it.next()).completeBaseName());
+        return found;
+    }();
+    return types.contains(name) || (!name.isEmpty() && qmlTypeId("Quorvel", 1, 0, name.toUtf8().constData()) >= 0);
+}
+
 // ----- Learning one key -----
 
 KeyLearning::~KeyLearning() { stop(); }
@@ -237,7 +319,9 @@ int KeyLearning::version() const
 
 bool KeyLearning::begin()
 {
-    m_remote = RemoteViews::findRemote(m_buildingId, m_remoteId);
+    auto *editor = qobject_cast<RemoteEditorSession *>(m_editor.data());
+    m_forEditor = editor != nullptr;
+    m_remote = editor ? editor->workingCopy() : RemoteViews::findRemote(m_buildingId, m_remoteId);
     const auto t = transmitter();
     if (!t || !keyOf())
         return false;
@@ -323,6 +407,10 @@ void KeyLearning::stop()
         t->onCodeCaptured = [](const Json &, const std::vector<int> &) {};
         t->setLearn(*m_remote, false, m_remote->deepLearn, [](const Json &) {});
     }
-    if (m_dirty)
-        store(m_buildingId, *m_remote);
+    if (m_dirty) {
+        if (auto *editor = qobject_cast<RemoteEditorSession *>(m_editor.data()))
+            editor->takeLearned(*m_remote);
+        else if (!m_forEditor)
+            store(m_buildingId, *m_remote);
+    }
 }

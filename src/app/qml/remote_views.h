@@ -63,6 +63,25 @@ public:
     // The id of the remote's transmitter item; 0 when it has none.
     Q_INVOKABLE int transmitterId(int buildingId, const QString &remoteId) const;
 
+    // The remote list: opening asks the main board for its network (local
+    // link only) and the server for a newer library; returns the library's
+    // version the list is drawn for.
+    Q_INVOKABLE int openList(int buildingId);
+    // Asks the server for a newer library (the list redraws when it arrives).
+    Q_INVOKABLE void refresh(int buildingId);
+    Q_INVOKABLE int libraryVersion(int buildingId) const;
+    // The first transmitter item of the building; 0 when it has none.
+    Q_INVOKABLE int firstTransmitter(int buildingId) const;
+    // A fresh remote for the transmitter, as the add flows start it (JSON
+    // text, not stored): its kind's type, a radio remote's picture; "" for a
+    // guest or an item that is no transmitter.
+    Q_INVOKABLE QString newRemote(int buildingId, int itemId, const QString &name) const;
+    // Takes the remote out of the library and uploads it; false for guests.
+    Q_INVOKABLE bool deleteRemote(int buildingId, const QString &remoteId);
+    // Whether the module has a type of this name (the dialogs of the add and
+    // edit flows).
+    Q_INVOKABLE bool hasType(const QString &name) const;
+
     // For the views and tests.
     static std::optional<URRemote> findRemote(int buildingId, const QString &remoteId);
     static std::shared_ptr<Building> building(int buildingId);
@@ -84,6 +103,9 @@ class KeyLearning : public QObject
     Q_PROPERTY(int row MEMBER m_row)
     Q_PROPERTY(int layout MEMBER m_layout)
     Q_PROPERTY(int key MEMBER m_key)
+    // A RemoteEditorSession: the key is learned into the editor's copy, which
+    // the editor stores with its own save (nothing is stored here).
+    Q_PROPERTY(QObject *editor MEMBER m_editor)
     Q_PROPERTY(bool learning READ learning NOTIFY changed)
     Q_PROPERTY(bool hasCode READ hasCode NOTIFY changed)
     Q_PROPERTY(int version READ version NOTIFY changed)
@@ -117,6 +139,8 @@ private:
     QString m_remoteId;
     int m_row = 0, m_layout = 0, m_key = 0;
     std::optional<URRemote> m_remote;
+    QPointer<QObject> m_editor;
+    bool m_forEditor = false;
     bool m_learning = false;
     bool m_dirty = false;
     bool m_stopped = false;

@@ -35,6 +35,25 @@ void _openBuildingPage(int buildingId)
         router->replaceAll(QStringLiteral("/building"));
 }
 
+// The building's members {userId, title} that are (`users`) or are not alarm
+// users of the panel, in the building's order; a guest is never offered.
+QVariantList _securityMemberRows(const std::shared_ptr<Security> &p, const std::shared_ptr<Building> &b, bool users)
+{
+    QVariantList out;
+    if (!p || !b)
+        return out;
+    p->fillOptions();
+    for (const auto &m : b->users) {
+        if (!m || (!users && m->isGuest()))
+            continue;
+        const bool listed = std::any_of(p->users.cbegin(), p->users.cend(),
+                                        [&m](const SecurityUser &u) { return u.userId == m->id; });
+        if (listed == users)
+            out << QVariantMap{{QStringLiteral("userId"), m->id}, {QStringLiteral("title"), m->title}};
+    }
+    return out;
+}
+
 } // namespace
 
 // ----- SecurityAccess -----
@@ -228,40 +247,12 @@ QVariantList SecurityPanel::users() const
 
 QVariantList SecurityPanel::addableUsers() const
 {
-    QVariantList out;
-    const std::shared_ptr<Security> p = panel();
-    const std::shared_ptr<Building> b = building();
-    if (!p || !b)
-        return out;
-    p->fillOptions();
-    for (const auto &m : b->users) {
-        if (!m || m->isGuest())
-            continue;
-        const bool listed = std::any_of(p->users.cbegin(), p->users.cend(),
-                                        [&m](const SecurityUser &u) { return u.userId == m->id; });
-        if (!listed)
-            out << QVariantMap{{QStringLiteral("userId"), m->id}, {QStringLiteral("title"), m->title}};
-    }
-    return out;
+    return _securityMemberRows(panel(), building(), false);
 }
 
 QVariantList SecurityPanel::recipients() const
 {
-    QVariantList out;
-    const std::shared_ptr<Security> p = panel();
-    const std::shared_ptr<Building> b = building();
-    if (!p || !b)
-        return out;
-    p->fillOptions();
-    for (const auto &m : b->users) {
-        if (!m)
-            continue;
-        const bool listed = std::any_of(p->users.cbegin(), p->users.cend(),
-                                        [&m](const SecurityUser &u) { return u.userId == m->id; });
-        if (listed)
-            out << QVariantMap{{QStringLiteral("userId"), m->id}, {QStringLiteral("title"), m->title}};
-    }
-    return out;
+    return _securityMemberRows(panel(), building(), true);
 }
 
 void SecurityPanel::listen()

@@ -104,6 +104,9 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsClimate(),
         appLocalizationsTouchPanel(),
         appLocalizationsRemotes(),
+        appLocalizationsAirConditioner(),
+        appLocalizationsRemoteEditor(),
+        appLocalizationsRemoteCodes(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

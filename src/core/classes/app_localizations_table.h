@@ -54,6 +54,9 @@ AppLocalizationsChunk appLocalizationsPixel();        // LED strips, light progr
 AppLocalizationsChunk appLocalizationsAlarm();        // alarm panel and its dialogs
 AppLocalizationsChunk appLocalizationsTouchPanel();   // wall touch panels: registration, access dialog
 AppLocalizationsChunk appLocalizationsRemotes();      // IR/radio remotes: list, tiles, key pad, learning
+AppLocalizationsChunk appLocalizationsAirConditioner(); // air conditioners by remote: control, button learning
+AppLocalizationsChunk appLocalizationsRemoteEditor(); // remote editor, rows, layouts, copies, presets
+AppLocalizationsChunk appLocalizationsRemoteCodes();  // remote-code database: adding, brand tester, AC brand editor
 
 // Every row of every chunk, in chunk order.
 struct AppLocalizationsTable

@@ -10,6 +10,14 @@ const AppLocalizationsRow kRows[] = {
     // Remote tiles and the remote list
     {"remoteNoName", "بدون نام", "No name", nullptr, L},
     {"remoteSelectTransmitter", "ریموت را انتخاب کنید", "Select remote", nullptr, L},
+    {"remoteListNew", "ریموت جدید", "New remote", nullptr, L},
+    {"remoteListRefresh", "بروزرسانی", "Refresh", "تحديث", L},
+    {"remoteListAdd", "افزودن ریموت", "Add a remote", nullptr, L},
+    {"remoteListAddLater", "افزودن این نوع ریموت هنوز در دسترس نیست", "Adding this kind of remote is not available yet", nullptr, L},
+    {"remoteActionsFor", "اقدامات ", "Actions for ", nullptr, L},
+    {"remoteActionDelete", "حذف", "Delete", "يمسح", L},
+    {"remoteActionEdit", "ویرایش", "Edit", "يحرر", L},
+    {"remoteDeleteQuestion", "آیا از حذف اطمینان دارید؟", "Are you sure to delete?", "هل انت متأكد من الحذف؟", L},
 
     // Key pad
     {"remoteNotConnected", "ریموت به دستگاهی متصل نمی باشد", "The remote is not connected to a device", nullptr, L},

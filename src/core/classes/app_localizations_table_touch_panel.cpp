@@ -16,18 +16,18 @@ const AppLocalizationsRow kRows[] = {
     {"tpWaitingForData", "منتظر دریافت اطلاعات", "waiting for data", "waiting for data", L},
 
     // The administrator's dialog
-    {"tpAccessTitle", "دسترسی تاچ پنل", "Touch panel access", nullptr, P},
+    {"tpAccessTitle", "دسترسی تاچ پنل", "Touch panel access", nullptr, L},
     {"tpSave", "ذخیره", "Save", nullptr, L},
-    {"tpScenarioAccess", "دسترسی سناریوها", "Scene access", nullptr, P},
-    {"tpScenarioEnable", "فعال", "Enabled", nullptr, P},
-    {"tpScenarioDisable", "غیر فعال", "Disabled", nullptr, P},
-    {"tpScenarioReadOnly", "فقط مشاهده", "View only", nullptr, P},
+    {"tpScenarioAccess", "دسترسی سناریوها", "Scene access", nullptr, L},
+    {"tpScenarioEnable", "فعال", "Enabled", nullptr, L},
+    {"tpScenarioDisable", "غیر فعال", "Disabled", nullptr, L},
+    {"tpScenarioReadOnly", "فقط مشاهده", "View only", nullptr, L},
     {"tpSettings", "تنظیمات", "Settings", "إعدادات", L},
     {"tpSecurity", "امنیتی", "Security", "حماية", L},
-    {"tpRegions", "ناحیه ها", "Regions", nullptr, P},
-    {"tpSelectAll", "انتخاب همه", "Select all", nullptr, P},
-    {"tpDeleteAll", "حذف همه", "Clear all", nullptr, P},
-    {"tpSaved", "تغییرات با موفقیت ذخیره شد", "The changes were saved", nullptr, P},
+    {"tpRegions", "ناحیه ها", "Regions", nullptr, L},
+    {"tpSelectAll", "انتخاب همه", "Select all", nullptr, L},
+    {"tpDeleteAll", "حذف همه", "Clear all", nullptr, L},
+    {"tpSaved", "تغییرات با موفقیت ذخیره شد", "The changes were saved", nullptr, L},
 };
 } // namespace
 

@@ -39,6 +39,7 @@ constexpr const char *_names[] = {
     "MultiMeter", "Effect", "FanCoil", "ThermostaticController", "ThermostatPanel", "ATS",
     "TouchKey", "Repeat", "Flame", "StartButton",
     "Apps", "CloudDownload", "Search", "Widgets", "Download", "Inbox", "Logout", "Email",
+    "Plus", "Copy", "Snowflake", "WaterDrop", "Sun", "SwapVertical", "Autorenew",
 };
 static_assert(sizeof(_names) / sizeof(_names[0]) == kImagesListCount,
               "one name per picture");

@@ -37,9 +37,11 @@ enum class ImagesList : int {
     ThermostaticController, ThermostatPanel, ATS, TouchKey, Repeat, Flame, StartButton,
     // The drawer and the main menu.
     Apps, CloudDownload, Search, Widgets, Download, Inbox, Logout, Email,
+    // Adding remotes from the code database and air-conditioner modes.
+    Plus, Copy, Snowflake, WaterDrop, Sun, SwapVertical, Autorenew,
 };
 
-inline constexpr int kImagesListCount = 216;
+inline constexpr int kImagesListCount = 223;
 
 // The picture's name, e.g. "NoPlan"; "" for a value outside the list.
 QString imagesListName(ImagesList image);

@@ -9,12 +9,15 @@
 // that kind; the other dialogs are every module type named "...Dialog".
 // Nothing is sent anywhere: the boards' transport is a sink.
 
+#include "constants/app_config.h"
 #include "models/building.h"
+#include "models/building_remotes.h"
 #include "models/communications/communication_manager.h"
 #include "models/item.h"
 #include "models/item_group.h"
 #include "models/user.h"
 #include "models/user_catalogues.h"
+#include "models/items/universal_remote/remotes/ur_remote.h"
 #include "qml/dialog_host.h"
 #include "qml/kind_views.h"
 #include "services/auth.h"
@@ -132,6 +135,10 @@ int main(int argc, char **argv)
     }
 
     CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
+    // Nor to the cloud (a dialog asking for a newer remote library): a closed
+    // loopback port, never a name that must be looked up.
+    AppConfig::instance().set("mainServer", "https://127.0.0.1:9");
+    AppConfig::instance().set("secondServer", "https://127.0.0.1:9");
     QString why;
     const std::shared_ptr<User> user = demoAccount(&why);
     if (!user || user->buildings.empty() || !user->buildings.front()) {
@@ -205,7 +212,11 @@ int main(int argc, char **argv)
                             QSize(900, 650)});
         }
     }
-    for (const QString &type : moduleDialogs()) {
+    // Dialogs whose type name does not end in "Dialog": the code database's
+    // air-conditioner brand editor and learner.
+    QStringList dialogTypes = moduleDialogs();
+    dialogTypes << QStringLiteral("IRACBrandEditor") << QStringLiteral("IRACBrandLearner");
+    for (const QString &type : dialogTypes) {
         if (kindDialogs.count(type))
             continue;
         QString body;
@@ -216,6 +227,51 @@ int main(int argc, char **argv)
                         document(QStringLiteral("shared_") + type,
                                  QStringLiteral("import Quorvel\n%1 {\n%2}\n").arg(type, body)),
                         QSize(900, 650)});
+    }
+
+    // The demo home's remote library (the cloud keeps it apart from the
+    // account): its remotes' tiles, full and as thumbnails, and the dialogs
+    // of a remote.
+    {
+        QFile file(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
+        std::optional<Json> account = file.open(QIODevice::ReadOnly) ? json::parse(file.readAll().toStdString())
+                                                                      : std::nullopt;
+        const std::string key = std::to_string(home->id);
+        if (account && account->contains("remoteLibraries") && (*account)["remoteLibraries"].contains(key)
+            && (*account)["remoteLibraries"][key].is_array())
+            home->remotes.remotes = (*account)["remoteLibraries"][key].get<std::vector<Json>>();
+    }
+    if (home->remotes.remotes) {
+        for (const Json &remote : *home->remotes.remotes) {
+            const QString id = BuildingRemotes::remoteId(remote);
+            for (const bool thumbnail : {false, true})
+                entries.append({QStringLiteral("Remote views"),
+                                QStringLiteral("RemoteTile %1%2").arg(id, thumbnail ? QStringLiteral(" (thumbnail)") : QString()),
+                                document(QStringLiteral("remote_tile_%1_%2").arg(id).arg(int(thumbnail)),
+                                         QStringLiteral("import QtQuick\nimport Quorvel\nItem {\n"
+                                                        "    RemoteTile { anchors.centerIn: parent; width: Metrics.tileSize; "
+                                                        "height: Metrics.tileSize; thumbnail: %1; "
+                                                        "remote: Remotes.remotesOf(ItemObjects.forItem(%2, "
+                                                        "Remotes.transmitterId(%2, \"%3\"))).filter(function(r) "
+                                                        "{ return r.id === \"%3\" })[0] }\n}\n")
+                                             .arg(thumbnail ? QStringLiteral("true") : QStringLiteral("false"))
+                                             .arg(home->id)
+                                             .arg(id)),
+                                QSize(200, 200)});
+            // An air conditioner's remote opens its control rather than a key pad.
+            const bool airConditioner = remote.value("viewType", 0) == urremote::kAirConditionerView;
+            const QString dialog = airConditioner ? QStringLiteral("ACDialog") : QStringLiteral("IRRemoteDialog");
+            entries.append({QStringLiteral("Remote views"), QStringLiteral("%1 %2").arg(dialog, id),
+                            document(QStringLiteral("remote_pad_%1").arg(id),
+                                     QStringLiteral("import QtQuick\nimport Quorvel\nItem {\n    id: root\n"
+                                                    "    Component.onCompleted: DialogHost.open(\"%3\", "
+                                                    "{buildingId: %1, remoteId: \"%2\", transmitter: "
+                                                    "ItemObjects.forItem(%1, Remotes.transmitterId(%1, \"%2\"))}, root)\n}\n")
+                                         .arg(home->id)
+                                         .arg(id)
+                                         .arg(dialog)),
+                            QSize(900, 650)});
+        }
     }
 
     // The region's own views: a group tile of the demo home, and the colour

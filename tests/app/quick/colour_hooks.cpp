@@ -12,7 +12,6 @@
 
 #include "classes/single_shot.h"
 #include "classes/snackbar.h"
-#include "core/models/communications/link_fixture.h"
 #include "models/building.h"
 #include "models/communications/communication_manager.h"
 #include "models/item.h"
@@ -23,7 +22,7 @@
 #include "qml/item_objects.h"
 #include "quick_test_hooks.h"
 #include "services/auth.h"
-#include "support/board_emulator_process.h"
+#include "support/emulated_home.h"
 #include "support/held_work.h"
 #include "support/kind_fixture.h"
 #include "support/shown_snackbars.h"
@@ -64,76 +63,30 @@ public:
     Q_INVOKABLE bool startBoard()
     {
         tearDown();
-        using namespace link_fixture;
         Json items = Json::array();
         for (int id : {31, 32, 33})
             items.push_back(Json{{"id", id}, {"kind", "rgb"}, {"state", Json{{"st", 0}, {"r", 255}, {"g", 0}, {"b", 0}}}});
         items.push_back(Json{{"id", 41}, {"kind", "zellight"}, {"state", Json{{"st", 0}}}});
-        const Json description{{"boards", Json::array({Json{{"uid", kMainUid.toStdString()},
-                                                             {"id", kBoardId},
-                                                             {"host", "127.0.0.1"},
-                                                             {"main", true},
-                                                             {"items", items}}})}};
-        m_emulator = std::make_unique<BoardEmulatorProcess>();
-        if (!m_emulator->start(description)) {
-            m_error = m_emulator->errorString();
+        m_home = std::make_unique<EmulatedHome>(kBuilding, kBoardId);
+        if (!m_home->start(items)) {
+            m_error = m_home->error();
             return false;
         }
-        configureLoopback(m_emulator->port());
-
-        m_user = std::make_shared<User>();
-        m_user->id = 1001;
-        m_building = std::make_shared<Building>(QStringLiteral("Home"), kBuilding);
-        m_building->device_id = kBoardId;
-        m_board = addBoard(*m_building, m_building, kBoardId, kMainUid);
-        m_board->setIp(m_emulator->address());
-        m_board->setNetworkConnected(true);
-        m_user->buildings.push_back(m_building);
         addLights([this](ItemTypes kind, int id, int output, const QString &name) {
-            Item plain;
-            plain.id = id;
-            plain.building_id = kBuilding;
-            plain.device_id = kBoardId;
-            plain.region_id = 1;
-            plain.on = output;
-            plain.setName(name);
-            plain.setTitle(name);
-            std::shared_ptr<Item> item = ItemFactories::build(kind, plain);
-            item->setBuilding(m_building);
-            m_building->items.push_back(item);
+            m_home->addItem(kind, id, output, std::nullopt, name);
         });
-        Auth::instance().setUser(m_user);
-        CommunicationManager::instance().setSink({});
-        CommunicationManager::instance().localUDP().stopListening();
-        CommunicationManager::instance().localUDP().startListening();
+        const bool linked = m_home->link();
         armTime();
-        return CommunicationManager::instance().localUDP().isBound();
+        return linked;
     }
     Q_INVOKABLE QString boardError() const { return m_error; }
-    Q_INVOKABLE QString boardLog()
-    {
-        QString text;
-        if (m_emulator)
-            for (const Json &line : m_emulator->log())
-                text += QString::fromStdString(json::dump(line)) + QLatin1Char('\n');
-        return text;
-    }
+    Q_INVOKABLE QString boardLog() { return m_home ? m_home->logText() : QString(); }
 
     Q_INVOKABLE void tearDown()
     {
         m_held.reset();
         m_kinds.reset();
-        if (m_emulator) {
-            CommunicationManager::instance().stopListening();
-            if (m_board)
-                m_board->timerDisconnectStop();
-            Auth::instance().setUser(nullptr);
-            AppConfig::instance().reset();
-            m_emulator.reset();
-        }
-        m_board.reset();
-        m_building.reset();
-        m_user.reset();
+        m_home.reset();
         Snackbar::instance().clearShown();
     }
 
@@ -146,13 +99,8 @@ public:
         if (m_kinds)
             for (const std::string &p : m_kinds->sentPackets())
                 list << QString::fromStdString(p);
-        if (m_emulator)
-            for (const Json &line : m_emulator->log())
-                if (line.value("event", "") == "frame" && line.value("dir", "") == "in"
-                    && line.value("type", "") == "COMM_BR_SEND_TELEGRAM")
-                    if (const auto body = line.find("body"); body != line.end() && body->contains("packets"))
-                        for (const Json &p : (*body)["packets"])
-                            list << QString::fromStdString(json::dump(p));
+        if (m_home)
+            list << m_home->sentPackets();
         return list;
     }
     Q_INVOKABLE void clearSent()
@@ -164,7 +112,7 @@ public:
     Q_INVOKABLE void report(int itemId, const QString &packet)
     {
         const std::optional<Json> j = json::parse(packet);
-        const std::shared_ptr<Building> building = m_kinds ? m_kinds->building : m_building;
+        const std::shared_ptr<Building> building = m_kinds ? m_kinds->building : m_home ? m_home->building() : nullptr;
         if (const std::shared_ptr<Item> item = building ? building->findItem(itemId) : nullptr; item && j)
             item->onUpdateItem(*j);
     }
@@ -200,10 +148,7 @@ private:
     void armTime() { m_held = std::make_unique<HeldWork>(); }
 
     std::unique_ptr<KindFixture> m_kinds;
-    std::unique_ptr<BoardEmulatorProcess> m_emulator;
-    std::shared_ptr<User> m_user;
-    std::shared_ptr<Building> m_building;
-    std::shared_ptr<KnxDevice> m_board;
+    std::unique_ptr<EmulatedHome> m_home;
     std::unique_ptr<HeldWork> m_held;
     QString m_error;
 };

@@ -15,6 +15,7 @@
 #include "models/item_factory.h"
 #include "models/item_group.h"
 #include "models/knx_device.h"
+#include "models/region.h"
 #include "models/user.h"
 #include "qml/kind_views.h"
 #include "quick_test_hooks.h"
@@ -38,12 +39,17 @@ class DialogsFixture : public QObject
 {
     Q_OBJECT
 public:
-    // A fresh building 7 with switched lights 12 and 13 (region 1), nothing sent yet.
+    // A fresh building 7 with switched lights 12 and 13 in its region 1
+    // ("Hall", where the item selector finds every item), nothing sent yet.
     Q_INVOKABLE void setUp()
     {
         m_cloud.reset();
         m_kinds.reset();
         m_kinds = std::make_unique<KindFixture>(kBuilding, kBoard);
+        auto hall = std::make_shared<Region>();
+        hall->id = 1;
+        hall->name = QStringLiteral("Hall");
+        m_kinds->building->regions.push_back(hall);
         m_kinds->addItem(ItemTypes::SW_LIGHT, 12, 1, std::nullopt, QStringLiteral("Hall light"));
         m_kinds->addItem(ItemTypes::SW_LIGHT, 13, 2, std::nullopt, QStringLiteral("Desk light"));
         Snackbar::instance().clearShown();

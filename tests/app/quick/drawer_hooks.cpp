@@ -10,6 +10,7 @@
 #include "classes/single_shot.h"
 #include "classes/statics.h"
 #include "classes/storage_manager.h"
+#include "constants/app_config.h"
 #include "constants/json.h"
 #include "models/building.h"
 #include "models/communications/communication_manager.h"
@@ -87,6 +88,9 @@ public:
             return false;
         CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
         SingleShot::setRunner([](int, SingleShot::Task) {});
+        // A dialog's cloud call (the remote list asks for a newer library)
+        // goes to a closed loopback port, never to a name that must be looked up.
+        AppConfig::instance().set("mainServer", "https://127.0.0.1:9");
         std::shared_ptr<User> user = User::fromJson(*j);
         if (o.contains(QStringLiteral("role")))
             user->role = o.value(QStringLiteral("role")).toString();

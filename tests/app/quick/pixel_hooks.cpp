@@ -5,18 +5,11 @@
 // UDP and the emulator's reports come back through the board router.
 
 #include "classes/snackbar.h"
-#include "core/models/communications/link_fixture.h"
-#include "models/building.h"
-#include "models/communications/communication_manager.h"
-#include "models/item.h"
-#include "models/item_factory.h"
-#include "models/knx_device.h"
-#include "models/user.h"
+#include "models/item_type.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
 #include "quick_test_hooks.h"
-#include "services/auth.h"
-#include "support/board_emulator_process.h"
+#include "support/emulated_home.h"
 #include "support/shown_snackbars.h"
 
 #include <QQmlContext>
@@ -24,6 +17,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -40,88 +35,44 @@ public:
     Q_INVOKABLE bool start()
     {
         tearDown();
-        using namespace link_fixture;
         Json items = Json::array();
         for (auto [id, kind] : {std::pair{57, "pixel"}, std::pair{58, "pixel"}, std::pair{60, "stair"}})
             items.push_back(Json{{"id", id}, {"kind", kind}, {"state", Json{{"st", 0}}}});
-        const Json description{{"boards", Json::array({Json{{"uid", kMainUid.toStdString()},
-                                                             {"id", kBoardId},
-                                                             {"host", "127.0.0.1"},
-                                                             {"main", true},
-                                                             {"files", Json{{"/0:/Pixel_57/10", kProgram}}},
-                                                             {"items", items}}})}};
-        m_emulator = std::make_unique<BoardEmulatorProcess>();
-        if (!m_emulator->start(description)) {
-            m_error = m_emulator->errorString();
+        m_home = std::make_unique<EmulatedHome>(kBuilding, kBoardId);
+        if (!m_home->start(items, Json{{"/0:/Pixel_57/10", kProgram}})) {
+            m_error = m_home->error();
             return false;
         }
-        configureLoopback(m_emulator->port());
-        m_user = std::make_shared<User>();
-        m_user->id = 1001;
-        m_building = std::make_shared<Building>(QStringLiteral("Home"), kBuilding);
-        m_building->device_id = kBoardId;
-        m_board = addBoard(*m_building, m_building, kBoardId, kMainUid);
-        m_board->setIp(m_emulator->address());
-        m_board->setNetworkConnected(true);
-        m_user->buildings.push_back(m_building);
-        add(ItemTypes::Pixel, 57, R"({"type":"rgb","devices":[)"
-                                  R"({"id":1,"device_id":11,"pixel_start":0,"pixel_count":10,"is_backward":0},)"
-                                  R"({"id":2,"device_id":11,"pixel_start":10,"pixel_count":20,"is_backward":0}]})",
-            QStringLiteral("Shelf strip"));
-        add(ItemTypes::Pixel, 58, R"({"type":"single"})", QStringLiteral("Desk strip"));
-        add(ItemTypes::STAIR, 60, R"({"type":"rgb","start_sensor_id":1,"end_sensor_id":2,"start_on":1,"stair_count":5})",
-            QStringLiteral("Stairs"));
-        Auth::instance().setUser(m_user);
-        CommunicationManager::instance().setSink({});
-        CommunicationManager::instance().localUDP().stopListening();
-        CommunicationManager::instance().localUDP().startListening();
-        return CommunicationManager::instance().localUDP().isBound();
+        auto options = [](const char *text) { return json::parse(std::string(text)); };
+        m_home->addItem(ItemTypes::Pixel, 57, 57,
+                        options(R"({"type":"rgb","devices":[)"
+                                R"({"id":1,"device_id":11,"pixel_start":0,"pixel_count":10,"is_backward":0},)"
+                                R"({"id":2,"device_id":11,"pixel_start":10,"pixel_count":20,"is_backward":0}]})"),
+                        QStringLiteral("Shelf strip"));
+        m_home->addItem(ItemTypes::Pixel, 58, 58, options(R"({"type":"single"})"), QStringLiteral("Desk strip"));
+        m_home->addItem(ItemTypes::STAIR, 60, 60,
+                        options(R"({"type":"rgb","start_sensor_id":1,"end_sensor_id":2,"start_on":1,"stair_count":5})"),
+                        QStringLiteral("Stairs"));
+        return m_home->link();
     }
     Q_INVOKABLE QString error() const { return m_error; }
 
     Q_INVOKABLE void tearDown()
     {
-        if (m_emulator) {
-            CommunicationManager::instance().stopListening();
-            if (m_board)
-                m_board->timerDisconnectStop();
-            for (const auto &entry : constants::ftpDataList())
-                if (entry) {
-                    entry->stopWatchdog();
-                    entry->stopRequestTimer();
-                }
-            constants::ftpDataList().clear();
-            Auth::instance().setUser(nullptr);
-            AppConfig::instance().reset();
-            m_emulator.reset();
-        }
-        m_board.reset();
-        m_building.reset();
-        m_user.reset();
+        m_home.reset();
         Snackbar::instance().clearShown();
     }
 
     Q_INVOKABLE ItemObject *item(int id) { return ItemObjects::instance()->forItem(kBuilding, id); }
 
     // The telegram packets that reached the emulator, in order.
-    Q_INVOKABLE QStringList sent()
-    {
-        QStringList list;
-        if (m_emulator)
-            for (const Json &line : m_emulator->log())
-                if (line.value("event", "") == "frame" && line.value("dir", "") == "in"
-                    && line.value("type", "") == "COMM_BR_SEND_TELEGRAM")
-                    if (const auto body = line.find("body"); body != line.end() && body->contains("packets"))
-                        for (const Json &p : (*body)["packets"])
-                            list << QString::fromStdString(json::dump(p));
-        return list;
-    }
+    Q_INVOKABLE QStringList sent() { return m_home ? m_home->sentPackets() : QStringList(); }
     // The files the board stored, by path.
     Q_INVOKABLE QStringList stored()
     {
         QStringList list;
-        if (m_emulator)
-            for (const Json &line : m_emulator->log())
+        if (m_home)
+            for (const Json &line : m_home->log())
                 if (line.value("action", "") == "stored")
                     list << QString::fromStdString(line.value("path", ""));
         return list;
@@ -129,26 +80,7 @@ public:
     Q_INVOKABLE QStringList snackbars() const { return shownSnackbars(); }
 
 private:
-    void add(ItemTypes kind, int id, const char *options, const QString &name)
-    {
-        Item plain;
-        plain.id = id;
-        plain.building_id = kBuilding;
-        plain.device_id = kBoardId;
-        plain.region_id = 1;
-        plain.on = id;
-        plain.options = json::parse(std::string(options));
-        plain.setName(name);
-        plain.setTitle(name);
-        std::shared_ptr<Item> item = ItemFactories::build(kind, plain);
-        item->setBuilding(m_building);
-        m_building->items.push_back(item);
-    }
-
-    std::unique_ptr<BoardEmulatorProcess> m_emulator;
-    std::shared_ptr<User> m_user;
-    std::shared_ptr<Building> m_building;
-    std::shared_ptr<KnxDevice> m_board;
+    std::unique_ptr<EmulatedHome> m_home;
     QString m_error;
 };
 

@@ -13,6 +13,7 @@
 #include "qml/item_objects.h"
 #include "quick_test_hooks.h"
 #include "services/auth.h"
+#include "services/touch_panel_manager.h"
 #include "support/kind_fixture.h"
 #include "widgets/dialog_requests.h"
 
@@ -79,6 +80,16 @@ public:
         return p ? QString::fromStdString(json::dump(p->config.toEditJson())) : QString();
     }
     Q_INVOKABLE int finds() const { return m_finds; }
+    // The registration page's side of the manager: open while a page is
+    // shown; an identity as the board's assignment leaves it ("" clears it).
+    Q_INVOKABLE bool registrationOpen() const { return TouchPanelManager::instance().registrationOpen(); }
+    Q_INVOKABLE void setIdentity(const QString &uid, const QString &qrCode)
+    {
+        TouchPanelManager &m = TouchPanelManager::instance();
+        m.registration.uid = uid;
+        m.registration.qrCode = qrCode;
+        emit m.registrationChanged();
+    }
 
 private:
     std::shared_ptr<TouchPanel> panel() const

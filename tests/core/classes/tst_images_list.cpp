@@ -17,7 +17,7 @@ private Q_SLOTS:
 
 void TestImagesList::everyValueRoundTrips()
 {
-    QCOMPARE(kImagesListCount, 216);
+    QCOMPARE(kImagesListCount, 223);
     QSet<QString> seen;
     for (int i = 0; i < kImagesListCount; ++i) {
         const auto image = static_cast<ImagesList>(i);

@@ -8,10 +8,16 @@
 #include "classes/storage_manager.h"
 #include "models/building.h"
 #include "models/building_remotes.h"
+#include "models/items/universal_remote/remotes/ur_remote.h"
+#include "models/items/universal_remote/universal_remote.h"
 #include "models/user.h"
 #include "services/auth.h"
 #include "support/cloud_session.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -27,6 +33,26 @@ Json remote(const std::string &id, const std::string &name)
 {
     return Json{{"id", id}, {"name", name},
                 {"rows", Json::array({Json{{"layouts", Json::array({Json{{"keys", Json::array({Json{{"id", 1234567}}})}}})}}})}};
+}
+
+// The shared account without the demo home's seeded library: these cases
+// count versions and uploads from an empty library.
+QString libraryFreeFixture()
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("account.json"));
+    if (QFile::exists(path))
+        return path;
+    QFile shared(CloudEmulatorProcess::defaultAccountFixture());
+    if (!dir.isValid() || !shared.open(QIODevice::ReadOnly))
+        return {};
+    QJsonObject account = QJsonDocument::fromJson(shared.readAll()).object();
+    account.remove(QStringLiteral("remoteLibraries"));
+    QFile out(path);
+    if (account.isEmpty() || !out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(QJsonDocument(account).toJson(QJsonDocument::Compact));
+    return path;
 }
 
 BuildingRemotes &libraryOf(int buildingId)
@@ -51,6 +77,7 @@ private Q_SLOTS:
     void guestNeverAsks();
     void missingIdsUploadedAtLoad();
     void staleOrGuestUploadRefused();
+    void demoHomeLibrary();
 };
 
 void TestBuildingRemotes::storedForms_data()
@@ -100,7 +127,7 @@ void TestBuildingRemotes::missingIds()
 void TestBuildingRemotes::followsServerVersion()
 {
     CloudSession cloud;
-    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY2(cloud.start({}, libraryFreeFixture()), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
     BuildingRemotes &library = libraryOf(1);
     library.loadRemotes();
@@ -156,7 +183,7 @@ void TestBuildingRemotes::failedUploadIsReported()
     QFETCH(int, status);
     QFETCH(QString, message);
     CloudSession cloud;
-    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY2(cloud.start({}, libraryFreeFixture()), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
     BuildingRemotes &library = libraryOf(1);
     library.loadRemotes();
@@ -176,7 +203,7 @@ void TestBuildingRemotes::failedUploadIsReported()
 void TestBuildingRemotes::guestNeverAsks()
 {
     CloudSession cloud;
-    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY2(cloud.start({}, libraryFreeFixture()), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
     Auth::instance().user()->guest = true;
     bool done = false;
@@ -188,7 +215,7 @@ void TestBuildingRemotes::guestNeverAsks()
 void TestBuildingRemotes::missingIdsUploadedAtLoad()
 {
     CloudSession cloud;
-    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY2(cloud.start({}, libraryFreeFixture()), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
     for (const auto &b : Auth::instance().user()->buildings)
         if (b->id == 1)
@@ -220,7 +247,7 @@ void TestBuildingRemotes::missingIdsUploadedAtLoad()
 void TestBuildingRemotes::staleOrGuestUploadRefused()
 {
     CloudSession cloud;
-    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY2(cloud.start({}, libraryFreeFixture()), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
     BuildingRemotes &library = libraryOf(1);
     library.loadRemotes();
@@ -252,6 +279,37 @@ void TestBuildingRemotes::staleOrGuestUploadRefused()
     QVERIFY(done);
     QVERIFY(!ok);
     QCOMPARE(requestsTo(cloud, "/api/remotes/uploadRemotes"), 2);
+}
+
+// The shared fixture's demo home: its first library version holds remotes of
+// both kinds, each bound to the transmitter of its kind, and every record
+// reads as a remote.
+void TestBuildingRemotes::demoHomeLibrary()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    const std::shared_ptr<Building> home = CloudSession::building(1);
+    QVERIFY(home);
+    BuildingRemotes &library = home->remotes;
+    library.loadRemotes();
+    bool done = false, downloaded = false;
+    library.checkRemotesVersion([&](bool d) { downloaded = d; done = true; });
+    QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
+    QVERIFY(downloaded);
+    QCOMPARE(library.version, 1);
+    QVERIFY(library.remotes);
+    QSet<int> kinds;
+    for (const Json &record : *library.remotes) {
+        const URRemote r = URRemote::fromJson(record);
+        const std::shared_ptr<UniversalRemote> transmitter = r.getRemote(*home);
+        QVERIFY2(transmitter, qPrintable(r.name));
+        QCOMPARE(transmitter->kind(),
+                 r.type == RemoteType::RF ? ItemTypes::UniversalRFRemote : ItemTypes::UniversalIRRemote);
+        QVERIFY(r.ac || !r.rows.empty()); // an air conditioner's codes are no key pad
+        kinds.insert(int(r.type));
+    }
+    QCOMPARE(kinds, (QSet<int>{int(RemoteType::IR), int(RemoteType::RF)}));
 }
 
 QTEST_GUILESS_MAIN(TestBuildingRemotes)

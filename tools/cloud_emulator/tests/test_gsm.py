@@ -2,33 +2,14 @@
 options on "ok", refused for a malformed number, for an item that is no GSM
 module and for an item of a building the account does not have."""
 
-import json
 import unittest
 
-from tests.process import REPO_FIXTURE, EmulatorProcess
-from tests.test_process import sign_in
+from tests.signed_in_case import SignedInCase
 
 PATH = "/api/building/items/gsm/update"
 
 
-class TestGsmNumber(unittest.TestCase):
-    def setUp(self):
-        with open(REPO_FIXTURE, encoding="utf-8") as f:
-            self.fixture = json.load(f)
-        self.emu = EmulatorProcess(account=REPO_FIXTURE)
-        self.addCleanup(self.emu.cleanup)
-        self.token, _, _ = sign_in(self, self.emu, mobile=self.fixture["mobile"])
-
-    def options(self, item_id):
-        status, reply = self.emu.call_json("/api/synchronization", token=self.token)
-        self.assertEqual(status, 200)
-        for b in reply["user"]["buildings"]:
-            for item in b["items"]:
-                if item["id"] == item_id:
-                    o = item["options"]
-                    return json.loads(o) if isinstance(o, str) else o
-        return None
-
+class TestGsmNumber(SignedInCase):
     def test_saved_and_deleted(self):
         self.assertEqual(self.options(120)["mobile"], "09120000090")
         for number in ("09121112233", ""):

@@ -2,34 +2,15 @@
 merged into the item's options on "ok" (the LED rows and colour sequence
 stay), and refused for an item that is no stair light or bad values."""
 
-import json
 import unittest
 
-from tests.process import REPO_FIXTURE, EmulatorProcess
-from tests.test_process import sign_in
+from tests.signed_in_case import SignedInCase
 
 PATH = "/api/building/items/stair/update"
 BODY = {"start_sensor_id": "108", "end_sensor_id": "141", "type": "rgb", "stair_count": "9", "start_on": "2"}
 
 
-class TestStairConfig(unittest.TestCase):
-    def setUp(self):
-        with open(REPO_FIXTURE, encoding="utf-8") as f:
-            self.fixture = json.load(f)
-        self.emu = EmulatorProcess(account=REPO_FIXTURE)
-        self.addCleanup(self.emu.cleanup)
-        self.token, _, _ = sign_in(self, self.emu, mobile=self.fixture["mobile"])
-
-    def options(self, item_id):
-        status, reply = self.emu.call_json("/api/synchronization", token=self.token)
-        self.assertEqual(status, 200)
-        for b in reply["user"]["buildings"]:
-            for item in b["items"]:
-                if item["id"] == item_id:
-                    o = item["options"]
-                    return json.loads(o) if isinstance(o, str) else o
-        return None
-
+class TestStairConfig(SignedInCase):
     def test_saved_and_merged(self):
         status, reply = self.emu.call_json(PATH + "/117", BODY, token=self.token)
         self.assertEqual((status, reply), (200, {"msg": "ok"}))

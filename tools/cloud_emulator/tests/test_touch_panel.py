@@ -2,34 +2,15 @@
 in the item's options in the synchronisation's form on "ok", and refused for
 an item that is no touch panel or a malformed form."""
 
-import json
 import unittest
 
-from tests.process import REPO_FIXTURE, EmulatorProcess
-from tests.test_process import sign_in
+from tests.signed_in_case import SignedInCase
 
 PATH = "/api/building/items/touchPanel/update"
 PANEL = 136
 
 
-class TestTouchPanelAccess(unittest.TestCase):
-    def setUp(self):
-        with open(REPO_FIXTURE, encoding="utf-8") as f:
-            self.fixture = json.load(f)
-        self.emu = EmulatorProcess(account=REPO_FIXTURE)
-        self.addCleanup(self.emu.cleanup)
-        self.token, _, _ = sign_in(self, self.emu, mobile=self.fixture["mobile"])
-
-    def options(self, item_id):
-        status, reply = self.emu.call_json("/api/synchronization", token=self.token)
-        self.assertEqual(status, 200)
-        for b in reply["user"]["buildings"]:
-            for item in b["items"]:
-                if item["id"] == item_id:
-                    o = item["options"]
-                    return json.loads(o) if isinstance(o, str) else o
-        return None
-
+class TestTouchPanelAccess(SignedInCase):
     def test_saved_in_the_server_form(self):
         status, reply = self.emu.call_json(PATH + "/%d" % PANEL, token=self.token,
                                            body={"scene": "Enable", "settings": 1, "regions": [202, 201]})

@@ -39,6 +39,8 @@ BaseDialogStructure {
             return DialogHost.open("LoggerDialog", {buildingId: d.buildingId}, context)
         if (entry === "security")
             return securityFlow.open(context)
+        if (entry === "remotes")
+            return DialogHost.open("UniversalRemoteDialog", {buildingId: d.buildingId}, context)
         if (entry === "powerManager" || entry === "tempHum") {
             menuModel.openFirstItemDialog(entry, context)
             return null

@@ -111,14 +111,13 @@ BaseDialogStructure {
             Layout.preferredWidth: d.sideBySide ? 6 : 1
             Layout.preferredHeight: d.sideBySide ? 1 : 6
 
-            SwipeView {
+            PageSwiper {
                 id: swipe
                 objectName: "itemDialogSwipe"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                clip: true
+                pages: d.pages
                 // Only swipes count, not the pages being put in at the start.
-                property bool ready: false
                 onCurrentIndexChanged: if (ready) d.pageChanged(currentIndex)
             }
             PageIndicator {
@@ -151,8 +150,5 @@ BaseDialogStructure {
     onContentChanged: placeContent()
     Component.onCompleted: {
         placeContent()
-        for (var i = 0; i < pages.length; ++i)
-            swipe.addItem(pages[i])
-        swipe.ready = true
     }
 }

@@ -56,6 +56,8 @@ FtpData::FtpData(std::shared_ptr<FTP> ftp_, int rw_, int key_, std::shared_ptr<K
 
 FtpData::~FtpData()
 {
+    if (rw == 1)
+        data.fill('\0');
     dropTimer(m_watchdogTimer);
     dropTimer(m_requestTimer);
 }
@@ -183,6 +185,12 @@ void removeFtpData(int key, const QString &boardUid)
         if (*it && (*it)->key == key && (*it)->device && (*it)->device->uid == boardUid) {
             (*it)->stopRequestTimer();
             (*it)->stopWatchdog();
+            // A file sent is no longer needed: an item database holds the
+            // alarm members' deciphered passwords, kept by nobody after this.
+            if ((*it)->rw == 1) {
+                (*it)->data.fill('\0');
+                (*it)->data.clear();
+            }
             removed.push_back(*it);
             it = list.erase(it);
         } else {

@@ -604,6 +604,9 @@ void AuthenticationManagement::updateDevice(KnxDevice &given)
             }
         },
         {}, true, true);
+    // The transfer holds its own copy; this one (with the alarm members'
+    // deciphered passwords) goes now.
+    content.fill('\0');
     if (!started)
         qWarning().noquote() << "item database upload to board" << board->uid << "not started";
 }

@@ -284,11 +284,13 @@ Item {
             verify(!findChild(d, "touchKeyLogoBrightness").visible)
             // Without scenes a scene key does not react.
             var sceneKey = findChild(d.contentItem, "touchKeyCell1")
+            var caption = findChild(d.contentItem, "touchKeyCaption1")
             verify(!sceneKey.enabled)
             climateFixture.setScenes(true)
             climateFixture.report(65, '{"scenes":[{"key":2,"scene":12,"longScene":14}]}')
-            compare(findChild(d.contentItem, "touchKeyCaption1").text, "Good night ( Away )")
-            sceneKey = findChild(d.contentItem, "touchKeyCell1")
+            // The report changes the cells in place: the cell held before is the one shown, up to date.
+            compare(findChild(d.contentItem, "touchKeyCell1"), sceneKey)
+            compare(caption.text, "Good night ( Away )")
             tryVerify(function() { return sceneKey.enabled })
             // The on colour through the colour picker.
             climateFixture.clearSent()

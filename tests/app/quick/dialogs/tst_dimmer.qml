@@ -194,9 +194,11 @@ Item {
             mouseClick(findChild(page, "sensorChoiceButton"))
             tryVerify(function() { return DialogHost.openDialogs.length === 2 })
             var picker = DialogHost.openDialogs[1]
-            compare(picker.objectName, "pickerDialog")
+            compare(picker.objectName, "itemSelectorDialog")
             tryCompare(picker, "opened", true)
-            var row = findChild(picker.contentItem, "pickerRow0")
+            compare(picker.candidates, [30])
+            compare(picker.selectedRegionId, 1)
+            var row = findChild(picker.contentItem, "itemSelectorRow30")
             verify(row)
             mouseClick(row)
             tryVerify(function() { return dialogsFixture.sent().length === 1 })
@@ -226,22 +228,23 @@ Item {
             tryVerify(function() { return DialogHost.openDialogs.length === 1 })
             dialogsFixture.clearSent()
 
-            // The key page lists keys and inputs; the choice binds the key.
-            // Mirrored, the item dialog's pager does not bring its second page
-            // into view yet (a fault of the pager, reported): left to English.
-            if (data.language !== "en")
-                return
+            // The key page, a swipe on (towards the reading direction's end),
+            // lists keys and inputs; the choice binds the key.
             var swipe = findChild(d.contentItem, "itemDialogSwipe")
-            swipe.currentIndex = 1
+            var dx = (Loc.isRtl ? 0.6 : -0.6) * swipe.width
+            mouseDrag(swipe, swipe.width * (Loc.isRtl ? 0.2 : 0.8), swipe.height / 2, dx, 0)
+            tryCompare(swipe, "currentIndex", 1)
             var keys = d.pages[1]
-            tryVerify(function() { return Math.abs(keys.mapToItem(swipe, 0, 0).x) < 1 })
+            tryVerify(function() { return !swipe.moving && Math.abs(keys.mapToItem(swipe, 0, 0).x) < 1 })
             compare(keys.title, Loc.s.key)
             compare(findChild(keys, "keyChoiceButton").text, Loc.s.noKey)
             mouseClick(findChild(keys, "keyChoiceButton"))
             tryVerify(function() { return DialogHost.openDialogs.length === 2 })
             picker = DialogHost.openDialogs[1]
             tryCompare(picker, "opened", true)
-            mouseClick(findChild(picker.contentItem, "pickerRow0"))
+            compare(picker.objectName, "itemSelectorDialog")
+            compare(picker.candidates, [31])
+            mouseClick(findChild(picker.contentItem, "itemSelectorRow31"))
             tryVerify(function() { return dialogsFixture.sent().length === 1 })
             compare(dialogsFixture.sent()[0], '{"id":20,"com":5,"keyId":31}')
             dialogsFixture.report(20, '{"keyId":31}')

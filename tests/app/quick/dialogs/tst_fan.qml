@@ -105,7 +105,7 @@ Item {
             tryVerify(function() { return DialogHost.openDialogs.length === 2 })
             var picker = DialogHost.openDialogs[1]
             tryCompare(picker, "opened", true)
-            mouseClick(findChild(picker.contentItem, "pickerRow0"))
+            mouseClick(findChild(picker.contentItem, "itemSelectorRow30"))
             tryCompare(dialogsFixture.sent(), "length", 3)
             compare(dialogsFixture.sent()[2], '{"id":40,"com":13,"sen":{"id":30,"st":1,"timeout":10000}}')
         }

@@ -69,25 +69,56 @@ Item {
             return open[open.length - 1]
         }
 
-        // Swiping is the pager's; the page's own buttons get real presses.
+        // Swipes a pager page by page to `index`: the next page lies at the
+        // reading direction's end (the left in Persian and Arabic).
+        function swipeTo(swipe, index) {
+            for (var guard = 0; guard < 6 && swipe.currentIndex !== index; ++guard) {
+                var onwards = (index > swipe.currentIndex) !== Loc.isRtl
+                mouseDrag(swipe, swipe.width * (onwards ? 0.8 : 0.2), swipe.height / 2,
+                          (onwards ? -0.6 : 0.6) * swipe.width, 0)
+                tryVerify(function() { return !swipe.moving })
+            }
+            compare(swipe.currentIndex, index)
+        }
+
         function showPage(d, index) {
             var swipe = findChild(d.contentItem, "itemDialogSwipe")
-            swipe.currentIndex = index
+            swipeTo(swipe, index)
             var page = d.pages[index]
             tryVerify(function() { return Math.abs(page.mapToItem(swipe, 0, 0).x) < 1 })
+        }
+
+        // Turns a wheel by dragging it, `cells` values on (negative: back), a
+        // few cells a drag, pausing before each release so that it snaps
+        // without flicking on. The drag goes the drag threshold further: the
+        // wheel only follows the pointer once it has passed it.
+        function turn(wheel, cells) {
+            var target = wheel.currentIndex + cells
+            var cell = wheel.height / wheel.visibleItemCount
+            for (var guard = 0; guard < 40 && wheel.currentIndex !== target; ++guard) {
+                var n = Math.max(-3, Math.min(3, target - wheel.currentIndex))
+                var x = wheel.width / 2
+                var y = n > 0 ? wheel.height - cell / 4 : cell / 4
+                var dy = -(n * cell + (n > 0 ? 1 : -1) * Qt.styleHints.startDragDistance)
+                mousePress(wheel, x, y)
+                for (var k = 1; k <= 6; ++k)
+                    mouseMove(wheel, x, y + dy * k / 6, 10, Qt.LeftButton)
+                mouseRelease(wheel, x, y + dy, Qt.LeftButton, Qt.NoModifier, 150)
+                tryVerify(function() { return !wheel.moving })
+            }
+            compare(wheel.currentIndex, target)
         }
 
         function test_pagesAndScheduleView() {
             dialogsFixture.report(12, '{"hasSchedule":true}')
             var d = openDialog()
             compare(d.pages.length, 3)
-            var swipe = findChild(d.contentItem, "itemDialogSwipe")
             verify(findChild(d.contentItem, "swlDialogLamp").visible)
-            swipe.currentIndex = 2
+            showPage(d, 2)
             tryVerify(function() { return d.showScheduleView })
             verify(!findChild(d.contentItem, "swlDialogLamp").visible)
             verify(findChild(d.contentItem, "noProgramText").visible)
-            swipe.currentIndex = 1
+            showPage(d, 1)
             tryVerify(function() { return !d.showScheduleView })
         }
 
@@ -114,8 +145,8 @@ Item {
             compare(dialogsFixture.snackbars().length, 1)
             compare(dialogsFixture.sent(), [])
             mouseClick(findChild(page, "sensorChoiceButton"))
-            var picker = newest("pickerDialog")
-            mouseClick(findChild(picker.contentItem, "pickerRow0"))
+            var picker = newest("itemSelectorDialog")
+            mouseClick(findChild(picker.contentItem, "itemSelectorRow30"))
             // A chosen sensor keeps the light's hold time.
             tryCompare(dialogsFixture.sent(), "length", 1)
             compare(dialogsFixture.sent()[0], '{"id":12,"com":13,"sen":{"id":30,"st":1,"timeout":10000}}')
@@ -149,8 +180,12 @@ Item {
             // Monday: the third day from Saturday.
             mouseClick(findChild(time.contentItem, "weekDay_2"))
             compare(time.days, 2)
-            findChild(time.contentItem, "hourWheel").currentIndex = 6
-            findChild(time.contentItem, "minuteWheel").currentIndex = 30
+            var hours = findChild(time.contentItem, "hourWheel")
+            var minutes = findChild(time.contentItem, "minuteWheel")
+            tryVerify(function() { return hours.ready && minutes.ready })
+            turn(hours, 7)
+            turn(hours, -1)
+            turn(minutes, 30)
             compare(time.timeText, "6:30")
             mouseClick(findChild(time, "scheduleNextButton"))
             var question = newest("twoButtonsDialog")
@@ -162,7 +197,10 @@ Item {
             tryVerify(function() { return DialogHost.openDialogs.length === 1 })
         }
 
-        function test_twoStepSchedule() {
+        function test_twoStepSchedule_data() { return languages() }
+
+        function test_twoStepSchedule(data) {
+            Loc.setLanguage(data.language)
             dialogsFixture.report(12, '{"hasSchedule":true}')
             var d = openDialog()
             dialogsFixture.clearSent()
@@ -170,11 +208,16 @@ Item {
             mouseClick(findChild(d.pages[2], "addProgramButton"))
             mouseClick(findChild(newest("scheduleStateDialog"), "scheduleNextButton"))
             var time = newest("scheduleTimeDialog")
-            // Before the dawn prayer, 15 minutes.
+            // Before the dawn prayer, 15 minutes: the special times lie a swipe on.
             var pages = findChild(time.contentItem, "scheduleTimePages")
-            pages.currentIndex = 1
-            findChild(time.contentItem, "signWheel").currentIndex = 1
-            findChild(time.contentItem, "offsetWheel").currentIndex = 14
+            swipeTo(pages, 1)
+            compare(time.timeMode, 1)
+            var special = findChild(time.contentItem, "specialTimePage")
+            tryVerify(function() { return Math.abs(special.mapToItem(pages, 0, 0).x) < 1 })
+            turn(findChild(time.contentItem, "signWheel"), 1)
+            var offset = findChild(time.contentItem, "offsetWheel")
+            tryVerify(function() { return offset.visible && offset.ready })
+            turn(offset, 14)
             mouseClick(findChild(time, "scheduleNextButton"))
             mouseClick(findChild(newest("twoButtonsDialog").contentItem, "twoButtonsButton2"))
             var second = newest("scheduleStateDialog")

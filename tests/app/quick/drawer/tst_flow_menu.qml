@@ -171,7 +171,7 @@ Item {
                 {tag: "music", entry: "music", dialog: "comingLaterDialog", text: "laterMusic"},
                 {tag: "settings", entry: "settings", dialog: "comingLaterDialog", text: "laterSettings"},
                 {tag: "guests", entry: "guest", dialog: "comingLaterDialog", text: "laterGuest"},
-                {tag: "remotes", entry: "remotes", dialog: "comingLaterDialog", text: "laterRemotes"},
+                {tag: "remotes", entry: "remotes", dialog: "universalRemoteDialog"},
                 {tag: "logs", entry: "logs", dialog: "loggerDialog"},
                 {tag: "voltage manager", entry: "powerManager", dialog: ""},
                 {tag: "thermostat", entry: "tempHum", dialog: "thermostatDialog"},

@@ -62,13 +62,15 @@ Item {
                         return true
                     }
                 return false
-            }, 5000)
+            }, 5000, "no " + name)
             return found
         }
 
         function child(dialog, name) {
             var c = null
             tryVerify(function() { c = findChild(dialog.contentItem, name); return c !== null && c.visible })
+            // A control just shown is placed by its parent's next polish.
+            waitForItemPolished(c.parent)
             waitForItemPolished(c)
             return c
         }
@@ -102,7 +104,6 @@ Item {
 
         function test_rangePicker_data() { return languages() }
         function test_rangePicker(data) {
-            skip("the minus buttons do not yet take the press in the offscreen window")
             Loc.setLanguage(data.language)
             var answers = []
             var d = DialogHost.open("PixelRangePickerDialog", {lowerLimit: 0, upperLimit: 9, start: 2, end: 3},
@@ -143,7 +144,6 @@ Item {
 
         function test_editorSteps_data() { return languages() }
         function test_editorSteps(data) {
-            skip("the row picker opened from the editor is not yet found by the test")
             Loc.setLanguage(data.language)
             var editor = openEditor("Evening")
             addStepOnRow(editor, 1)
@@ -159,7 +159,18 @@ Item {
             tryCompare(editor.program.rows, "length", 2)
             compare(editor.program.rows[1].dir, 1)
             var copy = child(editor, "pixelEditorStep_1_1")
-            mouseClick(findChild(copy, "pixelStepDelete"))
+            // The copy lies below the fold: the wheel brings it up.
+            var del = findChild(copy, "pixelStepDelete")
+            var flick = findChild(editor.contentItem, "pixelEditorFlick")
+            tryVerify(function() {
+                if (flick.moving)
+                    return false
+                if (del.mapToItem(scene, 0, del.height).y <= scene.height)
+                    return true
+                mouseWheel(flick, flick.width / 2, flick.height / 2, 0, -120)
+                return false
+            }, 5000)
+            mouseClick(del)
             tryCompare(editor.program.rows, "length", 1)
             // A repetition count of 0 is refused and changes nothing.
             mouseClick(child(editor, "pixelEditorRepeat"))

@@ -69,6 +69,43 @@ Item {
             tryCompare(find(d, "statusIcon"), "name", "Wifi")
         }
 
+        function test_sceneAccessAndRegions_data() {
+            return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}, {tag: "ar", language: "ar"}]
+        }
+        function test_sceneAccessAndRegions(data) {
+            Loc.setLanguage(data.language)
+            touchPanelFixture.setUp(true, false)
+            tile.item = touchPanelFixture.item(50)
+            var d = openDialog()
+            function form() { return JSON.parse(touchPanelFixture.editForm()) }
+            function tap(name) {
+                var o = find(d.contentItem, name)
+                waitForItemPolished(o)
+                mouseClick(o)
+            }
+            // Scene access: one of three, the chosen one checked.
+            tap("scenario0")
+            compare(form().scene, "Enable")
+            verify(find(d.contentItem, "scenario0").checked)
+            tap("scenario2")
+            compare(form().scene, "ReadOnly")
+            verify(!find(d.contentItem, "scenario0").checked)
+            verify(find(d.contentItem, "scenario2").checked)
+            tap("scenario1")
+            compare(form().scene, "Disable")
+            // Regions: each row toggles its own region; all and none at once.
+            tap("region3")
+            compare(form().regions, [3])
+            tap("region8")
+            compare(form().regions.sort(), [3, 8])
+            tap("region3")
+            compare(form().regions, [8])
+            tap("selectAll")
+            compare(form().regions.sort(), [3, 5, 8])
+            tap("deleteAll")
+            compare(form().regions, [])
+        }
+
         function test_alarmPanelShowsSecurity() {
             touchPanelFixture.setUp(true, true)
             tile.item = touchPanelFixture.item(50)

@@ -59,6 +59,8 @@ private slots:
     void chartLabel();
     void chartFlags_data();
     void chartFlags();
+    void chartValueAxis_data();
+    void chartValueAxis();
 
     void controllerStatus_data();
     void controllerStatus();
@@ -238,6 +240,40 @@ void TestClimate::chartFlags()
     QFETCH(bool, tempShown);
     QFETCH(bool, humShown);
     QCOMPARE(thermostatRules::chartFlags(hasTemp, hasHumidity), std::make_pair(tempShown, humShown));
+}
+
+void TestClimate::chartValueAxis_data()
+{
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<int>("ticks");
+    QTest::newRow("narrow: a tick per degree") << 20.0 << 21.0 << 19 << 22 << 4;
+    QTest::newRow("one value") << 23.0 << 23.0 << 22 << 24 << 3;
+    QTest::newRow("fractional value") << 21.6 << 21.6 << 20 << 23 << 4;
+    QTest::newRow("span of six") << 0.0 << 4.0 << -1 << 5 << 7;
+    QTest::newRow("below zero: step 2") << -3.5 << 2.0 << -6 << 4 << 6;
+    QTest::newRow("both series: step 10") << 20.0 << 55.0 << 10 << 60 << 6;
+    QTest::newRow("empty chart") << qInf() << -qInf() << -1 << 2 << 4;
+    QTest::newRow("not a number") << qQNaN() << 3.0 << -1 << 2 << 4;
+    QTest::newRow("far beyond a sensor") << -1e300 << 1e300 << -1500000 << 1500000 << 7;
+}
+
+void TestClimate::chartValueAxis()
+{
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(int, ticks);
+    const thermostatRules::ChartValueAxis axis = thermostatRules::chartValueAxis(low, high);
+    QCOMPARE(axis.min, min);
+    QCOMPARE(axis.max, max);
+    QCOMPARE(axis.ticks, ticks);
+    // Every tick on a whole number, so no two "%.0f" labels repeat.
+    QVERIFY(axis.ticks >= 2 && axis.ticks <= 7);
+    QCOMPARE((axis.max - axis.min) % (axis.ticks - 1), 0);
 }
 
 // ----- Thermostatic controller -----

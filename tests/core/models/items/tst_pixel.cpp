@@ -12,6 +12,8 @@
 #include "models/items/pixel/pixel_program.h"
 #include "models/items/stair/stair.h"
 #include "support/kind_fixture.h"
+#include "support/cloud_session.h"
+#include "services/auth.h"
 #include "widgets/dialog_requests.h"
 
 #include <QRegularExpression>
@@ -72,6 +74,9 @@ private slots:
     void stairSends_data();
     void stairSends();
     void stairConfig();
+    // Against the cloud emulator (the demo home's stair light 117); last, as
+    // it signs in on its own.
+    void stairSaveThroughCloud();
 
 private:
     Pixel &strip(int id = kStrip) { return dynamic_cast<Pixel &>(*m_f->building->findItem(id)); }
@@ -94,6 +99,8 @@ void TestPixel::initTestCase()
 
 void TestPixel::init()
 {
+    if (!m_f)
+        return; // the cloud case signs in on its own
     m_f->clearSent();
     strip().fields() = PixelState{};
     strip(kRgbStrip).fields() = PixelState{};
@@ -601,6 +608,57 @@ void TestPixel::stairConfig()
     next.stairCount = 3;
     next.endSensorId = 0;
     QVERIFY(!next.complete());
+}
+
+void TestPixel::stairSaveThroughCloud()
+{
+    m_f.reset();
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    auto stairOf = [] {
+        const std::shared_ptr<Building> home = CloudSession::building(1);
+        return home ? std::dynamic_pointer_cast<Stair>(home->findItem(117)) : nullptr;
+    };
+    auto save = [](const std::shared_ptr<Stair> &stair, const StairConfig &config) {
+        std::optional<Stair::Saved> result;
+        Stair::saveConfig(
+            stair, config,
+            [](std::function<void()> done) {
+                Auth::instance().save();
+                Auth::instance().synchronize(std::move(done));
+            },
+            [&result](Stair::Saved r) { result = r; });
+        QTest::qWaitFor([&] { return result.has_value(); }, 15000);
+        return result;
+    };
+    std::shared_ptr<Stair> stair = stairOf();
+    QVERIFY(stair);
+    StairConfig config = stair->config();
+    QCOMPARE(config.stairCount, 12);
+    QCOMPARE(config.startOn, 1);
+
+    // Saved: done only after the synchronisation, which brings the new configuration back.
+    config.stairCount = 9;
+    config.startOn = 3;
+    QCOMPARE(save(stair, config), std::optional<Stair::Saved>(Stair::Saved::Saved));
+    QCOMPARE(cloud.requestCount(QStringLiteral("/api/building/items/stair/update/117")), 1);
+    // The synchronisation has replaced the item.
+    stair = stairOf();
+    QVERIFY(stair);
+    QCOMPARE(stair->config().stairCount, 9);
+    QCOMPARE(stair->config().startOn, 3);
+    QCOMPARE(stair->config().startSensorId, 108);
+    QCOMPARE(stair->config().endSensorId, 141);
+
+    // Refused by the server (no step at all): not saved, nothing changes here.
+    StairConfig refused = stair->config();
+    refused.stairCount = 0;
+    const std::string before = stair->options->dump();
+    const std::optional<Stair::Saved> answer = save(stair, refused);
+    QVERIFY(answer && *answer != Stair::Saved::Saved);
+    QCOMPARE(stair->options->dump(), before);
+    QCOMPARE(stairOf()->config().stairCount, 9);
 }
 
 QTEST_GUILESS_MAIN(TestPixel)

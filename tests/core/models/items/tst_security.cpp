@@ -13,10 +13,18 @@
 #include "services/auth.h"
 #include "support/cloud_session.h"
 #include "support/kind_fixture.h"
+#include "core/models/communications/link_fixture.h"
+#include "models/item_factory.h"
+#include "services/managers/remote_management.h"
+#include "services/managers/authentication_management.h"
+#include "models/ftp/ftp_data.h"
+#include <QDir>
+#include <QFile>
 
 #include <QTest>
 
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -69,6 +77,11 @@ private slots:
     // Against the cloud emulator (the demo home: panel 119, owner 1001, member 1002).
     void recoveryThroughCloud();
     void usersThroughCloud();
+    // Against the board emulator: a fob learned from the board's captures.
+    void keyFobLearningAgainstTheBoard();
+    // Against the board emulator: the item database carries the deciphered
+    // passwords to the board and leaves no copy of them behind.
+    void itemDatabaseLeavesNoCopy();
 
 private:
     Security &panel() { return dynamic_cast<Security &>(*m_f->building->findItem(kPanel)); }
@@ -653,6 +666,147 @@ void TestSecurity::usersThroughCloud()
     QCOMPARE(_passwordOf(1002), QStringLiteral("2468"));
     QVERIFY(_call([](security_cloud::Done d) { security_cloud::setAdmin(119, 1002, std::move(d)); }));
     QCOMPARE(_userIds(), (QList<int>{1001, -1002}));
+}
+
+void TestSecurity::keyFobLearningAgainstTheBoard()
+{
+    m_f.reset();
+    namespace lf = link_fixture;
+    BoardEmulatorProcess emulator;
+    Json description = lf::emulatedBuilding();
+    description["boards"][0]["items"].push_back(
+        Json{{"id", kPanel}, {"kind", "security"},
+             {"state", Json{{"remotes", Json::array({Json{{"index", 1}, {"code", 777}, {"name", "Old"},
+                                                           {"enableKey", 1}, {"disableKey", 2}}})}}}});
+    QVERIFY2(emulator.start(description, {}, lf::kMainHost), qPrintable(emulator.errorString()));
+    lf::configureLoopback(emulator.port());
+    lf::Home h = lf::signIn();
+    h.main->setIp(QHostAddress(lf::kMainHost));
+    h.main->setNetworkConnected(true);
+    Item plain;
+    plain.id = kPanel;
+    plain.building_id = h.building->id;
+    plain.device_id = h.main->id;
+    std::shared_ptr<Item> built = ItemFactories::build(ItemTypes::Security, plain);
+    auto panel = std::dynamic_pointer_cast<Security>(built);
+    QVERIFY(panel);
+    panel->setBuilding(h.building);
+    h.building->items.push_back(panel);
+    CommunicationManager::instance().localUDP().stopListening();
+    CommunicationManager::instance().initReceiver();
+    QVERIFY(CommunicationManager::instance().localUDP().isBound());
+    const auto finish = qScopeGuard([&] {
+        CommunicationManager::instance().stopListening();
+        ServiceManager::instance().reset();
+        lf::signOut();
+        AppConfig::instance().reset();
+    });
+    panel->getRemotes();
+    QVERIFY(QTest::qWaitFor([&] { return panel->remotes.size() == 1; }, 5000));
+
+    using C = KeyFobLearning::Capture;
+    std::vector<C> results;
+    std::optional<RemoteLearningSession> session;
+    session.emplace(panel);
+    QVERIFY(emulator.waitForLog([](const Json &l) { return l.value("event", "") == "alarmLearn" && l.value("learn", -1) == 1; },
+                                5000));
+    RemoteManagement &remotes = *ServiceManager::instance().remoteManagement;
+    QObject holder;
+    remotes.keyFobLearning.listen(&remotes, &RemoteManagement::captured, &holder,
+                                  [&](int, int code, int key) { results.push_back(session->capture(code, key)); });
+    const std::vector<std::tuple<int, int, C>> presses{
+        {777, 3, C::RemoteKnown}, {0, 3, C::Ignored},     {4321, 1, C::KeyKnown},     {4321, 3, C::EnableTaken},
+        {5555, 4, C::OtherRemote}, {4321, 3, C::KeyKnown}, {4321, 4, C::DisableTaken},
+    };
+    for (const auto &[code, key, expected] : presses) {
+        const std::size_t before = results.size();
+        QVERIFY(emulator.control(Json{{"cmd", "captureRemote"}, {"code", code}, {"key", key}}));
+        QVERIFY2(QTest::qWaitFor([&] { return results.size() > before; }, 5000), qPrintable(QString::number(code)));
+        QCOMPARE(int(results.back()), int(expected));
+    }
+    QVERIFY(session->finish(QStringLiteral("Remote 2")));
+    const std::optional<Json> saved = emulator.waitForFrame("in", "COMM_BR_SEND_TELEGRAM", 5000);
+    QVERIFY(saved);
+    QVERIFY(emulator.waitForLog([](const Json &l) { return l.value("event", "") == "alarmLearn" && l.value("learn", -1) == 0; },
+                                5000));
+    // The board keeps the fob and reports both.
+    QVERIFY(QTest::qWaitFor([&] { return panel->remotes.size() == 2; }, 5000));
+    QCOMPARE(panel->remotes.back().code, 4321);
+    QCOMPARE(panel->remotes.back().enableKey, 3);
+    QCOMPARE(panel->remotes.back().disableKey, 4);
+    QCOMPARE(panel->remotes.back().name, QStringLiteral("Remote 2"));
+    // Ending the dialog afterwards sends learning off no second time.
+    const std::size_t mark = emulator.log().size();
+    session.reset();
+    remotes.keyFobLearning.release(&holder);
+    // A telegram sent after it arrives after anything the ending sent.
+    panel->getRemotes();
+    QVERIFY(emulator.waitForFrame("in", "COMM_BR_SEND_TELEGRAM", 5000, mark));
+    for (std::size_t i = mark; i < emulator.log().size(); ++i)
+        QVERIFY(emulator.log()[i].value("event", "") != "alarmLearn");
+}
+
+void TestSecurity::itemDatabaseLeavesNoCopy()
+{
+    m_f.reset();
+    namespace lf = link_fixture;
+    BoardEmulatorProcess emulator;
+    QVERIFY2(emulator.start(lf::emulatedBuilding(), {QStringLiteral("--files-dir"), emulator.workDir()}, lf::kMainHost),
+             qPrintable(emulator.errorString()));
+    lf::configureLoopback(emulator.port());
+    lf::Home h = lf::signIn();
+    h.main->setIp(QHostAddress(lf::kMainHost));
+    h.main->setNetworkConnected(true);
+    auto member = std::make_shared<User>();
+    member->id = h.user->id;
+    member->mobile = QStringLiteral("09121234567");
+    h.building->users = {member};
+    Item plain;
+    plain.id = kPanel;
+    plain.building_id = h.building->id;
+    plain.device_id = h.main->id;
+    plain.options = Json{{"sensors", Json::array()},
+                         {"users", Json::array({{{"user_id", h.user->id}, {"is_admin", 1}, {"password", kStored}}})}};
+    plain.item_type_id = 519;
+    auto panel = std::dynamic_pointer_cast<Security>(ItemFactories::build(ItemTypes::Security, plain));
+    QVERIFY(panel);
+    ItemType type;
+    type.id = 519;
+    type.name = QStringLiteral("Security");
+    type.dt = 119;
+    type.ot = 19;
+    panel->setItemType(type);
+    panel->setBuilding(h.building);
+    // The database of this building holds the panel alone.
+    h.building->items = {panel};
+    const std::string optionsBefore = panel->options->dump();
+    CommunicationManager::instance().localUDP().stopListening();
+    CommunicationManager::instance().initReceiver();
+    const auto finish = qScopeGuard([&] {
+        CommunicationManager::instance().stopListening();
+        ServiceManager::instance().reset();
+        lf::signOut();
+        AppConfig::instance().reset();
+    });
+
+    ServiceManager::instance().authenticationManagement->updateDevice(*h.main);
+    std::shared_ptr<FtpData> transfer;
+    for (const auto &entry : constants::ftpDataList())
+        if (entry && entry->path == AuthenticationManagement::dbFilePath())
+            transfer = entry;
+    QVERIFY(transfer);
+    QVERIFY(transfer->data.contains("\"1234\""));
+    QVERIFY(QTest::qWaitFor([&] { return h.main->dbUploaded; }, 10000));
+    // The board has the password it needs.
+    QFile stored(QDir(emulator.workDir()).filePath(lf::kMainUid + QStringLiteral("/0:/db.json")));
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QVERIFY(stored.readAll().contains("\"1234\""));
+    // The client keeps it nowhere: the finished transfer's buffer is empty,
+    // the list holds no entry, and the item holds the stored form only.
+    QVERIFY(transfer->data.isEmpty());
+    for (const auto &entry : constants::ftpDataList())
+        QVERIFY(!entry || entry->path != AuthenticationManagement::dbFilePath());
+    QCOMPARE(panel->options->dump(), optionsBefore);
 }
 
 QTEST_GUILESS_MAIN(TestSecurity)

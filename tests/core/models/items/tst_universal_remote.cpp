@@ -7,13 +7,18 @@
 
 #include "classes/single_shot.h"
 #include "models/building.h"
+#include "models/communications/command.h"
+#include "models/communications/communication_manager.h"
+#include "models/knx_device.h"
 #include "models/items/universal_remote/remotes/ir/ur_key_learning.h"
 #include "models/items/universal_remote/remotes/ur_remote.h"
 #include "models/items/universal_remote/universal_remote.h"
+#include "support/emulated_home.h"
 #include "support/kind_fixture.h"
 
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 
@@ -55,6 +60,18 @@ std::vector<std::string> keysOf(const Json &j)
 }
 
 using Timers = std::vector<std::pair<int, SingleShot::Task>>;
+
+// A whole number of an emulator log line; -1 when absent or of another type.
+long long logInt(const Json &line, const char *key)
+{
+    const auto it = line.find(key);
+    return it != line.end() && it->is_number_integer() ? it->get<long long>() : -1;
+}
+std::string logText(const Json &line, const char *key)
+{
+    const auto it = line.find(key);
+    return it != line.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
 } // namespace
 
 class TestUniversalRemote : public QObject
@@ -86,6 +103,8 @@ private slots:
     void progress();
     void captureChunks();
     void learnMode();
+    void netDevicesAskedLocally();
+    void emulatorRoundTrip();
 
 private:
     std::optional<KindFixture> m_f;
@@ -677,6 +696,138 @@ void TestUniversalRemote::learnMode()
     QCOMPARE(json::dump(m_f->sent().back()),
              std::string(R"({"id":30,"com":3,"freq":38000,"data":[1,2,3],"isRaw":true})"));
     QVERIFY(!transmitter().sendCodeRaw(QStringLiteral("1, x"), 38000));
+}
+
+// Opening the remote list asks the main board, and only it, for its network
+// over the local link, whatever the board's own mode; no main board: nothing.
+void TestUniversalRemote::netDevicesAskedLocally()
+{
+    struct Sent
+    {
+        CommandTypes type;
+        KnxDevice *board;
+        std::optional<ConnectionMode> forced;
+    };
+    std::vector<Sent> sent;
+    CommunicationManager::instance().setSink(
+        [&sent](const Command &c, KnxDevice *board, std::optional<ConnectionMode> forced) {
+            sent.push_back({c.commandType(), board, forced});
+        });
+    auto other = std::make_shared<KnxDevice>(0x1102, 4, QStringLiteral("B4"));
+    m_f->building->devices.insert(m_f->building->devices.begin(), other);
+    m_f->building->device_id = m_f->board->id;
+    QVERIFY(UniversalRemote::requestNetDevices(*m_f->building));
+    QCOMPARE(sent.size(), std::size_t(1));
+    QCOMPARE(sent[0].type, CommandTypes::COMM_SYS_NET_DEVICES);
+    QCOMPARE(sent[0].board, m_f->board.get());
+    QVERIFY(sent[0].forced == ConnectionMode::Local);
+
+    m_f->building->device_id = 99;
+    QVERIFY(!UniversalRemote::requestNetDevices(*m_f->building));
+    QCOMPARE(sent.size(), std::size_t(1));
+}
+
+// Against the board emulator over loopback UDP, the file channel included:
+// a decoded key of 120 values goes as com 3 with its data and is
+// acknowledged; a raw key of 100 values as com 5 without, the board asks for
+// it (com 6) and the client uploads it as "/0:/rawRemote" in chunks whose
+// CRCs the board checks, then stores and acknowledges it; sent again at the
+// same version the board knows it; a raw test code of 101 values goes as the
+// file at once. Progress runs 0 -> 1 -> 2 -> 0 on injected time.
+void TestUniversalRemote::emulatorRoundTrip()
+{
+    m_f.reset();
+    UniversalRemote::setFileSender({});
+    // The progress steps wait for the test; the file channel's own waits run.
+    SingleShot::setRunner([this](int ms, SingleShot::Task t) {
+        if (ms == 4000 || ms == 2000)
+            m_timers.emplace_back(ms, std::move(t));
+        else
+            QTimer::singleShot(ms, std::move(t));
+    });
+    EmulatedHome home(7, 11);
+    QVERIFY2(home.start(Json::array({Json{{"id", 30}, {"kind", "ir_remote"}, {"state", Json{{"temperature", 23}}}}})),
+             qPrintable(home.error()));
+    home.addItem(ItemTypes::UniversalIRRemote, 30, 30, std::nullopt, QStringLiteral("Living IR"));
+    QVERIFY(home.link());
+    auto &t = dynamic_cast<UniversalRemote &>(*home.building()->findItem(30));
+    std::vector<int> seen;
+    t.onProgressListener = [&seen](int p) { seen.push_back(p); };
+    auto logged = [&home](const std::function<bool(const Json &)> &match) {
+        for (const Json &l : home.log())
+            if (match(l))
+                return true;
+        return false;
+    };
+    auto remoteLine = [&](const char *action, int keyId, const char *variant) {
+        return [=](const Json &l) {
+            return logText(l, "event") == "remote" && logText(l, "action") == action && logInt(l, "keyId") == keyId
+                && logText(l, "variant") == variant;
+        };
+    };
+
+    URRemote tv = URRemote::create(7, 30, QStringLiteral("tv"));
+    UniversalRemote::SendOptions o;
+    o.keyId = 2000001;
+    o.v = 1;
+    o.remoteId = tv.numericId();
+    std::vector<int> decoded(120);
+    for (int i = 0; i < 120; ++i)
+        decoded[std::size_t(i)] = i % 2 ? 560 : 1690;
+    t.sendCode(tv, decoded, false, o);
+    QVERIFY(QTest::qWaitFor([&] { return seen == std::vector<int>{1, 2}; }, 10000));
+    QVERIFY(logged([&](const Json &l) { return remoteLine("send", 2000001, "test")(l) && logInt(l, "count") == 120; }));
+    runTimers(4000); // the send's own no-answer step no longer fires
+    runTimers(2000);
+    QCOMPARE(seen, (std::vector<int>{1, 2, 0}));
+
+    // A long raw key: sent without data, asked for, uploaded as the file.
+    URRemote gate = URRemote::create(7, 30, QStringLiteral("gate"));
+    gate.isRaw = true;
+    gate.type = RemoteType::RF;
+    gate.freq = 433000;
+    std::vector<int> raw(100);
+    for (int i = 0; i < 100; ++i)
+        raw[std::size_t(i)] = 350 + 10 * (i % 7);
+    o.keyId = 2000002;
+    o.remoteId = gate.numericId();
+    seen.clear();
+    t.sendCode(gate, raw, true, o);
+    QVERIFY(QTest::qWaitFor([&] { return logged(remoteLine("store", 2000002, "file")); }, 10000));
+    QVERIFY(logged([&](const Json &l) {
+        return remoteLine("send", 2000002, "command")(l) && l.contains("withData") && l["withData"] == Json(false);
+    }));
+    // The file came whole, every chunk with a CRC the board checked.
+    QVERIFY(logged([](const Json &l) {
+        return logText(l, "event") == "transfer" && logText(l, "action") == "stored"
+            && logText(l, "path") == "/0:/rawRemote" && logInt(l, "count") == 100;
+    }));
+    QVERIFY(logged([](const Json &l) {
+        return logText(l, "event") == "frame" && logText(l, "dir") == "in" && logText(l, "type") == "COMM_FTP_START"
+            && l.contains("body") && logText(l["body"], "path") == "/0:/rawRemote" && l["body"].contains("crc")
+            && l["body"]["crc"] == Json(true);
+    }));
+    QVERIFY(!logged([](const Json &l) {
+        return logText(l, "event") == "transfer" && logText(l, "action") == "refused";
+    }));
+    QVERIFY(QTest::qWaitFor([&] { return seen.size() >= 2 && seen[1] == 2; }, 10000));
+
+    // Sent again at the same version: the board knows the code.
+    const std::size_t before = home.log().size();
+    t.sendCode(gate, raw, true, o);
+    QVERIFY(QTest::qWaitFor([&] { return t.progress == 2; }, 10000));
+    int stores = 0;
+    const std::vector<Json> lines = home.log();
+    for (std::size_t i = before; i < lines.size(); ++i)
+        stores += remoteLine("store", 2000002, "file")(lines[i]);
+    QCOMPARE(stores, 0);
+
+    // A raw test code of 101 values goes as the file at once.
+    o.keyId = 2000003;
+    o.test = true;
+    t.sendCode(gate, std::vector<int>(101, 400), true, o);
+    QVERIFY(QTest::qWaitFor([&] { return logged(remoteLine("send", 2000003, "file")); }, 10000));
+    SingleShot::setRunner([this](int ms, SingleShot::Task t) { m_timers.emplace_back(ms, std::move(t)); });
 }
 
 QTEST_GUILESS_MAIN(TestUniversalRemote)

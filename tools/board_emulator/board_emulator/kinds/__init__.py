@@ -30,6 +30,7 @@ FAMILIES = (
     "climate",
     "alarm",
     "remotes",
+    "air_conditioner_remote",
     "pixel",
 )
 

@@ -12,7 +12,10 @@
              on, a scripted capture is played one second later as learned-code
              chunks ("com" 2, "data" {"capturedId", "data", format keys},
              "append", "done"), CHUNK values a chunk.
-    "com" 1  the air-conditioner state report "com" 1 {"ac"}.
+    "com" 1  the air-conditioner state report "com" 1 {"ac"}; an
+             air-conditioner code ("ac" true) changes that state and reports
+             it (air_conditioner_remote.py), as does a scripted list of
+             captures ("captures") played in turn while learning.
     "com" 8  the client's list of remotes: kept as "remotes" and logged.
   The scripted capture is the item's state "capture" ({"data": [...], and
   any of "isRaw", "freq", "bits", "header", "one", "zero", "footer",
@@ -24,6 +27,8 @@ and acknowledges it, a TEST (a long raw test code) is logged and acknowledged.
 """
 
 import json
+
+from board_emulator.kinds import air_conditioner_remote
 
 KINDS = ("ir_remote", "rf_remote")
 RAW_REMOTE_FILE = "/0:/rawRemote"
@@ -80,6 +85,10 @@ def _learn(board, item, packet, peer):
     enable = packet.get("enable") is True
     item.state["learn"] = enable
     _log(board, item, action="learn", enable=enable, deepLearn=packet.get("deepLearn") is True)
+    sequence = air_conditioner_remote.learning_sequence(item)
+    if enable and sequence:
+        air_conditioner_remote.play_sequence(board, item, peer, sequence, _chunks)
+        return [{"id": item.id, "com": 4, "enable": enable}]
     script = _take_script(item)
     if enable and script:
         def play():
@@ -104,21 +113,18 @@ def telegram(board, item, packet, peer):
             _codes(item)[key] = (_int(packet, "v") or 0, data)
         _log(board, item, action="send", variant="test", keyId=key, count=len(data),
              isRaw=packet.get("isRaw") is True, duration=_int(packet, "duration"))
-        return [{"id": item.id, "com": 12}]
+        return [{"id": item.id, "com": 12}] + air_conditioner_remote.after_send(board, item, packet)
     if com == 5:
         key = _int(packet, "keyId")
         _log(board, item, action="send", variant="command", keyId=key, withData="data" in packet)
         known = _codes(item).get(key)
         if known is not None and known[0] == (_int(packet, "v") or 0):
-            return [{"id": item.id, "com": 12}]
+            return [{"id": item.id, "com": 12}] + air_conditioner_remote.after_send(board, item, packet)
         return [{"id": item.id, "com": 6, "keyId": key}]
     if com == 4:
         return _learn(board, item, packet, peer)
     if com == 1:
-        ac = item.state.get("ac")
-        if not isinstance(ac, dict):
-            ac = {"valid": True, "temp": 24, "mode": 1, "fan": 0, "st": 0, "on": False, "swing": False}
-        return [{"id": item.id, "com": 1, "ac": ac}]
+        return [{"id": item.id, "com": 1, "ac": dict(air_conditioner_remote.state(item))}]
     if com == 8:
         remotes = packet.get("remotes")
         if isinstance(remotes, list):
@@ -147,5 +153,5 @@ def raw_remote_stored(board, text):
     if com == 6 and key:
         _codes(item)[key] = (_int(packet, "v") or 0, data)
     _log(board, item, action="store" if com == 6 else "send", variant="file", keyId=key, count=len(data))
-    board.push_items_packets([{"id": item.id, "com": 12}])
+    board.push_items_packets([{"id": item.id, "com": 12}] + air_conditioner_remote.after_send(board, item, packet))
     return {"remote": item.id, "count": len(data)}

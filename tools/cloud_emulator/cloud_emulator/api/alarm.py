@@ -11,13 +11,12 @@ MAX_ATTEMPTS wrong tries.
 """
 
 import hmac
-import json
 import re
 import secrets
 import time
 
 from cloud_emulator import cipher
-from cloud_emulator.api.common import account_building, is_building_admin
+from cloud_emulator.api.common import account_building, is_building_admin, item_kind, item_options
 from cloud_emulator.api.registry import route
 from cloud_emulator.wire import ApiError, invalid, json_reply
 
@@ -34,25 +33,10 @@ def _codes(emu):
     return codes
 
 
-def _kind(emu, item):
-    for t in emu.state.data.get("catalogues", {}).get("itemTypes", []):
-        if isinstance(t, dict) and t.get("id") == item.get("item_type_id"):
-            return t.get("ot")
-    return None
-
-
 def _options(item):
-    options = item.get("options")
-    if isinstance(options, str):
-        try:
-            options = json.loads(options)
-        except ValueError:
-            options = None
-    if not isinstance(options, dict):
-        options = {}
+    options = item_options(item)
     if not isinstance(options.get("users"), list):
         options["users"] = []
-    item["options"] = options
     return options
 
 
@@ -65,7 +49,7 @@ def _panel(emu, req, security_id, building_id=None, field="security_id"):
     for bid in ids:
         building = account_building(emu, req, bid) if building_id is not None else emu.state.building(bid)
         for row in (building or {}).get("items") or []:
-            if isinstance(row, dict) and row.get("id") == security_id and _kind(emu, row) == SECURITY_KIND:
+            if isinstance(row, dict) and row.get("id") == security_id and item_kind(emu, row) == SECURITY_KIND:
                 return building, row
     raise invalid(field, "No such alarm panel in your buildings.")
 

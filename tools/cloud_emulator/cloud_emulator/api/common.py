@@ -2,9 +2,10 @@
 building access, and the server's time texts."""
 
 import copy
+import json
 
 from cloud_emulator.state import CATALOGUE_KEYS
-from cloud_emulator.wire import ApiError
+from cloud_emulator.wire import ApiError, invalid
 
 TIME_FORMAT = "%Y-%m-%d %H:%M:%S"
 
@@ -59,3 +60,45 @@ def account_building(emu, req, building_id, field="building_id"):
 
 def is_building_admin(account, building):
     return building.get("user_id") == account["id"]
+
+
+def item_kind(emu, item):
+    """The item type's "ot" of an item row, or None for an unknown type."""
+    for t in emu.state.data.get("catalogues", {}).get("itemTypes", []):
+        if isinstance(t, dict) and t.get("id") == item.get("item_type_id"):
+            return t.get("ot")
+    return None
+
+
+def account_item(emu, req, kind, refusal, item_id=None, field="id"):
+    """The item of kind `kind` with this id (by default the address's one
+    segment) in one of the caller's buildings: 403 without an account, 422
+    saying `refusal` when there is none."""
+    account = req.account
+    if account is None:
+        raise ApiError(403, {field: ["You have no access to this item."]})
+    if item_id is None:
+        if len(req.url_params) != 1 or not req.url_params[0].isdigit():
+            raise invalid(field, "The item id belongs in the address.")
+        item_id = int(req.url_params[0])
+    for building_id in account["buildingIds"]:
+        for row in (emu.state.building(building_id) or {}).get("items") or []:
+            if isinstance(row, dict) and row.get("id") == item_id and item_kind(emu, row) == kind:
+                return row
+    raise invalid(field, refusal)
+
+
+def item_options(item):
+    """The item's options as a dict kept in the row (a text is read, anything
+    that is no object starts over empty)."""
+    options = item.get("options")
+    if isinstance(options, str):
+        try:
+            options = json.loads(options)
+        except ValueError:
+            options = None
+    if not isinstance(options, dict):
+        options = {}
+    item["options"] = options
+    return options
+

@@ -26,6 +26,7 @@ Item {
     readonly property alias view: chartView
     readonly property alias temperatureLine: tempLine
     readonly property alias humidityLine: humLine
+    readonly property alias valueAxis: axisY
 
     function toggle(i) {
         var f = chart.flags.slice()
@@ -75,13 +76,11 @@ Item {
                 high = Math.max(high, r.hum)
             }
         }
-        if (low === Infinity) {
-            low = 0
-            high = 1
-        }
-        var margin = Math.max(1, (high - low) * 0.1)
-        axisY.min = Math.floor(low - margin)
-        axisY.max = Math.ceil(high + margin)
+        // Whole-number ticks only: "%.0f" labels of fractional ticks repeat.
+        var values = Climate.chartValueAxis(low, high)
+        axisY.tickCount = values.ticks
+        axisY.min = values.min
+        axisY.max = values.max
         for (var j = 0; j < chart.count; ++j) {
             if (chart.tempShown)
                 tempBase.append(j, axisY.min)

@@ -224,6 +224,11 @@ BaseDialogStructure {
                     ]
                     ColumnLayout {
                         visible: modelData.shown
+                        // Equal preferred widths share the row evenly, whatever each
+                        // column's text; a column of fixed-size texts would stop growing
+                        // at its widest text without the open maximum.
+                        Layout.preferredWidth: 1
+                        Layout.maximumWidth: Infinity
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         Picture {

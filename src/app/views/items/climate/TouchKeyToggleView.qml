@@ -36,7 +36,8 @@ Item {
         visible: root.isThumbnail
         anchors.centerIn: parent
         size: Math.min(root.width, root.height)
-        name: "TouchKey"
+        // Not loaded where it does not show.
+        name: root.isThumbnail ? "TouchKey" : ""
     }
     Rectangle {
         visible: !root.isThumbnail
@@ -53,18 +54,23 @@ Item {
             anchors.margins: Metrics.spacing / 2
             columns: 3
             readonly property real cell: width / 3
+            // The nine cells stay; a report changes what they show, so no
+            // replaced cell lingers until its deferred deletion.
             Repeater {
-                model: root.cells
+                model: root.showNames ? root.cells.length : 0
                 Item {
+                    id: cellBox
+                    readonly property var cell: index < root.cells.length ? root.cells[index] : ({key: 0, sceneKey: false})
+                    readonly property string cellPicture: cell.picture !== undefined ? cell.picture : String()
                     width: grid.cell
                     height: grid.cell
-                    readonly property bool reacts: modelData.sceneKey && root.showNames && root.scenes.length > 0
+                    readonly property bool reacts: cellBox.cell.sceneKey && root.showNames && root.scenes.length > 0
                     AbstractButton {
                         id: keyButton
                         objectName: "touchKeyCell" + index
                         anchors.fill: parent
                         anchors.margins: 2
-                        visible: modelData.picture !== ""
+                        visible: cellBox.cellPicture.length > 0
                         enabled: parent.reacts
                         background: Rectangle {
                             radius: Metrics.radiusSmall
@@ -74,7 +80,7 @@ Item {
                             spacing: root.showNames ? 5 : 0
                             Picture {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                name: modelData.picture
+                                name: cellBox.cellPicture
                                 size: Math.max(8, keyButton.height - (root.showNames ? caption.height + 5 : 0))
                             }
                             Text {
@@ -83,7 +89,7 @@ Item {
                                 visible: root.showNames
                                 width: keyButton.width
                                 height: root.showNames ? keyButton.height / 4 : 0
-                                text: modelData.caption
+                                text: cellBox.cell.caption !== undefined ? cellBox.cell.caption : String()
                                 color: Theme.textColor
                                 font.pixelSize: Metrics.fontSmall
                                 fontSizeMode: Text.Fit
@@ -93,8 +99,28 @@ Item {
                                 elide: Text.ElideRight
                             }
                         }
-                        onClicked: root.pickScene(modelData.key, false, keyButton)
-                        onPressAndHold: root.pickScene(modelData.key, true, keyButton)
+                        onClicked: root.pickScene(cellBox.cell.key, false, keyButton)
+                        onPressAndHold: root.pickScene(cellBox.cell.key, true, keyButton)
+                    }
+                }
+            }
+            // Without names (a tile) no key reacts and no caption shows: each
+            // cell is its picture alone, where the key's picture would be.
+            Repeater {
+                model: root.showNames ? 0 : root.cells.length
+                Item {
+                    id: keyCell
+                    required property int index
+                    width: grid.cell
+                    height: grid.cell
+                    Picture {
+                        readonly property string keyPicture: keyCell.index < root.cells.length
+                                                             ? root.cells[keyCell.index].picture : String()
+                        visible: keyPicture !== ""
+                        x: (parent.width - width) / 2
+                        y: 2
+                        name: keyPicture
+                        size: Math.max(8, grid.cell - 4)
                     }
                 }
             }

@@ -3,8 +3,9 @@ import QtQuick.Controls
 import Quorvel
 
 // The wall-key page of the dimmer, fan and switched-light dialogs: the bound
-// key's name, a picker over the building's keys (and inputs when asked) and,
-// where the kind allows it, a control that removes the binding.
+// key's name, a picker over the building's keys (and inputs when asked),
+// region by region, and, where the kind allows it, a control that removes
+// the binding.
 //   LightKeyPage { item: d.item; members: d.members; withInputs: true }
 ItemDialogPage {
     id: page
@@ -15,13 +16,13 @@ ItemDialogPage {
     readonly property int keyId: item ? item.keyId : 0
 
     function pickKey() {
-        var d = DialogHost.open("PickerDialog", {
+        var d = DialogHost.open("ItemSelectorDialog", {
             title: Loc.s.selectKey,
-            items: LightCommands.keys(page.item, page.withInputs),
-            itemLabel: function(entry) { return entry.name }
+            buildingId: page.item.buildingId,
+            candidates: LightCommands.keys(page.item, page.withInputs)
         }, page)
         if (d)
-            d.selected.connect(function(entry) { LightCommands.setKey(page.members, entry.itemId) })
+            d.selected.connect(function(key) { if (key) LightCommands.setKey(page.members, key.itemId) })
     }
 
     objectName: "lightKeyPage"

@@ -47,13 +47,13 @@ ItemDialogPage {
     }
 
     function pickSensor() {
-        var d = DialogHost.open("PickerDialog", {
+        var d = DialogHost.open("ItemSelectorDialog", {
             title: Loc.s.selectSensor,
-            items: LightCommands.sensors(page.item),
-            itemLabel: function(entry) { return entry.name }
+            buildingId: page.item.buildingId,
+            candidates: LightCommands.sensors(page.item)
         }, page)
         if (d)
-            d.selected.connect(function(entry) { page.send({sensorId: entry.itemId}) })
+            d.selected.connect(function(sensor) { if (sensor) page.send({sensorId: sensor.itemId}) })
     }
 
     function pickHoldTime() {

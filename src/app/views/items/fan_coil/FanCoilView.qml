@@ -29,57 +29,49 @@ Item {
     onPowerChanged: follow()
     Component.onCompleted: follow()
 
-    Row {
-        anchors.fill: parent
-        // The mode and fan first in the reading direction.
-        Column {
-            id: side
-            width: root.width / 4
-            height: root.height
-            Item {
-                width: side.width
-                height: side.height / 2
-                ToolkitIcon {
-                    objectName: "fanCoilMode"
-                    anchors.centerIn: parent
-                    name: root.cooling ? "snowflake" : "sun"
-                    color: root.cooling ? Theme.accent : Theme.warning
-                    size: Math.min(parent.width, parent.height)
-                }
-            }
-            Item {
-                width: side.width
-                height: side.height / 2
-                Picture {
-                    id: fan
-                    objectName: "fanCoilFan"
-                    anchors.centerIn: parent
-                    name: "AirConditionerFan"
-                    size: Math.min(parent.width, parent.height)
-                    RotationAnimation on rotation {
-                        running: root.turning
-                        loops: Animation.Infinite
-                        from: 0
-                        to: 360
-                        duration: 1000
-                    }
-                }
-            }
+    // The mode over the fan in the first quarter (the first in the reading
+    // direction), each centred in its half; the band's middle in the rest.
+    // Placed without layout items: a region draws many of these tiles.
+    readonly property real side: width / 4
+    readonly property real iconSize: Math.min(side, height / 2)
+    readonly property real sideX: LayoutMirroring.enabled ? width - side : 0
+    ToolkitIcon {
+        objectName: "fanCoilMode"
+        x: root.sideX + (root.side - width) / 2
+        y: (root.height / 2 - height) / 2
+        name: root.cooling ? "snowflake" : "sun"
+        color: root.cooling ? Theme.accent : Theme.warning
+        size: root.iconSize
+    }
+    Picture {
+        id: fan
+        objectName: "fanCoilFan"
+        x: root.sideX + (root.side - width) / 2
+        y: root.height / 2 + (root.height / 2 - height) / 2
+        name: "AirConditionerFan"
+        size: root.iconSize
+        RotationAnimation on rotation {
+            running: root.turning
+            loops: Animation.Infinite
+            from: 0
+            to: 360
+            duration: 1000
         }
-        Text {
-            objectName: "fanCoilMiddle"
-            width: root.width * 3 / 4
-            height: root.height
-            text: (root.st !== null ? root.st.middle : 25) + "°"
-            font.family: Theme.sevenSegmentFamily
-            font.bold: true
-            font.pixelSize: Metrics.fontDisplay * 2
-            fontSizeMode: Text.Fit
-            minimumPixelSize: Metrics.fontCaption
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            color: Theme.textColor
-            opacity: 190 / 255
-        }
+    }
+    Text {
+        objectName: "fanCoilMiddle"
+        x: LayoutMirroring.enabled ? 0 : root.side
+        width: root.width * 3 / 4
+        height: root.height
+        text: (root.st !== null ? root.st.middle : 25) + "°"
+        font.family: Theme.sevenSegmentFamily
+        font.bold: true
+        font.pixelSize: Metrics.fontDisplay * 2
+        fontSizeMode: Text.Fit
+        minimumPixelSize: Metrics.fontCaption
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        color: Theme.textColor
+        opacity: 190 / 255
     }
 }

@@ -75,33 +75,46 @@ Item {
                 sweepAngle: MeterRules.gaugeSweep
             }
         }
+        // The ticks (tile only), one stroked path: each 6 long and 2 wide
+        // across the arc at radius - 19.
+        ShapePath {
+            objectName: "gaugeTicks"
+            strokeColor: root.thumbnail ? "transparent" : Theme.textColor
+            strokeWidth: 2
+            fillColor: "transparent"
+            capStyle: ShapePath.FlatCap
+            PathSvg {
+                path: {
+                    if (root.thumbnail)
+                        return ""
+                    var d = ""
+                    for (var i = 0; i < 5; ++i) {
+                        var angle = MeterRules.gaugeStart + MeterRules.gaugeSweep * i / 4
+                        var a = root.pointAt(angle, root.radius - 22)
+                        var b = root.pointAt(angle, root.radius - 16)
+                        d += "M" + a.x + " " + a.y + " L" + b.x + " " + b.y + " "
+                    }
+                    return d
+                }
+            }
+        }
     }
 
-    // Ticks and their labels inside the arc (tile only).
+    // The ticks' labels inside the arc (tile only), bare texts: a gauge in
+    // a region cell is drawn many times.
     Repeater {
         model: root.thumbnail ? 0 : 5
-        delegate: Item {
+        delegate: Text {
             required property int index
-            readonly property real angle: MeterRules.gaugeStart + MeterRules.gaugeSweep * index / 4
-            readonly property point tip: root.pointAt(angle, root.radius - 19)
-            readonly property point at: root.pointAt(angle, root.radius * 0.5)
-            Rectangle {
-                x: parent.tip.x - width / 2
-                y: parent.tip.y - height / 2
-                width: 6
-                height: 2
-                color: Theme.textColor
-                rotation: parent.angle
-            }
-            Text {
-                objectName: "gaugeLabel" + parent.index
-                x: parent.at.x - width / 2
-                y: parent.at.y - height / 2
-                text: root.scaleText(parent.index)
-                color: Theme.textColor
-                font.family: Theme.fontFamily
-                font.pixelSize: Metrics.fontCaption * 0.75
-            }
+            readonly property point at: root.pointAt(MeterRules.gaugeStart + MeterRules.gaugeSweep * index / 4,
+                                                     root.radius * 0.5)
+            objectName: "gaugeLabel" + index
+            x: at.x - width / 2
+            y: at.y - height / 2
+            text: root.scaleText(index)
+            color: Theme.textColor
+            font.family: Theme.fontFamily
+            font.pixelSize: Metrics.fontCaption * 0.75
         }
     }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quorvel
 
@@ -142,6 +143,8 @@ ItemDialog {
                 required property int modelData
                 required property int index
                 objectName: "pixelChannel_" + index
+                // Each channel's slider in its own colour: three bare sliders read alike.
+                Material.accent: ControlRules.channelColor(modelData)
                 width: parent ? parent.width : 0
                 LayoutMirroring.enabled: false
                 from: 0

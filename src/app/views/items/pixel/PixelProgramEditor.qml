@@ -165,6 +165,7 @@ BaseDialogStructure {
     ]
 
     Flickable {
+        objectName: "pixelEditorFlick"
         anchors.fill: parent
         contentHeight: column.implicitHeight + 2 * Metrics.padding
         clip: true

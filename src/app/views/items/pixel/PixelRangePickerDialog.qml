@@ -20,13 +20,34 @@ BaseDialogStructure {
     signal result(var range)
 
     title: Loc.s.pixelAdjustPixels
-    portraitSize: Qt.size(600, 170)
-    landscapeSize: Qt.size(600, 170)
+    // Tall enough for both columns of buttons below the header: at 170 the
+    // minus buttons lay outside the dialog, out of reach.
+    portraitSize: Qt.size(600, Metrics.barHeight + 3 * Metrics.rowHeight + 2 * Metrics.padding)
+    landscapeSize: portraitSize
 
     function press(button) {
         var r = LedStrips.rangeStep({lower: d.lowerLimit, upper: d.upperLimit, start: d.start, end: d.end}, button)
         d.start = r.start
         d.end = r.end
+    }
+
+    // The one-pixel steps: the toolkit's flat button drew its sign dark on
+    // the dark dialog.
+    component StepButton: Button {
+        id: stepButton
+        implicitWidth: Metrics.rowHeight
+        implicitHeight: Metrics.rowHeight
+        contentItem: Label {
+            text: stepButton.text
+            color: Theme.textColor
+            font.pixelSize: Metrics.fontTitle
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            radius: Metrics.radiusSmall
+            color: stepButton.pressed ? Theme.divider : Theme.surfaceRaised
+        }
     }
 
     leftBar: [
@@ -45,7 +66,7 @@ BaseDialogStructure {
         LayoutMirroring.childrenInherit: true
         spacing: Metrics.spacing
         ColumnLayout {
-            Button { objectName: "pixelStartPlus"; text: Loc.s.pixelPlus; onClicked: d.press("startPlus") }
+            StepButton { objectName: "pixelStartPlus"; text: Loc.s.pixelPlus; onClicked: d.press("startPlus") }
             Label {
                 objectName: "pixelStartText"
                 Layout.alignment: Qt.AlignHCenter
@@ -53,7 +74,7 @@ BaseDialogStructure {
                 color: Theme.textColor
                 font.pixelSize: Metrics.fontBody
             }
-            Button { objectName: "pixelStartMinus"; text: Loc.s.pixelMinus; onClicked: d.press("startMinus") }
+            StepButton { objectName: "pixelStartMinus"; text: Loc.s.pixelMinus; onClicked: d.press("startMinus") }
         }
         RangeSlider {
             id: slider
@@ -69,7 +90,7 @@ BaseDialogStructure {
             second.onMoved: d.end = second.value
         }
         ColumnLayout {
-            Button { objectName: "pixelEndPlus"; text: Loc.s.pixelPlus; onClicked: d.press("endPlus") }
+            StepButton { objectName: "pixelEndPlus"; text: Loc.s.pixelPlus; onClicked: d.press("endPlus") }
             Label {
                 objectName: "pixelEndText"
                 Layout.alignment: Qt.AlignHCenter
@@ -77,7 +98,7 @@ BaseDialogStructure {
                 color: Theme.textColor
                 font.pixelSize: Metrics.fontBody
             }
-            Button { objectName: "pixelEndMinus"; text: Loc.s.pixelMinus; onClicked: d.press("endMinus") }
+            StepButton { objectName: "pixelEndMinus"; text: Loc.s.pixelMinus; onClicked: d.press("endMinus") }
         }
     }
 }

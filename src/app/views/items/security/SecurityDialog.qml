@@ -78,22 +78,21 @@ BaseDialogStructure {
             }
         }
 
-        SwipeView {
+        PageSwiper {
             id: tabs
             objectName: "securityTabs"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
-            Repeater {
-                model: panelModel.pages
-                delegate: Loader {
-                    required property string modelData
-                    objectName: "securityTab_" + modelData
-                    active: true
-                    sourceComponent: modelData === "zones" ? zonesTab
-                                   : modelData === "settings" ? settingsTab
-                                   : modelData === "remotes" ? remotesTab : usersTab
-                }
+            model: panelModel.pages
+            delegate: Loader {
+                required property string modelData
+                objectName: "securityTab_" + modelData
+                width: ListView.view.width
+                height: ListView.view.height
+                active: true
+                sourceComponent: modelData === "zones" ? zonesTab
+                               : modelData === "settings" ? settingsTab
+                               : modelData === "remotes" ? remotesTab : usersTab
             }
         }
         PageIndicator {

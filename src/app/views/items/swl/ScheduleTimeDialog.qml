@@ -137,14 +137,15 @@ BaseDialogStructure {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            SwipeView {
+            PageSwiper {
                 id: swipe
                 objectName: "scheduleTimePages"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                clip: true
                 currentIndex: d.timeMode
                 onCurrentIndexChanged: {
+                    if (currentIndex < 0)
+                        return
                     d.timeMode = currentIndex
                     d.calculateTime()
                 }

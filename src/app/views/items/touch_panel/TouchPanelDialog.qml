@@ -57,11 +57,15 @@ BaseDialogStructure {
         property string picture
         property bool value
         width: 100
-        height: 120
+        // As tall as its picture, box and text: a fixed height let them run
+        // over the regions title below.
+        height: implicitHeight
         contentItem: ColumnLayout {
             Picture {
                 name: button.picture
                 size: Metrics.iconLarge
+                Layout.preferredWidth: Metrics.iconLarge
+                Layout.preferredHeight: Metrics.iconLarge
                 Layout.alignment: Qt.AlignHCenter
             }
             CheckBox {
@@ -161,20 +165,25 @@ BaseDialogStructure {
                     onClicked: access.selectAll(false)
                 }
             }
+            // The rows stay while a tap changes what they show: rebuilt
+            // rows would linger until their deferred deletion under new ones.
             Repeater {
-                model: access.regions
+                model: access.regions.length
                 delegate: ItemDelegate {
-                    required property var modelData
-                    objectName: "region" + modelData.id
+                    id: regionRow
+                    required property int index
+                    readonly property var region: index < access.regions.length ? access.regions[index]
+                                                                                 : ({id: 0, name: "", checked: false})
+                    objectName: "region" + region.id
                     Layout.fillWidth: true
-                    onClicked: access.toggleRegion(modelData.id)
+                    onClicked: access.toggleRegion(region.id)
                     contentItem: RowLayout {
                         CheckBox {
-                            checked: modelData.checked
+                            checked: regionRow.region.checked
                             enabled: false
                         }
                         Label {
-                            text: modelData.name
+                            text: regionRow.region.name
                             color: Theme.onSurface
                             font.pixelSize: Metrics.fontBody
                             Layout.fillWidth: true

@@ -17,8 +17,10 @@ BaseDialogStructure {
     property ItemObject transmitter
     property int revision: 0
     readonly property bool connected: Remotes.hasTransmitter(buildingId, remoteId)
-    readonly property var rows: (d.revision, d.transmitter ? d.transmitter.revision : 0,
-                                 Remotes.pad(buildingId, remoteId))
+    // Read again at every redraw (both revisions are used, not merely read:
+    // a read whose value is dropped may be compiled away).
+    readonly property var rows: d.revision >= 0 && (!d.transmitter || d.transmitter.revision >= 0)
+                                ? Remotes.pad(buildingId, remoteId) : []
 
     objectName: "irRemoteDialog"
     title: Remotes.remoteName(buildingId, remoteId)
@@ -51,6 +53,7 @@ BaseDialogStructure {
     Flickable {
         objectName: "irRemotePad"
         anchors.fill: parent
+        anchors.margins: Metrics.spacing
         visible: d.connected
         clip: true
         contentHeight: pad.height

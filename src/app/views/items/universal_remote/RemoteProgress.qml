@@ -9,7 +9,9 @@ import Quorvel
 Item {
     id: root
     property ItemObject transmitter
-    readonly property int progress: transmitter ? (transmitter.revision, Remotes.progress(transmitter)) : 0
+    // Read again at every redraw of the transmitter (the revision is used, not
+    // merely read: a read whose value is dropped may be compiled away).
+    readonly property int progress: transmitter && transmitter.revision >= 0 ? Remotes.progress(transmitter) : 0
 
     objectName: "remoteProgress"
     implicitWidth: 20

@@ -3,7 +3,9 @@ import QtQuick.Controls
 import Quorvel
 
 // One stored remote: its icon over its name ("No name" when empty). A tap
-// opens its key pad; `thumbnail` draws the icon alone and takes no taps.
+// opens its key pad, or an air conditioner's control; a long press offers
+// delete and edit (not to guests); `thumbnail` draws the icon alone and takes
+// no taps.
 //   RemoteTile { remote: {id, name, viewType, picture, buildingId}; transmitter: itemObject }
 AbstractButton {
     id: tile
@@ -13,21 +15,32 @@ AbstractButton {
     // The name under the icon (off where the cell writes the name itself).
     property bool showName: true
     // Replaces the default tap when set.
-    property var onPressedAction: null
+    property var pressedAction: null
 
     objectName: "remoteTile_" + (remote.id || "")
     enabled: !thumbnail
     padding: Metrics.spacing
 
     onClicked: {
-        if (tile.onPressedAction) {
-            tile.onPressedAction()
+        if (tile.pressedAction) {
+            tile.pressedAction()
+            return
+        }
+        if (AirConditioners.isAirConditioner(tile.remote.buildingId, tile.remote.id)) {
+            DialogHost.open("ACDialog", {buildingId: tile.remote.buildingId, remoteId: tile.remote.id}, tile)
             return
         }
         var t = tile.transmitter ? tile.transmitter
               : ItemObjects.forItem(tile.remote.buildingId, Remotes.transmitterId(tile.remote.buildingId, tile.remote.id))
         DialogHost.open("IRRemoteDialog", {buildingId: tile.remote.buildingId, remoteId: tile.remote.id,
                                            transmitter: t}, tile)
+    }
+
+    // Delete and edit, never for guests (both change the shared library).
+    onPressAndHold: {
+        if (tile.thumbnail || Remotes.guest())
+            return
+        DialogHost.open("RemoteActionsDialog", {buildingId: tile.remote.buildingId, remoteId: tile.remote.id}, tile)
     }
 
     background: Rectangle {

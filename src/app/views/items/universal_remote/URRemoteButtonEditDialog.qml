@@ -15,6 +15,9 @@ BaseDialogStructure {
     property int row
     property int layout
     property int key
+    // The remote editor's session: the code goes into its copy, which the
+    // editor stores itself.
+    property QtObject editor: null
 
     objectName: "urRemoteButtonEditDialog"
     title: Loc.s.remoteEditButton
@@ -28,6 +31,7 @@ BaseDialogStructure {
         row: d.row
         layout: d.layout
         key: d.key
+        editor: d.editor
     }
     Component.onCompleted: session.begin()
     onClosed: session.stop()

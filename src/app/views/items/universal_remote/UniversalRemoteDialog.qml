@@ -3,16 +3,131 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel
 
-// A transmitter's remotes: one tile per library remote bound to it, 2
-// columns below 450 pixels of width, else 4. The grid follows the library
-// (it is redrawn whenever the transmitter redraws).
+// A building's remote library, one transmitter at a time: one tile per
+// library remote bound to the current transmitter, 2 columns below 450
+// pixels of width, else 4. Opening asks the main board for its network (over
+// the local link) and the server for a newer library; the grid is redrawn
+// when a tick of the 2 s timer finds the library's version moved (a refresh,
+// an upload of this or another dialog). With more than one transmitter the
+// arrow picks another; the add button (not for guests) starts the add flow
+// of the transmitter's kind.
 //   DialogHost.open("UniversalRemoteDialog", {item: transmitterObject}, anItem)
+//   DialogHost.open("UniversalRemoteDialog", {buildingId: 1}, anItem)  // its first transmitter
 ItemDialog {
     id: d
-    // Read again at every redraw of the transmitter.
-    readonly property var remotes: d.item ? (d.item.revision, Remotes.remotesOf(d.item)) : []
+    property int buildingId: item ? item.buildingId : 0
+    // The library version the grid was last drawn for.
+    property int shownVersion: 0
+    readonly property var transmitters: Remotes.transmitters(d.buildingId)
+    readonly property bool canSwitch: d.transmitters.length > 1
+    readonly property bool radio: d.item !== null && d.item.kind === "UniversalRFRemote"
+    // Read again at every redraw of the transmitter and of the list.
+    readonly property var remotes: d.item && d.shownVersion >= 0 && d.item.revision >= 0 ? Remotes.remotesOf(d.item) : []
+
+    // The grid follows the library once its version has moved.
+    function followLibrary() {
+        var v = Remotes.libraryVersion(d.buildingId)
+        if (d.shownVersion < v)
+            d.shownVersion = v
+    }
+
+    function pickTransmitter() {
+        if (!d.canSwitch)
+            return
+        var picker = DialogHost.open("PickerDialog", {
+            title: Loc.s.remoteSelectTransmitter,
+            items: d.transmitters,
+            itemLabel: function(t) { return t.title }
+        }, switchButton)
+        if (picker)
+            picker.selected.connect(function(t) { d.item = ItemObjects.forItem(d.buildingId, t.itemId) })
+    }
+
+    function refresh() {
+        spin.restart()
+        Remotes.refresh(d.buildingId)
+    }
+
+    // The add flow of the transmitter's kind, from a fresh remote; a flow
+    // whose dialog the module does not have yet says so.
+    function addRemote() {
+        if (!d.item || Remotes.guest())
+            return
+        var remote = Remotes.newRemote(d.buildingId, d.item.itemId, Loc.s.remoteListNew)
+        var flow = d.radio ? "AddRFRemoteDialog" : "AddIRRemoteDialog"
+        if (remote === "" || !Remotes.hasType(flow)) {
+            Snackbars.show(Loc.s.remoteListAdd, Loc.s.remoteListAddLater)
+            return
+        }
+        DialogHost.open(flow, {buildingId: d.buildingId, remoteJson: remote, transmitter: d.item}, addButton)
+    }
 
     objectName: "universalRemoteDialog"
+
+    Component.onCompleted: {
+        if (!d.item && d.buildingId > 0) {
+            var first = Remotes.firstTransmitter(d.buildingId)
+            if (first > 0)
+                d.item = ItemObjects.forItem(d.buildingId, first)
+        }
+        d.shownVersion = Remotes.openList(d.buildingId)
+    }
+
+    Timer {
+        id: follow
+        objectName: "remoteListTimer"
+        interval: 2000
+        repeat: true
+        running: d.opened
+        onTriggered: d.followLibrary()
+    }
+
+    actions: [
+        ToolButton {
+            id: switchButton
+            objectName: "remoteListSwitch"
+            visible: d.canSwitch
+            width: 46
+            height: 46
+            // the arrow points down
+            rotation: 90
+            icon.source: Pictures.icon("RightArrow", Theme.textColor)
+            icon.color: "transparent"
+            icon.width: Metrics.iconBox
+            icon.height: Metrics.iconBox
+            onClicked: d.pickTransmitter()
+        },
+        ToolButton {
+            id: refreshButton
+            objectName: "remoteListRefresh"
+            width: 46
+            height: 46
+            icon.source: Pictures.icon("Autorenew", Theme.textColor)
+            icon.color: "transparent"
+            icon.width: Metrics.iconBox
+            icon.height: Metrics.iconBox
+            onClicked: d.refresh()
+            RotationAnimator on rotation {
+                id: spin
+                running: false
+                from: 0
+                to: 360
+                duration: 1500
+            }
+        },
+        ToolButton {
+            id: addButton
+            objectName: "remoteListAdd"
+            visible: !Remotes.guest()
+            width: 46
+            height: 46
+            icon.source: Pictures.icon("Plus", Theme.textColor)
+            icon.color: "transparent"
+            icon.width: Metrics.iconBox
+            icon.height: Metrics.iconBox
+            onClicked: d.addRemote()
+        }
+    ]
 
     content: GridView {
         id: grid

@@ -121,29 +121,12 @@ void Stair::onLongClick()
 
 void Stair::sendOnOffCommand(std::optional<int> st_, std::optional<int> br_, std::optional<quint32> color_) const
 {
-    int s = st_.value_or(st);
-    if (br_ || color_)
-        s = 1;
-    sendTelegram(*this, PIXEL_UPDATE_OUTPUT(id, s, br_.value_or(br), color_.value_or(color)));
+    sendTelegram(*this, ledrows::onOffTelegram(id, *this, st_, br_, color_));
 }
 
 void Stair::sendConfigOutputCommand(const PixelConfigChange &c) const
 {
-    PIXEL_CONFIG_OUTPUT::Config k;
-    k.sensorState = c.sensorState.value_or(sensorState);
-    k.stepDelay = c.stepDelay.value_or(stepDelay);
-    k.timeout = c.timeout.value_or(timeout);
-    k.deactiveTime = c.deactive.value_or(deactiveTime);
-    k.onBr = c.onBr.value_or(onBr);
-    k.offBr = c.offBr.value_or(offBr);
-    k.onColor = c.onColor.value_or(onColor);
-    k.offColor = c.offColor.value_or(offColor);
-    k.effect = c.effect.value_or(effect);
-    k.programMode = false;
-    k.st = st;
-    k.br = br;
-    k.color = color;
-    sendTelegram(*this, PIXEL_CONFIG_OUTPUT(id, k));
+    sendTelegram(*this, PIXEL_CONFIG_OUTPUT(id, ledrows::configOver(static_cast<const StairState &>(*this), c)));
 }
 
 StairConfig Stair::config() const

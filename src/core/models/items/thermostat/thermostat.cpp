@@ -8,6 +8,7 @@
 #include <QCalendar>
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -145,6 +146,29 @@ QString chartLabel(qint64 seconds)
 std::pair<bool, bool> chartFlags(bool hasTemp, bool hasHumidity)
 {
     return {hasHumidity ? hasTemp : true, hasTemp ? hasHumidity : true};
+}
+
+ChartValueAxis chartValueAxis(double low, double high)
+{
+    // Readings far beyond any sensor's scale are held so the sums stay in int.
+    constexpr double kChartAxisLimit = 1e6;
+    if (!std::isfinite(low) || !std::isfinite(high) || low > high) {
+        low = 0;
+        high = 1;
+    }
+    low = std::clamp(low, -kChartAxisLimit, kChartAxisLimit);
+    high = std::clamp(high, -kChartAxisLimit, kChartAxisLimit);
+    const double margin = std::max(1.0, (high - low) * 0.1);
+    const double first = std::floor(low - margin);
+    const double last = std::ceil(high + margin);
+    double step = 1;
+    for (int i = 0; (last - first) / step > 6; ++i)
+        step *= (i % 3 == 1) ? 2.5 : 2; // 1, 2, 5, 10, 20, 50 ...
+    ChartValueAxis axis;
+    axis.min = static_cast<int>(std::floor(first / step) * step);
+    axis.max = static_cast<int>(std::ceil(last / step) * step);
+    axis.ticks = static_cast<int>(std::lround((axis.max - axis.min) / step)) + 1;
+    return axis;
 }
 
 } // namespace thermostatRules

@@ -47,6 +47,19 @@ QString chartLabel(qint64 seconds);
 // measures both shows what it measures; one that lacks the other quantity
 // shows it anyway (its series stays empty without points).
 std::pair<bool, bool> chartFlags(bool hasTemp, bool hasHumidity);
+// The chart's values axis for data between `low` and `high`: whole-number
+// ends at least 1 (or a tenth of the span) beyond the data, widened to a tick
+// step of 1, 2, 5, 10, 20, 50 ... so that at most seven ticks fall on whole
+// numbers and no two of the whole-number labels read the same. Data that is
+// not a number draws the empty axis of 0..1.
+struct ChartValueAxis
+{
+    int min = 0;
+    int max = 0;
+    int ticks = 0;
+    bool operator==(const ChartValueAxis &) const = default;
+};
+ChartValueAxis chartValueAxis(double low, double high);
 } // namespace thermostatRules
 
 class Thermostat : public Item, public ThermostatState

@@ -2,12 +2,15 @@
 
 #include "classes/single_shot.h"
 #include "models/building.h"
+#include "models/communications/commands/system/system_commands.h"
 #include "models/communications/commands/telegrams/remote_telegrams.h"
+#include "models/communications/communication_manager.h"
 #include "models/ftp/ftp.h"
 #include "models/items/item_dialog_request.h"
 #include "models/items/item_report.h"
 #include "models/items/send_telegram.h"
 #include "models/items/universal_remote/remotes/ur_remote.h"
+#include "models/knx_device.h"
 #include "models/user.h"
 
 #include <QDebug>
@@ -318,6 +321,15 @@ bool UniversalRemote::sendCodeRaw(const QString &codeText, int frequency)
 bool UniversalRemote::hasAccessToEdit(const User *user)
 {
     return user && (user->isAdminRole() || user->isAnyEmployeeType(true));
+}
+
+bool UniversalRemote::requestNetDevices(const Building &building)
+{
+    const std::shared_ptr<KnxDevice> main = building.getDevice();
+    if (!main)
+        return false;
+    CommunicationManager::instance().send(COMM_SYS_NET_DEVICES(), main.get(), ConnectionMode::Local);
+    return true;
 }
 
 void UniversalRemote::onClick()

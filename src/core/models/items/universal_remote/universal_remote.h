@@ -40,6 +40,7 @@ struct URSendOptions
     int v = 0;
 };
 
+class Building;
 class User;
 class UniversalRemote : public Item, public UniversalRemoteState
 {
@@ -84,6 +85,10 @@ public:
     static bool hasAccessToEdit(const User *user);
     // The tap: full state, the remote list, then the remote list dialog.
     void onClick() override;
+    // The remote list opens: the boards on the main board's network are asked
+    // for over the local link only, never through a broker; false when the
+    // building has no main board.
+    static bool requestNetDevices(const Building &building);
 
     // The board file long raw codes are written to.
     static QString rawRemotePath();

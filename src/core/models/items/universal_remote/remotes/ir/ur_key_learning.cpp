@@ -5,6 +5,16 @@ CaptureResult acceptCapture(URRemote &remote, URKey &key, bool learning, const J
 {
     if (!learning)
         return CaptureResult::Ignored;
+    const CaptureResult format = acceptCaptureFormat(remote, data);
+    if (format != CaptureResult::Stored)
+        return format;
+    key.data = codes;
+    key.v += 1;
+    return CaptureResult::Stored;
+}
+
+CaptureResult acceptCaptureFormat(URRemote &remote, const Json &data)
+{
     if (!data.is_object())
         throw JsonReadError("a captured code's data is not a record");
     // Read every value first: a mistyped one changes nothing.
@@ -43,7 +53,5 @@ CaptureResult acceptCapture(URRemote &remote, URKey &key, bool learning, const J
             remote.footer = footer;
         remote.hasFooter = hasFooterKey ? hasFooter : false;
     }
-    key.data = codes;
-    key.v += 1;
     return CaptureResult::Stored;
 }

@@ -19,3 +19,8 @@ enum class CaptureResult {
 // wrong type, before anything is changed.
 CaptureResult acceptCapture(URRemote &remote, URKey &key, bool learning, const Json &data,
                             const std::vector<int> &codes);
+
+// The same for a capture that is not a key's (air-conditioner buttons): the
+// frequency, the format and a coded remote's missing timings only. Stored
+// means the capture may be filed.
+CaptureResult acceptCaptureFormat(URRemote &remote, const Json &data);

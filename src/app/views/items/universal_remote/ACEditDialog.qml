@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The name and region of an air-conditioner remote (its codes are learned
+// elsewhere). Works on a copy: the done button stores it, closing otherwise
+// leaves the library as it was.
+//   DialogHost.open("ACEditDialog", {buildingId: 1, remoteId: "3100009"}, anItem)
+BaseDialogStructure {
+    id: d
+    property int buildingId
+    property string remoteId
+    readonly property alias session: session
+
+    objectName: "acEditDialog"
+    title: Loc.s.remoteAcEdit + " " + session.name
+    portraitSize: Qt.size(Math.min(windowWidth, 300), Math.min(windowHeight, 500))
+    landscapeSize: portraitSize
+    leftBar: [
+        Button {
+            objectName: "acEditDone"
+            flat: true
+            icon.source: Pictures.icon("Checked", Theme.textColor)
+            icon.color: "transparent"
+            onClicked: {
+                if (session.save())
+                    d.close()
+            }
+        }
+    ]
+
+    RemoteEditorSession {
+        id: session
+        buildingId: d.buildingId
+        remoteId: d.remoteId
+    }
+    Component.onCompleted: session.begin()
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Metrics.spacing
+        spacing: Metrics.spacing
+        AbstractButton {
+            id: nameButton
+            objectName: "acEditName"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 70
+            text: Loc.s.remoteAcName + " : " + session.name
+            background: Rectangle {
+                radius: Metrics.radius
+                color: nameButton.pressed ? Theme.divider : "transparent"
+            }
+            contentItem: Label {
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                font.pixelSize: Metrics.fontBody
+                color: Theme.textColor
+                text: nameButton.text
+            }
+            onClicked: {
+                var ask = DialogHost.open("RenameDialog", {text: session.name, title: Loc.s.remoteAcRename, minLength: 0},
+                                          nameButton)
+                if (ask)
+                    ask.result.connect(function(text) { session.rename(text) })
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: Metrics.rowHeight + Metrics.spacing * 2
+            radius: Metrics.radius
+            color: Theme.surfaceRaised
+            RowLayout {
+                anchors.fill: parent
+                anchors.margins: Metrics.spacing
+                spacing: Metrics.spacing
+                Label {
+                    font.pixelSize: Metrics.fontBody
+                    color: Theme.textColor
+                    text: Loc.s.remoteSelectRegion + " : "
+                }
+                DialogStyledButton {
+                    id: regionButton
+                    objectName: "acEditRegion"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    // A deleted region is named as such rather than left blank.
+                    text: session.regionName !== "" ? session.regionName : Loc.s.remoteNoRegion
+                    onClicked: {
+                        var picker = DialogHost.open("PickerDialog", {title: Loc.s.remoteSelectRegion, items: session.regions(),
+                                                                      itemLabel: function(e) { return e.name }}, regionButton)
+                        if (picker)
+                            picker.selected.connect(function(entry) { session.setRegion(entry.id) })
+                    }
+                }
+            }
+        }
+        Item { Layout.fillHeight: true }
+    }
+}

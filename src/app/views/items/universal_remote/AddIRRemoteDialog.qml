@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// How to add an infrared remote: learned key by key, copied from the
+// library, a new air conditioner taught by hand, or a device type of the
+// maker's code database (then its brands, then the brand tester). Every
+// button closes the dialog first, then selected(choice, "IR") follows:
+// 0 raw, -2 copy, -1 air conditioner, else the device type's id. Opened
+// with the new remote's record, the dialog carries the flow on itself.
+//   DialogHost.open("AddIRRemoteDialog", {buildingId: 1, remoteJson: record, transmitter: item}, anItem)
+BaseDialogStructure {
+    id: d
+    property int buildingId
+    property string remoteJson
+    property ItemObject transmitter
+    // Shown instead of the cloud's answer (previews).
+    property var sample: null
+    readonly property alias devicesList: devices
+    signal selected(int choice, string type)
+
+    function choose(choice) {
+        var context = d.parent
+        close()
+        selected(choice, "IR")
+        if (d.remoteJson === "")
+            return
+        var building = d.buildingId, record = d.remoteJson, transmitter = d.transmitter
+        if (choice === -2) {
+            DialogHost.open("IRCopyRemoteDialog", {buildingId: building, itemId: transmitter ? transmitter.itemId : 0,
+                                                   radio: false}, context)
+        } else if (choice === 0 || choice === -1) {
+            var ask = DialogHost.open("RenameDialog", {text: "", title: Loc.s.rcEnterRemoteName, minLength: 1}, context)
+            if (!ask)
+                return
+            ask.result.connect(function(name) {
+                if (choice === 0)
+                    DialogHost.open("RemoteEditorDialog", {buildingId: building, remoteJson: RemoteCodes.named(record, name)},
+                                    context)
+                else
+                    DialogHost.open("AddACRemoteDialog", {buildingId: building, name: name, transmitter: transmitter},
+                                    context)
+            })
+        } else {
+            DialogHost.open("IRRemoteBrandSelectorDialog", {deviceId: choice, buildingId: building,
+                                                            remoteJson: RemoteCodes.forDevice(record, choice),
+                                                            transmitter: transmitter}, context)
+        }
+    }
+
+    objectName: "addIRRemoteDialog"
+    title: Loc.s.rcAddIRRemote
+    portraitSize: Qt.size(Math.min(windowWidth * 0.9, 500), Math.min(windowHeight * 0.9, 800))
+    landscapeSize: portraitSize
+
+    IRDeviceList { id: devices }
+    Component.onCompleted: d.sample ? devices.show(d.sample) : devices.load()
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Metrics.spacing
+        spacing: Metrics.spacing
+
+        DialogStyledButton {
+            objectName: "addRawRemote"
+            Layout.fillWidth: true
+            text: Loc.s.rcAddRawRemote
+            onClicked: d.choose(0)
+        }
+        DialogStyledButton {
+            objectName: "addCopyRemote"
+            Layout.fillWidth: true
+            text: Loc.s.rcCopyExisting
+            onClicked: d.choose(-2)
+        }
+        DialogStyledButton {
+            objectName: "addAirConditioner"
+            Layout.fillWidth: true
+            text: Loc.s.rcAddAirConditioner
+            onClicked: d.choose(-1)
+        }
+        Label {
+            objectName: "addSelectBelow"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: Loc.s.rcSelectBelow
+            color: Theme.textColor
+            font.pixelSize: Metrics.fontBody
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            BusyIndicator {
+                objectName: "devicesBusy"
+                anchors.centerIn: parent
+                visible: devices.loading
+                running: visible
+            }
+            GridView {
+                id: grid
+                objectName: "deviceGrid"
+                anchors.fill: parent
+                visible: !devices.loading
+                clip: true
+                readonly property int columns: RemoteCodes.columns(d.windowWidth)
+                cellWidth: width / columns
+                cellHeight: cellWidth
+                model: devices.devices
+                delegate: Item {
+                    required property var modelData
+                    required property int index
+                    width: grid.cellWidth
+                    height: grid.cellHeight
+                    Button {
+                        objectName: "device" + index
+                        anchors.fill: parent
+                        anchors.margins: Metrics.spacing / 2
+                        onClicked: d.choose(modelData.id)
+                        contentItem: ColumnLayout {
+                            spacing: Metrics.spacing / 2
+                            Image {
+                                Layout.alignment: Qt.AlignHCenter
+                                Layout.preferredWidth: Metrics.iconLarge
+                                Layout.preferredHeight: Metrics.iconLarge
+                                sourceSize: Qt.size(Metrics.iconLarge, Metrics.iconLarge)
+                                source: Pictures.icon(Remotes.picture(modelData.id), Theme.textColor)
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                horizontalAlignment: Text.AlignHCenter
+                                elide: Text.ElideRight
+                                text: modelData.name !== undefined ? String(modelData.name) : ""
+                                color: Theme.textColor
+                                font.pixelSize: Metrics.fontSmall
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

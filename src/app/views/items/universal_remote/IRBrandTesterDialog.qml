@@ -1,0 +1,226 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// Finds the code set of a brand that drives the user's appliance: one frame
+// at a time, the power key sends the frame's test code, "Not Worked" moves to
+// the next frame in list order, "Worked" fetches the frame's buttons and,
+// only when they arrived, closes and emits done(). Administrators add and
+// rename frames and open or close a frame's editing access; staff edit an
+// open air-conditioner frame in the brand editor.
+//   var d = DialogHost.open("IRBrandTesterDialog", {brand: brandMap, transmitter: item}, anItem)
+//   d.done.connect(function(buttons, frame, isAC) { ... })
+BaseDialogStructure {
+    id: d
+    property var brand: ({})
+    property ItemObject transmitter
+    // Shown instead of the cloud's answer (previews).
+    property var sample: null
+    readonly property alias session: tester
+    signal done(var buttons, var frame, bool isAC)
+
+    objectName: "irBrandTesterDialog"
+    title: Loc.s.rcTestTitle + (d.brand && d.brand.name !== undefined ? d.brand.name : "")
+    portraitSize: Qt.size(300, 500)
+    landscapeSize: Qt.size(300, 500)
+    leftBar: [
+        ToolButton {
+            objectName: "testerAddFrame"
+            visible: tester.admin
+            text: Loc.s.rcAdd
+            font.pixelSize: Metrics.fontSmall
+            contentItem: Label {
+                text: Loc.s.rcAdd
+                color: Theme.textColor
+                font.pixelSize: Metrics.fontSmall
+                verticalAlignment: Text.AlignVCenter
+            }
+            onClicked: {
+                var r = DialogHost.open("RenameDialog", {text: "", title: Loc.s.rcEnterRemoteName, minLength: 0}, d.contentItem)
+                if (r)
+                    r.result.connect(function(name) { tester.addFrame(name) })
+            }
+        }
+    ]
+
+    IRBrandTesterSession {
+        id: tester
+        brand: d.brand
+        transmitter: d.transmitter
+        onDone: function(buttons, frame, isAC) {
+            d.close()
+            d.done(buttons, frame, isAC)
+        }
+        onNotFound: DialogHost.open("DetailsDialog", {title: Loc.s.rcSorry, text: Loc.s.rcNotInPatterns}, d.contentItem)
+        onEditReady: function(frameId, buttons) {
+            var e = DialogHost.open("IRACBrandEditor", {frameId: frameId, buttons: buttons, transmitter: d.transmitter},
+                                    d.contentItem)
+            if (e)
+                e.saved.connect(function() { tester.load() })
+        }
+    }
+    Component.onCompleted: d.sample ? tester.show(d.sample) : tester.load()
+
+    BusyIndicator {
+        objectName: "testerBusy"
+        anchors.centerIn: parent
+        visible: tester.loading
+        running: visible
+    }
+    Label {
+        objectName: "testerNoFrames"
+        anchors.fill: parent
+        anchors.margins: Metrics.padding
+        visible: !tester.loading && tester.frameCount === 0
+        text: Loc.s.rcNoFrames
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        color: Theme.textColor
+        font.pixelSize: Metrics.fontBody
+    }
+
+    ColumnLayout {
+        objectName: "testerContent"
+        anchors.fill: parent
+        anchors.margins: Metrics.spacing
+        spacing: Metrics.spacing
+        visible: !tester.loading && tester.frameCount > 0
+
+        Label {
+            objectName: "testerCounter"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            color: Theme.textColor
+            font.pixelSize: Metrics.fontBody
+            text: tester.frameNumber + Loc.s.rcOf + tester.frameCount
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Metrics.spacing
+            DialogStyledButton {
+                objectName: "testerFrame"
+                Layout.fillWidth: true
+                text: tester.frameName
+                onClicked: {
+                    var p = DialogHost.open("PickerDialog", {title: Loc.s.rcSelectRemote, items: tester.frames,
+                                                             itemLabel: function(f) { return f.name }}, d.contentItem)
+                    if (p)
+                        p.selected.connect(function(f) {
+                            var list = tester.frames
+                            for (var i = 0; i < list.length; ++i)
+                                if (list[i].id === f.id) {
+                                    tester.gotoFrame(i)
+                                    return
+                                }
+                        })
+                }
+                onPressAndHold: {
+                    if (!tester.admin)
+                        return
+                    var r = DialogHost.open("RenameDialog", {text: tester.frameName, title: Loc.s.rcEnterRemoteName,
+                                                             minLength: 0}, d.contentItem)
+                    if (r)
+                        r.result.connect(function(name) { tester.renameFrame(name) })
+                }
+            }
+            DialogStyledButton {
+                objectName: "testerEdit"
+                visible: tester.canEdit
+                enabled: tester.editingEnabled
+                text: Loc.s.rcEdit
+                onClicked: tester.edit()
+            }
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            visible: tester.admin
+            spacing: Metrics.spacing
+            DialogStyledButton {
+                objectName: "testerActiveAccess"
+                enabled: !tester.editingEnabled
+                buttonStyle: ({background: Theme.success, textColor: Theme.onAccent, hasBorder: false, borderColor: Theme.success})
+                text: Loc.s.rcActiveAccess
+                onClicked: tester.setAccess(true)
+            }
+            DialogStyledButton {
+                objectName: "testerDisabledAccess"
+                enabled: tester.editingEnabled
+                buttonStyle: ({background: Theme.danger, textColor: Theme.onAccent, hasBorder: false, borderColor: Theme.danger})
+                text: Loc.s.rcDisabledAccess
+                onClicked: tester.setAccess(false)
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            RoundButton {
+                objectName: "testerPower"
+                anchors.centerIn: parent
+                visible: tester.hasPower
+                width: Math.min(parent.width, parent.height, Metrics.iconHero)
+                height: width
+                icon.source: Pictures.icon("Power", Theme.danger)
+                icon.width: width / 2
+                icon.height: height / 2
+                icon.color: "transparent"
+                onClicked: tester.power()
+            }
+            Label {
+                objectName: "testerNoPower"
+                anchors.centerIn: parent
+                visible: !tester.hasPower
+                text: Loc.s.rcPowerNotFound
+                color: Theme.textColor
+                font.pixelSize: Metrics.fontBody
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Metrics.spacing
+            DialogStyledButton {
+                objectName: "testerWorked"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                contentItem: Row {
+                    spacing: Metrics.spacing / 2
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        sourceSize: Qt.size(Metrics.iconSmall, Metrics.iconSmall)
+                        source: Pictures.icon("Checked", Theme.success)
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Loc.s.rcWorked
+                        color: Theme.textColor
+                        font.pixelSize: Metrics.fontBody
+                    }
+                }
+                text: Loc.s.rcWorked
+                onClicked: tester.worked()
+            }
+            DialogStyledButton {
+                objectName: "testerNotWorked"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                contentItem: Row {
+                    spacing: Metrics.spacing / 2
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        sourceSize: Qt.size(Metrics.iconSmall, Metrics.iconSmall)
+                        source: Pictures.icon("Cancel", Theme.danger)
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Loc.s.rcNotWorked
+                        color: Theme.textColor
+                        font.pixelSize: Metrics.fontBody
+                    }
+                }
+                text: Loc.s.rcNotWorked
+                onClicked: tester.notWorked()
+            }
+        }
+    }
+}

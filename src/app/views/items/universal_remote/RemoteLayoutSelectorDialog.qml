@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The layout kinds that still fit into a row (freeFlex of its 12 columns),
+// each previewed at its width; a radio transmitter gets the list reversed.
+// A choice closes the picker, then selected(type) names the kind.
+//   var p = DialogHost.open("RemoteLayoutSelectorDialog", {freeFlex: 10, radio: false}, anItem)
+//   p.selected.connect(function(type) { ... })
+BaseDialogStructure {
+    id: d
+    property int freeFlex: 12
+    property bool radio: false
+    signal selected(string type)
+    readonly property var offered: RemoteCopies.offeredLayouts(freeFlex, radio)
+
+    objectName: "remoteLayoutSelectorDialog"
+    title: Loc.s.remoteSelectLayer
+    portraitSize: Qt.size(Math.min(windowWidth * 0.9, 400), Math.min(windowHeight * 0.9, 900))
+    landscapeSize: portraitSize
+
+    ListView {
+        objectName: "layoutChoices"
+        anchors.fill: parent
+        anchors.margins: Metrics.spacing
+        clip: true
+        spacing: Metrics.spacing
+        model: d.offered
+        delegate: AbstractButton {
+            id: choice
+            required property var modelData
+            required property int index
+            objectName: "layoutChoice_" + modelData.type
+            width: ListView.view.width
+            height: preview.implicitHeight + Metrics.spacing * 2
+            onClicked: {
+                var type = modelData.type
+                d.close()
+                d.selected(type)
+            }
+            background: Rectangle {
+                radius: Metrics.radius
+                color: choice.pressed ? Theme.divider : Theme.surfaceRaised
+            }
+            contentItem: RowLayout {
+                spacing: 0
+                RemoteLayout {
+                    id: preview
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: choice.modelData.flex
+                    Layout.preferredHeight: implicitHeight
+                    clickable: false
+                    type: choice.modelData.type
+                }
+                Item {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 12 - choice.modelData.flex
+                    visible: choice.modelData.flex < 12
+                }
+            }
+        }
+    }
+}

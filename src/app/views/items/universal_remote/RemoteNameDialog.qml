@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The name prompt of the add flows: one right-to-left field; the done button
+// closes the prompt and hands on the name as typed (empty allowed). Closing
+// it otherwise hands nothing.
+//   var p = DialogHost.open("RemoteNameDialog", {name: "TV", title: t}, anItem)
+//   p.result.connect(function(name) { ... })
+BaseDialogStructure {
+    id: d
+    property string name
+    signal result(string name)
+
+    objectName: "remoteNameDialog"
+    portraitSize: Qt.size(Math.min(windowWidth * 0.9, 500), 200)
+    landscapeSize: portraitSize
+    leftBar: [
+        Button {
+            objectName: "remoteNameDone"
+            flat: true
+            icon.source: Pictures.icon("Checked", Theme.textColor)
+            icon.color: "transparent"
+            onClicked: {
+                var name = d.name
+                d.close()
+                d.result(name)
+            }
+        }
+    ]
+
+    TextField {
+        objectName: "remoteNameField"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.margins: Metrics.padding
+        horizontalAlignment: TextInput.AlignRight
+        LayoutMirroring.enabled: false
+        font.pixelSize: Metrics.fontLarge
+        color: Theme.textColor
+        text: d.name
+        onTextEdited: d.name = text
+    }
+}

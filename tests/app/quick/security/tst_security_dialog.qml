@@ -1,0 +1,178 @@
+import QtQuick
+import QtTest
+import Quorvel
+
+// The alarm panel's dialog of the demo home with real input, signed in
+// through the cloud emulator: arming with no zone sends nothing and warns,
+// disarming always sends, a zone's switch asks for the other state; the
+// settings tab's delay and duration pickers send the panel's state; the
+// users tab deletes a member and adds it back with a password typed on the
+// pad, each change reaching the cloud and coming back with the synchronised
+// account. In English, Persian and Arabic.
+Item {
+    id: scene
+    width: 1000
+    height: 800
+    LayoutMirroring.enabled: Loc.isRtl
+    LayoutMirroring.childrenInherit: true
+
+    Item { id: anchorItem; width: 10; height: 10 }
+
+    TestCase {
+        name: "SecurityDialog"
+        when: windowShown
+
+        function initTestCase() {
+            verify(securityFixture.start(), securityFixture.error())
+        }
+        function cleanupTestCase() {
+            securityFixture.tearDown()
+            Loc.setLanguage("en")
+        }
+        function cleanup() {
+            var open = DialogHost.openDialogs
+            for (var i = open.length - 1; i >= 0; --i)
+                open[i].close()
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+            Loc.setLanguage("en")
+        }
+        function languages() {
+            return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}, {tag: "ar", language: "ar"}]
+        }
+        function waitForDialog(name) {
+            var found = null
+            tryVerify(function() {
+                var open = DialogHost.openDialogs
+                for (var i = open.length - 1; i >= 0; --i)
+                    if (open[i].objectName === name && open[i].opened) {
+                        found = open[i]
+                        return true
+                    }
+                return false
+            }, 5000, "no " + name)
+            return found
+        }
+        function child(dialog, name) {
+            var c = null
+            tryVerify(function() { c = findChild(dialog.contentItem, name); return c !== null && c.visible && c.width > 0 }, 5000)
+            waitForItemPolished(c)
+            return c
+        }
+        function openPanel(page) {
+            verify(securityFixture.setBoardOnline())
+            securityFixture.report('{"status":0,"enableDelay":30,"alarmOff":300,"zones":[{"id":108,"status":0},{"id":141,"status":0}]}')
+            DialogHost.open("SecurityDialog", {buildingId: 1, securityId: 119}, anchorItem)
+            var d = waitForDialog("securityDialog")
+            compare(d.panel.pages, ["zones", "settings", "remotes", "users"])
+            var tabs = findChild(d.contentItem, "securityTabs")
+            tabs.currentIndex = d.panel.pages.indexOf(page)
+            var tab = child(d, "securityTab_" + page)
+            // The page has come into view.
+            tryVerify(function() {
+                var c = tab.mapToItem(d.contentItem, tab.width / 2, tab.height / 2)
+                return c.x > 0 && c.x < d.contentItem.width
+            }, 5000)
+            securityFixture.clearSent()
+            return d
+        }
+        function pickRow(index) {
+            var picker = waitForDialog("pickerDialog")
+            var row = child(picker, "pickerRow" + index)
+            mouseClick(row)
+            tryVerify(function() { return !picker.visible })
+        }
+        function lastSent() {
+            var sent = securityFixture.sent()
+            return sent.length > 0 ? JSON.parse(sent[sent.length - 1]) : null
+        }
+
+        function test_arming_data() { return languages() }
+        function test_arming(data) {
+            Loc.setLanguage(data.language)
+            var d = openPanel("zones")
+            // No zone in: arming sends nothing and says why.
+            mouseClick(child(d, "securityActivate"))
+            compare(securityFixture.sent(), [])
+            compare(securityFixture.snackbars().length, 1)
+            // Disarming always sends.
+            mouseClick(child(d, "securityDeactivate"))
+            compare(securityFixture.sent().length, 1)
+            compare(lastSent().status, 0)
+            // The first zone's switch asks for it in; the switch follows the board.
+            securityFixture.clearSent()
+            var zone = child(d, "securityZoneSwitch0")
+            mouseClick(zone)
+            compare(securityFixture.sent().length, 1)
+            compare(lastSent().zones, [{id: 108, status: 1}, {id: 141, status: 0}])
+            securityFixture.report('{"zones":[{"id":108,"status":1},{"id":141,"status":0}]}')
+            tryVerify(function() {
+                zone = findChild(d.contentItem, "securityZoneSwitch0")
+                return zone !== null && zone.checked
+            })
+            // Now arming sends the panel armed with its zones.
+            securityFixture.clearSent()
+            mouseClick(child(d, "securityActivate"))
+            compare(securityFixture.sent().length, 1)
+            compare(lastSent().status, 1)
+            compare(lastSent().zones[0], {id: 108, status: 1})
+            securityFixture.report('{"status":1}')
+            tryCompare(child(d, "securityState"), "text", Loc.s.alarmActivated)
+            // Armed: only the zones stay.
+            tryCompare(d.panel, "pages", ["zones"])
+            securityFixture.report('{"status":0}')
+        }
+
+        function test_settingsPickers_data() { return languages() }
+        function test_settingsPickers(data) {
+            Loc.setLanguage(data.language)
+            var d = openPanel("settings")
+            var delay = child(d, "securityDelay")
+            mouseClick(delay)
+            pickRow(4) // one minute
+            compare(securityFixture.sent().length, 1)
+            compare(lastSent().enableDelay, 60)
+            compare(lastSent().alarmOff, 300)
+            compare(delay.text, d.panel.delayText)
+            verify(delay.text.length > 0)
+            securityFixture.clearSent()
+            mouseClick(child(d, "securityDuration"))
+            pickRow(2) // two minutes
+            compare(securityFixture.sent().length, 1)
+            compare(lastSent().alarmOff, 120)
+            compare(lastSent().enableDelay, 60)
+        }
+
+        function test_usersTab() {
+            var d = openPanel("users")
+            compare(securityFixture.userIds(), [-1001, 1002])
+            // The call recipient has no delete button; the member has.
+            verify(findChild(d.contentItem, "securityUserDelete0") === null
+                   || !findChild(d.contentItem, "securityUserDelete0").visible)
+            mouseClick(child(d, "securityUserDelete1"))
+            var confirm = waitForDialog("confirmationDialog")
+            mouseClick(child(confirm, "confirmationOk"))
+            tryVerify(function() { return securityFixture.userIds().length === 1 }, 15000)
+            compare(securityFixture.userIds(), [-1001])
+            tryVerify(function() { return !d.panel.busy }, 15000)
+            // Added back with a password typed on the pad.
+            tryVerify(function() { return DialogHost.openDialogs.length === 1 })
+            compare(d.panel.addableUsers.length, 1)
+            var add = child(d, "securityUsersAdd")
+            // The row has laid out the button it has just shown.
+            waitForItemPolished(add.parent)
+            mouseClick(add)
+            pickRow(0)
+            var pad = waitForDialog("codePadDialog")
+            tryCompare(child(pad, "keypad"), "activeFocus", true)
+            keyClick(Qt.Key_2)
+            keyClick(Qt.Key_4)
+            keyClick(Qt.Key_6)
+            keyClick(Qt.Key_8)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return securityFixture.userIds().length === 2 }, 15000)
+            compare(securityFixture.userIds(), [-1001, 1002])
+            tryVerify(function() { return !d.panel.busy }, 15000)
+            compare(d.panel.users.length, 2)
+        }
+    }
+}

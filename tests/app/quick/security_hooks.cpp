@@ -1,0 +1,117 @@
+// Stand-ins for the alarm dialog's tests: the demo home (building 1, alarm
+// panel 119, owner 1001, member 1002) signed in through a fresh cloud
+// emulator, so the users tab's calls reach a real peer; every telegram to a
+// board is caught instead of sent, and board reports are fed by the test.
+// Reached from QML as `securityFixture`.
+
+#include "models/building.h"
+#include "models/communications/command.h"
+#include "models/communications/communication_manager.h"
+#include "models/item.h"
+#include "models/knx_device.h"
+#include "models/items/security/security.h"
+#include "quick_test_hooks.h"
+#include "services/security_cloud.h"
+#include "support/cloud_session.h"
+#include "support/shown_snackbars.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+namespace {
+
+class SecurityFixture : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool start()
+    {
+        tearDown();
+        m_cloud = std::make_unique<CloudSession>();
+        if (!m_cloud->start()) {
+            m_error = m_cloud->emulator.errorString();
+            return false;
+        }
+        if (!m_cloud->signIn()) {
+            m_error = QStringLiteral("the demo account did not sign in");
+            return false;
+        }
+        CommunicationManager::instance().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
+            if (c.commandType() != CommandTypes::COMM_BR_SEND_TELEGRAM)
+                return;
+            const Json body = c.toJson();
+            if (const auto it = body.find("packets"); it != body.end() && it->is_array())
+                for (const Json &p : *it)
+                    m_sent << QString::fromStdString(p.dump());
+        });
+        return true;
+    }
+    Q_INVOKABLE void tearDown()
+    {
+        CommunicationManager::instance().setSink({});
+        m_cloud.reset();
+        m_sent.clear();
+    }
+    Q_INVOKABLE QString error() const { return m_error; }
+    Q_INVOKABLE QStringList sent() const { return m_sent; }
+    Q_INVOKABLE void clearSent()
+    {
+        m_sent.clear();
+        Snackbar::instance().clearShown();
+    }
+    Q_INVOKABLE QStringList snackbars() const { return shownSnackbars(); }
+    // A report of the panel's board.
+    Q_INVOKABLE bool report(const QString &packet) const
+    {
+        const std::optional<Json> j = json::parse(packet.toStdString());
+        const std::shared_ptr<Security> panel = security_cloud::findPanel(1, 119);
+        if (!panel || !j)
+            return false;
+        panel->onUpdateItem(*j);
+        return true;
+    }
+    // The panel's board reached on the local network (zones may change).
+    Q_INVOKABLE bool setBoardOnline() const
+    {
+        const std::shared_ptr<Security> panel = security_cloud::findPanel(1, 119);
+        const std::shared_ptr<KnxDevice> board = panel ? panel->getDevice() : nullptr;
+        if (!board)
+            return false;
+        board->setNetworkConnected(true);
+        return board->connectionMode() == ConnectionMode::Local;
+    }
+    // The panel's members as the account holds them now: the call recipient negative.
+    Q_INVOKABLE QVariantList userIds() const
+    {
+        QVariantList ids;
+        if (const std::shared_ptr<Security> panel = security_cloud::findPanel(1, 119)) {
+            panel->fillOptions();
+            for (const SecurityUser &u : panel->users)
+                ids << u.userId * (u.isAdmin == 1 ? -1 : 1);
+        }
+        return ids;
+    }
+    // How many requests reached the cloud emulator at `path`.
+    Q_INVOKABLE int requests(const QString &path) const { return m_cloud ? m_cloud->requestCount(path) : 0; }
+
+    ~SecurityFixture() override { tearDown(); }
+
+private:
+    std::unique_ptr<CloudSession> m_cloud;
+    QStringList m_sent;
+    QString m_error;
+};
+
+const bool securityHooksRegistered = QuickTestHooks::add([](QQmlEngine *engine) {
+    auto *fixture = new SecurityFixture();
+    fixture->setParent(engine);
+    engine->rootContext()->setContextProperty(QStringLiteral("securityFixture"), fixture);
+});
+
+} // namespace
+
+#include "security_hooks.moc"

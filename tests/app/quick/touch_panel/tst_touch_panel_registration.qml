@@ -1,0 +1,62 @@
+import QtQuick
+import QtTest
+import Quorvel
+
+// The wall panel's registration page: board commands are taken only while
+// it is shown; it waits until the installation has an identity, then shows
+// the registration QR code and the identity cards (ids left to right), the
+// title at the reading direction's start. In English, Persian and Arabic.
+Item {
+    id: scene
+    width: 1000
+    height: 700
+
+    Component {
+        id: pageComponent
+        TouchPanelRegistrationPage { anchors.fill: parent }
+    }
+
+    TestCase {
+        name: "TouchPanelRegistration"
+        when: windowShown
+
+        function cleanup() {
+            touchPanelFixture.setIdentity("", "")
+            Loc.setLanguage("en")
+        }
+
+        function test_page_data() {
+            return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}, {tag: "ar", language: "ar"}]
+        }
+        function test_page(data) {
+            Loc.setLanguage(data.language)
+            touchPanelFixture.setIdentity("", "")
+            verify(!touchPanelFixture.registrationOpen())
+            var page = createTemporaryObject(pageComponent, scene)
+            verify(page !== null)
+            waitForItemPolished(page)
+            verify(touchPanelFixture.registrationOpen())
+            verify(findChild(page, "waiting").visible)
+            verify(!findChild(page, "identityCards").visible)
+            verify(!findChild(page, "qrCode").visible)
+
+            // The board's assignment arrives: the QR code and the identity.
+            touchPanelFixture.setIdentity("0123456789abcdef01234567", "QR-77")
+            tryVerify(function() { return findChild(page, "identityCards").visible })
+            verify(!findChild(page, "waiting").visible)
+            verify(findChild(page, "qrCode").visible)
+            var card = findChild(page, "deviceIdCard")
+            compare(findChild(card, "value").text, "0123456789abcdef01234567")
+            verify(findChild(findChild(page, "versionCard"), "value").text !== "")
+
+            // The title starts where the language reads from.
+            var title = findChild(page, "pageTitle")
+            var centre = title.mapToItem(scene, title.width / 2, 0).x
+            compare(centre > scene.width / 2, data.language !== "en")
+
+            // Gone: no more board commands.
+            page.destroy()
+            tryVerify(function() { return !touchPanelFixture.registrationOpen() })
+        }
+    }
+}
