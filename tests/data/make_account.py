@@ -64,7 +64,7 @@ opts = {
 }
 b1_items = []
 for ot in range(1,41):
-    dev = 12 if ot in (12,13) else 11
+    dev = 12 if ot in (12,13) else 13 if ot == 36 else 11   # the wall panel is a board of its own
     o = opts.get(ot)
     if ot == 23:   # one row keeps its options as JSON text, as the server sometimes sends them
         o = json.dumps(o, separators=(",", ":"))
@@ -111,7 +111,12 @@ b1 = {
  "devices": [{"id": 11, "uid": "QVDEMO000011", "qr_code": "QR-DEMO-11", "pk": "0123456789abcdef", "dv": 5,
               "version_id": 1, "installed_version": 12, "version_default_id": 1, "address": 4353},
              {"id": 12, "uid": "QVDEMO000012", "qr_code": "QR-DEMO-12", "pk": "QvDemoAudio12Key", "dv": 2,
-              "version_id": 2, "installed_version": 4, "version_default_id": 2, "address": 4354}],
+              "version_id": 2, "installed_version": 4, "version_default_id": 2, "address": 4354},
+             # the wall touch panel's own record, as its registration left it: the
+             # uid and "pk" its board assigned (a panel run holds them in its identity file)
+             {"id": 13, "uid": "QV-PNL08d0e0d0e0d0e0d0e0d0e0d0e0d0e00013", "qr_code": "QR-DEMO-13",
+              "pk": "QvDemoPanel13Key", "dv": 7, "version_id": 1, "installed_version": 1,
+              "version_default_id": 1, "address": 4355}],
  "cameras": [{"id": 401, "name": "Front door", "camera_type_id": 1, "building_id": 1, "username": "viewer",
               "password": "demo-camera-pass", "ip": "127.0.0.1", "port": 554}],
  "cameraRegions": [{"id": 501, "camera_id": 401, "region_id": 201, "cam_param_1": "1", "cam_param_2": "0"},

@@ -103,6 +103,23 @@ QStringList KindFixture::sentTexts() const
     return out;
 }
 
+QStringList KindFixture::sentAcCodes() const
+{
+    QStringList out;
+    for (const Json &p : m_sent) {
+        if (!p.contains("ac") || !p["ac"].is_boolean() || !p["ac"].get<bool>())
+            continue;
+        out << QStringLiteral("%1/%2/%3/%4/%5/%6")
+                   .arg(p.contains("data") && !p["data"].empty() ? p["data"][0].get<int>() : -1)
+                   .arg(p["mode"].get<int>())
+                   .arg(p["fan"].get<int>())
+                   .arg(p["temp"].get<int>())
+                   .arg(p["st"].get<int>())
+                   .arg(p["swing"].get<bool>() ? 1 : 0);
+    }
+    return out;
+}
+
 bool KindFixture::report(int itemId, const QString &packet) const
 {
     const std::optional<Json> j = json::parse(packet.toStdString());

@@ -63,6 +63,9 @@ public:
     void clearSent() { m_sent.clear(); }
     // The same as text, for the Qt Quick tests' fixtures.
     QStringList sentTexts() const;
+    // The air-conditioner states sent ("ac": true), each as
+    // "data[0]/mode/fan/temp/st/swing" (data[0] -1 when there is none).
+    QStringList sentAcCodes() const;
 
     // A state report of the board for one item, as the board router hands it
     // over; false when the item is unknown or the packet is no JSON.

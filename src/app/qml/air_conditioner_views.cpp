@@ -1,5 +1,6 @@
 #include "air_conditioner_views.h"
 
+#include "remote_captures.h"
 #include "remote_views.h"
 
 #include "classes/app_localizations.h"
@@ -206,11 +207,10 @@ bool ACButtonLearner::begin()
         Q_UNUSED(report);
         if (alive.expired() || m_stopped)
             return;
-        if (const auto tr = transmitter())
-            tr->onCodeCaptured = [this, alive](const Json &data, const std::vector<int> &codes) {
-                if (!alive.expired() && !m_stopped)
-                    captured(data, codes);
-            };
+        remote_captures::listen(transmitter(), m_alive, [this](const Json &data, const std::vector<int> &codes) {
+            if (!m_stopped)
+                captured(data, codes);
+        });
     });
     emit changed();
     return true;
@@ -281,7 +281,7 @@ void ACButtonLearner::stop()
         return;
     m_stopped = true;
     if (const auto t = transmitter()) {
-        t->onCodeCaptured = [](const Json &, const std::vector<int> &) {};
+        remote_captures::release(t);
         t->setLearn(m_learning->remote(), false, m_learning->remote().deepLearn, [](const Json &) {});
     }
 }

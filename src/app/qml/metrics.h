@@ -3,7 +3,9 @@
 // `Metrics.barHeight`, ... Views name a role instead of a pixel number, so a
 // size changes in one place and every view that means the same follows.
 
+#include <QHash>
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 class Metrics : public QObject
@@ -41,6 +43,14 @@ class Metrics : public QObject
 public:
     explicit Metrics(QObject *parent = nullptr) : QObject(parent) {}
 
+    // The pixel size shrink-to-fit text (Text.Fit) would pick for one line of
+    // `text` in a width x height box, from minPx up to maxPx; family "" is the
+    // application's font. Measured once per text, font and box and kept: a
+    // tile's values repeat, and Text.Fit lays its text out again at several
+    // sizes on every tile that opens.
+    Q_INVOKABLE int fitPixelSize(const QString &text, const QString &family, bool bold, qreal width, qreal height,
+                                 int maxPx, int minPx);
+
     int fontCaption = 12;
     int fontSmall = 14;
     int fontBody = 16;
@@ -63,4 +73,7 @@ public:
     int radius = 12;
     int radiusSmall = 6;
     int hairline = 1;
+
+private:
+    QHash<QString, int> fitted_;
 };

@@ -1,5 +1,7 @@
 #include "remote_code_views.h"
 
+#include "remote_captures.h"
+
 #include "classes/app_localizations.h"
 #include "classes/snackbar.h"
 #include "models/building.h"
@@ -78,13 +80,6 @@ void rcNotSavedMessage()
 {
     Snackbar::showMessage(AppLocalizations::text("rcWarning"),
                           AppLocalizations::text("rcNotSaved"));
-}
-
-// Hands a capture slot back: a later capture goes nowhere.
-void rcReleaseCaptures(const std::shared_ptr<UniversalRemote> &t)
-{
-    if (t)
-        t->onCodeCaptured = [](const Json &, const std::vector<int> &) {};
 }
 
 } // namespace
@@ -314,30 +309,14 @@ void IRACBrandEditorSession::setButtons(const QVariantList &buttons)
     emit changed();
 }
 
-std::shared_ptr<UniversalRemote> IRACBrandEditorSession::transmitter() const
-{
-    return rcTransmitterOf(m_transmitter);
-}
+std::shared_ptr<UniversalRemote> IRACBrandEditorSession::transmitter() const { return rcTransmitterOf(m_transmitter); }
 
 void IRACBrandEditorSession::remoteCapturer()
 {
-    const auto t = transmitter();
-    if (!t)
-        return;
-    std::weak_ptr<int> alive = m_alive;
-    t->onCodeCaptured = [this, alive](const Json &, const std::vector<int> &codes) {
-        if (!alive.expired())
-            captured(codes);
-    };
+    remote_captures::listen(transmitter(), m_alive, [this](const Json &, const std::vector<int> &codes) { captured(codes); });
 }
 
-void IRACBrandEditorSession::release()
-{
-    if (!m_alive)
-        return;
-    m_alive.reset();
-    rcReleaseCaptures(transmitter());
-}
+void IRACBrandEditorSession::release() { remote_captures::end(m_alive, transmitter()); }
 
 void IRACBrandEditorSession::captured(const std::vector<int> &codes)
 {
@@ -420,30 +399,14 @@ void IRACBrandLearnerSession::setFan(int v)
 
 QVariantList IRACBrandLearnerSession::learned() const { return rcVariantList(m_model.learned); }
 
-std::shared_ptr<UniversalRemote> IRACBrandLearnerSession::transmitter() const
-{
-    return rcTransmitterOf(m_transmitter);
-}
+std::shared_ptr<UniversalRemote> IRACBrandLearnerSession::transmitter() const { return rcTransmitterOf(m_transmitter); }
 
 void IRACBrandLearnerSession::begin()
 {
-    const auto t = transmitter();
-    if (!t)
-        return;
-    std::weak_ptr<int> alive = m_alive;
-    t->onCodeCaptured = [this, alive](const Json &, const std::vector<int> &codes) {
-        if (!alive.expired())
-            captured(codes);
-    };
+    remote_captures::listen(transmitter(), m_alive, [this](const Json &, const std::vector<int> &codes) { captured(codes); });
 }
 
-void IRACBrandLearnerSession::release()
-{
-    if (!m_alive)
-        return;
-    m_alive.reset();
-    rcReleaseCaptures(transmitter());
-}
+void IRACBrandLearnerSession::release() { remote_captures::end(m_alive, transmitter()); }
 
 void IRACBrandLearnerSession::captured(const std::vector<int> &codes)
 {
@@ -494,11 +457,7 @@ bool ACRemoteWizardSession::begin()
     m_remote->deepLearn = true;
     ACRemoteWizard::prepare(*m_remote);
     t->setLearn(*m_remote, true, m_remote->deepLearn, [](const Json &) {});
-    std::weak_ptr<int> alive = m_alive;
-    t->onCodeCaptured = [this, alive](const Json &data, const std::vector<int> &codes) {
-        if (!alive.expired())
-            captured(data, codes);
-    };
+    remote_captures::listen(t, m_alive, [this](const Json &data, const std::vector<int> &codes) { captured(data, codes); });
     emit changed();
     return true;
 }
@@ -537,7 +496,7 @@ void ACRemoteWizardSession::endLearning(bool keepHandler)
         return;
     if (!keepHandler) {
         m_alive.reset();
-        rcReleaseCaptures(t);
+        remote_captures::release(t);
     }
     t->setLearn(*m_remote, false, m_remote->deepLearn, [](const Json &) {});
 }

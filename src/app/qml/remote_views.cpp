@@ -1,5 +1,6 @@
 #include "remote_views.h"
 
+#include "remote_captures.h"
 #include "remote_editor_views.h"
 
 #include "classes/snackbar.h"
@@ -326,11 +327,7 @@ bool KeyLearning::begin()
     if (!t || !keyOf())
         return false;
     m_learning = !hasCode();
-    std::weak_ptr<int> alive = m_alive;
-    t->onCodeCaptured = [this, alive](const Json &data, const std::vector<int> &codes) {
-        if (!alive.expired())
-            captured(data, codes);
-    };
+    remote_captures::listen(t, m_alive, [this](const Json &data, const std::vector<int> &codes) { captured(data, codes); });
     emit changed();
     return true;
 }
@@ -404,7 +401,7 @@ void KeyLearning::stop()
     m_stopped = true;
     m_alive = std::make_shared<int>(0);
     if (const auto t = transmitter()) {
-        t->onCodeCaptured = [](const Json &, const std::vector<int> &) {};
+        remote_captures::release(t);
         t->setLearn(*m_remote, false, m_remote->deepLearn, [](const Json &) {});
     }
     if (m_dirty) {

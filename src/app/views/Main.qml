@@ -22,10 +22,10 @@ ApplicationWindow {
     LayoutMirroring.enabled: Loc.isRtl
     LayoutMirroring.childrenInherit: true
 
-    Material.theme: Material.Dark
+    Material.theme: Theme.isDark ? Material.Dark : Material.Light
     Material.background: Theme.buildingBackground
     Material.foreground: Theme.textColor
-    Material.accent: Material.Indigo
+    Material.accent: Theme.accent
 
     // Back, the way a person asks for it: Escape, Alt+Left (and a phone's
     // back key) while no popup is open, or the mouse's back button. A page

@@ -89,6 +89,7 @@ const AppLocalizationsRow kRows[] = {
     {"pixelAdjustPixels", "تنظیم پیکسل ها", "Adjust Pixels", nullptr, L},
     // Stair dialogs.
     {"stairEdit", "ویرایش", "Edit", "يحرر", L},
+    {"stairBrightness", "شدت روشنایی : %1 %", "Brightness: %1 %", "السطوع: %1 %", L},
     {"stairSelectSensor", "انتخاب سنسور", "Select sensor", "اختيار المستشعر", L},
     {"stairStartSensor", "سنسور ابتدا : ", "Start sensor: ", nullptr, P},
     {"stairEndSensor", "سنسور انتها : ", "End sensor: ", nullptr, P},

@@ -60,3 +60,33 @@ QString jalaliDateHandller(const QDateTime &date, const QDateTime &now)
 }
 
 } // namespace PublicFunction
+
+namespace PublicFunction {
+
+int fittingPixelSize(double boxWidth, double boxHeight, int minPx, int maxPx,
+                     const std::function<QSizeF(int px)> &measure)
+{
+    if (maxPx < minPx)
+        maxPx = minPx;
+    // NaN fails both comparisons, so it lands here too.
+    if (!(boxWidth > 0.0) || !(boxHeight > 0.0) || !measure)
+        return minPx;
+    const auto fits = [&](int px) {
+        const QSizeF line = measure(px);
+        return line.width() <= boxWidth && line.height() <= boxHeight;
+    };
+    if (fits(maxPx))
+        return maxPx;
+    // Text grows with its size, so the sizes that fit are one run from minPx.
+    int lo = minPx, hi = maxPx; // lo is the answer unless a larger one fits; hi does not fit
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+} // namespace PublicFunction

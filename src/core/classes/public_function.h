@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <array>
@@ -136,3 +137,16 @@ struct GradientRectSliderTrackShape
         return preferredTrackHeight / 2.0 + (rightToLeft ? 0.0 : 1.0);
     }
 };
+
+namespace PublicFunction {
+
+// The largest whole pixel size from minPx to maxPx at which one line of text
+// fits a box of boxWidth x boxHeight, given measure(px) = the line's width and
+// height at px. Shrink-to-fit text finds the same size on every layout; a
+// tile asks this once per text and box instead. Below minPx nothing fits, so
+// minPx comes back; an empty or unusable box (zero, negative, not a number)
+// also yields minPx, and maxPx below minPx is read as minPx.
+int fittingPixelSize(double boxWidth, double boxHeight, int minPx, int maxPx,
+                     const std::function<QSizeF(int px)> &measure);
+
+} // namespace PublicFunction

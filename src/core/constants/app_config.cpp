@@ -81,12 +81,15 @@ Json defaults()
     d["cloudReplyMaxBytes"] = 32 * 1024 * 1024;
     // Wall touch panels. A panel announces itself to tpBroadcastAddress (on
     // boardPort); an administrator's client serves each panel's database on
-    // its own TCP port, counting up from tpFirstPort, bound to
+    // its own TCP port, counting up from tpFirstPort (0: each takes any free
+    // port, as parallel test runs need), bound to
     // tpServerBindAddress ("any": every IPv4 interface). tpMachineSerial
     // replaces the machine's id as the panel's serial when not empty (two
     // panels on one test machine).
     d["tpBroadcastAddress"] = "255.255.255.255";
-    d["tpFirstPort"] = 2714;
+    // A test run (QUORVEL_LOOPBACK_ONLY=1) starts many clients on one machine
+    // at once: there every panel's server takes any free port.
+    d["tpFirstPort"] = qEnvironmentVariableIntValue("QUORVEL_LOOPBACK_ONLY") == 1 ? 0 : 2714;
     d["tpServerBindAddress"] = "any";
     d["tpMachineSerial"] = "";
     return d;

@@ -272,6 +272,13 @@ void TouchPanelManager::downloadDatabase(const QHostAddress &address, int port)
             qWarning().noquote() << "touch panel: database download:" << socket->errorString();
             finishDownload(socket, file, false);
         });
+        // The master serves only the address the panel's finds came from:
+        // a panel bound to one address of its own connects from it too.
+        const QHostAddress own(AppConfig::instance().string("boardBindAddress"));
+        if (!own.isNull() && own.protocol() == QAbstractSocket::IPv4Protocol && own != QHostAddress::AnyIPv4
+            && !socket->bind(own))
+            qWarning().noquote() << "touch panel: download not bound to" << own.toString() << ":"
+                                 << socket->errorString();
         socket->connectToHost(address, quint16(port));
     });
 }

@@ -70,6 +70,13 @@ QString qmlValue(const QJsonValue &value, const std::shared_ptr<Building> &home)
                 return QStringLiteral("ItemObjects.forItem(%1, %2)").arg(home->id).arg(item->id);
         return QStringLiteral("null");
     }
+    // "$session:REMOTE": an editor session over the demo home's library remote,
+    // begun, for the dialogs that edit a remote the editor already holds.
+    if (value.isString() && text.startsWith(QLatin1String("$session:")))
+        return QStringLiteral("RemoteEditorSession { buildingId: %1; remoteId: \"%2\"; "
+                              "Component.onCompleted: begin() }")
+            .arg(home->id)
+            .arg(text.mid(9));
     QJsonDocument doc = value.isObject() ? QJsonDocument(value.toObject())
                         : value.isArray() ? QJsonDocument(value.toArray())
                                           : QJsonDocument(QJsonArray{value});
@@ -225,7 +232,7 @@ int main(int argc, char **argv)
             body += QStringLiteral("    %1: %2\n").arg(it.key(), qmlValue(it.value(), home));
         entries.append({QStringLiteral("Dialogs"), type,
                         document(QStringLiteral("shared_") + type,
-                                 QStringLiteral("import Quorvel\n%1 {\n%2}\n").arg(type, body)),
+                                 QStringLiteral("import QtQml\nimport Quorvel\n%1 {\n%2}\n").arg(type, body)),
                         QSize(900, 650)});
     }
 

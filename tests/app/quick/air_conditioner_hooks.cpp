@@ -73,32 +73,8 @@ public:
                 {"picture", urremote::iconImage(urremote::kAirConditionerView)}, {"buildingId", kAcBuilding}};
     }
     // The AC codes sent, as "data[0]/mode/fan/temp/st/swing" (learn and state requests left out).
-    Q_INVOKABLE QStringList codes() const
-    {
-        QStringList list;
-        if (!m_kinds)
-            return list;
-        for (const Json &p : m_kinds->sent()) {
-            if (!p.contains("ac") || !p["ac"].is_boolean() || !p["ac"].get<bool>())
-                continue;
-            list << QStringLiteral("%1/%2/%3/%4/%5/%6")
-                        .arg(p.contains("data") && !p["data"].empty() ? p["data"][0].get<int>() : -1)
-                        .arg(p["mode"].get<int>())
-                        .arg(p["fan"].get<int>())
-                        .arg(p["temp"].get<int>())
-                        .arg(p["st"].get<int>())
-                        .arg(p["swing"].get<bool>() ? 1 : 0);
-        }
-        return list;
-    }
-    Q_INVOKABLE QStringList sent() const
-    {
-        QStringList list;
-        if (m_kinds)
-            for (const std::string &p : m_kinds->sentPackets())
-                list << QString::fromStdString(p);
-        return list;
-    }
+    Q_INVOKABLE QStringList codes() const { return m_kinds ? m_kinds->sentAcCodes() : QStringList(); }
+    Q_INVOKABLE QStringList sent() const { return m_kinds ? m_kinds->sentTexts() : QStringList(); }
     Q_INVOKABLE void clearSent() { m_kinds->clearSent(); }
     Q_INVOKABLE void report(const QString &packet)
     {

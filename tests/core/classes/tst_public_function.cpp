@@ -92,6 +92,53 @@ private slots:
         QCOMPARE(GradientRectSliderTrackShape::radius(4, true), 2.0);
         QCOMPARE(GradientRectSliderTrackShape::radius(4, false), 3.0);
     }
+
+    // A line measured as chars x charWidth by lineHeight, each a ratio of the
+    // pixel size, as a proportional font scales.
+    void fittingPixelSize_data()
+    {
+        QTest::addColumn<double>("boxWidth");
+        QTest::addColumn<double>("boxHeight");
+        QTest::addColumn<int>("chars");
+        QTest::addColumn<double>("charWidth");
+        QTest::addColumn<double>("lineHeight");
+        QTest::addColumn<int>("minPx");
+        QTest::addColumn<int>("maxPx");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("fits at the largest") << 200.0 << 60.0 << 4 << 0.5 << 1.2 << 6 << 28 << 28;
+        QTest::newRow("width limits") << 60.0 << 60.0 << 5 << 0.5 << 1.2 << 6 << 28 << 24;
+        QTest::newRow("height limits") << 200.0 << 30.0 << 4 << 0.5 << 1.25 << 6 << 80 << 24;
+        QTest::newRow("exactly at the edge fits") << 50.0 << 100.0 << 5 << 0.5 << 1.0 << 6 << 80 << 20;
+        QTest::newRow("half a pixel short") << 49.5 << 100.0 << 5 << 0.5 << 1.0 << 6 << 80 << 19;
+        QTest::newRow("nothing fits: the minimum") << 10.0 << 5.0 << 8 << 0.6 << 1.2 << 12 << 80 << 12;
+        QTest::newRow("empty text fits at the largest") << 10.0 << 80.0 << 0 << 0.6 << 1.0 << 6 << 40 << 40;
+        QTest::newRow("zero box") << 0.0 << 40.0 << 3 << 0.5 << 1.2 << 6 << 28 << 6;
+        QTest::newRow("negative box") << 100.0 << -1.0 << 3 << 0.5 << 1.2 << 6 << 28 << 6;
+        QTest::newRow("not a number") << qQNaN() << 40.0 << 3 << 0.5 << 1.2 << 6 << 28 << 6;
+        QTest::newRow("infinite box") << qInf() << qInf() << 3 << 0.5 << 1.2 << 6 << 28 << 28;
+        QTest::newRow("maximum below minimum") << 300.0 << 300.0 << 3 << 0.5 << 1.2 << 12 << 8 << 12;
+        QTest::newRow("minimum equals maximum") << 1.0 << 1.0 << 3 << 0.5 << 1.2 << 14 << 14 << 14;
+        QTest::newRow("one step above the minimum") << 21.0 << 100.0 << 3 << 1.0 << 1.0 << 6 << 80 << 7;
+    }
+    void fittingPixelSize()
+    {
+        QFETCH(double, boxWidth);
+        QFETCH(double, boxHeight);
+        QFETCH(int, chars);
+        QFETCH(double, charWidth);
+        QFETCH(double, lineHeight);
+        QFETCH(int, minPx);
+        QFETCH(int, maxPx);
+        QFETCH(int, expected);
+        int calls = 0;
+        const auto measure = [&](int px) {
+            ++calls;
+            return QSizeF(chars * charWidth * px, lineHeight * px);
+        };
+        QCOMPARE(PublicFunction::fittingPixelSize(boxWidth, boxHeight, minPx, maxPx, measure), expected);
+        // A search, not a walk over every size.
+        QVERIFY2(calls <= 8, qPrintable(QString::number(calls)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPublicFunction)

@@ -84,7 +84,7 @@ void TestUserRecord::fixtureLoads()
     QCOMPARE(home->devices.at(1)->deviceMode, DeviceMode::Dependent);
     QCOMPARE(office->devices.at(0)->deviceMode, DeviceMode::Building);
     QCOMPARE(home->devices.at(1)->getBuilding(), home);
-    QCOMPARE(user->devices().size(), std::size_t(3));
+    QCOMPARE(user->devices().size(), std::size_t(4)); // the wall panel is a board of its own
     QCOMPARE(home->floors.at(1)->regions().size(), std::size_t(2));
     QCOMPARE(office->cameras.at(0)->ip.has_value(), false); // a host name is no address
 }

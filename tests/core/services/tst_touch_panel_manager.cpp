@@ -81,6 +81,8 @@ private slots:
     void seals();
 
     void ports();
+    void anyFreePort_data();
+    void anyFreePort();
     void liveness_data();
     void liveness();
     void serving_data();
@@ -309,6 +311,7 @@ void TestTouchPanelManager::seals()
 void TestTouchPanelManager::ports()
 {
     KindFixture f;
+    AppConfig::instance().set("tpFirstPort", 2714); // a test run's default is 0 (see anyFreePort)
     TouchPanel::setNextPort(-1); // read from the setting again
     auto a = f.make(ItemTypes::TouchPanel, 40, 1);
     auto b = f.make(ItemTypes::TouchPanel, 41, 1);
@@ -321,6 +324,56 @@ void TestTouchPanelManager::ports()
     QCOMPARE(static_cast<TouchPanel &>(*a).port, 2716);
     QCOMPARE(static_cast<TouchPanel &>(*b).port, 2717);
     QCOMPARE(static_cast<TouchPanel &>(*a).ip, QHostAddress("127.0.0.1")); // the broadcast setting
+}
+
+void TestTouchPanelManager::anyFreePort_data()
+{
+    QTest::addColumn<QString>("setting"); // "" = a test run's default
+    QTest::newRow("a test run's default") << QString();
+    QTest::newRow("0 set") << QStringLiteral("0");
+}
+
+void TestTouchPanelManager::anyFreePort()
+{
+    // Parallel test runs: every server takes a free port of its own, and a
+    // find answer tells the port actually bound, never 0.
+    QFETCH(QString, setting);
+    if (!setting.isEmpty())
+        AppConfig::instance().set("tpFirstPort", setting.toInt());
+    QCOMPARE(AppConfig::instance().integer("tpFirstPort"), 0);
+    KindFixture f;
+    f.building->isAdmin = true;
+    f.board->pk = kPanelPk;
+    TouchPanel::setNextPort(-1);
+    // Something already holds the usual first port: nobody minds.
+    QTcpServer squatter;
+    squatter.listen(QHostAddress::LocalHost, quint16(TouchPanel::FirstPort));
+    auto a = f.addItem(ItemTypes::TouchPanel, 40, 1);
+    auto b = f.addItem(ItemTypes::TouchPanel, 41, 1);
+    auto &first = static_cast<TouchPanel &>(*a);
+    auto &second = static_cast<TouchPanel &>(*b);
+    QCOMPARE(first.port, 0);
+    std::vector<std::pair<QByteArray, QHostAddress>> answers;
+    TouchPanel::setFindSender([&answers](const QByteArray &bytes, const QHostAddress &to) { answers.emplace_back(bytes, to); });
+    // Heard before its server was opened: it opens now and tells its port.
+    first.onUpdateItem(Json{{"uid", "B3"}, {"fromTP", true}, {"ip", "127.0.0.1"}});
+    QVERIFY(first.listening());
+    QVERIFY(first.port > 0);
+    QCOMPARE(answers.size(), std::size_t(1));
+    const auto answer = tp_seal::openFind(answers[0].first, kPanelPk);
+    QVERIFY(answer);
+    QCOMPARE(answer->value("port", -1), first.port);
+    QVERIFY(second.prepareSocketForTouchPanel());
+    QVERIFY(second.port > 0);
+    QVERIFY(second.port != first.port);
+    QTcpSocket c;
+    c.connectToHost(QHostAddress::LocalHost, quint16(first.port));
+    QVERIFY(c.waitForConnected(5000));
+    // Not bound and not an administrator: no answer carrying port 0.
+    f.building->isAdmin = false;
+    auto staff = f.addItem(ItemTypes::TouchPanel, 42, 1);
+    static_cast<TouchPanel &>(*staff).onUpdateItem(Json{{"uid", "B3"}, {"fromTP", true}, {"ip", "127.0.0.1"}});
+    QCOMPARE(answers.size(), std::size_t(1));
 }
 
 void TestTouchPanelManager::liveness_data()

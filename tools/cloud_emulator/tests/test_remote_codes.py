@@ -3,21 +3,12 @@ brands, frames and test buttons; brand and frame changes by an
 administrator; editing access and the button lists of setButtons; the
 fixture's failure modes (a non-"ok" brand list, a failing button fetch)."""
 
-import json
 import unittest
 
-from tests.process import REPO_FIXTURE, EmulatorProcess
-from tests.test_process import sign_in
+from tests.signed_in_case import SignedInCase
 
 
-class TestRemoteCodes(unittest.TestCase):
-    def setUp(self):
-        with open(REPO_FIXTURE, encoding="utf-8") as f:
-            self.fixture = json.load(f)
-        self.emu = EmulatorProcess(account=REPO_FIXTURE)
-        self.addCleanup(self.emu.cleanup)
-        self.token, _, _ = sign_in(self, self.emu, mobile=self.fixture["mobile"])
-
+class TestRemoteCodes(SignedInCase):
     def call(self, path, params=None, body=None):
         return self.emu.call_json("/api/remotes/" + path, params, token=self.token, body=body)
 

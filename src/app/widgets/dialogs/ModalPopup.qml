@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Quorvel
 
 // The base of every modal popup of the module (the dialog frame, the pickers,
@@ -14,4 +15,10 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     Overlay.modal: ModalScrim {}
+    // The toolkit's controls inside (switches, check boxes, plain buttons)
+    // take the theme's palette here rather than from the window that hosts
+    // the popup, which may be any window (the gallery's, a test's) or none.
+    Material.theme: Theme.isDark ? Material.Dark : Material.Light
+    Material.accent: Theme.accent
+    Material.foreground: Theme.onSurface
 }

@@ -335,6 +335,14 @@ Item {
             var d = openDialog(65, "touchKeyToggleDialog")
             verify(findChild(d, "touchKeyLogoColor").visible)
             verify(findChild(d, "touchKeyLogoBrightness").visible)
+            // Each colour row shows its whole swatch, inside the row.
+            for (var name of ["touchKeyLogoColor", "touchKeyOnColor", "touchKeyOffColor"]) {
+                var row = findChild(d, name)
+                var swatch = findChild(row, "colorSwatch")
+                verify(swatch && swatch.width > 0, name)
+                var at = swatch.mapToItem(row, 0, 0)
+                verify(at.x >= 0 && at.x + swatch.width <= row.width, name + " swatch at " + at.x)
+            }
         }
     }
 }

@@ -117,7 +117,8 @@ void TestBoardDb::mainBoard()
     // Every board of the building, in its order, as board rows.
     QCOMPARE(text(j["devices"]),
              QStringLiteral(R"([{"id":11,"uid":"QVDEMO000011","pk":"0123456789abcdef","dv":5,"add":4353,"v":%1},)"
-                            R"({"id":12,"uid":"QVDEMO000012","pk":"QvDemoAudio12Key","dv":2,"add":4354,"v":2}])")
+                            R"({"id":12,"uid":"QVDEMO000012","pk":"QvDemoAudio12Key","dv":2,"add":4354,"v":2},)"
+                            R"({"id":13,"uid":"QV-PNL08d0e0d0e0d0e0d0e0d0e0d0e0d0e00013","pk":"QvDemoPanel13Key","dv":7,"add":4355,"v":1}])")
                  .arg(versionId));
     BuildingNumbers::Args numbers;
     numbers.building = b.get();

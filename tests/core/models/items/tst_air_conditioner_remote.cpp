@@ -95,23 +95,7 @@ private:
     {
         return std::dynamic_pointer_cast<UniversalRemote>(m_f->building->findItem(30));
     }
-    // The AC packets sent, as "data[0]/mode/fan/temp/st/swing".
-    QStringList sentCodes() const
-    {
-        QStringList out;
-        for (const Json &p : m_f->sent()) {
-            if (!p.contains("ac") || !p["ac"].get<bool>())
-                continue;
-            out << QStringLiteral("%1/%2/%3/%4/%5/%6")
-                       .arg(p.contains("data") && !p["data"].empty() ? p["data"][0].get<int>() : -1)
-                       .arg(p["mode"].get<int>())
-                       .arg(p["fan"].get<int>())
-                       .arg(p["temp"].get<int>())
-                       .arg(p["st"].get<int>())
-                       .arg(p["swing"].get<bool>() ? 1 : 0);
-        }
-        return out;
-    }
+    QStringList sentCodes() const { return m_f->sentAcCodes(); }
     void runAcTimers(int delayMs)
     {
         AcTimers due;

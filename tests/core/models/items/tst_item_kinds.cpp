@@ -2,6 +2,7 @@
 // board options they write, their group on/off telegrams and their reading
 // of board reports.
 
+#include "constants/app_config.h"
 #include "classes/cipher.h"
 #include "models/building.h"
 #include "models/communications/commands/discovery/discovery_commands.h"
@@ -241,6 +242,9 @@ private:
 
 void TestItemKinds::initTestCase()
 {
+    // Panels count their ports up from the installation's first port here
+    // (test runs default to any free port).
+    AppConfig::instance().set("tpFirstPort", TouchPanel::FirstPort);
     m_f.emplace(kBuilding, kBoard, kBoardAddress);
     fixture = &*m_f;
     m_user = m_f->user;

@@ -102,6 +102,18 @@ bool seedEditorLibrary(BuildingRemotes &library)
     return QTest::qWaitFor([&] { return uploaded > 0; }, 10000) && uploaded == 1
         && waitForVersion(library, before + 1);
 }
+
+// Signs in to the emulated cloud and seeds building 1's library as above;
+// null (the emulator's complaint printed) when a step fails.
+std::shared_ptr<Building> editorBuilding(CloudSession &cloud)
+{
+    if (!cloud.start()) {
+        qWarning("%s", qPrintable(cloud.emulator.errorString()));
+        return nullptr;
+    }
+    std::shared_ptr<Building> b = cloud.signIn() ? CloudSession::building(1) : nullptr;
+    return b && seedEditorLibrary(b->remotes) ? b : nullptr;
+}
 } // namespace
 
 class TestRemoteEditor : public QObject
@@ -396,12 +408,9 @@ void TestRemoteEditor::presets()
 void TestRemoteEditor::fetchSaveAndAbandon()
 {
     CloudSession cloud;
-    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
-    QVERIFY(cloud.signIn());
-    std::shared_ptr<Building> b = CloudSession::building(1);
+    const std::shared_ptr<Building> b = editorBuilding(cloud);
     QVERIFY(b);
     BuildingRemotes &library = b->remotes;
-    QVERIFY(seedEditorLibrary(library));
     const qint64 start = library.version;
     std::optional<URRemote> tv = libraryRemote(*b, "3100001");
     QVERIFY(tv);
@@ -472,12 +481,9 @@ void TestRemoteEditor::fetchSaveAndAbandon()
 void TestRemoteEditor::copying()
 {
     CloudSession cloud;
-    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
-    QVERIFY(cloud.signIn());
-    std::shared_ptr<Building> b = CloudSession::building(1);
+    const std::shared_ptr<Building> b = editorBuilding(cloud);
     QVERIFY(b);
     BuildingRemotes &library = b->remotes;
-    QVERIFY(seedEditorLibrary(library));
     const qint64 start = library.version;
     auto ir = std::dynamic_pointer_cast<UniversalRemote>(b->findItem(124));
     auto rf = std::dynamic_pointer_cast<UniversalRemote>(b->findItem(122));

@@ -33,32 +33,37 @@ Rectangle {
     border.width: Metrics.hairline
     border.color: lit ? Theme.on : Qt.alpha(Theme.onSurface, 0.08)
 
-    // Made only for kinds that draw a tile of their own: where the others'
-    // picture is, the kind's tile drawing it at the same size (a tile draws
-    // its picture at 0.8 of its box), the name under it as for any item.
+    // Where the picture goes, one of two, and nothing in a hidden cell: the
+    // kind's own tile for kinds that draw one, drawn at the picture's size (a
+    // tile draws its picture at 0.8 of its box), or else the picture. A region
+    // page draws many cells, so no cell carries the other one hidden.
     Loader {
-        active: cell.ownTile
+        readonly property real pictureSide: parent.height * 0.42
+        active: cell.shown
         anchors.horizontalCenter: parent.horizontalCenter
-        y: parent.height * 0.12 - (height - parent.height * 0.42) / 2
         width: height
-        height: parent.height * 0.42 / 0.8
-        // The content itself, without a thumbnail frame around it: a cell
-        // is its frame.
-        sourceComponent: ItemTileContent {
+        height: cell.ownTile ? pictureSide / 0.8 : pictureSide
+        y: parent.height * 0.12 - (height - pictureSide) / 2
+        sourceComponent: cell.ownTile ? ownTileContent : plainPicture
+    }
+    // The content itself, without a thumbnail frame around it: a cell is its
+    // frame.
+    Component {
+        id: ownTileContent
+        ItemTileContent {
             item: cell.itemObject
         }
     }
-    // Not loaded under a tile of the kind's own. A plain Image: a region
-    // page draws many cells, and the Picture wrapper costs each one more.
-    Image {
-        visible: !cell.ownTile
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: parent.height * 0.12
-        width: parent.height * 0.42
-        height: width
-        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
-        fillMode: Image.PreserveAspectFit
-        source: cell.ownTile || !cell.shown ? "" : Pictures.icon(cell.picture, cell.lit ? Theme.on : Theme.textColor)
+    // A plain Image: the Picture wrapper costs each cell more.
+    Component {
+        id: plainPicture
+        Image {
+            // From the cell, not from its own width: that is 0 until the
+            // loader sizes it, and each change of sourceSize loads again.
+            sourceSize: Qt.size(Math.ceil(cell.height * 0.84), Math.ceil(cell.height * 0.84))
+            fillMode: Image.PreserveAspectFit
+            source: Pictures.icon(cell.picture, cell.lit ? Theme.on : Theme.textColor)
+        }
     }
     // Every cell's name, an own tile's too.
     Text {

@@ -73,9 +73,8 @@ Item {
             text: (root.st !== null ? root.st.env : 25).toFixed(1) + (root.humidity ? "%" : "°")
             font.family: Theme.sevenSegmentFamily
             font.bold: true
-            font.pixelSize: Metrics.fontDisplay * 2
-            fontSizeMode: Text.Fit
-            minimumPixelSize: Metrics.fontCaption
+            font.pixelSize: Metrics.fitPixelSize(text, Theme.sevenSegmentFamily, true, width, height,
+                                                 Metrics.fontDisplay * 2, Metrics.fontCaption)
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             color: root.st !== null ? root.st.color : Theme.off

@@ -47,9 +47,8 @@ Item {
                     height: parent.height
                     text: modelData.value.toFixed(1)
                     color: Theme.textColor
-                    font.pixelSize: Metrics.fontHeadline
-                    fontSizeMode: Text.Fit
-                    minimumPixelSize: Metrics.fontCaption
+                    font.pixelSize: Metrics.fitPixelSize(text, "", false, width, height, Metrics.fontHeadline,
+                                                         Metrics.fontCaption)
                     verticalAlignment: Text.AlignVCenter
                 }
             }

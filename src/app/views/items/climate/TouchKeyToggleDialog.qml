@@ -37,9 +37,11 @@ ItemDialog {
         }
     }
 
+    // Implicit size: the row gives its trailing control its implicit width.
     component Swatch: Rectangle {
-        width: 32
-        height: 24
+        objectName: "colorSwatch"
+        implicitWidth: 32
+        implicitHeight: Metrics.iconBox
         radius: Metrics.radiusSmall
         border.width: Metrics.hairline
         border.color: Theme.divider

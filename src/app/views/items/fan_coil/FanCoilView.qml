@@ -66,9 +66,8 @@ Item {
         text: (root.st !== null ? root.st.middle : 25) + "°"
         font.family: Theme.sevenSegmentFamily
         font.bold: true
-        font.pixelSize: Metrics.fontDisplay * 2
-        fontSizeMode: Text.Fit
-        minimumPixelSize: Metrics.fontCaption
+        font.pixelSize: Metrics.fitPixelSize(text, Theme.sevenSegmentFamily, true, width, height,
+                                             Metrics.fontDisplay * 2, Metrics.fontCaption)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         color: Theme.textColor

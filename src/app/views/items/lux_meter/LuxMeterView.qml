@@ -37,9 +37,7 @@ Item {
         height: root.height / 5
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        fontSizeMode: Text.Fit
-        minimumPixelSize: 6
-        font.pixelSize: Metrics.fontTitle
+        font.pixelSize: Metrics.fitPixelSize(text, Theme.fontFamily, false, width, height, Metrics.fontTitle, 6)
         font.family: Theme.fontFamily
         color: Theme.textColor
         text: (root.s === null ? 0 : root.s.lux) + "%"

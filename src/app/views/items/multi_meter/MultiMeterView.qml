@@ -160,9 +160,7 @@ Item {
         y: at.y - height
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        fontSizeMode: Text.Fit
-        minimumPixelSize: 6
-        font.pixelSize: Metrics.fontHeadline
+        font.pixelSize: Metrics.fitPixelSize(text, Theme.fontFamily, false, width, height, Metrics.fontHeadline, 6)
         font.family: Theme.fontFamily
         color: Theme.textColor
         text: root.label

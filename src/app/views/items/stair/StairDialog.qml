@@ -63,7 +63,17 @@ ItemDialog {
         objectName: "stairControlPage"
         title: d.item !== null ? d.item.name : ""
 
+        Label {
+            objectName: "stairLevelLabel"
+            visible: stairLevel.visible
+            width: parent ? parent.width : 0
+            horizontalAlignment: Text.AlignHCenter
+            color: Theme.textColor
+            font.pixelSize: Metrics.fontBody
+            text: Loc.s.stairBrightness.arg(Math.round(stairLevel.value))
+        }
         Slider {
+            id: stairLevel
             objectName: "stairLevel"
             visible: d.type === "dim" || d.type === "single"
             width: parent ? parent.width : 0

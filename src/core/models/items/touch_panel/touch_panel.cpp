@@ -21,8 +21,10 @@
 namespace {
 int _firstPort()
 {
+    // 0: every panel's server takes any free port (parallel test runs); the
+    // port it was given is the one its find answers tell.
     const int configured = AppConfig::instance().integer("tpFirstPort");
-    return configured > 0 && configured < 65536 ? configured : TouchPanel::FirstPort;
+    return configured >= 0 && configured < 65536 ? configured : TouchPanel::FirstPort;
 }
 
 QHostAddress _bindAddress()
@@ -75,7 +77,9 @@ TouchPanel::TouchPanel(const Item *plain) : Item(plain)
 {
     if (s_nextPort < 0)
         s_nextPort = _firstPort();
-    port = s_nextPort++;
+    port = s_nextPort;
+    if (s_nextPort > 0)
+        ++s_nextPort;
     ip = _broadcastAddress();
     try {
         config = TouchPanelConfig::fromServer(options && options->is_object() ? *options : Json::object());
@@ -153,6 +157,7 @@ bool TouchPanel::prepareSocketForTouchPanel()
                              << server->errorString();
         return false;
     }
+    port = server->serverPort();
     QObject::connect(server.get(), &QTcpServer::newConnection, server.get(), [this] {
         while (QTcpSocket *c = m_server->nextPendingConnection())
             serve(c);
@@ -227,6 +232,9 @@ void TouchPanel::onUpdateItem(const Json &data, const ReceivedCommand *)
             silentTicks = 0;
             isOnline = true;
             ip = address;
+            // A server on any free port has none to tell before it is bound.
+            if (port == 0)
+                prepareSocketForTouchPanel();
             try {
                 sendTPFind();
             } catch (const std::exception &e) {
@@ -265,6 +273,10 @@ COMM_TP_FIND TouchPanel::tpFindCommand() const
 void TouchPanel::sendTPFind() const
 {
     const COMM_TP_FIND find = tpFindCommand();
+    if (!find.port || *find.port <= 0) {
+        qWarning() << "touch panel" << id << ": no server port yet, find not answered";
+        return;
+    }
     const QByteArray frame = tp_seal::findFrame(find, panelKey());
     if (!s_findSender) {
         qWarning() << "touch panel" << id << ": no local transport to answer" << ip.toString();

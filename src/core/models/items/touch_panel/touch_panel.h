@@ -30,7 +30,7 @@ struct TouchPanelState
 class TouchPanel : public Item, public TouchPanelState
 {
 public:
-    static constexpr int FirstPort = 2714; // the setting "tpFirstPort" may move it
+    static constexpr int FirstPort = 2714; // the setting "tpFirstPort" may move it (0: any free port)
     static constexpr int LivenessPeriodMs = 5000;
     static constexpr int ServerDelayMs = 2000;
     static constexpr int OnlineTicks = 5;
@@ -61,7 +61,8 @@ public:
     // false, version of the building, port}; throws without board or building.
     COMM_TP_FIND tpFindCommand() const;
     // Sends tpFindCommand(), enciphered under the panel's key, to the
-    // panel's address (the broadcast setting until it has been heard).
+    // panel's address (the broadcast setting until it has been heard);
+    // nothing while a server on any free port is not bound yet.
     void sendTPFind() const;
     // The account's token ("/TouchPanel") and a sync request
     // ("/TouchPanelSync") through the brokers, sealed under the panel's key.
@@ -111,7 +112,7 @@ public:
     bool timerActive() const;
 
     TouchPanelConfig config;
-    int port = 0;                     // TCP port of the panel's database server
+    int port = 0;                     // TCP port of the panel's database server (0: not bound yet, any free port)
     std::optional<QByteArray> database; // the served snapshot, once taken (plain, in memory only)
 
     TouchPanelState &fields() { return *this; }
