@@ -11,10 +11,7 @@
 #include "services/auth.h"
 
 #include <QDebug>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QQmlEngine>
-#include <QSet>
 
 namespace {
 std::shared_ptr<UniversalRemote> transmitterOf(ItemObject *object)
@@ -275,21 +272,6 @@ bool RemoteViews::deleteRemote(int buildingId, const QString &remoteId)
             return true;
         }
     return false;
-}
-
-bool RemoteViews::hasType(const QString &name) const
-{
-    // The module's QML types are its files; a file type is registered only
-    // once something has used it, so the files themselves are asked.
-    static const QSet<QString> types = [] {
-        QSet<QString> found;
-        QDirIterator it(QStringLiteral(":/Quorvel"), {QStringLiteral("*.qml")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            found.insert(QFileInfo(it.next()).completeBaseName());
-        return found;
-    }();
-    return types.contains(name) || (!name.isEmpty() && qmlTypeId("Quorvel", 1, 0, name.toUtf8().constData()) >= 0);
 }
 
 // ----- Learning one key -----

@@ -78,9 +78,6 @@ public:
     Q_INVOKABLE QString newRemote(int buildingId, int itemId, const QString &name) const;
     // Takes the remote out of the library and uploads it; false for guests.
     Q_INVOKABLE bool deleteRemote(int buildingId, const QString &remoteId);
-    // Whether the module has a type of this name (the dialogs of the add and
-    // edit flows).
-    Q_INVOKABLE bool hasType(const QString &name) const;
 
     // For the views and tests.
     static std::optional<URRemote> findRemote(int buildingId, const QString &remoteId);

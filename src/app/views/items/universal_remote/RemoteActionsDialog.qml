@@ -32,10 +32,6 @@ BaseDialogStructure {
         var remoteId = d.remoteId
         var context = d.parent
         d.close()
-        if (!Remotes.hasType(editor)) {
-            Snackbars.show(Loc.s.remoteActionEdit, Loc.s.remoteListAddLater)
-            return
-        }
         DialogHost.open(editor, {buildingId: buildingId, remoteId: remoteId}, context)
     }
 

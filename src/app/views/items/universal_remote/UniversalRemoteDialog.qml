@@ -48,14 +48,13 @@ ItemDialog {
         Remotes.refresh(d.buildingId)
     }
 
-    // The add flow of the transmitter's kind, from a fresh remote; a flow
-    // whose dialog the module does not have yet says so.
+    // The add flow of the transmitter's kind, from a fresh remote.
     function addRemote() {
         if (!d.item || Remotes.guest())
             return
         var remote = Remotes.newRemote(d.buildingId, d.item.itemId, Loc.s.remoteListNew)
         var flow = d.radio ? "AddRFRemoteDialog" : "AddIRRemoteDialog"
-        if (remote === "" || !Remotes.hasType(flow)) {
+        if (remote === "") {
             Snackbars.show(Loc.s.remoteListAdd, Loc.s.remoteListAddLater)
             return
         }
