@@ -90,26 +90,13 @@ struct Rig
         wide = addBoard(*home.building, home.building, 14, kWideUid);
         wide->setIp(QHostAddress(kWideHost));
         wide->setNetworkConnected(true);
-        Item plain;
-        plain.id = 101;
-        plain.building_id = 7;
-        plain.device_id = 11;
-        light = std::make_shared<Swl>(&plain);
+        light = bench_link::boardItem<Swl>(home, 101);
         home.building->items[0] = light;
         ok = bench_link::bindBoardLink();
     }
 };
 
-// Made on first use and kept to the end of the process (the singletons it
-// signs in outlive every benchmark); main stops its emulator.
-Rig *g_rig = nullptr;
-
-Rig &rig()
-{
-    if (!g_rig)
-        g_rig = new Rig;
-    return *g_rig;
-}
+Rig &rig() { return bench_link::sharedRig<Rig>(); }
 
 using bench_link::Waiter;
 
@@ -267,31 +254,17 @@ void BM_Upload1MiB(benchmark::State &state)
         return;
     }
     const QByteArray file = pattern(kMiB - 1); // the closing zero makes it 1 MiB
-    double total = 0;
-    int n = 0;
+    bench_link::Timed timed;
     for (auto _ : state) {
-        int result = 1000;
-        Waiter w;
-        QElapsedTimer t;
-        t.start();
-        auto ftp = std::make_shared<FTP>(state.range(0) == 32 ? r.wide : r.home.main);
-        ftp->send(true, QStringLiteral("/0:/upload.bin"), file,
-                  [&](int rr) {
-                      result = rr;
-                      w.finish();
-                  },
-                  {}, true, true);
-        w.wait();
-        const double s = double(t.nsecsElapsed()) / 1e9;
-        if (result != 0) {
-            state.SkipWithError("upload failed");
+        std::shared_ptr<FTP> ftp;
+        if (!timed.run(state, "upload failed", [&](auto finish) {
+                ftp = std::make_shared<FTP>(state.range(0) == 32 ? r.wide : r.home.main);
+                ftp->send(true, QStringLiteral("/0:/upload.bin"), file, [finish](int rr) { finish(rr == 0); }, {},
+                          true, true);
+            }))
             return;
-        }
-        total += s;
-        ++n;
-        state.SetIterationTime(s);
     }
-    throughput(state, total / n, kMiB);
+    throughput(state, timed.mean(), kMiB);
 }
 BENCHMARK(BM_Upload1MiB)->Arg(8)->Arg(32)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -356,46 +329,21 @@ void BM_Download1MiB(benchmark::State &state)
         state.SkipWithError("no emulator");
         return;
     }
-    double total = 0;
-    int n = 0;
+    bench_link::Timed timed;
     for (auto _ : state) {
-        QByteArray got;
-        Waiter w;
-        QElapsedTimer t;
-        t.start();
-        auto ftp = std::make_shared<FTP>(state.range(0) == 32 ? r.wide : r.home.main);
-        ftp->receive(QStringLiteral("/0:/big.bin"),
-                     [&](const QByteArray &b) {
-                         got = b;
-                         w.finish();
-                     },
-                     [&](int) { w.finish(); });
-        w.wait();
-        const double s = double(t.nsecsElapsed()) / 1e9;
-        if (got.size() != kMiB - 1) {
-            state.SkipWithError("download failed");
+        std::shared_ptr<FTP> ftp;
+        if (!timed.run(state, "download failed", [&](auto finish) {
+                ftp = std::make_shared<FTP>(state.range(0) == 32 ? r.wide : r.home.main);
+                ftp->receive(QStringLiteral("/0:/big.bin"),
+                             [finish](const QByteArray &b) { finish(b.size() == kMiB - 1); },
+                             [finish](int) { finish(false); });
+            }))
             return;
-        }
-        total += s;
-        ++n;
-        state.SetIterationTime(s);
     }
-    throughput(state, total / n, kMiB);
+    throughput(state, timed.mean(), kMiB);
 }
 BENCHMARK(BM_Download1MiB)->Arg(8)->Arg(32)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    app();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The emulator is a child process: a run must not leave it behind.
-    if (g_rig)
-        g_rig->emulator.stop();
-    return 0;
-}
+int main(int argc, char **argv) { return bench_link::run<Rig>("bench_board_link", argc, argv); }

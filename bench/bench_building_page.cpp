@@ -43,6 +43,10 @@
 //   bench_building_page --count-objects   the objects and visual items of
 //                                         each drawn cell, by kind
 //                                         (BENCH_TREE=1: each cell's items)
+//   bench_building_page --grab=FILE.png [fa|en|ar]
+//                                         the page's frame as drawn (two
+//                                         builds' pages compared pixel by
+//                                         pixel show a change kept the look)
 // Comparing two builds, each in its own process: BENCH_CELLS_OUT=FILE keeps
 // the cells one run copied, BENCH_CELLS_IN=FILE draws those in another run
 // (both bare pages then draw the same cells).
@@ -57,6 +61,7 @@
 #include "models/communications/local_udp.h"
 #include "models/item.h"
 #include "qml/app_setup.h"
+#include "qml/loc.h"
 #include "qml/pictures.h"
 #include "qml/router.h"
 #include "support/test_dirs.h"
@@ -707,6 +712,32 @@ int countObjects()
     return 0;
 }
 
+// The building page drawn once more, in `language` when given, saved as it
+// was on screen.
+int grabPage(const QString &file, const QString &language)
+{
+    Rig &r = rig();
+    if (!r.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(r.error));
+        return 1;
+    }
+    if (!language.isEmpty() && !Loc::instance()->setLanguage(language)) {
+        std::fprintf(stderr, "no language %s\n", qPrintable(language));
+        return 1;
+    }
+    if (!r.showEmpty() || r.showPage() < 0)
+        return 1;
+    // Pictures that load on their own (an icon made from its path) arrive
+    // after the first frame.
+    QTest::qWait(500);
+    const QImage frame = r.window->grabWindow();
+    if (frame.isNull() || !frame.save(file)) {
+        std::fprintf(stderr, "cannot save %s\n", qPrintable(file));
+        return 1;
+    }
+    return 0;
+}
+
 void BM_PeakMemorySideBySide(benchmark::State &state)
 {
     if (!ready(state))
@@ -850,6 +881,9 @@ int main(int argc, char **argv)
     // objects (QObjects, and of them visual items) it is made of.
     if (argc == 2 && QByteArray(argv[1]) == "--count-objects")
         return countObjects();
+    if ((argc == 2 || argc == 3) && QByteArray(argv[1]).startsWith("--grab="))
+        return grabPage(QString::fromLocal8Bit(argv[1]).section(QLatin1Char('='), 1),
+                        argc == 3 ? QString::fromLatin1(argv[2]) : QString());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,13 +1,18 @@
 #pragma once
 // What the benchmarks against the board emulator share: the application, a
-// home signed in with its main board linked to an emulator on loopback, a
-// wait for a reply and a short settling of the event loop. Only the
-// benchmarks include it (one executable each, so the names do not collide).
+// home signed in with its main board linked to an emulator on loopback, an
+// item on that board, the rig made once per process, a wait for a reply, a
+// short settling of the event loop and main(). Only the benchmarks include it
+// (one executable each, so the names do not collide).
 //
-//   BoardEmulatorProcess emulator; Home home;
-//   bool ok = startLinkedHome(emulator, home, emulatedBuilding(files), kMainHost) && bindBoardLink();
+//   struct Rig { BoardEmulatorProcess emulator; Home home; ... Rig() {
+//       ok = startLinkedHome(emulator, home, emulatedBuilding(files), kMainHost) && bindBoardLink(); } };
+//   Rig &rig() { return bench_link::sharedRig<Rig>(); }
+//   int main(int argc, char **argv) { return bench_link::run<Rig>("bench_name", argc, argv); }
 
 #include "core/models/communications/link_fixture.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,6 +20,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace bench_link {
 
@@ -45,6 +51,21 @@ inline bool startLinkedHome(BoardEmulatorProcess &emulator, link_fixture::Home &
     return true;
 }
 
+// An item of kind T with `id` on the home's main board, of the home's
+// building (which finds its board), for the caller to put among the
+// building's items.
+template<typename T>
+std::shared_ptr<T> boardItem(const link_fixture::Home &home, int id)
+{
+    Item plain;
+    plain.id = id;
+    plain.building_id = home.building->id;
+    plain.device_id = home.main->id;
+    auto item = std::make_shared<T>(&plain);
+    item->setBuilding(home.building);
+    return item;
+}
+
 // The client's board link listening; false when it could not bind.
 inline bool bindBoardLink()
 {
@@ -71,6 +92,44 @@ struct Waiter
     }
 };
 
+// Exchanges with the board timed one by one, for their mean: `begin(finish)`
+// starts one, which ends when finish(ok) is called; its time from the start
+// is the iteration's. A failed one stops the benchmark with `failure`.
+//   bench_link::Timed timed;
+//   for (auto _ : state)
+//       if (!timed.run(state, "upload failed", [&](auto finish) { send(file, [finish](int r) { finish(r == 0); }); }))
+//           return;
+struct Timed
+{
+    double total = 0; // seconds
+    int count = 0;
+
+    double mean() const { return count > 0 ? total / count : 0; }
+
+    template<typename Begin>
+    bool run(benchmark::State &state, const char *failure, Begin begin)
+    {
+        Waiter w;
+        bool ok = false;
+        QElapsedTimer t;
+        t.start();
+        begin([&](bool done) {
+            ok = done;
+            w.finish();
+        });
+        w.wait();
+        const double s = double(t.nsecsElapsed()) / 1e9;
+        if (!ok) {
+            state.SkipWithError(failure);
+            return false;
+        }
+        total += s;
+        ++count;
+        state.SetIterationTime(s);
+        return true;
+    }
+};
+
 // Lets the board's answers arrive and be handled, outside the timing.
 inline void settle(int ms)
 {
@@ -78,6 +137,42 @@ inline void settle(int ms)
     t.start();
     while (t.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+// The benchmark's rig (a type with an `emulator`), made on first use and
+// kept to the end of the process: the singletons it signs in outlive every
+// benchmark. run() stops its emulator.
+template<typename Rig>
+Rig *&rigSlot()
+{
+    static Rig *made = nullptr;
+    return made;
+}
+
+template<typename Rig>
+Rig &sharedRig()
+{
+    Rig *&made = rigSlot<Rig>();
+    if (!made)
+        made = new Rig;
+    return *made;
+}
+
+// The benchmark's main(): the application under its name, the benchmarks the
+// command line asks for, then the rig's emulator stopped, since a child
+// process must not outlive the run.
+template<typename Rig>
+int run(const char *benchName, int argc, char **argv)
+{
+    app(benchName);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (Rig *made = rigSlot<Rig>())
+        made->emulator.stop();
+    return 0;
 }
 
 } // namespace bench_link

@@ -14,6 +14,8 @@
 // Counters: p50_us, p99_us over the iterations (ours), paho_p50_us,
 // paho_p99_us, and the ratios p50_vs_paho, p99_vs_paho.
 
+#include "bench_link_rig.h"
+
 #include "constants/app_config.h"
 #include "models/building.h"
 #include "models/communications/commands/bridge/bridge_commands.h"
@@ -52,14 +54,7 @@ namespace {
 constexpr int kReplyTimeoutMs = 5000;
 const QString kUid = QStringLiteral("QVDEMO000011");
 
-QCoreApplication *app()
-{
-    static int argc = 1;
-    static char name[] = "bench_mqtt_round_trip";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *a = new QCoreApplication(argc, argv);
-    return a;
-}
+QCoreApplication *app() { return bench_link::app("bench_mqtt_round_trip"); }
 
 quint16 freeUdpPort()
 {

@@ -20,9 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -74,27 +71,13 @@ struct Rig
         building["boards"][0]["items"].push_back(Json{{"id", kStrip}, {"kind", "pixel"}, {"state", Json{{"st", 0}}}});
         if (!bench_link::startLinkedHome(emulator, home, building, kMainHost))
             return;
-        Item plain;
-        plain.id = kStrip;
-        plain.building_id = 7;
-        plain.device_id = 11;
-        strip = std::make_shared<Pixel>(&plain);
+        strip = bench_link::boardItem<Pixel>(home, kStrip);
         home.building->items.push_back(strip);
-        strip->setBuilding(home.building);
         ok = bench_link::bindBoardLink();
     }
 };
 
-Rig *g_rig = nullptr;
-
-Rig &rig()
-{
-    if (!g_rig)
-        g_rig = new Rig;
-    return *g_rig;
-}
-
-using bench_link::Waiter;
+Rig &rig() { return bench_link::sharedRig<Rig>(); }
 
 void settle(int ms = 20) { bench_link::settle(ms); }
 
@@ -114,30 +97,16 @@ void BM_PixelProgramUpload(benchmark::State &state)
         return;
     }
     const PixelProgram p = program200();
-    double total = 0;
-    int n = 0;
+    bench_link::Timed timed;
     for (auto _ : state) {
-        int result = 1000;
-        Waiter w;
-        QElapsedTimer t;
-        t.start();
-        r.strip->saveProgram(p, [&](int rr) {
-            result = rr;
-            w.finish();
-        });
-        w.wait();
-        const double s = double(t.nsecsElapsed()) / 1e9;
-        if (result != 0) {
-            state.SkipWithError("upload failed");
+        if (!timed.run(state, "upload failed", [&](auto finish) {
+                r.strip->saveProgram(p, [finish](int rr) { finish(rr == 0); });
+            }))
             return;
-        }
-        total += s;
-        ++n;
-        state.SetIterationTime(s);
         settle(); // the list asked again after the save, outside the timing
     }
-    if (n > 0)
-        counters(state, total / n, p.fileBytes().size() + 1);
+    if (timed.count > 0)
+        counters(state, timed.mean(), p.fileBytes().size() + 1);
 }
 BENCHMARK(BM_PixelProgramUpload)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -149,48 +118,22 @@ void BM_PixelProgramDownload(benchmark::State &state)
         return;
     }
     const qint64 bytes = program200().fileBytes().size() + 1;
-    double total = 0;
-    int n = 0;
+    bench_link::Timed timed;
     for (auto _ : state) {
-        bool read = false;
-        Waiter w;
-        QElapsedTimer t;
-        t.start();
-        r.strip->loadProgram(
-            QStringLiteral("35"),
-            [&](const PixelProgram &p) {
-                read = p.rows.size() == std::size_t(kSteps);
-                w.finish();
-            },
-            [&](const QString &) { w.finish(); });
-        w.wait();
-        const double s = double(t.nsecsElapsed()) / 1e9;
-        if (!read) {
-            state.SkipWithError("download failed");
+        if (!timed.run(state, "download failed", [&](auto finish) {
+                r.strip->loadProgram(
+                    QStringLiteral("35"),
+                    [finish](const PixelProgram &p) { finish(p.rows.size() == std::size_t(kSteps)); },
+                    [finish](const QString &) { finish(false); });
+            }))
             return;
-        }
-        total += s;
-        ++n;
-        state.SetIterationTime(s);
         settle(2);
     }
-    if (n > 0)
-        counters(state, total / n, bytes);
+    if (timed.count > 0)
+        counters(state, timed.mean(), bytes);
 }
 BENCHMARK(BM_PixelProgramDownload)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    app();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The emulator is a child process: a run must not leave it behind.
-    if (g_rig)
-        g_rig->emulator.stop();
-    return 0;
-}
+int main(int argc, char **argv) { return bench_link::run<Rig>("bench_pixel_program", argc, argv); }

@@ -7,10 +7,13 @@
 //   --screenshot FILE  save the window as PNG once the first page has settled
 //   --quit-after MS    end the process MS milliseconds after start (demo, headless runs)
 //   --guest LINK       start as the guest of this link id (the route parameter "guest" of "/")
+//   --touch-panel      run as a wall touch panel from now on (kept in the settings store): the
+//                      registration page until a board registers it, then its building
 
 #include "classes/lifecycle_manager/io_life_cycle.h"
 #include "classes/lifecycle_manager/start_up.h"
 #include "classes/navigator.h"
+#include "classes/storage_manager.h"
 #include "classes/url_opener.h"
 #include "constants/app_config.h"
 #include "models/communications/communication_manager.h"
@@ -98,7 +101,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption guestOpt(QStringLiteral("guest"),
                                       QStringLiteral("Sign in as the guest of this link id."),
                                       QStringLiteral("link"));
-    cli.addOptions({configOpt, dataDirOpt, screenshotOpt, quitAfterOpt, guestOpt});
+    const QCommandLineOption touchPanelOpt(QStringLiteral("touch-panel"),
+                                           QStringLiteral("Run as a wall touch panel from now on."));
+    cli.addOptions({configOpt, dataDirOpt, screenshotOpt, quitAfterOpt, guestOpt, touchPanelOpt});
     cli.process(app);
 
     if (cli.isSet(configOpt) && !AppConfig::instance().loadProfile(cli.value(configOpt)))
@@ -147,7 +152,10 @@ int main(int argc, char *argv[])
         return true;
     });
     // 7. The touch-panel manager (announcements, the master's answers, registration).
-    startUp.setStep(StartUp::TouchPanelManager, [] {
+    startUp.setStep(StartUp::TouchPanelManager, [&cli, &touchPanelOpt] {
+        // The session reads the stored mode when it restores (after the root view).
+        if (cli.isSet(touchPanelOpt) && !StorageManager().writeString(QStringLiteral("isTP"), QStringLiteral("true")))
+            return false;
         TouchPanelManager::install();
         TouchPanel::setDialogOpener(
             [](const TouchPanel &panel) { DialogRequests::instance().openItemDialog(panel); });

@@ -36,10 +36,12 @@ ItemObject *ItemObjects::wrap(const std::shared_ptr<Item> &item)
 {
     if (!item)
         return nullptr;
-    dropExpired();
     auto it = m_objects.find(item.get());
     if (it != m_objects.end() && !it->second.item.expired() && it->second.object)
         return it->second.object;
+    // Swept only when one is made: every cell of a page asks, and most find
+    // theirs.
+    dropExpired();
     ItemObject *object = make(item, this);
     QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
     m_objects[item.get()] = Entry{item, object};

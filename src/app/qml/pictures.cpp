@@ -134,6 +134,15 @@ QVariantMap Pictures::outline(const QString &name) const
 
 QUrl Pictures::icon(const QString &name, const QColor &color) const
 {
+    const QRgb rgba = color.isValid() ? color.rgba() : 0xff000000u;
+    QString key = name;
+    key.append(QLatin1Char('#')).append(QString::number(rgba, 16));
+    if (const auto known = m_iconUrls.constFind(key); known != m_iconUrls.constEnd())
+        return *known;
+    // The names and colours of the views are few; a flood of others (colours
+    // a person picked) does not grow it without end.
+    if (m_iconUrls.size() >= 4096)
+        m_iconUrls.clear();
     QUrl url;
     url.setScheme(QStringLiteral("image"));
     url.setHost(QString::fromLatin1(providerId));
@@ -141,10 +150,11 @@ QUrl Pictures::icon(const QString &name, const QColor &color) const
     url.setPath(QLatin1Char('/') + (isKnown(name) ? name : QStringLiteral("_")));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("color"),
-                       QString::number(color.isValid() ? color.rgba() : 0xff000000u, 16));
+                       QString::number(rgba, 16));
     url.setQuery(query);
     if (!isKnown(name))
         reportUnknown(name);
+    m_iconUrls.insert(key, url);
     return url;
 }
 
@@ -177,7 +187,17 @@ QImage PictureProvider::render(const QString &id, const QSize &requestedSize) co
     const QColor tint = ok ? QColor::fromRgba(rgba) : QColor(Qt::black);
 
     Pictures *pictures = Pictures::instance();
-    QSvgRenderer renderer(pictures->isKnown(name) ? pictures->resourceFile(name) : kPlaceholder);
+    // "svg/<base64>": a small drawing of the views' own (the toolkit's plain
+    // symbols), drawn here rather than from a data: address, which the engine
+    // reads on its loader thread, so the symbol missed the first frame.
+    const bool inlineSvg = name.startsWith(QLatin1String("svg/"));
+    const QByteArray drawing = inlineSvg && name.size() <= 64 * 1024
+                                   ? QByteArray::fromBase64(QStringView(name).mid(4).toLatin1()) : QByteArray();
+    QSvgRenderer renderer;
+    if (inlineSvg)
+        renderer.load(drawing);
+    else
+        renderer.load(pictures->isKnown(name) ? pictures->resourceFile(name) : kPlaceholder);
     QSize natural = renderer.isValid() ? renderer.defaultSize() : QSize(24, 24);
     if (natural.isEmpty())
         natural = QSize(24, 24);

@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Shapes
 import Quorvel
 
 // The few plain symbols of the controls that are no pictures of the image
 // list (arrows, pause, sun, snowflake, chevron, light bulb, plus, minus, water
-// drop, air flow), drawn as shapes
-// on a 24 x 24 grid so they take any colour and size:
+// drop, air flow), drawn from paths on a 24 x 24 grid so they take any
+// colour and size:
 //   ToolkitIcon { name: "arrowUp"; size: Metrics.iconBox; color: Theme.onSurface }
 // "arrowBack" and "arrowForward" turn round in right-to-left layouts, as
 // reading direction arrows do; `followsDirection: false` keeps them physical.
@@ -44,24 +43,29 @@ Item {
     width: size
     height: size
 
-    Item {
-        width: 24
-        height: 24
-        scale: icon.size / 24
-        transformOrigin: Item.TopLeft
-        transform: Scale { origin.x: 12; xScale: icon.mirrored ? -1 : 1 }
-
-        // One path shape whatever the symbol: a tile of icons draws many.
-        Shape {
-            anchors.fill: parent
-            visible: icon.paths[icon.name] !== undefined
-            ShapePath {
-                fillColor: icon.color
-                // The snowflake's strokes overlap: by winding, no holes there.
-                fillRule: icon.name === "snowflake" ? ShapePath.WindingFill : ShapePath.OddEvenFill
-                strokeColor: "transparent"
-                PathSvg { path: icon.paths[icon.name] !== undefined ? icon.paths[icon.name] : "" }
-            }
-        }
+    // Drawn as a picture of its path rather than as a Shape: the software
+    // scene graph (offscreen renders, machines without a GPU) leaves a shape
+    // that lies wholly outside a clipping list unclipped, so a row scrolled
+    // out of a list drew its arrows over whatever lay below it. A picture is
+    // clipped as every other, and one of a name, colour and size is rendered
+    // once for all the icons that share it. The pictures' provider draws it
+    // (in black, then in the colour) at once, so it is there in the first
+    // frame; a data: address would be read on the engine's loader thread.
+    Image {
+        anchors.fill: parent
+        sourceSize: Qt.size(Math.ceil(icon.size * 2), Math.ceil(icon.size * 2))
+        fillMode: Image.PreserveAspectFit
+        smooth: true
+        asynchronous: false
+        cache: true
+        mirror: icon.mirrored
+        // (Naming the Pictures singleton makes it, and with it the provider.)
+        source: icon.paths[icon.name] === undefined || !Pictures ? "" : "image://quorvel/svg/" + Qt.btoa(
+            '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><path fill="black'
+            // The snowflake's strokes overlap: by winding, no holes there.
+            + '" fill-rule="' + (icon.name === "snowflake" ? "nonzero" : "evenodd")
+            + '" d="' + icon.paths[icon.name] + '"/></svg>')
+            + "?color=" + (Math.round(icon.color.a * 255) * 16777216 + Math.round(icon.color.r * 255) * 65536
+                           + Math.round(icon.color.g * 255) * 256 + Math.round(icon.color.b * 255)).toString(16)
     }
 }

@@ -69,7 +69,10 @@ TouchPanelManager &TouchPanelManager::install()
     auth.tpUid = m.registration.uid;
     auth.touchPanelIdentityExistsHandler = [] { return TouchPanelRegistration::configExists(); };
     auth.touchPanelRegistrationReadHandler = [&m, &auth] {
-        const bool ok = m.registration.read();
+        // A panel no board has registered yet (stored panel mode, no
+        // identity file) keeps this machine's identity and waits on the
+        // registration page; only a damaged file fails.
+        const bool ok = !TouchPanelRegistration::configExists() || m.registration.read();
         auth.tpUid = m.registration.uid;
         return ok;
     };

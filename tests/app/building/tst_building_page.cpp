@@ -9,11 +9,14 @@
 #include "models/item.h"
 #include "models/region.h"
 #include "qml/building_page_model.h"
+#include "qml/item_object.h"
+#include "qml/item_objects.h"
 #include "qml/kind_views.h"
 #include "support/render_check.h"
 #include "views/building/building_page_controller.h"
 #include "views/building/region_placement.h"
 #include "widgets/keyed_list_model.h"
+#include "widgets/tile_motion.h"
 
 #include <QDir>
 #include <QFile>
@@ -283,6 +286,42 @@ private Q_SLOTS:
         QCOMPARE(cell->property("lit").toBool(), false);
         building(kHome)->findItem(101)->onUpdateItem(Json{{"id", 101}, {"st", 1}});
         QTRY_COMPARE(rc.find(QStringLiteral("itemView_item_101"))->property("lit").toBool(), true);
+    }
+
+    // A cell's own tile rocks while its item has a step in the scene being
+    // recorded (the animation made only then) and stands upright once the
+    // step is gone.
+    void cellTileRocksWhileRecorded()
+    {
+        RenderCheck rc;
+        signIn(account());
+        Auth::instance().selectedBuildingId = kHome;
+        QQuickItem *root = rc.render("views/building/BuildingPage.qml", QSize(600, 960), "en", true);
+        QVERIFY2(root, qPrintable(rc.error()));
+        QQuickItem *cell = rc.find(QStringLiteral("itemView_item_101"));
+        QVERIFY(cell);
+        auto *content = cell->property("content").value<QQuickItem *>();
+        QVERIFY(content);
+        QVERIFY(!cell->property("rocker").value<QObject *>());
+
+        const std::shared_ptr<Building> home = building(kHome);
+        home->scenarioMode = true;
+        home->currentScenario = Json{{"name", "Evening"}, {"packets", Json::array({Json{{"id", 101}}})}};
+        ItemObjects::instance()->forItem(kHome, 101)->refresh();
+        auto *rocker = cell->property("rocker").value<QObject *>();
+        QVERIFY(rocker);
+        QVERIFY(rocker->property("running").toBool());
+        // A moment of the cycle turns the tile as the tile frames turn theirs.
+        QVERIFY(cell->setProperty("progress", 0.25));
+        QVERIFY(qAbs(TileMotion::angle(0.25)) > 1e-6);
+        QCOMPARE(content->rotation(), TileMotion::angle(0.25) * 180 / M_PI);
+
+        home->scenarioMode = false;
+        ItemObjects::instance()->forItem(kHome, 101)->refresh();
+        QVERIFY(!cell->property("rocker").value<QObject *>());
+        QCOMPARE(cell->property("progress").toReal(), 0.0);
+        QCOMPARE(content->rotation(), 0.0);
+        QCOMPARE(cell->property("content").value<QQuickItem *>(), content);
     }
 
     // Every cell names its item under its picture, a kind with a tile of its

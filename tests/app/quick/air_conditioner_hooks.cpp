@@ -5,21 +5,25 @@
 // one from the code database ("3100002": cool 18, 20
 // and 24, heat 20, swing on at 20, an off code). Every telegram is caught
 // instead of sent; board reports are fed by the test; library uploads go to
-// a closed loopback port. Reached from QML as `acFixture`.
+// a closed loopback port. The user can be made a guest and the long-press
+// time shortened. Reached from QML as `acFixture`.
 
 #include "constants/app_config.h"
 #include "models/building.h"
 #include "models/item.h"
 #include "models/items/universal_remote/remotes/ur_remote.h"
 #include "models/items/universal_remote/universal_remote.h"
+#include "models/user.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
 #include "quick_test_hooks.h"
 #include "support/kind_fixture.h"
 
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QStringList>
+#include <QStyleHints>
 #include <QVariantMap>
 
 #include <functional>
@@ -113,8 +117,15 @@ public:
                 done(true);
         return int(uploads.size());
     }
+    // A short hold in place of the platform's, so a long press takes no long.
+    Q_INVOKABLE void setPressAndHoldInterval(int ms)
+    {
+        QGuiApplication::styleHints()->setMousePressAndHoldInterval(ms);
+    }
+    Q_INVOKABLE void setGuest(bool guest) { m_kinds->user->guest = guest; }
     Q_INVOKABLE void tearDown()
     {
+        QGuiApplication::styleHints()->setMousePressAndHoldInterval(-1); // the platform's again
         UniversalRemote::setFileSender({});
         m_uploads.clear();
         m_kinds.reset();

@@ -1,8 +1,8 @@
 // Stand-ins for the remote-code database views: a session signed in against
 // a fresh cloud emulator (its building 1 has infrared transmitter 124), the
-// telegrams the transmitter would send caught instead, cloud overrides and
-// the clock that editing access is measured against. Reached from QML as
-// `remoteCodesFixture`.
+// telegrams the transmitter would send caught instead, cloud overrides, the
+// clock that editing access is measured against and the member's role.
+// Reached from QML as `remoteCodesFixture`.
 
 #include "models/communications/command.h"
 #include "models/communications/communication_manager.h"
@@ -41,6 +41,16 @@ public:
         });
         m_cloud = std::make_unique<CloudSession>();
         return m_cloud->start() && m_cloud->signIn();
+    }
+    // The emulator's account is an administrator; "employee" and the other
+    // roles make it a member of that kind until the next start().
+    Q_INVOKABLE bool setRole(const QString &role)
+    {
+        const std::shared_ptr<User> &user = Auth::instance().user();
+        if (!user)
+            return false;
+        user->role = role;
+        return true;
     }
     Q_INVOKABLE ItemObject *transmitter() { return ItemObjects::instance()->forItem(1, 124); }
     Q_INVOKABLE QStringList sent() const { return m_sent; }

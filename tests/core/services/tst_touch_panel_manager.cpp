@@ -240,6 +240,7 @@ void TestTouchPanelManager::identityFile_data()
                                              {"data", assignedData().toStdString()}});
     const std::string badData = json::dump(Json{{"uid", kAssignedUid.toStdString()}, {"data", "AAAA"}});
     QTest::newRow("stored identity") << QByteArray::fromStdString(good).toBase64() << true;
+    QTest::newRow("no file") << QByteArray() << false;
     QTest::newRow("not base64") << QByteArray("{not base64 at all}") << false;
     QTest::newRow("base64 of no JSON") << QByteArray("aGVsbG8=") << false;
     QTest::newRow("data not under the key") << QByteArray::fromStdString(badData).toBase64() << false;
@@ -249,11 +250,13 @@ void TestTouchPanelManager::identityFile()
 {
     QFETCH(QByteArray, content);
     QFETCH(bool, read);
-    QDir().mkpath(QFileInfo(TouchPanelRegistration::configPath()).absolutePath());
-    QFile f(TouchPanelRegistration::configPath());
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-    f.close();
+    if (!content.isNull()) {
+        QDir().mkpath(QFileInfo(TouchPanelRegistration::configPath()).absolutePath());
+        QFile f(TouchPanelRegistration::configPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+    }
     TouchPanelRegistration r;
     r.setUid();
     const QString pk = r.pk;
@@ -261,10 +264,24 @@ void TestTouchPanelManager::identityFile()
     if (read) {
         QCOMPARE(r.uid, kAssignedUid);
         QCOMPARE(r.pk, kPanelPk);
-    } else if (content.startsWith('{') || content == "aGVsbG8=") {
+    } else if (content.isNull() || content.startsWith('{') || content == "aGVsbG8=") {
         QCOMPARE(r.uid, "QV-PNL08" + kSerial); // the start identity stays
         QCOMPARE(r.pk, pk);
     }
+
+    // The session's restore in panel mode: a damaged file sends it to the
+    // phone sign-in, a missing one keeps this machine's identity for the
+    // registration page.
+    Auth &auth = Auth::instance();
+    TouchPanelManager::install();
+    TouchPanel::setPublisher({});
+    QVERIFY(auth.touchPanelRegistrationReadHandler);
+    QCOMPARE(auth.touchPanelRegistrationReadHandler(), read || content.isNull());
+    if (read || content.isNull())
+        QCOMPARE(auth.tpUid, read ? kAssignedUid : "QV-PNL08" + kSerial);
+    auth.touchPanelIdentityExistsHandler = {};
+    auth.touchPanelRegistrationReadHandler = {};
+    auth.touchPanelPingStartHandler = {};
 }
 
 // ----- Sealed exchanges -----

@@ -6,7 +6,8 @@ import Quorvel
 // learned by hand (power off then on, the set temperature stepped and shown
 // on the display, extra buttons in the reading direction, a state report
 // switching the display off, busy while a long code goes up as a file),
-// learning an extra button through its wizard,
+// learning an extra button through its wizard (also on a long press, never
+// for a guest),
 // and a code-database remote stepping only to states its set holds.
 Item {
     id: scene
@@ -21,6 +22,11 @@ Item {
         y: 20
         width: 120
         height: 120
+    }
+
+    SignalSpy {
+        id: held
+        signalName: "pressAndHold"
     }
 
     TestCase {
@@ -194,6 +200,45 @@ Item {
             // A capture after closing is not filed anywhere.
             acFixture.report('{"id":70,"com":2,"data":{"capturedId":3,"data":[9]},"append":0,"done":1}')
             compare(acFixture.buttons("3100001"), [[1, 4, 2, 25, 51], [3, 2, 1, 20, 53]])
+        }
+
+        // A real long press on extra button 2, which has no code: the user's
+        // opens its learning (once: the release is no tap), a guest's opens
+        // nothing and puts the transmitter in no learn mode.
+        function test_longPressLearns_data() {
+            var rows = []
+            var languages = languages_data()
+            for (var i = 0; i < languages.length; ++i) {
+                rows.push({tag: "user " + languages[i].tag, language: languages[i].language, guest: false})
+                rows.push({tag: "guest " + languages[i].tag, language: languages[i].language, guest: true})
+            }
+            return rows
+        }
+        function test_longPressLearns(data) {
+            Loc.setLanguage(data.language)
+            acFixture.setGuest(data.guest)
+            var d = openControl("3100001")
+            acFixture.clearSent()
+            var two = findChild(d.contentItem, "acNumber2")
+            verify(two)
+            waitForItemPolished(two)
+            acFixture.setPressAndHoldInterval(100)
+            held.clear()
+            held.target = two
+            mousePress(two)
+            held.wait(3000)
+            mouseRelease(two)
+            held.target = null
+            if (data.guest) {
+                compare(DialogHost.openDialogs.length, 1)
+                compare(acFixture.sent(), [])
+                return
+            }
+            tryVerify(function() { return newest().objectName === "addACRemoteButtonDialog" })
+            compare(DialogHost.openDialogs.length, 2)
+            tryCompare(newest(), "opened", true)
+            compare(acFixture.sent(), ['{"id":70,"com":4,"type":1,"code":0,"enable":true,"deepLearn":false}'])
+            compare(acFixture.codes(), [])
         }
 
         function test_multiMode_data() { return languages_data() }

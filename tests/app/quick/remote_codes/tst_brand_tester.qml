@@ -7,7 +7,8 @@ import Quorvel
 // steps frames by list position up to "Sorry", the picker jumps to a frame,
 // "Worked" closes and reports the frame's buttons only when they arrived
 // (a failed fetch stays and says so), and the access buttons follow the
-// frame's editing access. In Persian, English and Arabic.
+// frame's editing access, and none of the database's tools is an
+// employee's. In Persian, English and Arabic.
 Item {
     id: root
     width: 800
@@ -251,6 +252,38 @@ Item {
             compare(b.brandsList.brands.length, 2)
             click(b, "brand1")
             compare(picked.name, "Brokenco")
+        }
+
+        // The database's tools are the administrator's: an employee sees no
+        // "Add brand" among the brands, and in the tester neither the frame's
+        // add button nor its editing access, though editing itself stays.
+        function test_databaseToolsByRole_data() { return languages() }
+        function test_databaseToolsByRole(data) {
+            Loc.setLanguage(data.language)
+            // The employee first, then the same session as administrator: the
+            // buttons are there to be hidden.
+            var roles = [{role: "employee", tools: false}, {role: "admin", tools: true}]
+            for (var r = 0; r < roles.length; ++r) {
+                verify(remoteCodesFixture.setRole(roles[r].role))
+                DialogHost.open("IRRemoteBrandSelectorDialog", {deviceId: 1}, root)
+                var b = waitForDialog("irBrandSelectorDialog")
+                tryVerify(function() { return !b.brandsList.loading }, 10000)
+                compare(b.brandsList.brands.length, 2)
+                var add = findChild(b, "addBrand")
+                verify(add)
+                compare(add.visible, roles[r].tools, roles[r].role + " add brand")
+                b.close()
+                tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+
+                var d = openTester({id: 12, name: "Frosta", device_id: 9})
+                var frame = findChild(d, "testerAddFrame")
+                verify(frame)
+                compare(frame.visible, roles[r].tools, roles[r].role + " add frame")
+                compare(find(d, "testerActiveAccess").visible, roles[r].tools, roles[r].role + " access")
+                verify(find(d, "testerEdit").visible)
+                d.close()
+                tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+            }
         }
 
         function test_teachAirConditioner_data() { return languages() }

@@ -36,38 +36,108 @@ Rectangle {
     // Where the picture goes, one of two, and nothing in a hidden cell: the
     // kind's own tile for kinds that draw one, drawn at the picture's size (a
     // tile draws its picture at 0.8 of its box), or else the picture. A region
-    // page draws many cells, so no cell carries the other one hidden.
-    Loader {
-        readonly property real pictureSide: parent.height * 0.42
-        active: cell.shown
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: height
-        height: cell.ownTile ? pictureSide / 0.8 : pictureSide
-        y: parent.height * 0.12 - (height - pictureSide) / 2
-        sourceComponent: cell.ownTile ? ownTileContent : plainPicture
+    // page draws many cells, so no cell carries the other one hidden, and the
+    // content is made straight into the cell: a loader and a tile frame
+    // around it cost each cell more than the content itself.
+    property Item content: null
+    property bool contentIsTile: false
+    // While the item has a step in the scene being recorded its tile rocks
+    // (as in the tile frames): the animation is made only then.
+    readonly property bool rocking: contentIsTile && itemObject !== null && itemObject.hasScenarioCommand
+    property real progress: 0
+    property QtObject rocker: null
+    // What makes the picture and the rocking, one of each for all the cells
+    // of a region (given by the region's tile): a component in each cell
+    // would cost each cell two objects.
+    property Component pictureMaker
+    property Component rockMaker
+    // Nothing is made before the cell completed: its bindings (whether it is
+    // shown, its item) settle first.
+    property bool completed: false
+
+    // Reads the item itself, not ownTile: in the handlers below that has not
+    // followed the item yet.
+    function makeContent() {
+        const tileItem = itemObject
+        if (content !== null && (!shown || contentIsTile !== (tileItem !== null)
+                                 || (contentIsTile && content.item !== tileItem))) {
+            // Out of the tree at once; the object itself goes later.
+            content.parent = null
+            content.destroy()
+            content = null
+            contentIsTile = false
+        }
+        if (content !== null || !shown || !completed)
+            return
+        let made = null
+        if (tileItem !== null) {
+            // The kind's tile from the kind table, compiled once per engine.
+            // Made in its place: a picture made at size 0 and sized after
+            // would be drawn twice.
+            const tile = KindViews.tile(tileItem.kind)
+            if (tile) {
+                const box = contentBox(true)
+                made = tile.createObject(cell, {item: tileItem, x: box.x, y: box.y,
+                                                width: box.width, height: box.height})
+            }
+        }
+        contentIsTile = made !== null
+        content = made !== null ? made : pictureMaker.createObject(cell, {cell: cell})
+        placeContent()
+        rock()
     }
-    // The content itself, without a thumbnail frame around it: a cell is its
-    // frame.
-    Component {
-        id: ownTileContent
-        ItemTileContent {
-            item: cell.itemObject
+    // The place of the content in the cell: centred across it as a centring
+    // anchor would (on a whole pixel, the pictures' edges as sharp), at 0.12
+    // of its height.
+    function contentBox(tile) {
+        const pictureSide = height * 0.42
+        const side = tile ? pictureSide / 0.8 : pictureSide
+        return Qt.rect(anchorCentre(width) - anchorCentre(side), height * 0.12 - (side - pictureSide) / 2,
+                       side, side)
+    }
+    function anchorCentre(extent) {
+        return Math.trunc(extent) % 2 ? (extent + 1) / 2 : extent / 2
+    }
+    function placeContent() {
+        if (content === null)
+            return
+        const box = contentBox(contentIsTile)
+        content.x = box.x
+        content.y = box.y
+        content.width = box.width
+        content.height = box.height
+    }
+    function rock() {
+        if (rocking && rocker === null) {
+            rocker = rockMaker.createObject(cell, {cell: cell})
+        } else if (!rocking && rocker !== null) {
+            rocker.destroy()
+            rocker = null
+            progress = 0
+            // Upright whatever the cycle's last step left.
+            if (content !== null)
+                content.rotation = 0
         }
     }
-    // A plain Image: the Picture wrapper costs each cell more.
-    Component {
-        id: plainPicture
-        Image {
-            // From the cell, not from its own width: that is 0 until the
-            // loader sizes it, and each change of sourceSize loads again.
-            sourceSize: Qt.size(Math.ceil(cell.height * 0.84), Math.ceil(cell.height * 0.84))
-            fillMode: Image.PreserveAspectFit
-            source: Pictures.icon(cell.picture, cell.lit ? Theme.on : Theme.textColor)
-        }
+    // A cell of a kind with a tile follows its item (which follows `shown`),
+    // so that it makes no picture on the way.
+    onShownChanged: if (!shown || !hasTile || kind !== "item") makeContent()
+    onItemObjectChanged: makeContent()
+    onWidthChanged: placeContent()
+    onHeightChanged: placeContent()
+    onRockingChanged: rock()
+    // Radians to degrees; 0 while still.
+    onProgressChanged: if (contentIsTile && content !== null)
+        content.rotation = rocking ? DialogRules.shakeAngle(progress) * 180 / Math.PI : 0
+    Component.onCompleted: {
+        completed = true
+        makeContent()
     }
+
     // Every cell's name, an own tile's too.
     Text {
         objectName: "itemName"
+        z: 1 // above the content, which is made after it
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -80,6 +150,7 @@ Rectangle {
     }
     MouseArea {
         objectName: "itemButton"
+        z: 1
         anchors.fill: parent
         enabled: cell.kind === "item"
         onClicked: {
