@@ -4,7 +4,9 @@
 // (a dialog added later joins the table by itself). Each is opened the way
 // the client opens it (DialogHost over a page; an item dialog with a sample
 // item of its kind from the fixture account), in Persian and English, and a
-// real Escape key must close it.
+// real Escape key must close it. The rows of one language share one page (one
+// engine for the whole run), so the module's types are compiled once, not
+// once a row; a row that fails or leaves a popup behind gets a fresh page.
 
 #include "constants/app_config.h"
 #include "constants/json.h"
@@ -16,7 +18,9 @@
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
 #include "qml/kind_views.h"
+#include "qml/loc.h"
 #include "services/auth.h"
+#include "support/fast_animations.h"
 #include "support/render_check.h"
 
 #include <QDirIterator>
@@ -32,6 +36,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -97,6 +104,9 @@ class TestEscapeKeys : public QObject
 private slots:
     void initTestCase()
     {
+        // Each row waits for a popup's opening and closing fade, of which
+        // only the end matters.
+        m_animations = std::make_unique<FastAnimations>(10);
         // Nothing leaves the test: every command a dialog sends is dropped.
         CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
         m_user = fixtureAccount();
@@ -117,7 +127,12 @@ private slots:
         QVERIFY(scene.open(QIODevice::WriteOnly));
         scene.write("import QtQuick\nRectangle { objectName: \"escapeScene\"; color: \"white\" }\n");
     }
-    void cleanupTestCase() { Auth::instance().setUser(nullptr); }
+    void cleanupTestCase()
+    {
+        m_rc.reset();
+        m_animations.reset();
+        Auth::instance().setUser(nullptr);
+    }
 
     void escapeClosesEveryPopupType_data()
     {
@@ -129,8 +144,9 @@ private slots:
                                   "HeroDialogRoute", "TwoButtonsDialog", "NumberPickerDialog", "PickerDialog",
                                   "CodePadDialog", "FloorPicker", "NoticeDialog"})
             QVERIFY2(types.contains(QString::fromLatin1(known)), known);
-        for (const QString &type : types)
-            for (const char *language : {"fa", "en"})
+        // Language by language, so that consecutive rows share their page.
+        for (const char *language : {"fa", "en"})
+            for (const QString &type : types)
                 QTest::addRow("%s %s", qPrintable(type), language) << type << QString::fromLatin1(language);
     }
 
@@ -138,12 +154,9 @@ private slots:
     {
         QFETCH(QString, type);
         QFETCH(QString, language);
-        RenderCheck rc;
-        QQuickItem *page = rc.render(QUrl::fromLocalFile(m_scratch.filePath(QStringLiteral("EscapeScene.qml"))).toString(),
-                                     {900, 650}, language, true);
-        QVERIFY2(page, qPrintable(rc.error()));
-        rc.window()->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(rc.window()));
+        QQuickItem *page = pageIn(language);
+        QVERIFY2(page, qPrintable(m_rc->error()));
+        RenderCheck &rc = *m_rc;
 
         QPointer<QObject> dialog = DialogHost::instance()->openWith(type, properties(type), page);
         QVERIFY2(dialog, qPrintable(type + QStringLiteral(" does not open")));
@@ -170,7 +183,53 @@ private slots:
         QTRY_VERIFY2(!dialog || !dialog->property("visible").toBool(), qPrintable(type + QStringLiteral(" stays open")));
     }
 
+    // The next row starts on a clean page: the closed dialog is gone (and
+    // with it its backdrop, which the next row's scrim check must not find),
+    // or the page is thrown away.
+    void cleanup()
+    {
+        if (!m_rc)
+            return;
+        const bool clean = !QTest::currentTestFailed()
+                           && QTest::qWaitFor([] { return DialogHost::instance()->openDialogs().isEmpty(); }, 5000)
+                           && !popupLeftOpen();
+        if (!clean)
+            m_rc.reset();
+    }
+
 private:
+    // The page of a language, made once and kept while its rows pass (the
+    // engine, and the types it compiled, live as long as the RenderCheck).
+    QQuickItem *pageIn(const QString &language)
+    {
+        if (m_rc && m_pageLanguage == language && Loc::instance()->language() == language && m_page)
+            return m_page;
+        if (!m_rc)
+            m_rc = std::make_unique<RenderCheck>();
+        m_page = m_rc->render(QUrl::fromLocalFile(m_scratch.filePath(QStringLiteral("EscapeScene.qml"))).toString(),
+                              {900, 650}, language, true);
+        m_pageLanguage = language;
+        if (!m_page)
+            return nullptr;
+        m_rc->window()->requestActivate();
+        if (!QTest::qWaitForWindowActive(m_rc->window())) {
+            m_page = nullptr;
+            return nullptr;
+        }
+        return m_page;
+    }
+
+    // Any popup of the window still shown (a dialog's own pickers included).
+    bool popupLeftOpen() const
+    {
+        if (!m_rc->window())
+            return true;
+        const auto objects = m_rc->window()->contentItem()->findChildren<QObject *>();
+        return std::any_of(objects.cbegin(), objects.cend(), [](const QObject *o) {
+            return o->inherits("QQuickPopup") && o->property("visible").toBool();
+        });
+    }
+
     // What the type needs to open as the client opens it: an item dialog gets
     // a sample item of its kind; the shared dialogs their gallery samples.
     QVariantMap properties(const QString &type) const
@@ -186,7 +245,7 @@ private:
         for (const KindView &row : KindViews::rows())
             if (row.dialog == type)
                 kind = row.kind;
-        const QMap<QString, QString> roots = moduleRoots();
+        static const QMap<QString, QString> roots = moduleRoots();
         if (kind || builtOn(roots, type, {QStringLiteral("ItemDialog")}) || type == QLatin1String("ItemDialog")) {
             for (const std::shared_ptr<Item> &item : home->items)
                 if (item && (!kind || item->kind() == *kind)) {
@@ -201,6 +260,10 @@ private:
     std::shared_ptr<User> m_user;
     QJsonObject m_samples;
     QTemporaryDir m_scratch;
+    std::unique_ptr<RenderCheck> m_rc;
+    std::unique_ptr<FastAnimations> m_animations;
+    QPointer<QQuickItem> m_page;
+    QString m_pageLanguage;
 };
 
 QTEST_MAIN(TestEscapeKeys)

@@ -11,7 +11,23 @@
 #include "services/main_service.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
+
+namespace {
+// Until a call's reply is deleted (later, by the event loop), its half in the
+// network thread can hand a late TLS session ticket over to this thread with
+// a blocking call, and clearConnectionCache() would then wait its full five
+// seconds for that thread. So before the cache is cleared the calls go: what
+// still runs is aborted, and the event loop runs until every reply is gone.
+void endApiCallsForCloudSession()
+{
+    for (QNetworkReply *reply : ApiManager::network().findChildren<QNetworkReply *>())
+        if (reply->isRunning())
+            reply->abort();
+    QTest::qWaitFor([] { return ApiManager::network().findChildren<QNetworkReply *>().isEmpty(); }, 5000);
+}
+} // namespace
 
 CloudSession::CloudSession() : m_data(std::make_unique<ScopedDataDir>())
 {
@@ -30,6 +46,7 @@ CloudSession::~CloudSession()
     Auth::instance().reset();
     MainService::instance().reset();
     QSslConfiguration::setDefaultConfiguration(m_previous);
+    endApiCallsForCloudSession();
     ApiManager::network().clearConnectionCache();
     StorageManager::resetForTesting();
 }
@@ -43,6 +60,7 @@ bool CloudSession::start(const QStringList &extraArgs, const QString &accountFix
     if (!emulator.guestMobile().isEmpty())
         AppConfig::instance().set("guestMobile", emulator.guestMobile().toStdString());
     QSslConfiguration::setDefaultConfiguration(emulator.sslConfiguration());
+    endApiCallsForCloudSession();
     ApiManager::network().clearConnectionCache();
     return true;
 }

@@ -32,6 +32,10 @@ Item {
             return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}, {tag: "ar", language: "ar"}]
         }
 
+        // Only where the pages, wheels and dialogs come to rest is checked.
+        function initTestCase() { animationClock.setSpeed(10) }
+        function cleanupTestCase() { animationClock.setSpeed(1) }
+
         function init() {
             Loc.setLanguage("en")
             dialogsFixture.setUp()
@@ -88,17 +92,21 @@ Item {
             tryVerify(function() { return Math.abs(page.mapToItem(swipe, 0, 0).x) < 1 })
         }
 
-        // Turns a wheel by dragging it, `cells` values on (negative: back), a
-        // few cells a drag, pausing before each release so that it snaps
-        // without flicking on. The drag goes the drag threshold further: the
-        // wheel only follows the pointer once it has passed it.
+        // Turns a wheel by dragging it, `cells` values on (negative: back), as
+        // many cells a drag as the window has room for (the pointer may leave
+        // the wheel once it holds it), pausing before each release so that it
+        // snaps without flicking on. The drag goes the drag threshold further:
+        // the wheel only follows the pointer once it has passed it.
         function turn(wheel, cells) {
             var target = wheel.currentIndex + cells
             var cell = wheel.height / wheel.visibleItemCount
+            var top = wheel.mapToItem(scene, 0, 0).y
             for (var guard = 0; guard < 40 && wheel.currentIndex !== target; ++guard) {
-                var n = Math.max(-3, Math.min(3, target - wheel.currentIndex))
                 var x = wheel.width / 2
-                var y = n > 0 ? wheel.height - cell / 4 : cell / 4
+                var y = target > wheel.currentIndex ? wheel.height - cell / 4 : cell / 4
+                var room = target > wheel.currentIndex ? top + y : scene.height - top - y
+                var most = Math.max(1, Math.min(8, Math.floor((room - Qt.styleHints.startDragDistance - 4) / cell)))
+                var n = Math.max(-most, Math.min(most, target - wheel.currentIndex))
                 var dy = -(n * cell + (n > 0 ? 1 : -1) * Qt.styleHints.startDragDistance)
                 mousePress(wheel, x, y)
                 for (var k = 1; k <= 6; ++k)

@@ -52,7 +52,7 @@ Item {
             var d = DialogHost.open(type, props || {}, anchorItem)
             verify(d, type)
             tryCompare(d, "opened", true)
-            waitForRendering(d.contentItem)
+            waitForItemPolished(d.contentItem)
             return d
         }
         function child(d, name) {
@@ -264,7 +264,7 @@ Item {
             compare(child(d, "messageText").textFormat, Text.PlainText)
             var inbox = openDialog("InboxDialog", {})
             verify(child(inbox, "inboxMessage0"))
-            waitForRendering(inbox.contentItem)
+            waitForItemPolished(inbox.contentItem)
             verify(messagesFixture.fetchMessages(JSON.stringify(list)))
             verify(messagesFixture.waitForRequests("/api/getStatus", 2))
             compare(messagesFixture.pictureRequests().length, 0)

@@ -40,7 +40,7 @@ Item {
             var d = DialogHost.open(type, props || {}, anchorItem)
             verify(d, type)
             tryCompare(d, "opened", true)
-            waitForRendering(d.contentItem)
+            waitForItemPolished(d.contentItem)
             return d
         }
         function child(d, name) {
