@@ -41,6 +41,8 @@ Rectangle {
     // around it cost each cell more than the content itself.
     property Item content: null
     property bool contentIsTile: false
+    // The item the tile was made for.
+    property QtObject contentFor: null
     // While the item has a step in the scene being recorded its tile rocks
     // (as in the tile frames): the animation is made only then.
     readonly property bool rocking: contentIsTile && itemObject !== null && itemObject.hasScenarioCommand
@@ -60,12 +62,13 @@ Rectangle {
     function makeContent() {
         const tileItem = itemObject
         if (content !== null && (!shown || contentIsTile !== (tileItem !== null)
-                                 || (contentIsTile && content.item !== tileItem))) {
+                                 || (contentIsTile && contentFor !== tileItem))) {
             // Out of the tree at once; the object itself goes later.
             content.parent = null
             content.destroy()
             content = null
             contentIsTile = false
+            contentFor = null
         }
         if (content !== null || !shown || !completed)
             return
@@ -82,6 +85,7 @@ Rectangle {
             }
         }
         contentIsTile = made !== null
+        contentFor = made !== null ? tileItem : null
         content = made !== null ? made : pictureMaker.createObject(cell, {cell: cell})
         placeContent()
         rock()

@@ -29,55 +29,54 @@ Item {
     onPowerChanged: follow()
     Component.onCompleted: follow()
 
-    Row {
-        anchors.fill: parent
+    // Where an anchor would centre a side of `side` in `extent` (on a whole
+    // pixel, as anchors.centerIn does). The parts are placed by hand, left to
+    // right in every language: a page draws many of these tiles, and a row,
+    // a column and boxes around the pictures cost each one five objects.
+    function centred(extent, side) {
+        return (Math.trunc(extent) % 2 ? (extent + 1) / 2 : extent / 2)
+                - (Math.trunc(side) % 2 ? (side + 1) / 2 : side / 2)
+    }
+    readonly property real sideWidth: width / 4
+    readonly property real pictureSize: Math.min(sideWidth, height / 2)
+
+    Picture {
+        objectName: "thControlQuantity"
+        x: root.centred(root.sideWidth, width)
+        y: root.centred(root.height / 2, height)
+        name: root.humidity ? "Humidity" : "Temperature"
+        size: root.pictureSize
+    }
+    Picture {
+        id: fan
+        objectName: "thControlFan"
+        x: root.centred(root.sideWidth, width)
+        y: root.height / 2 + root.centred(root.height / 2, height)
+        name: "AirConditionerFan"
+        size: root.pictureSize
+        RotationAnimation on rotation {
+            running: root.turning
+            loops: Animation.Infinite
+            from: 0
+            to: 360
+            duration: 1000
+        }
+    }
+    Text {
+        objectName: "thControlValue"
+        x: root.sideWidth
+        width: root.width * 3 / 4
+        height: root.height
+        textFormat: Text.PlainText
+        text: (root.st !== null ? root.st.env : 25).toFixed(1) + (root.humidity ? "%" : "°")
+        font.family: Theme.sevenSegmentFamily
+        font.bold: true
+        font.pixelSize: Metrics.fitPixelSize(text, Theme.sevenSegmentFamily, true, width, height,
+                                             Metrics.fontDisplay * 2, Metrics.fontCaption)
+        // Left to right in every language, as the rest of the tile.
         LayoutMirroring.enabled: false
-        LayoutMirroring.childrenInherit: true
-        Column {
-            id: side
-            width: root.width / 4
-            height: root.height
-            Item {
-                width: side.width
-                height: side.height / 2
-                Picture {
-                    objectName: "thControlQuantity"
-                    anchors.centerIn: parent
-                    name: root.humidity ? "Humidity" : "Temperature"
-                    size: Math.min(parent.width, parent.height)
-                }
-            }
-            Item {
-                width: side.width
-                height: side.height / 2
-                Picture {
-                    id: fan
-                    objectName: "thControlFan"
-                    anchors.centerIn: parent
-                    name: "AirConditionerFan"
-                    size: Math.min(parent.width, parent.height)
-                    RotationAnimation on rotation {
-                        running: root.turning
-                        loops: Animation.Infinite
-                        from: 0
-                        to: 360
-                        duration: 1000
-                    }
-                }
-            }
-        }
-        Text {
-            objectName: "thControlValue"
-            width: root.width * 3 / 4
-            height: root.height
-            text: (root.st !== null ? root.st.env : 25).toFixed(1) + (root.humidity ? "%" : "°")
-            font.family: Theme.sevenSegmentFamily
-            font.bold: true
-            font.pixelSize: Metrics.fitPixelSize(text, Theme.sevenSegmentFamily, true, width, height,
-                                                 Metrics.fontDisplay * 2, Metrics.fontCaption)
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            color: root.st !== null ? root.st.color : Theme.off
-        }
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        color: root.st !== null ? root.st.color : Theme.off
     }
 }

@@ -21,37 +21,62 @@ Item {
         visible: root.rows === 0
         anchors.centerIn: parent
         size: Math.min(root.width, root.height)
-        name: "TempHumidity"
+        // Not loaded while it does not show.
+        name: visible ? "TempHumidity" : ""
     }
-    Column {
-        anchors.fill: parent
-        visible: root.rows > 0
-        Repeater {
-            model: [
-                {shown: root.hasTemp, picture: "Temperature", value: root.st !== null ? root.st.temp : 0, name: "Temp"},
-                {shown: root.hasHumidity, picture: "Humidity", value: root.st !== null ? root.st.hum : 0, name: "Hum"}
-            ]
-            Row {
-                visible: modelData.shown
-                width: root.width
-                height: root.rows > 0 ? root.height / root.rows : 0
-                spacing: Metrics.spacing / 2
-                Picture {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: modelData.picture
-                    size: Math.min(parent.height * 0.8, parent.width / 3)
-                }
-                Text {
-                    objectName: "thermostat" + modelData.name
-                    width: parent.width * 2 / 3 - parent.spacing
-                    height: parent.height
-                    text: modelData.value.toFixed(1)
-                    color: Theme.textColor
-                    font.pixelSize: Metrics.fitPixelSize(text, "", false, width, height, Metrics.fontHeadline,
-                                                         Metrics.fontCaption)
-                    verticalAlignment: Text.AlignVCenter
-                }
-            }
-        }
+    // The temperature's row over the humidity's, each the picture then the
+    // value in the reading direction, placed by hand: a column, a repeater
+    // and two rows cost each tile of a page four objects.
+    readonly property real rowHeight: rows > 0 ? height / rows : 0
+    readonly property real spacing: Metrics.spacing / 2
+    readonly property real pictureSize: Math.min(rowHeight * 0.8, width / 3)
+    readonly property real textWidth: width * 2 / 3 - spacing
+    readonly property bool mirrored: LayoutMirroring.enabled
+    // Where an anchor centres a side of `side` in `extent` (on a whole pixel).
+    function centred(extent, side) {
+        return (Math.trunc(extent) % 2 ? (extent + 1) / 2 : extent / 2)
+                - (Math.trunc(side) % 2 ? (side + 1) / 2 : side / 2)
+    }
+
+    Picture {
+        visible: root.hasTemp
+        x: root.mirrored ? root.width - width : 0
+        y: root.centred(root.rowHeight, height)
+        name: visible ? "Temperature" : ""
+        size: root.pictureSize
+    }
+    Text {
+        objectName: "thermostatTemp"
+        visible: root.hasTemp
+        x: root.mirrored ? root.width - root.pictureSize - root.spacing - width : root.pictureSize + root.spacing
+        width: root.textWidth
+        height: root.rowHeight
+        textFormat: Text.PlainText
+        text: (root.st !== null ? root.st.temp : 0).toFixed(1)
+        color: Theme.textColor
+        font.pixelSize: Metrics.fitPixelSize(text, "", false, width, height, Metrics.fontHeadline,
+                                             Metrics.fontCaption)
+        verticalAlignment: Text.AlignVCenter
+    }
+    Picture {
+        visible: root.hasHumidity
+        x: root.mirrored ? root.width - width : 0
+        y: (root.hasTemp ? root.rowHeight : 0) + root.centred(root.rowHeight, height)
+        name: visible ? "Humidity" : ""
+        size: root.pictureSize
+    }
+    Text {
+        objectName: "thermostatHum"
+        visible: root.hasHumidity
+        x: root.mirrored ? root.width - root.pictureSize - root.spacing - width : root.pictureSize + root.spacing
+        y: root.hasTemp ? root.rowHeight : 0
+        width: root.textWidth
+        height: root.rowHeight
+        textFormat: Text.PlainText
+        text: (root.st !== null ? root.st.hum : 0).toFixed(1)
+        color: Theme.textColor
+        font.pixelSize: Metrics.fitPixelSize(text, "", false, width, height, Metrics.fontHeadline,
+                                             Metrics.fontCaption)
+        verticalAlignment: Text.AlignVCenter
     }
 }

@@ -48,6 +48,22 @@ Item {
         color: Theme.surfaceRaised
         LayoutMirroring.enabled: false
         LayoutMirroring.childrenInherit: true
+        // Without names (a tile) no key reacts and no caption shows: each
+        // cell is its picture alone, where the key's picture would be, placed
+        // straight on the panel (no cell box of its own: a page draws many
+        // panels).
+        Repeater {
+            model: root.showNames ? 0 : root.cells.length
+            Picture {
+                required property int index
+                readonly property string keyPicture: index < root.cells.length ? root.cells[index].picture : String()
+                visible: keyPicture !== ""
+                x: grid.x + (index % 3) * grid.cell + (grid.cell - width) / 2
+                y: grid.y + Math.floor(index / 3) * grid.cell + 2
+                name: keyPicture
+                size: Math.max(8, grid.cell - 4)
+            }
+        }
         Grid {
             id: grid
             anchors.fill: parent
@@ -101,26 +117,6 @@ Item {
                         }
                         onClicked: root.pickScene(cellBox.cell.key, false, keyButton)
                         onPressAndHold: root.pickScene(cellBox.cell.key, true, keyButton)
-                    }
-                }
-            }
-            // Without names (a tile) no key reacts and no caption shows: each
-            // cell is its picture alone, where the key's picture would be.
-            Repeater {
-                model: root.showNames ? 0 : root.cells.length
-                Item {
-                    id: keyCell
-                    required property int index
-                    width: grid.cell
-                    height: grid.cell
-                    Picture {
-                        readonly property string keyPicture: keyCell.index < root.cells.length
-                                                             ? root.cells[keyCell.index].picture : String()
-                        visible: keyPicture !== ""
-                        x: (parent.width - width) / 2
-                        y: 2
-                        name: keyPicture
-                        size: Math.max(8, grid.cell - 4)
                     }
                 }
             }

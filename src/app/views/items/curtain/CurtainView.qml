@@ -21,71 +21,64 @@ Item {
 
     objectName: "curtainView"
 
-    Item {
-        id: box
-        anchors.fill: parent
-        anchors.margins: 10
+    // The picture centred in the tile less a margin of 10 all round (the
+    // same centre as the tile's own), and the shades on it: no box, row or
+    // spacer of their own, since a page draws many shutters.
+    readonly property real side: Math.min(width - 20, height - 20) * 0.9
+    readonly property bool shaded: !animated && st !== null
+    readonly property bool vertical: st !== null && st.vertical
 
-        Picture {
-            id: picture
-            objectName: "curtainPicture"
-            anchors.centerIn: parent
-            visible: !root.playing
-            size: Math.min(box.width, box.height) * 0.9
-            name: root.pictureName
-            color: Theme.textColor
-        }
+    Picture {
+        id: picture
+        objectName: "curtainPicture"
+        anchors.centerIn: parent
+        visible: !root.playing
+        size: root.side
+        name: root.pictureName
+        color: Theme.textColor
+    }
 
-        // The closed part of the opening: from the top for the vertical axes,
-        // from both sides to the middle for the horizontal curtain.
-        Rectangle {
-            objectName: "curtainShade"
-            visible: !root.animated && root.st !== null && root.st.vertical
-            x: picture.x
-            y: picture.y
-            width: picture.width
-            height: picture.height * root.closedPart
-            color: Theme.muted
-            opacity: 0.45
-        }
-        Row {
-            visible: !root.animated && root.st !== null && !root.st.vertical
-            x: picture.x
-            y: picture.y
-            width: picture.width
-            height: picture.height
-            LayoutMirroring.enabled: false
-            Rectangle {
-                width: picture.width / 2 * root.closedPart
-                height: parent.height
-                color: Theme.muted
-                opacity: 0.45
-            }
-            Item { width: picture.width * (1 - root.closedPart); height: 1 }
-            Rectangle {
-                width: picture.width / 2 * root.closedPart
-                height: parent.height
-                color: Theme.muted
-                opacity: 0.45
-            }
-        }
+    // The closed part of the opening: from the top for the vertical axes
+    // (the first shade alone), from both sides to the middle for the
+    // horizontal curtain. Both are plain rectangles placed over the picture.
+    Rectangle {
+        objectName: "curtainShade"
+        visible: root.shaded && width > 0 && height > 0
+        x: picture.x
+        y: picture.y
+        width: root.vertical ? picture.width : picture.width / 2 * root.closedPart
+        height: root.vertical ? picture.height * root.closedPart : picture.height
+        color: Theme.muted
+        opacity: 0.45
+    }
+    Rectangle {
+        visible: root.shaded && !root.vertical && width > 0
+        x: picture.x + picture.width - width
+        y: picture.y
+        width: picture.width / 2 * root.closedPart
+        height: picture.height
+        color: Theme.muted
+        opacity: 0.45
+    }
 
-        // Made only for the door that plays it: every other shutter's tile
-        // would carry an idle player.
-        Loader {
-            id: door
-            anchors.fill: parent
-            active: root.animated
-            onActiveChanged: if (!active) root.doorLoaded = false
-            sourceComponent: LottieAnimation {
-                objectName: "curtainAnimation"
-                visible: root.playing
-                source: "qrc:/quorvel/animations/horizontal_door.json"
-                loops: LottieAnimation.Infinite
-                autoPlay: true
-                quality: LottieAnimation.MediumQuality
-                onStatusChanged: root.doorLoaded = status === LottieAnimation.Ready
-            }
+    // Made only for the door that plays it: every other shutter's tile
+    // would carry an idle player.
+    Loader {
+        id: door
+        x: 10
+        y: 10
+        width: root.width - 20
+        height: root.height - 20
+        active: root.animated
+        onActiveChanged: if (!active) root.doorLoaded = false
+        sourceComponent: LottieAnimation {
+            objectName: "curtainAnimation"
+            visible: root.playing
+            source: "qrc:/quorvel/animations/horizontal_door.json"
+            loops: LottieAnimation.Infinite
+            autoPlay: true
+            quality: LottieAnimation.MediumQuality
+            onStatusChanged: root.doorLoaded = status === LottieAnimation.Ready
         }
     }
 }

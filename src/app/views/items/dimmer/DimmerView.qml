@@ -8,9 +8,10 @@ import Quorvel
 Item {
     id: root
     property ItemObject item
-    readonly property bool on: item !== null && item.state !== undefined && item.state.on === true
-    readonly property string pictureName: item !== null && item.state !== undefined && item.state.picture !== undefined
-                                          ? item.state.picture : "DimmerOff"
+    // The state is read once: each read builds it anew in C++.
+    readonly property var st: item !== null ? item.state : undefined
+    readonly property bool on: st !== undefined && st.on === true
+    readonly property string pictureName: st !== undefined && st.picture !== undefined ? st.picture : "DimmerOff"
 
     objectName: "dimmerView"
 

@@ -7,7 +7,8 @@ import Quorvel
 Item {
     id: root
     property ItemObject item
-    readonly property bool open: item !== null && item.state !== undefined && item.state.open
+    // The state is read once: each read builds it anew in C++.
+    readonly property bool open: { const s = item !== null ? item.state : undefined; return s !== undefined && s.open }
 
     objectName: "doorLockView"
 

@@ -8,8 +8,8 @@ import Quorvel
 Item {
     id: root
     property ItemObject item
-    readonly property int st: item !== null && item.state !== undefined && item.state.st !== undefined
-                              ? item.state.st : 0
+    // The state is read once: each read builds it anew in C++.
+    readonly property int st: { const s = item !== null ? item.state : undefined; return s !== undefined && s.st !== undefined ? s.st : 0 }
     readonly property alias turning: turn.running
     readonly property alias angle: picture.rotation
 

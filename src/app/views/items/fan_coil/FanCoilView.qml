@@ -60,6 +60,7 @@ Item {
     }
     Text {
         objectName: "fanCoilMiddle"
+        textFormat: Text.PlainText
         x: LayoutMirroring.enabled ? 0 : root.side
         width: root.width * 3 / 4
         height: root.height

@@ -32,6 +32,7 @@ Item {
     }
     Text {
         objectName: "luxLabel"
+        textFormat: Text.PlainText
         anchors.bottom: parent.bottom
         width: root.width
         height: root.height / 5

@@ -109,6 +109,7 @@ Item {
             readonly property point at: root.pointAt(MeterRules.gaugeStart + MeterRules.gaugeSweep * index / 4,
                                                      root.radius * 0.5)
             objectName: "gaugeLabel" + index
+            textFormat: Text.PlainText
             x: at.x - width / 2
             y: at.y - height / 2
             text: root.scaleText(index)
@@ -133,11 +134,11 @@ Item {
         ShapePath {
             strokeColor: "transparent"
             fillColor: Theme.textColor
-            startX: 0; startY: -0.5
-            PathLine { x: root.radius * 0.6; y: root.thumbnail ? -1 : -2 }
-            PathLine { x: root.radius * 0.6; y: root.thumbnail ? 1 : 2 }
-            PathLine { x: 0; y: 0.5 }
-            PathLine { x: 0; y: -0.5 }
+            // One polyline rather than four path elements: a page draws many.
+            PathPolyline {
+                path: [Qt.point(0, -0.5), Qt.point(root.radius * 0.6, root.thumbnail ? -1 : -2),
+                       Qt.point(root.radius * 0.6, root.thumbnail ? 1 : 2), Qt.point(0, 0.5), Qt.point(0, -0.5)]
+            }
         }
     }
     Rectangle {
@@ -152,6 +153,7 @@ Item {
 
     Text {
         objectName: "multiMeterLabel"
+        textFormat: Text.PlainText
         visible: !root.thumbnail
         readonly property point at: root.pointAt(90, root.radius * 0.9)
         width: root.radius * 1.4

@@ -9,8 +9,10 @@ import Quorvel
 Item {
     id: root
     property ItemObject item
-    readonly property bool hasState: item !== null && item.state !== undefined && item.state.br !== undefined
-    readonly property bool on: hasState && item.state.on
+    // The state is read once: each read builds it anew in C++.
+    readonly property var st: item !== null ? item.state : undefined
+    readonly property bool hasState: st !== undefined && st.br !== undefined
+    readonly property bool on: hasState && st.on
     readonly property string type: item !== null ? LedStrips.typeOf(item) : ""
 
     objectName: "pixelView"
@@ -25,9 +27,10 @@ Item {
     Picture {
         objectName: "pixelCenter"
         anchors.centerIn: parent
-        visible: root.on && root.type === "rgb" && root.item.state.st === 1
+        visible: root.on && root.type === "rgb" && root.st.st === 1
         size: Math.min(root.width, root.height) * 0.35
-        name: "PixelCenter"
-        color: root.hasState ? root.item.state.colorText : Theme.off
+        // Not loaded while it does not show.
+        name: visible ? "PixelCenter" : ""
+        color: root.hasState ? root.st.colorText : Theme.off
     }
 }

@@ -9,8 +9,10 @@ import Quorvel
 Item {
     id: root
     property ItemObject item
-    readonly property bool hasState: item !== null && item.state !== undefined
-    readonly property bool on: hasState && item.state.on
+    // The state is read once: each read builds it anew in C++.
+    readonly property var st: item !== null ? item.state : undefined
+    readonly property bool hasState: st !== undefined
+    readonly property bool on: hasState && st.on
 
     objectName: "rgbView"
 
@@ -19,8 +21,9 @@ Item {
         anchors.centerIn: parent
         visible: root.on
         size: Math.min(root.width, root.height) * 0.8
-        name: "Circle"
-        color: root.hasState ? root.item.state.colorText : Theme.off
+        // Not loaded while it does not show (an off light).
+        name: visible ? "Circle" : ""
+        color: root.hasState ? root.st.colorText : Theme.off
     }
     Picture {
         objectName: "rgbPalette"

@@ -8,7 +8,8 @@ import Quorvel
 Item {
     id: root
     property ItemObject item
-    readonly property bool on: item !== null && item.state !== undefined && item.state.on === true
+    // The state is read once: each read builds it anew in C++.
+    readonly property bool on: { const s = item !== null ? item.state : undefined; return s !== undefined && s.on === true }
 
     objectName: "stairView"
 

@@ -8,8 +8,10 @@ import Quorvel
 Item {
     id: root
     property ItemObject item
-    readonly property bool hasState: item !== null && item.state !== undefined
-    readonly property bool on: hasState && item.state.on
+    // The state is read once: each read builds it anew in C++.
+    readonly property var st: item !== null ? item.state : undefined
+    readonly property bool hasState: st !== undefined
+    readonly property bool on: hasState && st.on
 
     objectName: "zelLightView"
 
@@ -17,7 +19,7 @@ Item {
         objectName: "zelLightPicture"
         anchors.centerIn: parent
         size: Math.min(root.width, root.height) * 0.8
-        name: root.hasState ? root.item.state.picture : KindViews.picture("ZelLight")
+        name: root.hasState ? root.st.picture : KindViews.picture("ZelLight")
         color: root.on ? Theme.on : Theme.textColor
     }
 }
