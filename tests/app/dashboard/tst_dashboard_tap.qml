@@ -39,7 +39,8 @@ Item {
             verify(dashboardFixture.signInSample(withOffice))
             loader.active = true
             tryVerify(function () { return findChild(loader.item, "buildingTile_1") !== null })
-            waitForRendering(loader.item)
+            // The tiles are clicked where the list's grid has placed them.
+            waitForItemPolished(findChild(loader.item, "buildingGrid"))
         }
 
         function cleanup() { loader.active = false }

@@ -38,8 +38,10 @@ Item {
         function test_answerRowWithoutTicket() {
             verify(dashboardFixture.prepareWithoutTicket())
             loader.active = true
-            waitForRendering(loader.item)
             const page = loader.item
+            // The row is clicked where the page's layout has placed it.
+            waitForItemPolished(findChild(page, "answerRow").parent)
+            waitForItemPolished(findChild(page, "answerRow"))
             verify(!findChild(page, "pageProgress").visible)
             verify(findChild(page, "answerRow").visible)
             verify(findChild(page, "noConversationYet").visible)

@@ -45,7 +45,8 @@ Item {
         function make(properties) {
             const bubble = createTemporaryObject(bubbleComponent, root, properties)
             verify(bubble)
-            waitForRendering(bubble)
+            // The attachments' column is the bubble's one positioner.
+            waitForItemPolished(findChild(bubble, "bubbleAttachments"))
             return bubble
         }
 
@@ -182,7 +183,7 @@ Item {
             const bubble = createTemporaryQmlObject(
                 'import QtQuick; import Quorvel; TicketBubble { width: 800; message: "file"; time: "09:00:00";'
                 + ' Rectangle { objectName: "file1"; width: 120; height: 24 } }', root)
-            waitForRendering(bubble)
+            waitForItemPolished(findChild(bubble, "bubbleAttachments"))
             const text = findChild(bubble, "bubbleText")
             const file = findChild(bubble, "file1")
             const time = findChild(bubble, "bubbleTime")

@@ -21,6 +21,10 @@ Item {
 
         property var page: null
 
+        // Only where the region dialog's fades end is checked.
+        function initTestCase() { animationClock.setSpeed(10) }
+        function cleanupTestCase() { animationClock.setSpeed(1) }
+
         function findNamed(item, name) {
             if (item.objectName === name)
                 return item
@@ -32,13 +36,21 @@ Item {
             return null
         }
 
+        // Positioners, layouts and views place their children in the polish
+        // pass before a frame: wait until none below `item` has one pending.
+        function waitForPlaced(item) {
+            waitForItemPolished(item)
+            for (var i = 0; i < item.children.length; ++i)
+                waitForPlaced(item.children[i])
+        }
+
         function init() {
             verify(BuildingTestHooks.signInFixture(1))
             page = createTemporaryObject(pageComponent, scene)
             verify(page)
             tryVerify(function() { return findNamed(page, "itemView_item_101") !== null })
-            // The tiles' grids are laid out by the first frame.
-            waitForRendering(scene)
+            // The tiles are clicked where the page's grids have placed them.
+            waitForPlaced(page)
         }
         function cleanup() {
             // The page (a temporary object) goes with the test; let it go now.

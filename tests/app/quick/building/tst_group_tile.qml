@@ -55,7 +55,7 @@ Item {
             // Member 14 is on already; the master is off: every member goes on.
             regionFixture.report(14, '{"st":1}')
             var tile = createTemporaryObject(tileComponent, scene)
-            waitForRendering(tile)
+            waitForItemPolished(tile)
             compare(findChild(tile, "groupName").text, "Hall group")
             mouseClick(findChild(tile, "groupButton"))
             compare(regionFixture.sent(), ['COMM_BR_SEND_TELEGRAM [{"id":12,"com":2,"st":1}]',
@@ -75,7 +75,7 @@ Item {
 
         function test_longPressOpensTheGroupDialog() {
             var tile = createTemporaryObject(tileComponent, scene)
-            waitForRendering(tile)
+            waitForItemPolished(tile)
             var button = findChild(tile, "groupButton")
             mousePress(button)
             tryVerify(function() { return DialogHost.openDialogs.length === 1 }, 5000)
@@ -90,7 +90,7 @@ Item {
 
         function test_thumbnailLeavesTapsAlone() {
             var tile = createTemporaryObject(tileComponent, scene, {thumbnail: true})
-            waitForRendering(tile)
+            waitForItemPolished(tile)
             verify(!findChild(tile, "groupName").visible)
             mouseClick(findChild(tile, "groupButton"))
             mousePress(findChild(tile, "groupButton"))
@@ -103,7 +103,7 @@ Item {
         function test_missingMasterSendsNothing() {
             regionFixture.addGroup(41, "Broken", 77, [12], 1)
             var tile = createTemporaryObject(tileComponent, scene, {groupId: 41})
-            waitForRendering(tile)
+            waitForItemPolished(tile)
             mouseClick(findChild(tile, "groupButton"))
             compare(regionFixture.sent(), [])
         }

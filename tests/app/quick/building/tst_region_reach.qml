@@ -23,6 +23,10 @@ Item {
 
         property var page: null
 
+        // Only where the wheel's flicks and the dialogs' fades end is checked.
+        function initTestCase() { animationClock.setSpeed(10) }
+        function cleanupTestCase() { animationClock.setSpeed(1) }
+
         function findNamed(item, name) {
             if (item.objectName === name)
                 return item
@@ -32,6 +36,13 @@ Item {
                     return found
             }
             return null
+        }
+        // Positioners, layouts and views place their children in the polish
+        // pass before a frame: wait until none below `item` has one pending.
+        function waitForPlaced(item) {
+            waitForItemPolished(item)
+            for (var i = 0; i < item.children.length; ++i)
+                waitForPlaced(item.children[i])
         }
         function findAll(item, prefix, out) {
             if (item.objectName.indexOf(prefix) === 0)
@@ -63,7 +74,7 @@ Item {
             page = createTemporaryObject(pageComponent, scene)
             verify(page)
             tryVerify(function() { return findNamed(page, data.tile) !== null })
-            waitForRendering(scene)
+            waitForPlaced(page)
             return findNamed(page, data.tile)
         }
 
@@ -103,7 +114,7 @@ Item {
             // The first floor's hall is placed at the plan's right edge.
             page.pageModel.selectFloor(102)
             tryVerify(function() { return findNamed(page, "planRegion_204") !== null })
-            waitForRendering(scene)
+            waitForPlaced(page)
             var bar = findNamed(page, "quickAccessBarSide")
             verify(bar)
             var b = bar.mapToItem(scene, 0, 0)
@@ -126,9 +137,10 @@ Item {
             tryVerify(function() { return page.regionDialog !== null && page.regionDialog.opened })
             var d = page.regionDialog
             compare(d.regionId, 202)
-            waitForRendering(d.contentItem)
             var grid = findNamed(d.contentItem, "regionDialogGrid")
             verify(grid)
+            // The cells are scrolled to where the grid has placed them.
+            waitForPlaced(grid)
             compare(grid.columns, data.width > data.height ? 5 : 3)
             var cells = findAll(grid, "regionCell_item_", [])
             // More than a region card holds.

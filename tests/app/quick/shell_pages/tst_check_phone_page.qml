@@ -31,7 +31,8 @@ Item {
             var page = createTemporaryObject(pageComponent, root)
             verify(page)
             page.signIn.manualClock = true
-            waitForRendering(page)
+            // The fields are clicked where the page's layout has placed them.
+            waitForItemPolished(findChild(page, "mobileField").parent.parent)
             return page
         }
         function field(page) { return findChild(page, "mobileField") }
@@ -325,7 +326,6 @@ Item {
             compare(messagesFixture.storeText("locale"), "en")     // the choice is kept
             mouseClick(findChild(dialog.contentItem, "settingsDone"))
             tryCompare(dialog, "visible", false)
-            waitForRendering(page)
             verify(button.mapToItem(root, 0, 0).x < root.width / 2)     // English: left
             Loc.setLanguage("fa")
         }

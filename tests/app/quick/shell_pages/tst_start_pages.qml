@@ -78,7 +78,9 @@ Item {
         function test_updatePageLinks() {
             Loc.setLanguage("en")
             var page = createTemporaryObject(updateComponent, root)
-            waitForRendering(page)
+            // The buttons are clicked where the page's layouts have placed them.
+            waitForItemPolished(findChild(page, "downloadButton").parent.parent)
+            waitForItemPolished(findChild(page, "downloadButton").parent)
             // Persian in every language.
             compare(findChild(page, "updateText").text.indexOf("این نسخه"), 0)
             mouseClick(findChild(page, "downloadButton"))

@@ -157,12 +157,14 @@ void TestApiManager::errorsMessage()
 
 void TestApiManager::unknownAuthorityIsRefused()
 {
+    // The configuration the application runs with: the system's authorities
+    // only, each looked up when a chain asks for it (reading them all up front
+    // with systemCaCertificates() took most of ten seconds under the sanitizers).
+    const QSslConfiguration systemOnly = QSslConfiguration::defaultConfiguration();
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     // Trust only the system's authorities again: the emulator's certificate must be refused.
-    QSslConfiguration plain = QSslConfiguration::defaultConfiguration();
-    plain.setCaCertificates(QSslConfiguration::systemCaCertificates());
-    QSslConfiguration::setDefaultConfiguration(plain);
+    QSslConfiguration::setDefaultConfiguration(systemOnly);
     ApiManager::network().clearConnectionCache();
     auto api = ApiManager::create(Urls::checkPhone, false, Json{{"mobile", "09120000001"}});
     QCOMPARE(connectAndWait(api), QString());
