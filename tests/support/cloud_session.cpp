@@ -25,7 +25,7 @@ void endApiCallsForCloudSession()
     for (QNetworkReply *reply : ApiManager::network().findChildren<QNetworkReply *>())
         if (reply->isRunning())
             reply->abort();
-    QTest::qWaitFor([] { return ApiManager::network().findChildren<QNetworkReply *>().isEmpty(); }, 5000);
+    (void)QTest::qWaitFor([] { return ApiManager::network().findChildren<QNetworkReply *>().isEmpty(); }, 5000);
 }
 } // namespace
 

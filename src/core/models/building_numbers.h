@@ -35,8 +35,8 @@ public:
         const Building *building = nullptr;
         qint64 building_id = 0;
         qint64 emp = 0;
-        std::optional<std::vector<qint64>> emp_list;
-        std::vector<std::optional<UserNumber>> numbers;
+        std::optional<std::vector<qint64>> emp_list{};
+        std::vector<std::optional<UserNumber>> numbers{};
         qint64 uv = 0;
     };
     // Without a building the fields take the given values; with one they are

@@ -337,7 +337,7 @@ private Q_SLOTS:
         const auto read = [](auto call) {
             std::optional<std::pair<O, Json>> got;
             call([&](O o, const Json &r) { got = std::make_pair(o, r); });
-            QTest::qWaitFor([&] { return got.has_value(); }, 10000);
+            (void)QTest::qWaitFor([&] { return got.has_value(); }, 10000);
             return got;
         };
         auto devices = read([](auto done) { remote_code_cloud::getDevices(done); });

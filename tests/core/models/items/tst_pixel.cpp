@@ -629,7 +629,7 @@ void TestPixel::stairSaveThroughCloud()
                 Auth::instance().synchronize(std::move(done));
             },
             [&result](Stair::Saved r) { result = r; });
-        QTest::qWaitFor([&] { return result.has_value(); }, 15000);
+        (void)QTest::qWaitFor([&] { return result.has_value(); }, 15000);
         return result;
     };
     std::shared_ptr<Stair> stair = stairOf();

@@ -85,7 +85,8 @@ private slots:
                 if (itemTypesName(ItemTypes(i)) == k)
                     kind = ItemTypes(i);
             QVERIFY2(kind, qPrintable(k));
-            f.addItem(*kind, ++id, id);
+            ++id;
+            f.addItem(*kind, id, id);
         }
         // Another region's light is not switched.
         f.addItem(ItemTypes::SW_LIGHT, 99, 9, std::nullopt, QString(), 2);

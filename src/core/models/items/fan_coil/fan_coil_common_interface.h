@@ -59,7 +59,7 @@ int speedAt(double value, int maxSpeed);
 // What a command changes; every other value is the unit's current one.
 struct FanCoilChange
 {
-    std::optional<int> st, mode, speed, minTemp, maxTemp, autoSpeed;
+    std::optional<int> st{}, mode{}, speed{}, minTemp{}, maxTemp{}, autoSpeed{};
 };
 
 class FanCoilCommonInterface : public Item, public FanCoilState

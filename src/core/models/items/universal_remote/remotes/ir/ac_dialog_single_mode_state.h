@@ -50,10 +50,10 @@ public:
     // One code with the control's values unless given.
     struct Values
     {
-        std::optional<int> fan;
-        std::optional<bool> isOff;
-        std::optional<int> mode;
-        std::optional<int> temperature;
+        std::optional<int> fan{};
+        std::optional<bool> isOff{};
+        std::optional<int> mode{};
+        std::optional<int> temperature{};
         bool test = false;
     };
     void sendCommand(const std::vector<int> &code, const Values &values);
