@@ -134,15 +134,6 @@ QVariantMap Pictures::outline(const QString &name) const
 
 QUrl Pictures::icon(const QString &name, const QColor &color) const
 {
-    const QRgb rgba = color.isValid() ? color.rgba() : 0xff000000u;
-    QString key = name;
-    key.append(QLatin1Char('#')).append(QString::number(rgba, 16));
-    if (const auto known = m_iconUrls.constFind(key); known != m_iconUrls.constEnd())
-        return *known;
-    // The names and colours of the views are few; a flood of others (colours
-    // a person picked) does not grow it without end.
-    if (m_iconUrls.size() >= 4096)
-        m_iconUrls.clear();
     QUrl url;
     url.setScheme(QStringLiteral("image"));
     url.setHost(QString::fromLatin1(providerId));
@@ -150,11 +141,10 @@ QUrl Pictures::icon(const QString &name, const QColor &color) const
     url.setPath(QLatin1Char('/') + (isKnown(name) ? name : QStringLiteral("_")));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("color"),
-                       QString::number(rgba, 16));
+                       QString::number(color.isValid() ? color.rgba() : 0xff000000u, 16));
     url.setQuery(query);
     if (!isKnown(name))
         reportUnknown(name);
-    m_iconUrls.insert(key, url);
     return url;
 }
 

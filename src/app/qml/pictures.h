@@ -62,9 +62,6 @@ public:
 private:
     Pictures();
     QHash<QString, QString> m_icons; // ImagesList name -> icon file name
-    // icon()'s answers by name and colour: a page of tiles asks for the same
-    // few many times, and each address is otherwise built anew.
-    mutable QHash<QString, QUrl> m_iconUrls;
 };
 
 // Renders "image://quorvel/<name>?color=AARRGGBB" at the requested size. What

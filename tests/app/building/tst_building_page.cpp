@@ -82,6 +82,14 @@ QRectF sceneRect(const QQuickItem *item)
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 
+// The fixture's home signed in and its page drawn in portrait, dark.
+QQuickItem *homePage(RenderCheck &rc, const QString &language = QStringLiteral("en"))
+{
+    signIn(account());
+    Auth::instance().selectedBuildingId = kHome;
+    return rc.render("views/building/BuildingPage.qml", QSize(600, 960), language, true);
+}
+
 } // namespace
 
 class TestBuildingPage : public QObject
@@ -277,9 +285,7 @@ private Q_SLOTS:
     void reportRedrawsTheTile()
     {
         RenderCheck rc;
-        signIn(account());
-        Auth::instance().selectedBuildingId = kHome;
-        QQuickItem *root = rc.render("views/building/BuildingPage.qml", QSize(600, 960), "en", true);
+        QQuickItem *root = homePage(rc);
         QVERIFY2(root, qPrintable(rc.error()));
         QQuickItem *cell = rc.find(QStringLiteral("itemView_item_101"));
         QVERIFY(cell);
@@ -294,9 +300,7 @@ private Q_SLOTS:
     void cellTileRocksWhileRecorded()
     {
         RenderCheck rc;
-        signIn(account());
-        Auth::instance().selectedBuildingId = kHome;
-        QQuickItem *root = rc.render("views/building/BuildingPage.qml", QSize(600, 960), "en", true);
+        QQuickItem *root = homePage(rc);
         QVERIFY2(root, qPrintable(rc.error()));
         QQuickItem *cell = rc.find(QStringLiteral("itemView_item_101"));
         QVERIFY(cell);
@@ -342,9 +346,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, picture);
         RenderCheck rc;
-        signIn(account());
-        Auth::instance().selectedBuildingId = kHome;
-        QQuickItem *root = rc.render("views/building/BuildingPage.qml", QSize(600, 960), language, true);
+        QQuickItem *root = homePage(rc, language);
         QVERIFY2(root, qPrintable(rc.error()));
         QQuickItem *cell = rc.find(QStringLiteral("itemView_item_%1").arg(itemId));
         QVERIFY(cell);
@@ -388,9 +390,7 @@ private Q_SLOTS:
         const QString picture = KindViews::pictureFor(static_cast<ItemTypes>(kind), true);
         constexpr int kKitchen = 202, kLivingRoom = 201;
         RenderCheck rc;
-        signIn(account());
-        Auth::instance().selectedBuildingId = kHome;
-        QQuickItem *root = rc.render("views/building/BuildingPage.qml", QSize(600, 960), "en", true);
+        QQuickItem *root = homePage(rc);
         QVERIFY2(root, qPrintable(rc.error()));
         BuildingPageModel *model = modelOf(rc);
         QVERIFY(model);
