@@ -47,6 +47,10 @@
 //                                         the page's frame as drawn (two
 //                                         builds' pages compared pixel by
 //                                         pixel show a change kept the look)
+// Finding where the time goes: BENCH_PHASES=1 prints each opening's
+// processor time by step (made, polished, synchronised, drawn);
+// BENCH_PAGE_ONLY=1 opens only the building page (for a profiler);
+// BENCH_QML_PROFILE=1 lets qmlprofiler attach.
 // Comparing two builds, each in its own process: BENCH_CELLS_OUT=FILE keeps
 // the cells one run copied, BENCH_CELLS_IN=FILE draws those in another run
 // (both bare pages then draw the same cells).
@@ -78,6 +82,7 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlDebuggingEnabler>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -478,17 +483,31 @@ struct Rig
                 }
                 loop.quit();
             });
+        // Processor time at each step of the frame.
+        double made = 0, synced0 = 0, synced = 0;
+        const QMetaObject::Connection phase1 = QObject::connect(
+            window.get(), &QQuickWindow::beforeSynchronizing, &loop, [&] { if (!synced0) synced0 = cpuMs(); },
+            Qt::DirectConnection);
+        const QMetaObject::Connection phase2 = QObject::connect(
+            window.get(), &QQuickWindow::afterSynchronizing, &loop, [&] { if (!synced) synced = cpuMs(); },
+            Qt::DirectConnection);
         const double cpuStart = cpuMs();
         t.start();
         show();
+        made = cpuMs();
         if (drawnNs < 0) {
             limit.start(10000);
             loop.exec();
         }
         QObject::disconnect(drawn);
+        QObject::disconnect(phase1);
+        QObject::disconnect(phase2);
         if (drawnNs < 0 || !find(shown))
             return -1;
         lastCpuMs = cpuEnd - cpuStart;
+        if (qEnvironmentVariableIsSet("BENCH_PHASES"))
+            std::fprintf(stderr, "phases %s: made %.2f, to sync %.2f, sync %.2f, render %.2f ms\n",
+                         qPrintable(shown), made - cpuStart, synced0 - made, synced - synced0, cpuEnd - synced);
         return double(drawnNs) / 1e6;
     }
 
@@ -626,7 +645,7 @@ void BM_OpenSideBySide(benchmark::State &state)
     for (auto _ : state) {
         double b = -1, p = -1;
         if (r.showEmpty())
-            b = r.showBare();
+            b = qEnvironmentVariableIsSet("BENCH_PAGE_ONLY") ? 1 : r.showBare();
         bareCpu.push_back(r.lastCpuMs);
         if (b >= 0 && r.showEmpty())
             p = r.showPage();
@@ -873,6 +892,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QUORVEL_LOOPBACK_ONLY", "1");
+    if (qEnvironmentVariableIsSet("BENCH_QML_PROFILE"))
+        QQmlDebuggingEnabler::enableDebugging(true);
     QGuiApplication app(argc, argv);
     // A measuring process of BM_PeakMemorySideBySide.
     if (argc == 3 && QByteArray(argv[1]).startsWith("--measure-peak="))
@@ -889,6 +910,13 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (qEnvironmentVariableIsSet("BENCH_QML_PROFILE")) {
+        // The profiler's data leaves when the engine goes.
+        Rig &r = rig();
+        delete r.root;
+        r.root = nullptr;
+        r.engine.reset();
+    }
     auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     std::printf("\nbuilding page / bare page (%d cells)\n"
                 "  open           %8.2f ms / %8.2f ms = %.2fx\n"
