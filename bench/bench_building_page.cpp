@@ -65,8 +65,11 @@
 #include "models/communications/local_udp.h"
 #include "models/item.h"
 #include "qml/app_setup.h"
+#include "qml/kind_views.h"
 #include "qml/loc.h"
 #include "qml/pictures.h"
+#include "qml/region_cell.h"
+#include "qml/theme.h"
 #include "qml/router.h"
 #include "support/test_dirs.h"
 
@@ -569,6 +572,21 @@ struct Rig
                     entry.insert(QStringLiteral("px"), qMax(1, part->property("font").value<QFont>().pixelSize()));
                 }
             }
+            // A picture the cell draws itself: the bare cell loads it as an
+            // Image of the same address and size.
+            if (const QString drawn = cell->property("drawnPicture").toString();
+                !drawn.isEmpty() && !entry.contains(QStringLiteral("source"))) {
+                const QRectF box = RegionCell::contentBox(cell->width(), cell->height(), false);
+                const int side = qCeil(cell->height() * 0.84);
+                entry.insert(QStringLiteral("source"),
+                             Pictures::instance()->icon(drawn, cell->property("drawnLit").toBool()
+                                                                   ? Theme::instance()->on()
+                                                                   : Theme::instance()->textColor()));
+                entry.insert(QStringLiteral("iw"), box.width());
+                entry.insert(QStringLiteral("ih"), box.height());
+                entry.insert(QStringLiteral("sw"), side);
+                entry.insert(QStringLiteral("sh"), side);
+            }
             // A tile that draws no picture (a kind's content of shapes or
             // text): the bare cell draws none either.
             if (!entry.contains(QStringLiteral("source"))) {
@@ -691,6 +709,11 @@ int measurePeak(const QString &variant, const QString &cellsFile)
         std::fprintf(stderr, "%s\n", qPrintable(pageType.errorString()));
         return 1;
     }
+    // So are the kinds' tiles, which the page loads by name as it needs them.
+    auto *views = r.engine->singletonInstance<KindViews *>(qmlTypeId("Quorvel", 1, 0, "KindViews"));
+    for (const KindView &row : KindViews::rows())
+        if (views && !row.tile.isEmpty())
+            views->tile(itemTypesName(row.kind));
     if (!r.showEmpty(true))
         return 1;
     const double before = procStatusMB("VmRSS:");

@@ -10,6 +10,7 @@
 #include "qml/item_objects.h"
 #include "qml/kind_views.h"
 #include "qml/pictures.h"
+#include "qml/theme.h"
 #include "support/kind_fixture.h"
 #include "support/render_check.h"
 
@@ -52,6 +53,8 @@ private slots:
     void tileCompiledOncePerEngine();
     void failedTileTriedOnce();
     void stateReachesQml();
+    void tilePictureAsTheTileDrawsIt_data();
+    void tilePictureAsTheTileDrawsIt();
 
 private:
     QObject *make(const QString &type, QString *error);
@@ -236,6 +239,70 @@ QtObject {
     QCOMPARE(view->property("dimmerOnBr").toInt(), 70);
     // A kind whose state is no value gives none.
     QCOMPARE(view->property("pirHasState").toBool(), false);
+}
+
+// A kind whose tile is one picture is drawn by the building page's cells
+// from KindViews::tilePicture: for each such kind, before any report and
+// after one, the picture and colour are the ones its QML tile draws. A kind
+// whose tile draws more has no tile picture.
+void TestKindViews::tilePictureAsTheTileDrawsIt_data()
+{
+    QTest::addColumn<ItemTypes>("kind");
+    QTest::addColumn<QString>("report"); // "" none yet
+    QTest::addColumn<bool>("onePicture");
+    using T = ItemTypes;
+    const QList<std::pair<T, QString>> reported{
+        {T::SW_LIGHT, R"({"st":1})"},          {T::STAIR, R"({"st":1})"},
+        {T::DIM_LIGHT, R"({"st":1,"br":45})"}, {T::ZelLight, R"({"st":1,"br":80,"temp":20})"},
+        {T::OUTLET, R"({"st":1})"},            {T::AUDIO_POWER, R"({"st":1})"},
+        {T::Door, R"({"st":2})"},              {T::DoorLock, R"({"st":1})"},
+        {T::ATS, R"({"st":1})"}};
+    for (const auto &[kind, report] : reported) {
+        QTest::addRow("%s before a report", qPrintable(itemTypesName(kind))) << kind << QString() << true;
+        QTest::addRow("%s reported", qPrintable(itemTypesName(kind))) << kind << report << true;
+    }
+    for (T kind : {T::KEY, T::PIR_SENSOR, T::FIRE_DETECTOR, T::GSM_Module, T::UniversalRFRemote,
+                   T::UniversalIRRemote, T::HUBSwitch, T::RangeMeter, T::TouchPanel, T::ThermostatPanel})
+        QTest::addRow("%s", qPrintable(itemTypesName(kind))) << kind << QString() << true;
+    for (T kind : {T::WAC, T::Fan, T::Curtain, T::Thermostat})
+        QTest::addRow("%s draws more", qPrintable(itemTypesName(kind))) << kind << QString() << false;
+}
+
+void TestKindViews::tilePictureAsTheTileDrawsIt()
+{
+    QFETCH(ItemTypes, kind);
+    QFETCH(QString, report);
+    QFETCH(bool, onePicture);
+    KindFixture f(8);
+    const std::shared_ptr<Item> item = f.addItem(kind, 21, 1);
+    QVERIFY(item);
+    if (!report.isEmpty())
+        item->onUpdateItem(Json::parse(report.toStdString()));
+    const std::optional<TilePicture> drawn = KindViews::tilePicture(kind, item->stateValue());
+    QCOMPARE(drawn.has_value(), onePicture);
+    if (!drawn)
+        return;
+
+    auto *views = m_rc.engine()->singletonInstance<KindViews *>(qmlTypeId("Quorvel", 1, 0, "KindViews"));
+    QQmlComponent *tile = views ? views->tile(itemTypesName(kind)) : nullptr;
+    QVERIFY(tile);
+    std::unique_ptr<QObject> made(tile->createWithInitialProperties(
+        {{QStringLiteral("item"), QVariant::fromValue(ItemObjects::instance()->forItem(8, 21))},
+         {QStringLiteral("width"), 60},
+         {QStringLiteral("height"), 60}}));
+    auto *root = qobject_cast<QQuickItem *>(made.get());
+    QVERIFY(root);
+    QList<QQuickItem *> images;
+    QList<QQuickItem *> queue{root};
+    while (!queue.isEmpty()) {
+        QQuickItem *i = queue.takeFirst();
+        if (i->isVisible() && i->inherits("QQuickImage") && !i->property("source").toUrl().isEmpty())
+            images << i;
+        queue.append(i->childItems());
+    }
+    QCOMPARE(images.size(), 1);
+    const QColor colour = drawn->lit ? Theme::instance()->on() : Theme::instance()->textColor();
+    QCOMPARE(images.first()->property("source").toUrl(), Pictures::instance()->icon(drawn->name, colour));
 }
 
 QTEST_MAIN(TestKindViews)

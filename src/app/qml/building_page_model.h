@@ -74,9 +74,10 @@ public:
     enum RegionColumn { RegionId, RegionName, RegionX, RegionY, RegionFill, RegionBorder };
     // The roles of a cell row (key: "group:<id>", "item:<id>" or "remote:<id>").
     // onState: 1 on, 0 off, -1 no on/off state; hasTile: the kind draws a
-    // tile of its own (KindViews); cellId: a number, or a remote's text id.
+    // tile of its own (KindViews); cellId: a number, or a remote's text id;
+    // tilePicture, tileLit: what that tile draws when it is one picture.
     enum CellColumn { CellKind, CellId, CellBuildingId, CellName, CellPicture, CellOnState, CellItemKind,
-                      CellHasTile };
+                      CellHasTile, CellTilePicture, CellTileLit };
 
     explicit BuildingPageModel(QObject *parent = nullptr);
     ~BuildingPageModel() override;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QMetaProperty>
 #include <QQmlEngine>
 #include <QUrl>
 
@@ -136,6 +137,74 @@ QString KindViews::pictureFor(ItemTypes kind, bool on)
 {
     const KindView &r = row(kind);
     return on && !r.pictureOn.isEmpty() ? r.pictureOn : r.picture;
+}
+
+namespace {
+
+// A field of a kind's state gadget by name; invalid when the state or the
+// field is missing.
+QVariant tileStateField(const QVariant &state, const char *name)
+{
+    const QMetaObject *meta = state.isValid() ? state.metaType().metaObject() : nullptr;
+    const int index = meta ? meta->indexOfProperty(name) : -1;
+    return index >= 0 ? meta->property(index).readOnGadget(state.constData()) : QVariant();
+}
+
+bool tileStateFlag(const QVariant &state, const char *name)
+{
+    return tileStateField(state, name).toBool();
+}
+
+} // namespace
+
+std::optional<TilePicture> KindViews::tilePicture(ItemTypes kind, const QVariant &state)
+{
+    using T = ItemTypes;
+    const bool on = tileStateFlag(state, "on");
+    switch (kind) {
+    case T::SW_LIGHT:
+    case T::STAIR:
+        return TilePicture{pictureFor(kind, on), on};
+    case T::DIM_LIGHT:
+    case T::ZelLight: {
+        // The picture follows the brightness.
+        const QVariant picture = tileStateField(state, "picture");
+        return TilePicture{picture.isValid() ? picture.toString()
+                                             : kind == T::DIM_LIGHT ? QStringLiteral("DimmerOff") : pictureFor(kind, false),
+                           on};
+    }
+    case T::OUTLET: {
+        // The outlet's own pictures (chosen by its user) once it reported.
+        if (!state.isValid())
+            return TilePicture{pictureFor(kind, false), false};
+        return TilePicture{tileStateField(state, on ? "pictureOn" : "picture").toString(), on};
+    }
+    case T::AUDIO_POWER:
+        return TilePicture{on ? QStringLiteral("AmplifireOn") : QStringLiteral("AmplifireOff"), on};
+    case T::Door: {
+        const bool open = tileStateFlag(state, "open");
+        return TilePicture{open ? QStringLiteral("DoorOpen") : QStringLiteral("DoorClose"), open};
+    }
+    case T::DoorLock: {
+        const bool open = tileStateFlag(state, "open");
+        return TilePicture{open ? QStringLiteral("DoorLockOpen") : QStringLiteral("DoorLock"), open};
+    }
+    case T::ATS:
+        return TilePicture{QStringLiteral("ATS"), state.isValid() && tileStateField(state, "st").toInt() != 0};
+    case T::KEY:
+    case T::PIR_SENSOR:
+    case T::FIRE_DETECTOR:
+    case T::GSM_Module:
+    case T::UniversalRFRemote:
+    case T::UniversalIRRemote:
+    case T::HUBSwitch:
+    case T::RangeMeter:
+    case T::TouchPanel:
+    case T::ThermostatPanel:
+        return TilePicture{pictureFor(kind, false), false};
+    default:
+        return std::nullopt;
+    }
 }
 
 KindViews::KindViews(QQmlEngine *engine) : m_engine(engine) {}

@@ -27,6 +27,7 @@
 #include <QQmlComponent>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -47,6 +48,14 @@ struct KindView
 
     // Every picture the row names.
     QStringList pictures() const;
+};
+
+// What the tile of a kind whose tile is one picture and nothing else draws:
+// the picture and whether it shows lit (the "on" colour).
+struct TilePicture
+{
+    QString name;
+    bool lit = false;
 };
 
 class KindViews : public QObject
@@ -70,6 +79,11 @@ public:
     static QString dialogFor(ItemTypes kind);
     // The thumbnail picture in the given state.
     static QString pictureFor(ItemTypes kind, bool on);
+    // For a kind whose tile is one picture, the picture its tile draws for
+    // `state` (the kind's Item::stateValue(), invalid before any report);
+    // nullopt for kinds whose tile draws more. A cell of the building page
+    // draws such a tile itself instead of making it.
+    static std::optional<TilePicture> tilePicture(ItemTypes kind, const QVariant &state);
 
     static KindViews *create(QQmlEngine *engine, QJSEngine *);
 

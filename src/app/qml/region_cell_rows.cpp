@@ -29,16 +29,18 @@ KeyedListModel::Row groupRow(const Building &building, const ItemGroup &group)
     }
     return {QStringLiteral("group:") + QString::number(group.id),
             {QStringLiteral("group"), group.id, building.id, group.name,
-             on == 1 ? QStringLiteral("LampOn") : QStringLiteral("LampOff"), on, QString(), false}};
+             on == 1 ? QStringLiteral("LampOn") : QStringLiteral("LampOff"), on, QString(), false, QString(), false}};
 }
 
 KeyedListModel::Row itemRow(const Building &building, const Item &item)
 {
     const int on = onState(item);
     const ItemTypes kind = item.kind().value_or(ItemTypes::SW_LIGHT);
+    const bool hasTile = !KindViews::row(kind).tile.isEmpty();
+    const std::optional<TilePicture> tile = hasTile ? KindViews::tilePicture(kind, item.stateValue()) : std::nullopt;
     return {QStringLiteral("item:") + QString::number(item.id),
             {QStringLiteral("item"), item.id, building.id, item.name(), KindViews::pictureFor(kind, on == 1), on,
-             itemTypesName(kind), !KindViews::row(kind).tile.isEmpty()}};
+             itemTypesName(kind), hasTile, tile ? tile->name : QString(), tile && tile->lit}};
 }
 
 KeyedListModel::Row remoteRow(const Building &building, const Json &remote)
@@ -50,7 +52,7 @@ KeyedListModel::Row remoteRow(const Building &building, const Json &remote)
              name != remote.end() && name->is_string() ? QString::fromStdString(name->get<std::string>()) : QString(),
              urremote::iconImage(remote.value("viewType", Json(1)).is_number_integer()
                                      ? remote.value("viewType", Json(1)).get<int>() : 1),
-             -1, QString(), false}};
+             -1, QString(), false, QString(), false}};
 }
 
 } // namespace
@@ -58,7 +60,7 @@ KeyedListModel::Row remoteRow(const Building &building, const Json &remote)
 const QList<QByteArray> &regionCellRoles()
 {
     static const QList<QByteArray> roles{"kind", "cellId", "buildingId", "name", "picture", "onState", "itemKind",
-                                         "hasTile"};
+                                         "hasTile", "tilePicture", "tileLit"};
     return roles;
 }
 

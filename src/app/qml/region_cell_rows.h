@@ -16,7 +16,8 @@ class Building;
 // kind ("group", "item", "remote"), cellId (a number, or a remote's text id),
 // buildingId, name, picture, onState (1 on, 0 off, -1 no on/off state),
 // itemKind (the ItemTypes name of an item), hasTile (the kind draws a tile of
-// its own).
+// its own), tilePicture and tileLit (what that tile draws when it is one
+// picture and nothing else; "" when it draws more).
 const QList<QByteArray> &regionCellRoles();
 
 KeyedListModel::Rows regionCellRows(const Building &building,

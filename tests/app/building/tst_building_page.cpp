@@ -12,6 +12,8 @@
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
 #include "qml/kind_views.h"
+#include "qml/pictures.h"
+#include "qml/region_cell.h"
 #include "support/render_check.h"
 #include "views/building/building_page_controller.h"
 #include "views/building/region_placement.h"
@@ -294,51 +296,69 @@ private Q_SLOTS:
         QTRY_COMPARE(rc.find(QStringLiteral("itemView_item_101"))->property("lit").toBool(), true);
     }
 
-    // A cell's own tile rocks while its item has a step in the scene being
+    // A cell's tile rocks while its item has a step in the scene being
     // recorded (the animation made only then) and stands upright once the
-    // step is gone.
+    // step is gone: a kind's own tile made in the cell, and a tile that is
+    // one picture, which the cell draws itself.
+    void cellTileRocksWhileRecorded_data()
+    {
+        QTest::addColumn<int>("itemId");
+        QTest::addColumn<bool>("madeTile");
+        QTest::newRow("evaporative cooler") << 104 << true;
+        QTest::newRow("switched light") << 101 << false;
+    }
     void cellTileRocksWhileRecorded()
     {
+        QFETCH(int, itemId);
+        QFETCH(bool, madeTile);
         RenderCheck rc;
         QQuickItem *root = homePage(rc);
         QVERIFY2(root, qPrintable(rc.error()));
-        QQuickItem *cell = rc.find(QStringLiteral("itemView_item_101"));
+        QQuickItem *cell = rc.find(QStringLiteral("itemView_item_%1").arg(itemId));
         QVERIFY(cell);
         auto *content = cell->property("content").value<QQuickItem *>();
-        QVERIFY(content);
+        QCOMPARE(content != nullptr, madeTile);
+        QCOMPARE(cell->property("drawnPicture").toString().isEmpty(), madeTile);
         QVERIFY(!cell->property("rocker").value<QObject *>());
 
         const std::shared_ptr<Building> home = building(kHome);
         home->scenarioMode = true;
-        home->currentScenario = Json{{"name", "Evening"}, {"packets", Json::array({Json{{"id", 101}}})}};
-        ItemObjects::instance()->forItem(kHome, 101)->refresh();
+        home->currentScenario = Json{{"name", "Evening"}, {"packets", Json::array({Json{{"id", itemId}}})}};
+        ItemObjects::instance()->forItem(kHome, itemId)->refresh();
         auto *rocker = cell->property("rocker").value<QObject *>();
         QVERIFY(rocker);
         QVERIFY(rocker->property("running").toBool());
         // A moment of the cycle turns the tile as the tile frames turn theirs.
         QVERIFY(cell->setProperty("progress", 0.25));
         QVERIFY(qAbs(TileMotion::angle(0.25)) > 1e-6);
-        QCOMPARE(content->rotation(), TileMotion::angle(0.25) * 180 / M_PI);
+        QCOMPARE(cell->property("angle").toReal(), TileMotion::angle(0.25) * 180 / M_PI);
+        if (content)
+            QCOMPARE(content->rotation(), TileMotion::angle(0.25) * 180 / M_PI);
 
         home->scenarioMode = false;
-        ItemObjects::instance()->forItem(kHome, 101)->refresh();
+        ItemObjects::instance()->forItem(kHome, itemId)->refresh();
         QVERIFY(!cell->property("rocker").value<QObject *>());
         QCOMPARE(cell->property("progress").toReal(), 0.0);
-        QCOMPARE(content->rotation(), 0.0);
+        QCOMPARE(cell->property("angle").toReal(), 0.0);
+        if (content)
+            QCOMPARE(content->rotation(), 0.0);
         QCOMPARE(cell->property("content").value<QQuickItem *>(), content);
     }
 
-    // Every cell names its item under its picture, a kind with a tile of its
-    // own (the switched light) as much as one that shows its picture.
+    // Every cell names its item under its picture: a kind whose tile the
+    // cell makes, a kind whose tile is one picture and one without a tile of
+    // its own (both drawn by the cell).
     void cellShowsItsName_data()
     {
         QTest::addColumn<int>("itemId");
         QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("picture"); // objectName of the drawn picture, "" the cell's own
-        QTest::newRow("switched light en") << 101 << "en" << "swlLamp";
-        QTest::newRow("switched light fa") << 101 << "fa" << "swlLamp";
-        QTest::newRow("switched light ar") << 101 << "ar" << "swlLamp";
-        QTest::newRow("tunable-white light en") << 129 << "en" << "";
+        QTest::addColumn<QString>("picture"); // the tile's picture, "" drawn by the cell
+        QTest::newRow("evaporative cooler en") << 104 << "en" << "wacBackground";
+        QTest::newRow("evaporative cooler fa") << 104 << "fa" << "wacBackground";
+        QTest::newRow("evaporative cooler ar") << 104 << "ar" << "wacBackground";
+        QTest::newRow("switched light en") << 101 << "en" << "";
+        QTest::newRow("switched light ar") << 101 << "ar" << "";
+        QTest::newRow("music player en") << 112 << "en" << "";
     }
     void cellShowsItsName()
     {
@@ -356,17 +376,27 @@ private Q_SLOTS:
             QQuickItem *i = queue.takeFirst();
             if (i->objectName() == QLatin1String("itemName"))
                 name = i;
-            if (!drawn && i->isVisible() && i->inherits("QQuickImage")
-                && (picture.isEmpty() || i->objectName() == picture))
+            if (!drawn && !picture.isEmpty() && i->isVisible() && i->objectName() == picture)
                 drawn = i;
             queue.append(i->childItems());
         }
-        QVERIFY(name && drawn);
+        QVERIFY(name);
         QVERIFY(name->isVisible());
         QCOMPARE(name->property("text").toString(), building(kHome)->findItem(itemId)->name());
         QVERIFY(name->height() > 0 && name->property("contentWidth").toReal() > 0);
+        // The picture the cell draws: its name, and its square in the cell.
+        QRectF pictureRect;
+        if (picture.isEmpty()) {
+            QVERIFY(!cell->property("drawnPicture").toString().isEmpty());
+            QVERIFY(Pictures::instance()->has(cell->property("drawnPicture").toString()));
+            pictureRect = cell->mapRectToScene(RegionCell::contentBox(cell->width(), cell->height(), false));
+        } else {
+            QVERIFY(drawn);
+            QVERIFY(cell->property("drawnPicture").toString().isEmpty());
+            pictureRect = sceneRect(drawn);
+        }
         // Inside the cell, under the picture.
-        const QRectF nameRect = sceneRect(name), pictureRect = sceneRect(drawn), cellRect = sceneRect(cell);
+        const QRectF nameRect = sceneRect(name), cellRect = sceneRect(cell);
         QVERIFY2(pictureRect.bottom() <= nameRect.top() + 0.5,
                  qPrintable(QStringLiteral("%1 > %2").arg(pictureRect.bottom()).arg(nameRect.top())));
         QVERIFY(cellRect.contains(nameRect.adjusted(0.5, 0.5, -0.5, -0.5)));

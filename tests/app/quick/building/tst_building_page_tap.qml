@@ -88,6 +88,39 @@ Item {
             compare(JSON.parse(off.substring(off.indexOf(" ") + 1)).packets[0].st, 0)
         }
 
+        // A long press on a cell is the item's long action (the light's
+        // dialog), and the release after it taps nothing; nor does a press
+        // released outside the cell.
+        function test_longPressAndAPressLeavingTheCell() {
+            var cell = findNamed(page, "itemView_item_101")
+            var before = BuildingTestHooks.sentCount()
+            // Whether a telegram since `from` switched the light (the dialog
+            // itself asks the board for the light's state).
+            function switched(from) {
+                return BuildingTestHooks.sent().slice(from).some(function(s) {
+                    if (s.indexOf("COMM_BR_SEND_TELEGRAM") !== 0)
+                        return false
+                    return JSON.parse(s.substring(s.indexOf(" ") + 1)).packets.some(function(p) {
+                        return p.st !== undefined
+                    })
+                })
+            }
+            mousePress(cell)
+            tryVerify(function() { return DialogHost.openDialogs.length === 1 }, 5000)
+            mouseRelease(cell)
+            compare(DialogHost.openDialogs[0].objectName, "swlDialog")
+            verify(!switched(before))
+            DialogHost.openDialogs[0].close()
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+
+            before = BuildingTestHooks.sentCount()
+            mousePress(cell)
+            mouseMove(cell, cell.width + 20, cell.height / 2, -1, Qt.LeftButton)
+            mouseRelease(cell, cell.width + 20, cell.height / 2)
+            compare(BuildingTestHooks.sentCount(), before)
+            compare(DialogHost.openDialogs.length, 0)
+        }
+
         function test_tapOnTheTileOpensTheRegion() {
             var tile = findNamed(page, "regionView_202")
             verify(tile)

@@ -41,26 +41,14 @@ Rectangle {
         onClicked: tile.opened(tile.region)
     }
 
-    // A cell's plain picture (of an item without a tile of its own, a group,
-    // a remote) and the rocking of a cell's tile while its item has a step
-    // in the scene being recorded; made by the cells.
-    Component {
-        id: cellPicture
-        Image {
-            required property ItemView cell
-            // From the cell, not from its own width: that is 0 until the
-            // cell places it, and each change of sourceSize loads again.
-            sourceSize: Qt.size(Math.ceil(cell.height * 0.84), Math.ceil(cell.height * 0.84))
-            fillMode: Image.PreserveAspectFit
-            source: Pictures.icon(cell.picture, cell.lit ? Theme.on : Theme.textColor)
-        }
-    }
-    // One cycle of 500 ms from 0 to 1, repeated, restarting from 0: the tile
-    // rocks and jerks back upright every cycle.
+    // The rocking of a cell's tile while its item has a step in the scene
+    // being recorded, made by the cells (one component for all of them): one
+    // cycle of 500 ms from 0 to 1, repeated, restarting from 0; the tile rocks
+    // and jerks back upright every cycle.
     Component {
         id: cellRock
         NumberAnimation {
-            required property ItemView cell
+            required property RegionCell cell
             target: cell
             property: "progress"
             from: 0
@@ -107,7 +95,6 @@ Rectangle {
                 model: tile.pageModel && tile.regionId >= 0 ? tile.pageModel.cellsOf(tile.regionId) : null
                 ItemView {
                     required property int index
-                    pictureMaker: cellPicture
                     rockMaker: cellRock
                     shown: index < tile.capacity
                     width: tile.cellSide
