@@ -74,6 +74,7 @@ std::shared_ptr<ItemGroup> KindFixture::addGroup(int id, const QString &name, in
     group->region_id = regionId;
     group->master_item_id = masterId;
     group->name = name;
+    group->owner = building;
     building->itemGroups.push_back(group);
     int row = int(building->itemGroupItems.size());
     for (int member : members) {

@@ -125,6 +125,11 @@ std::shared_ptr<Building> Building::fromJson(const Json &j)
 
     b->items = readRows<Item>(j, "items", &Item::fromJson);
     b->floors = readRows<Floor>(j, "floors", &Floor::fromJson);
+    for (const auto &f : b->floors)
+        if (f)
+            f->owner = b;
+    if (b->selectedFloor)
+        b->selectedFloor->owner = b;
     b->regions = readRows<Region>(j, "regions", &Region::fromJson);
     b->devices = readRows<KnxDevice>(j, "devices", &KnxDevice::fromJson);
     b->cameras = readRows<Camera>(j, "cameras", &Camera::fromJson);
@@ -140,6 +145,8 @@ std::shared_ptr<Building> Building::fromJson(const Json &j)
     if (const Json *groups = optionalList(j, "itemGroups"))
         for (const Json &row : *groups)
             b->itemGroups.push_back(ItemGroup::fromJson(row, b->id));
+    for (const auto &g : b->itemGroups)
+        g->owner = b;
     if (const Json *members = optionalList(j, "itemGroupItems"))
         for (const Json &row : *members)
             b->itemGroupItems.push_back(ItemGroupItem::fromJson(row));

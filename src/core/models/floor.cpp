@@ -2,8 +2,6 @@
 
 #include "models/building.h"
 #include "models/region.h"
-#include "models/user.h"
-#include "services/auth.h"
 
 #include <stdexcept>
 
@@ -30,16 +28,13 @@ Json Floor::toJson() const
 
 std::vector<std::shared_ptr<Region>> Floor::regions() const
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
-    if (user)
-        for (const auto &b : user->buildings)
-            if (b && b->id == building_id) {
-                std::vector<std::shared_ptr<Region>> result;
-                for (const auto &r : b->regions)
-                    if (r && r->floor_id == id && r->allowed)
-                        result.push_back(r);
-                return result;
-            }
+    if (const std::shared_ptr<Building> b = owner.lock()) {
+        std::vector<std::shared_ptr<Region>> result;
+        for (const auto &r : b->regions)
+            if (r && r->floor_id == id && r->allowed)
+                result.push_back(r);
+        return result;
+    }
     throw std::runtime_error("building " + std::to_string(building_id) + " of floor "
                              + std::to_string(id) + " not found");
 }

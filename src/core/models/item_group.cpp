@@ -2,8 +2,6 @@
 
 #include "models/building.h"
 #include "models/item.h"
-#include "models/user.h"
-#include "services/auth.h"
 #include "widgets/dialog_requests.h"
 
 #include <QDebug>
@@ -33,13 +31,7 @@ Json ItemGroup::toJson() const
 
 std::vector<std::shared_ptr<Item>> ItemGroup::items() const
 {
-    std::shared_ptr<Building> building;
-    if (const std::shared_ptr<User> &user = Auth::instance().user())
-        for (const auto &b : user->buildings)
-            if (b && b->id == building_id) {
-                building = b;
-                break;
-            }
+    const std::shared_ptr<Building> building = owner.lock();
     if (!building)
         throw std::runtime_error("building " + std::to_string(building_id) + " of group "
                                  + std::to_string(id) + " not found");

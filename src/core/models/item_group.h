@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class Building;
 class Item;
 
 class ItemGroup
@@ -21,6 +22,9 @@ public:
     int region_id = 0;
     int master_item_id = 0;
     QString name;
+    // The building that read this group (Building::fromJson); empty for a
+    // group made on its own.
+    std::weak_ptr<Building> owner;
 
     // All four keys are required; throws JsonReadError.
     static std::shared_ptr<ItemGroup> fromJson(const Json &j, int buildingId);
