@@ -32,7 +32,9 @@ enum class DeviceMode {
     None,        // not classified yet
 };
 
-class KnxDevice
+// Shared (a building's boards are held by shared_ptr): a timer that may
+// outlive a board holds it by weak reference (weak_from_this()).
+class KnxDevice : public std::enable_shared_from_this<KnxDevice>
 {
 public:
     // "Now" in milliseconds since the epoch. The supervision, the login

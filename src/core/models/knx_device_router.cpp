@@ -11,8 +11,6 @@
 #include "models/ftp/ftp.h"
 #include "models/ftp/ftp_data.h"
 #include "models/item.h"
-#include "models/user.h"
-#include "services/auth.h"
 #include "services/managers/service_manager.h"
 
 #include <QDebug>
@@ -32,16 +30,6 @@ Json decodeObject(const std::string &text)
     return std::move(*decoded);
 }
 
-// The shared handle of a board, for a timer that may outlive it.
-std::weak_ptr<KnxDevice> handleOf(const KnxDevice *board)
-{
-    if (const std::shared_ptr<User> &user = Auth::instance().user())
-        for (const std::shared_ptr<KnxDevice> &d : user->devices())
-            if (d.get() == board)
-                return d;
-    return {};
-}
-
 } // namespace
 
 void KnxDevice::commandParser(const ReceivedCommand &command, const QString &jsonText)
@@ -53,7 +41,7 @@ void KnxDevice::commandParser(const ReceivedCommand &command, const QString &jso
 
     switch (t) {
     case CommandTypes::COMM_AUDIO_BT_KEY_REQUEST:
-        services.bluetoothRequests->handleRequest(handleOf(this).lock(), text);
+        services.bluetoothRequests->handleRequest(weak_from_this().lock(), text);
         break;
     case CommandTypes::COMM_SYS_GET_INFO:
     case CommandTypes::COMM_SYS_RECONNECT:
