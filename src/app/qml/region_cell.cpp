@@ -398,6 +398,13 @@ void RegionCell::redraw()
     m_fill = lit() ? alpha(theme->on(), 0.22) : alpha(theme->scrim(), 0.18);
     m_border = lit() ? theme->on() : alpha(theme->onSurface(), 0.08);
     m_tint = drawnLit() ? theme->on() : theme->textColor();
+    // The picture's address as an Image of it would have it, for the
+    // provider (the drawing may happen on the scene graph's thread).
+    const QString name = drawnPicture();
+    m_pictureId = name.isEmpty() ? QString()
+                                 : Pictures::instance()->icon(name, m_tint)
+                                       .toString(QUrl::RemoveScheme | QUrl::RemoveAuthority)
+                                       .mid(1);
     if (m_completed)
         update();
     emit drawnChanged();
@@ -437,8 +444,7 @@ QSGNode *RegionCell::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     node->square->setRect(QRectF(0, 0, squarePixels.width() / ratio, squarePixels.height() / ratio));
 
     // The picture, at twice the size drawn (as the pictures are loaded).
-    const QString name = drawnPicture();
-    if (name.isEmpty()) {
+    if (m_pictureId.isEmpty()) {
         if (node->tilt) {
             node->removeChildNode(node->tilt);
             delete node->tilt; // with the picture under it
@@ -448,10 +454,8 @@ QSGNode *RegionCell::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         }
         return node;
     }
-    const QColor tint = m_tint;
     const int side = qCeil(h * 0.84 * ratio);
-    const QString pictureKey = name + QLatin1Char('/') + QString::number(tint.rgba(), 16) + QLatin1Char('@')
-                               + QString::number(side);
+    const QString pictureKey = m_pictureId + QLatin1Char('@') + QString::number(side);
     if (!node->tilt) {
         node->tilt = new QSGTransformNode;
         node->picture = win->createImageNode();
@@ -463,13 +467,11 @@ QSGNode *RegionCell::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     if (node->pictureKey != pictureKey) {
         node->pictureKey = pictureKey;
         // The same rendering (and cache) as an Image of the picture's address.
-        const QUrl address = Pictures::instance()->icon(name, tint);
-        const QString id = address.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
         QQmlEngine *engine = qmlEngine(this);
         auto *provider = engine ? dynamic_cast<QQuickImageProvider *>(
                                       engine->imageProvider(QString::fromLatin1(Pictures::providerId)))
                                 : nullptr;
-        QImage image = provider ? provider->requestImage(id, nullptr, QSize(side, side)) : QImage();
+        QImage image = provider ? provider->requestImage(m_pictureId, nullptr, QSize(side, side)) : QImage();
         if (image.isNull()) {
             image = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);

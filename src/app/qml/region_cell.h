@@ -172,6 +172,7 @@ private:
     qreal m_progress = 0;
     // What the square and the picture are drawn with (from the theme).
     QColor m_fill, m_border, m_tint;
+    QString m_pictureId; // the drawn picture's provider id; "" none
     qreal m_radius = 6, m_borderWidth = 1, m_caption = 12;
     // A press waiting to become a tap or, held, a long press.
     QBasicTimer m_hold;
