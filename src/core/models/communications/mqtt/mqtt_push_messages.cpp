@@ -115,12 +115,14 @@ void MQTTServer::handlePushMessage(const QString &topic, const QByteArray &paylo
             const QString linkId = json::reqString(data, "id");
             if (linkId != user->uuid)
                 break;
-            Auth::instance().synchronize([linkId]() {
+            QPointer<MQTTServer> self(this);
+            Auth::instance().synchronize([self, linkId]() {
                 Auth &auth = Auth::instance();
                 auth.saveGuest(linkId);
                 if (const auto u = auth.user())
                     u->guest = true;
-                auth.navigateToDashboard();
+                if (self && self->guestAdmitted)
+                    self->guestAdmitted();
             });
             break;
         }
@@ -134,8 +136,8 @@ void MQTTServer::handlePushMessage(const QString &topic, const QByteArray &paylo
             Auth::instance().synchronize([self]() {
                 if (self && self->onForcedSync)
                     self->onForcedSync();
-                else
-                    Auth::instance().replaceRoute(QStringLiteral("/dashboard"));
+                else if (self && self->forcedSyncEnded)
+                    self->forcedSyncEnded();
             });
             break;
         }

@@ -443,7 +443,8 @@ void MQTTServer::handleTouchPanelMessage(bool syncRequest, const QByteArray &pay
         user->token = json::reqString(*data, "token");
         auth.tpSynced = true;
         auth.save();
-        auth.replaceRoute(QStringLiteral("/building"));
+        if (panelTokenTaken)
+            panelTokenTaken();
     } catch (...) {
         // ignored, as any undecodable message
     }

@@ -119,6 +119,14 @@ public:
     // token and sync messages under it, and only what opens under it counts.
     static inline std::function<QString()> s_touchPanelKey;
     std::function<void(const QString &topic, const QByteArray &payload)> touchPanelHandler;
+    // Where the views go once a message changed the session; the transport
+    // itself never navigates. The waiting guest was admitted (and the
+    // account synchronised); the wall panel took its renewed token; a
+    // synchronisation the cloud asked for ended and no view claimed it
+    // (onForcedSync). Without one the views stay where they are.
+    std::function<void()> guestAdmitted;
+    std::function<void()> panelTokenTaken;
+    std::function<void()> forcedSyncEnded;
 
     // ----- Push messages of the cloud -----
 

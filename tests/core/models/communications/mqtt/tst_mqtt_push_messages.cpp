@@ -8,6 +8,7 @@
 #include "classes/url_opener.h"
 #include "constants/app_config.h"
 #include "models/communications/mqtt/mqtt_server.h"
+#include "services/transport_wiring.h"
 
 #include "classes/storage_manager.h"
 #include "support/test_dirs.h"
@@ -80,6 +81,7 @@ private slots:
         Auth::instance().routeHandler = [this](const QString &r) { m_routes << r; };
         m_server = std::make_unique<MQTTServer>(
             [](const Json &e) { return std::make_shared<FakeClient>(json::optString(e, "name")); });
+        services::wireBrokerNavigation(*m_server); // as the session wires it
         m_server->onTicketMessage = [this](const QString &t, const QString &d) { m_tickets << qMakePair(t, d); };
         m_server->onNewQrCode = [this](int id, const QString &uuid) { m_qrCodes << qMakePair(id, uuid); };
         m_server->guestRequestDialog = [this](const QString &text, const QString &title,
@@ -209,15 +211,20 @@ private slots:
         QTest::addColumn<bool>("waiting");
         QTest::addColumn<QString>("id");
         QTest::addColumn<bool>("confirmed");
-        QTest::newRow("my link") << true << "link-7" << true;
-        QTest::newRow("another link") << true << "link-8" << false;
-        QTest::newRow("not waiting") << false << "link-7" << false;
+        QTest::addColumn<bool>("wired"); // the session told the transport where views go
+        QTest::newRow("my link") << true << "link-7" << true << true;
+        QTest::newRow("my link, transport alone") << true << "link-7" << true << false;
+        QTest::newRow("another link") << true << "link-8" << false << true;
+        QTest::newRow("not waiting") << false << "link-7" << false << true;
     }
     void adminConfirmation()
     {
         QFETCH(bool, waiting);
         QFETCH(QString, id);
         QFETCH(bool, confirmed);
+        QFETCH(bool, wired);
+        if (!wired)
+            m_server->guestAdmitted = nullptr;
         const auto user = Auth::instance().user();
         user->waiting = waiting;
         user->uuid = QStringLiteral("link-7");
@@ -225,7 +232,8 @@ private slots:
         deliver(QStringLiteral("server/building/1"), push(22, Json{{"id", id.toStdString()}}));
         QCOMPARE(m_syncs, confirmed ? 1 : 0);
         QCOMPARE(Auth::instance().user()->guest, confirmed);
-        QCOMPARE(m_routes.isEmpty(), !confirmed);
+        // The transport itself never navigates.
+        QCOMPARE(m_routes.isEmpty(), !confirmed || !wired);
     }
 
     void appSyncRequest_data()

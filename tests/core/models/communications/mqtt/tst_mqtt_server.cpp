@@ -18,6 +18,7 @@
 #include "models/ftp/ftp_data.h"
 #include "models/item.h"
 #include "services/managers/service_manager.h"
+#include "services/transport_wiring.h"
 #include "classes/storage_manager.h"
 #include "support/test_dirs.h"
 
@@ -285,6 +286,7 @@ private slots:
         auth.routeHandler = [&routes](const QString &r) { routes << r; };
         auth.synchronizeHandler = [&syncs](std::function<void()>) { ++syncs; };
         auto server = makeServer();
+        services::wireBrokerNavigation(*server); // as the session wires it
         // Only what is sealed under the panel's key counts: the topics are shared.
         const QString key = QStringLiteral("Pk0123456789abcd");
         MQTTServer::s_touchPanelKey = [key]() { return key; };
