@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
+import QtQuick.Templates as T
 import Quorvel
 
 // The quick-access bar of an open building: the main menu and, when the user
@@ -15,7 +15,21 @@ Item {
     property bool vertical: false
     property bool scenarioMode: false
     readonly property alias model: menuModel
-    readonly property size barSize: menuModel.barSize(!vertical, Window.width, Window.height)
+    // The entries are read here as well: the method's result alone is not
+    // followed, and a bar made before its building was known kept no size.
+    readonly property size barSize: menuModel.barEntries.length > 0
+                                    ? menuModel.barSize(!vertical, windowSize.width, windowSize.height) : Qt.size(0, 0)
+    // The size of the window the bar is in. Taken out of it (as its page
+    // closes) the bar keeps its size, so that the page is not laid out again
+    // on its way out.
+    property size windowSize
+    function takeWindowSize() {
+        if (Window.window)
+            windowSize = Qt.size(Window.width, Window.height)
+    }
+    Window.onWindowChanged: takeWindowSize()
+    Window.onWidthChanged: takeWindowSize()
+    Window.onHeightChanged: takeWindowSize()
 
     objectName: "flowMenu"
     implicitWidth: barSize.width + 4
@@ -27,10 +41,21 @@ Item {
         buildingId: bar.buildingId
         scenarioMode: bar.scenarioMode
     }
-    Component.onCompleted: menuModel.refresh()
-    SecurityFlow {
-        id: securityFlow
-        buildingId: bar.buildingId
+    // A bar of a building fills itself as its building is set (reading the
+    // rights walks every item: once is enough); one without fills now.
+    Component.onCompleted: {
+        takeWindowSize()
+        if (menuModel.buildingId === 0)
+            menuModel.refresh()
+    }
+    // The way into the alarm, made at its first use: most openings of the
+    // page never press it.
+    property SecurityFlow securityFlow: null
+    Component {
+        id: securityFlowMaker
+        SecurityFlow {
+            buildingId: bar.buildingId
+        }
     }
 
     // What a button (or a cell of the main menu) opens, by entry.
@@ -39,8 +64,11 @@ Item {
             // A tap outside does not close the menu.
             return DialogHost.open("FlowMenuDialog", {buildingId: bar.buildingId}, context)
         }
-        if (entry === "security")
+        if (entry === "security") {
+            if (!securityFlow)
+                securityFlow = securityFlowMaker.createObject(bar)
             return securityFlow.open(context)
+        }
         var later = menuModel.laterKey(entry)
         if (later.length > 0)
             return DialogHost.open("ComingLaterDialog", {titleKey: menuModel.titleKey(entry), textKey: later,
@@ -71,7 +99,9 @@ Item {
 
             Repeater {
                 model: menuModel.barEntries
-                delegate: AbstractButton {
+                // The template without a style's sizing (the grid sizes it);
+                // its tooltip is made when the pointer first rests on it.
+                delegate: T.AbstractButton {
                     id: button
                     required property string modelData
                     readonly property bool isMenu: modelData === "menu"
@@ -79,22 +109,26 @@ Item {
                     width: buttons.cellWidth
                     height: buttons.cellHeight
                     hoverEnabled: true
-                    ToolTip.visible: hovered
-                    ToolTip.text: Loc.s[menuModel.titleKey(modelData)]
-                    ToolTip.delay: 600
+                    onHoveredChanged: {
+                        if (hovered) {
+                            ToolTip.delay = 600
+                            ToolTip.show(Loc.s[menuModel.titleKey(modelData)])
+                        } else {
+                            ToolTip.hide()
+                        }
+                    }
                     background: Rectangle {
                         radius: Metrics.radiusSmall + 2
                         color: button.down || button.visualFocus ? Theme.surfaceRaised
                              : (button.hovered ? Theme.surface : "transparent")
                     }
-                    contentItem: Item {
-                        Picture {
-                            anchors.centerIn: parent
-                            name: menuModel.picture(button.modelData)
-                            // The menu's picture fills the button; the others keep 10 px around.
-                            size: Math.max(0, Math.min(parent.width, parent.height) - (button.isMenu ? 8 : 20))
-                            color: Theme.textColor
-                        }
+                    // Centred on the button itself (it has no padding).
+                    Picture {
+                        anchors.centerIn: parent
+                        name: menuModel.picture(button.modelData)
+                        // The menu's picture fills the button; the others keep 10 px around.
+                        size: Math.max(0, Math.min(button.width, button.height) - (button.isMenu ? 8 : 20))
+                        color: Theme.textColor
                     }
                     onClicked: bar.openEntry(modelData, button)
                 }

@@ -237,11 +237,18 @@ private Q_SLOTS:
         QVERIFY(!rc.find(QStringLiteral("planRegion_201")));
         QCOMPARE(rc.find(QStringLiteral("appBarFloorName"))->property("text").toString(),
                  QStringLiteral("First floor"));
-        // The hall sits at x 1, y 0: its corner on the plan's right edge.
+        // The quick-access bar stands beside the plan at its full size (it
+        // is made once the building is open, with its entries known).
+        QQuickItem *bar = rc.find(QStringLiteral("quickAccessBarSide"));
+        QVERIFY(bar && bar->isVisible());
+        QCOMPARE(bar->width(), 74.0);
+        // The hall sits at x 1, y 0: its corner on the plan's right edge, moved
+        // in as far as its card must to stay inside the area beside the bar.
         QQuickItem *area = rc.find(QStringLiteral("floorPlanArea"));
         QQuickItem *hall = rc.find(QStringLiteral("planRegion_204"));
+        QCOMPARE(area->width(), 1280.0 - bar->width());
         const QRectF drawn = region_placement::drawnPlan(QSizeF(area->width(), area->height()), QSizeF(1024, 768));
-        QCOMPARE(hall->mapToItem(area, QPointF(0, 0)).x(), drawn.right());
+        QCOMPARE(hall->mapToItem(area, QPointF(0, 0)).x(), std::min(drawn.right(), area->width() - hall->width()));
         Q_UNUSED(pageOf);
     }
 

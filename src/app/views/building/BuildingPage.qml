@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import QtQuick.Shapes
+import QtQuick.Templates as T
 import Quorvel
 
 // BuildingPage: one open building. Its regions as tiles (a grid for the
@@ -10,8 +11,9 @@ import Quorvel
 // it), an app bar with the building's name and controls, and the
 // quick-access bar. Opening the page asks the main board for its network,
 // every item state and, 5 s later, the scene list; closing it within those
-// 5 s asks nothing more.
-Page {
+// 5 s asks nothing more. The template Page: the style's adds only sizes
+// from the content, and the page is always sized by its view.
+T.Page {
     id: page
     objectName: "BuildingPage"
     readonly property string route: "/building"
@@ -33,10 +35,13 @@ Page {
         objectName: "buildingPageModel"
     }
     // The content is made once, after the building was opened and the plan
-    // resolved (a synchronous read), not once per step of the opening.
+    // resolved (a synchronous read), not once per step of the opening; the
+    // bars just before it, so that it is laid out beside them only once.
     property bool contentReady: false
+    property bool barsReady: false
     Component.onCompleted: {
         bp.open()
+        barsReady = true
         contentReady = true
     }
     Component.onDestruction: bp.close()
@@ -45,30 +50,40 @@ Page {
 
     // ----- App bar -----
     // Its picture on a round highlight while hovered or pressed, and a
-    // tooltip: a plain button, without the style's ripple and icon label,
-    // since the bar holds many and the page opens often.
-    component BarButton: AbstractButton {
+    // tooltip: a plain button, without the style's ripple, icon label and
+    // sizing, since the bar holds many and the page opens often. The tooltip
+    // is made when the pointer first rests on the button.
+    component BarButton: T.AbstractButton {
         id: barButton
         property string picture
         property color tint: Theme.textColor
+        property string tip
+        // The picture, centred (the refresh turns it).
+        readonly property alias face: face
         implicitWidth: 44
         implicitHeight: 44
         hoverEnabled: true
         background: Rectangle {
-            radius: width / 2
+            radius: 22
             color: Theme.onSurface
             opacity: barButton.pressed ? 0.18 : barButton.hovered || barButton.visualFocus ? 0.08 : 0
         }
-        contentItem: Item {
-            Picture {
-                anchors.centerIn: parent
-                size: 26
-                name: barButton.picture
-                color: barButton.tint
+        Picture {
+            id: face
+            x: 9
+            y: 9
+            size: 26
+            name: barButton.picture
+            color: barButton.tint
+        }
+        onHoveredChanged: {
+            if (hovered && tip.length > 0) {
+                ToolTip.delay = 600
+                ToolTip.show(tip)
+            } else if (!hovered) {
+                ToolTip.hide()
             }
         }
-        ToolTip.visible: hovered && ToolTip.text.length > 0
-        ToolTip.delay: 600
     }
     // A part of the bar that only some modes show, made only then.
     component BarPart: Loader {
@@ -98,10 +113,11 @@ Page {
                 objectName: "backButton"
                 visible: !bp.scenarioMode
                 picture: bp.isGuest ? "Block" : (Loc.isRtl ? "RightArrow" : "LeftArrow")
-                ToolTip.text: Loc.s.back
+                tip: Loc.s.back
                 onClicked: bp.back()
             }
-            Label {
+            // Template labels: the style's adds only colours, and these set theirs.
+            T.Label {
                 objectName: "pageTitle"
                 Layout.fillWidth: true
                 text: bp.title
@@ -115,7 +131,7 @@ Page {
             BarButton {
                 objectName: "supportButton"
                 picture: "Message"
-                ToolTip.text: Loc.s.contactSupport
+                tip: Loc.s.contactSupport
                 onClicked: {
                     // The support conversation opens over the page.
                     if (TicketPage.openFor(bp.buildingId) && page.StackView.view)
@@ -134,10 +150,10 @@ Page {
                 objectName: "floorButton"
                 visible: bp.showFloorPicker
                 picture: "StairsOff"
-                ToolTip.text: Loc.s.selectFloor
+                tip: Loc.s.selectFloor
                 onClicked: floorPickerLoader.show().open()
             }
-            Label {
+            T.Label {
                 objectName: "appBarFloorName"
                 visible: page.landscape && bp.multipleFloors
                 Layout.maximumWidth: 180
@@ -150,7 +166,7 @@ Page {
             BarButton {
                 objectName: "helpButton"
                 picture: "Question"
-                ToolTip.text: Loc.s.help
+                tip: Loc.s.help
                 onClicked: HelpPages.showHelp("general", function(entries) {
                     const helpList = helpLoader.show()
                     helpList.tag = "general"
@@ -163,14 +179,14 @@ Page {
                 objectName: "refreshButton"
                 visible: !bp.scenarioMode
                 picture: "Reload"
-                ToolTip.text: Loc.s.refresh
+                tip: Loc.s.refresh
                 onClicked: {
                     spin.restart()
                     bp.refresh()
                 }
                 RotationAnimator {
                     id: spin
-                    target: refreshButton.contentItem
+                    target: refreshButton.face
                     from: 0; to: 360
                     duration: 1500
                 }
@@ -193,7 +209,7 @@ Page {
                 sourceComponent: BarButton {
                     objectName: "closeRecordingButton"
                     picture: "Cancel"
-                    ToolTip.text: Loc.s.leaveRecording
+                    tip: Loc.s.leaveRecording
                     onClicked: bp.leaveRecording()
                 }
             }
@@ -326,9 +342,13 @@ Page {
     // ----- Floor plan (landscape) -----
     Component {
         id: mapContent
+        // Sized from the start: sized by the loader only once made, every
+        // tile would be placed twice.
         Item {
             id: area
             objectName: "floorPlanArea"
+            width: planLoader.width
+            height: planLoader.height
             readonly property rect drawn: bp.drawnPlan(width, height, page.floorPlanSize.width,
                                                           page.floorPlanSize.height)
             Image {
@@ -417,10 +437,11 @@ Page {
             height: parent.height - (body.showBar ? bottomBar.height : 0)
             sourceComponent: innerContent
         }
-        // Each bar is made only where it shows.
+        // Each bar is made only where it shows, once the building is open
+        // (made before, it would fill itself twice).
         Loader {
             id: bottomBar
-            active: !page.landscape && body.showBar
+            active: page.barsReady && !page.landscape && body.showBar
             visible: active
             width: parent.width
             y: parent.height - height
@@ -443,6 +464,7 @@ Page {
         }
         // Lying with the plan: the bar first in reading order, then the plan.
         Loader {
+            id: planLoader
             objectName: "planContent"
             active: page.contentReady && body.planMode
             visible: active
@@ -453,7 +475,7 @@ Page {
         }
         Loader {
             id: sideBar
-            active: page.landscape && body.showBar
+            active: page.barsReady && page.landscape && body.showBar
             visible: active
             height: parent.height
             x: body.planMode && !Loc.isRtl ? 0 : parent.width - width

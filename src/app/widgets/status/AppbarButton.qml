@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Quorvel
 
 // The rounded button of title bars (the board link badge, the music pages):
@@ -30,7 +30,8 @@ Item {
     implicitWidth: Math.max(10, button.implicitWidth)
     implicitHeight: button.implicitHeight + 10
 
-    AbstractButton {
+    // The template: its size is set here, not by a style.
+    T.AbstractButton {
         id: button
         objectName: "appbarButton"
         y: 5

@@ -36,17 +36,24 @@ AppbarButton {
             name: link.picture
             size: 30
         }
-        SignalBars {
+        // The bars are made only for a board on a mobile network, and the
+        // key's picture is loaded only when it shows: most badges are one
+        // picture.
+        Loader {
             objectName: "linkBars"
-            anchors.centerIn: parent
-            visible: link.badge === "bars" && link.keyUsable
-            level: link.signalLevel
+            x: 5
+            y: 5
+            active: link.badge === "bars" && link.keyUsable
+            visible: active
+            sourceComponent: SignalBars {
+                level: link.signalLevel
+            }
         }
         Picture {
             objectName: "keyProblemMark"
             anchors.fill: parent
             visible: !link.keyUsable
-            name: "Key"
+            name: link.keyUsable ? "" : "Key"
             color: Theme.danger
             size: 30
         }

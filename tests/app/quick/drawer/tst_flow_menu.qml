@@ -134,6 +134,23 @@ Item {
             verify(first.mapToItem(root, 0, 0).y < second.mapToItem(root, 0, 0).y)
         }
 
+        // Made before its building is known (as a page makes it while the
+        // building opens), the bar takes the size of the entries that follow.
+        function test_barFollowsItsEntries() {
+            Loc.setLanguage("en")
+            verify(drawerFixture.signInDemo(home, {}))
+            var bar = createTemporaryObject(barComponent, root, {vertical: true})
+            verify(bar)
+            waitForItemPolished(bar)
+            bar.buildingId = home
+            waitForItemPolished(bar)
+            compare(bar.model.barEntries.length, 6)
+            var card = findChild(bar, "flowMenuCard")
+            compare(card.width, 70)
+            compare(card.height, 420)
+            compare(bar.width, 74)
+        }
+
         // While a scene is recorded the bar shows nothing.
         function test_recordingHidesTheBar() {
             var bar = makeBar({}, "fa")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Quorvel
 
 // The tile of one region: a rounded, tinted button with the region's name and
@@ -59,28 +60,31 @@ Rectangle {
         }
     }
 
-    Column {
-        anchors.fill: parent
-        Item { width: 1; height: tile.showTitle ? 10 : 0 }
-        // Made only with the title shown: a hidden title would still be fitted.
-        Loader {
-            active: tile.showTitle
-            visible: active
-            width: parent.width - 20
-            x: 10
-            height: active ? 28 : 0
-            sourceComponent: Label {
-                objectName: "regionTitle"
-                text: tile.regionName
-                color: Theme.textColor
-                font.pixelSize: Metrics.fontTitle
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 8
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
+    // The title 10 from the top, 28 high, and the cells 10 below it; without
+    // the title the cells start at the top. Placed directly: a column with
+    // spacers cost every tile two more items and a layout pass.
+    // Made only with the title shown: a hidden title would still be fitted.
+    Loader {
+        active: tile.showTitle
+        visible: active
+        width: tile.width - 20
+        x: 10
+        y: 10
+        height: 28
+        // The template label: the style's adds only a colour, set here.
+        sourceComponent: T.Label {
+            objectName: "regionTitle"
+            text: tile.regionName
+            color: Theme.textColor
+            font.pixelSize: Metrics.fontTitle
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 8
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
         }
-        Item { width: 1; height: tile.showTitle ? 10 : 0 }
+    }
+    Item {
+        y: tile.showTitle ? 48 : 0
         // Three columns, left to right in every language.
         Grid {
             x: tile.gridMargin
