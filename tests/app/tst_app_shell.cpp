@@ -173,6 +173,24 @@ private slots:
         QTest::newRow("placeholder") << "Mci?color=ff00ff00" << qRgb(0, 255, 0);
         QTest::newRow("unknown name") << "_?color=ff0000ff" << qRgb(0, 0, 255);
         QTest::newRow("bad colour is black") << "Wifi?color=zz" << qRgb(0, 0, 0);
+        QTest::newRow("symbol") << "symbol/sun?color=ffff0000" << qRgb(255, 0, 0);
+        QTest::newRow("overlapping symbol") << "symbol/snowflake?color=ff00ff00" << qRgb(0, 255, 0);
+    }
+
+    // The toolkit's symbols by name; any other name gives no address.
+    void symbolAddresses()
+    {
+        QCOMPARE(Pictures::instance()->symbol(QStringLiteral("arrowUp"), QColor(0x11, 0x22, 0x33)),
+                 QUrl(QStringLiteral("image://quorvel/symbol/arrowUp?color=ff112233")));
+        QVERIFY(Pictures::instance()->symbol(QStringLiteral("../LampOn"), Qt::red).isEmpty());
+        QVERIFY(Pictures::instance()->symbol(QString(), Qt::red).isEmpty());
+        // A name the table lacks draws nothing.
+        PictureProvider provider;
+        const QImage image = provider.requestImage(QStringLiteral("symbol/nothing?color=ffff0000"), nullptr,
+                                                   QSize(24, 24));
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                QCOMPARE(qAlpha(image.pixel(x, y)), 0);
     }
     void iconsAreRecoloured()
     {

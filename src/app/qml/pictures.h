@@ -46,6 +46,9 @@ public:
     Q_INVOKABLE QUrl source(const QString &name) const;
     // The picture recoloured to `color`.
     Q_INVOKABLE QUrl icon(const QString &name, const QColor &color) const;
+    // One of the toolkit's plain symbols (ToolkitIcon: "arrowUp", "sun",
+    // "snowflake"...) in `color`; an empty address for any other name.
+    Q_INVOKABLE QUrl symbol(const QString &name, const QColor &color) const;
     // Whether the name has a picture of its own (not the placeholder).
     Q_INVOKABLE bool has(const QString &name) const;
     // Whether the name is an ImagesList value.

@@ -275,7 +275,7 @@ Item {
             Loc.setLanguage(data.language)
             tile.item = appliancesFixture.item(37)
             // The mode's symbol is there as the tile is made, not a frame later.
-            compare(findChild(tile, "fanCoilMode").children[0].status, Image.Ready)
+            compare(findChild(tile, "fanCoilMode").status, Image.Ready)
             // A tap switches the unit; a long press opens the dialog.
             mouseClick(tile)
             compare(appliancesFixture.sent(), ['{"id":37,"com":2,"st":1,"mode":0,"speed":0,"minTemp":23,"maxTemp":27,"auto":0}'])

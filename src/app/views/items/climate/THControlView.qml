@@ -10,7 +10,8 @@ import Quorvel
 Item {
     id: root
     property ItemObject item
-    readonly property var st: item !== null && item.state !== undefined ? item.state : null
+    // The state is read once: each read builds it anew in C++.
+    readonly property var st: item !== null ? (item.state ?? null) : null
     readonly property int power: st !== null ? st.st : 0
     readonly property bool humidity: st !== null && st.isHumidity
     // st 1 starts the fan from rest, st 0 stops it, other values leave it.
@@ -29,31 +30,39 @@ Item {
     onPowerChanged: follow()
     Component.onCompleted: follow()
 
-    // Where an anchor would centre a side of `side` in `extent` (on a whole
-    // pixel, as anchors.centerIn does). The parts are placed by hand, left to
-    // right in every language: a page draws many of these tiles, and a row,
-    // a column and boxes around the pictures cost each one five objects.
-    function centred(extent, side) {
-        return (Math.trunc(extent) % 2 ? (extent + 1) / 2 : extent / 2)
-                - (Math.trunc(side) % 2 ? (side + 1) / 2 : side / 2)
-    }
+    // The parts are placed by hand, left to right in every language: a page
+    // draws many of these tiles, and a row, a column and boxes around the
+    // pictures cost each one five objects. Each picture sits where an anchor
+    // would centre it in its quarter's half (on a whole pixel, as
+    // anchors.centerIn does), worked out once for both.
     readonly property real sideWidth: width / 4
     readonly property real pictureSize: Math.min(sideWidth, height / 2)
+    readonly property real pictureX: (Math.trunc(sideWidth) % 2 ? (sideWidth + 1) / 2 : sideWidth / 2)
+                                     - (Math.trunc(pictureSize) % 2 ? (pictureSize + 1) / 2 : pictureSize / 2)
+    readonly property real pictureY: (Math.trunc(height / 2) % 2 ? (height / 2 + 1) / 2 : height / 4)
+                                     - (Math.trunc(pictureSize) % 2 ? (pictureSize + 1) / 2 : pictureSize / 2)
+    readonly property size pictureSource: Qt.size(Math.ceil(pictureSize * 2), Math.ceil(pictureSize * 2))
 
-    Picture {
+    Image {
         objectName: "thControlQuantity"
-        x: root.centred(root.sideWidth, width)
-        y: root.centred(root.height / 2, height)
-        name: root.humidity ? "Humidity" : "Temperature"
-        size: root.pictureSize
+        x: root.pictureX
+        y: root.pictureY
+        width: root.pictureSize
+        height: root.pictureSize
+        sourceSize: root.pictureSource
+        fillMode: Image.PreserveAspectFit
+        source: Pictures.icon(root.humidity ? "Humidity" : "Temperature", Theme.textColor)
     }
-    Picture {
+    Image {
         id: fan
         objectName: "thControlFan"
-        x: root.centred(root.sideWidth, width)
-        y: root.height / 2 + root.centred(root.height / 2, height)
-        name: "AirConditionerFan"
-        size: root.pictureSize
+        x: root.pictureX
+        y: root.height / 2 + root.pictureY
+        width: root.pictureSize
+        height: root.pictureSize
+        sourceSize: root.pictureSource
+        fillMode: Image.PreserveAspectFit
+        source: Pictures.icon("AirConditionerFan", Theme.textColor)
         RotationAnimation on rotation {
             running: root.turning
             loops: Animation.Infinite
@@ -71,10 +80,11 @@ Item {
         text: (root.st !== null ? root.st.env : 25).toFixed(1) + (root.humidity ? "%" : "°")
         font.family: Theme.sevenSegmentFamily
         font.bold: true
-        font.pixelSize: Metrics.fitPixelSize(text, Theme.sevenSegmentFamily, true, width, height,
+        // Fitted to the box as the root gives it (the font's bindings come
+        // before the text's own size, which would fit it three times).
+        font.pixelSize: Metrics.fitPixelSize(text, Theme.sevenSegmentFamily, true, root.width * 3 / 4, root.height,
                                              Metrics.fontDisplay * 2, Metrics.fontCaption)
-        // Left to right in every language, as the rest of the tile.
-        LayoutMirroring.enabled: false
+        // Centred: the same in every language, as the rest of the tile.
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         color: root.st !== null ? root.st.color : Theme.off

@@ -9,20 +9,25 @@ import Quorvel
 Item {
     id: root
     property ItemObject item
-    readonly property var st: item !== null && item.state !== undefined ? item.state : null
+    // The state is read once: each read builds it anew in C++.
+    readonly property var st: item !== null ? (item.state ?? null) : null
     readonly property bool hasTemp: st !== null && st.hasTemp
     readonly property bool hasHumidity: st !== null && st.hasHumidity
     readonly property int rows: (hasTemp ? 1 : 0) + (hasHumidity ? 1 : 0)
 
     objectName: "thermostatView"
 
-    Picture {
+    // Plain pictures, not Picture: a page makes many of these tiles.
+    Image {
         objectName: "thermostatNothing"
         visible: root.rows === 0
         anchors.centerIn: parent
-        size: Math.min(root.width, root.height)
+        width: Math.min(root.width, root.height)
+        height: width
+        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
+        fillMode: Image.PreserveAspectFit
         // Not loaded while it does not show.
-        name: visible ? "TempHumidity" : ""
+        source: visible ? Pictures.icon("TempHumidity", Theme.textColor) : ""
     }
     // The temperature's row over the humidity's, each the picture then the
     // value in the reading direction, placed by hand: a column, a repeater
@@ -32,18 +37,21 @@ Item {
     readonly property real pictureSize: Math.min(rowHeight * 0.8, width / 3)
     readonly property real textWidth: width * 2 / 3 - spacing
     readonly property bool mirrored: LayoutMirroring.enabled
-    // Where an anchor centres a side of `side` in `extent` (on a whole pixel).
-    function centred(extent, side) {
-        return (Math.trunc(extent) % 2 ? (extent + 1) / 2 : extent / 2)
-                - (Math.trunc(side) % 2 ? (side + 1) / 2 : side / 2)
-    }
+    // Where an anchor would centre a picture in its row (on a whole pixel),
+    // worked out once for both rows.
+    readonly property real pictureY: (Math.trunc(rowHeight) % 2 ? (rowHeight + 1) / 2 : rowHeight / 2)
+                                     - (Math.trunc(pictureSize) % 2 ? (pictureSize + 1) / 2 : pictureSize / 2)
+    readonly property size pictureSource: Qt.size(Math.ceil(pictureSize * 2), Math.ceil(pictureSize * 2))
 
-    Picture {
+    Image {
         visible: root.hasTemp
         x: root.mirrored ? root.width - width : 0
-        y: root.centred(root.rowHeight, height)
-        name: visible ? "Temperature" : ""
-        size: root.pictureSize
+        y: root.pictureY
+        width: root.pictureSize
+        height: root.pictureSize
+        sourceSize: root.pictureSource
+        fillMode: Image.PreserveAspectFit
+        source: visible ? Pictures.icon("Temperature", Theme.textColor) : ""
     }
     Text {
         objectName: "thermostatTemp"
@@ -54,16 +62,21 @@ Item {
         textFormat: Text.PlainText
         text: (root.st !== null ? root.st.temp : 0).toFixed(1)
         color: Theme.textColor
-        font.pixelSize: Metrics.fitPixelSize(text, "", false, width, height, Metrics.fontHeadline,
+        // Fitted to the box as the root gives it (the font's bindings come
+        // before the text's own size, which would fit it three times).
+        font.pixelSize: Metrics.fitPixelSize(text, "", false, root.textWidth, root.rowHeight, Metrics.fontHeadline,
                                              Metrics.fontCaption)
         verticalAlignment: Text.AlignVCenter
     }
-    Picture {
+    Image {
         visible: root.hasHumidity
         x: root.mirrored ? root.width - width : 0
-        y: (root.hasTemp ? root.rowHeight : 0) + root.centred(root.rowHeight, height)
-        name: visible ? "Humidity" : ""
-        size: root.pictureSize
+        y: (root.hasTemp ? root.rowHeight : 0) + root.pictureY
+        width: root.pictureSize
+        height: root.pictureSize
+        sourceSize: root.pictureSource
+        fillMode: Image.PreserveAspectFit
+        source: visible ? Pictures.icon("Humidity", Theme.textColor) : ""
     }
     Text {
         objectName: "thermostatHum"
@@ -75,7 +88,9 @@ Item {
         textFormat: Text.PlainText
         text: (root.st !== null ? root.st.hum : 0).toFixed(1)
         color: Theme.textColor
-        font.pixelSize: Metrics.fitPixelSize(text, "", false, width, height, Metrics.fontHeadline,
+        // Fitted to the box as the root gives it (the font's bindings come
+        // before the text's own size, which would fit it three times).
+        font.pixelSize: Metrics.fitPixelSize(text, "", false, root.textWidth, root.rowHeight, Metrics.fontHeadline,
                                              Metrics.fontCaption)
         verticalAlignment: Text.AlignVCenter
     }

@@ -31,92 +31,174 @@ Item {
 
     objectName: "touchKeyToggleView"
 
-    Picture {
+    Image {
         objectName: "touchKeyThumbnail"
         visible: root.isThumbnail
         anchors.centerIn: parent
-        size: Math.min(root.width, root.height)
+        width: Math.min(root.width, root.height)
+        height: width
+        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
+        fillMode: Image.PreserveAspectFit
         // Not loaded where it does not show.
-        name: root.isThumbnail ? "TouchKey" : ""
+        source: root.isThumbnail ? Pictures.icon("TouchKey", Theme.textColor) : ""
     }
     Rectangle {
+        id: panel
         visible: !root.isThumbnail
         anchors.centerIn: parent
         width: Math.min(root.width, root.height)
         height: width
         radius: Metrics.radius
         color: Theme.surfaceRaised
-        LayoutMirroring.enabled: false
-        LayoutMirroring.childrenInherit: true
         // Without names (a tile) no key reacts and no caption shows: each
         // cell is its picture alone, where the key's picture would be, placed
-        // straight on the panel (no cell box of its own: a page draws many
-        // panels).
-        Repeater {
-            model: root.showNames ? 0 : root.cells.length
-            Picture {
-                required property int index
-                readonly property string keyPicture: index < root.cells.length ? root.cells[index].picture : String()
-                visible: keyPicture !== ""
-                x: grid.x + (index % 3) * grid.cell + (grid.cell - width) / 2
-                y: grid.y + Math.floor(index / 3) * grid.cell + 2
-                name: keyPicture
-                size: Math.max(8, grid.cell - 4)
-            }
+        // straight on the panel: plain pictures, no cell box, repeater or
+        // grid of their own (a page draws many panels).
+        readonly property real margin: Metrics.spacing / 2
+        readonly property real cell: (width - 2 * margin) / 3
+        readonly property real keySize: Math.max(8, cell - 4)
+        readonly property size keySource: Qt.size(Math.ceil(keySize * 2), Math.ceil(keySize * 2))
+        Image {
+            x: panel.margin + (panel.cell - width) / 2
+            y: panel.margin + 2
+            width: panel.keySize
+            height: panel.keySize
+            sourceSize: panel.keySource
+            fillMode: Image.PreserveAspectFit
+            source: !root.showNames && root.cells.length > 0 && root.cells[0].picture !== ""
+                    ? Pictures.icon(root.cells[0].picture, Theme.textColor) : ""
         }
-        Grid {
-            id: grid
+        Image {
+            x: panel.margin + panel.cell + (panel.cell - width) / 2
+            y: panel.margin + 2
+            width: panel.keySize
+            height: panel.keySize
+            sourceSize: panel.keySource
+            fillMode: Image.PreserveAspectFit
+            source: !root.showNames && root.cells.length > 1 && root.cells[1].picture !== ""
+                    ? Pictures.icon(root.cells[1].picture, Theme.textColor) : ""
+        }
+        Image {
+            x: panel.margin + 2 * panel.cell + (panel.cell - width) / 2
+            y: panel.margin + 2
+            width: panel.keySize
+            height: panel.keySize
+            sourceSize: panel.keySource
+            fillMode: Image.PreserveAspectFit
+            source: !root.showNames && root.cells.length > 2 && root.cells[2].picture !== ""
+                    ? Pictures.icon(root.cells[2].picture, Theme.textColor) : ""
+        }
+        Image {
+            x: panel.margin + (panel.cell - width) / 2
+            y: panel.margin + panel.cell + 2
+            width: panel.keySize
+            height: panel.keySize
+            sourceSize: panel.keySource
+            fillMode: Image.PreserveAspectFit
+            source: !root.showNames && root.cells.length > 3 && root.cells[3].picture !== ""
+                    ? Pictures.icon(root.cells[3].picture, Theme.textColor) : ""
+        }
+        Image {
+            x: panel.margin + panel.cell + (panel.cell - width) / 2
+            y: panel.margin + panel.cell + 2
+            width: panel.keySize
+            height: panel.keySize
+            sourceSize: panel.keySource
+            fillMode: Image.PreserveAspectFit
+            source: !root.showNames && root.cells.length > 4 && root.cells[4].picture !== ""
+                    ? Pictures.icon(root.cells[4].picture, Theme.textColor) : ""
+        }
+        Image {
+            x: panel.margin + 2 * panel.cell + (panel.cell - width) / 2
+            y: panel.margin + panel.cell + 2
+            width: panel.keySize
+            height: panel.keySize
+            sourceSize: panel.keySource
+            fillMode: Image.PreserveAspectFit
+            source: !root.showNames && root.cells.length > 5 && root.cells[5].picture !== ""
+                    ? Pictures.icon(root.cells[5].picture, Theme.textColor) : ""
+        }
+        Image {
+            x: panel.margin + (panel.cell - width) / 2
+            y: panel.margin + 2 * panel.cell + 2
+            width: panel.keySize
+            height: panel.keySize
+            sourceSize: panel.keySource
+            fillMode: Image.PreserveAspectFit
+            source: !root.showNames && root.cells.length > 6 && root.cells[6].picture !== ""
+                    ? Pictures.icon(root.cells[6].picture, Theme.textColor) : ""
+        }
+        // (The eighth cell holds no key: no picture there.)
+        Image {
+            x: panel.margin + 2 * panel.cell + (panel.cell - width) / 2
+            y: panel.margin + 2 * panel.cell + 2
+            width: panel.keySize
+            height: panel.keySize
+            sourceSize: panel.keySource
+            fillMode: Image.PreserveAspectFit
+            source: !root.showNames && root.cells.length > 8 && root.cells[8].picture !== ""
+                    ? Pictures.icon(root.cells[8].picture, Theme.textColor) : ""
+        }
+        // The names form (the dialog's header): keys that react, with their
+        // captions; made only there.
+        Loader {
             anchors.fill: parent
             anchors.margins: Metrics.spacing / 2
-            columns: 3
-            readonly property real cell: width / 3
-            // The nine cells stay; a report changes what they show, so no
-            // replaced cell lingers until its deferred deletion.
-            Repeater {
-                model: root.showNames ? root.cells.length : 0
-                Item {
-                    id: cellBox
-                    readonly property var cell: index < root.cells.length ? root.cells[index] : ({key: 0, sceneKey: false})
-                    readonly property string cellPicture: cell.picture !== undefined ? cell.picture : String()
-                    width: grid.cell
-                    height: grid.cell
-                    readonly property bool reacts: cellBox.cell.sceneKey && root.showNames && root.scenes.length > 0
-                    AbstractButton {
-                        id: keyButton
-                        objectName: "touchKeyCell" + index
-                        anchors.fill: parent
-                        anchors.margins: 2
-                        visible: cellBox.cellPicture.length > 0
-                        enabled: parent.reacts
-                        background: Rectangle {
-                            radius: Metrics.radiusSmall
-                            color: keyButton.pressed ? Theme.divider : "transparent"
-                        }
-                        contentItem: Column {
-                            spacing: root.showNames ? 5 : 0
-                            Picture {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                name: cellBox.cellPicture
-                                size: Math.max(8, keyButton.height - (root.showNames ? caption.height + 5 : 0))
+            active: root.showNames
+            sourceComponent: Grid {
+                id: grid
+                LayoutMirroring.enabled: false
+                LayoutMirroring.childrenInherit: true
+                columns: 3
+                readonly property real cell: width / 3
+                // The nine cells stay; a report changes what they show, so no
+                // replaced cell lingers until its deferred deletion.
+                Repeater {
+                    model: root.showNames ? root.cells.length : 0
+                    Item {
+                        id: cellBox
+                        readonly property var cell: index < root.cells.length ? root.cells[index] : ({key: 0, sceneKey: false})
+                        readonly property string cellPicture: cell.picture !== undefined ? cell.picture : String()
+                        width: grid.cell
+                        height: grid.cell
+                        readonly property bool reacts: cellBox.cell.sceneKey && root.showNames && root.scenes.length > 0
+                        AbstractButton {
+                            id: keyButton
+                            objectName: "touchKeyCell" + index
+                            anchors.fill: parent
+                            anchors.margins: 2
+                            visible: cellBox.cellPicture.length > 0
+                            enabled: parent.reacts
+                            background: Rectangle {
+                                radius: Metrics.radiusSmall
+                                color: keyButton.pressed ? Theme.divider : "transparent"
                             }
-                            Text {
-                                id: caption
-                                objectName: "touchKeyCaption" + index
-                                visible: root.showNames
-                                width: keyButton.width
-                                height: root.showNames ? keyButton.height / 4 : 0
-                                text: cellBox.cell.caption !== undefined ? cellBox.cell.caption : String()
-                                color: Theme.textColor
-                                font.pixelSize: Metrics.fontSmall
-                                fontSizeMode: Text.Fit
-                                minimumPixelSize: 6
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
-                                elide: Text.ElideRight
+                            contentItem: Column {
+                                spacing: root.showNames ? 5 : 0
+                                Picture {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    name: cellBox.cellPicture
+                                    size: Math.max(8, keyButton.height - (root.showNames ? caption.height + 5 : 0))
+                                }
+                                Text {
+                                    id: caption
+                                    objectName: "touchKeyCaption" + index
+                                    visible: root.showNames
+                                    width: keyButton.width
+                                    height: root.showNames ? keyButton.height / 4 : 0
+                                    text: cellBox.cell.caption !== undefined ? cellBox.cell.caption : String()
+                                    color: Theme.textColor
+                                    font.pixelSize: Metrics.fontSmall
+                                    fontSizeMode: Text.Fit
+                                    minimumPixelSize: 6
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    elide: Text.ElideRight
+                                }
                             }
+                            onClicked: root.pickScene(cellBox.cell.key, false, keyButton)
+                            onPressAndHold: root.pickScene(cellBox.cell.key, true, keyButton)
                         }
-                        onClicked: root.pickScene(cellBox.cell.key, false, keyButton)
-                        onPressAndHold: root.pickScene(cellBox.cell.key, true, keyButton)
                     }
                 }
             }

@@ -9,7 +9,8 @@ import Quorvel
 Item {
     id: root
     property ItemObject item
-    readonly property var st: item !== null && item.state !== undefined ? item.state : null
+    // The state is read once: each read builds it anew in C++.
+    readonly property var st: item !== null ? (item.state ?? null) : null
     readonly property int power: st !== null ? st.st : 0
     readonly property int period: st !== null ? st.turnPeriod : 2000
     property bool turning: false
@@ -31,21 +32,27 @@ Item {
         function onUpdated() { root.follow() }
     }
 
-    Picture {
+    // Plain pictures, not Picture: a page makes many of these tiles.
+    Image {
         objectName: "wacBackground"
         anchors.centerIn: parent
-        size: Math.min(root.width, root.height)
-        name: root.st !== null && root.st.pump !== 0 ? "CoolerBackgroundOn" : "CoolerBackgroundOff"
-        color: root.st !== null && root.st.pump !== 0 ? Theme.accent : Theme.muted
+        width: Math.min(root.width, root.height)
+        height: width
+        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
+        fillMode: Image.PreserveAspectFit
+        source: root.st !== null && root.st.pump !== 0 ? Pictures.icon("CoolerBackgroundOn", Theme.accent)
+                                                       : Pictures.icon("CoolerBackgroundOff", Theme.muted)
         opacity: 0.45
     }
-    Picture {
+    Image {
         id: fan
         objectName: "wacFan"
         anchors.centerIn: parent
-        size: Math.min(root.width, root.height) * 0.6
-        name: "CoolerFan"
-        color: root.power === 1 ? Theme.on : Theme.textColor
+        width: Math.min(root.width, root.height) * 0.6
+        height: width
+        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
+        fillMode: Image.PreserveAspectFit
+        source: Pictures.icon("CoolerFan", root.power === 1 ? Theme.on : Theme.textColor)
         RotationAnimation on rotation {
             running: root.turning
             loops: Animation.Infinite

@@ -10,7 +10,8 @@ import Quorvel
 Item {
     id: root
     property ItemObject item
-    readonly property var st: item !== null && item.state !== undefined ? item.state : null
+    // The state is read once: each read builds it anew in C++.
+    readonly property var st: item !== null ? (item.state ?? null) : null
     readonly property bool animated: st !== null && st.axis === "horizontal_door"
     readonly property real closedPart: st === null || st.frameCount < 2 ? 1 : (st.frame - 1) / (st.frameCount - 1)
     readonly property string pictureName: st === null ? KindViews.picture("Curtain", false)
@@ -28,14 +29,18 @@ Item {
     readonly property bool shaded: !animated && st !== null
     readonly property bool vertical: st !== null && st.vertical
 
-    Picture {
+    // A plain picture, not Picture: a page makes many of these tiles.
+    Image {
         id: picture
         objectName: "curtainPicture"
+        readonly property string name: root.pictureName
         anchors.centerIn: parent
         visible: !root.playing
-        size: root.side
-        name: root.pictureName
-        color: Theme.textColor
+        width: root.side
+        height: root.side
+        sourceSize: Qt.size(Math.ceil(root.side * 2), Math.ceil(root.side * 2))
+        fillMode: Image.PreserveAspectFit
+        source: name.length > 0 ? Pictures.icon(name, Theme.textColor) : ""
     }
 
     // The closed part of the opening: from the top for the vertical axes

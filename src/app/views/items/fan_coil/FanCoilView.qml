@@ -9,7 +9,8 @@ import Quorvel
 Item {
     id: root
     property ItemObject item
-    readonly property var st: item !== null && item.state !== undefined ? item.state : null
+    // The state is read once: each read builds it anew in C++.
+    readonly property var st: item !== null ? (item.state ?? null) : null
     readonly property int power: st !== null ? st.st : 0
     readonly property bool cooling: st !== null && st.mode === 1
     // Like the fan tile: st 1 starts the turning from 0, st 0 stops it where
@@ -35,21 +36,28 @@ Item {
     readonly property real side: width / 4
     readonly property real iconSize: Math.min(side, height / 2)
     readonly property real sideX: LayoutMirroring.enabled ? width - side : 0
-    ToolkitIcon {
+    // The toolkit's sun or snowflake as one plain picture (a ToolkitIcon is
+    // two items).
+    Image {
         objectName: "fanCoilMode"
         x: root.sideX + (root.side - width) / 2
         y: (root.height / 2 - height) / 2
-        name: root.cooling ? "snowflake" : "sun"
-        color: root.cooling ? Theme.accent : Theme.warning
-        size: root.iconSize
+        width: root.iconSize
+        height: root.iconSize
+        sourceSize: Qt.size(Math.ceil(root.iconSize * 2), Math.ceil(root.iconSize * 2))
+        fillMode: Image.PreserveAspectFit
+        source: Pictures.symbol(root.cooling ? "snowflake" : "sun", root.cooling ? Theme.accent : Theme.warning)
     }
-    Picture {
+    Image {
         id: fan
         objectName: "fanCoilFan"
         x: root.sideX + (root.side - width) / 2
         y: root.height / 2 + (root.height / 2 - height) / 2
-        name: "AirConditionerFan"
-        size: root.iconSize
+        width: root.iconSize
+        height: root.iconSize
+        sourceSize: Qt.size(Math.ceil(root.iconSize * 2), Math.ceil(root.iconSize * 2))
+        fillMode: Image.PreserveAspectFit
+        source: Pictures.icon("AirConditionerFan", Theme.textColor)
         RotationAnimation on rotation {
             running: root.turning
             loops: Animation.Infinite
@@ -67,7 +75,9 @@ Item {
         text: (root.st !== null ? root.st.middle : 25) + "°"
         font.family: Theme.sevenSegmentFamily
         font.bold: true
-        font.pixelSize: Metrics.fitPixelSize(text, Theme.sevenSegmentFamily, true, width, height,
+        // Fitted to the box as the root gives it (the font's bindings come
+        // before the text's own size, which would fit it three times).
+        font.pixelSize: Metrics.fitPixelSize(text, Theme.sevenSegmentFamily, true, root.width * 3 / 4, root.height,
                                              Metrics.fontDisplay * 2, Metrics.fontCaption)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

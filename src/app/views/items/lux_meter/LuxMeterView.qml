@@ -8,26 +8,32 @@ import Quorvel
 Item {
     id: root
     property ItemObject item
-    readonly property var s: item !== null && item.state !== undefined ? item.state : null
+    // The state is read once: each read builds it anew in C++.
+    readonly property var s: item !== null ? (item.state ?? null) : null
     readonly property real pointerAngle: s === null ? 0 : s.pointerAngle
 
     objectName: "luxMeterView"
-    LayoutMirroring.enabled: false
-    LayoutMirroring.childrenInherit: true
+    // The same in every language: the parts are centred, so no mirroring
+    // of their own is needed.
 
-    Picture {
+    // Plain pictures, not Picture: a page makes many of these tiles.
+    Image {
         objectName: "luxDial"
         anchors.centerIn: parent
-        size: Math.min(root.width, root.height)
-        name: "LuxMeterMain"
-        color: Theme.textColor36
+        width: Math.min(root.width, root.height)
+        height: width
+        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
+        fillMode: Image.PreserveAspectFit
+        source: Pictures.icon("LuxMeterMain", Theme.textColor36)
     }
-    Picture {
+    Image {
         objectName: "luxPointer"
         anchors.centerIn: parent
-        size: Math.min(root.width, root.height) * 0.6
-        name: "LuxMeterGage"
-        color: Theme.warning
+        width: Math.min(root.width, root.height) * 0.6
+        height: width
+        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
+        fillMode: Image.PreserveAspectFit
+        source: Pictures.icon("LuxMeterGage", Theme.warning)
         rotation: root.pointerAngle
     }
     Text {
@@ -38,7 +44,9 @@ Item {
         height: root.height / 5
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        font.pixelSize: Metrics.fitPixelSize(text, Theme.fontFamily, false, width, height, Metrics.fontTitle, 6)
+        // Fitted to the box as the root gives it (the font's bindings come
+        // before the text's own size, which would fit it three times).
+        font.pixelSize: Metrics.fitPixelSize(text, Theme.fontFamily, false, root.width, root.height / 5, Metrics.fontTitle, 6)
         font.family: Theme.fontFamily
         color: Theme.textColor
         text: (root.s === null ? 0 : root.s.lux) + "%"

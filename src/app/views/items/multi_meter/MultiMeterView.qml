@@ -13,7 +13,8 @@ import Quorvel
 Item {
     id: root
     property ItemObject item
-    readonly property var s: item !== null && item.state !== undefined ? item.state : null
+    // The state is read once: each read builds it anew in C++.
+    readonly property var s: item !== null ? (item.state ?? null) : null
     // Inside a thumbnail (ItemThumbnailView) the gauge is drawn bare.
     property bool thumbnail: false
     readonly property real radius: Math.min(width, height) / 2 * 0.95
@@ -27,20 +28,10 @@ Item {
     readonly property string label: s === null ? "" : s.label
 
     objectName: "multiMeterView"
-    LayoutMirroring.enabled: false
-    LayoutMirroring.childrenInherit: true
+    // The same in every language: every part is placed by its coordinates
+    // or centred, so no mirroring of their own is needed.
 
     Component.onCompleted: root.thumbnail = MeterRules.insideThumbnail(root)
-
-    function pointAt(angle, r) {
-        var a = angle * Math.PI / 180
-        return Qt.point(cx + r * Math.cos(a), cy + r * Math.sin(a))
-    }
-    function scaleText(i) {
-        var max = s === null ? 0 : s.maxDisplay
-        var v = (max > 0 ? max : 0) * i / 4
-        return String(Math.round(v * 100) / 100)
-    }
 
     Shape {
         anchors.fill: parent
@@ -89,10 +80,11 @@ Item {
                         return ""
                     var d = ""
                     for (var i = 0; i < 5; ++i) {
-                        var angle = MeterRules.gaugeStart + MeterRules.gaugeSweep * i / 4
-                        var a = root.pointAt(angle, root.radius - 22)
-                        var b = root.pointAt(angle, root.radius - 16)
-                        d += "M" + a.x + " " + a.y + " L" + b.x + " " + b.y + " "
+                        var a = (MeterRules.gaugeStart + MeterRules.gaugeSweep * i / 4) * Math.PI / 180
+                        var c = Math.cos(a)
+                        var s = Math.sin(a)
+                        d += "M" + (root.cx + (root.radius - 22) * c) + " " + (root.cy + (root.radius - 22) * s)
+                                + " L" + (root.cx + (root.radius - 16) * c) + " " + (root.cy + (root.radius - 16) * s) + " "
                     }
                     return d
                 }
@@ -100,23 +92,76 @@ Item {
         }
     }
 
-    // The ticks' labels inside the arc (tile only), bare texts: a gauge in
-    // a region cell is drawn many times.
-    Repeater {
-        model: root.thumbnail ? 0 : 5
-        delegate: Text {
-            required property int index
-            readonly property point at: root.pointAt(MeterRules.gaugeStart + MeterRules.gaugeSweep * index / 4,
-                                                     root.radius * 0.5)
-            objectName: "gaugeLabel" + index
-            textFormat: Text.PlainText
-            x: at.x - width / 2
-            y: at.y - height / 2
-            text: root.scaleText(index)
-            color: Theme.textColor
-            font.family: Theme.fontFamily
-            font.pixelSize: Metrics.fontCaption * 0.75
-        }
+    // The ticks' labels inside the arc (tile only), five bare texts at half
+    // the radius, each scale point's direction worked out once: a gauge in a
+    // region cell is drawn many times, and a repeater of them cost a tile
+    // more than the rest of it.
+    readonly property real labelRadius: radius * 0.5
+    readonly property real scaleMax: s === null || !(s.maxDisplay > 0) ? 0 : s.maxDisplay
+    readonly property real cos0: Math.cos((MeterRules.gaugeStart + MeterRules.gaugeSweep * 0 / 4) * Math.PI / 180)
+    readonly property real sin0: Math.sin((MeterRules.gaugeStart + MeterRules.gaugeSweep * 0 / 4) * Math.PI / 180)
+    readonly property real cos1: Math.cos((MeterRules.gaugeStart + MeterRules.gaugeSweep * 1 / 4) * Math.PI / 180)
+    readonly property real sin1: Math.sin((MeterRules.gaugeStart + MeterRules.gaugeSweep * 1 / 4) * Math.PI / 180)
+    readonly property real cos2: Math.cos((MeterRules.gaugeStart + MeterRules.gaugeSweep * 2 / 4) * Math.PI / 180)
+    readonly property real sin2: Math.sin((MeterRules.gaugeStart + MeterRules.gaugeSweep * 2 / 4) * Math.PI / 180)
+    readonly property real cos3: Math.cos((MeterRules.gaugeStart + MeterRules.gaugeSweep * 3 / 4) * Math.PI / 180)
+    readonly property real sin3: Math.sin((MeterRules.gaugeStart + MeterRules.gaugeSweep * 3 / 4) * Math.PI / 180)
+    readonly property real cos4: Math.cos((MeterRules.gaugeStart + MeterRules.gaugeSweep * 4 / 4) * Math.PI / 180)
+    readonly property real sin4: Math.sin((MeterRules.gaugeStart + MeterRules.gaugeSweep * 4 / 4) * Math.PI / 180)
+    Text {
+        objectName: "gaugeLabel0"
+        visible: !root.thumbnail
+        textFormat: Text.PlainText
+        x: root.cx + root.labelRadius * root.cos0 - width / 2
+        y: root.cy + root.labelRadius * root.sin0 - height / 2
+        text: "0"
+        color: Theme.textColor
+        font.family: Theme.fontFamily
+        font.pixelSize: Metrics.fontCaption * 0.75
+    }
+    Text {
+        objectName: "gaugeLabel1"
+        visible: !root.thumbnail
+        textFormat: Text.PlainText
+        x: root.cx + root.labelRadius * root.cos1 - width / 2
+        y: root.cy + root.labelRadius * root.sin1 - height / 2
+        text: String(Math.round(root.scaleMax * 1 / 4 * 100) / 100)
+        color: Theme.textColor
+        font.family: Theme.fontFamily
+        font.pixelSize: Metrics.fontCaption * 0.75
+    }
+    Text {
+        objectName: "gaugeLabel2"
+        visible: !root.thumbnail
+        textFormat: Text.PlainText
+        x: root.cx + root.labelRadius * root.cos2 - width / 2
+        y: root.cy + root.labelRadius * root.sin2 - height / 2
+        text: String(Math.round(root.scaleMax * 2 / 4 * 100) / 100)
+        color: Theme.textColor
+        font.family: Theme.fontFamily
+        font.pixelSize: Metrics.fontCaption * 0.75
+    }
+    Text {
+        objectName: "gaugeLabel3"
+        visible: !root.thumbnail
+        textFormat: Text.PlainText
+        x: root.cx + root.labelRadius * root.cos3 - width / 2
+        y: root.cy + root.labelRadius * root.sin3 - height / 2
+        text: String(Math.round(root.scaleMax * 3 / 4 * 100) / 100)
+        color: Theme.textColor
+        font.family: Theme.fontFamily
+        font.pixelSize: Metrics.fontCaption * 0.75
+    }
+    Text {
+        objectName: "gaugeLabel4"
+        visible: !root.thumbnail
+        textFormat: Text.PlainText
+        x: root.cx + root.labelRadius * root.cos4 - width / 2
+        y: root.cy + root.labelRadius * root.sin4 - height / 2
+        text: String(Math.round(root.scaleMax * 4 / 4 * 100) / 100)
+        color: Theme.textColor
+        font.family: Theme.fontFamily
+        font.pixelSize: Metrics.fontCaption * 0.75
     }
 
     // The needle: 60 % of the radius, 1 wide at the centre and 4 (2 in the
@@ -155,14 +200,18 @@ Item {
         objectName: "multiMeterLabel"
         textFormat: Text.PlainText
         visible: !root.thumbnail
-        readonly property point at: root.pointAt(90, root.radius * 0.9)
         width: root.radius * 1.4
         height: root.radius * 0.35
-        x: at.x - width / 2
-        y: at.y - height
+        // Its bottom centre a tenth of the radius above the scale's lowest
+        // point, straight below the centre.
+        x: root.cx + root.radius * 0.9 * Math.cos(90 * Math.PI / 180) - width / 2
+        y: root.cy + root.radius * 0.9 * Math.sin(90 * Math.PI / 180) - height
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        font.pixelSize: Metrics.fitPixelSize(text, Theme.fontFamily, false, width, height, Metrics.fontHeadline, 6)
+        // Fitted to the box as the root gives it (the font's bindings come
+        // before the text's own size, which would fit it three times).
+        font.pixelSize: Metrics.fitPixelSize(text, Theme.fontFamily, false, root.radius * 1.4, root.radius * 0.35,
+                                             Metrics.fontHeadline, 6)
         font.family: Theme.fontFamily
         color: Theme.textColor
         text: root.label

@@ -17,20 +17,26 @@ Item {
 
     objectName: "pixelView"
 
-    Picture {
+    // Plain pictures, not Picture: a page makes many of these tiles.
+    Image {
         objectName: "pixelStrip"
         anchors.centerIn: parent
-        size: Math.min(root.width, root.height) * 0.8
-        name: !root.on ? "PixelOff" : (root.type === "dim" ? "PixelDim" : "PixelColorful")
-        color: root.on ? Theme.on : Theme.textColor
+        width: Math.min(root.width, root.height) * 0.8
+        height: width
+        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
+        fillMode: Image.PreserveAspectFit
+        source: !root.on ? Pictures.icon("PixelOff", Theme.textColor)
+                         : Pictures.icon(root.type === "dim" ? "PixelDim" : "PixelColorful", Theme.on)
     }
-    Picture {
+    Image {
         objectName: "pixelCenter"
         anchors.centerIn: parent
         visible: root.on && root.type === "rgb" && root.st.st === 1
-        size: Math.min(root.width, root.height) * 0.35
+        width: Math.min(root.width, root.height) * 0.35
+        height: width
+        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
+        fillMode: Image.PreserveAspectFit
         // Not loaded while it does not show.
-        name: visible ? "PixelCenter" : ""
-        color: root.hasState ? root.st.colorText : Theme.off
+        source: visible ? Pictures.icon("PixelCenter", root.hasState ? root.st.colorText : Theme.off) : ""
     }
 }

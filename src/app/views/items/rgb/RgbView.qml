@@ -16,20 +16,26 @@ Item {
 
     objectName: "rgbView"
 
-    Picture {
+    // Plain pictures, not Picture: a page makes many of these tiles.
+    Image {
         objectName: "rgbColour"
+        property color color: root.hasState ? root.st.colorText : Theme.off
         anchors.centerIn: parent
         visible: root.on
-        size: Math.min(root.width, root.height) * 0.8
+        width: Math.min(root.width, root.height) * 0.8
+        height: width
+        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
+        fillMode: Image.PreserveAspectFit
         // Not loaded while it does not show (an off light).
-        name: visible ? "Circle" : ""
-        color: root.hasState ? root.st.colorText : Theme.off
+        source: visible ? Pictures.icon("Circle", color) : ""
     }
-    Picture {
+    Image {
         objectName: "rgbPalette"
         anchors.centerIn: parent
-        size: Math.min(root.width, root.height) * 0.5
-        name: KindViews.picture("RGB_LIGHT")
-        color: Theme.textColor
+        width: Math.min(root.width, root.height) * 0.5
+        height: width
+        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
+        fillMode: Image.PreserveAspectFit
+        source: Pictures.icon("ColorCircle", Theme.textColor)
     }
 }
