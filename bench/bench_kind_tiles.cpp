@@ -180,6 +180,7 @@ struct TileRig
         window->resize(1280, 800);
         field = new QQuickItem(window->contentItem());
         field->setSize(QSizeF(1280, 800));
+        QQmlEngine::setContextForObject(field, engine->rootContext()); // the tiles' engine
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get())) {
             error = QStringLiteral("no window");
@@ -264,25 +265,10 @@ struct TileRig
         made.reserve(std::size_t(count));
         const int perRow = int(1240 / 44);
         for (int i = 0; i < count; ++i) {
-            QObject *o = component->beginCreate(component->creationContext() ? component->creationContext()
-                                                                             : engine->rootContext());
-            if (!o)
+            const QRectF place = box.translated(20 + (i % perRow) * 44, 20 + (i / perRow) * 44);
+            QQuickItem *quick = RegionCell::makeTile(*component, item, field, place);
+            if (!quick)
                 break;
-            component->setInitialProperties(o, {{QStringLiteral("item"), QVariant::fromValue(item)},
-                                                {QStringLiteral("x"), 20 + (i % perRow) * 44 + box.x()},
-                                                {QStringLiteral("y"), 20 + (i / perRow) * 44 + box.y()},
-                                                {QStringLiteral("width"), box.width()},
-                                                {QStringLiteral("height"), box.height()}});
-            QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOwnership);
-            o->setParent(field);
-            auto *quick = qobject_cast<QQuickItem *>(o);
-            if (quick)
-                quick->setParentItem(field);
-            component->completeCreate();
-            if (!quick) {
-                delete o;
-                break;
-            }
             made.push_back(quick);
         }
         return made;

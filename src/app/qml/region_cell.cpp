@@ -287,30 +287,37 @@ void RegionCell::makeContent()
     QQmlComponent *tile = views ? views->tile(m_itemObject->kind()) : nullptr;
     if (!tile)
         return; // the cell draws the kind's picture instead
-    // Made in its place and size, as a tile made at size 0 and sized after
-    // would load its picture twice.
-    const QRectF box = contentBox(width(), height(), true);
-    QObject *made = tile->beginCreate(tile->creationContext() ? tile->creationContext() : engine->rootContext());
-    if (!made)
+    QQuickItem *item = makeTile(*tile, m_itemObject, this, contentBox(width(), height(), true));
+    if (!item)
         return;
-    tile->setInitialProperties(made, {{QStringLiteral("item"), QVariant::fromValue(m_itemObject.data())},
-                                      {QStringLiteral("x"), box.x()},
-                                      {QStringLiteral("y"), box.y()},
-                                      {QStringLiteral("width"), box.width()},
-                                      {QStringLiteral("height"), box.height()}});
-    QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
-    made->setParent(this);
-    auto *item = qobject_cast<QQuickItem *>(made);
-    if (item)
-        item->setParentItem(this);
-    tile->completeCreate();
-    if (!item) {
-        delete made;
-        return;
-    }
     m_content = item;
     emit contentChanged();
     emit drawnChanged();
+}
+
+QQuickItem *RegionCell::makeTile(QQmlComponent &tile, ItemObject *item, QQuickItem *parent, const QRectF &box)
+{
+    QQmlContext *context = tile.creationContext();
+    if (!context)
+        if (QQmlEngine *engine = qmlEngine(parent))
+            context = engine->rootContext();
+    QObject *made = context ? tile.beginCreate(context) : nullptr;
+    if (!made)
+        return nullptr;
+    tile.setInitialProperties(made, {{QStringLiteral("item"), QVariant::fromValue(item)},
+                                     {QStringLiteral("x"), box.x()},
+                                     {QStringLiteral("y"), box.y()},
+                                     {QStringLiteral("width"), box.width()},
+                                     {QStringLiteral("height"), box.height()}});
+    QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
+    made->setParent(parent);
+    auto *quick = qobject_cast<QQuickItem *>(made);
+    if (quick)
+        quick->setParentItem(parent);
+    tile.completeCreate();
+    if (!quick)
+        delete made;
+    return quick;
 }
 
 void RegionCell::dropContent()

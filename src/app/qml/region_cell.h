@@ -115,6 +115,11 @@ public:
     // (a tile draws its picture at 0.8 of its box), centred across the cell
     // as a centring anchor would (on a whole pixel) at 0.12 of its height.
     static QRectF contentBox(qreal width, qreal height, bool tile);
+    // A kind's tile for `item`, made inside `parent` (its QObject and visual
+    // parent, which belongs to an engine) in its place and size: a tile made
+    // at size 0 and sized after would load its picture twice. Null when it
+    // could not be made.
+    static QQuickItem *makeTile(QQmlComponent &tile, ItemObject *item, QQuickItem *parent, const QRectF &box);
 
 signals:
     void rowChanged();
