@@ -396,6 +396,10 @@ void RegionCell::geometryChange(const QRectF &newGeometry, const QRectF &oldGeom
 
 void RegionCell::redraw()
 {
+    // The row's roles arrive one by one before the cell completes: it is
+    // worked out once, then.
+    if (!m_completed)
+        return;
     // The colours as the rectangle and picture of a cell had them.
     Theme *theme = Theme::instance();
     const auto alpha = [](QColor c, qreal a) {
@@ -412,8 +416,7 @@ void RegionCell::redraw()
                                  : Pictures::instance()->icon(name, m_tint)
                                        .toString(QUrl::RemoveScheme | QUrl::RemoveAuthority)
                                        .mid(1);
-    if (m_completed)
-        update();
+    update();
     emit drawnChanged();
 }
 
