@@ -8,9 +8,16 @@
 #include "support/kind_fixture.h"
 #include "support/render_check.h"
 
+#include "qml/theme.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <set>
 
 #include <optional>
 
@@ -41,6 +48,10 @@ private slots:
     void pickers();
     void renderWaitsForTheOpeningFade_data();
     void renderWaitsForTheOpeningFade();
+    void dialogHidesThePage_data();
+    void dialogHidesThePage();
+    void dialogsDrawWithoutBindingLoops_data();
+    void dialogsDrawWithoutBindingLoops();
 
 private:
     std::optional<KindFixture> m_f;
@@ -163,6 +174,66 @@ void TestDialogsRender::renderWaitsForTheOpeningFade()
     QVERIFY(popup->property("opened").toBool());
     QCOMPARE(popup->property("opacity").toDouble(), 1.0);
     QCOMPARE(popup->property("scale").toDouble(), 1.0);
+}
+
+void TestDialogsRender::dialogHidesThePage_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark") << true;
+    QTest::newRow("light") << false;
+}
+
+// Inside its edge line the panel is the dialog background itself, whatever
+// colour the page under it has.
+void TestDialogsRender::dialogHidesThePage()
+{
+    QFETCH(bool, dark);
+    RenderCheck rc;
+    QQuickItem *root = rc.render(testFile("RenderSwlDialogOverColour.qml"), {900, 650}, "en", dark);
+    QVERIFY2(root, qPrintable(rc.error()));
+    QVERIFY(QTest::qWaitFor([] { return inDialog("dialogCloseButton") != nullptr; }, 5000));
+    QVERIFY(rc.settle());
+    QObject *dialog = DialogHost::instance()->openDialogs().constLast();
+    auto *panel = qvariant_cast<QQuickItem *>(dialog->property("background"));
+    QVERIFY(panel);
+    const QColor expected = Theme::instance()->dialogBackground();
+    QCOMPARE(expected.alpha(), 255);
+    const QImage image = rc.image();
+    const qreal ratio = image.width() / qreal(rc.window()->width());
+    const qreal w = panel->width(), h = panel->height();
+    // Beside the content's margins: left and right edges, bottom middle.
+    for (const QPointF at : {QPointF(4, h / 2), QPointF(w - 4, h / 2), QPointF(w / 2, h - 4)}) {
+        const QPointF p = panel->mapToScene(at) * ratio;
+        const QColor seen = image.pixelColor(p.toPoint());
+        const int difference = qMax(qAbs(seen.red() - expected.red()),
+                                    qMax(qAbs(seen.green() - expected.green()), qAbs(seen.blue() - expected.blue())));
+        QVERIFY2(difference <= 2, qPrintable(QStringLiteral("at %1,%2: %3, not the dialog background %4")
+                                                 .arg(at.x()).arg(at.y()).arg(seen.name(), expected.name())));
+    }
+}
+
+void TestDialogsRender::dialogsDrawWithoutBindingLoops_data()
+{
+    QTest::addColumn<QString>("type");
+    std::set<QString> names;
+    QDirIterator it(QStringLiteral(":/Quorvel"), {QStringLiteral("*Dialog.qml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names.insert(QFileInfo(it.next()).completeBaseName());
+    QVERIFY(names.size() > 50);
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// A frame whose size and content size each other redraws until the engine
+// gives up with a binding-loop warning: every dialog is drawn once, bare.
+void TestDialogsRender::dialogsDrawWithoutBindingLoops()
+{
+    QFETCH(QString, type);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop")));
+    RenderCheck rc;
+    if (!rc.render(type, {900, 650}, "en", true))
+        QSKIP(qPrintable(QStringLiteral("not drawn without its properties: ") + rc.error()));
 }
 
 QTEST_MAIN(TestDialogsRender)

@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel
 
-// The frame of every dialog: a translucent rounded panel over the blurred
-// page, a header row (close button, right bar, title, left bar in the reading
+// The frame of every dialog: an opaque rounded panel over the dimmed page
+// (a see-through panel let the plan and the tiles under it show through its
+// controls in the light palette), a header row (close button, right bar, title, left bar in the reading
 // direction) and the dialog's own content below.
 //
 //   BaseDialogStructure {
@@ -47,6 +48,10 @@ ModalPopup {
     readonly property real windowHeight: Overlay.overlay ? Overlay.overlay.height : 0
     readonly property size windowSize: Qt.size(windowWidth, windowHeight)
     readonly property size ruleSize: DialogRules.frameSize(windowSize, portraitSize, landscapeSize)
+    // Only a frame without a height of its own asks its content how high it
+    // is: content that fills the frame would otherwise size the frame that
+    // sizes it.
+    readonly property bool heightFromContent: !fullScreen && !(ruleSize.height > 0)
 
     // After the close button has closed the dialog (and never otherwise).
     signal closedByButton()
@@ -64,14 +69,14 @@ ModalPopup {
 
     width: fullScreen ? windowWidth : Math.min(ruleSize.width, Math.max(0, windowWidth - 2 * 16))
     height: fullScreen ? windowHeight
-                       : Math.min(ruleSize.height > 0 ? ruleSize.height : implicitHeight,
+                       : Math.min(heightFromContent ? implicitHeight : ruleSize.height,
                                   Math.max(0, windowHeight - 2 * 24))
     x: Math.round((windowWidth - width) / 2)
     y: Math.round((windowHeight - height) / 2)
 
     background: Rectangle {
         objectName: "dialogPanel"
-        color: Qt.rgba(dialog.panelColor.r, dialog.panelColor.g, dialog.panelColor.b, 0.7)
+        color: dialog.panelColor
         radius: dialog.fullScreen ? 0 : 12
         border.width: 2
         border.color: dialog.borderColor
@@ -159,7 +164,7 @@ ModalPopup {
             objectName: "dialogContent"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            implicitHeight: childrenRect.height
+            implicitHeight: dialog.heightFromContent ? childrenRect.height : 0
             clip: true
 
             Rectangle {
