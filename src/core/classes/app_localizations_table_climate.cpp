@@ -22,6 +22,7 @@ const AppLocalizationsRow kRows[] = {
     {"thermostatOtherThermostat", "ترموستات دیگر", "Another thermostat", "منظم حرارة آخر", L},
     {"thermostatChartTemperature", "دما", "Temperature", "الحرارة", L},
     {"thermostatChartHumidity", "رطوبت", "Humidity", "الرطوبة", L},
+    {"thermostatChartNoData", "داده‌ای ثبت نشده است", "No data", "لا توجد بيانات", L},
 
     // Thermostatic controller
     {"thControlAuto", "کنترل خودکار", "Auto Control", nullptr, L},

@@ -29,7 +29,7 @@ const AppLocalizationsRow kRows[] = {
     {"fanCoilOff", "خاموش", "off", "ايقاف", L},
     {"fanCoilOn", "روشن", "on", "على", L},
     {"fanCoilMinimum", "حداقل", "minimum", nullptr, L},
-    {"fanCoilAuto", "Auto", "Auto", nullptr, L},
+    {"fanCoilAuto", "خودکار", "Auto", "تلقائي", L},
 
     // Transfer switch dialog
     {"atsOff", "خاموش", "Off", nullptr, P},

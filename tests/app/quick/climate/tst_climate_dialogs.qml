@@ -83,6 +83,8 @@ Item {
             compare(d.rows[0].label, "1402/7/5 9:3:0")
             compare(d.rows[1].temp, 21.6)
             compare(d.rows[2].hum, 55)
+            var empty = findChild(d.contentItem, "thermostatChartEmpty")
+            verify(!empty.visible)
             var chart = findChild(d.contentItem, "thermostatChart")
             if (chart) {
                 compare(chart.temperatureLine.count, 3)
@@ -125,6 +127,9 @@ Item {
             tryVerify(function() { return DialogHost.openDialogs.length === 1 })
             compare(d.item.itemId, 61)
             compare(d.rows.length, 0)
+            // An empty history says so, in the dialog's language.
+            verify(empty.visible)
+            compare(empty.text, ({en: "No data", fa: "داده‌ای ثبت نشده است", ar: "لا توجد بيانات"})[data.language])
             if (chart)
                 verify(!findChild(d.contentItem, "thermostatChartToggles").visible)
             compare(findChild(d.contentItem, "thermostatValueTemp").text, "0.0")

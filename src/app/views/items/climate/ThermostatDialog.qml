@@ -265,6 +265,16 @@ BaseDialogStructure {
                     item: d.item
                     rows: d.rows
                 }
+                // Empty axes alone read as a chart that failed to draw.
+                Label {
+                    objectName: "thermostatChartEmpty"
+                    anchors.centerIn: parent
+                    z: 1
+                    visible: d.rows.length === 0
+                    text: Loc.s.thermostatChartNoData
+                    color: Theme.textColor
+                    font.pixelSize: Metrics.fontBody
+                }
             }
         }
     }

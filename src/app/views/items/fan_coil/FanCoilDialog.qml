@@ -203,7 +203,12 @@ ItemDialog {
                         checked = Qt.binding(function() { return d.st !== null && d.st.autoSpeed === 1 })
                     }
                 }
-                Label { text: Loc.s.fanCoilAuto; color: Theme.textColor; font.pixelSize: Metrics.fontSmall }
+                Label {
+                    objectName: "fanCoilAutoText"
+                    text: Loc.s.fanCoilAuto
+                    color: Theme.textColor
+                    font.pixelSize: Metrics.fontSmall
+                }
                 Slider {
                     id: speedSlider
                     objectName: "fanCoilSpeedSlider"
