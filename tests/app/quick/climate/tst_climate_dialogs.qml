@@ -275,6 +275,41 @@ Item {
             compare(climateFixture.sent(), ['{"id":64,"com":2,"st":0,"speed":2,"pump":1}'])
         }
 
+        // WCAG contrast of `front` (with its opacity) laid over `back`, both over the page.
+        function over(front, alpha, back) {
+            return Qt.rgba(front.r * alpha + back.r * (1 - alpha), front.g * alpha + back.g * (1 - alpha),
+                           front.b * alpha + back.b * (1 - alpha), 1)
+        }
+        function luminance(c) {
+            function lin(v) { return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4) }
+            return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b)
+        }
+        function contrast(a, b) {
+            var la = luminance(a), lb = luminance(b)
+            return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+        }
+
+        function test_coolerPictureContrast_data() {
+            return [{tag: "dark pump on", dark: true, pump: 1}, {tag: "dark pump off", dark: true, pump: 0},
+                    {tag: "light pump on", dark: false, pump: 1}, {tag: "light pump off", dark: false, pump: 0}]
+        }
+        function test_coolerPictureContrast(data) {
+            Theme.setDark(data.dark)
+            try {
+                tile.item = climateFixture.item(64)
+                climateFixture.report(64, '{"st":0,"pump":' + data.pump + ',"speed":1}')
+                var view = findChild(tile, "wacView")
+                compare(view.pumpOn, data.pump === 1)
+                var button = findChild(tile, "tileButton")
+                var face = over(button.color, button.color.a, Theme.buildingBackground)
+                var picture = over(view.pumpColour, view.pumpColour.a * view.pumpOpacity, face)
+                var ratio = contrast(picture, face)
+                verify(ratio >= 3, "the pump picture stands " + ratio.toFixed(2) + ":1 against the tile")
+            } finally {
+                Theme.setDark(true)
+            }
+        }
+
         // ----- Touch-key panel -----
 
         function test_touchKeys_data() { return languages_data() }

@@ -91,6 +91,39 @@ Item {
             compare(label.text, "12.35 V --")
         }
 
+        // The scale's numbers are of a readable size and lie wholly inside
+        // the ticks, clear of the axis and the band.
+        function test_scaleNumbersClearOfTheArc() {
+            metersFixture.report(40, '{"val":80,"type":0,"ac":1,"max_display":100}')
+            var gauge = findChild(meterTile, "multiMeterView")
+            verify(gauge.radius > 0)
+            for (var i = 0; i < 5; ++i) {
+                var label = findChild(meterTile, "gaugeLabel" + i)
+                verify(label.visible)
+                verify(label.font.pixelSize >= 10, "gaugeLabel" + i + " is " + label.font.pixelSize + " px")
+                var corners = [[0, 0], [label.width, 0], [0, label.height], [label.width, label.height]]
+                for (var k = 0; k < corners.length; ++k) {
+                    var p = label.mapToItem(gauge, corners[k][0], corners[k][1])
+                    var d = Math.sqrt(Math.pow(p.x - gauge.cx, 2) + Math.pow(p.y - gauge.cy, 2))
+                    verify(d < gauge.tickInner, "gaugeLabel" + i + " reaches " + d.toFixed(1)
+                           + " of the centre, the ticks start at " + gauge.tickInner.toFixed(1))
+                }
+            }
+            compare(findChild(meterTile, "gaugeLabel4").text, "100")
+        }
+
+        // The level sits under the dial, not on its ring.
+        function test_luxLevelBelowTheDial() {
+            metersFixture.report(42, '{"lux":0}')
+            var dial = findChild(luxTile, "luxDial")
+            var label = findChild(luxTile, "luxLabel")
+            compare(label.text, "0%")
+            var dialBottom = dial.mapToItem(luxTile, 0, dial.height).y
+            var textTop = label.mapToItem(luxTile, 0, (label.height - label.contentHeight) / 2).y
+            verify(textTop >= dialBottom - 1, "the text starts at " + textTop + ", the dial ends at " + dialBottom)
+            verify(dial.width > 0 && dial.height > 0)
+        }
+
         function test_tapAsksTheState() {
             mouseClick(meterTile)
             compare(metersFixture.sent(), ['{"id":40,"com":7}'])

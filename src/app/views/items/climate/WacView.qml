@@ -14,6 +14,11 @@ Item {
     readonly property int power: st !== null ? st.st : 0
     readonly property int period: st !== null ? st.turnPeriod : 2000
     property bool turning: false
+    readonly property bool pumpOn: st !== null && st.pump !== 0
+    // The pump picture stays behind the fan yet readable on the tile (at
+    // least 3:1 in both palettes): at rest it is the text colour, faded.
+    readonly property color pumpColour: pumpOn ? Theme.accent : Theme.textColor
+    readonly property real pumpOpacity: pumpOn ? 1 : 0.7
 
     function follow() {
         if (root.power === 1) {
@@ -40,9 +45,9 @@ Item {
         height: width
         sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
         fillMode: Image.PreserveAspectFit
-        source: root.st !== null && root.st.pump !== 0 ? Pictures.icon("CoolerBackgroundOn", Theme.accent)
-                                                       : Pictures.icon("CoolerBackgroundOff", Theme.muted)
-        opacity: 0.45
+        source: root.pumpOn ? Pictures.icon("CoolerBackgroundOn", root.pumpColour)
+                            : Pictures.icon("CoolerBackgroundOff", root.pumpColour)
+        opacity: root.pumpOpacity
     }
     Image {
         id: fan

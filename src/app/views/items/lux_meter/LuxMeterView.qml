@@ -3,7 +3,7 @@ import Quorvel
 
 // The lux meter's tile content: the dial, the pointer turned clockwise by
 // lux x 270 / 100 degrees (upright at 0 %, not clamped above 100 %) and the
-// level in percent along the bottom.
+// level in percent along the bottom, below the dial rather than on its ring.
 //   LuxMeterView { item: itemObject }
 Item {
     id: root
@@ -11,6 +11,9 @@ Item {
     // The state is read once: each read builds it anew in C++.
     readonly property var s: item !== null ? (item.state ?? null) : null
     readonly property real pointerAngle: s === null ? 0 : s.pointerAngle
+    // The level's box is the bottom fifth; the dial fills what is above it.
+    readonly property real labelHeight: height / 5
+    readonly property real dialSize: Math.min(width, height - labelHeight)
 
     objectName: "luxMeterView"
     // The same in every language: the parts are centred, so no mirroring
@@ -18,9 +21,11 @@ Item {
 
     // Plain pictures, not Picture: a page makes many of these tiles.
     Image {
+        id: dial
         objectName: "luxDial"
-        anchors.centerIn: parent
-        width: Math.min(root.width, root.height)
+        x: (root.width - width) / 2
+        y: (root.height - root.labelHeight - height) / 2
+        width: root.dialSize
         height: width
         sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
         fillMode: Image.PreserveAspectFit
@@ -28,8 +33,8 @@ Item {
     }
     Image {
         objectName: "luxPointer"
-        anchors.centerIn: parent
-        width: Math.min(root.width, root.height) * 0.6
+        anchors.centerIn: dial
+        width: root.dialSize * 0.6
         height: width
         sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
         fillMode: Image.PreserveAspectFit
@@ -41,12 +46,12 @@ Item {
         textFormat: Text.PlainText
         anchors.bottom: parent.bottom
         width: root.width
-        height: root.height / 5
+        height: root.labelHeight
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         // Fitted to the box as the root gives it (the font's bindings come
         // before the text's own size, which would fit it three times).
-        font.pixelSize: Metrics.fitPixelSize(text, Theme.fontFamily, false, root.width, root.height / 5, Metrics.fontTitle, 6)
+        font.pixelSize: Metrics.fitPixelSize(text, Theme.fontFamily, false, root.width, root.labelHeight, Metrics.fontTitle, 6)
         font.family: Theme.fontFamily
         color: Theme.textColor
         text: (root.s === null ? 0 : root.s.lux) + "%"

@@ -25,6 +25,11 @@ Item {
                                             : s.colourRole === "accent" ? Theme.accent : Theme.danger
     readonly property real fraction: s === null ? 0 : s.gaugeFraction
     readonly property real needleAngle: MeterRules.gaugeStart + MeterRules.gaugeSweep * fraction
+    // The axis, band and ticks keep their widths on a gauge of 80 or more of
+    // radius and shrink with a smaller one, so that the scale's numbers keep
+    // a readable size inside the ticks rather than under the arc.
+    readonly property real ring: Math.min(1, radius / 80)
+    readonly property real tickInner: radius - 22 * ring
     readonly property string label: s === null ? "" : s.label
 
     objectName: "multiMeterView"
@@ -39,14 +44,14 @@ Item {
         ShapePath {
             objectName: "gaugeAxis"
             strokeColor: root.thumbnail ? "transparent" : Theme.textColor36
-            strokeWidth: 10
+            strokeWidth: 10 * root.ring
             fillColor: "transparent"
             capStyle: ShapePath.FlatCap
             PathAngleArc {
                 centerX: root.cx
                 centerY: root.cy
-                radiusX: root.radius - 5
-                radiusY: root.radius - 5
+                radiusX: root.radius - 5 * root.ring
+                radiusY: root.radius - 5 * root.ring
                 startAngle: MeterRules.gaugeStart
                 sweepAngle: MeterRules.gaugeSweep
             }
@@ -54,20 +59,20 @@ Item {
         ShapePath {
             objectName: "gaugeBand"
             strokeColor: root.quantityColour
-            strokeWidth: root.thumbnail ? 3 : 5
+            strokeWidth: root.thumbnail ? 3 : 5 * root.ring
             fillColor: "transparent"
             capStyle: ShapePath.FlatCap
             PathAngleArc {
                 centerX: root.cx
                 centerY: root.cy
-                radiusX: root.radius - (root.thumbnail ? 1.5 : 12.5)
-                radiusY: root.radius - (root.thumbnail ? 1.5 : 12.5)
+                radiusX: root.radius - (root.thumbnail ? 1.5 : 12.5 * root.ring)
+                radiusY: root.radius - (root.thumbnail ? 1.5 : 12.5 * root.ring)
                 startAngle: MeterRules.gaugeStart
                 sweepAngle: MeterRules.gaugeSweep
             }
         }
         // The ticks (tile only), one stroked path: each 6 long and 2 wide
-        // across the arc at radius - 19.
+        // across the arc at radius - 19 (scaled as the ring).
         ShapePath {
             objectName: "gaugeTicks"
             strokeColor: root.thumbnail ? "transparent" : Theme.textColor
@@ -83,8 +88,10 @@ Item {
                         var a = (MeterRules.gaugeStart + MeterRules.gaugeSweep * i / 4) * Math.PI / 180
                         var c = Math.cos(a)
                         var s = Math.sin(a)
-                        d += "M" + (root.cx + (root.radius - 22) * c) + " " + (root.cy + (root.radius - 22) * s)
-                                + " L" + (root.cx + (root.radius - 16) * c) + " " + (root.cy + (root.radius - 16) * s) + " "
+                        var inner = root.tickInner
+                        var outer = root.radius - 16 * root.ring
+                        d += "M" + (root.cx + inner * c) + " " + (root.cy + inner * s)
+                                + " L" + (root.cx + outer * c) + " " + (root.cy + outer * s) + " "
                     }
                     return d
                 }
@@ -92,11 +99,18 @@ Item {
         }
     }
 
-    // The ticks' labels inside the arc (tile only), five bare texts at half
-    // the radius, each scale point's direction worked out once: a gauge in a
-    // region cell is drawn many times, and a repeater of them cost a tile
-    // more than the rest of it.
-    readonly property real labelRadius: radius * 0.5
+    // The ticks' labels inside the arc (tile only), five bare texts each as
+    // far out as its box stays a pixel inside the ticks, each scale point's
+    // direction worked out once: a gauge in a region cell is drawn many
+    // times, and a repeater of them cost a tile more than the rest of it.
+    readonly property real labelPixelSize: Math.max(Metrics.fontCaption * 0.75, Math.min(Metrics.fontCaption, radius * 0.3))
+    // The distance from the centre at which a w x h box in the direction
+    // (c, s) has its farthest corner at `tickInner - 1`.
+    function labelDistance(w, h, c, s) {
+        var e = Math.abs(c) * w / 2 + Math.abs(s) * h / 2
+        var room = root.tickInner - 1
+        return Math.max(0, -e + Math.sqrt(Math.max(0, e * e - (w * w + h * h) / 4 + room * room)))
+    }
     readonly property real scaleMax: s === null || !(s.maxDisplay > 0) ? 0 : s.maxDisplay
     readonly property real cos0: Math.cos((MeterRules.gaugeStart + MeterRules.gaugeSweep * 0 / 4) * Math.PI / 180)
     readonly property real sin0: Math.sin((MeterRules.gaugeStart + MeterRules.gaugeSweep * 0 / 4) * Math.PI / 180)
@@ -112,56 +126,61 @@ Item {
         objectName: "gaugeLabel0"
         visible: !root.thumbnail
         textFormat: Text.PlainText
-        x: root.cx + root.labelRadius * root.cos0 - width / 2
-        y: root.cy + root.labelRadius * root.sin0 - height / 2
+        readonly property real distance: root.labelDistance(width, height, root.cos0, root.sin0)
+        x: root.cx + distance * root.cos0 - width / 2
+        y: root.cy + distance * root.sin0 - height / 2
         text: "0"
         color: Theme.textColor
         font.family: Theme.fontFamily
-        font.pixelSize: Metrics.fontCaption * 0.75
+        font.pixelSize: root.labelPixelSize
     }
     Text {
         objectName: "gaugeLabel1"
         visible: !root.thumbnail
         textFormat: Text.PlainText
-        x: root.cx + root.labelRadius * root.cos1 - width / 2
-        y: root.cy + root.labelRadius * root.sin1 - height / 2
+        readonly property real distance: root.labelDistance(width, height, root.cos1, root.sin1)
+        x: root.cx + distance * root.cos1 - width / 2
+        y: root.cy + distance * root.sin1 - height / 2
         text: String(Math.round(root.scaleMax * 1 / 4 * 100) / 100)
         color: Theme.textColor
         font.family: Theme.fontFamily
-        font.pixelSize: Metrics.fontCaption * 0.75
+        font.pixelSize: root.labelPixelSize
     }
     Text {
         objectName: "gaugeLabel2"
         visible: !root.thumbnail
         textFormat: Text.PlainText
-        x: root.cx + root.labelRadius * root.cos2 - width / 2
-        y: root.cy + root.labelRadius * root.sin2 - height / 2
+        readonly property real distance: root.labelDistance(width, height, root.cos2, root.sin2)
+        x: root.cx + distance * root.cos2 - width / 2
+        y: root.cy + distance * root.sin2 - height / 2
         text: String(Math.round(root.scaleMax * 2 / 4 * 100) / 100)
         color: Theme.textColor
         font.family: Theme.fontFamily
-        font.pixelSize: Metrics.fontCaption * 0.75
+        font.pixelSize: root.labelPixelSize
     }
     Text {
         objectName: "gaugeLabel3"
         visible: !root.thumbnail
         textFormat: Text.PlainText
-        x: root.cx + root.labelRadius * root.cos3 - width / 2
-        y: root.cy + root.labelRadius * root.sin3 - height / 2
+        readonly property real distance: root.labelDistance(width, height, root.cos3, root.sin3)
+        x: root.cx + distance * root.cos3 - width / 2
+        y: root.cy + distance * root.sin3 - height / 2
         text: String(Math.round(root.scaleMax * 3 / 4 * 100) / 100)
         color: Theme.textColor
         font.family: Theme.fontFamily
-        font.pixelSize: Metrics.fontCaption * 0.75
+        font.pixelSize: root.labelPixelSize
     }
     Text {
         objectName: "gaugeLabel4"
         visible: !root.thumbnail
         textFormat: Text.PlainText
-        x: root.cx + root.labelRadius * root.cos4 - width / 2
-        y: root.cy + root.labelRadius * root.sin4 - height / 2
+        readonly property real distance: root.labelDistance(width, height, root.cos4, root.sin4)
+        x: root.cx + distance * root.cos4 - width / 2
+        y: root.cy + distance * root.sin4 - height / 2
         text: String(Math.round(root.scaleMax * 4 / 4 * 100) / 100)
         color: Theme.textColor
         font.family: Theme.fontFamily
-        font.pixelSize: Metrics.fontCaption * 0.75
+        font.pixelSize: root.labelPixelSize
     }
 
     // The needle: 60 % of the radius, 1 wide at the centre and 4 (2 in the
