@@ -59,6 +59,15 @@ Item {
             var d = openDialog()
             verify(!find(d, "securityAccess").visible)
             compare(find(d, "statusIcon").name, "Warning")
+            // The icon is centred on the save button and off the panel's corner.
+            var icon = find(d, "statusIcon")
+            var save = find(d, "saveButton")
+            waitForItemPolished(icon)
+            verify(Math.abs(icon.mapToItem(null, 0, icon.height / 2).y - save.mapToItem(null, 0, save.height / 2).y) <= 1)
+            var corner = icon.mapToItem(d.background, 0, 0)
+            verify(corner.x >= Metrics.spacing, "left " + corner.x)
+            verify(d.background.width - corner.x - icon.width >= Metrics.spacing, "right " + corner.x)
+            verify(corner.y >= Metrics.spacing, "top " + corner.y)
 
             mouseClick(find(d, "settingsAccess"))
             compare(touchPanelFixture.editForm(), '{"scene":"Disable","settings":1,"regions":[]}')
@@ -93,6 +102,18 @@ Item {
             verify(find(d.contentItem, "scenario2").checked)
             tap("scenario1")
             compare(form().scene, "Disable")
+            // A region's name is written beside its box, in every language.
+            var row = find(d.contentItem, "region3")
+            waitForItemPolished(row)
+            var box = find(row, "regionCheck")
+            var name = find(row, "regionName")
+            var b = box.mapToItem(row, 0, 0).x
+            var n = name.mapToItem(row, 0, 0).x
+            var align = name.effectiveHorizontalAlignment
+            var textLeft = n + (align === Text.AlignRight ? name.width - name.contentWidth
+                                : align === Text.AlignHCenter ? (name.width - name.contentWidth) / 2 : 0)
+            var gap = b < n ? textLeft - (b + box.width) : b - (textLeft + name.contentWidth)
+            verify(gap >= 0 && gap <= 2 * Metrics.spacing, "the name is " + gap + " from its box")
             // Regions: each row toggles its own region; all and none at once.
             tap("region3")
             compare(form().regions, [3])

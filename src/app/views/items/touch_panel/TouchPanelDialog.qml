@@ -29,27 +29,36 @@ BaseDialogStructure {
         }
     }
 
+    // The save button and the status icon side by side, the icon centred
+    // on the button and kept off the panel's corner.
     leftBar: [
-        ShellButton {
-            objectName: "saveButton"
-            enabled: !access.saving
-            text: access.saving ? "" : Loc.s.tpSave
-            buttonStyle: Theme.accentButtonStyle
-            onClicked: access.save()
-            BusyIndicator {
-                anchors.centerIn: parent
-                width: 15
-                height: 15
-                running: access.saving
-                visible: access.saving
+        Row {
+            objectName: "saveAndStatus"
+            spacing: Metrics.spacing
+            leftPadding: Metrics.spacing
+            rightPadding: Metrics.spacing
+            ShellButton {
+                id: saveButton
+                objectName: "saveButton"
+                enabled: !access.saving
+                text: access.saving ? "" : Loc.s.tpSave
+                buttonStyle: Theme.accentButtonStyle
+                onClicked: access.save()
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    width: 15
+                    height: 15
+                    running: access.saving
+                    visible: access.saving
+                }
             }
-        },
-        Picture {
-            objectName: "statusIcon"
-            name: access.online ? "Wifi" : "Warning"
-            size: Metrics.iconBox
-        },
-        Item { width: 10; height: 1 }
+            Picture {
+                objectName: "statusIcon"
+                anchors.verticalCenter: saveButton.verticalCenter
+                name: access.online ? "Wifi" : "Warning"
+                size: Metrics.iconBox
+            }
+        }
     ]
 
     component AccessButton: AbstractButton {
@@ -179,14 +188,19 @@ BaseDialogStructure {
                     onClicked: access.toggleRegion(region.id)
                     contentItem: RowLayout {
                         CheckBox {
+                            objectName: "regionCheck"
                             checked: regionRow.region.checked
                             enabled: false
                         }
                         Label {
+                            objectName: "regionName"
                             text: regionRow.region.name
                             color: Theme.onSurface
                             font.pixelSize: Metrics.fontBody
                             Layout.fillWidth: true
+                            // Beside its box in every language, whatever the
+                            // script of the name (set, so that it is mirrored).
+                            horizontalAlignment: Text.AlignLeft
                         }
                     }
                 }
