@@ -11,10 +11,12 @@
 #include "qml/theme.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <set>
@@ -226,14 +228,25 @@ void TestDialogsRender::dialogsDrawWithoutBindingLoops_data()
 }
 
 // A frame whose size and content size each other redraws until the engine
-// gives up with a binding-loop warning: every dialog is drawn once, bare.
+// gives up with a binding-loop warning: every dialog is drawn bare, then
+// replaced by the next view as its window goes (its sizes fall to nothing).
 void TestDialogsRender::dialogsDrawWithoutBindingLoops()
 {
     QFETCH(QString, type);
     QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop")));
+    // Opened by the host over a page, as the views open it.
+    QTemporaryDir dir;
+    QFile page(dir.filePath(QStringLiteral("Page.qml")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write(QStringLiteral("import QtQuick\nimport Quorvel\nItem {\n    id: root\n"
+                              "    Component.onCompleted: DialogHost.open(\"%1\", {}, root)\n}\n")
+                   .arg(type)
+                   .toUtf8());
+    page.close();
     RenderCheck rc;
-    if (!rc.render(type, {900, 650}, "en", true))
+    if (!rc.render(QUrl::fromLocalFile(page.fileName()).toString(), {900, 650}, "en", true))
         QSKIP(qPrintable(QStringLiteral("not drawn without its properties: ") + rc.error()));
+    QVERIFY2(rc.render(testFile("RenderConfirmation.qml"), {900, 650}, "en", true), qPrintable(rc.error()));
 }
 
 QTEST_MAIN(TestDialogsRender)

@@ -50,8 +50,9 @@ ModalPopup {
     readonly property size ruleSize: DialogRules.frameSize(windowSize, portraitSize, landscapeSize)
     // Only a frame without a height of its own asks its content how high it
     // is: content that fills the frame would otherwise size the frame that
-    // sizes it.
-    readonly property bool heightFromContent: !fullScreen && !(ruleSize.height > 0)
+    // sizes it. A size worked out from a window that is gone (0 high while
+    // the page under the dialog is taken down) is no such request.
+    readonly property bool heightFromContent: !fullScreen && windowHeight > 0 && !(ruleSize.height > 0)
 
     // After the close button has closed the dialog (and never otherwise).
     signal closedByButton()
