@@ -333,9 +333,18 @@ int main(int argc, char **argv)
                             QSize(1280, 800), QStringLiteral("building-landscape.png"), showHome, {}});
             continue;
         }
-        const QString doc = route == QLatin1String("/checkPhone") ? QStringLiteral("sign-in.png")
-                            : route == QLatin1String("/dashboard") ? QStringLiteral("building-list.png")
-                                                                   : QString();
+        if (route == QLatin1String("/checkPhone")) {
+            // Shown to whoever is not signed in yet.
+            entries.append({QStringLiteral("Pages"), page, router->pageFile(route), QSize(1280, 800),
+                            QStringLiteral("sign-in.png"),
+                            [onRoute] {
+                                Auth::instance().setUser(nullptr);
+                                onRoute();
+                            },
+                            [user] { Auth::instance().setUser(user); }});
+            continue;
+        }
+        const QString doc = route == QLatin1String("/dashboard") ? QStringLiteral("building-list.png") : QString();
         entries.append({QStringLiteral("Pages"), page, router->pageFile(route), QSize(1280, 800), doc, onRoute, {}});
     }
 
