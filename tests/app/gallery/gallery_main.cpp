@@ -22,6 +22,7 @@
 
 #include "classes/navigator.h"
 #include "constants/app_config.h"
+#include "constants/routes.h"
 #include "models/building.h"
 #include "models/building_remotes.h"
 #include "models/communications/communication_manager.h"
@@ -321,7 +322,7 @@ int main(int argc, char **argv)
     for (const QString &route : router->routes()) {
         const QString page = router->pageName(route);
         const auto onRoute = [route] { Navigator::instance().replaceAll(route, {}); };
-        if (route == QLatin1String("/building")) {
+        if (route == routes::building) {
             const int homeId = home->id;
             const auto showHome = [onRoute, homeId] {
                 Auth::instance().selectedBuildingId = homeId;
@@ -333,7 +334,7 @@ int main(int argc, char **argv)
                             QSize(1280, 800), QStringLiteral("building-landscape.png"), showHome, {}});
             continue;
         }
-        if (route == QLatin1String("/checkPhone")) {
+        if (route == routes::checkPhone) {
             // Shown to whoever is not signed in yet.
             entries.append({QStringLiteral("Pages"), page, router->pageFile(route), QSize(1280, 800),
                             QStringLiteral("sign-in.png"),
@@ -344,7 +345,7 @@ int main(int argc, char **argv)
                             [user] { Auth::instance().setUser(user); }});
             continue;
         }
-        const QString doc = route == QLatin1String("/dashboard") ? QStringLiteral("building-list.png") : QString();
+        const QString doc = route == routes::dashboard ? QStringLiteral("building-list.png") : QString();
         entries.append({QStringLiteral("Pages"), page, router->pageFile(route), QSize(1280, 800), doc, onRoute, {}});
     }
 
