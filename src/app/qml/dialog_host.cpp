@@ -1,5 +1,7 @@
 #include "dialog_host.h"
 
+#include "dialog_types.h"
+
 #include "session_building.h"
 
 #include "item_object.h"
@@ -90,6 +92,9 @@ QObject *DialogHost::openWith(const QString &type, const QVariantMap &properties
         qWarning().noquote() << "no dialog type" << type;
         return nullptr;
     }
+    // Still opened: a test's own popup type is no dialog of the module.
+    if (!DialogTypes::contains(type))
+        qWarning().noquote() << "dialog" << type << "is not in the table of dialogs";
     QQuickItem *where = context ? context : m_context.data();
     if (!where) {
         // A request from code without a tile (e.g. a page model): the window

@@ -1,15 +1,28 @@
-// Draws every tile and every dialog of the views, in Persian, English and
+// Draws every page, tile and dialog of the views, in Persian, English and
 // Arabic, dark and light, into PNG files with one index page, so a person
 // can look at all of them side by side:
 //
 //   quorvel_gallery OUTDIR [--languages fa,en,ar] [--themes dark,light]
+//                          [--only REGEX] [--docs DIR]
 //
-// Tiles and item dialogs come from the kind table alone (a kind that gains a
-// view appears here without a word), each shown for the demo home's item of
-// that kind; the other dialogs are every module type named "...Dialog".
-// Nothing is sent anywhere: the boards' transport is a sink.
+// Pages come from the route table, tiles and item dialogs from the kind
+// table, the other dialogs from the table of dialogs (a page, kind or dialog
+// that is added appears here without a word). Each item first takes the
+// report its board gives in the demo building's board description, as the
+// board emulator would send it, so that meters and the like show values. A
+// dialog or page that turns pages (a page swiper or a tab bar) is drawn once
+// per page. --only keeps the views whose name matches; --docs also writes the
+// README's pictures (Persian, dark) into DIR.
+//
+// It draws as the window draws: with the scene graph's OpenGL renderer on a
+// display (scripts/gallery gives it a virtual one). The software renderer
+// leaves out shader effects (a switch's knob, a raised button's shadow...),
+// so a run that would draw with it stops instead of showing what the window
+// does not. Nothing is sent anywhere: the boards' transport is a sink.
 
+#include "classes/navigator.h"
 #include "constants/app_config.h"
+#include "constants/routes.h"
 #include "models/building.h"
 #include "models/building_remotes.h"
 #include "models/communications/communication_manager.h"
@@ -19,44 +32,67 @@
 #include "models/user_catalogues.h"
 #include "models/items/universal_remote/remotes/ur_remote.h"
 #include "qml/dialog_host.h"
+#include "qml/dialog_types.h"
 #include "qml/kind_views.h"
+#include "qml/router.h"
 #include "services/auth.h"
 #include "support/render_check.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSGRendererInterface>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <QTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <set>
 
 namespace {
 
+// The sections of the index, in this order, each under one heading.
+const QStringList kSections{QStringLiteral("Pages"),         QStringLiteral("Tiles"),
+                            QStringLiteral("Item dialogs"),  QStringLiteral("Dialogs"),
+                            QStringLiteral("Remote views"),  QStringLiteral("Region views"),
+                            QStringLiteral("Building views")};
+
 struct Entry
 {
-    QString group;   // "Tiles", "Item dialogs", "Dialogs"
-    QString name;    // what the index calls it
-    QString source;  // the QML document that shows it
+    QString group;  // one of kSections
+    QString name;   // what the index calls it
+    QString source; // the QML document that shows it
     QSize size;
+    QString doc = {}; // the README's picture of it ("sign-in.png"); "" none
+    // What the view needs set around it (e.g. the building the page shows).
+    std::function<void()> before = {};
+    std::function<void()> after = {};
 };
 
 struct Shot
 {
-    QString file;  // relative to OUTDIR; "" when it failed
+    QString file; // relative to OUTDIR; "" when it failed
     QString error;
 };
 
 QString html(const QString &text) { return text.toHtmlEscaped(); }
+
+QString fileName(const QString &name)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_]+"));
+    return QString(name).replace(unsafe, QStringLiteral("_"));
+}
 
 // A QML value for a sample property: the demo item of a kind, or the JSON
 // value itself (JSON is valid QML for texts, numbers, lists and maps).
@@ -70,6 +106,9 @@ QString qmlValue(const QJsonValue &value, const std::shared_ptr<Building> &home)
                 return QStringLiteral("ItemObjects.forItem(%1, %2)").arg(home->id).arg(item->id);
         return QStringLiteral("null");
     }
+    // "$qml:EXPRESSION": a QML expression, for values the views make themselves.
+    if (value.isString() && text.startsWith(QLatin1String("$qml:")))
+        return text.mid(5);
     // "$session:REMOTE": an editor session over the demo home's library remote,
     // begun, for the dialogs that edit a remote the editor already holds.
     if (value.isString() && text.startsWith(QLatin1String("$session:")))
@@ -86,29 +125,103 @@ QString qmlValue(const QJsonValue &value, const std::shared_ptr<Building> &home)
     return value.isObject() ? QStringLiteral("(") + json + QStringLiteral(")") : json;
 }
 
+std::optional<Json> readJson(const QString &path, QString *why)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = path + QStringLiteral(": ") + file.errorString();
+        return std::nullopt;
+    }
+    std::optional<Json> json = json::parse(file.readAll().toStdString());
+    if (!json)
+        *why = path + QStringLiteral(": not JSON");
+    return json;
+}
+
 std::shared_ptr<User> demoAccount(QString *why)
 {
-    QFile file(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        *why = file.errorString();
+    const std::optional<Json> account = readJson(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"), why);
+    if (!account)
         return nullptr;
-    }
     try {
-        return User::fromJson(Json::parse(file.readAll().toStdString()));
+        return User::fromJson(*account);
     } catch (const std::exception &e) {
         *why = QString::fromUtf8(e.what());
         return nullptr;
     }
 }
 
-QStringList moduleDialogs()
+// Every item of the building takes the report its board sends for it in the
+// board description the demo and the tests run the board emulator with: the
+// item's id and its state, one packet each.
+int reportDescribedStates(const std::shared_ptr<Building> &home, QString *why)
 {
-    std::set<QString> names;
-    QDirIterator it(QStringLiteral(":/Quorvel"), {QStringLiteral("*Dialog.qml")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names.insert(QFileInfo(it.next()).completeBaseName());
-    return QStringList(names.begin(), names.end());
+    const std::optional<Json> description =
+        readJson(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/board_description.json"), why);
+    if (!description || !description->contains("boards"))
+        return -1;
+    int reported = 0;
+    for (const Json &board : (*description)["boards"]) {
+        if (board.value("buildingId", -1) != home->id || !board.contains("items"))
+            continue;
+        for (const Json &described : board["items"]) {
+            Json packet = described.value("state", Json::object());
+            if (!packet.is_object())
+                continue;
+            packet["id"] = described.value("id", -1);
+            for (const std::shared_ptr<Item> &item : home->items)
+                if (item && item->id == packet["id"]) {
+                    item->onUpdateItem(packet);
+                    ++reported;
+                }
+        }
+    }
+    return reported;
+}
+
+// The renderer's name as the platform's OpenGL gives it ("llvmpipe (...)"),
+// "" without OpenGL.
+QString openGlRenderer()
+{
+    QOffscreenSurface surface;
+    surface.create();
+    QOpenGLContext context;
+    if (!context.create() || !context.makeCurrent(&surface))
+        return {};
+    const auto *name = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
+    const QString renderer = name ? QString::fromLatin1(name) : QString();
+    context.doneCurrent();
+    return renderer;
+}
+
+// The first page turner of a view, searched outwards in: a page swiper (a
+// list of whole pages) or a tab bar; null when it has none.
+QQuickItem *pageTurner(QQuickItem *root)
+{
+    QList<QQuickItem *> queue{root};
+    while (!queue.isEmpty()) {
+        QQuickItem *item = queue.takeFirst();
+        if (!item || !item->isVisible())
+            continue;
+        const QString type = QString::fromLatin1(item->metaObject()->className());
+        if ((type.startsWith(QLatin1String("PageSwiper")) || item->inherits("QQuickTabBar"))
+            && item->property("count").toInt() > 1)
+            return item;
+        queue.append(item->childItems());
+    }
+    return nullptr;
+}
+
+// What a render shows: the newest dialog the view opened, else the view.
+QQuickItem *shownContent(RenderCheck &rc)
+{
+    QObject *shown = rc.rootObject();
+    const QList<QObject *> open = DialogHost::instance()->openDialogs();
+    if (!open.isEmpty())
+        shown = open.last();
+    if (auto *item = qobject_cast<QQuickItem *>(shown))
+        return item;
+    return shown ? qvariant_cast<QQuickItem *>(shown->property("contentItem")) : nullptr;
 }
 
 } // namespace
@@ -116,29 +229,46 @@ QStringList moduleDialogs()
 int main(int argc, char **argv)
 {
     qputenv("QUORVEL_LOOPBACK_ONLY", "1");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv); // charts need a widgets application
 
     QStringList args = app.arguments().mid(1);
     QStringList languages{QStringLiteral("fa"), QStringLiteral("en"), QStringLiteral("ar")};
     QStringList themes{QStringLiteral("dark"), QStringLiteral("light")};
-    QString outDir;
+    QString outDir, docsDir;
+    QRegularExpression only;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--languages") && i + 1 < args.size())
             languages = args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
         else if (args[i] == QLatin1String("--themes") && i + 1 < args.size())
             themes = args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
+        else if (args[i] == QLatin1String("--only") && i + 1 < args.size())
+            only.setPattern(args[++i]);
+        else if (args[i] == QLatin1String("--docs") && i + 1 < args.size())
+            docsDir = args[++i];
         else if (outDir.isEmpty() && !args[i].startsWith(QLatin1String("--")))
             outDir = args[i];
         else {
-            std::fprintf(stderr, "usage: quorvel_gallery OUTDIR [--languages fa,en,ar] [--themes dark,light]\n");
+            std::fprintf(stderr, "usage: quorvel_gallery OUTDIR [--languages fa,en,ar] [--themes dark,light] "
+                                 "[--only REGEX] [--docs DIR]\n");
             return 2;
         }
     }
-    if (outDir.isEmpty() || !QDir().mkpath(outDir)) {
+    if (!only.isValid()) {
+        std::fprintf(stderr, "quorvel_gallery: --only: %s\n", qPrintable(only.errorString()));
+        return 2;
+    }
+    if (outDir.isEmpty() || !QDir().mkpath(outDir) || (!docsDir.isEmpty() && !QDir().mkpath(docsDir))) {
         std::fprintf(stderr, "quorvel_gallery: no output folder to write into\n");
         return 2;
+    }
+    // The window draws with OpenGL on every desktop; a gallery drawn otherwise
+    // would show what no window shows.
+    const QString renderer = openGlRenderer();
+    if (renderer.isEmpty()) {
+        std::fprintf(stderr, "quorvel_gallery: no OpenGL on platform \"%s\": the pictures would not be the "
+                             "window's (scripts/gallery runs it on a virtual display)\n",
+                     qPrintable(QGuiApplication::platformName()));
+        return 1;
     }
 
     CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
@@ -154,6 +284,10 @@ int main(int argc, char **argv)
     }
     Auth::instance().setUser(user);
     const std::shared_ptr<Building> home = user->buildings.front();
+    if (reportDescribedStates(home, &why) <= 0) {
+        std::fprintf(stderr, "quorvel_gallery: no board reports for the demo home: %s\n", qPrintable(why));
+        return 1;
+    }
 
     QJsonObject samples;
     {
@@ -182,6 +316,39 @@ int main(int argc, char **argv)
         return QUrl::fromLocalFile(path).toString();
     };
 
+    // Every page of the route table, for the demo account; the building page
+    // shows the demo home, upright and lying.
+    Router *router = Router::instance();
+    for (const QString &route : router->routes()) {
+        const QString page = router->pageName(route);
+        const auto onRoute = [route] { Navigator::instance().replaceAll(route, {}); };
+        if (route == routes::building) {
+            const int homeId = home->id;
+            const auto showHome = [onRoute, homeId] {
+                Auth::instance().selectedBuildingId = homeId;
+                onRoute();
+            };
+            entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (portrait)"), router->pageFile(route),
+                            QSize(600, 960), QStringLiteral("building-portrait.png"), showHome, {}});
+            entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (landscape)"), router->pageFile(route),
+                            QSize(1280, 800), QStringLiteral("building-landscape.png"), showHome, {}});
+            continue;
+        }
+        if (route == routes::checkPhone) {
+            // Shown to whoever is not signed in yet.
+            entries.append({QStringLiteral("Pages"), page, router->pageFile(route), QSize(1280, 800),
+                            QStringLiteral("sign-in.png"),
+                            [onRoute] {
+                                Auth::instance().setUser(nullptr);
+                                onRoute();
+                            },
+                            [user] { Auth::instance().setUser(user); }});
+            continue;
+        }
+        const QString doc = route == routes::dashboard ? QStringLiteral("building-list.png") : QString();
+        entries.append({QStringLiteral("Pages"), page, router->pageFile(route), QSize(1280, 800), doc, onRoute, {}});
+    }
+
     std::set<QString> kindDialogs;
     for (const KindView &row : KindViews::rows()) {
         std::shared_ptr<Item> sample;
@@ -193,11 +360,16 @@ int main(int argc, char **argv)
         const QString kind = itemTypesName(row.kind);
         if (!sample)
             continue;
-        // The kind's sample state: a board report for the demo item ("state:KIND").
+        // A livelier state than the described one for the kind's demo item
+        // ("state:KIND": a board report), taken once the pages (which show
+        // the building as its boards report it) are drawn.
+        std::function<void()> livelier;
         if (const QJsonObject state = samples.value(QStringLiteral("state:") + kind).toObject(); !state.isEmpty())
-            if (const std::optional<Json> report =
-                    json::parse(QJsonDocument(state).toJson(QJsonDocument::Compact).toStdString()))
-                sample->onUpdateItem(*report);
+            if (std::optional<Json> report =
+                    json::parse(QJsonDocument(state).toJson(QJsonDocument::Compact).toStdString())) {
+                (*report)["id"] = sample->id;
+                livelier = [sample, packet = *report] { sample->onUpdateItem(packet); };
+            }
         const QString object = QStringLiteral("ItemObjects.forItem(%1, %2)").arg(home->id).arg(sample->id);
         if (!row.tile.isEmpty()) {
             entries.append({QStringLiteral("Tiles"), kind + QStringLiteral(" (") + row.tile + QStringLiteral(")"),
@@ -206,7 +378,7 @@ int main(int argc, char **argv)
                                                     "    ItemMainView { anchors.centerIn: parent; "
                                                     "width: Metrics.tileSize; height: Metrics.tileSize; item: %1 }\n}\n")
                                          .arg(object)),
-                            QSize(200, 200)});
+                            QSize(200, 200), {}, livelier});
         }
         if (!row.dialog.isEmpty()) {
             kindDialogs.insert(row.dialog);
@@ -216,38 +388,36 @@ int main(int argc, char **argv)
                                      QStringLiteral("import QtQuick\nimport Quorvel\nItem {\n    id: root\n"
                                                     "    Component.onCompleted: DialogHost.open(\"%1\", {item: %2}, root)\n}\n")
                                          .arg(row.dialog, object)),
-                            QSize(900, 650)});
+                            QSize(900, 650), {}, livelier});
         }
     }
-    // Dialogs whose type name does not end in "Dialog": the code database's
-    // air-conditioner brand editor and learner.
-    QStringList dialogTypes = moduleDialogs();
-    dialogTypes << QStringLiteral("IRACBrandEditor") << QStringLiteral("IRACBrandLearner");
-    for (const QString &type : dialogTypes) {
-        if (kindDialogs.count(type))
+    // Every other dialog of the table, with the properties samples.json gives it.
+    for (const DialogType &dialog : DialogTypes::all()) {
+        if (kindDialogs.count(dialog.type))
             continue;
         QString body;
-        const QJsonObject props = samples.value(type).toObject();
+        const QJsonObject props = samples.value(dialog.type).toObject();
         for (auto it = props.begin(); it != props.end(); ++it)
             body += QStringLiteral("    %1: %2\n").arg(it.key(), qmlValue(it.value(), home));
-        entries.append({QStringLiteral("Dialogs"), type,
-                        document(QStringLiteral("shared_") + type,
-                                 QStringLiteral("import QtQml\nimport Quorvel\n%1 {\n%2}\n").arg(type, body)),
+        entries.append({QStringLiteral("Dialogs"), dialog.type,
+                        document(QStringLiteral("shared_") + dialog.type,
+                                 QStringLiteral("import QtQml\nimport Quorvel\n%1 {\n%2}\n").arg(dialog.type, body)),
                         QSize(900, 650)});
     }
 
     // The demo home's remote library (the cloud keeps it apart from the
     // account): its remotes' tiles, full and as thumbnails, and the dialogs
-    // of a remote.
-    {
-        QFile file(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
-        std::optional<Json> account = file.open(QIODevice::ReadOnly) ? json::parse(file.readAll().toStdString())
-                                                                      : std::nullopt;
+    // of a remote. The building page reads the building's own library when
+    // it opens (none here), so each view is given it again before it draws.
+    std::optional<std::vector<Json>> library;
+    if (const std::optional<Json> account =
+            readJson(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"), &why)) {
         const std::string key = std::to_string(home->id);
-        if (account && account->contains("remoteLibraries") && (*account)["remoteLibraries"].contains(key)
+        if (account->contains("remoteLibraries") && (*account)["remoteLibraries"].contains(key)
             && (*account)["remoteLibraries"][key].is_array())
-            home->remotes.remotes = (*account)["remoteLibraries"][key].get<std::vector<Json>>();
+            library = (*account)["remoteLibraries"][key].get<std::vector<Json>>();
     }
+    home->remotes.remotes = library;
     if (home->remotes.remotes) {
         for (const Json &remote : *home->remotes.remotes) {
             const QString id = BuildingRemotes::remoteId(remote);
@@ -281,8 +451,7 @@ int main(int argc, char **argv)
         }
     }
 
-    // The region's own views: a group tile of the demo home, and the colour
-    // selector of a region (no "...Dialog" type of its own).
+    // A group tile of the demo home.
     if (!home->itemGroups.empty() && home->itemGroups.front()) {
         const auto &group = home->itemGroups.front();
         entries.append({QStringLiteral("Region views"), QStringLiteral("GroupView"),
@@ -295,23 +464,17 @@ int main(int argc, char **argv)
                                      .arg(group->id)
                                      .arg(group->name)),
                         QSize(200, 220)});
-        entries.append({QStringLiteral("Region views"), QStringLiteral("RegionColorSelector"),
-                        document(QStringLiteral("region_colour"),
-                                 QStringLiteral("import QtQuick\nimport Quorvel\nItem {\n    id: root\n"
-                                                "    Component.onCompleted: DialogHost.open(\"RegionColorSelector\", "
-                                                "{buildingId: %1, regionId: %2}, root)\n}\n")
-                                     .arg(home->id)
-                                     .arg(group->region_id)),
-                        QSize(900, 650)});
     }
 
-    // The drawer of the building list (opened) and the quick-access bar of the
-    // demo home, at the bottom in portrait and at the side in landscape.
-    entries.append({QStringLiteral("Building views"), QStringLiteral("SideMenu"),
-                    document(QStringLiteral("building_side_menu"),
-                             QStringLiteral("import QtQuick\nimport Quorvel\nItem {\n"
-                                            "    SideMenu { Component.onCompleted: open() }\n}\n")),
-                    QSize(600, 800)});
+    // The drawer of the building list (opened), for the account and as a wall
+    // panel shows it, and the quick-access bar of the demo home, at the bottom
+    // in portrait and at the side in landscape.
+    const QString drawer = document(QStringLiteral("building_side_menu"),
+                                    QStringLiteral("import QtQuick\nimport Quorvel\nItem {\n"
+                                                   "    SideMenu { Component.onCompleted: open() }\n}\n"));
+    entries.append({QStringLiteral("Building views"), QStringLiteral("SideMenu"), drawer, QSize(600, 800)});
+    entries.append({QStringLiteral("Building views"), QStringLiteral("SideMenu (wall panel)"), drawer, QSize(600, 800),
+                    {}, [] { Auth::instance().isTP = true; }, [] { Auth::instance().isTP = false; }});
     entries.append({QStringLiteral("Building views"), QStringLiteral("FlowMenu (portrait)"),
                     document(QStringLiteral("building_flow_menu_bottom"),
                              QStringLiteral("import QtQuick\nimport Quorvel\nItem {\n"
@@ -328,54 +491,109 @@ int main(int argc, char **argv)
                                  .arg(home->id)),
                     QSize(300, 500)});
 
+    // One heading per section: the views in section order, in the order they
+    // were found within each.
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        return kSections.indexOf(a.group) < kSections.indexOf(b.group);
+    });
+    if (!only.pattern().isEmpty())
+        entries.removeIf([&](const Entry &e) { return !only.match(e.name).hasMatch(); });
+
     // One render engine for the whole run; each shot replaces the last view.
+    // A view that turns pages adds a shot per further page: shots[entry][column][page].
     RenderCheck rc;
-    QList<QList<Shot>> shots;
+    QList<QList<QList<Shot>>> shots;
     int failures = 0;
+    bool checkedApi = false;
     for (const Entry &entry : entries) {
-        QList<Shot> row;
+        QList<QList<Shot>> columns;
         for (const QString &theme : themes) {
             for (const QString &language : languages) {
-                QString file = QStringLiteral("%1_%2_%3.png")
-                                   .arg(QString(entry.name).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")),
-                                                                    QStringLiteral("_")),
-                                        language, theme);
-                // The render waits for a dialog the view opened to finish its opening fade.
-                if (rc.render(entry.source, entry.size, language, theme == QLatin1String("dark"))
-                    && rc.image().save(QDir(outDir).filePath(file), "PNG")) {
-                    row.append({file, {}});
-                } else {
+                const QString base = QStringLiteral("%1_%2_%3").arg(fileName(entry.name), language, theme);
+                QList<Shot> pages;
+                const auto failed = [&](const QString &error) {
                     ++failures;
-                    row.append({{}, rc.error()});
+                    pages.append({{}, error});
                     std::fprintf(stderr, "gallery: %s (%s, %s): %s\n", qPrintable(entry.name), qPrintable(language),
-                                 qPrintable(theme), qPrintable(rc.error()));
+                                 qPrintable(theme), qPrintable(error));
+                };
+                const auto save = [&](const QString &file) {
+                    if (!rc.image().save(QDir(outDir).filePath(file), "PNG"))
+                        return failed(QStringLiteral("cannot write ") + file);
+                    pages.append({file, {}});
+                    if (!docsDir.isEmpty() && !entry.doc.isEmpty() && pages.size() == 1
+                        && language == QLatin1String("fa") && theme == QLatin1String("dark")
+                        && !rc.image().save(QDir(docsDir).filePath(entry.doc), "PNG"))
+                        failed(QStringLiteral("cannot write ") + entry.doc);
+                };
+                home->remotes.remotes = library;
+                if (entry.before)
+                    entry.before();
+                // The render waits for a dialog the view opened to finish its opening fade.
+                if (!rc.render(entry.source, entry.size, language, theme == QLatin1String("dark"))) {
+                    failed(rc.error());
+                } else if (!checkedApi
+                           && rc.window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
+                    std::fprintf(stderr, "quorvel_gallery: the views draw with the software renderer, which leaves "
+                                         "out what the window draws\n");
+                    return 1;
+                } else {
+                    checkedApi = true;
+                    save(base + QStringLiteral(".png"));
+                    QQuickItem *turner = pageTurner(shownContent(rc));
+                    const int count = turner ? turner->property("count").toInt() : 0;
+                    for (int page = 1; page < count; ++page) {
+                        turner->setProperty("currentIndex", page);
+                        if (rc.settle())
+                            save(QStringLiteral("%1_page%2.png").arg(base).arg(page + 1));
+                        else
+                            failed(rc.error());
+                    }
                 }
+                if (entry.after)
+                    entry.after();
+                columns.append(pages);
             }
         }
-        shots.append(row);
+        shots.append(columns);
     }
 
     QString page = QStringLiteral("<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>Quorvel gallery</title>\n"
                                   "<style>body{font-family:sans-serif;background:#888}td{vertical-align:top;padding:4px}"
                                   "img{max-width:360px;border:1px solid #444}.err{color:#800;max-width:360px}</style>"
-                                  "</head><body>\n<h1>Quorvel gallery</h1>\n");
+                                  "</head><body>\n<h1>Quorvel gallery</h1>\n<p>Drawn with OpenGL: %1</p>\n<p>")
+                       .arg(html(renderer));
+    for (const QString &section : kSections)
+        if (std::any_of(entries.begin(), entries.end(), [&](const Entry &e) { return e.group == section; }))
+            page += QStringLiteral("<a href=\"#%1\">%2</a> ").arg(fileName(section), html(section));
+    page += QStringLiteral("</p>\n");
     QString group;
     for (int i = 0; i < entries.size(); ++i) {
         if (entries[i].group != group) {
             if (!group.isEmpty())
                 page += QStringLiteral("</table>\n");
             group = entries[i].group;
-            page += QStringLiteral("<h2>%1</h2>\n<table>\n<tr><th></th>").arg(html(group));
+            page += QStringLiteral("<h2 id=\"%1\">%2</h2>\n<table>\n<tr><th></th>").arg(fileName(group), html(group));
             for (const QString &theme : themes)
                 for (const QString &language : languages)
                     page += QStringLiteral("<th>%1 %2</th>").arg(html(language), html(theme));
             page += QStringLiteral("</tr>\n");
         }
-        page += QStringLiteral("<tr><td>%1</td>").arg(html(entries[i].name));
-        for (const Shot &shot : shots[i])
-            page += shot.file.isEmpty() ? QStringLiteral("<td class=\"err\">%1</td>").arg(html(shot.error))
-                                        : QStringLiteral("<td><img src=\"%1\" loading=\"lazy\"></td>").arg(html(shot.file));
-        page += QStringLiteral("</tr>\n");
+        qsizetype pageCount = 1;
+        for (const QList<Shot> &column : shots[i])
+            pageCount = std::max(pageCount, column.size());
+        for (qsizetype p = 0; p < pageCount; ++p) {
+            page += QStringLiteral("<tr><td>%1%2</td>")
+                        .arg(html(entries[i].name),
+                             p == 0 ? QString() : QStringLiteral(", page %1").arg(p + 1));
+            for (const QList<Shot> &column : shots[i]) {
+                const Shot shot = p < column.size() ? column[p] : Shot{};
+                page += shot.file.isEmpty()
+                            ? QStringLiteral("<td class=\"err\">%1</td>").arg(html(shot.error))
+                            : QStringLiteral("<td><img src=\"%1\" loading=\"lazy\"></td>").arg(html(shot.file));
+            }
+            page += QStringLiteral("</tr>\n");
+        }
     }
     if (!group.isEmpty())
         page += QStringLiteral("</table>\n");
@@ -387,7 +605,7 @@ int main(int argc, char **argv)
     }
     Auth::instance().setUser(nullptr);
     CommunicationManager::instance().setSink({});
-    std::printf("gallery: %lld views, %d failed renders, %s\n", qlonglong(entries.size()), failures,
-                qPrintable(QDir(outDir).absoluteFilePath(QStringLiteral("index.html"))));
+    std::printf("gallery: %lld views drawn with OpenGL (%s), %d failed renders, %s\n", qlonglong(entries.size()),
+                qPrintable(renderer), failures, qPrintable(QDir(outDir).absoluteFilePath(QStringLiteral("index.html"))));
     return failures == 0 ? 0 : 1;
 }

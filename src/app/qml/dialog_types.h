@@ -1,0 +1,30 @@
+#pragma once
+// Every dialog of the module in one place: its QML type and its file. A
+// dialog is a module type whose root is a popup (ModalPopup, the dialog frame
+// BaseDialogStructure, or another dialog); the two frames themselves are not
+// dialogs. DialogHost opens any of them by type; the gallery draws each one.
+// A new dialog file gets its row here (a test fails while one is missing).
+//
+//   for (const DialogType &d : DialogTypes::all()) ...   // d.type, d.file
+//   DialogTypes::contains("RenameDialog")                 // true
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct DialogType
+{
+    QString type; // "RenameDialog"
+    QString file; // its file in the module: "widgets/dialogs/RenameDialog.qml"
+};
+
+namespace DialogTypes {
+
+// In the order of their files.
+const std::vector<DialogType> &all();
+bool contains(const QString &type);
+// The popup types a dialog is built on, not dialogs of their own.
+QStringList frames();
+
+} // namespace DialogTypes
