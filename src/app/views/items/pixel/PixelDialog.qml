@@ -102,7 +102,7 @@ ItemDialog {
             width: Math.min(parent.width, parent.height, 150)
             height: width
             item: d.item
-            TapHandler {
+            TapArea {
                 onTapped: LedStrips.switchOver(d.item)
             }
         }
