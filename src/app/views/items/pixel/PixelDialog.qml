@@ -86,8 +86,7 @@ ItemDialog {
             width: 46
             height: 46
             contentItem: Picture { name: "Question"; size: Metrics.iconBox }
-            ToolTip.visible: hovered
-            ToolTip.text: Loc.s.help
+            HoverTip { text: Loc.s.help }
             onClicked: HelpPages.showHelp("pixel", function(entries) {
                 helpList.entries = entries
                 helpList.open()
