@@ -6,9 +6,10 @@ import Quorvel
 // inside the content of the dialog around it: above the handle where there
 // is room below the dialog's title, else below the handle.
 //   Slider { id: s; SliderBubble { slider: s; text: Math.round(s.value) } }
-ToolTip {
-    id: bubble
-    required property Slider slider
+Item {
+    id: root
+    property Slider slider: null
+    property alias text: bubble.text
 
     // The content of the dialog the slider lies in (under its title), if any.
     function contentArea() {
@@ -17,18 +18,22 @@ ToolTip {
                 return p
         return null
     }
-    function place() {
-        var above = -height - Metrics.spacing
-        var area = contentArea()
-        var room = area && parent ? parent.mapToItem(area, 0, above).y : 0
-        y = room >= 0 ? above : parent.height + Metrics.spacing
-    }
 
-    objectName: "sliderBubble"
-    parent: slider.handle
-    visible: slider.pressed
-    delay: 0
-    timeout: -1
-    onAboutToShow: place()
-    onHeightChanged: if (visible) place()
+    ToolTip {
+        id: bubble
+        function place() {
+            var above = -height - Metrics.spacing
+            var area = root.contentArea()
+            var room = area && parent ? parent.mapToItem(area, 0, above).y : 0
+            y = room >= 0 || !parent ? above : parent.height + Metrics.spacing
+        }
+
+        objectName: "sliderBubble"
+        parent: root.slider ? root.slider.handle : null
+        visible: root.slider !== null && root.slider.pressed
+        delay: 0
+        timeout: -1
+        onAboutToShow: place()
+        onHeightChanged: if (visible) place()
+    }
 }
