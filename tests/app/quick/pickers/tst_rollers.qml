@@ -40,6 +40,24 @@ Item {
         model: ["dawn", "sunrise", "noon", "sunset", "evening"]
     }
 
+    // A roller on a page of a pager, as in the schedule dialog.
+    PageSwiper {
+        x: 380
+        y: 20
+        width: 200
+        height: 200
+        Item {
+            PickerWheel {
+                id: paged
+                anchors.centerIn: parent
+                from: 0
+                to: 23
+                value: 5
+            }
+        }
+        Item {}
+    }
+
     TestCase {
         name: "Rollers"
         when: windowShown
@@ -75,6 +93,16 @@ Item {
             settle(numbers)
             compare(numbers.value, data.value)
             compare(moves, [data.value])
+        }
+
+        function test_aRollerOnAPageTurnsToo() {
+            tryVerify(function() { return paged.ready })
+            mouseWheel(paged, paged.width / 2, paged.height / 2, 0, -120)
+            settle(paged)
+            compare(paged.value, 6)
+            mouseClick(paged, paged.width / 2, 25)
+            settle(paged)
+            compare(paged.value, 5)
         }
 
         function test_halfNotchesAddUp() {
