@@ -127,6 +127,9 @@ BaseDialogStructure {
                 Layout.alignment: Qt.AlignHCenter
                 count: swipe.count
                 currentIndex: swipe.currentIndex
+                // A click on a dot goes to its page.
+                interactive: true
+                onCurrentIndexChanged: if (currentIndex !== swipe.currentIndex) swipe.currentIndex = currentIndex
                 spacing: 8
                 delegate: Rectangle {
                     implicitWidth: 16

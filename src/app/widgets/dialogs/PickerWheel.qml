@@ -4,9 +4,10 @@ import Quorvel
 
 // A vertical number wheel: from..to in steps, three values visible, each cell
 // 100 x 50. `value` is the number under the centre; moved(value) follows
-// every turn made by the user or by setting currentIndex.
+// every turn made by the user (a drag, the mouse wheel, a click on a value
+// in view, Up and Down: see Roller) or by setting currentIndex.
 //   PickerWheel { from: 0; to: 59; value: 30; onMoved: function(v) { ... } }
-Tumbler {
+Roller {
     id: wheel
     property int from: 0
     property int to: 0

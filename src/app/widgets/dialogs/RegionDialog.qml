@@ -26,9 +26,9 @@ BaseDialogStructure {
         property string picture
         implicitWidth: 46
         implicitHeight: 46
+        property alias tip: hoverTip.text
         hoverEnabled: true
-        ToolTip.visible: hovered && ToolTip.text.length > 0
-        ToolTip.delay: 600
+        HoverTip { id: hoverTip }
         background: Rectangle {
             radius: width / 2
             color: Theme.onSurface
@@ -63,13 +63,13 @@ BaseDialogStructure {
             visible: frame.model.isAdmin
             width: visible ? implicitWidth : 0
             picture: "ColorWheel"
-            ToolTip.text: Loc.s.regionColor
+            tip: Loc.s.regionColor
             onClicked: d.openColorSelector()
         },
         HeaderButton {
             objectName: "regionRenameButton"
             picture: "Pencil"
-            ToolTip.text: Loc.s.renameRegion
+            tip: Loc.s.renameRegion
             onClicked: d.openRename()
         }
     ]

@@ -40,9 +40,8 @@ BaseDialogStructure {
             onMoved: d.value = DialogRules.sliderValue(value, d.min, d.max)
             onValueChanged: if (pressed) d.value = DialogRules.sliderValue(value, d.min, d.max)
 
-            ToolTip {
-                parent: slider.handle
-                visible: slider.pressed
+            SliderBubble {
+                slider: slider
                 text: d.value
             }
             background: Rectangle {

@@ -85,22 +85,15 @@ Item {
             }
         }
 
-        TapHandler {
+        TapArea {
             id: tap
             longPressThreshold: tile.longPressSeconds
-            // A long press ends with a release that is no tap (the dialog the
-            // long press opened may already lie under the pointer).
-            property bool heldLong: false
-            onPressedChanged: if (pressed) heldLong = false
             onTapped: {
-                if (heldLong)
-                    return
                 if (tile.item)
                     tile.item.click(tile)
                 tile.tapped()
             }
             onLongPressed: {
-                heldLong = true
                 if (tile.item)
                     tile.item.longClick(tile)
                 tile.longPressed()

@@ -125,6 +125,30 @@ Item {
             compare(d.changes[1], 1)
         }
 
+        function test_aClickOnADotGoesToItsPage_data() {
+            return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}]
+        }
+        function test_aClickOnADotGoesToItsPage(data) {
+            Loc.setLanguage(data.language)
+            var d = make(twoPages)
+            var swipe = findChild(d.contentItem, "itemDialogSwipe")
+            var dots = findChild(d.contentItem, "itemDialogIndicator")
+            tryCompare(swipe, "currentIndex", 0)
+            var second = dots.contentItem.children[1]
+            mouseClick(second)
+            tryCompare(swipe, "currentIndex", 1)
+            tryVerify(function() { return !swipe.moving })
+            compare(d.changes, [1])
+            compare(dots.currentIndex, 1)
+            mouseClick(dots.contentItem.children[0])
+            tryCompare(swipe, "currentIndex", 0)
+            compare(d.changes, [1, 0])
+            // A swipe still moves the dots.
+            var onwards = Loc.isRtl ? 1 : -1
+            mouseDrag(swipe, swipe.width * (Loc.isRtl ? 0.2 : 0.8), swipe.height / 2, onwards * swipe.width * 0.6, 0)
+            tryCompare(dots, "currentIndex", 1)
+        }
+
         function test_renameOnlyOnOk() {
             verify(dialogsFixture.startCloud())
             var item = dialogsFixture.cloudItem(1, 101)

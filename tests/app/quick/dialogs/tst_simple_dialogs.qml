@@ -303,6 +303,28 @@ Item {
             compare(answers[0][0] % 2, 0)
         }
 
+        function test_sliderBubbleStaysUnderTheTitle_data() {
+            return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}]
+        }
+        function test_sliderBubbleStaysUnderTheTitle(data) {
+            Loc.setLanguage(data.language)
+            var d = openDialog("SliderPickerDialog", {title: "Level", value: 40, min: 0, max: 100})
+            var slider = child(d, "pickerSlider")
+            var title = findChild(d.contentItem, "dialogTitle")
+            mousePress(slider, slider.leftPadding + slider.availableWidth * 0.6, slider.height / 2)
+            var bubble = findChild(slider, "sliderBubble")
+            verify(bubble)
+            tryCompare(bubble, "opened", true)
+            compare(bubble.text, String(d.value))
+            // The bubble's top lies below the title's bottom, inside the dialog.
+            var top = bubble.contentItem.mapToItem(null, 0, 0).y - bubble.topPadding
+            verify(top >= title.mapToItem(null, 0, title.height).y,
+                   "bubble at " + top + " over the title ending at " + title.mapToItem(null, 0, title.height).y)
+            verify(top + bubble.height <= d.contentItem.mapToItem(null, 0, d.contentItem.height).y)
+            mouseRelease(slider, slider.leftPadding + slider.availableWidth * 0.6, slider.height / 2)
+            tryCompare(bubble, "visible", false)
+        }
+
         // ----- Time picker -----
 
         function test_timePickerNinetySeconds() {

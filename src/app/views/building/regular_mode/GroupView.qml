@@ -57,21 +57,15 @@ Item {
             color: tile.lit ? Theme.on : Theme.textColor
         }
 
-        TapHandler {
+        TapArea {
             id: tap
             enabled: !tile.thumbnail
             longPressThreshold: tile.longPressSeconds
-            // A long press ends with a release that is no tap.
-            property bool heldLong: false
-            onPressedChanged: if (pressed) heldLong = false
             onTapped: {
-                if (heldLong)
-                    return
                 GroupTiles.toggle(tile.buildingId, tile.groupId)
                 tile.tapped()
             }
             onLongPressed: {
-                heldLong = true
                 GroupTiles.showDialog(tile.buildingId, tile.groupId, tile)
                 tile.longPressed()
             }

@@ -83,8 +83,7 @@ BaseDialogStructure {
                 icon.source: Pictures.icon("Settings", Theme.textColor)
                 icon.color: "transparent"
                 onClicked: d.calibrationOpen = !d.calibrationOpen
-                ToolTip.visible: hovered
-                ToolTip.text: Loc.s.thermostatSettings
+                HoverTip { text: Loc.s.thermostatSettings }
             }
             Picture {
                 objectName: "thermostatInvalid"
@@ -105,8 +104,7 @@ BaseDialogStructure {
                     color: Theme.textColor
                 }
                 onClicked: d.chooseOther()
-                ToolTip.visible: hovered
-                ToolTip.text: Loc.s.thermostatOtherThermostat
+                HoverTip { text: Loc.s.thermostatOtherThermostat }
             }
         }
     ]
@@ -197,9 +195,8 @@ BaseDialogStructure {
                                             if (!pressed)
                                                 Climate.calibrate(d.item, modelData.key, Math.round(value))
                                         }
-                                        ToolTip {
-                                            parent: calSlider.handle
-                                            visible: calSlider.pressed
+                                        SliderBubble {
+                                            slider: calSlider
                                             text: Math.round(calSlider.value) + " " + modelData.unit
                                         }
                                     }

@@ -19,7 +19,7 @@ ItemDialog {
             width: Math.min(parent.width, parent.height, 250)
             height: width
             item: d.item
-            TapHandler {
+            TapArea {
                 onTapped: if (d.item) d.item.click()
             }
         }

@@ -79,8 +79,7 @@ BaseDialogStructure {
                 height: 46
                 anchors.verticalCenter: parent.verticalCenter
                 contentItem: Picture { name: "Question"; size: Metrics.iconBox }
-                ToolTip.visible: hovered
-                ToolTip.text: Loc.s.help
+                HoverTip { text: Loc.s.help }
                 onClicked: HelpPages.showHelp("simTab", function(entries) {
                     helpList.entries = entries
                     helpList.open()

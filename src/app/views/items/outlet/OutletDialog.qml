@@ -57,7 +57,7 @@ ItemDialog {
                 width: Math.min(parent.width, parent.height, 220)
                 height: width
                 item: d.item
-                TapHandler {
+                TapArea {
                     onTapped: Appliances.outletSwitch(d.item)
                 }
             }

@@ -105,15 +105,8 @@ BaseDialogStructure {
           }
         }
         onMovingChanged: if (moving) touchedNow()
-        // A press counts as a touch; the wheel itself still gets it.
-        MouseArea {
-            anchors.fill: parent
-            z: 1
-            onPressed: function(mouse) {
-                w.touchedNow()
-                mouse.accepted = false
-            }
-        }
+        // A press, a turn of the mouse wheel or a key counts as a touch.
+        onUsed: touchedNow()
     }
 
     ColumnLayout {

@@ -28,8 +28,7 @@ ItemDialog {
             width: 46
             height: 46
             contentItem: Picture { name: "Settings"; size: Metrics.iconBox }
-            ToolTip.visible: hovered
-            ToolTip.text: Loc.s.stairEdit
+            HoverTip { text: Loc.s.stairEdit }
             onClicked: DialogHost.open("StairConfigDialog", {item: d.item}, d.contentItem)
         },
         ToolButton {
@@ -37,8 +36,7 @@ ItemDialog {
             width: 46
             height: 46
             contentItem: Picture { name: "Question"; size: Metrics.iconBox }
-            ToolTip.visible: hovered
-            ToolTip.text: Loc.s.help
+            HoverTip { text: Loc.s.help }
             onClicked: HelpPages.showHelp("pixel", function(entries) {
                 helpList.entries = entries
                 helpList.open()
@@ -53,7 +51,7 @@ ItemDialog {
             width: Math.min(parent.width, parent.height, 150)
             height: width
             item: d.item
-            TapHandler {
+            TapArea {
                 onTapped: LedStrips.switchOver(d.item)
             }
         }

@@ -214,7 +214,7 @@ BaseDialogStructure {
                         Row {
                             Layout.alignment: Qt.AlignHCenter
                             spacing: Metrics.spacing
-                            Tumbler {
+                            Roller {
                                 id: eventWheel
                                 objectName: "eventWheel"
                                 model: d.events
@@ -225,7 +225,7 @@ BaseDialogStructure {
                                 currentIndex: d.eventIndex
                                 onCurrentIndexChanged: if (currentIndex >= 0) { d.eventIndex = currentIndex; d.calculateTime() }
                             }
-                            Tumbler {
+                            Roller {
                                 objectName: "signWheel"
                                 model: d.signs
                                 wrap: true
@@ -255,8 +255,11 @@ BaseDialogStructure {
                 }
             }
             PageIndicator {
+                objectName: "scheduleTimeDots"
                 count: swipe.count
                 currentIndex: swipe.currentIndex
+                interactive: true
+                onCurrentIndexChanged: if (currentIndex !== swipe.currentIndex) swipe.currentIndex = currentIndex
                 Layout.alignment: Qt.AlignHCenter
             }
         }

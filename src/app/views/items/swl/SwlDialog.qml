@@ -72,7 +72,7 @@ ItemDialog {
             width: Math.min(parent.width, parent.height, 250)
             height: width
             item: d.item
-            TapHandler {
+            TapArea {
                 onTapped: d.switchOver()
             }
         }
