@@ -61,10 +61,13 @@ Item {
     // Digits read left to right and arrows are physical directions: these
     // pads are never mirrored (nor are their arrows turned round).
     readonly property bool physical: type === "Keypad" || type === "KeypadFour" || type === "Navigator"
-    readonly property real buttonSize: Math.max(1, Math.min(50, width / 4.2, height / (rows.length + 0.2)))
+    // A lone key (power, input, mute) is as wide as its cell allows, up to
+    // 50; the pads of several keys share the room of four across.
+    readonly property real across: rows.length === 1 && rows[0].length === 1 ? 1.1 : 4.2
+    readonly property real buttonSize: Math.max(1, Math.min(50, width / across, height / (rows.length + 0.2)))
 
     objectName: "remoteLayout_" + type
-    implicitHeight: rows.length * (Math.min(50, width / 4.2) + Metrics.spacing / 2)
+    implicitHeight: rows.length * (Math.min(50, width / across) + Metrics.spacing / 2)
 
     Rectangle {
         anchors.fill: column
