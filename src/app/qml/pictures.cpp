@@ -28,7 +28,8 @@ QUrl qrcUrl(const QString &resource)
 // radius 5 with eight rounded rays (2 wide, 4 long) from 7.5 to 11.5 out,
 // every 45 degrees; the snowflake three crossing rounded strokes (2 wide, 20
 // long) every 60 degrees, each with two rounded branches (2 x 4, turned 45
-// degrees) at either end.
+// degrees) at either end. Mute is a speaker with a cross of two bars (1.6
+// wide) turned 45 degrees beside it.
 const QHash<QString, QString> &symbolPaths()
 {
     static const QHash<QString, QString> paths{
@@ -40,6 +41,9 @@ const QHash<QString, QString> &symbolPaths()
          QStringLiteral("M20 11 H7.8 L13.4 5.4 L12 4 L4 12 L12 20 L13.4 18.6 L7.8 13 H20 Z")},
         {QStringLiteral("arrowForward"),
          QStringLiteral("M4 11 H16.2 L10.6 5.4 L12 4 L20 12 L12 20 L10.6 18.6 L16.2 13 H4 Z")},
+        {QStringLiteral("mute"),
+         QStringLiteral("M3 9 H7 L12 4 V20 L7 15 H3 Z M20.97 8.39 L22.11 9.53 L19.63 12 L22.11 14.47 L20.97 15.61 "
+                        "L18.5 13.13 L16.03 15.61 L14.89 14.47 L17.37 12 L14.89 9.53 L16.03 8.39 L18.5 10.87 Z")},
         {QStringLiteral("pause"),
          QStringLiteral("M6 5 H10 V19 H6 Z M14 5 H18 V19 H14 Z")},
         {QStringLiteral("chevronForward"),

@@ -2,9 +2,9 @@ import QtQuick
 import Quorvel
 
 // The few plain symbols of the controls that are no pictures of the image
-// list (arrows, pause, sun, snowflake, chevron, light bulb, plus, minus, water
-// drop, air flow), drawn from paths on a 24 x 24 grid so they take any
-// colour and size:
+// list (arrows, pause, mute, sun, snowflake, chevron, light bulb, plus,
+// minus, water drop, air flow), drawn from paths on a 24 x 24 grid so they
+// take any colour and size:
 //   ToolkitIcon { name: "arrowUp"; size: Metrics.iconBox; color: Theme.onSurface }
 // "arrowBack" and "arrowForward" turn round in right-to-left layouts, as
 // reading direction arrows do; `followsDirection: false` keeps them physical.

@@ -23,7 +23,6 @@ const AppLocalizationsRow kRows[] = {
     {"remoteNotConnected", "ریموت به دستگاهی متصل نمی باشد", "The remote is not connected to a device", nullptr, L},
     {"remoteSelectDevice", "انتخاب دستگاه", "Select the device", nullptr, L},
     {"remoteNotSelected", "انتخاب نشده", "Not selected", nullptr, L},
-    {"remoteKeyMute", "بی صدا", "Mute", nullptr, L},
     {"remoteKeyOn", "روشن", "on", "على", L},
     {"remoteKeyOff", "خاموش", "off", "ايقاف", L},
     {"remoteKeyOpen", "باز کردن", "open", nullptr, L},

@@ -1,8 +1,9 @@
 // Stand-ins for the LED strip and stair light Qt Quick tests, reached from
 // QML as `pixelFixture`: start() puts strip 57 (rgb, rows 1 and 2), strip 58
-// (dim) and stair 60 on a board emulator on loopback, the strip with one
-// light program on the board; telegrams and program files travel over real
-// UDP and the emulator's reports come back through the board router.
+// (dim), stair 60 (rgb) and stair 61 (single) on a board emulator on
+// loopback, the strip with one light program on the board; telegrams and
+// program files travel over real UDP and the emulator's reports come back
+// through the board router.
 
 #include "classes/snackbar.h"
 #include "models/item_type.h"
@@ -36,7 +37,7 @@ public:
     {
         tearDown();
         Json items = Json::array();
-        for (auto [id, kind] : {std::pair{57, "pixel"}, std::pair{58, "pixel"}, std::pair{60, "stair"}})
+        for (auto [id, kind] : {std::pair{57, "pixel"}, std::pair{58, "pixel"}, std::pair{60, "stair"}, std::pair{61, "stair"}})
             items.push_back(Json{{"id", id}, {"kind", kind}, {"state", Json{{"st", 0}}}});
         m_home = std::make_unique<EmulatedHome>(kBuilding, kBoardId);
         if (!m_home->start(items, Json{{"/0:/Pixel_57/10", kProgram}})) {
@@ -53,6 +54,7 @@ public:
         m_home->addItem(ItemTypes::STAIR, 60, 60,
                         options(R"({"type":"rgb","start_sensor_id":1,"end_sensor_id":2,"start_on":1,"stair_count":5})"),
                         QStringLiteral("Stairs"));
+        m_home->addItem(ItemTypes::STAIR, 61, 61, options(R"({"type":"single"})"), QStringLiteral("Landing"));
         return m_home->link();
     }
     Q_INVOKABLE QString error() const { return m_error; }

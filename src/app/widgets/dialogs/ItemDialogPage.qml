@@ -27,6 +27,8 @@ Rectangle {
         horizontalAlignment: Text.AlignLeft
     }
     Flickable {
+        id: flick
+        objectName: "itemDialogPageList"
         anchors.top: heading.bottom
         anchors.bottom: parent.bottom
         anchors.left: parent.left
@@ -35,6 +37,20 @@ Rectangle {
         contentHeight: list.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        // A page longer than its room shows its bar all the time: a row cut
+        // off at the bottom says nothing of the rows below it. The bar
+        // stands in the page's margin at the reading direction's end.
+        ScrollBar.vertical: ScrollBar {
+            objectName: "itemDialogPageScrollBar"
+            parent: page
+            anchors.top: flick.top
+            anchors.bottom: flick.bottom
+            anchors.left: flick.right
+            anchors.leftMargin: Metrics.hairline
+            width: Metrics.spacing
+            padding: 0
+            policy: flick.contentHeight > flick.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
         Column {
             id: list
             width: parent.width

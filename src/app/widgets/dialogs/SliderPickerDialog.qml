@@ -7,8 +7,9 @@ import Quorvel
 //   var d = DialogHost.open("SliderPickerDialog", {title: t, value: 40, min: 0, max: 100}, anItem)
 //   d.result.connect(function(v) { ... })
 // The slider has as many steps as the integer part of max (so -20..20 moves by
-// 2); every change is rounded (halves away from zero) into `value`. It runs
-// left to right in every language. "Ok" closes, then result(value).
+// 2); every change is rounded (halves away from zero) into `value`. It grows
+// in the reading direction (from the right in Persian and Arabic). "Ok"
+// closes, then result(value).
 BaseDialogStructure {
     id: d
     property int value: 0
@@ -23,9 +24,6 @@ BaseDialogStructure {
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 8
-        // Levels read left to right whatever the language.
-        LayoutMirroring.enabled: false
-        LayoutMirroring.childrenInherit: true
 
         Slider {
             id: slider
@@ -51,8 +49,11 @@ BaseDialogStructure {
                 height: 4
                 radius: 2
                 color: Theme.textColor36
+                // The filled part runs from the minimum's end to the thumb.
                 Rectangle {
-                    width: slider.visualPosition * parent.width
+                    objectName: "pickerSliderFill"
+                    x: slider.mirrored ? parent.width - width : 0
+                    width: slider.position * parent.width
                     height: parent.height
                     radius: 2
                     color: Theme.textColor

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Quorvel
 
 // A question with two labelled answers, over the whole blurred window; always
-// laid out right to left.
+// laid out right to left: the question and both buttons keep to the card's
+// right edge in every language.
 //   var d = DialogHost.open("TwoButtonsDialog", {text: q, button1: "ذخیره", button2: Loc.s.continue}, anItem)
 //   d.result.connect(function(which) { if (which === TwoButtonsDialog.Button1) ... })
 // A tap anywhere but on the two buttons closes it without an answer.
@@ -38,7 +39,9 @@ ModalPopup {
     background: Item {}
 
     contentItem: Item {
-        LayoutMirroring.enabled: true
+        // Pinned, not mirrored: a mirrored layout would turn the right edges
+        // below back into left ones.
+        LayoutMirroring.enabled: false
         LayoutMirroring.childrenInherit: true
 
         // Everywhere outside the two buttons: close without an answer.
@@ -70,11 +73,13 @@ ModalPopup {
                 }
                 Button {
                     objectName: "twoButtonsButton1"
+                    anchors.right: parent.right
                     text: d.button1
                     onClicked: d.answer(TwoButtonsDialog.Button1)
                 }
                 Button {
                     objectName: "twoButtonsButton2"
+                    anchors.right: parent.right
                     text: d.button2
                     onClicked: d.answer(TwoButtonsDialog.Button2)
                 }

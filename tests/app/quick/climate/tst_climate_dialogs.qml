@@ -5,8 +5,8 @@ import Quorvel
 // The climate dialogs with real input, in every language: the thermostat's
 // values, calibration slider, other-thermostat picker and history chart (both
 // series drawn, toggles, zoom and pan of the time axis only); the controller's
-// tolerance slider and set-point wheels (a minimum never sent above the
-// maximum); the cooler's rows; the touch-key panel's captions, scene picker,
+// tolerance row in the reading direction, its set points' unit and wheels (a
+// minimum never sent above the maximum); the cooler's rows; the touch-key panel's captions, scene picker,
 // colour rows and region save.
 Item {
     id: scene
@@ -14,6 +14,15 @@ Item {
     height: 800
     LayoutMirroring.enabled: Loc.isRtl
     LayoutMirroring.childrenInherit: true
+
+    // Lays a text out as a line would, to ask where its characters land.
+    TextInput {
+        id: lineProbe
+        x: 20
+        y: 700
+        width: 600
+        readOnly: true
+    }
 
     ItemMainView {
         id: tile
@@ -195,17 +204,35 @@ Item {
             tryVerify(function() { return !findChild(d.contentItem, "thControlOutputCard").visible })
             compare(findChild(d.contentItem, "thControlToleranceText").text, "0.25±")
 
-            // The tolerance slider, dragged for real (left to right in every language).
+            // The tolerance row follows the reading direction: its name at
+            // the start, the slider growing toward the value at the end.
             var slider = findChild(d.contentItem, "thControlToleranceSlider")
             fuzzyCompare(slider.value, 0.5, 0.001)
             waitForItemPolished(slider)
-            dragSlider(slider, slider.width / 4)
+            compare(slider.mirrored, Loc.isRtl)
+            function centre(item) { return item.mapToItem(null, item.width / 2, 0).x }
+            var name = findChild(d.contentItem, "thControlLimitText")
+            var value = findChild(d.contentItem, "thControlToleranceText")
+            verify((centre(name) < centre(slider)) === !Loc.isRtl)
+            verify((centre(slider) < centre(value)) === !Loc.isRtl)
+            dragSlider(slider, (Loc.isRtl ? -1 : 1) * slider.width / 4)
             var sent = climateFixture.sent()
             compare(sent.length, 1)
             var t = JSON.parse(sent[0])
             verify(t.tolerance > 0.5 && t.tolerance <= 5)
             compare(t.minValue, 22.5)
             compare(t.maxValue, 27.3)
+
+            // The set point's unit reads "°C" in every language: laid out as
+            // its line, the degree sign stands left of the C.
+            var minimum = findChild(d.contentItem, "thControlMinimum")
+            lineProbe.font = minimum.font
+            lineProbe.text = minimum.text
+            var degree = lineProbe.text.indexOf("°")
+            verify(degree > 0)
+            compare(lineProbe.text.charAt(degree + 1), "C")
+            verify(lineProbe.positionToRectangle(degree).x < lineProbe.positionToRectangle(degree + 1).x,
+                   lineProbe.text)
 
             // The minimum's wheels turned to 27 and 9 give 27.9: sent held at the maximum, 27.3.
             climateFixture.clearSent()

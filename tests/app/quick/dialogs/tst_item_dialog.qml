@@ -39,6 +39,19 @@ Item {
             pages: [ ItemDialogPage { title: "Only" } ]
         }
     }
+    // A page of eight rows on its own, in whatever room the test gives it.
+    ItemDialogPage {
+        id: longPage
+        x: 600
+        y: 20
+        width: 300
+        height: 900
+        title: "Rows"
+        Repeater {
+            model: 8
+            ItemDialogButton { width: 280; text: "Row " + index }
+        }
+    }
     Component {
         id: noPages
         ItemDialog {
@@ -147,6 +160,34 @@ Item {
             var onwards = Loc.isRtl ? 1 : -1
             mouseDrag(swipe, swipe.width * (Loc.isRtl ? 0.2 : 0.8), swipe.height / 2, onwards * swipe.width * 0.6, 0)
             tryCompare(dots, "currentIndex", 1)
+        }
+
+        // A page longer than its room shows its scroll bar all the time, in
+        // the margin at the reading direction's end; one that fits shows none.
+        function test_longPageShowsItsScrollBar_data() {
+            return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}]
+        }
+        function test_longPageShowsItsScrollBar(data) {
+            Loc.setLanguage(data.language)
+            var list = findChild(longPage, "itemDialogPageList")
+            var bar = findChild(longPage, "itemDialogPageScrollBar")
+            longPage.height = 900
+            tryVerify(function() { return list.contentHeight > 0 && list.contentHeight < list.height })
+            verify(!bar.visible)
+            longPage.height = 250
+            tryVerify(function() { return bar.visible })
+            compare(bar.policy, ScrollBar.AlwaysOn)
+            verify(bar.size < 1)
+            // Beside the list, not over its rows.
+            var barX = bar.mapToItem(longPage, 0, 0).x
+            var listX = list.mapToItem(longPage, 0, 0).x
+            if (Loc.isRtl)
+                verify(barX + bar.width <= listX)
+            else
+                verify(barX >= listX + list.width)
+            // It scrolls the page.
+            mouseDrag(bar, bar.width / 2, 5, 0, bar.height)
+            verify(list.contentY > 0)
         }
 
         function test_renameOnlyOnOk() {

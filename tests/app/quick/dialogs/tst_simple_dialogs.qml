@@ -248,6 +248,27 @@ Item {
             compare(answers.length, 1)
         }
 
+        // The question and its buttons keep to the card's right edge in every
+        // language (the schedule editor's save-or-continue question).
+        function test_twoButtonsRightToLeft_data() {
+            return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}, {tag: "ar", language: "ar"}]
+        }
+        function test_twoButtonsRightToLeft(data) {
+            Loc.setLanguage(data.language)
+            var d = openDialog("TwoButtonsDialog", {text: Loc.s.scheduleSaveOrContinue, button1: Loc.s.scheduleSave,
+                                                    button2: Loc.s.scheduleContinue})
+            var card = child(d, "twoButtonsCard")
+            var text = child(d, "twoButtonsText")
+            compare(text.effectiveHorizontalAlignment, Text.AlignRight)
+            var inner = text.parent
+            for (var i = 1; i <= 2; ++i) {
+                var button = child(d, "twoButtonsButton" + i)
+                verify(button.width < inner.width / 2)
+                var right = button.mapToItem(card, button.width, 0).x
+                compare(right, card.width - 8)
+            }
+        }
+
         // ----- Number picker -----
 
         function test_numberPickerBounds() {
@@ -281,20 +302,43 @@ Item {
             compare(slider.stepSize, data.step)
         }
 
-        function test_sliderRunsLeftToRightInEveryLanguage_data() {
+        function test_sliderFollowsReadingDirection_data() {
             return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}, {tag: "ar", language: "ar"}]
         }
 
-        function test_sliderRunsLeftToRightInEveryLanguage(data) {
+        // The slider starts at the reading direction's start: the minimum at
+        // the right in Persian and Arabic, the thumb moving left as it grows.
+        function test_sliderFollowsReadingDirection(data) {
             Loc.setLanguage(data.language)
-            var d = openDialog("SliderPickerDialog", {title: "Level", value: 0, min: -20, max: 20})
+            var d = openDialog("SliderPickerDialog", {title: "Count", value: 3, min: 0, max: 12})
             var slider = child(d, "pickerSlider")
-            // A press near the right end gives the top of the range.
-            mouseClick(slider, slider.width - slider.rightPadding - 1, slider.height / 2)
-            compare(d.value, 20)
-            mouseClick(slider, slider.leftPadding + 1, slider.height / 2)
-            compare(d.value, -20)
-            // Values stay whole numbers on the steps of 2.
+            var rtl = data.language !== "en"
+            compare(slider.mirrored, rtl)
+            var startX = rtl ? slider.width - slider.rightPadding - 1 : slider.leftPadding + 1
+            var endX = rtl ? slider.leftPadding + 1 : slider.width - slider.rightPadding - 1
+            // The filled quarter of the track lies at the start's end.
+            var fill = child(d, "pickerSliderFill")
+            var track = fill.parent
+            compare(fill.width, track.width / 4)
+            compare(fill.x, rtl ? track.width - fill.width : 0)
+            // A drag of the thumb toward the end raises the value.
+            var handle = slider.handle
+            var from = handle.mapToItem(slider, handle.width / 2, handle.height / 2)
+            var handleX = handle.x
+            mousePress(slider, from.x, from.y)
+            for (var i = 1; i <= 5; ++i)
+                mouseMove(slider, from.x + (rtl ? -20 : 20) * i, from.y)
+            mouseRelease(slider, from.x + (rtl ? -100 : 100), from.y)
+            verify(d.value > 3, "value " + d.value)
+            verify(rtl ? handle.x < handleX : handle.x > handleX)
+            mouseClick(slider, endX, slider.height / 2)
+            compare(d.value, 12)
+            mouseClick(slider, startX, slider.height / 2)
+            compare(d.value, 0)
+            d.close()
+            // Steps of 2 on -20..20 stay whole, from either end.
+            d = openDialog("SliderPickerDialog", {title: "Level", value: 0, min: -20, max: 20})
+            slider = child(d, "pickerSlider")
             mouseClick(slider, slider.leftPadding + slider.availableWidth * 0.53, slider.height / 2)
             compare(d.value % 2, 0)
             d.result.connect(function(v) { answers.push([v, d.opened]) })

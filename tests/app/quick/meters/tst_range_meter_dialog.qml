@@ -6,7 +6,8 @@ import Quorvel
 // for the whole state a second later and every second, not while a thumb of
 // the range slider is held, not while a scene is recorded, never after
 // closing; reports set the controls; both thumbs dragged for real send the
-// window on release, left to right in every language.
+// window on release. The window grows in the reading direction (from the
+// right in Persian and Arabic), each end's text above its own thumb.
 Item {
     id: scene
     width: 900
@@ -105,9 +106,18 @@ Item {
             compare(slider.first.value, 100)
             compare(slider.second.value, 300)
             metersFixture.clearSent()
+            // Toward the maximum: right, or left in a right-to-left language.
+            var up = Loc.isRtl ? -1 : 1
+            compare(slider.mirrored, Loc.isRtl)
+            function centre(item) { return item.mapToItem(null, item.width / 2, 0).x }
+            verify((centre(slider.first.handle) < centre(slider.second.handle)) === !Loc.isRtl)
+            // Each end's text stands on its thumb's side.
+            var minText = findChild(d.contentItem, "rangeMinText")
+            var maxText = findChild(d.contentItem, "rangeMaxText")
+            verify((centre(minText) < centre(maxText)) === !Loc.isRtl)
 
-            // The lower thumb, to the right (the window reads left to right).
-            drag(slider.first.handle, slider, 60)
+            // The lower thumb, toward the maximum.
+            drag(slider.first.handle, slider, 60 * up)
             verify(d.dragging)
             verify(d.min > 100)
             metersFixture.tick()
@@ -123,9 +133,9 @@ Item {
             compare(metersFixture.sent(),
                     ['{"id":41,"com":1,"min":' + low + ',"max":300,"auto":false,"output":true,"timeout":0}'])
 
-            // The upper thumb, to the left.
+            // The upper thumb, toward the minimum.
             metersFixture.clearSent()
-            drag(slider.second.handle, slider, -60)
+            drag(slider.second.handle, slider, -60 * up)
             verify(d.dragging)
             metersFixture.tick()
             compare(metersFixture.sent(), [])

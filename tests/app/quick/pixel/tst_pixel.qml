@@ -212,6 +212,49 @@ Item {
             verify(child(editor, "pixelEditorSave").enabled)
         }
 
+        // The stair dialog: the brightness grows in the reading direction
+        // (from the right in Persian and Arabic) and the effects keep their
+        // Persian names in every language.
+        function test_stairDialog_data() { return languages() }
+        function test_stairDialog(data) {
+            Loc.setLanguage(data.language)
+            tile.item = pixelFixture.item(61)
+            mousePress(tile)
+            var d = waitForDialog("stairDialog")
+            mouseRelease(tile)
+            tryVerify(function() { return d.s !== null }, 5000)
+            var level = child(d, "stairLevel")
+            LedStrips.sendLevel(d.item, 90)
+            tryCompare(level, "value", 90, 5000)
+            compare(level.mirrored, Loc.isRtl)
+            // Near the top the thumb stands at the end: the left in Persian and Arabic.
+            var handle = level.handle
+            var c = handle.mapToItem(level, handle.width / 2, handle.height / 2)
+            verify((c.x < level.width / 2) === Loc.isRtl, "thumb at " + c.x)
+            // Dragged toward the start, the level falls and is sent on release.
+            var before = pixelFixture.sent().length
+            var back = Loc.isRtl ? 1 : -1
+            mousePress(level, c.x, c.y)
+            for (var i = 1; i <= 5; ++i)
+                mouseMove(level, c.x + back * level.availableWidth * 0.08 * i, c.y)
+            mouseRelease(level, c.x + back * level.availableWidth * 0.4, c.y)
+            tryVerify(function() { return pixelFixture.sent().length > before }, 5000)
+            var packet = JSON.parse(pixelFixture.sent()[before])
+            compare(packet.id, 61)
+            verify(packet.br < 90 && packet.br > 20, "br " + packet.br)
+
+            // The effect row and its picker: "افکت n" whatever the language.
+            var effect = child(d, "ledEffect")
+            compare(effect.text, "افکت 1")
+            mouseClick(effect)
+            var picker = waitForDialog("pickerDialog")
+            var row = null
+            tryVerify(function() { row = findChild(picker.contentItem, "pickerRow3"); return row !== null })
+            compare(row.text, "افکت 4")
+            compare(picker.items.length, 8)
+            picker.close()
+        }
+
         function test_stairCountRefusesText_data() { return languages() }
         function test_stairCountRefusesText(data) {
             Loc.setLanguage(data.language)

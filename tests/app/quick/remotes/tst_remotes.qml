@@ -9,7 +9,9 @@ import Quorvel
 // injected time; the remote list asks the main board for its network over
 // the local link, switches transmitter, refreshes, follows the library on its
 // 2 s tick, offers no add button to guests; a tile's long press offers
-// delete (after a confirmation) and edit, never to guests.
+// delete (after a confirmation) and edit, never to guests. A pad of one kind:
+// the arrow pad's arrows are physical directions in every language, keys fit
+// narrow cells, and plain keys read well in both themes.
 Item {
     id: scene
     width: 1000
@@ -39,6 +41,20 @@ Item {
         signalName: "pressAndHold"
     }
 
+    // One pad of a kind on its own, in a cell of the size the test gives it.
+    RemoteLayout {
+        id: pad
+        x: 400
+        y: 20
+        width: 240
+        height: 180
+    }
+    SignalSpy {
+        id: padKeys
+        target: pad
+        signalName: "keyPressed"
+    }
+
     TestCase {
         name: "Remotes"
         when: windowShown
@@ -57,6 +73,11 @@ Item {
 
         function cleanup() {
             closeDialogs()
+            pad.type = ""
+            pad.width = 240
+            pad.height = 180
+            padKeys.clear()
+            Theme.setDark(true)
             tile.remote = {}
             transmitterTile.item = null
             remotesFixture.setPressAndHoldInterval(800)
@@ -351,6 +372,99 @@ Item {
             mouseClick(child(question.contentItem, "confirmationOk"))
             tryVerify(function() { return DialogHost.openDialogs.length === 0 })
             compare(remotesFixture.remoteIds(), ["3100002"])
+        }
+
+        // ----- Pads of one kind -----
+
+        function showPad(type, count, width, height) {
+            var keys = []
+            for (var i = 0; i < count; ++i)
+                keys.push({index: i, tag: "", hasCode: true})
+            pad.width = width
+            pad.height = height
+            pad.type = type
+            pad.keys = keys
+            tryVerify(function() {
+                var first = findChild(pad, "remoteKey_" + type + "_0")
+                return first !== null && first.width > 0
+            })
+            waitForItemPolished(pad)
+        }
+        function xOf(item) { return item.mapToItem(scene, 0, 0).x }
+
+        // The arrows are directions on the device: the left arrow stands at
+        // the left, points left and sends "left" in every language.
+        function test_arrowPadKeepsDirections_data() { return languages_data() }
+        function test_arrowPadKeepsDirections(data) {
+            Loc.setLanguage(data.language)
+            showPad("Navigator", 5, 240, 180)
+            var leftKey = child(pad, "remoteKey_Navigator_2")
+            var ok = child(pad, "remoteKey_Navigator_4")
+            var rightKey = child(pad, "remoteKey_Navigator_3")
+            tryVerify(function() { return xOf(leftKey) < xOf(ok) && xOf(ok) < xOf(rightKey) })
+            compare(child(leftKey, "toolkitIcon").name, "arrowBack")
+            compare(child(rightKey, "toolkitIcon").name, "arrowForward")
+            verify(!child(leftKey, "toolkitIcon").mirrored)
+            verify(!child(rightKey, "toolkitIcon").mirrored)
+            mouseClick(leftKey)
+            mouseClick(rightKey)
+            compare(padKeys.count, 2)
+            compare(padKeys.signalArguments[0][0], 2)
+            compare(padKeys.signalArguments[1][0], 3)
+            // Reading-direction pads still follow the language.
+            showPad("OnOff", 2, 240, 60)
+            verify((xOf(child(pad, "remoteKey_OnOff_0")) < xOf(child(pad, "remoteKey_OnOff_1"))) === !Loc.isRtl)
+        }
+
+        // In a narrow cell the mute key stays round and its symbol inside it,
+        // and no key's text runs out of its key.
+        function test_keysFitNarrowCells_data() { return languages_data() }
+        function test_keysFitNarrowCells(data) {
+            Loc.setLanguage(data.language)
+            showPad("Mute", 1, 70, 70)
+            var mute = child(pad, "remoteKey_Mute_0")
+            compare(mute.width, mute.height)
+            var symbol = child(mute, "toolkitIcon")
+            verify(symbol.visible)
+            compare(symbol.name, "mute")
+            verify(symbol.width <= mute.width && symbol.height <= mute.height)
+            verify(!child(mute, "remoteKeyText").visible)
+            showPad("EnableDisable", 2, 120, 60)
+            for (var k = 0; k < 2; ++k) {
+                var key = child(pad, "remoteKey_EnableDisable_" + k)
+                var text = child(key, "remoteKeyText")
+                verify(text.text.length > 0)
+                verify(text.contentWidth <= key.width + 0.5, text.text + " " + text.contentWidth + " > " + key.width)
+            }
+        }
+
+        // WCAG contrast of a colour drawn over an opaque one.
+        function contrast(a, b) {
+            a = Qt.rgba(a.r * a.a + b.r * (1 - a.a), a.g * a.a + b.g * (1 - a.a), a.b * a.a + b.b * (1 - a.a), 1)
+            function lum(c) {
+                function ch(v) { return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4) }
+                return 0.2126 * ch(c.r) + 0.7152 * ch(c.g) + 0.0722 * ch(c.b)
+            }
+            var la = lum(a), lb = lum(b)
+            return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+        }
+
+        // A plain key's text and symbols stand out from the key in both
+        // themes; a tinted key keeps the accents' ink.
+        function test_keysReadableInBothThemes_data() {
+            return [{tag: "dark", dark: true}, {tag: "light", dark: false}]
+        }
+        function test_keysReadableInBothThemes(data) {
+            Theme.setDark(data.dark)
+            showPad("Navigator", 5, 240, 180)
+            var ok = child(pad, "remoteKey_Navigator_4")
+            var ink = child(ok, "remoteKeyText").color
+            verify(contrast(ink, ok.background.color) >= 4.5, "OK on its key: " + contrast(ink, ok.background.color))
+            var arrow = child(child(pad, "remoteKey_Navigator_0"), "toolkitIcon")
+            verify(contrast(arrow.color, ok.background.color) >= 3, "arrow: " + contrast(arrow.color, ok.background.color))
+            showPad("Power", 1, 70, 70)
+            var power = child(pad, "remoteKey_Power_0")
+            compare(child(power, "remoteKeyPicture").color, Theme.onAccent)
         }
 
         function test_guestTileHasNoActions() {

@@ -26,9 +26,13 @@ ItemDialog {
             toleranceSlider.value = Climate.tolerancePosition(d.workTolerance, d.humidity)
     }
     function setPointText(prefix, value) {
+        // A left-to-right mark keeps the unit's own direction: in a
+        // right-to-left line the degree sign, a neutral, would otherwise
+        // follow the line and the unit read "C°". (This Qt lays out the
+        // isolate marks as plain neutrals, so they would not do.)
         return (prefix.length > 0 ? prefix + " " : "") + " "
             + (d.humidity ? Loc.s.thControlDesiredHumidity : Loc.s.thControlDesiredTemperature) + " "
-            + value.toFixed(1) + (d.humidity ? " %" : " °C")
+            + value.toFixed(1) + (d.humidity ? " %" : " \u200e°C")
     }
     function openPicker(button, opener) {
         var range = Climate.pickerRange(button, d.humidity, d.st.minValue, d.st.maxValue)
@@ -107,7 +111,7 @@ ItemDialog {
                 }
             }
 
-            // The tolerance, while automatic control is on; left to right in every language.
+            // The tolerance, while automatic control is on; it grows in the reading direction.
             Rectangle {
                 objectName: "thControlToleranceCard"
                 Layout.fillWidth: true
@@ -123,13 +127,11 @@ ItemDialog {
                     anchors.fill: parent
                     anchors.leftMargin: Metrics.padding
                     anchors.rightMargin: Metrics.padding
-                    LayoutMirroring.enabled: false
-                    LayoutMirroring.childrenInherit: true
                     Label {
+                        objectName: "thControlLimitText"
                         text: Loc.s.thControlLimit
                         color: Theme.textColor
                         font.pixelSize: Metrics.fontSmall
-                        LayoutMirroring.enabled: Loc.isRtl
                     }
                     Slider {
                         id: toleranceSlider

@@ -50,7 +50,7 @@ Column {
     function pickEffect() {
         var list = []
         for (var i = 0; i < root.s.effectsCount && i < 20; ++i)
-            list.push({index: i, title: Loc.s.pixelEffect.arg(i + 1)})
+            list.push({index: i, title: Loc.s.pixelEffectTitle.arg(i + 1)})
         var p = DialogHost.open("PickerDialog", {title: Loc.s.pixelSelectEffect, items: list,
                                                  itemLabel: function(e) { return e.title }}, root.anchorItem)
         if (p)
@@ -69,7 +69,7 @@ Column {
         visible: root.s !== null && root.s.effectsCount > 0
         width: root.width
         icon: Picture { name: "Effect" }
-        text: root.s !== null ? Loc.s.pixelEffect.arg(root.s.effect + 1) : ""
+        text: root.s !== null ? Loc.s.pixelEffectTitle.arg(root.s.effect + 1) : ""
         action: function() { root.pickEffect() }
     }
     ItemDialogButton {

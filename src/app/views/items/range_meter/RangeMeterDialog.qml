@@ -176,9 +176,7 @@ BaseDialogStructure {
             Layout.preferredHeight: Metrics.barHeight * 2
             radius: Metrics.radius
             color: Theme.flowMenuColor
-            // The window reads left to right in every language.
-            LayoutMirroring.enabled: false
-            LayoutMirroring.childrenInherit: true
+            // The window grows in the reading direction, each end's text above its thumb.
             ColumnLayout {
                 anchors.fill: parent
                 anchors.margins: Metrics.spacing

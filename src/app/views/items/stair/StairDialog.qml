@@ -75,7 +75,6 @@ ItemDialog {
             objectName: "stairLevel"
             visible: d.type === "dim" || d.type === "single"
             width: parent ? parent.width : 0
-            LayoutMirroring.enabled: false
             from: 0
             to: 100
             stepSize: 1

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Quorvel
 
 // One layout of a key pad drawn by its kind: its buttons bound to the key
-// positions of the kind (a digit pad always reads left to right). A tap on a
+// positions of the kind (a digit pad always reads left to right, and the arrow
+// pad's arrows point where they say in every language). A tap on a
 // button calls keyPressed(position, false), a long press keyPressed(position,
 // true); with `clickable` false nothing reacts. A button whose position the
 // stored layout lacks is drawn inactive.
@@ -22,11 +23,11 @@ Item {
         switch (t) {
         case "Power": return [[{k: 0, picture: "Power", tint: "danger"}]]
         case "Input": return [[{k: 0, picture: "Input"}]]
-        case "Mute": return [[{k: 0, text: Loc.s.remoteKeyMute}]]
+        case "Mute": return [[{k: 0, icon: "mute"}]]
         case "Volume": return [[{k: 0, text: "+"}], [{k: -1, text: "VOL"}], [{k: 1, text: "-"}]]
         case "Page": return [[{k: 0, icon: "arrowUp"}], [{k: -1, text: "P"}], [{k: 1, icon: "arrowDown"}]]
         case "Navigator": return [[{k: 0, icon: "arrowUp"}],
-                                  [{k: 3, icon: "arrowForward"}, {k: 4, text: "OK"}, {k: 2, icon: "arrowBack"}],
+                                  [{k: 2, icon: "arrowBack"}, {k: 4, text: "OK"}, {k: 3, icon: "arrowForward"}],
                                   [{k: 1, icon: "arrowDown"}]]
         case "Keypad": return [[{k: 1, text: "1"}, {k: 2, text: "2"}, {k: 3, text: "3"}],
                                [{k: 4, text: "4"}, {k: 5, text: "5"}, {k: 6, text: "6"}],
@@ -51,11 +52,22 @@ Item {
         return tint === "danger" ? Theme.danger : tint === "success" ? Theme.success
              : tint === "warning" ? Theme.warning : tint === "accent" ? Theme.accent : Theme.flowMenuColor
     }
+    // A tinted key carries its text in the accents' ink; a plain one sits on
+    // the menu colour, light grey in the light theme, and takes the text colour.
+    function inkColor(tint) {
+        return tint !== undefined ? Theme.onAccent : Theme.textColor
+    }
     readonly property var rows: shape(type)
-    readonly property real buttonSize: Math.max(1, Math.min(50, width / 4.2, height / (rows.length + 0.2)))
+    // Digits read left to right and arrows are physical directions: these
+    // pads are never mirrored (nor are their arrows turned round).
+    readonly property bool physical: type === "Keypad" || type === "KeypadFour" || type === "Navigator"
+    // A lone key (power, input, mute) is as wide as its cell allows, up to
+    // 50; the pads of several keys share the room of four across.
+    readonly property real across: rows.length === 1 && rows[0].length === 1 ? 1.1 : 4.2
+    readonly property real buttonSize: Math.max(1, Math.min(50, width / across, height / (rows.length + 0.2)))
 
     objectName: "remoteLayout_" + type
-    implicitHeight: rows.length * (Math.min(50, width / 4.2) + Metrics.spacing / 2)
+    implicitHeight: rows.length * (Math.min(50, width / across) + Metrics.spacing / 2)
 
     Rectangle {
         anchors.fill: column
@@ -70,8 +82,7 @@ Item {
         id: column
         anchors.centerIn: parent
         spacing: Metrics.spacing / 2
-        // A digit pad reads left to right in every language.
-        LayoutMirroring.enabled: root.type === "Keypad" || root.type === "KeypadFour" ? false : undefined
+        LayoutMirroring.enabled: root.physical ? false : undefined
         LayoutMirroring.childrenInherit: true
 
         Repeater {
@@ -99,27 +110,35 @@ Item {
                             color: root.tintColor(key.modelData.tint)
                             opacity: key.pressed ? 0.6 : (key.bound && root.keys[key.modelData.k].hasCode ? 1 : 0.55)
                         }
+                        // What a key shows stays inside it however narrow the cell.
+                        readonly property real symbolSize: Math.min(Metrics.iconBox, height * 0.7)
                         contentItem: Item {
                             Label {
-                                anchors.centerIn: parent
+                                objectName: "remoteKeyText"
+                                anchors.fill: parent
                                 visible: key.modelData.text !== undefined
                                 text: key.modelData.text || ""
                                 font.pixelSize: Metrics.fontBody
-                                color: Theme.onAccent
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: 1
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                color: root.inkColor(key.modelData.tint)
                             }
                             ToolkitIcon {
                                 anchors.centerIn: parent
                                 visible: key.modelData.icon !== undefined
                                 name: key.modelData.icon || ""
-                                size: Metrics.iconBox
-                                color: Theme.onAccent
+                                size: key.symbolSize
+                                color: root.inkColor(key.modelData.tint)
                             }
                             Picture {
+                                objectName: "remoteKeyPicture"
                                 anchors.centerIn: parent
                                 visible: key.modelData.picture !== undefined
                                 name: key.modelData.picture || ""
-                                size: Metrics.iconBox
-                                color: Theme.onAccent
+                                size: key.symbolSize
+                                color: root.inkColor(key.modelData.tint)
                             }
                         }
                     }
