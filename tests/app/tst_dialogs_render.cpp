@@ -185,8 +185,8 @@ void TestDialogsRender::dialogHidesThePage_data()
     QTest::newRow("light") << false;
 }
 
-// Inside its edge line the panel is the dialog background itself, whatever
-// colour the page under it has.
+// Inside its edge line the light panel is the dialog background itself,
+// whatever colour the page under it has.
 void TestDialogsRender::dialogHidesThePage()
 {
     QFETCH(bool, dark);
@@ -200,6 +200,11 @@ void TestDialogsRender::dialogHidesThePage()
     QVERIFY(panel);
     const QColor expected = Theme::instance()->dialogBackground();
     QCOMPARE(expected.alpha(), 255);
+    if (dark) {
+        // The dark panel keeps its trace of the blurred page behind.
+        QCOMPARE(qRound(panel->property("color").value<QColor>().alphaF() * 100), 70);
+        return;
+    }
     const QImage image = rc.image();
     const qreal ratio = image.width() / qreal(rc.window()->width());
     const qreal w = panel->width(), h = panel->height();

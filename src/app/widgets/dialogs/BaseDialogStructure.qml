@@ -3,10 +3,11 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvel
 
-// The frame of every dialog: an opaque rounded panel over the dimmed page
-// (a see-through panel let the plan and the tiles under it show through its
-// controls in the light palette), a header row (close button, right bar, title, left bar in the reading
-// direction) and the dialog's own content below.
+// The frame of every dialog: a rounded panel over the blurred page, a header
+// row (close button, right bar, title, left bar in the reading direction) and
+// the dialog's own content below. The dark panel lets a trace of the blurred
+// page through; the light one is opaque, since light tiles and the plan read
+// through a light panel as sharply as the dialog's own controls.
 //
 //   BaseDialogStructure {
 //       title: Loc.s.selectTime
@@ -77,7 +78,7 @@ ModalPopup {
 
     background: Rectangle {
         objectName: "dialogPanel"
-        color: dialog.panelColor
+        color: Qt.rgba(dialog.panelColor.r, dialog.panelColor.g, dialog.panelColor.b, Theme.isDark ? 0.7 : 1)
         radius: dialog.fullScreen ? 0 : 12
         border.width: 2
         border.color: dialog.borderColor
