@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QUdpSocket;
 
@@ -100,6 +101,14 @@ private:
     // One datagram to address:boardPort; false after printing why when it did not go out.
     bool writeTo(const QByteArray &bytes, const QHostAddress &address, QString *error = nullptr);
     std::shared_ptr<KnxDevice> sendingBoard(const QHostAddress &sender) const;
+    // Every board of the account at that address, in the account's order:
+    // boards behind one router, or an installer's two buildings, may share one.
+    std::vector<std::shared_ptr<KnxDevice>> boardsAt(const QHostAddress &sender) const;
+    // Of the boards at the sender's address, the one whose key opens the
+    // frame to a body that reads as a JSON object; its body goes to *body.
+    // Null (after printing why) when none does.
+    std::shared_ptr<KnxDevice> boardReading(const QByteArray &frame, const QHostAddress &sender,
+                                            QString *body) const;
     static Json decodeObject(const QString &text);
 
     QUdpSocket *m_socket = nullptr;
