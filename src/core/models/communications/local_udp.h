@@ -7,7 +7,8 @@
 // dispatched by its command type: session replies to the session handlers,
 // touch-panel messages to the touch-panel manager, file-data frames to the
 // transfer data path, and everything else to the router of the board that
-// sent it (found by the sender's address).
+// sent it: of the boards at the sender's address, the one whose key opens the
+// frame to a JSON object (two buildings' boards may share an address).
 //
 // Addresses and ports are settings (AppConfig "board..." keys). The pauses
 // (3 s before a re-bind, 10 s before the one retry of a failed bind) go
