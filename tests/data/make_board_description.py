@@ -1,7 +1,7 @@
 # Writes tests/data/board_description.json: the boards of every building of the
 # fixture account ("Demo home", "Demo office") as the board emulator plays
-# them, every item of each board with a neutral start state. The demo and the first-path test run
-# the emulator with it. Run with Debian's interpreter from the repository root:
+# them, every item of each board with a neutral start state, each board on its own
+# loopback address. The demo and the first-path test run the emulator with it. Run with Debian's interpreter from the repository root:
 #   /usr/bin/python3 tests/data/make_board_description.py > tests/data/board_description.json
 import json
 import os
@@ -12,7 +12,7 @@ kinds = {t["id"]: t["ot"] for t in account["itemTypes"]}
 # Item kinds by position in the kind list (ot); the emulator only tells a few apart.
 KIND = {1: "swl", 2: "dimmer", 3: "rgb", 8: "sensor", 12: "music_player", 20: "gsm", 23: "curtain", 29: "zellight"}
 START = {1: {"st": 0}, 2: {"st": 0, "br": 40}, 3: {"st": 0, "r": 255, "g": 200, "b": 120},
-         8: {"st": 0}, 10: {"st": 0}, 15: {"st": 0}, 23: {"st": 0, "pos": 0}, 29: {"st": 0, "br": 50, "temp": 50}}
+         8: {"st": 0}, 10: {"st": 0}, 15: {"st": 0}, 29: {"st": 0, "br": 50, "temp": 50}}
 
 # Sockets, shutters, doors and locks, fan coils, the transfer switch (kinds/appliances.py).
 KIND.update({5: "door_lock", 10: "outlet", 21: "door", 23: "curtain", 30: "air_conditioner", 37: "fan_coil",
@@ -20,7 +20,7 @@ KIND.update({5: "door_lock", 10: "outlet", 21: "door", 23: "curtain", 30: "air_c
 _UNIT = {"st": 0, "mode": 0, "speed": 1, "temp": 22, "minTemp": 23, "maxTemp": 27, "maxSpeed": 3, "auto": 0,
          "isValid": True}
 START.update({5: {"st": 0}, 10: {"st": 0, "delay": 0, "volt": 221, "protected": 0}, 21: {"st": 1},
-              23: {"state": 0, "pos": 0}, 30: dict(_UNIT), 37: dict(_UNIT), 38: dict(_UNIT),
+              23: {"state": 0}, 30: dict(_UNIT), 37: dict(_UNIT), 38: dict(_UNIT),
               40: {"st": 0, "standbyTimeout": 600000, "startCount": 10}})
 
 # Fans and amplifier switches (kinds/lights.py, with switched lights and dimmers).
@@ -113,7 +113,12 @@ for building, device in [(b, d) for b in account["buildings"] for d in b["device
                 options = None
         if KIND.get(ot) in ("curtain", "security") and isinstance(options, dict):
             items[-1]["options"] = options
+    # Each board answers from an address of its own, as on a real link (the
+    # emulator's --group address stands for the multicast group): 127.0.0.<id>.
+    if not 6 <= device["id"] <= 254:
+        raise SystemExit("board %s needs an id 6-254 for its address 127.0.0.<id>" % device["id"])
     board = {"uid": device["uid"], "id": device["id"], "name": "Board %d" % device["id"],
+             "host": "127.0.0.%d" % device["id"],
              "dv": device["dv"], "uv": building.get("users_version", 0), "sv": 0,
              "buildingId": building["id"], "main": device["id"] == building["device_id"],
              "items": items}

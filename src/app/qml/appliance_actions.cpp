@@ -55,6 +55,8 @@ void ApplianceActions::outletDelay(ItemObject *item, int milliseconds) const
         outlet->setDelay(milliseconds);
 }
 
+int ApplianceActions::outletMaxDelay() const { return Outlet::maxDelayMs; }
+
 void ApplianceActions::motion(ItemObject *item, int state) const
 {
     if (const auto curtain = as<Curtain>(item))

@@ -23,6 +23,8 @@ class ApplianceActions : public QObject
     Q_OBJECT
     QML_NAMED_ELEMENT(Appliances)
     QML_SINGLETON
+    // The longest delay a socket keeps (ms): its picker offers no more.
+    Q_PROPERTY(int outletMaxDelay READ outletMaxDelay CONSTANT)
 
 public:
     static ApplianceActions *create(QQmlEngine *, QJSEngine *) { return new ApplianceActions; }
@@ -31,6 +33,7 @@ public:
     Q_INVOKABLE void outletSwitch(ItemObject *item) const;
     Q_INVOKABLE void outletProtect(ItemObject *item) const;
     Q_INVOKABLE void outletDelay(ItemObject *item, int milliseconds) const;
+    int outletMaxDelay() const;
 
     // Shutter and door: 2 open, 3 stop, 1 close; the shutter's travel time.
     Q_INVOKABLE void motion(ItemObject *item, int state) const;

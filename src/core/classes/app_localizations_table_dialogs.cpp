@@ -15,6 +15,9 @@ const AppLocalizationsRow kRows[] = {
     {"deviceDownloadingFromServer", "دستگاه در حال دریافت اطلاعات شما از سرور می باشد",
      "Device is downloading from server", "يتم تنزيل الجهاز من الخادم", L},
     {"doneSuccessfully", "با موفقیت انجام شد", "done successfully", "فعلت بنجاح", L},
+    {"renameRefusedTitle", "خطا", "Error", "خطأ", L},
+    {"renameRefused", "نام تغییر نکرد؛ نام قبلی باقی ماند", "The name was not changed; the old name stays",
+     "لم يتغير الاسم؛ بقي الاسم السابق", L},
 
     // Rename dialog: its confirm button and its refusal stay Persian
     {"renameConfirm", "تایید", "Confirm", nullptr, P},

@@ -20,6 +20,10 @@ const AppLocalizationsRow kRows[] = {
     {"motionOpen", "باز کردن", "open", nullptr, L},
     {"motionStop", "توقف", "stop", nullptr, L},
     {"motionClose", "بستن", "close", nullptr, L},
+    // The shutter's place and travel; %1: how far open, 0 to 100
+    {"shutterOpenPercent", "%1٪ باز", "%1% open", nullptr, L},
+    {"shutterOpening", "در حال باز شدن", "opening", nullptr, L},
+    {"shutterClosing", "در حال بسته شدن", "closing", nullptr, L},
 
     // Door lock dialog
     {"lockSwipeToOpen", "برای باز کردن بکشید", "Swipe to open", nullptr, P},

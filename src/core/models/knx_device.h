@@ -168,6 +168,9 @@ public:
     // Applies an item state report {"packets": [...]} to the building's items.
     // Never throws.
     void updateItems(const QString &json);
+    // A body text as the item reports are read: a raw line feed inside a text
+    // value kept as "\n", the other control characters below 26 dropped.
+    static QString reportText(const QString &json);
     // Applies the main board's devices report {"devices": [...]} to the
     // building's boards, then calls onDevicesUpdated when it is set. Throws
     // when the report is not an object or its "devices" is not a list.

@@ -150,17 +150,7 @@ void KnxDevice::updateItems(const QString &jsonText)
     const std::shared_ptr<Building> b = getBuilding();
     if (!b)
         return;
-    // A raw line feed inside a text value is kept as "\n"; the other control
-    // characters below 26 go.
-    QString cleaned;
-    cleaned.reserve(jsonText.size());
-    for (const QChar c : jsonText) {
-        if (c == QLatin1Char('\n'))
-            cleaned += QLatin1String("\\n");
-        else if (c.unicode() > 25)
-            cleaned += c;
-    }
-    const std::optional<Json> report = json::parse(cleaned.toStdString());
+    const std::optional<Json> report = json::parse(reportText(jsonText).toStdString());
     if (!report || !report->is_object())
         return;
     const auto packets = report->find("packets");
@@ -184,6 +174,19 @@ void KnxDevice::updateItems(const QString &jsonText)
             }
         }
     }
+}
+
+QString KnxDevice::reportText(const QString &jsonText)
+{
+    QString cleaned;
+    cleaned.reserve(jsonText.size());
+    for (const QChar c : jsonText) {
+        if (c == QLatin1Char('\n'))
+            cleaned += QLatin1String("\\n");
+        else if (c.unicode() > 25)
+            cleaned += c;
+    }
+    return cleaned;
 }
 
 void KnxDevice::updateDevices(const QString &jsonText)

@@ -19,17 +19,24 @@ void send(Urls url, int id, int buildingId, const QString &name, std::function<v
                          {"building_id", std::to_string(buildingId)}};
     std::shared_ptr<ApiManager> api = ApiManager::create(url, true, params);
     api->connect([rename = std::move(rename), done = std::move(done)](const QString &text) {
+        // No text: the request failed and the REST client has said so.
         ItemRename::Result result = ItemRename::Result::Failed;
-        const std::optional<Json> reply = text.isEmpty() ? std::nullopt : json::parse(text);
-        if (reply) {
-            result = ItemRename::Result::Refused;
-            const auto msg = reply->is_object() ? reply->find("msg") : reply->end();
-            if (reply->is_object() && msg != reply->end() && msg->is_string() && msg->get<std::string>() == "ok") {
+        if (!text.isEmpty()) {
+            const std::optional<Json> reply = json::parse(text);
+            const bool ok = reply && reply->is_object() && reply->contains("msg")
+                            && (*reply)["msg"].is_string() && (*reply)["msg"].get<std::string>() == "ok";
+            if (ok) {
                 rename();
                 Auth::instance().save();
                 result = ItemRename::Result::Renamed;
+                Snackbar::showMessage(QString(), AppLocalizations::text("doneSuccessfully"));
+            } else {
+                // Anything but "ok" is a refusal: the name stays and the
+                // person is told so, never that it was done.
+                result = ItemRename::Result::Refused;
+                Snackbar::showMessage(AppLocalizations::text("renameRefusedTitle"),
+                                      AppLocalizations::text("renameRefused"));
             }
-            Snackbar::showMessage(QString(), AppLocalizations::text("doneSuccessfully"));
         }
         if (done)
             done(result);

@@ -19,10 +19,10 @@ enum class Result { Renamed, Refused, Failed };
 using Done = std::function<void(Result result)>;
 
 // Shows "please wait", POSTs "id", "name", "building_id" (decimal texts) in the
-// query of the rename endpoint, then: a JSON reply shows "done successfully"
-// (also when its "msg" is not "ok"; the name then stays); "ok" renames and
-// saves. No reply, a failed request or a reply that is no JSON ends silently
-// (the REST client may have shown its own error).
+// query of the rename endpoint, then: a reply whose "msg" is "ok" renames,
+// saves and shows "done successfully"; any other reply (another "msg", none,
+// no JSON) is Refused: the name stays and an error says it was not renamed. A
+// failed request (no reply) ends silently: the REST client has shown its error.
 void renameItem(const std::shared_ptr<Item> &item, const QString &name, Done done = {});
 void renameGroup(const std::shared_ptr<ItemGroup> &group, const QString &name, Done done = {});
 

@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 const QString kBoardHost = QStringLiteral("127.0.0.3"); // stands for the multicast group
+const QString kMainBoardHost = QStringLiteral("127.0.0.11"); // the main board's own address
 
 Json boardDescription()
 {
@@ -103,7 +104,8 @@ void TestFirstPath::signInLoginUploadAndStates()
                           QStringLiteral("127.0.0.1:%1").arg(brennow.port),
                           QStringLiteral("--broker-ca"), broker.caCertificatePath(),
                           QStringLiteral("--broker-user"), brennow.username,
-                          QStringLiteral("--broker-password-file"), passwordFile},
+                          QStringLiteral("--broker-password-file"), passwordFile,
+                          QStringLiteral("--group"), kBoardHost},
                          kBoardHost),
              qPrintable(board.errorString()));
 
@@ -130,7 +132,7 @@ void TestFirstPath::signInLoginUploadAndStates()
     QVERIFY(board.waitForFrame(QStringLiteral("in"), QStringLiteral("COMM_SYS_LOGIN"), kWaitMs));
     QTRY_VERIFY_WITH_TIMEOUT(main->networkConnected(), kWaitMs);
     QCOMPARE(main->connectionMode(), ConnectionMode::Local);
-    QCOMPARE(*main->ip(), QHostAddress(kBoardHost));
+    QCOMPARE(*main->ip(), QHostAddress(kMainBoardHost)); // it answered from there
 
     // The states of all items at once; the lamp follows the board.
     QVERIFY(board.waitForFrame(QStringLiteral("out"), QStringLiteral("COMM_BR_GET_ALL_ITEM_STATES"),

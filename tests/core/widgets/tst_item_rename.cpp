@@ -1,6 +1,6 @@
 // Renaming an item or a group through the cloud emulator: the name changes
-// only when the server says "ok", the account is saved then, and the
-// messages the person sees follow every JSON reply.
+// only when the server says "ok", the account is saved then, and the person
+// is told whether it was done or refused.
 
 #include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
 
@@ -39,6 +39,7 @@ class TestItemRename : public QObject
 private Q_SLOTS:
     void init() { Snackbar::instance().clearShown(); }
     void renamedOnOk();
+    void refusedKeepsTheName_data();
     void refusedKeepsTheName();
     void failureIsSilent();
     void groupRename();
@@ -77,20 +78,34 @@ void TestItemRename::renamedOnOk()
     QVERIFY(Auth::instance().save());
 }
 
+void TestItemRename::refusedKeepsTheName_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("msg not ok") << QByteArray(R"({"msg":"error"})");
+    QTest::newRow("no msg") << QByteArray(R"({"data":"ok"})");
+    QTest::newRow("msg not a text") << QByteArray(R"({"msg":1})");
+    QTest::newRow("not an object") << QByteArray(R"(["ok"])");
+}
+
 void TestItemRename::refusedKeepsTheName()
 {
+    QFETCH(QByteArray, reply);
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
     const std::shared_ptr<Item> light = cloud.building(kBuilding)->findItem(kLight);
     const QString old = light->name();
+    const QString oldTitle = light->title();
     QVERIFY(cloud.emulator.override(QStringLiteral("/api/building/items/update"), 200,
-                                    Json{{"msg", "error"}}));
+                                    *json::parse(reply.toStdString())));
     Snackbar::instance().clearShown();
     QCOMPARE(renameAndWait(light, QStringLiteral("Other")), ItemRename::Result::Refused);
     QCOMPARE(light->name(), old);
-    // A JSON reply still ends with the "done" message.
-    QVERIFY(shownSnackbars().contains("|" + AppLocalizations::text("doneSuccessfully")));
+    QCOMPARE(light->title(), oldTitle);
+    // The person is told it failed, never that it was done.
+    QVERIFY(!shownSnackbars().contains("|" + AppLocalizations::text("doneSuccessfully")));
+    QVERIFY(shownSnackbars().contains(AppLocalizations::text("renameRefusedTitle") + "|"
+                                      + AppLocalizations::text("renameRefused")));
 }
 
 void TestItemRename::failureIsSilent()

@@ -180,7 +180,7 @@ class BrokerLink:
 
 def endpoint_for(board):
     """The stand-in of a UDP endpoint for the file-data path: just this board."""
-    return types.SimpleNamespace(boards=[board], host="broker")
+    return types.SimpleNamespace(boards=[board], host="broker", group=False)
 
 
 def reply_topic(board, peer):

@@ -2,6 +2,8 @@
 
 Every board listens on its host (its own "host" from the description, else the
 --listen host) and the --listen port; boards that share a host share a socket.
+A --group address stands for the boards' multicast group (or the broadcast
+address): a frame sent there reaches every board, wherever it listens.
 An enciphered frame belongs to the board whose key reads it as a JSON object;
 a frame sent in clear (discovery, identity) is answered by every board of that
 socket. Replies leave from the board's own socket, to the sender's address and
@@ -39,6 +41,7 @@ class _Endpoint(asyncio.DatagramProtocol):
         self.server = server
         self.host = host
         self.boards = []
+        self.group = False  # a stand-in for the multicast group: frames reach every board
         self.transport = None
 
     def connection_made(self, transport):
@@ -175,6 +178,10 @@ class Server:
             self._endpoint_of(board).transport.sendto(frame, peer)
 
     # --- receiving ---
+    def _boards_at(self, endpoint):
+        """The boards that hear a frame sent to this endpoint."""
+        return list(self._boards) if endpoint.group else endpoint.boards
+
     def peer_for(self, addr):
         port = self.options.reply_port if self.options.reply_port is not None else addr[1]
         return (addr[0], port)
@@ -195,7 +202,8 @@ class Server:
         flag, group, command, type_name = frames.header(data)
         line.update({"board": None, "group": group, "command": command, "type": type_name,
                      "encrypted": flag == 1})
-        if not endpoint.boards:
+        boards = self._boards_at(endpoint)
+        if not boards:
             line["error"] = "no board at this address"
             self.log_event(line)
             return
@@ -203,7 +211,7 @@ class Server:
             self._on_file_data(endpoint, data, flag, line, peer)
             return
         if flag == 1:
-            for board in endpoint.boards:
+            for board in boards:
                 body = frames.body_object(data, board.config.key)
                 if body is not None:
                     line.update({"board": board.uid, "body": body})
@@ -217,7 +225,7 @@ class Server:
         if body is None and len(data) > 3:
             line["text"] = bytes(data[3:]).decode("utf-8", errors="replace")
         if type_name in commands.CLEAR_COMMANDS or type_name == "COMM_SYS_GET_INFO":
-            self._deliver(endpoint.boards, type_name, body, line, peer)
+            self._deliver(boards, type_name, body, line, peer)
         else:
             line["error"] = "a clear frame of a command that must be enciphered; ignored"
             self.log_event(line)
@@ -236,7 +244,7 @@ class Server:
 
     def _on_file_data(self, endpoint, data, flag, line, peer):
         found = None
-        for board in endpoint.boards:
+        for board in self._boards_at(endpoint):
             try:
                 parsed = frames.parse_client_data(data, board.config.key if flag == 1 else None)
             except frames.FrameError:
@@ -276,6 +284,9 @@ class Server:
         for cfg in self.description.boards:
             if cfg.host and cfg.host not in hosts:
                 hosts.append(cfg.host)
+        for host in opts.group:
+            if host not in hosts:
+                hosts.append(host)
         port = opts.listen_port
         for host in hosts:
             sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
@@ -290,6 +301,7 @@ class Server:
                 lambda h=host: _Endpoint(self, h), sock=sock)
             if port == 0:
                 port = transport.get_extra_info("sockname")[1]
+            endpoint.group = host in opts.group
             self.endpoints[host] = endpoint
         self.port = port
         settings = {
@@ -318,6 +330,7 @@ class Server:
         return {"event": "ready",
                 "listen": [{"host": h, "port": self.port, "boards": [b.uid for b in e.boards]}
                            for h, e in self.endpoints.items()],
+                "group": list(self.options.group),
                 "replyPort": self.options.reply_port if self.options.reply_port is not None else "source",
                 "broker": "%s:%d" % self.options.broker if self.options.broker else None,
                 "pid": os.getpid()}
@@ -353,6 +366,13 @@ def _host_port(text):
     return host, int(port)
 
 
+def _loopback_host(text):
+    try:
+        return check_loopback(text, "group address")
+    except DescriptionError as err:
+        raise argparse.ArgumentTypeError(str(err)) from err
+
+
 def _reply_port(text):
     if text == "source":
         return None
@@ -382,6 +402,9 @@ def parse_args(argv):
     p.add_argument("--description", required=True, help="building description JSON file")
     p.add_argument("--listen", required=True, type=_host_port, metavar="HOST:PORT",
                    help="loopback address and port (port 0: pick a free one, shown in the ready line)")
+    p.add_argument("--group", type=_loopback_host, action="append", default=[], metavar="HOST",
+                   help="a loopback stand-in for the boards' multicast group or broadcast address: "
+                        "a frame sent there reaches every board (repeatable)")
     p.add_argument("--reply-port", default=None, type=_reply_port, metavar="source|PORT",
                    help="port replies go to: the sender's source port (default) or a fixed one (a real board: 50123)")
     p.add_argument("--log", default=None, metavar="FILE", help="write the JSON log here instead of stdout")

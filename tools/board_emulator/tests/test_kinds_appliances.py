@@ -125,8 +125,7 @@ class AppliancesTest(unittest.TestCase):
                 send(board, {"id": 23, "com": 2, "state": 1})
                 self.assertEqual(reports(host), [{"id": 23, "state": 1}])
                 host.advance(max(0.0, travel / 1000.0 - 0.05))
-                self.assertEqual(reports(host), [] if travel >= 100 else [{"id": 23, "state": 0, "timer": travel,
-                                                                          "pos": 0}])
+                self.assertEqual(reports(host), [] if travel >= 100 else [{"id": 23, "state": 0, "timer": travel}])
                 host.advance(0.1)
                 if travel >= 100:
                     self.assertEqual(reports(host)[0]["state"], 0)

@@ -72,8 +72,9 @@ class LightsTest(unittest.TestCase):
         [listed] = self.send({"id": 12, "com": 29})
         self.assertEqual(listed["schedule"]["list"], ["1436000", "1436100"])
         [full] = self.send({"id": 12, "name": "1436100", "com": 26})
-        self.assertEqual(full, {"id": 12, "schedule": {"name": "1436100", "isOn": False, "first": STEP,
-                                                       "next": ZERO, "days": 2, "hasNext": False}})
+        self.assertEqual(full, {"id": 12, "hasSchedule": True,
+                                "schedule": {"name": "1436100", "isOn": False, "first": STEP, "next": ZERO,
+                                             "days": 2, "hasNext": False, "list": ["1436000", "1436100"]}})
         # Saving under a known name replaces it; deleting lists what is left.
         self.send(schedule("1436000", days=127))
         [full] = self.send({"id": 12, "name": "1436000", "com": 26})

@@ -245,6 +245,38 @@ class ProcessTest(unittest.TestCase):
         reply = self.exchange(frames.build_frame("COMM_BR_SEND_TELEGRAM", telegram, office_key))
         self.assertEqual(frames.body_object(reply, office_key)["packets"], [{"id": 601, "st": 1}])
 
+    def test_group_reaches_every_board_and_each_answers_from_its_own_address(self):
+        # As on a real link: frames to the multicast group reach every board,
+        # and each board answers from its own address.
+        office_uid = "QVDEMO000021"
+        office_key = cipher.key_from_text("QvDemoOffice21Ky")
+        self.emu.stop()
+        self.emu = EmulatorProcess({"boards": [
+            {"uid": UID, "id": 11, "buildingId": 1, "main": True, "host": "127.0.0.11"},
+            {"uid": office_uid, "pk": "QvDemoOffice21Ky", "id": 21, "buildingId": 2, "main": True,
+             "host": "127.0.0.21", "items": [{"id": 601, "kind": "swl", "state": {"st": 0}}]}]},
+            "--group", "127.0.0.1")
+        ready = self.emu.lines[-1]
+        self.assertEqual(ready["group"], ["127.0.0.1"])
+        login = {"id": 5, "user": 5, "r": -1, "tick": 0}
+        for key, host, uid in ((KEY, "127.0.0.11", UID), (office_key, "127.0.0.21", office_uid)):
+            self.sock.sendto(frames.build_frame("COMM_SYS_LOGIN", login, key), ("127.0.0.1", self.emu.port))
+            data, addr = self.sock.recvfrom(4096)
+            self.assertEqual(addr, (host, self.emu.port))
+            self.assertEqual(frames.body_object(data, key)["boardId"], uid)
+        # A search in clear to the group is answered by both, each from its address.
+        self.sock.sendto(b"\x00\x06\x03{}", ("127.0.0.1", self.emu.port))
+        answers = {}
+        for _ in range(2):
+            data, addr = self.sock.recvfrom(4096)
+            answers[json.loads(data[3:])["uid"]] = addr[0]
+        self.assertEqual(answers, {UID: "127.0.0.11", office_uid: "127.0.0.21"})
+        # A board's own address reaches that board only.
+        self.sock.sendto(frames.build_frame("COMM_BR_GET_ALL_ITEM_STATES", login, office_key),
+                         ("127.0.0.11", self.emu.port))
+        refused = self.emu.wait_for(lambda e: e.get("type") == "COMM_BR_GET_ALL_ITEM_STATES")
+        self.assertEqual(refused["error"], "no board key reads this frame as a JSON object")
+
     def test_sigterm_stops_cleanly(self):
         self.emu.proc.send_signal(signal.SIGTERM)
         self.emu.wait_for(lambda e: e["event"] == "stopped")

@@ -10,8 +10,11 @@ import Quorvel
 // Each wheel writes its part into the given `time` object at once ({day, h, m,
 // s, ms}); its `milliseconds` total is left alone. Each wheel runs from 0 to
 // the matching part of maxTime (its full range when that part is 0); the
-// millisecond wheel steps by 20. From the left the wheels are always day,
-// hour, minute, second, millisecond. "Ok" closes, then result(time).
+// millisecond wheel steps by 20. With maxMilliseconds (0: none) the whole
+// duration is bounded too: a wheel offers only what fits beside the wheels
+// before it (a socket that keeps at most 4:00 offers no seconds at 4
+// minutes), and "Ok" never hands back more. From the left the wheels are
+// always day, hour, minute, second, millisecond. "Ok" closes, then result(time).
 BaseDialogStructure {
     id: d
     property bool hasMilliSecond: false
@@ -21,7 +24,35 @@ BaseDialogStructure {
     property bool hasDay: false
     property var time: ({day: 0, h: 0, m: 0, s: 0, ms: 0, milliseconds: 0})
     property var maxTime: ({day: 30, h: 23, m: 59, s: 59, ms: 980})
+    property real maxMilliseconds: 0
     signal result(var time)
+    // Bumped by every turn: `time` is a plain object the wheels cannot watch.
+    property int turns: 0
+    readonly property var units: ({day: 86400000, h: 3600000, m: 60000, s: 1000, ms: 1})
+
+    // The top of a wheel: its own bound, lowered to what the total leaves
+    // beside the larger parts chosen.
+    function wheelTop(p, turns) {
+        var top = DialogRules.wheelMax(p.part, d.maxTime[p.key] || 0)
+        if (d.maxMilliseconds <= 0)
+            return top
+        var used = 0
+        for (var i = 0; i < d.shownParts.length; ++i) {
+            var q = d.shownParts[i]
+            if (d.units[q.key] > d.units[p.key])
+                used += (d.time[q.key] || 0) * d.units[q.key]
+        }
+        var room = Math.floor((d.maxMilliseconds - used) / d.units[p.key])
+        var step = DialogRules.wheelStep(p.part)
+        return Math.max(0, Math.min(top, Math.floor(room / step) * step))
+    }
+    // The parts chosen, each lowered to its wheel's top, largest first.
+    function fitTime() {
+        for (var i = 0; i < d.shownParts.length; ++i) {
+            var p = d.shownParts[i]
+            d.time[p.key] = Math.min(d.time[p.key] || 0, wheelTop(p, d.turns))
+        }
+    }
 
     // Physical order from the left; part numbers as DialogRules takes them.
     readonly property var parts: [
@@ -46,6 +77,8 @@ BaseDialogStructure {
                 text: Loc.s.ok
                 buttonStyle: Theme.accentButtonStyle
                 onClicked: {
+                    if (d.maxMilliseconds > 0)
+                        d.fitTime()
                     d.close()
                     d.result(d.time)
                 }
@@ -100,10 +133,13 @@ BaseDialogStructure {
                         height: Math.min(150, parent.height)
                         from: 0
                         step: DialogRules.wheelStep(modelData.part)
-                        to: DialogRules.wheelMax(modelData.part, d.maxTime[modelData.key] || 0)
+                        to: d.wheelTop(modelData, d.turns)
                         value: DialogRules.wheelValue(modelData.part, d.time[modelData.key] || 0,
                                                       d.maxTime[modelData.key] || 0)
-                        onMoved: function(v) { d.time[modelData.key] = v }
+                        onMoved: function(v) {
+                            d.time[modelData.key] = v
+                            ++d.turns
+                        }
                     }
                 }
             }

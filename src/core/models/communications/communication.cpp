@@ -186,21 +186,22 @@ void Communication::sendFtpData(std::uint32_t offset, std::uint32_t tag, std::ui
         sendPaced(buildDataRequest(tag, key, offset), board);
 }
 
-void Communication::readFtpData(const QByteArray &frame, const std::shared_ptr<KnxDevice> &board)
+bool Communication::readFtpData(const QByteArray &frame, const std::shared_ptr<KnxDevice> &board)
 {
     if (!board)
-        return;
+        return false;
     if (!frame.isEmpty() && frame.at(0) == 1 && board->refuseUnusableKey())
-        return;
+        return false;
     FileDataFrame f;
     try {
         f = readDataFrame(frame, board->generateEncryptionKey());
     } catch (const std::exception &e) {
         qWarning().noquote() << QStringLiteral("FTP Receive Error : ") + QString::fromUtf8(e.what());
-        return;
+        return false;
     }
 
     const bool enciphered = isEnciphered(frame);
+    bool taken = false;
     for (const std::shared_ptr<FtpData> &t : transfersOf(f.key, board->uid)) {
         if (!stillPending(t))
             continue;
@@ -211,6 +212,7 @@ void Communication::readFtpData(const QByteArray &frame, const std::shared_ptr<K
                                  << ": plain data frame dropped: the transfer is enciphered";
             continue;
         }
+        taken = true;
         try {
             t->idleTicks = 0;
             if (!t->data.isEmpty())
@@ -248,6 +250,7 @@ void Communication::readFtpData(const QByteArray &frame, const std::shared_ptr<K
             qWarning().noquote() << "transfer" << t->key << ":" << e.what();
         }
     }
+    return taken;
 }
 
 void Communication::writeData(qint64 offset, std::uint32_t tag, int window, const QByteArray &data,
@@ -291,7 +294,7 @@ QByteArray Communication::prepareMessage(const Command &command, const QString &
     return frame;
 }
 
-QString Communication::messageParser(const QByteArray &frame, const QString &keyText)
+QString Communication::messageParser(const QByteArray &frame, const QString &keyText, bool quiet)
 {
     const QByteArray body = frame.size() > 3 ? frame.sliced(3) : QByteArray();
     QString text;
@@ -299,7 +302,8 @@ QString Communication::messageParser(const QByteArray &frame, const QString &key
         try {
             text = Cipher(keyText).decrypt(body);
         } catch (const std::exception &e) {
-            qWarning().noquote() << QStringLiteral("decryption error: ") + QString::fromUtf8(e.what());
+            if (!quiet)
+                qWarning().noquote() << QStringLiteral("decryption error: ") + QString::fromUtf8(e.what());
             text.clear();
         }
     } else {

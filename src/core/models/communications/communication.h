@@ -74,8 +74,10 @@ public:
                      const std::shared_ptr<KnxDevice> &board);
     // A file-data frame from the board: a chunk of a receive, or the board
     // asking for the next window of a send. A frame that cannot be read is
-    // printed as "FTP Receive Error : ..." and dropped.
-    void readFtpData(const QByteArray &frame, const std::shared_ptr<KnxDevice> &board);
+    // printed as "FTP Receive Error : ..." and dropped. True when a pending
+    // transfer of that board took it (read under another board's key, its
+    // transfer key names none of this board's).
+    bool readFtpData(const QByteArray &frame, const std::shared_ptr<KnxDevice> &board);
     // Queues one window of upload chunks from offset.
     void writeData(qint64 offset, std::uint32_t tag, int window, const QByteArray &data,
                    const std::shared_ptr<KnxDevice> &board, bool crc, bool encryption);
@@ -112,9 +114,10 @@ public:
 
     // The body text of a received frame, cut after its last "}" (which drops
     // zero and PKCS7 padding); "" when there is none. A flagged payload that
-    // cannot be deciphered prints "decryption error: ..." and yields "".
+    // cannot be deciphered prints "decryption error: ..." (unless `quiet`:
+    // the caller is trying keys) and yields "".
     // Throws FrameError when a plain payload is not valid UTF-8.
-    static QString messageParser(const QByteArray &frame, const QString &keyText);
+    static QString messageParser(const QByteArray &frame, const QString &keyText, bool quiet = false);
 
     // Wraps the bytes without copying or examining them.
     static ReceivedCommand commandParser(const QByteArray &bytes);

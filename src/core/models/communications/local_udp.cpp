@@ -315,6 +315,43 @@ std::shared_ptr<KnxDevice> LocalUDP::sendingBoard(const QHostAddress &sender) co
     return nullptr;
 }
 
+std::vector<std::shared_ptr<KnxDevice>> LocalUDP::boardsAt(const QHostAddress &sender) const
+{
+    std::vector<std::shared_ptr<KnxDevice>> found;
+    const std::shared_ptr<User> &user = Auth::instance().user();
+    if (!user)
+        return found;
+    for (const std::shared_ptr<KnxDevice> &board : user->devices()) {
+        const std::optional<QHostAddress> &ip = board->ip();
+        if (ip && ip->isEqual(sender, QHostAddress::TolerantConversion))
+            found.push_back(board);
+    }
+    return found;
+}
+
+std::shared_ptr<KnxDevice> LocalUDP::boardReading(const QByteArray &frame, const QHostAddress &sender,
+                                                  QString *body) const
+{
+    // The address alone does not name the board: the first board at it
+    // would read another's reports under the wrong key. A frame counts for
+    // the board whose key opens it to a JSON object, and for no other.
+    const std::vector<std::shared_ptr<KnxDevice>> boards = boardsAt(sender);
+    for (const std::shared_ptr<KnxDevice> &board : boards) {
+        if (board->refuseUnusableKey())
+            continue;
+        const QString text = messageParser(frame, board->generateEncryptionKey(), true);
+        const std::optional<Json> decoded = json::parse(KnxDevice::reportText(text).toStdString());
+        if (decoded && decoded->is_object()) {
+            *body = text;
+            return board;
+        }
+    }
+    qWarning().noquote() << "board link:" << typeName(ReceivedCommand(frame).commandType()) << "from"
+                         << sender.toString() << "dropped: no key of the" << boards.size()
+                         << "board(s) at that address reads it as a JSON object";
+    return nullptr;
+}
+
 Json LocalUDP::decodeObject(const QString &text)
 {
     QString why;
@@ -384,26 +421,33 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
 
         case CommandTypes::COMM_SYS_RECONNECT: {
             // Only a board we know may make us drop and re-bind the socket.
-            const std::shared_ptr<KnxDevice> board = sendingBoard(sender);
-            if (!board) {
+            if (boardsAt(sender).empty()) {
                 qWarning().noquote() << "board link: reconnect request from unknown address"
                                      << sender.toString() << "ignored";
                 return;
             }
+            QString body;
+            const std::shared_ptr<KnxDevice> board = boardReading(bytes, sender, &body);
+            if (!board)
+                return;
             services.authenticationManagement->handleReconnectCommand(*board);
             startListening();
             return;
         }
 
-        case CommandTypes::COMM_FTP_START:
-            if (const std::shared_ptr<KnxDevice> board = sendingBoard(sender);
-                board && !(enciphered && board->refuseUnusableKey()))
-                startFtp(messageParser(bytes, board->generateEncryptionKey()), board->uid);
+        case CommandTypes::COMM_FTP_START: {
+            QString body;
+            if (const std::shared_ptr<KnxDevice> board = boardReading(bytes, sender, &body))
+                startFtp(body, board->uid);
             return;
+        }
 
         case CommandTypes::COMM_FTP_FILE_DATA:
-            if (const std::shared_ptr<KnxDevice> board = sendingBoard(sender))
-                readFtpData(bytes, board);
+            // No body to check: the transfer of the board whose key reads a
+            // transfer key of its own out of the frame takes it.
+            for (const std::shared_ptr<KnxDevice> &board : boardsAt(sender))
+                if (readFtpData(bytes, board))
+                    return;
             return;
 
         case CommandTypes::COMM_FTP_CANCEL:
@@ -442,15 +486,14 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
             }
             [[fallthrough]];
         default: {
-            const std::shared_ptr<KnxDevice> board = sendingBoard(sender);
-            if (!board) {
+            if (boardsAt(sender).empty()) {
                 qDebug().noquote() << "board link:" << typeName(type) << "from"
                                    << sender.toString() << "matches no board; dropped";
                 return;
             }
-            if (enciphered && board->refuseUnusableKey())
-                return;
-            board->commandParser(received, messageParser(bytes, board->generateEncryptionKey()));
+            QString body;
+            if (const std::shared_ptr<KnxDevice> board = boardReading(bytes, sender, &body))
+                board->commandParser(received, body);
             return;
         }
         }

@@ -7,7 +7,8 @@
 // dispatched by its command type: session replies to the session handlers,
 // touch-panel messages to the touch-panel manager, file-data frames to the
 // transfer data path, and everything else to the router of the board that
-// sent it (found by the sender's address).
+// sent it: of the boards at the sender's address, the one whose key opens the
+// frame to a JSON object (two buildings' boards may share an address).
 //
 // Addresses and ports are settings (AppConfig "board..." keys). The pauses
 // (3 s before a re-bind, 10 s before the one retry of a failed bind) go
@@ -22,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QUdpSocket;
 
@@ -100,6 +102,14 @@ private:
     // One datagram to address:boardPort; false after printing why when it did not go out.
     bool writeTo(const QByteArray &bytes, const QHostAddress &address, QString *error = nullptr);
     std::shared_ptr<KnxDevice> sendingBoard(const QHostAddress &sender) const;
+    // Every board of the account at that address, in the account's order:
+    // boards behind one router, or an installer's two buildings, may share one.
+    std::vector<std::shared_ptr<KnxDevice>> boardsAt(const QHostAddress &sender) const;
+    // Of the boards at the sender's address, the one whose key opens the
+    // frame to a body that reads as a JSON object; its body goes to *body.
+    // Null (after printing why) when none does.
+    std::shared_ptr<KnxDevice> boardReading(const QByteArray &frame, const QHostAddress &sender,
+                                            QString *body) const;
     static Json decodeObject(const QString &text);
 
     QUdpSocket *m_socket = nullptr;

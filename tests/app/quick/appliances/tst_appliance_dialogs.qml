@@ -106,6 +106,31 @@ Item {
             compare(appliancesFixture.sent()[3], '{"id":10,"com":2,"st":0,"delay":60000,"protected":1}')
         }
 
+        // The socket keeps at most 4:00: at 4 minutes its picker offers no
+        // seconds, and what it hands back is what the socket keeps.
+        function test_socketDelayPickerOffersWhatTheSocketKeeps() {
+            var d = openByTap(10, "outletDialog")
+            mouseClick(button(d, "outletDelayButton"))
+            tryVerify(function() { return DialogHost.openDialogs.length === 2 })
+            var picker = DialogHost.openDialogs[1]
+            tryCompare(picker, "opened", true)
+            var minutes = findChild(picker.contentItem, "timeWheel_m")
+            var seconds = findChild(picker.contentItem, "timeWheel_s")
+            tryVerify(function() { return minutes.ready && seconds.ready })
+            compare(minutes.count, 5)
+            compare(seconds.count, 60)
+            // Seconds first, then the minutes up to 4, each turned by a drag.
+            mouseDrag(seconds, seconds.width / 2, seconds.height / 2, 0, -seconds.cellHeight * 3)
+            tryVerify(function() { return seconds.value > 0 })
+            mouseDrag(minutes, minutes.width / 2, minutes.height / 2, 0, -minutes.cellHeight * 6)
+            tryCompare(minutes, "value", 4)
+            tryCompare(seconds, "count", 1)
+            compare(seconds.value, 0)
+            mouseClick(findChild(picker.contentItem, "timePickerOk"))
+            tryVerify(function() { return appliancesFixture.sent().length === 2 })
+            compare(appliancesFixture.sent()[1], '{"id":10,"com":10,"st":0,"delay":240000,"protected":0}')
+        }
+
         function test_socketPictureButtonForAdministratorsOnly() {
             var d = openByTap(10, "outletDialog")
             verify(!findChild(d, "outletPictureButton").visible)
@@ -157,15 +182,34 @@ Item {
                                                '{"id":23,"com":2,"state":3}', '{"id":23,"com":2,"state":1}'])
             // Sending moves nothing; the board's report does, one picture a step.
             compare(appliancesFixture.armed(), [])
+            var status = findChild(d.contentItem, "curtainStatus")
+            compare(status.text, Loc.s.shutterOpenPercent.arg(0))
+            verify(!findChild(tile, "curtainMotion").visible)
             appliancesFixture.report(23, '{"state":2}')
             compare(appliancesFixture.armed(), [2000])
+            // At once, before the first step: the way it goes, the shade on
+            // its way to the next picture, and the travel in words.
+            verify(findChild(tile, "curtainMotion").visible)
+            compare(findChild(tile, "curtainMotion").name, "arrowUp")
+            var glide = findChild(tile, "curtainGlide")
+            verify(glide.running)
+            compare(glide.duration, 2000)
+            compare(glide.to, 5 / 6)
+            compare(status.text, Loc.s.shutterOpening + " · " + Loc.s.shutterOpenPercent.arg(0))
             verify(appliancesFixture.runNext())
             compare(findChild(tile, "curtainPicture").name, "Curtain_V_6")
             compare(findChild(d.contentItem, "curtainPicture").name, "Curtain_V_6")
+            compare(glide.to, 4 / 6)
+            compare(status.text, Loc.s.shutterOpening + " · " + Loc.s.shutterOpenPercent.arg(16))
             appliancesFixture.report(23, '{"state":0}')
             verify(appliancesFixture.runNext()) // the cancelled step does nothing
             compare(findChild(tile, "curtainPicture").name, "Curtain_V_6")
             compare(appliancesFixture.armed(), [])
+            // At rest where it stopped: the shade matches the picture.
+            verify(!glide.running)
+            verify(!findChild(tile, "curtainMotion").visible)
+            compare(findChild(tile, "curtainView").closedPart, 5 / 6)
+            compare(status.text, Loc.s.shutterOpenPercent.arg(16))
         }
 
         function test_gateAnimates() {

@@ -256,8 +256,10 @@ Item {
             compare(dialogsFixture.sent(), ['{"id":12,"name":"b2","com":26}'])
             dialogsFixture.report(12, '{"schedule":{"name":"b2","isOn":true,"days":2,"hasNext":false,'
                                   + '"first":{"sen":0,"type":0,"sign":0,"minutes":390,"key":0,"st":1}}}')
-            // A full schedule without a list empties the names: the header counts 0.
-            compare(findChild(d.contentItem, "scheduleHeader").text, "برنامه 0")
+            // A full schedule without a list keeps the names: the program
+            // opened stays in its list.
+            compare(findChild(d.contentItem, "scheduleHeader").text, "برنامه 2")
+            compare(findChild(programs, "programButton1").text, "برنامه 2")
             dialogsFixture.report(12, '{"schedule":{"list":["a1","b2"],"name":"b2","isOn":true,"days":2,'
                                   + '"hasNext":false,"first":{"sen":0,"type":0,"sign":0,"minutes":390,"key":0,"st":1}}}')
             compare(findChild(d.contentItem, "scheduleHeader").text, "برنامه 2")

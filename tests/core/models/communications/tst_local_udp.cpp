@@ -83,6 +83,9 @@ private Q_SLOTS:
     void identityMovesAnAddressOnlyForItsBoardOrOurSearch();
     void identityAnswerToOurSearchMovesTheAddress();
 
+    void twoBoardsAtOneAddress_data();
+    void twoBoardsAtOneAddress();
+
 private:
     LocalUDP &udp() { return CommunicationManager::instance().localUDP(); }
     // Makes the emulator's board at `host` know where we are.
@@ -622,6 +625,91 @@ void TestLocalUdp::identityAnswerToOurSearchMovesTheAddress()
     QVERIFY(QTest::qWaitFor([&] { return !auth->calls.empty(); }, 5000));
     QVERIFY(!auth->calls[0].answersSearch);
     QVERIFY(player->addresses.isEmpty());
+}
+
+// ----- Two boards at one address -----
+
+void TestLocalUdp::twoBoardsAtOneAddress_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("body"); // the JSON body, or a whole data frame
+    QTest::addColumn<QString>("keyUid");  // the board whose key enciphers it
+    QTest::addColumn<QStringList>("effects");
+
+    const auto text = [](const Json &j) { return QByteArray::fromStdString(json::dump(j)); };
+    const QByteArray report = text(Json{{"packets", Json::array({Json{{"id", 999}, {"st", 1}}})}, {"r", 0}});
+    const QByteArray start = text(Json{{"buff", 8}, {"size", 10}, {"tag", kTag}, {"rw", 0},
+                                       {"key", kTransferKey}, {"replace", false},
+                                       {"path", "/0:/Scenes/1"}, {"crc", true}, {"r", 0}});
+    const QByteArray data = dataFrame(0, kTag, kTransferKey, 0, "0123456789");
+    const int update = int(CommandTypes::COMM_BR_UPDATE_ITEM);
+    const int ftpStart = int(CommandTypes::COMM_FTP_START);
+    const int fileData = int(CommandTypes::COMM_FTP_FILE_DATA);
+
+    QTest::newRow("report of the first") << update << report << kMainUid << QStringList{"first"};
+    QTest::newRow("report of the second") << update << report << kSecondUid << QStringList{"second"};
+    QTest::newRow("report under a key of neither") << update << report << kThirdUid << QStringList{};
+    QTest::newRow("second's key, body no object") << update << QByteArray("[1]") << kSecondUid
+                                                  << QStringList{};
+    QTest::newRow("second's key, body no JSON") << update << QByteArray("{\"packets\":") << kSecondUid
+                                                << QStringList{};
+    QTest::newRow("transfer start of the first") << ftpStart << start << kMainUid
+                                                 << QStringList{"first transfer started"};
+    QTest::newRow("transfer start of the second") << ftpStart << start << kSecondUid
+                                                  << QStringList{"second transfer started"};
+    QTest::newRow("transfer data of the first") << fileData << data << kMainUid
+                                                << QStringList{"first transfer moved"};
+    QTest::newRow("transfer data of the second") << fileData << data << kSecondUid
+                                                 << QStringList{"second transfer moved"};
+    QTest::newRow("transfer data under a key of neither") << fileData << data << kThirdUid
+                                                          << QStringList{};
+}
+
+// Boards 11 and 12 both answer from one address: a frame counts for the
+// board whose key opens it to a JSON object, and for that board only.
+void TestLocalUdp::twoBoardsAtOneAddress()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, keyUid);
+    QFETCH(QStringList, effects);
+    const auto t = CommandTypes(type);
+    h.second->setIp(QHostAddress(kMainHost));
+
+    // One pending download with each board, with the same transfer key (keys
+    // are unique per board only); started already for data frames.
+    std::vector<std::shared_ptr<FtpData>> transfers;
+    for (const auto &board : {h.main, h.second}) {
+        auto transfer = std::make_shared<FtpData>(nullptr, 0, kTransferKey, board, true, true, QByteArray());
+        if (t == CommandTypes::COMM_FTP_FILE_DATA) {
+            transfer->tag = kTag;
+            transfer->buff = 1;
+            transfer->size = 10;
+            transfer->data = QByteArray(10, '\0');
+        }
+        transfer->idleTicks = 3;
+        constants::ftpDataList().push_back(transfer);
+        transfers.push_back(transfer);
+    }
+    const std::uint32_t tagBefore = transfers[0]->tag;
+
+    udp().handleDatagram(boardFrame(t, body, true, keyOf(keyUid)), QHostAddress(kMainHost));
+
+    QStringList got;
+    if (!h.items[0]->updates.empty() || !h.items[1]->updates.empty())
+        got << QStringLiteral("first");
+    if (!h.items[2]->updates.empty())
+        got << QStringLiteral("second");
+    const char *names[] = {"first", "second"};
+    for (std::size_t i = 0; i < transfers.size(); ++i) {
+        if (transfers[i]->tag != tagBefore && t == CommandTypes::COMM_FTP_START)
+            got << QStringLiteral("%1 transfer started").arg(QLatin1String(names[i]));
+        if (t == CommandTypes::COMM_FTP_FILE_DATA
+            && (transfers[i]->idleTicks != 3 || transfers[i]->data != QByteArray(10, '\0')))
+            got << QStringLiteral("%1 transfer moved").arg(QLatin1String(names[i]));
+    }
+    QCOMPARE(got, effects);
+    QVERIFY(auth->calls.empty());
 }
 
 QTEST_MAIN(TestLocalUdp)

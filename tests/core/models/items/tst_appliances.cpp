@@ -55,6 +55,7 @@ private slots:
     void curtainOptions();
     void curtainSteps();
     void curtainStopsAndRestarts();
+    void curtainShowsItsTravel();
     void curtainCommands();
 
     void doorReportsAndCommands();
@@ -310,6 +311,40 @@ void TestAppliances::curtainStopsAndRestarts()
     QCOMPARE(shutter.state, 2);
     QCOMPARE(shutter.frame, 5);
     QCOMPARE(armedCount(), 0);
+}
+
+// From the moment the board reports a motion the views know the shutter
+// travels and which picture comes next; its place follows the pictures.
+void TestAppliances::curtainShowsItsTravel()
+{
+    auto &shutter = m_f->add<Curtain>(ItemTypes::Curtain, 23, 3, parse(R"({"type":"vertical_curtain","timer":14000})"));
+    auto travel = [&] {
+        return QVariantList{stateProperty(shutter, "moving"), stateProperty(shutter, "frame"),
+                            stateProperty(shutter, "nextFrame"), stateProperty(shutter, "openPercent")};
+    };
+    QCOMPARE(travel(), (QVariantList{false, 7, 7, 0}));
+    QCOMPARE(stateProperty(shutter, "stepMs").toInt(), 2000);
+    QVariantList redrawn; // what each redraw saw
+    shutter.addCallback([&] { redrawn << QVariant(travel()); });
+    shutter.onUpdateItem(parse(R"({"state":2})"));
+    QCOMPARE(travel(), (QVariantList{true, 7, 6, 0}));
+    runArmed(2000);
+    runArmed(2000);
+    runArmed(2000);
+    QCOMPARE(travel(), (QVariantList{true, 4, 3, 50}));
+    // Every step's redraw already sees the next step.
+    QCOMPARE(redrawn, (QVariantList{QVariantList{true, 7, 6, 0}, QVariantList{true, 6, 5, 16},
+                                    QVariantList{true, 5, 4, 33}, QVariantList{true, 4, 3, 50}}));
+    // Stopped: it rests where it is.
+    shutter.onUpdateItem(parse(R"({"state":0})"));
+    QCOMPARE(travel(), (QVariantList{false, 4, 4, 50}));
+    m_armed.clear(); // the cancelled step
+    // Closing steps up; at the end of its sequence it no longer travels.
+    shutter.onUpdateItem(parse(R"({"state":1})"));
+    QCOMPARE(travel(), (QVariantList{true, 1, 2, 100}));
+    while (armedCount() > 0)
+        runArmed(2000);
+    QCOMPARE(travel(), (QVariantList{false, 7, 7, 0}));
 }
 
 void TestAppliances::curtainCommands()

@@ -171,7 +171,7 @@ void TestSwl::reports()
     QVERIFY(!light().schedule);
     light().onUpdateItem(parse(
         R"({"schedule":{"name":"n","days":3,"hasNext":false,"isOn":true,"first":{"sen":0,"type":0,"sign":0,"minutes":60,"key":0,"st":1}}})"));
-    QVERIFY(light().schedules.empty());
+    QCOMPARE(light().schedules.size(), std::size_t(2)); // a record without "list" keeps the names
     QVERIFY(light().schedule && light().schedule->name == QStringLiteral("n"));
     QCOMPARE(redraws, 4);
     // A value of the wrong type: no redraw.

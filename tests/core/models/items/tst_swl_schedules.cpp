@@ -59,14 +59,18 @@ void TestSwlSchedules::list_data()
     QTest::newRow("two names") << R"({"schedule":{"list":["a","b"]}})" << QStringList{"a", "b"};
     QTest::newRow("a number ends the list") << R"({"schedule":{"list":["a",5,"c"]}})" << QStringList{"a"};
     QTest::newRow("null ends the list") << R"({"schedule":{"list":[null,"c"]}})" << QStringList{};
-    QTest::newRow("no list") << R"({"schedule":{}})" << QStringList{};
-    QTest::newRow("list not a list") << R"({"schedule":{"list":"a"}})" << QStringList{};
+    QTest::newRow("empty list") << R"({"schedule":{"list":[]}})" << QStringList{};
+    // Without a list of names the names stay as they were.
+    QTest::newRow("no list") << R"({"schedule":{}})" << QStringList{"earlier"};
+    QTest::newRow("list not a list") << R"({"schedule":{"list":"a"}})" << QStringList{"earlier"};
+    QTest::newRow("list null") << R"({"schedule":{"list":null}})" << QStringList{"earlier"};
 }
 
 void TestSwlSchedules::list()
 {
     QFETCH(QString, report);
     QFETCH(QStringList, names);
+    light().onUpdateItem(*json::parse(std::string(R"({"schedule":{"list":["earlier"]}})")));
     light().onUpdateItem(*json::parse(report.toStdString()));
     QCOMPARE(light().scheduleNames(), names);
     QVERIFY(!light().currentSchedule().isValid());

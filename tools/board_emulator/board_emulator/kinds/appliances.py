@@ -5,8 +5,10 @@ generator transfer switch.
                 one is set), 3 protects, 10 sets the delay; reports st, delay,
                 volt, protected.
   curtain       "com" 2 with "state" 2 opens, 1 closes, 3 stops: the shutter
-                reports its motion at once and "state" 0 once the travel time
-                has passed; "com" 1 sets the travel time ("timer"). The travel
+                reports its motion at once (a full-state request while it
+                travels reports it again) and "state" 0 once the travel time
+                has passed or it is stopped; these, with "timer", are all a
+                shutter reports. "com" 1 sets the travel time. The travel
                 time starts as the state's "timer", else the item's option
                 "timer" read as the client reads it (travel_time).
   door          "com" 2: 2 opens (st 2), 1 closes (st 1), 3 stops.
@@ -109,7 +111,6 @@ def _curtain(board, item, packet, com):
 
         def arrived():
             s["state"] = 0
-            s["pos"] = 100 if motion == 2 else 0
             board.push_items([item])
         _later(board, item, "motion_timer", s.get("timer", DEFAULT_TRAVEL_MS) / 1000.0, arrived)
         return [{"id": item.id, "state": motion}]

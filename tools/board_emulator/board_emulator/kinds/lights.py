@@ -3,7 +3,8 @@
 Each takes its switching telegram (code 2), a wall key (5) and a presence
 sensor binding (13) and reports its whole state back. A switched light also
 keeps its weekly schedules by name: the list (29), one in full (26), save (27)
-and delete (28), each answered with what the client reads.
+and delete (28). Every answer holds "schedule" with the "list" of names; the
+answer to 26 also holds the whole record of the schedule asked for.
 """
 
 SWITCH, SET_KEY, FULL_STATE, SET_SENSOR = 2, 5, 7, 13
@@ -95,5 +96,9 @@ def telegram(board, item, packet, peer):
             return [_name_list(item)]
         if name not in schedules:
             return [_name_list(item)]
-        return [{"id": item.id, "schedule": dict(schedules[name])}]
+        # One schedule in full still carries the names, as every schedule
+        # answer of a board does.
+        answer = _name_list(item)
+        answer["schedule"] = dict(schedules[name], list=list(schedules))
+        return [answer]
     return None

@@ -28,11 +28,32 @@ ItemDialog {
 
     content: Item {
         CurtainView {
+            id: picture
             objectName: "curtainDialogPicture"
             anchors.centerIn: parent
-            width: Math.min(parent.width, parent.height, 250)
+            width: Math.min(parent.width, parent.height - status.height * 2, 250)
             height: width
             item: d.item
+        }
+        // Where the shutter is, and which way it travels while it does.
+        Text {
+            id: status
+            objectName: "curtainStatus"
+            anchors.top: picture.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            color: Theme.textColor
+            font.pixelSize: Metrics.fontSmall
+            text: {
+                if (d.st === null)
+                    return ""
+                var place = Loc.s.shutterOpenPercent.arg(d.st.openPercent)
+                if (!d.st.moving)
+                    return place
+                return (d.st.state === 2 ? Loc.s.shutterOpening : Loc.s.shutterClosing) + " · " + place
+            }
         }
     }
 

@@ -3,7 +3,9 @@ import Qt.labs.lottieqt
 import Quorvel
 
 // The shutter's tile content: the picture its sequence has reached (the last
-// one is the closed shutter), with the closed part shaded so each step shows.
+// one is the closed shutter), with the closed part shaded. While the shutter
+// travels the shade glides towards the next picture from the moment the board
+// reports the motion, and an arrow shows which way it goes.
 // The horizontal door plays its looping vector animation instead; where that
 // cannot play, its first picture stands.
 //   CurtainView { item: itemObject }
@@ -13,7 +15,35 @@ Item {
     // The state is read once: each read builds it anew in C++.
     readonly property var st: item !== null ? (item.state ?? null) : null
     readonly property bool animated: st !== null && st.axis === "horizontal_door"
-    readonly property real closedPart: st === null || st.frameCount < 2 ? 1 : (st.frame - 1) / (st.frameCount - 1)
+    readonly property bool moving: st !== null && st.moving
+    // The shade drawn: the picture's closed part at rest; while travelling, it
+    // glides to the next picture's over one step period.
+    property real closedPart: 1
+
+    function partOf(frame) {
+        return st === null || st.frameCount < 2 ? 1 : (frame - 1) / (st.frameCount - 1)
+    }
+    function followState() {
+        glide.stop()
+        // Read from st itself: the bindings on it may not have caught up yet.
+        if (st !== null && st.moving && st.axis !== "horizontal_door") {
+            glide.from = closedPart
+            glide.to = partOf(st.nextFrame)
+            glide.duration = Math.max(0, st.stepMs)
+            glide.start()
+        } else {
+            closedPart = partOf(st === null ? 1 : st.frame)
+        }
+    }
+    onStChanged: followState()
+    Component.onCompleted: followState()
+
+    NumberAnimation {
+        id: glide
+        objectName: "curtainGlide"
+        target: root
+        property: "closedPart"
+    }
     readonly property string pictureName: st === null ? KindViews.picture("Curtain", false)
                                                        : (animated ? "Door_H_1" : st.picture)
     readonly property bool playing: animated && door.status === Loader.Ready && doorLoaded
@@ -64,6 +94,18 @@ Item {
         height: picture.height
         color: Theme.muted
         opacity: 0.45
+    }
+
+    // Which way it travels, shown at once when the board reports the motion.
+    ToolkitIcon {
+        objectName: "curtainMotion"
+        visible: root.moving
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        size: Metrics.iconSmall
+        color: Theme.textColor
+        name: root.st === null ? "" : root.vertical ? (root.st.state === 2 ? "arrowUp" : "arrowDown")
+                                                    : (root.st.state === 2 ? "arrowBack" : "arrowForward")
     }
 
     // Made only for the door that plays it: every other shutter's tile

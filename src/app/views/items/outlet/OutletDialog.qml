@@ -21,7 +21,9 @@ ItemDialog {
         var timePicker = DialogHost.open("PersianTimePickerDialog", {
             time: DialogRules.timeFromMilliseconds(0),
             hasHour: false,
-            maxTime: {day: 0, h: 0, m: 4, s: 59, ms: 980}
+            // Only what the socket keeps: up to 4:00, not 4:59.
+            maxTime: DialogRules.timeFromMilliseconds(Appliances.outletMaxDelay),
+            maxMilliseconds: Appliances.outletMaxDelay
         }, delayButton)
         d.onAnswer(timePicker, function(time) {
             Appliances.outletDelay(d.item, DialogRules.timeToMilliseconds(time))

@@ -71,6 +71,9 @@ QVariant Curtain::stateValue() const
     s.axisName = curtainAxisName(axis);
     s.vertical = axis == CurtainAxis::vertical_curtain || axis == CurtainAxis::vertical_door;
     s.prefix = curtainAxisImagePrefix(axis);
+    s.moving = stepping();
+    s.nextFrame = s.moving ? frame + (state == 2 ? -1 : 1) : frame;
+    s.stepMs = framePeriod;
     return QVariant::fromValue(s);
 }
 
@@ -122,8 +125,10 @@ void Curtain::stepFired()
     m_armed = false;
     frame += state == 2 ? -1 : 1;
     frame = std::clamp(frame, 1, curtainAxisFrameCount(axis));
-    updateViews();
+    // The next step is armed before the views redraw, so that they see the
+    // shutter still travelling (and towards which picture).
     animate(false);
+    updateViews();
 }
 
 void Curtain::onUpdateItem(const Json &data, const ReceivedCommand *)

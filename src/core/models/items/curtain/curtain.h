@@ -20,7 +20,9 @@ QString curtainAxisName(CurtainAxis axis);
 std::optional<CurtainAxis> curtainAxisFromName(const QString &name);
 
 // What the views read as `item.state`: the reported motion and travel time,
-// and the picture the sequence has reached.
+// the picture the sequence has reached and, while it runs, the picture it
+// steps to next, so that a view shows the travel from the moment the board
+// reports it rather than one step period later.
 struct CurtainState
 {
     Q_GADGET
@@ -31,6 +33,10 @@ struct CurtainState
     Q_PROPERTY(QString axis MEMBER axisName)
     Q_PROPERTY(bool vertical MEMBER vertical)
     Q_PROPERTY(QString picture READ picture)
+    Q_PROPERTY(bool moving MEMBER moving)
+    Q_PROPERTY(int nextFrame MEMBER nextFrame)
+    Q_PROPERTY(int stepMs MEMBER stepMs)
+    Q_PROPERTY(int openPercent READ openPercent)
 
 public:
     int state = 0; // 2 opening, 1 closing, any other value at rest
@@ -41,9 +47,18 @@ public:
     QString axisName;
     bool vertical = true;
     QString prefix;
+    bool moving = false; // the sequence runs: a reported motion has a step pending
+    int nextFrame = 6;   // the picture the pending step shows (`frame` at rest)
+    int stepMs = 1000;   // the step period
 
     // Picture `frame` of the axis ("Curtain_V_3").
     QString picture() const { return prefix + QString::number(frame); }
+    // How far open the picture shows the shutter: 0 closed (the last
+    // picture) to 100 open (picture 1).
+    int openPercent() const
+    {
+        return frameCount < 2 ? 0 : (frameCount - frame) * 100 / (frameCount - 1);
+    }
 };
 
 // Travel time and picture period from the options' "timer" (a number, the

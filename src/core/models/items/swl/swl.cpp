@@ -47,11 +47,14 @@ void Swl::onUpdateItem(const Json &data, const ReceivedCommand *)
         if (auto v = report::optBool(m, "hasSchedule"))
             keys.hasSchedule = *v;
         if (const Json *s = report::optObject(m, "schedule")) {
-            // The schedule entry never rejects the report: a bad name list
-            // keeps the names read so far, a partial record gives none.
-            next.schedules.clear();
+            // The schedule entry never rejects the report: a name list that
+            // is missing or no list leaves the names as they were (a board
+            // always sends it; a reply without it would otherwise empty the
+            // dialog's list), a bad entry keeps the names read before it, a
+            // partial record gives no current schedule.
             auto list = s->find("list");
             if (list != s->end() && list->is_array()) {
+                next.schedules.clear();
                 for (const Json &name : *list) {
                     if (!name.is_string())
                         break;
