@@ -58,6 +58,31 @@ Item {
         Item {}
     }
 
+    BaseDialogStructure {
+        id: under
+        title: "u"
+        portraitSize: Qt.size(500, 380)
+        landscapeSize: Qt.size(500, 380)
+        Item { anchors.fill: parent }
+    }
+    // A dialog opened over another one.
+    BaseDialogStructure {
+        id: popup
+        title: "t"
+        portraitSize: Qt.size(300, 300)
+        landscapeSize: Qt.size(300, 300)
+        Item {
+            anchors.fill: parent
+            PickerWheel {
+                id: inPopup
+                anchors.centerIn: parent
+                from: 0
+                to: 59
+                value: 10
+            }
+        }
+    }
+
     TestCase {
         name: "Rollers"
         when: windowShown
@@ -93,6 +118,30 @@ Item {
             settle(numbers)
             compare(numbers.value, data.value)
             compare(moves, [data.value])
+        }
+
+        // A time picker opens over the dialog that asked for it.
+        function test_aRollerInADialogOverADialogTurnsToo() {
+            under.open()
+            tryCompare(under, "opened", true)
+            popup.open()
+            tryCompare(popup, "opened", true)
+            tryVerify(function() { return inPopup.ready })
+            mouseClick(inPopup, inPopup.width / 2, inPopup.height * 5 / 6)
+            settle(inPopup)
+            compare(inPopup.value, 11)
+            keyClick(Qt.Key_Down)
+            settle(inPopup)
+            compare(inPopup.value, 12)
+            mouseWheel(inPopup, inPopup.width / 2, inPopup.height / 2, 0, -120)
+            settle(inPopup)
+            var turned = inPopup.value
+            popup.close()
+            under.close()
+            tryCompare(popup, "visible", false)
+            tryCompare(under, "visible", false)
+            expectFail("", "the wheel does not reach a roller of a dialog opened over another dialog")
+            compare(turned, 13)
         }
 
         function test_aRollerOnAPageTurnsToo() {
