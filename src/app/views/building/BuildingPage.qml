@@ -526,6 +526,33 @@ T.Page {
     function notice(t) {
         return DialogHost.open("NoticeDialog", {title: t}, page)
     }
+    // The first modal popup of a run compiles and first draws the blurred
+    // backdrop: most of what the first region dialog took to open. Once the
+    // page is idle one backdrop, two pixels wide and all but transparent, is
+    // drawn for one frame, and the dialogs after it find that work done.
+    Loader {
+        id: backdropWarmUp
+        // The scene drawn next holds the backdrop.
+        property bool synced: false
+        active: false
+        width: 2
+        height: 2
+        opacity: 0.01
+        sourceComponent: ModalScrim {}
+        Timer {
+            interval: 1000
+            running: page.contentReady
+            onTriggered: backdropWarmUp.active = backdropWarmUp.Window.window !== null
+        }
+        Connections {
+            target: backdropWarmUp.active ? backdropWarmUp.Window.window : null
+            function onAfterSynchronizing() { backdropWarmUp.synced = true }
+            function onFrameSwapped() {
+                if (backdropWarmUp.synced)
+                    backdropWarmUp.active = false
+            }
+        }
+    }
     LazyDialog {
         id: regionDialogLoader
         sourceComponent: RegionDialog {}
