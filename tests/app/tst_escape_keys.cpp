@@ -142,7 +142,7 @@ private slots:
         // The table must hold the shared bases and the plain pickers at least.
         for (const char *known : {"BaseDialogStructure", "ModalPopup", "ConfirmationDialog", "ItemDialog",
                                   "HeroDialogRoute", "TwoButtonsDialog", "NumberPickerDialog", "PickerDialog",
-                                  "CodePadDialog", "FloorPicker", "NoticeDialog"})
+                                  "CodePadDialog", "NoticeDialog"})
             QVERIFY2(types.contains(QString::fromLatin1(known)), known);
         // Language by language, so that consecutive rows share their page.
         for (const char *language : {"fa", "en"})

@@ -149,6 +149,10 @@ Drawer {
         contentItem: RowLayout {
             spacing: 20
             Picture {
+                // A layout sizes a picture by its implicit size, twice its
+                // drawn size: the row would grow past its height.
+                Layout.preferredWidth: size
+                Layout.preferredHeight: size
                 Layout.alignment: Qt.AlignVCenter
                 name: drawer.rowPicture(rowItem.row)
                 color: rowItem.tint

@@ -253,7 +253,8 @@ private Q_SLOTS:
     }
 
     // Recording a scene: its name as title, done and close instead of back,
-    // refresh and the link badge, and no quick-access bar. A guest: no bar.
+    // refresh and the link badge, and no quick-access bar. A guest: no bar,
+    // and signing out where the back arrow was.
     void appBarByMode_data()
     {
         QTest::addColumn<bool>("recording");
@@ -285,6 +286,8 @@ private Q_SLOTS:
         QCOMPARE(shown("doneButton"), recording);
         QCOMPARE(shown("closeRecordingButton"), recording);
         QCOMPARE(shown("backButton"), !recording);
+        QCOMPARE(rc.find(QStringLiteral("backButton"))->property("picture").toString(),
+                 guest ? QStringLiteral("Logout") : QStringLiteral("LeftArrow"));
         QCOMPARE(shown("refreshButton"), !recording);
         QCOMPARE(shown("connectionStatus"), !recording);
         QCOMPARE(shown("quickAccessBarBottom"), !recording && !guest);

@@ -112,8 +112,8 @@ T.Page {
             BarButton {
                 objectName: "backButton"
                 visible: !bp.scenarioMode
-                picture: bp.isGuest ? "Block" : (Loc.isRtl ? "RightArrow" : "LeftArrow")
-                tip: Loc.s.back
+                picture: bp.isGuest ? "Logout" : (Loc.isRtl ? "RightArrow" : "LeftArrow")
+                tip: bp.isGuest ? Loc.s.sideMenuLogout : Loc.s.back
                 onClicked: bp.back()
             }
             // Template labels: the style's adds only colours, and these set theirs.
@@ -147,11 +147,12 @@ T.Page {
                 }
             }
             BarButton {
+                id: floorButton
                 objectName: "floorButton"
                 visible: bp.showFloorPicker
                 picture: "StairsOff"
                 tip: Loc.s.selectFloor
-                onClicked: floorPickerLoader.show().open()
+                onClicked: page.pickFloor(floorButton)
             }
             T.Label {
                 objectName: "appBarFloorName"
@@ -300,11 +301,12 @@ T.Page {
                         Repeater {
                             model: bp.regions
                             RegionView {
+                                id: gridTile
                                 width: grid.cellWidth
                                 height: grid.cellWidth * (grid.c + 50) / grid.c
                                 pageModel: bp
                                 showTitle: true
-                                onOpened: (r) => page.openRegion(r)
+                                onOpened: (r) => page.openRegion(r, gridTile)
                             }
                         }
                     }
@@ -403,6 +405,7 @@ T.Page {
             Repeater {
                 model: bp.planRegions
                 RegionView {
+                    id: planTile
                     required property real regionX
                     required property real regionY
                     readonly property rect place: bp.placeRegion(regionX, regionY, area.width,
@@ -415,7 +418,7 @@ T.Page {
                     height: place.height
                     pageModel: bp
                     showTitle: false
-                    onOpened: (r) => page.openRegion(r)
+                    onOpened: (r) => page.openRegion(r, planTile)
                 }
             }
         }
@@ -496,11 +499,21 @@ T.Page {
             return item
         }
     }
-    function openRegion(r) {
+    // The region's dialog grows out of its tile.
+    function openRegion(r, tile) {
         const dialog = regionDialogLoader.show()
         dialog.buildingId = bp.buildingId
         dialog.regionId = r.id
+        dialog.origin = tile || null
         dialog.open()
+    }
+    // The floors that hold regions the person may see, one row each.
+    function pickFloor(from) {
+        const picker = DialogHost.open("PickerDialog", {title: Loc.s.selectFloor, items: bp.floors,
+                                                        itemLabel: function(floor) { return floor.name }}, from)
+        if (picker)
+            picker.selected.connect(function(floor) { bp.selectFloor(floor.id) })
+        return picker
     }
     // A region's new colour tints its tile at once.
     Connections {
@@ -511,27 +524,41 @@ T.Page {
         }
     }
     function notice(t) {
-        const dialog = noticeLoader.show()
-        dialog.title = t
-        dialog.open()
+        return DialogHost.open("NoticeDialog", {title: t}, page)
+    }
+    // The first modal popup of a run compiles and first draws the blurred
+    // backdrop: most of what the first region dialog took to open. Once the
+    // page is idle one backdrop, two pixels wide and all but transparent, is
+    // drawn for one frame, and the dialogs after it find that work done.
+    Loader {
+        id: backdropWarmUp
+        // The scene drawn next holds the backdrop.
+        property bool synced: false
+        active: false
+        width: 2
+        height: 2
+        opacity: 0.01
+        sourceComponent: ModalScrim {}
+        Timer {
+            interval: 1000
+            running: page.contentReady
+            onTriggered: backdropWarmUp.active = backdropWarmUp.Window.window !== null
+        }
+        Connections {
+            target: backdropWarmUp.active ? backdropWarmUp.Window.window : null
+            function onAfterSynchronizing() { backdropWarmUp.synced = true }
+            function onFrameSwapped() {
+                if (backdropWarmUp.synced)
+                    backdropWarmUp.active = false
+            }
+        }
     }
     LazyDialog {
         id: regionDialogLoader
         sourceComponent: RegionDialog {}
     }
     LazyDialog {
-        id: floorPickerLoader
-        sourceComponent: FloorPicker {
-            floors: bp.floors
-            onSelected: (floorId) => bp.selectFloor(floorId)
-        }
-    }
-    LazyDialog {
         id: helpLoader
         sourceComponent: HelpDialog {}
-    }
-    LazyDialog {
-        id: noticeLoader
-        sourceComponent: NoticeDialog {}
     }
 }

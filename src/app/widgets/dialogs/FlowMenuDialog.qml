@@ -64,7 +64,12 @@ BaseDialogStructure {
         // Each cell is 0.8 as wide as high.
         cellHeight: cellWidth / 0.8
         model: menuModel.menuEntries
-        ScrollIndicator.vertical: ScrollIndicator {}
+        // Shown for as long as rows lie beyond the frame: a clipped row alone
+        // does not say that the menu scrolls.
+        ScrollBar.vertical: ScrollBar {
+            objectName: "flowMenuScrollBar"
+            policy: grid.contentHeight > grid.height + 0.5 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
 
         delegate: Item {
             id: cell

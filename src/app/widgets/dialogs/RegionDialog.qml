@@ -5,10 +5,10 @@ import Quorvel
 // A region operated as a whole: its name as title, its colour as border, the
 // region's cells and light actions (RegionDialogFrame), and in the header a
 // colour button (administrators only) and a rename button. A tap beside the
-// dialog does not close it.
+// dialog does not close it. It grows out of the region's tile (origin).
 //
-//   DialogHost.open("RegionDialog", {buildingId: 1, regionId: 202}, tile)
-BaseDialogStructure {
+//   DialogHost.open("RegionDialog", {buildingId: 1, regionId: 202, origin: tile}, tile)
+HeroDialogRoute {
     id: d
     property int buildingId: -1
     property int regionId: -1

@@ -25,6 +25,9 @@ Item {
     readonly property bool showsRemoveButton: item !== null && item.hasScenarioCommand
     // The kind has no content of its own: the tile shows the item's name.
     readonly property bool showsName: content.showsName
+    // Whether the item's name is written under the kind's content; off where
+    // the tile's holder names the item itself.
+    property bool namesItem: true
 
     // After the item handled the tap / the long press.
     signal tapped()
@@ -68,7 +71,7 @@ Item {
         // without content, the content shows the name itself.
         Loader {
             id: nameLoader
-            active: content.hasContent
+            active: content.hasContent && tile.namesItem
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom

@@ -128,7 +128,25 @@ Item {
             verify(page.regionDialog === null)
             // Below the cells: the bottom edge of the tile.
             mouseClick(tile, tile.width / 2, tile.height - 4)
+            // It starts over the tile, about its size, and grows from there
+            // into the window's middle.
+            var tileCentre = tile.mapToItem(scene, tile.width / 2, tile.height / 2)
+            var sceneCentre = Qt.point(scene.width / 2, scene.height / 2)
+            function drawn() {
+                var panel = page.regionDialog.background
+                var a = panel.mapToItem(scene, 0, 0)
+                var b = panel.mapToItem(scene, panel.width, panel.height)
+                return {x: (a.x + b.x) / 2, y: (a.y + b.y) / 2, width: b.x - a.x}
+            }
+            function apart(p, q) { return Math.sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y)) }
+            var first = drawn()
+            verify(apart(first, tileCentre) < 0.25 * apart(sceneCentre, tileCentre),
+                   "starts at " + first.x + "," + first.y)
+            verify(first.width < tile.width * 1.5, "starts " + first.width + " wide")
             tryVerify(function() { return page.regionDialog.opened })
+            var last = drawn()
+            verify(apart(last, sceneCentre) < 1.5, "ends at " + last.x + "," + last.y)
+            fuzzyCompare(last.width, page.regionDialog.width, 0.5)
             compare(page.regionDialog.regionId, 202)
             compare(page.regionDialog.title, "Kitchen")
             // Only its close button closes it, not a tap beside it.

@@ -119,11 +119,28 @@ Item {
             compare(findChild(bare, "tileContentName").text, "Hall music")
             verify(findChild(bare, "regionItemTile").showsName)
             verify(!findChild(bare, "regionCellName").visible)
-            // A kind with a tile keeps the name under it.
+            // A kind with a tile keeps the name under it, and only there.
             var light = findChild(d.contentItem, "regionCell_item_12")
             verify(!findChild(light, "regionItemTile").showsName)
             verify(findChild(light, "regionCellName").visible)
             compare(findChild(light, "regionCellName").text, "Hall light")
+            // Every cell says its name once.
+            var grid = findChild(d.contentItem, "regionDialogGrid")
+            var cells = grid.contentItem.children[0].children
+            for (var i = 0; i < cells.length; ++i) {
+                if (cells[i].objectName.indexOf("regionCell_") !== 0)
+                    continue
+                compare(shownTexts(cells[i], cells[i].name), 1, cells[i].objectName)
+            }
+        }
+        // How many visible texts inside `item` read `text`.
+        function shownTexts(item, text) {
+            var n = item.visible && item.text === text ? 1 : 0
+            if (!item.visible)
+                return 0
+            for (var i = 0; i < item.children.length; ++i)
+                n += shownTexts(item.children[i], text)
+            return n
         }
 
         function test_onlyAdministratorsColour() {

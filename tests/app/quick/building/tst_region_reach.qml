@@ -129,6 +129,35 @@ Item {
             }
         }
 
+        // On the plan a full card's cells cover it: its name above them
+        // opens the region, and a cell is still its item's.
+        function test_planCardOpensFromItsName_data() { return layouts().slice(2) }
+        function test_planCardOpensFromItsName(data) {
+            var tile = openPage(data)
+            var light = findNamed(tile, "itemView_item_101")
+            verify(light && light.visible)
+            var before = BuildingTestHooks.sentCount()
+            mouseClick(light)
+            compare(BuildingTestHooks.sentCount(), before + 1)
+            verify(BuildingTestHooks.sent()[before].indexOf("COMM_BR_SEND_TELEGRAM") === 0)
+            verify(page.regionDialog === null || !page.regionDialog.visible)
+
+            // The name reads along the card's top edge, above every cell.
+            var name = findNamed(tile, "regionBandName")
+            verify(name && name.visible)
+            compare(name.text, "Kitchen")
+            var cells = findAll(tile, "itemView_", [])
+            for (var i = 0; i < cells.length; ++i)
+                if (cells[i].visible)
+                    verify(cells[i].mapToItem(tile, 0, 0).y >= name.mapToItem(tile, 0, name.height).y - 0.5,
+                           cells[i].objectName)
+            before = BuildingTestHooks.sentCount()
+            mouseClick(tile, tile.width / 2, 3)
+            tryVerify(function() { return page.regionDialog !== null && page.regionDialog.opened })
+            compare(page.regionDialog.regionId, 202)
+            compare(BuildingTestHooks.sentCount(), before)
+        }
+
         function test_everyItemReachable_data() { return layouts() }
         function test_everyItemReachable(data) {
             var tile = openPage(data)

@@ -14,10 +14,7 @@ Item {
 
     Item { id: anchorItem; width: 10; height: 10 }
 
-    Component {
-        id: heroPage
-        Rectangle { objectName: "heroContent"; color: "teal" }
-    }
+    Rectangle { id: heroTile; x: 40; y: 460; width: 100; height: 100; color: "teal" }
 
     TestCase {
         name: "SimpleDialogs"
@@ -426,13 +423,20 @@ Item {
             }
         }
 
-        // ----- The route with the growing entrance -----
+        // ----- The dialog that grows out of its tile -----
 
         function test_heroRoute() {
-            var r = openDialog("HeroDialogRoute", {builder: heroPage})
-            compare(r.page.objectName, "heroContent")
-            compare(r.page.width, scene.width)
-            compare(findChild(r.contentItem, "heroPage").scale, 1)
+            var r = DialogHost.open("HeroDialogRoute", {title: "Hall", origin: heroTile}, anchorItem)
+            verify(r)
+            // It starts over its tile, at the tile's size.
+            var start = r.background.mapToItem(scene, r.background.width / 2, r.background.height / 2)
+            verify(Math.abs(start.x - 90) < 15 && Math.abs(start.y - 510) < 15, start.x + "," + start.y)
+            verify(r.background.mapToItem(scene, r.background.width, 0).x
+                   - r.background.mapToItem(scene, 0, 0).x < 150)
+            tryCompare(r, "opened", true)
+            // And ends in the window's middle at its own size.
+            var end = r.background.mapToItem(scene, r.background.width / 2, r.background.height / 2)
+            verify(Math.abs(end.x - scene.width / 2) < 1.5 && Math.abs(end.y - scene.height / 2) < 1.5)
             // A tap on the barrier leaves it open.
             mouseClick(anchorItem, 1, 1)
             verify(r.opened)

@@ -229,6 +229,38 @@ Item {
             tryVerify(function() { return !menu.visible })
         }
 
+        // Upright, rows that do not fit show a scroll bar, and the wheel
+        // brings the last row whole into view, where a click opens it.
+        function test_uprightMenuScrolls_data() {
+            return [{tag: "fa", language: "fa"}, {tag: "en", language: "en"}]
+        }
+        function test_uprightMenuScrolls(data) {
+            root.width = 540
+            root.height = 880
+            var bar = makeBar({}, data.language)
+            var menu = openMenu(bar)
+            var grid = findChild(menu.contentItem, "flowMenuGrid")
+            verify(grid.contentHeight > grid.height)
+            var scrollBar = findChild(menu.contentItem, "flowMenuScrollBar")
+            verify(scrollBar && scrollBar.visible && scrollBar.opacity > 0.5, "a scroll bar shows")
+            var last = findChild(grid, "flowMenuCell_remotes")
+            verify(last)
+            for (var step = 0; step < 20; ++step) {
+                var p = last.mapToItem(grid, 0, 0)
+                if (p.y + last.height <= grid.height + 0.5)
+                    break
+                mouseWheel(grid, grid.width / 2, grid.height / 2, 0, -120)
+                tryVerify(function() { return !grid.moving })
+            }
+            var q = last.mapToItem(grid, 0, 0)
+            verify(q.y >= -0.5 && q.y + last.height <= grid.height + 0.5, "the last row in view")
+            mouseClick(last)
+            var remotes = waitForDialog("universalRemoteDialog")
+            verify(remotes)
+            root.width = 1000
+            root.height = 800
+        }
+
         function test_menuSize() {
             var bar = makeBar({}, "en")
             var menu = openMenu(bar)

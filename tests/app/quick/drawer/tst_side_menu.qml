@@ -218,6 +218,40 @@ Item {
             compare(drawerFixture.synchronizations, 1)
         }
 
+        // What `item` draws beyond `row`'s top or bottom edge.
+        function pokingOut(item, row, out) {
+            if (!item.visible)
+                return out
+            if (item !== row && item.width > 0 && item.height > 0) {
+                var p = item.mapToItem(row, 0, 0)
+                if (p.y < -0.5 || p.y + item.height > row.height + 0.5)
+                    out.push(String(item) + " at " + p.y + ", " + item.height + " high")
+            }
+            for (var i = 0; i < item.children.length; ++i)
+                pokingOut(item.children[i], row, out)
+            return out
+        }
+        // Every row, signing out too, draws its picture and text inside
+        // itself, and so inside the window, upright and lying.
+        function test_rowsLieInsideTheWindow_data() {
+            return [{tag: "lying fa", language: "fa", width: 900, height: 720},
+                    {tag: "upright en", language: "en", width: 420, height: 760}]
+        }
+        function test_rowsLieInsideTheWindow(data) {
+            root.width = data.width
+            root.height = data.height
+            var d = openDrawer({role: "admin", messages: 2, serverVersion: "99.0.0"}, data.language)
+            for (var i = 0; i < allRows.length; ++i) {
+                var r = row(d, allRows[i])
+                verify(r && r.visible, allRows[i])
+                var top = r.mapToItem(root, 0, 0)
+                verify(top.y >= -0.5 && top.y + r.height <= root.height + 0.5, allRows[i] + " in the window")
+                compare(pokingOut(r, r, []), [], allRows[i])
+            }
+            root.width = 900
+            root.height = 720
+        }
+
         // Cancel keeps the account; Ok clears the store and goes back to sign-in.
         function test_logout_data() {
             return [{tag: "fa", language: "fa"}, {tag: "en", language: "en"}, {tag: "ar", language: "ar"}]

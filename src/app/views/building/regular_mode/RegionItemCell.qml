@@ -56,6 +56,8 @@ Item {
         id: itemTile
         ItemMainView {
             objectName: "regionItemTile"
+            // The cell's name under it says it.
+            namesItem: false
             item: ItemObjects.forItem(cell.buildingId, cell.cellId)
         }
     }

@@ -4,8 +4,10 @@ import QtQuick.Templates as T
 import Quorvel
 
 // The tile of one region: a rounded, tinted button with the region's name and
-// a grid of its groups, items and remotes, each in its live state. Without
-// its title it marks the region on the floor plan. A tap opens the region.
+// a grid of its groups, items and remotes, each in its live state. On the
+// floor plan it marks the region with its name in a narrow band instead of
+// the title. A tap on a cell is the cell's item's own; a tap on the name or
+// beside the cells opens the region.
 // The cells come from the region's list model, which changes only the row of
 // an item that reported: the tile itself is not redrawn for it. A delegate of
 // BuildingPageModel.regions / planRegions, whose rows give the region.
@@ -18,11 +20,19 @@ Rectangle {
     required property color edge
     property bool showTitle: true
     readonly property real gridMargin: showTitle ? 10 : 1
-    readonly property real cellSide: Math.max(0, (width - 2 * gridMargin - 2 * 3) / 3)
+    // Where the cells start: under the title, or under the plan's name band.
+    readonly property real cellsTop: showTitle ? 48 : bandHeight + gridMargin
+    // On the plan the tile is square and its cells would cover it whole, so
+    // that a tap anywhere would be an item's: the band keeps a place that
+    // opens the region, and the cells shrink so that three rows still fit.
+    readonly property real bandHeight: showTitle ? 0 : Metrics.fontCaption + 6
+    readonly property real cellSide: Math.max(0, (Math.min(width - 2 * gridMargin,
+                                                           showTitle ? width : height - cellsTop - gridMargin)
+                                                  - 2 * 3) / 3)
     // Only whole cells show: as many rows as fit under the title (the region
     // dialog shows the rest).
     readonly property int capacity: cellSide > 0
-        ? 3 * Math.max(0, Math.floor((height - (showTitle ? 48 : gridMargin) - gridMargin + 3) / (cellSide + 3)))
+        ? 3 * Math.max(0, Math.floor((height - cellsTop - gridMargin + 3) / (cellSide + 3) + 1e-6))
         : 0
     // What the region dialog is opened with.
     readonly property var region: ({ id: regionId, name: regionName, border: edge })
@@ -36,7 +46,8 @@ Rectangle {
 
     signal opened(var region)
 
-    // Below the cells: a tap beside them opens the region.
+    // Below the cells: a tap on the title or the band, or beside the cells,
+    // opens the region.
     MouseArea {
         anchors.fill: parent
         onClicked: tile.opened(tile.region)
@@ -83,15 +94,31 @@ Rectangle {
             verticalAlignment: Text.AlignVCenter
         }
     }
+    // The plan's band: the region's name, small.
+    Loader {
+        active: !tile.showTitle
+        visible: active
+        x: 4
+        width: tile.width - 8
+        height: tile.bandHeight
+        sourceComponent: T.Label {
+            objectName: "regionBandName"
+            text: tile.regionName
+            color: Theme.textColor
+            font.pixelSize: Metrics.fontCaption
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
     Item {
-        y: tile.showTitle ? 48 : 0
-        // Three columns, left to right in every language.
+        y: tile.cellsTop
+        // Three columns, left to right in every language, centred.
         Grid {
-            x: tile.gridMargin
+            x: (tile.width - 3 * tile.cellSide - 2 * 3) / 2
             y: 0
             columns: 3
             spacing: 3
-            topPadding: tile.showTitle ? 0 : tile.gridMargin
             LayoutMirroring.enabled: false
             LayoutMirroring.childrenInherit: true
             Repeater {
