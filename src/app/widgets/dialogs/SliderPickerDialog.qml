@@ -7,9 +7,8 @@ import Quorvel
 //   var d = DialogHost.open("SliderPickerDialog", {title: t, value: 40, min: 0, max: 100}, anItem)
 //   d.result.connect(function(v) { ... })
 // The slider has as many steps as the integer part of max (so -20..20 moves by
-// 2); every change is rounded (halves away from zero) into `value`. It grows
-// in the reading direction (from the right in Persian and Arabic). "Ok"
-// closes, then result(value).
+// 2); every change is rounded (halves away from zero) into `value`. It runs
+// left to right in every language. "Ok" closes, then result(value).
 BaseDialogStructure {
     id: d
     property int value: 0
@@ -24,6 +23,9 @@ BaseDialogStructure {
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 8
+        // Levels read left to right whatever the language.
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
 
         Slider {
             id: slider

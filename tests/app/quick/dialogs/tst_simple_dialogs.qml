@@ -299,41 +299,48 @@ Item {
             compare(slider.stepSize, data.step)
         }
 
-        function test_sliderFollowsReadingDirection_data() {
+        function test_sliderRunsLeftToRightInEveryLanguage_data() {
             return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}, {tag: "ar", language: "ar"}]
         }
 
-        // The slider starts at the reading direction's start: the minimum at
-        // the right in Persian and Arabic, the thumb moving left as it grows.
-        function test_sliderFollowsReadingDirection(data) {
+        // Levels read left to right whatever the language: the minimum at the
+        // left, the thumb moving right as the value grows.
+        function test_sliderRunsLeftToRightInEveryLanguage(data) {
             Loc.setLanguage(data.language)
             var d = openDialog("SliderPickerDialog", {title: "Count", value: 3, min: 0, max: 12})
             var slider = child(d, "pickerSlider")
-            var rtl = data.language !== "en"
-            compare(slider.mirrored, rtl)
-            var startX = rtl ? slider.width - slider.rightPadding - 1 : slider.leftPadding + 1
-            var endX = rtl ? slider.leftPadding + 1 : slider.width - slider.rightPadding - 1
-            // The filled quarter of the track lies at the start's end.
+            compare(slider.mirrored, false)
+            // The thumb of 3 on 0..12 stands in the left quarter, the filled
+            // quarter of the track from the left end up to it.
+            var handle = slider.handle
+            var from = handle.mapToItem(slider, handle.width / 2, handle.height / 2)
+            verify(from.x < slider.leftPadding + slider.availableWidth / 2, "thumb at " + from.x)
             var fill = child(d, "pickerSliderFill")
             var track = fill.parent
             compare(fill.width, track.width / 4)
-            compare(fill.x, rtl ? track.width - fill.width : 0)
-            // A drag of the thumb toward the end raises the value.
-            var handle = slider.handle
-            var from = handle.mapToItem(slider, handle.width / 2, handle.height / 2)
+            compare(fill.x, 0)
+            // A real drag of the thumb to the right raises the value.
             var handleX = handle.x
             mousePress(slider, from.x, from.y)
             for (var i = 1; i <= 5; ++i)
-                mouseMove(slider, from.x + (rtl ? -20 : 20) * i, from.y)
-            mouseRelease(slider, from.x + (rtl ? -100 : 100), from.y)
+                mouseMove(slider, from.x + 20 * i, from.y)
+            mouseRelease(slider, from.x + 100, from.y)
             verify(d.value > 3, "value " + d.value)
-            verify(rtl ? handle.x < handleX : handle.x > handleX)
-            mouseClick(slider, endX, slider.height / 2)
+            verify(handle.x > handleX)
+            // And back to the left lowers it again.
+            var raised = d.value
+            from = handle.mapToItem(slider, handle.width / 2, handle.height / 2)
+            mousePress(slider, from.x, from.y)
+            for (i = 1; i <= 5; ++i)
+                mouseMove(slider, from.x - 20 * i, from.y)
+            mouseRelease(slider, from.x - 100, from.y)
+            verify(d.value < raised, "value " + d.value)
+            mouseClick(slider, slider.width - slider.rightPadding - 1, slider.height / 2)
             compare(d.value, 12)
-            mouseClick(slider, startX, slider.height / 2)
+            mouseClick(slider, slider.leftPadding + 1, slider.height / 2)
             compare(d.value, 0)
             d.close()
-            // Steps of 2 on -20..20 stay whole, from either end.
+            // Steps of 2 on -20..20 stay whole.
             d = openDialog("SliderPickerDialog", {title: "Level", value: 0, min: -20, max: 20})
             slider = child(d, "pickerSlider")
             mouseClick(slider, slider.leftPadding + slider.availableWidth * 0.53, slider.height / 2)

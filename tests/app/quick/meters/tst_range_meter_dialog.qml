@@ -6,8 +6,8 @@ import Quorvel
 // for the whole state a second later and every second, not while a thumb of
 // the range slider is held, not while a scene is recorded, never after
 // closing; reports set the controls; both thumbs dragged for real send the
-// window on release. The window grows in the reading direction (from the
-// right in Persian and Arabic), each end's text above its own thumb.
+// window on release. The window reads left to right in every language, each
+// end's text above its own thumb's side.
 Item {
     id: scene
     width: 900
@@ -106,18 +106,21 @@ Item {
             compare(slider.first.value, 100)
             compare(slider.second.value, 300)
             metersFixture.clearSent()
-            // Toward the maximum: right, or left in a right-to-left language.
-            var up = Loc.isRtl ? -1 : 1
-            compare(slider.mirrored, Loc.isRtl)
+            // The maximum at the right whatever the language: on 0..400 the
+            // window 100..300 puts the lower thumb in the left half, the upper
+            // in the right half, and each end's text above its thumb's half.
+            compare(slider.mirrored, false)
             function centre(item) { return item.mapToItem(null, item.width / 2, 0).x }
-            verify((centre(slider.first.handle) < centre(slider.second.handle)) === !Loc.isRtl)
-            // Each end's text stands on its thumb's side.
+            var middle = centre(slider)
             var minText = findChild(d.contentItem, "rangeMinText")
             var maxText = findChild(d.contentItem, "rangeMaxText")
-            verify((centre(minText) < centre(maxText)) === !Loc.isRtl)
+            verify(centre(slider.first.handle) < middle && centre(minText) < middle,
+                   "min thumb " + centre(slider.first.handle) + ", min text " + centre(minText) + ", middle " + middle)
+            verify(centre(slider.second.handle) > middle && centre(maxText) > middle,
+                   "max thumb " + centre(slider.second.handle) + ", max text " + centre(maxText) + ", middle " + middle)
 
-            // The lower thumb, toward the maximum.
-            drag(slider.first.handle, slider, 60 * up)
+            // The lower thumb, to the right.
+            drag(slider.first.handle, slider, 60)
             verify(d.dragging)
             verify(d.min > 100)
             metersFixture.tick()
@@ -133,9 +136,9 @@ Item {
             compare(metersFixture.sent(),
                     ['{"id":41,"com":1,"min":' + low + ',"max":300,"auto":false,"output":true,"timeout":0}'])
 
-            // The upper thumb, toward the minimum.
+            // The upper thumb, to the left.
             metersFixture.clearSent()
-            drag(slider.second.handle, slider, -60 * up)
+            drag(slider.second.handle, slider, -60)
             verify(d.dragging)
             metersFixture.tick()
             compare(metersFixture.sent(), [])

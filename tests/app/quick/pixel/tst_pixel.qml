@@ -212,9 +212,8 @@ Item {
             verify(child(editor, "pixelEditorSave").enabled)
         }
 
-        // The stair dialog: the brightness grows in the reading direction
-        // (from the right in Persian and Arabic) and the effects keep their
-        // Persian names in every language.
+        // The stair dialog: the brightness runs left to right in every
+        // language and the effects keep their Persian names in every language.
         function test_stairDialog_data() { return languages() }
         function test_stairDialog(data) {
             Loc.setLanguage(data.language)
@@ -226,18 +225,17 @@ Item {
             var level = child(d, "stairLevel")
             LedStrips.sendLevel(d.item, 90)
             tryCompare(level, "value", 90, 5000)
-            compare(level.mirrored, Loc.isRtl)
-            // Near the top the thumb stands at the end: the left in Persian and Arabic.
+            compare(level.mirrored, false)
+            // Near the top the thumb stands at the right.
             var handle = level.handle
             var c = handle.mapToItem(level, handle.width / 2, handle.height / 2)
-            verify((c.x < level.width / 2) === Loc.isRtl, "thumb at " + c.x)
-            // Dragged toward the start, the level falls and is sent on release.
+            verify(c.x > level.width / 2, "thumb at " + c.x)
+            // Dragged to the left, the level falls and is sent on release.
             var before = pixelFixture.sent().length
-            var back = Loc.isRtl ? 1 : -1
             mousePress(level, c.x, c.y)
             for (var i = 1; i <= 5; ++i)
-                mouseMove(level, c.x + back * level.availableWidth * 0.08 * i, c.y)
-            mouseRelease(level, c.x + back * level.availableWidth * 0.4, c.y)
+                mouseMove(level, c.x - level.availableWidth * 0.08 * i, c.y)
+            mouseRelease(level, c.x - level.availableWidth * 0.4, c.y)
             tryVerify(function() { return pixelFixture.sent().length > before }, 5000)
             var packet = JSON.parse(pixelFixture.sent()[before])
             compare(packet.id, 61)

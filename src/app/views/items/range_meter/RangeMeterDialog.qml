@@ -176,7 +176,10 @@ BaseDialogStructure {
             Layout.preferredHeight: Metrics.barHeight * 2
             radius: Metrics.radius
             color: Theme.flowMenuColor
-            // The window grows in the reading direction, each end's text above its thumb.
+            // The window reads left to right in every language, each end's
+            // text above its own thumb's side.
+            LayoutMirroring.enabled: false
+            LayoutMirroring.childrenInherit: true
             ColumnLayout {
                 anchors.fill: parent
                 anchors.margins: Metrics.spacing

@@ -75,6 +75,8 @@ ItemDialog {
             objectName: "stairLevel"
             visible: d.type === "dim" || d.type === "single"
             width: parent ? parent.width : 0
+            // A level reads left to right whatever the language.
+            LayoutMirroring.enabled: false
             from: 0
             to: 100
             stepSize: 1
