@@ -7,7 +7,6 @@ namespace DialogTypes {
 const std::vector<DialogType> &all()
 {
     static const std::vector<DialogType> rows = {
-        {"FloorPicker", "views/building/FloorPicker.qml"},
         {"NoticeDialog", "views/building/NoticeDialog.qml"},
         {"ATSDialog", "views/items/ats/ATSDialog.qml"},
         {"THControlDialog", "views/items/climate/THControlDialog.qml"},
