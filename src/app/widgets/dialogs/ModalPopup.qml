@@ -7,6 +7,7 @@ import Quorvel
 // the hero route, the notices): modal over the one ModalScrim of the theme,
 // takes the keyboard focus when it opens, and Escape closes it (as a press
 // outside does, unless a type narrows closePolicy; Escape always stays).
+// Only the newest open one is modal at a time (ModalStack).
 //   ModalPopup { contentItem: ... }
 Popup {
     id: popup
@@ -15,6 +16,12 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     Overlay.modal: ModalScrim {}
+    // Under a newer popup this one is modeless (see ModalStack) and keeps
+    // the same backdrop.
+    Overlay.modeless: ModalScrim {}
+    onAboutToShow: ModalStack.opened(popup)
+    onClosed: ModalStack.closed(popup)
+    Component.onDestruction: ModalStack.closed(popup)
     // The toolkit's controls inside (switches, check boxes, plain buttons)
     // take the theme's palette here rather than from the window that hosts
     // the popup, which may be any window (the gallery's, a test's) or none.

@@ -119,16 +119,13 @@ Item {
             tryVerify(function() { return minutes.ready && seconds.ready })
             compare(minutes.count, 5)
             compare(seconds.count, 60)
-            // Seconds first, then the minutes past 4: a click on the value
-            // below the centre, then Down.
+            // Seconds first (a click on the value below the centre, then
+            // Down), then the minutes past 4 by the wheel.
             mouseClick(seconds, seconds.width / 2, seconds.height * 5 / 6)
             tryCompare(seconds, "value", 1)
             keyClick(Qt.Key_Down)
             tryCompare(seconds, "value", 2)
-            mouseClick(minutes, minutes.width / 2, minutes.height * 5 / 6)
-            tryCompare(minutes, "value", 1)
-            for (var i = 0; i < 5; ++i)
-                keyClick(Qt.Key_Down)
+            mouseWheel(minutes, minutes.width / 2, minutes.height / 2, 0, -720)
             tryCompare(minutes, "value", 4)
             tryCompare(seconds, "count", 1)
             compare(seconds.value, 0)

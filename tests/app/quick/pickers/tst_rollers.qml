@@ -135,13 +135,14 @@ Item {
             compare(inPopup.value, 12)
             mouseWheel(inPopup, inPopup.width / 2, inPopup.height / 2, 0, -120)
             settle(inPopup)
-            var turned = inPopup.value
+            compare(inPopup.value, 13)
+            verify(!under.modal)
             popup.close()
-            under.close()
             tryCompare(popup, "visible", false)
+            // The dialog under it is modal again once it is the newest.
+            verify(under.modal)
+            under.close()
             tryCompare(under, "visible", false)
-            expectFail("", "the wheel does not reach a roller of a dialog opened over another dialog")
-            compare(turned, 13)
         }
 
         function test_aRollerOnAPageTurnsToo() {
