@@ -33,7 +33,7 @@ const AppLocalizationsRow kRows[] = {
     {"fanCoilOff", "خاموش", "off", "ايقاف", L},
     {"fanCoilOn", "روشن", "on", "على", L},
     {"fanCoilMinimum", "حداقل", "minimum", nullptr, L},
-    {"fanCoilAuto", "خودکار", "Auto", "تلقائي", L},
+    {"fanCoilAuto", "Auto", "Auto", nullptr, L},
 
     // Transfer switch dialog
     {"atsOff", "خاموش", "Off", nullptr, P},

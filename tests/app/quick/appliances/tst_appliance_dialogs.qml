@@ -353,9 +353,8 @@ Item {
             compare(appliancesFixture.sent()[2], '{"id":37,"com":1,"st":1,"mode":0,"speed":3,"minTemp":23,"maxTemp":27,"auto":0}')
             compare(findChild(d.contentItem, "fanCoilSpeedText").text, "1")
 
-            // Automatic speed, named in the dialog's language: ticked, then the slider stands still.
-            compare(findChild(d.contentItem, "fanCoilAutoText").text,
-                    ({en: "Auto", fa: "خودکار", ar: "تلقائي"})[data.language])
+            // Automatic speed ("Auto" in every language): ticked, then the slider stands still.
+            compare(findChild(d.contentItem, "fanCoilAutoText").text, "Auto")
             mouseClick(findChild(d.contentItem, "fanCoilAuto"))
             compare(appliancesFixture.sent()[3], '{"id":37,"com":1,"st":1,"mode":0,"speed":1,"minTemp":23,"maxTemp":27,"auto":1}')
             appliancesFixture.report(37, '{"auto":1}')
