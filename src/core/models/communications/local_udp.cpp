@@ -302,25 +302,18 @@ void LocalUDP::readPending()
 
 std::shared_ptr<KnxDevice> LocalUDP::sendingBoard(const QHostAddress &sender) const
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
-    if (!user) {
-        qInfo().noquote() << "board link: no sending board: nobody is signed in";
-        return nullptr;
-    }
-    for (const std::shared_ptr<KnxDevice> &board : user->devices()) {
-        const std::optional<QHostAddress> &ip = board->ip();
-        if (ip && ip->isEqual(sender, QHostAddress::TolerantConversion))
-            return board;
-    }
-    return nullptr;
+    const std::vector<std::shared_ptr<KnxDevice>> boards = boardsAt(sender);
+    return boards.empty() ? nullptr : boards.front();
 }
 
 std::vector<std::shared_ptr<KnxDevice>> LocalUDP::boardsAt(const QHostAddress &sender) const
 {
     std::vector<std::shared_ptr<KnxDevice>> found;
     const std::shared_ptr<User> &user = Auth::instance().user();
-    if (!user)
+    if (!user) {
+        qInfo().noquote() << "board link: no sending board: nobody is signed in";
         return found;
+    }
     for (const std::shared_ptr<KnxDevice> &board : user->devices()) {
         const std::optional<QHostAddress> &ip = board->ip();
         if (ip && ip->isEqual(sender, QHostAddress::TolerantConversion))
