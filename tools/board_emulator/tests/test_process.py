@@ -277,6 +277,73 @@ class ProcessTest(unittest.TestCase):
         refused = self.emu.wait_for(lambda e: e.get("type") == "COMM_BR_GET_ALL_ITEM_STATES")
         self.assertEqual(refused["error"], "no board key reads this frame as a JSON object")
 
+    def test_log_holds_no_key_and_no_password(self):
+        # Every secret that travels in a session: the board's key (it enciphers
+        # the frames), the Wi-Fi password both ways, and an item database with
+        # every board's key, alarm passwords and a user's password and token;
+        # a wall panel's key given by the board. Each is distinctive, so
+        # finding it anywhere in the log is a leak.
+        pk, other_pk, panel_pk = "QvSecretBoard01", "QvSecretOther02", "QvSecretPanel03"
+        pk += "K"  # 16 characters: the board's own key
+        secrets = [pk, other_pk, panel_pk, "wifi-S3cret-old", "wifi-S3cret-new", "A1arm-4821",
+                   "A1arm-9730", "user-Pa55word", "tok3n-0f-the-user"]
+        key = cipher.key_from_text(pk)
+        self.emu.stop()
+        self.emu = EmulatorProcess({"boards": [{
+            "uid": UID, "pk": pk, "id": 1, "buildingId": 7,
+            "wifi": {"ssid": "Home", "pass": "wifi-S3cret-old", "connected": True}}]})
+
+        def ask(type_name, body):
+            return frames.body_object(self.exchange(frames.build_frame(type_name, body, key)), key)
+
+        self.assertEqual(ask("COMM_SYS_LOGIN", {
+            "uv": 2, "uid": UID, "id": 5, "isAdmin": True, "firstLogin": False, "mobile": "09120000000",
+            "forceLogin": False, "buildingId": 7, "r": -1, "tick": 0, "user": 5})["r"], 0)
+        self.assertEqual(ask("COMM_SYS_WIFI_INFO", {
+            "mac": "", "connected": False, "ssid": "", "pass": "", "list": [], "r": -1, "tick": 0,
+            "user": 5})["pass"], "wifi-S3cret-old")
+        self.sock.sendto(frames.build_frame("COMM_SYS_WIFI_CONNECT", {
+            "ssid": "Lab", "pass": "wifi-S3cret-new", "uid": UID, "auth": 4, "sameAsMain": 0, "r": -1,
+            "tick": 0, "user": 5}, key), ("127.0.0.1", self.emu.port))
+        self.sock.recvfrom(4096)
+
+        database = json.dumps({
+            "id": 1, "dv": 4, "uid": UID,
+            "devices": [{"id": 1, "uid": UID, "pk": pk, "add": 4353},
+                        {"id": 2, "uid": "89abcdef0123456701234567", "pk": other_pk, "add": 4354}],
+            "items": [{"id": 30, "ot": 19, "options": {"users": [
+                {"id": 5, "mobile": "09120000000", "pass": "A1arm-4821"},
+                {"id": 6, "mobile": "09350000000", "pass": "A1arm-9730"}], "admin": 5}}],
+            "users": [{"id": 5, "password": "user-Pa55word", "token": "tok3n-0f-the-user"}]}).encode() + b"\0"
+        started = ask("COMM_FTP_START", {
+            "buff": 0, "size": len(database), "tag": 0, "rw": 1, "key": 1600, "replace": True,
+            "path": "/0:/db.json", "crc": True, "r": -1, "tick": 0, "user": 5})
+        self.assertEqual(started["r"], 0)
+        self.sock.sendto(frames.build_upload_chunk(started["tag"], 0, database, True, key),
+                         ("127.0.0.1", self.emu.port))
+        self.emu.wait_for(lambda e: e["event"] == "transfer" and e.get("action") == "stored")
+
+        listener = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        listener.bind(("127.0.0.1", 0))
+        try:
+            self.assertTrue(self.emu.control({
+                "cmd": "registerPanel", "to": "127.0.0.1:%d" % listener.getsockname()[1],
+                "uid": "QV-PNL08" + "0" * 24, "pk": panel_pk})["ok"])
+        finally:
+            listener.close()
+        self.emu.proc.send_signal(signal.SIGTERM)
+        self.emu.wait_for(lambda e: e["event"] == "stopped")
+
+        text = "\n".join(json.dumps(line, ensure_ascii=False) for line in self.emu.lines)
+        for secret in secrets:
+            self.assertNotIn(secret, text)
+        # What is not secret is still there to check a session by.
+        stored = self.emu.wait_for(lambda e: e.get("action") == "stored")
+        self.assertEqual(json.loads(stored["text"])["items"][0]["options"]["users"][1],
+                         {"id": 6, "mobile": "09350000000", "pass": "<hidden>"})
+        login = self.emu.wait_for(lambda e: e.get("type") == "COMM_SYS_LOGIN")
+        self.assertEqual(login["body"]["mobile"], "09120000000")
+
     def test_sigterm_stops_cleanly(self):
         self.emu.proc.send_signal(signal.SIGTERM)
         self.emu.wait_for(lambda e: e["event"] == "stopped")
