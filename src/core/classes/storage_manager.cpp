@@ -7,8 +7,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QStorageInfo>
 #include <QStringList>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -30,19 +40,82 @@ Store &store()
     return s;
 }
 
-// Moves the file at `path` to a name no earlier copy holds; "" when it
-// could not be moved. QFile::rename never replaces an existing file.
-QString setAside(const QString &path)
+// A name beside `path` that no earlier set-aside copy holds; "" when none is free.
+QString asideName(const QString &path)
 {
     const QString base = path + QStringLiteral(".damaged-")
                          + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     for (int n = 1; n <= 1000; ++n) {
         const QString candidate = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
         const QFileInfo taken(candidate);
-        if (taken.exists() || taken.isSymLink())
-            continue;
-        return QFile::rename(path, candidate) ? candidate : QString();
+        if (!taken.exists() && !taken.isSymLink())
+            return candidate;
     }
+    return {};
+}
+
+// Moves the file at `path` to a name no earlier copy holds; "" when it
+// could not be moved. QFile::rename never replaces an existing file; a
+// symbolic link (one that leads nowhere too, which QFile takes for absent)
+// is moved as the link itself.
+QString setAside(const QString &path)
+{
+    const QString candidate = asideName(path);
+    if (candidate.isEmpty())
+        return {};
+    if (!QFileInfo(path).isSymLink())
+        return QFile::rename(path, candidate) ? candidate : QString();
+    std::error_code ec;
+    std::filesystem::rename(path.toStdString(), candidate.toStdString(), ec);
+    return ec ? QString() : candidate;
+}
+
+qint64 maxBytes()
+{
+    const Json v = AppConfig::instance().value("settingsMaxBytes");
+    return v.is_number_integer() && v.get<qint64>() > 0 ? v.get<qint64>() : qint64(8) * 1024 * 1024;
+}
+
+// Why a write into `folder` failed: a full disk (or quota) is named as such,
+// since the system's own text for it is not always carried through.
+QString writeProblem(int error, const QString &folder, qint64 needed, const QString &fallback)
+{
+#ifdef EDQUOT
+    const bool quota = error == EDQUOT;
+#else
+    const bool quota = false;
+#endif
+    const QStorageInfo volume(folder);
+    if (error == ENOSPC || quota || (volume.isValid() && volume.bytesAvailable() < needed))
+        return QStringLiteral("the disk is full");
+    return fallback.isEmpty() ? QStringLiteral("the file system refused it") : fallback;
+}
+
+// Writes `bytes` as a new owner-only file and moves it to `path` at once: a
+// reader sees the old file or the new one. The move replaces whatever entry
+// has that name, a symbolic link included, and never writes through it.
+// "" on success, else why not.
+QString writeReplacing(const QString &path, const QByteArray &bytes)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    QTemporaryFile file(path + QStringLiteral(".new-XXXXXX"));
+    if (!file.open())
+        return writeProblem(errno, folder, bytes.size(), file.errorString());
+    if (!file.setPermissions(kOwnerOnly))
+        return QStringLiteral("cannot make it owner-only: %1").arg(file.errorString());
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return writeProblem(errno, folder, bytes.size(), file.errorString());
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0)
+        return writeProblem(errno, folder, bytes.size(), QString::fromLocal8Bit(std::strerror(errno)));
+#endif
+    file.close();
+    std::error_code ec;
+    std::filesystem::rename(file.fileName().toStdString(), path.toStdString(), ec);
+    if (ec)
+        return writeProblem(ec.value(), folder, 0, QString::fromStdString(ec.message()));
+    file.setAutoRemove(false); // it is the store's file now
     return {};
 }
 
@@ -59,45 +132,46 @@ bool ensureFolder(const QString &dir)
     return true;
 }
 
+enum class Flush { Written, TooLarge, Failed };
+
 // Writes the whole store to its file at once: a reader sees either the old
 // file or the new one, and the new one is owner-only before it gets its name.
-bool flush()
+// A store larger than the limit is not written (the file would be set aside
+// as too large at the next start).
+Flush flush()
 {
     Store &s = store();
     const QString path = StorageManager::filePath();
+    const std::string text = s.values.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
+    if (qint64(text.size()) > maxBytes()) {
+        qWarning().noquote() << QStringLiteral("settings store: not saved to %1: it would be %2 bytes, "
+                                               "over its limit of %3")
+                                    .arg(path)
+                                    .arg(text.size())
+                                    .arg(maxBytes());
+        return Flush::TooLarge;
+    }
     if (s.damagedInPlace) {
         const QString aside = setAside(path);
         if (aside.isEmpty()) {
             qWarning().noquote()
                 << QStringLiteral("settings store: not saved to %1: the unreadable file there could not be set aside")
                        .arg(path);
-            return false;
+            return Flush::Failed;
         }
         s.damagedInPlace = false;
         qWarning().noquote() << QStringLiteral("settings store: the unreadable file %1 was set aside as %2")
                                     .arg(path, aside);
     }
     if (!ensureFolder(QFileInfo(path).absolutePath()))
-        return false;
+        return Flush::Failed;
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning().noquote() << QStringLiteral("settings store: cannot write %1: %2").arg(path, file.errorString());
-        return false;
+    const QString problem = writeReplacing(path, QByteArray(text.data(), qsizetype(text.size())));
+    if (!problem.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("settings store: cannot write %1: %2").arg(path, problem);
+        return Flush::Failed;
     }
-    if (!file.setPermissions(kOwnerOnly)) {
-        qWarning().noquote() << QStringLiteral("settings store: cannot make %1 owner-only: %2")
-                                    .arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    const std::string text = s.values.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
-    file.write(text.data(), qint64(text.size()));
-    if (!file.commit()) {
-        qWarning().noquote() << QStringLiteral("settings store: cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return Flush::Written;
 }
 
 void load()
@@ -118,10 +192,14 @@ void load()
     if (!file.open(QIODevice::ReadOnly)) {
         problem = QStringLiteral("cannot be read (%1)").arg(file.errorString());
     } else {
-        const QByteArray bytes = file.readAll();
+        // Never more than the limit and one byte: a file that goes on past it
+        // (or a device that never ends) is refused unread.
+        const QByteArray bytes = file.read(maxBytes() + 1);
         std::optional<Json> parsed;
         if (file.error() != QFileDevice::NoError)
             problem = QStringLiteral("cannot be read (%1)").arg(file.errorString());
+        else if (bytes.size() > maxBytes())
+            problem = QStringLiteral("is larger than its limit of %1 bytes").arg(maxBytes());
         else if (json::nestedDeeperThan(std::string_view(bytes.constData(), std::size_t(bytes.size()))))
             problem = QStringLiteral("is nested deeper than %1 levels").arg(json::kMaxDepth);
         else if (!(parsed = json::parse(bytes.toStdString())))
@@ -210,8 +288,20 @@ std::optional<Json> StorageManager::readJson(const QString &key) const
 bool StorageManager::writeString(const QString &key, const QString &value)
 {
     init();
-    store().values[key.toStdString()] = value.toStdString();
-    return flush();
+    Json &values = store().values;
+    const std::string k = key.toStdString();
+    const auto it = values.find(k);
+    std::optional<Json> before = it == values.end() ? std::nullopt : std::optional<Json>(*it);
+    values[k] = value.toStdString();
+    const Flush written = flush();
+    if (written == Flush::TooLarge) {
+        // Refused whole: the store keeps what it had, in memory as on disk.
+        if (before)
+            values[k] = std::move(*before);
+        else
+            values.erase(k);
+    }
+    return written == Flush::Written;
 }
 
 bool StorageManager::containsKey(const QString &key) const
@@ -223,12 +313,44 @@ bool StorageManager::remove(const QString &key)
 {
     init();
     store().values.erase(key.toStdString());
-    return flush();
+    return flush() == Flush::Written;
 }
 
 bool StorageManager::clear()
 {
     init();
     store().values = Json::object();
-    return flush();
+    return flush() == Flush::Written;
+}
+
+bool StorageManager::setAside(const QStringList &keys, const QString &why)
+{
+    init();
+    Json &values = store().values;
+    Json aside = Json::object();
+    for (const QString &key : keys) {
+        const auto it = values.find(key.toStdString());
+        if (it != values.end())
+            aside[key.toStdString()] = *it;
+    }
+    if (aside.empty())
+        return true;
+    const QString path = filePath();
+    const QString names = QStringLiteral("\"%1\"").arg(keys.join(QStringLiteral("\", \"")));
+    const QString copy = asideName(path);
+    const std::string text = aside.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
+    const QString problem = copy.isEmpty() ? QStringLiteral("no free name beside it")
+                                           : writeReplacing(copy, QByteArray(text.data(), qsizetype(text.size())));
+    if (!problem.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("settings store: %1 in %2 %3, and could not be set aside (%4); "
+                                               "left as they are")
+                                    .arg(names, path, why, problem);
+        return false;
+    }
+    for (auto it = aside.begin(); it != aside.end(); ++it)
+        values.erase(it.key());
+    qWarning().noquote() << QStringLiteral("settings store: %1 in %2 %3; set aside as %4, keeping the other %5 keys")
+                                .arg(names, path, why, copy)
+                                .arg(values.size());
+    return flush() == Flush::Written;
 }

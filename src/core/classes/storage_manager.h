@@ -6,10 +6,14 @@
 //
 // The store is one JSON object of text -> text in AppConfig::dataDir() +
 // "/settings.json", rewritten atomically and readable by the owner only after
-// every change. A file that cannot be read is set aside under a new name
-// ("settings.json.damaged-<UTC time>") and reported, never overwritten.
+// every change. Each write makes a new file and moves it into place, so a
+// symbolic link of that name is replaced, never written through. A file that
+// cannot be read, or is larger than "settingsMaxBytes", is set aside under a
+// new name ("settings.json.damaged-<UTC time>") and reported, never
+// overwritten; a write that would make the file larger is refused.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -33,6 +37,11 @@ public:
     // Both flush at once; false (and printed) when the file write failed.
     bool remove(const QString &key);
     bool clear();
+    // Moves the keys that a reader found unusable (`why` says how, naming no
+    // value) to a file of their own beside the store, under the same kind of
+    // name as a damaged file, and removes them; every other key stays. When
+    // that copy cannot be written the keys stay too and the result is false.
+    bool setAside(const QStringList &keys, const QString &why);
 
     // Path of the store file (for diagnostics and tests).
     static QString filePath();

@@ -11,6 +11,13 @@ Json defaults()
     Json d = Json::object();
     // Folder of the settings store; empty means the per-user data folder.
     d["dataDir"] = "";
+    // The largest settings file taken (bytes). The biggest values are the
+    // enciphered account (about 60 KB for a two-building home; Base64 adds a
+    // third) and the buildings' remote libraries, so 8 MiB leaves room for a
+    // hundredfold larger installation while a file rewritten after every write
+    // stays quick to save. A file over it is set aside as a damaged one, and a
+    // write that would pass it is refused.
+    d["settingsMaxBytes"] = 8 * 1024 * 1024;
     // The maker's web site (board registration pages); ends in "/".
     d["makerSite"] = "https://quorvel.example/";
     // Appended to a board's uid to make its message key when the board has no

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTextStream>
 #include <QTest>
 
 #include <optional>
@@ -16,6 +18,9 @@ namespace {
 // Set in the environment of the second process of the restart test: it writes
 // the restart table into this folder and exits.
 const char kWriterEnv[] = "QUORVEL_TEST_STORE_WRITER_DIR";
+// Set for the process that runs on a tiny file system of its own (the full
+// disk test): the folder it is mounted on.
+const char kFullDiskEnv[] = "QUORVEL_TEST_STORE_FULL_DIR";
 
 using Pairs = QList<QPair<QString, QString>>;
 
@@ -77,6 +82,46 @@ private:
     static inline QtMessageHandler s_previous = nullptr;
 };
 
+// On a file system of 64 KiB: a small store is written, a value larger than
+// the space left is refused with "the disk is full", and the file, the
+// store's memory and the folder are as before. Prints what went wrong.
+int fullDiskChild(const QString &dir)
+{
+    AppConfig::instance().set("dataDir", dir.toStdString());
+    QTextStream(stdout) << "on the small file system\n";
+    QTextStream err(stderr);
+    StorageManager store;
+    if (!store.writeString("locale", "en")) {
+        err << "the first, small write failed\n";
+        return 1;
+    }
+    QStringList warnings;
+    bool written = true;
+    {
+        WarningCapture capture;
+        written = store.writeString("Settings_1", QString(200 * 1024, QLatin1Char('x')));
+        warnings = capture.warnings();
+    }
+    const QString said = warnings.join('\n');
+    int failures = 0;
+    auto check = [&](bool ok, const char *what) {
+        if (!ok) {
+            err << what << " (said: " << said << ")\n";
+            ++failures;
+        }
+    };
+    check(!written, "a write beyond the free space was reported as done");
+    check(warnings.size() == 1 && said.contains("the disk is full") && said.contains(StorageManager::filePath()),
+          "the failure does not say the disk is full");
+    check(!said.contains("Unknown error"), "the failure says \"Unknown error\"");
+    StorageManager::resetForTesting();
+    StorageManager::init();
+    check(store.readString("locale") == "en" && !store.containsKey("Settings_1"), "the file changed");
+    check(QDir(dir).entryList(QDir::Files | QDir::Hidden) == QStringList{"settings.json"},
+          "something else was left in the folder");
+    return failures == 0 ? 0 : 1;
+}
+
 // `levels` lists inside each other.
 QByteArray nested(int levels) { return QByteArray(levels, '[') + QByteArray(levels, ']'); }
 
@@ -95,8 +140,9 @@ bool putFile(const QString &path, const QByteArray &bytes)
 QStringList damagedCopies()
 {
     const QFileInfo store(StorageManager::filePath());
-    QStringList names = store.dir().entryList({store.fileName() + ".damaged-*"}, QDir::AllEntries | QDir::Hidden,
-                                              QDir::Name);
+    // System: a set-aside symbolic link that leads nowhere is listed too.
+    QStringList names = store.dir().entryList({store.fileName() + ".damaged-*"},
+                                              QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
     for (QString &name : names)
         name = store.dir().filePath(name);
     return names;
@@ -144,6 +190,12 @@ private Q_SLOTS:
     void earlierDamagedCopyIsKept();
     void unwritableFolder_data();
     void unwritableFolder();
+    void writeOverTheLimitIsRefused();
+    void symlinkIsReplacedNotFollowed_data();
+    void symlinkIsReplacedNotFollowed();
+    void fullDiskSaysSo();
+    void setAsideKeepsTheOtherKeys_data();
+    void setAsideKeepsTheOtherKeys();
 
 private:
     std::optional<ScopedDataDir> m_dir;
@@ -158,6 +210,7 @@ void TestStorageManager::init()
 void TestStorageManager::cleanup()
 {
     StorageManager::resetForTesting();
+    AppConfig::instance().set("settingsMaxBytes", 8 * 1024 * 1024);
     m_dir.reset();
 }
 
@@ -353,6 +406,11 @@ void TestStorageManager::damagedFileIsSetAside_data()
                                    << QStringList{"is nested deeper than 64 levels"} << QStringList();
     QTest::newRow("unclosed brackets") << QByteArray(200000, '{') << QStringList()
                                        << QStringList{"is nested deeper than 64 levels"} << QStringList();
+    // Sound but over the limit of 8 MiB: refused unread, not rewritten at every save.
+    QTest::newRow("larger than the limit")
+        << QByteArray(R"({"locale":"value-en","pad":")") + QByteArray(8 * 1024 * 1024, 'x') + "\"}"
+        << QStringList() << QStringList{"is larger than its limit of 8388608 bytes", "starting empty"}
+        << QStringList{"locale"};
 }
 
 void TestStorageManager::damagedFileIsSetAside()
@@ -475,12 +533,163 @@ void TestStorageManager::unwritableFolder()
     QCOMPARE(fileBytes(m_dir->path() + "/blocker"), QByteArray("a regular file"));
 }
 
+void TestStorageManager::writeOverTheLimitIsRefused()
+{
+    AppConfig::instance().set("settingsMaxBytes", 4096);
+    StorageManager store;
+    QVERIFY(store.writeString("locale", "en"));
+    QVERIFY(store.writeString("Settings_1", "value-first"));
+    const QByteArray before = fileBytes(StorageManager::filePath());
+    WarningCapture capture;
+    QVERIFY(!store.writeString("Settings_1", "value-" + QString(5000, 'x')));
+    QVERIFY(!store.writeString("Remotes_1", "value-" + QString(5000, 'x')));
+    QCOMPARE(capture.warnings().size(), 2);
+    for (const QString &warning : capture.warnings()) {
+        QVERIFY2(warning.contains("over its limit of 4096"), qPrintable(warning));
+        QVERIFY2(!warning.contains("value-"), qPrintable(warning));
+    }
+    // Nothing of the refused writes is kept, in memory or on disk.
+    for (int run = 0; run < 2; ++run) {
+        QCOMPARE(store.readString("Settings_1"), "value-first");
+        QVERIFY(!store.containsKey("Remotes_1"));
+        QCOMPARE(fileBytes(StorageManager::filePath()), before);
+        restart();
+    }
+    QVERIFY(store.writeString("locale", "fa"));
+    QVERIFY(damagedCopies().isEmpty());
+}
+
+void TestStorageManager::symlinkIsReplacedNotFollowed_data()
+{
+    QTest::addColumn<QByteArray>("target"); // what the link leads to; "" for nothing
+    QTest::addColumn<QString>("kept");      // a key read through the link at the start
+    QTest::addColumn<int>("copies");        // damaged copies: the link itself when unreadable
+    QTest::newRow("to a store elsewhere") << QByteArray(R"({"mobile":"value-0912"})") << "mobile" << 0;
+    QTest::newRow("to another file") << QByteArray("#!/bin/sh\necho value-script\n") << "" << 1;
+    QTest::newRow("to nothing") << QByteArray() << "" << 1;
+}
+
+void TestStorageManager::symlinkIsReplacedNotFollowed()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(QString, kept);
+    QFETCH(int, copies);
+    const QString path = StorageManager::filePath();
+    const QString targetPath = m_dir->path() + "/elsewhere/file";
+    QVERIFY(QDir().mkpath(m_dir->path() + "/elsewhere"));
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                      | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    if (!target.isEmpty()) {
+        QVERIFY(putFile(targetPath, target));
+        QVERIFY(QFile::setPermissions(targetPath, mode));
+    }
+    QVERIFY(QFile::link(targetPath, path));
+
+    StorageManager store;
+    if (!kept.isEmpty())
+        QCOMPARE(store.readString(kept), "value-0912");
+    QVERIFY(store.writeString("locale", "fa"));
+    QVERIFY(store.writeString("isDark", "false"));
+
+    const QFileInfo written(path);
+    QVERIFY(!written.isSymLink());
+    QVERIFY(written.isFile());
+    QCOMPARE(modeOf(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (target.isEmpty()) {
+        QVERIFY(!QFileInfo::exists(targetPath)); // nothing was made where the link led
+    } else {
+        QCOMPARE(fileBytes(targetPath), target);
+        QCOMPARE(modeOf(targetPath), mode);
+    }
+    QCOMPARE(damagedCopies().size(), copies);
+    restart();
+    QCOMPARE(StorageManager().readString("locale"), "fa");
+    if (!kept.isEmpty())
+        QCOMPARE(StorageManager().readString(kept), "value-0912");
+}
+
+void TestStorageManager::fullDiskSaysSo()
+{
+    // A file system of its own that really fills up: a tmpfs of 64 KiB in a
+    // private mount namespace, where the machine allows one.
+    const QString unshare = QStandardPaths::findExecutable("unshare");
+    if (unshare.isEmpty())
+        QSKIP("no unshare(1) here");
+    const QString mountPoint = m_dir->path() + "/small";
+    QVERIFY(QDir().mkpath(mountPoint));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kFullDiskEnv, mountPoint);
+    child.setProcessEnvironment(env);
+    child.start(unshare, {"--user", "--map-root-user", "--mount", "/bin/sh", "-c",
+                          R"(mount -t tmpfs -o size=64k tmpfs "$1" && exec "$2")", "sh",
+                          mountPoint, QCoreApplication::applicationFilePath()});
+    QVERIFY2(child.waitForFinished(60000), qPrintable(child.errorString()));
+    const QByteArray said = child.readAllStandardError();
+    if (!child.readAllStandardOutput().contains("on the small file system"))
+        QSKIP(qPrintable("no private tmpfs on this machine: " + QString::fromLocal8Bit(said)));
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, said.constData());
+}
+
+void TestStorageManager::setAsideKeepsTheOtherKeys_data()
+{
+    QTest::addColumn<QStringList>("keys"); // to set aside
+    QTest::addColumn<QStringList>("moved"); // those the store held
+    QTest::newRow("the session") << QStringList{"user", "mobile"} << QStringList{"user", "mobile"};
+    QTest::newRow("one of them absent") << QStringList{"guest", "uuid"} << QStringList{"uuid"};
+    QTest::newRow("none held") << QStringList{"guest"} << QStringList();
+}
+
+void TestStorageManager::setAsideKeepsTheOtherKeys()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, moved);
+    StorageManager store;
+    for (const auto &[key, value] : restartTable())
+        QVERIFY(store.writeString(key, value));
+    QVERIFY(store.writeString("uuid", "value-link"));
+    QStringList warnings;
+    {
+        WarningCapture capture;
+        QVERIFY(store.setAside(keys, "cannot be restored (the reason)"));
+        warnings = capture.warnings();
+    }
+    QCOMPARE(warnings.size(), moved.isEmpty() ? 0 : 1);
+    QCOMPARE(damagedCopies().size(), moved.isEmpty() ? 0 : 1);
+    if (!moved.isEmpty()) {
+        QVERIFY2(warnings.first().contains("cannot be restored (the reason)"), qPrintable(warnings.first()));
+        QVERIFY2(!warnings.first().contains("value-"), qPrintable(warnings.first()));
+        // The copy holds the keys set aside, as they were, and owner-only.
+        const QString copy = damagedCopies().first();
+        QCOMPARE(modeOf(copy), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const auto held = json::parse(fileBytes(copy).toStdString());
+        QVERIFY(held && held->is_object());
+        QCOMPARE(int(held->size()), int(moved.size()));
+        QMap<QString, QString> before{{"uuid", "value-link"}};
+        for (const auto &[key, value] : restartTable())
+            before.insert(key, value);
+        for (const QString &key : moved)
+            QCOMPARE(QString::fromStdString(held->value(key.toStdString(), "")), before.value(key));
+    }
+    for (int run = 0; run < 2; ++run) {
+        for (const QString &key : moved)
+            QVERIFY2(!store.containsKey(key), qPrintable(key));
+        for (const auto &[key, value] : restartTable())
+            if (!moved.contains(key))
+                QCOMPARE(store.readString(key), value);
+        restart();
+    }
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QString writerDir = qEnvironmentVariable(kWriterEnv);
     if (!writerDir.isEmpty())
         return writeForRestartTest(writerDir);
+    const QString fullDir = qEnvironmentVariable(kFullDiskEnv);
+    if (!fullDir.isEmpty())
+        return fullDiskChild(fullDir);
     TestStorageManager test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
