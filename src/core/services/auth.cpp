@@ -181,7 +181,19 @@ void Auth::auth()
         navigateToDashboard();
     } catch (const std::exception &e) {
         qWarning().noquote() << "stored session cannot be restored:" << e.what();
-        logout();
+        if (isTP) {
+            logout(); // a panel keeps its store
+            return;
+        }
+        // Signed out, but only the unreadable session is taken away: the
+        // language, the theme, the flags and the buildings' records stay.
+        StorageManager().setAside({kUser, kMobile},
+                                  QStringLiteral("cannot be restored (%1)").arg(QString::fromUtf8(e.what())));
+        syncing = false;
+        setUser(nullptr);
+        if (stopTransportsHandler)
+            stopTransportsHandler();
+        replaceRoute(routes::checkPhone);
     }
 }
 

@@ -15,7 +15,10 @@
 #include "support/cloud_session.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -113,6 +116,8 @@ private Q_SLOTS:
     void guestSignIn();
     void touchPanelLogoutKeepsStore();
     void emptyTokenSignsOutAtStart();
+    void failedRestoreKeepsOtherKeys_data();
+    void failedRestoreKeepsOtherKeys();
     void storedPadding_data();
     void storedPadding();
     void landingPage_data();
@@ -520,6 +525,75 @@ void TestAuth::emptyTokenSignsOutAtStart()
     QCOMPARE(routes, QStringList{QStringLiteral("/")});
     Auth::instance().auth();
     QCOMPARE(routes.last(), QStringLiteral("/checkPhone"));
+    Auth::instance().reset();
+    StorageManager::resetForTesting();
+}
+
+void TestAuth::failedRestoreKeepsOtherKeys_data()
+{
+    QTest::addColumn<QString>("mobile");  // as stored
+    QTest::addColumn<QString>("account"); // enciphered under the key of a usable number
+    QTest::addColumn<QString>("stored");  // stored as is instead, when not empty
+    const QString sound = QStringLiteral(R"({"id":7,"mobile":"09120000009","token":"value-token"})");
+    QTest::newRow("unusable stored mobile") << "0912" << sound << "";
+    QTest::newRow("stored account nested too deep")
+        << "09120000009" << "{\"a\":" + QString(100000, '[') + QString(100000, ']') + "}" << "";
+    QTest::newRow("stored account not JSON") << "09120000009" << R"({"token": value-oops})" << "";
+    QTest::newRow("stored account not cipher text") << "09120000009" << "" << "value-not*base64";
+}
+
+void TestAuth::failedRestoreKeepsOtherKeys()
+{
+    QFETCH(QString, mobile);
+    QFETCH(QString, account);
+    QFETCH(QString, stored);
+    ScopedDataDir dir;
+    StorageManager::resetForTesting();
+    Auth::instance().reset();
+    QStringList routes;
+    Auth::instance().routeHandler = [&](const QString &r) { routes << r; };
+    const QList<QPair<QString, QString>> others = {
+        {"locale", "en"}, {"isDark", "false"}, {"forceSync", "true"}, {"showLogout", "true"},
+        {"hiddenMessages", "[3,4]"}, {"Settings_42", R"({"a":1})"}, {"guest", "value-guest"}, {"uuid", "link-7"}};
+    StorageManager store;
+    for (const auto &[key, value] : others)
+        QVERIFY(store.writeString(key, value));
+    const QString user = stored.isEmpty() ? Cipher(Auth::keyText(QStringLiteral("09120000009"))).encryptString(account)
+                                          : stored;
+    QVERIFY(store.writeString(QStringLiteral("mobile"), mobile));
+    QVERIFY(store.writeString(QStringLiteral("user"), user));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("stored session cannot be restored"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("set aside as .*settings\\.json\\.damaged-"));
+    Auth::instance().auth();
+    QVERIFY(!Auth::instance().user());
+    QCOMPARE(routes, QStringList{QStringLiteral("/checkPhone")});
+
+    // Only the session is gone from the store, now and at the next start; a
+    // copy of it waits beside the store.
+    for (int run = 0; run < 2; ++run) {
+        QVERIFY(!store.containsKey(QStringLiteral("user")));
+        QVERIFY(!store.containsKey(QStringLiteral("mobile")));
+        for (const auto &[key, value] : others)
+            QCOMPARE(store.readString(key), value);
+        StorageManager::resetForTesting();
+        StorageManager::init();
+    }
+    const QFileInfo file(StorageManager::filePath());
+    const QStringList copies = file.dir().entryList({file.fileName() + ".damaged-*"}, QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    QFile copy(file.dir().filePath(copies.first()));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    const std::optional<Json> held = json::parse(copy.readAll().toStdString());
+    QVERIFY(held);
+    QCOMPARE(QString::fromStdString(held->value("user", "")), user);
+    QCOMPARE(QString::fromStdString(held->value("mobile", "")), mobile);
+
+    // The next start asks for the phone number, with nothing more set aside.
+    routes.clear();
+    Auth::instance().auth();
+    QCOMPARE(routes, QStringList{QStringLiteral("/checkPhone")});
+    QCOMPARE(file.dir().entryList({file.fileName() + ".damaged-*"}, QDir::Files).size(), 1);
     Auth::instance().reset();
     StorageManager::resetForTesting();
 }
