@@ -13,6 +13,8 @@
 #include "services/auth.h"
 #include "support/cloud_session.h"
 #include "support/kind_fixture.h"
+#include "support/test_dirs.h"
+#include "classes/storage_manager.h"
 #include "core/models/communications/link_fixture.h"
 #include "models/item_factory.h"
 #include "services/managers/remote_management.h"
@@ -61,6 +63,8 @@ private slots:
     void password();
     void lockout_data();
     void lockout();
+    void lockoutSurvivesRestart_data();
+    void lockoutSurvivesRestart();
     void constantTime_data();
     void constantTime();
     void candidatesAndPages_data();
@@ -93,6 +97,7 @@ private:
         return out;
     }
 
+    std::optional<ScopedDataDir> m_dir; // the lock-out lives in the settings store
     std::optional<KindFixture> m_f;
     qint64 m_now = 0;
 };
@@ -100,6 +105,8 @@ private:
 void TestSecurity::initTestCase()
 {
     AppLocalizations::setCurrent(Language::en);
+    m_dir.emplace();
+    StorageManager::resetForTesting();
     m_f.emplace(7);
     m_f->user->mobile = QStringLiteral("09121234567");
     auto other = std::make_shared<User>();
@@ -137,6 +144,8 @@ void TestSecurity::cleanupTestCase()
 {
     AlarmLockout::setClock({});
     m_f.reset();
+    StorageManager::resetForTesting();
+    m_dir.reset();
 }
 
 void TestSecurity::derivedVector()
@@ -371,6 +380,53 @@ void TestSecurity::lockout()
     QCOMPARE(AlarmLockout::waitAfter(9), qint64(480000));
     QCOMPARE(AlarmLockout::waitAfter(10), qint64(900000));
     QCOMPARE(AlarmLockout::waitAfter(1000), qint64(900000));
+}
+
+void TestSecurity::lockoutSurvivesRestart_data()
+{
+    // Typed before the client restarts, the clock moved (ms) while it was
+    // down, the wait the new run finds; then one more entry, its result and
+    // the wait after it.
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("advance");
+    QTest::addColumn<int>("waitFound");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("waitLater");
+    const QStringList fiveWrong{"1", "2", "3", "4", "5"};
+    const int W = int(PasswordCheck::Wrong), L = int(PasswordCheck::Locked);
+    QTest::newRow("locked: the rest of the wait, even for the right one")
+        << fiveWrong << 10000 << 20000 << "1234" << L << 20000;
+    QTest::newRow("wait over while down: the count goes on and doubles")
+        << fiveWrong << 30000 << 0 << "6" << W << 60000;
+    QTest::newRow("four wrong: the first after the restart locks")
+        << QStringList{"1", "2", "3", "4"} << 0 << 0 << "5" << W << 30000;
+    QTest::newRow("the right one before the restart cleared it")
+        << QStringList{"1", "2", "3", "4", "1234"} << 0 << 0 << "5" << W << 0;
+    // A clock set back an hour cannot stretch the wait beyond what was earned.
+    QTest::newRow("clock set back an hour") << fiveWrong << -3600000 << 30000 << "1234" << L << 30000;
+}
+
+void TestSecurity::lockoutSurvivesRestart()
+{
+    QFETCH(QStringList, before);
+    QFETCH(int, advance);
+    QFETCH(int, waitFound);
+    QFETCH(QString, typed);
+    QFETCH(int, result);
+    QFETCH(int, waitLater);
+    for (const QString &t : before)
+        checkPassword(panel(), *m_f->building, *m_f->user, t);
+
+    // A new run: the store as its file holds it, a new lock-out handle.
+    StorageManager::resetForTesting();
+    StorageManager::init();
+    m_now += advance;
+    const AlarmLockout fresh;
+    QCOMPARE(fresh.waitLeft(kPanel), qint64(waitFound));
+    QCOMPARE(int(checkPassword(panel(), *m_f->building, *m_f->user, typed)), result);
+    QCOMPARE(fresh.waitLeft(kPanel), qint64(waitLater));
+    QCOMPARE(fresh.waitLeft(kPanel + 1), qint64(0));
 }
 
 void TestSecurity::constantTime_data()

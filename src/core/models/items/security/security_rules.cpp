@@ -2,12 +2,13 @@
 
 #include "classes/app_localizations.h"
 #include "classes/snackbar.h"
+#include "classes/storage_manager.h"
 #include "models/building.h"
 #include "models/items/security/security.h"
 #include "models/time.h"
 #include "models/user.h"
 
-#include <QElapsedTimer>
+#include <QDateTime>
 
 #include <algorithm>
 
@@ -69,6 +70,7 @@ QStringList pages(bool isAdmin, bool isEmployee, int status)
 }
 
 AlarmLockout::Clock AlarmLockout::s_clock;
+const char *const AlarmLockout::storeKey = "alarmLockout";
 
 AlarmLockout &AlarmLockout::instance()
 {
@@ -78,17 +80,7 @@ AlarmLockout &AlarmLockout::instance()
 
 void AlarmLockout::setClock(Clock clock) { s_clock = std::move(clock); }
 
-qint64 AlarmLockout::now()
-{
-    if (s_clock)
-        return s_clock();
-    static QElapsedTimer started = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return started.elapsed();
-}
+qint64 AlarmLockout::now() { return s_clock ? s_clock() : QDateTime::currentMSecsSinceEpoch(); }
 
 qint64 AlarmLockout::waitAfter(int failures)
 {
@@ -100,25 +92,72 @@ qint64 AlarmLockout::waitAfter(int failures)
     return std::min(wait, longestWaitMs);
 }
 
-qint64 AlarmLockout::waitLeft(int panelId) const
+namespace {
+constexpr int kMostFailures = 1000;
+QString _lockoutKey() { return QString::fromLatin1(AlarmLockout::storeKey); }
+} // namespace
+
+// An entry of another form counts as none: it is replaced at the next wrong entry.
+AlarmLockout::Entry AlarmLockout::read(int panelId)
 {
-    const auto it = m_panels.constFind(panelId);
-    if (it == m_panels.cend())
-        return 0;
-    return std::max<qint64>(0, it->until - now());
+    const std::optional<Json> all = StorageManager().readJson(_lockoutKey());
+    if (!all)
+        return {};
+    const auto it = all->find(std::to_string(panelId));
+    if (it == all->end() || !it->is_object())
+        return {};
+    const auto failures = it->find("failures");
+    const auto until = it->find("until");
+    if (failures == it->end() || until == it->end() || !failures->is_number_integer()
+        || !until->is_number_integer())
+        return {};
+    Entry e;
+    e.failures = int(std::clamp<qint64>(failures->get<qint64>(), 0, kMostFailures));
+    e.until = until->get<qint64>();
+    return e;
 }
 
-int AlarmLockout::failures(int panelId) const { return m_panels.value(panelId).failures; }
+qint64 AlarmLockout::waitLeft(int panelId) const
+{
+    const Entry e = read(panelId);
+    return std::clamp<qint64>(e.until - now(), 0, waitAfter(e.failures));
+}
+
+int AlarmLockout::failures(int panelId) const { return read(panelId).failures; }
 
 void AlarmLockout::failed(int panelId)
 {
-    Entry &e = m_panels[panelId];
-    if (e.failures < 1000)
+    Entry e = read(panelId);
+    if (e.failures < kMostFailures)
         ++e.failures;
     e.until = now() + waitAfter(e.failures);
+    StorageManager store;
+    std::optional<Json> all = store.readJson(_lockoutKey());
+    if (!all)
+        all = Json::object();
+    (*all)[std::to_string(panelId)] = Json{{"failures", e.failures}, {"until", e.until}};
+    store.writeString(_lockoutKey(), QString::fromStdString(json::dump(*all)));
 }
 
-void AlarmLockout::succeeded(int panelId) { m_panels.remove(panelId); }
+void AlarmLockout::succeeded(int panelId)
+{
+    StorageManager store;
+    std::optional<Json> all = store.readJson(_lockoutKey());
+    if (!all || !all->contains(std::to_string(panelId)))
+        return;
+    all->erase(std::to_string(panelId));
+    if (all->empty())
+        store.remove(_lockoutKey());
+    else
+        store.writeString(_lockoutKey(), QString::fromStdString(json::dump(*all)));
+}
+
+void AlarmLockout::clear()
+{
+    StorageManager store;
+    if (store.containsKey(_lockoutKey()))
+        store.remove(_lockoutKey());
+}
 
 PasswordCheck checkPassword(Security &security, const Building &building, const User &user, const QString &typed)
 {

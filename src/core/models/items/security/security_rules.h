@@ -4,7 +4,6 @@
 // entries), the tabs a user gets, the steps of the password recovery and of
 // learning a key fob, and the timing pickers.
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -41,8 +40,13 @@ QStringList pages(bool isAdmin, bool isEmployee, int status);
 
 // Wrong alarm passwords: the first four cost nothing, the fifth locks the
 // panel for 30 s and every further one doubles the wait, up to 15 minutes.
-// Kept per panel for the whole run (closing the pad does not reset it); a
-// correct password clears it. Time comes from the clock, monotonic ms.
+// Kept per panel in the settings store, so neither closing the pad nor
+// restarting the client resets it; a correct password clears it. Every
+// handle reads the same store.
+//
+// Release times are wall-clock time (ms since the epoch, UTC), the only
+// clock that survives a restart. A clock set back cannot stretch a lock-out:
+// the wait left is never more than the wait its count of failures earns.
 class AlarmLockout
 {
 public:
@@ -50,9 +54,11 @@ public:
     static constexpr int freeTries = 4;
     static constexpr qint64 firstWaitMs = 30 * 1000;
     static constexpr qint64 longestWaitMs = 15 * 60 * 1000;
+    // The settings store key: {"<panel id>": {"failures": n, "until": ms}}.
+    static const char *const storeKey;
 
     static AlarmLockout &instance();
-    // Null restores the monotonic clock of the process.
+    // Null restores the system clock.
     static void setClock(Clock clock);
     static qint64 now();
 
@@ -64,7 +70,7 @@ public:
     int failures(int panelId) const;
     void failed(int panelId);
     void succeeded(int panelId);
-    void clear() { m_panels.clear(); }
+    void clear();
 
 private:
     struct Entry
@@ -72,7 +78,7 @@ private:
         int failures = 0;
         qint64 until = 0;
     };
-    QHash<int, Entry> m_panels;
+    static Entry read(int panelId);
     static Clock s_clock;
 };
 
