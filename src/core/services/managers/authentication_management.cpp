@@ -403,11 +403,15 @@ void AuthenticationManagement::handleGetInfoCommand(const Json &reply, const Ide
                 if (auto *player = dynamic_cast<MusicPlayer *>(item.get())) {
                     if (mayMove)
                         player->setIp(info.ip);
-                    else
-                        qWarning().noquote()
-                            << "identity of" << info.boardId << "from"
-                            << (source.sender ? source.sender->toString() : QStringLiteral("a broker"))
-                            << "ignored: neither from that board nor an answer to a search of ours";
+                    else {
+                        const QString from = source.sender ? source.sender->toString()
+                                                           : QStringLiteral("a broker");
+                        LogThrottle::refused(QStringLiteral("board link ") + from,
+                                             QStringLiteral("identity of %1 from %2 ignored: neither "
+                                                            "from that board nor an answer to a "
+                                                            "search of ours")
+                                                 .arg(info.boardId, from));
+                    }
                 }
                 break;
             }
