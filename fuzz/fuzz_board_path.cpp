@@ -19,13 +19,15 @@
 #include "classes/single_shot.h"
 #include "classes/snackbar.h"
 #include "constants/app_config.h"
-#include "constants/json.h"
 #include "classes/cipher.h"
+#include "constants/json.h"
+#include "logger/logger_controller.h"
 #include "models/communications/communication.h"
 #include "models/communications/communication_manager.h"
 #include "models/communications/local_udp.h"
 #include "models/communications/mqtt/mqtt_base.h"
 #include "models/communications/mqtt/mqtt_server.h"
+#include "models/ftp/ftp_data.h"
 #include "models/knx_device.h"
 #include "models/user.h"
 #include "services/auth.h"
@@ -139,10 +141,14 @@ bool opensUnderSomeKey(const QByteArray &frame)
     for (const auto &board : boards()) {
         if (!board->keyUsable())
             continue;
+        // Read as the receivers read it: the text up to a zero byte (padding),
+        // or the report text with the control characters dropped.
         const QString text = Communication::messageParser(frame, board->generateEncryptionKey(), true);
-        const std::optional<Json> body = json::parse(KnxDevice::reportText(text).toStdString());
-        if (body && body->is_object())
-            return true;
+        for (const QString &candidate : {text, KnxDevice::reportText(text)}) {
+            const std::optional<Json> body = json::parse(candidate.toStdString());
+            if (body && body->is_object())
+                return true;
+        }
     }
     return false;
 }
@@ -152,7 +158,9 @@ bool opensUnderSomeKey(const QByteArray &frame)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
-    qInstallMessageHandler(silence);
+    // FUZZ_VERBOSE=1 keeps the client's lines, to read a finding.
+    if (qEnvironmentVariableIsEmpty("FUZZ_VERBOSE"))
+        qInstallMessageHandler(silence);
     g_world = new World;
     AppConfig &config = AppConfig::instance();
     config.set("dataDir", g_world->dataDir.path().toStdString());
@@ -171,6 +179,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     Auth::instance().routeHandler = [](const QString &) {};
     CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
     SingleShot::setRunner([](int, SingleShot::Task) {});
+    FtpData::setAutomaticTimers(false);
     CommunicationManager::instance().localUDP().setScheduler([](int, std::function<void()>) {});
     KnxDevice::setClock([] { return g_world->now; });
     g_world->broker = std::make_unique<MQTTServer>([](const Json &) { return std::make_shared<NoBroker>(); });
@@ -216,8 +225,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const CipherError &) {
     } catch (const FrameError &) {
     }
-    if (!opens && Auth::instance().user() && linkStates() != before)
+    if (!opens && Auth::instance().user() && linkStates() != before) {
+        const std::vector<LinkState> after = linkStates();
+        for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
+            qWarning("board %zu: address %s -> %s, local %d -> %d, broker %d -> %d, blocked %d -> %d", i,
+                     qPrintable(before[i].ip ? before[i].ip->toString() : QStringLiteral("-")),
+                     qPrintable(after[i].ip ? after[i].ip->toString() : QStringLiteral("-")),
+                     before[i].network, after[i].network, before[i].server, after[i].server,
+                     before[i].blocked, after[i].blocked);
         __builtin_trap(); // a frame nobody's key opens changed a board's link
+    }
+    // What a run leaves behind would pile up over millions of runs: the
+    // building log, transfers a login started, objects waiting for the
+    // event loop to delete them.
     Snackbar::instance().clearShown();
+    LoggerController::instance().logs.clear();
+    for (const auto &transfer : constants::ftpDataList())
+        if (transfer) {
+            transfer->stopWatchdog();
+            transfer->stopRequestTimer();
+        }
+    constants::ftpDataList().clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

@@ -292,7 +292,7 @@ void LocalUDP::noteRequest(CommandTypes what, const QHostAddress &to, const QStr
                          || to.isEqual(configuredAddress("boardBroadcastAddress"))
                          || to.isEqual(configuredAddress("boardMulticastAddress"));
     m_searches.push_back(SentSearch{what, anybody ? std::nullopt : std::optional(to),
-                                    KnxDevice::now(), boardUid});
+                                    KnxDevice::now(), boardUid, std::nullopt});
     while (m_searches.size() > kMaxSearches)
         m_searches.pop_front();
 }
@@ -314,13 +314,23 @@ bool LocalUDP::takeLoginAnswer(const QString &boardUid, const QHostAddress &send
     std::erase_if(m_searches,
                   [now](const SentSearch &s) { return now - s.atMs > kLoginAnswerWindowMs; });
     const auto it = std::find_if(m_searches.begin(), m_searches.end(), [&](const SentSearch &s) {
-        return s.what == CommandTypes::COMM_SYS_LOGIN && s.board == boardUid && now >= s.atMs
-            && (!s.to || s.to->isEqual(sender, QHostAddress::TolerantConversion));
+        return s.what == CommandTypes::COMM_SYS_LOGIN && s.board == boardUid && !s.answeredBy
+            && now >= s.atMs && (!s.to || s.to->isEqual(sender, QHostAddress::TolerantConversion));
     });
     if (it == m_searches.end())
         return false;
-    m_searches.erase(it); // one answer per request: a copy sent again finds none
+    it->answeredBy = sender; // one answer per request: a copy sent again finds none
     return true;
+}
+
+bool LocalUDP::answeredAlready(const QString &boardUid, const QHostAddress &sender) const
+{
+    // A login to the fallback addresses reaches the board up to four times,
+    // and it answers each copy.
+    return std::any_of(m_searches.begin(), m_searches.end(), [&](const SentSearch &s) {
+        return s.what == CommandTypes::COMM_SYS_LOGIN && s.board == boardUid && s.answeredBy
+            && s.answeredBy->isEqual(sender, QHostAddress::TolerantConversion);
+    });
 }
 
 // ----- Receiving -----
@@ -447,6 +457,11 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
                 // answer to a login of ours, once. A keep-alive or an
                 // extension confirms the board only at its own address.
                 if (type == CommandTypes::COMM_SYS_LOGIN && !takeLoginAnswer(board->uid, sender)) {
+                    if (answeredAlready(board->uid, sender)) {
+                        qDebug().noquote() << "board link: login answer of" << board->uid
+                                           << "from" << sender.toString() << "came again; taken once";
+                        continue;
+                    }
                     refuse(sender, QStringLiteral("board link: login answer of %1 from %2 refused: "
                                                   "no login of ours is waiting for it")
                                        .arg(board->uid, sender.toString()));

@@ -80,6 +80,8 @@ public:
     // Whether a login answer of that board from sender answers a login of
     // ours still waiting; it then waits no more.
     bool takeLoginAnswer(const QString &boardUid, const QHostAddress &sender);
+    // Whether that sender's answer was taken already (within the window).
+    bool answeredAlready(const QString &boardUid, const QHostAddress &sender) const;
 
     bool isBound() const;
     // The bound socket's address and port (null / 0 when not bound).
@@ -133,6 +135,7 @@ private:
         std::optional<QHostAddress> to; // none: anybody may answer
         qint64 atMs = 0;                // KnxDevice::now()
         QString board;                  // a login: the board it went to
+        std::optional<QHostAddress> answeredBy; // a login: who answered it
     };
     std::deque<SentSearch> m_searches;
 };
