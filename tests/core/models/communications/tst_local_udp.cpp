@@ -2,7 +2,8 @@
 // its retry, serialised re-binds), the dispatch of received datagrams, and,
 // against the board emulator on loopback, the four-address fan-out for a
 // board without an address, the session replies that only count enciphered
-// and the re-bind that only a known board may ask for; forged plain frames
+// (a login answer only as the answer to a login of ours) and the re-bind
+// that only a known board may ask for; forged plain frames
 // from a board's address, and identity answers that may move an address only
 // for their own board or as answers to a search of ours.
 
