@@ -45,7 +45,7 @@ void silence(QtMsgType, const QMessageLogContext &, const QString &) {}
 class Quiet : public Notifier
 {
 public:
-    void show(const QString &, const QString &) override {}
+    void show(const QString &, const QString &, Action) override {}
 };
 
 // A broker client that is never connected: the transport only reads here.

@@ -335,9 +335,42 @@ void KnxDevice::sendMQTTLogin()
             return; // a further board is reached through the main board's session
         const COMM_MQTT_LOGIN login(dv, _signedInUser()->id, b->users_version);
         CommunicationManager::instance().send(login, this, ConnectionMode::Internet);
+        mqttLoginSentAt = nowMs;
     } catch (const std::exception &e) {
         qWarning().noquote() << "board" << id << "broker login not sent:" << e.what();
     }
+}
+
+// ----- Replays -----
+
+namespace {
+
+std::optional<qint64> tickOf(const Json &body)
+{
+    const auto it = body.find("tick");
+    if (it == body.end() || !it->is_number_integer())
+        return std::nullopt;
+    return it->get<qint64>();
+}
+
+} // namespace
+
+bool KnxDevice::takeFresh(Stamped kind, const Json &body)
+{
+    const std::optional<qint64> tick = tickOf(body);
+    if (!tick)
+        return true;
+    std::optional<qint64> &mark = kind == Stamped::Report ? reportTick : keepAliveTick;
+    if (mark && (*tick < *mark || (kind == Stamped::KeepAlive && *tick == *mark)))
+        return false;
+    mark = tick;
+    return true;
+}
+
+void KnxDevice::restartTicks(const Json &loginAnswer)
+{
+    reportTick = tickOf(loginAnswer);
+    keepAliveTick = reportTick;
 }
 
 // ----- Look-ups -----

@@ -200,6 +200,27 @@ public:
     std::function<void()> onDevicesUpdated;
     bool btRequestOpen = false;
 
+    // ----- Replays: the board's clock in what it sends -----
+    // A board stamps its reports and keep-alives with its clock ("tick", ms
+    // since it started). Anybody who recorded one (on the network, or on the
+    // broker's shared account) can send it again later; the tick tells it
+    // from a new one. A message without a tick is taken in the order it comes.
+    enum class Stamped { Report, KeepAlive };
+    // Whether `body` (a decoded message of this board) is not older than the
+    // last one of its kind that was applied; when it is not, its tick
+    // becomes the mark. A report may share its tick with the one before (one
+    // answer in pages); a keep-alive never does.
+    bool takeFresh(Stamped kind, const Json &body);
+    // A login of ours was answered: the board may have restarted and its
+    // clock begun again, so the marks restart at the answer's tick.
+    void restartTicks(const Json &loginAnswer);
+    std::optional<qint64> reportTick;    // newest report tick applied
+    std::optional<qint64> keepAliveTick; // newest keep-alive tick applied
+    // When our last broker login went (its answer may restart the marks once).
+    std::optional<qint64> mqttLoginSentAt;
+    // How long after a login of ours its answer counts as one.
+    static constexpr int kLoginAnswerWindowMs = 5000;
+
 private:
     // Truncated whole seconds since `since`; a clock that went back counts
     // as "long ago" so that it cannot hold the logins back.

@@ -6,6 +6,7 @@
 
 #include "models/knx_device.h"
 
+#include "classes/log_throttle.h"
 #include "models/building.h"
 #include "models/communications/received_command.h"
 #include "models/ftp/ftp.h"
@@ -38,6 +39,18 @@ void KnxDevice::commandParser(const ReceivedCommand &command, const QString &jso
     const std::shared_ptr<Building> b = getBuilding();
     const std::string text = jsonText.toStdString();
     ServiceManager &services = ServiceManager::instance();
+
+    if (t == CommandTypes::COMM_BR_UPDATE_ITEM || t == CommandTypes::COMM_BR_GET_ALL_ITEM_STATES) {
+        // A recorded report sent again would undo what the board reported
+        // since: it reaches neither the items nor the building.
+        const std::optional<Json> report = json::parse(reportText(jsonText).toStdString());
+        if (report && report->is_object() && !takeFresh(Stamped::Report, *report)) {
+            LogThrottle::refused(QStringLiteral("board ") + uid,
+                                 QStringLiteral("%1 of board %2 refused: older than the report applied last")
+                                     .arg(commandTypeName(t), uid));
+            return;
+        }
+    }
 
     switch (t) {
     case CommandTypes::COMM_AUDIO_BT_KEY_REQUEST:

@@ -1,6 +1,7 @@
 #include "models/communications/communication.h"
 
 #include "classes/cipher.h"
+#include "classes/log_throttle.h"
 #include "classes/stm32_crc.h"
 #include "models/communications/commands/ftp/ftp_commands.h"
 #include "models/ftp/ftp.h"
@@ -347,8 +348,8 @@ void Communication::reportPlainFrame(CommandTypes type, const QByteArray &frame,
         qDebug().noquote() << "plain empty frame from" << from << "ignored";
         return;
     }
-    qWarning().noquote() << "plain" << commandTypeName(type) << "from" << from
-                         << "dropped: boards encipher it";
+    LogThrottle::refused(from, QStringLiteral("plain %1 from %2 dropped: boards encipher it")
+                                   .arg(commandTypeName(type), from));
 }
 
 QByteArray Communication::buildDataRequest(std::uint32_t tag, std::uint32_t key,

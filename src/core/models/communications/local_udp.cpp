@@ -1,5 +1,6 @@
 #include "models/communications/local_udp.h"
 
+#include "classes/log_throttle.h"
 #include "constants/app_config.h"
 #include "models/knx_device.h"
 #include "models/user.h"
@@ -32,6 +33,15 @@ quint16 configuredPort(const char *key)
 }
 
 QString typeName(CommandTypes type) { return commandTypeName(type); }
+
+// Refusals are counted per sender, so a flood from one cannot fill the log.
+void refuse(const QHostAddress &sender, const QString &line)
+{
+    LogThrottle::refused(QStringLiteral("board link ") + sender.toString(), line);
+}
+
+static_assert(LocalUDP::kLoginAnswerWindowMs == KnxDevice::kLoginAnswerWindowMs,
+              "one window for the answers to our logins, local or through a broker");
 
 } // namespace
 
@@ -223,7 +233,15 @@ void LocalUDP::send(const Command &command, KnxDevice &board)
             return;
         const QByteArray frame =
             prepareMessage(command, board.generateEncryptionKey(), command.encrypted());
-        sendDirectly(frame, board);
+        if (sendDirectly(frame, board) && command.commandType() == CommandTypes::COMM_SYS_LOGIN) {
+            // Its answer may tell us where the board is now; only the board's
+            // known address may answer, or anybody when it went to the
+            // fallback addresses.
+            const std::optional<QHostAddress> &ip = board.ip();
+            noteRequest(CommandTypes::COMM_SYS_LOGIN,
+                        ip && !ip->isNull() ? *ip : configuredAddress("boardBroadcastAddress"),
+                        board.uid);
+        }
     } catch (const std::exception &e) {
         qDebug().noquote() << "board link:" << typeName(command.commandType()) << "not sent:"
                            << e.what();
@@ -264,7 +282,9 @@ void LocalUDP::sendToIp(const QByteArray &bytes, const QHostAddress &address)
 
 // ----- Searches of ours -----
 
-void LocalUDP::noteSearch(CommandTypes what, const QHostAddress &to)
+void LocalUDP::noteSearch(CommandTypes what, const QHostAddress &to) { noteRequest(what, to, {}); }
+
+void LocalUDP::noteRequest(CommandTypes what, const QHostAddress &to, const QString &boardUid)
 {
     constexpr std::size_t kMaxSearches = 64;
     // Whoever hears a broadcast or multicast search may answer it.
@@ -272,7 +292,7 @@ void LocalUDP::noteSearch(CommandTypes what, const QHostAddress &to)
                          || to.isEqual(configuredAddress("boardBroadcastAddress"))
                          || to.isEqual(configuredAddress("boardMulticastAddress"));
     m_searches.push_back(SentSearch{what, anybody ? std::nullopt : std::optional(to),
-                                    KnxDevice::now()});
+                                    KnxDevice::now(), boardUid, std::nullopt});
     while (m_searches.size() > kMaxSearches)
         m_searches.pop_front();
 }
@@ -283,8 +303,33 @@ bool LocalUDP::answersOurSearch(CommandTypes answer, const QHostAddress &sender)
     std::erase_if(m_searches,
                   [now](const SentSearch &s) { return now - s.atMs > kSearchAnswerWindowMs; });
     return std::any_of(m_searches.begin(), m_searches.end(), [&](const SentSearch &s) {
-        return s.what == answer && now >= s.atMs
+        return s.what == answer && s.board.isEmpty() && now >= s.atMs
             && (!s.to || s.to->isEqual(sender, QHostAddress::TolerantConversion));
+    });
+}
+
+bool LocalUDP::takeLoginAnswer(const QString &boardUid, const QHostAddress &sender)
+{
+    const qint64 now = KnxDevice::now();
+    std::erase_if(m_searches,
+                  [now](const SentSearch &s) { return now - s.atMs > kLoginAnswerWindowMs; });
+    const auto it = std::find_if(m_searches.begin(), m_searches.end(), [&](const SentSearch &s) {
+        return s.what == CommandTypes::COMM_SYS_LOGIN && s.board == boardUid && !s.answeredBy
+            && now >= s.atMs && (!s.to || s.to->isEqual(sender, QHostAddress::TolerantConversion));
+    });
+    if (it == m_searches.end())
+        return false;
+    it->answeredBy = sender; // one answer per request: a copy sent again finds none
+    return true;
+}
+
+bool LocalUDP::answeredAlready(const QString &boardUid, const QHostAddress &sender) const
+{
+    // A login to the fallback addresses reaches the board up to four times,
+    // and it answers each copy.
+    return std::any_of(m_searches.begin(), m_searches.end(), [&](const SentSearch &s) {
+        return s.what == CommandTypes::COMM_SYS_LOGIN && s.board == boardUid && s.answeredBy
+            && s.answeredBy->isEqual(sender, QHostAddress::TolerantConversion);
     });
 }
 
@@ -339,9 +384,10 @@ std::shared_ptr<KnxDevice> LocalUDP::boardReading(const QByteArray &frame, const
             return board;
         }
     }
-    qWarning().noquote() << "board link:" << typeName(ReceivedCommand(frame).commandType()) << "from"
-                         << sender.toString() << "dropped: no key of the" << boards.size()
-                         << "board(s) at that address reads it as a JSON object";
+    refuse(sender, QStringLiteral("board link: %1 from %2 dropped: no key of the %3 board(s) at that "
+                                  "address reads it as a JSON object")
+                       .arg(typeName(ReceivedCommand(frame).commandType()), sender.toString())
+                       .arg(boards.size()));
     return nullptr;
 }
 
@@ -387,9 +433,9 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
         case CommandTypes::COMM_SYS_EXTEND_CONNECTION:
         case CommandTypes::COMM_SYS_PING: {
             // Enciphered (see above): the key that reads it names the board.
-            if ((bytes.size() - 3) % 16 != 0) {
-                qWarning().noquote() << "board link:" << typeName(type) << "from"
-                                     << sender.toString() << "cannot be deciphered";
+            if ((bytes.size() - 3) % 16 != 0 || bytes.size() == 3) {
+                refuse(sender, QStringLiteral("board link: %1 from %2 cannot be deciphered")
+                                   .arg(typeName(type), sender.toString()));
                 return;
             }
             const std::shared_ptr<User> &user = Auth::instance().user();
@@ -399,14 +445,36 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
                 // A board whose key cannot be built cannot have sent it.
                 if (board->refuseUnusableKey())
                     continue;
-                const std::optional<Json> body =
-                    json::parse(messageParser(bytes, board->generateEncryptionKey()).toStdString());
+                const std::optional<Json> body = json::parse(
+                    messageParser(bytes, board->generateEncryptionKey(), true).toStdString());
                 if (!body || !body->is_object())
                     continue; // not this board's key
                 const auto boardId = body->find("boardId");
                 if (boardId == body->end() || !boardId->is_string()
                     || QString::fromStdString(boardId->get<std::string>()) != board->uid)
                     continue;
+                // A login answer may move the board's address: only as the
+                // answer to a login of ours, once. A keep-alive or an
+                // extension confirms the board only at its own address.
+                if (type == CommandTypes::COMM_SYS_LOGIN && !takeLoginAnswer(board->uid, sender)) {
+                    if (answeredAlready(board->uid, sender)) {
+                        qDebug().noquote() << "board link: login answer of" << board->uid
+                                           << "from" << sender.toString() << "came again; taken once";
+                        continue;
+                    }
+                    refuse(sender, QStringLiteral("board link: login answer of %1 from %2 refused: "
+                                                  "no login of ours is waiting for it")
+                                       .arg(board->uid, sender.toString()));
+                    continue;
+                }
+                if (type == CommandTypes::COMM_SYS_EXTEND_CONNECTION
+                    && (!board->ip()
+                        || !board->ip()->isEqual(sender, QHostAddress::TolerantConversion))) {
+                    refuse(sender, QStringLiteral("board link: %1 of %2 from %3 refused: the board "
+                                                  "is not at that address")
+                                       .arg(typeName(type), board->uid, sender.toString()));
+                    continue;
+                }
                 services.authenticationManagement->handleCommand(*board, received, *body, sender);
             }
             return;
@@ -415,8 +483,9 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
         case CommandTypes::COMM_SYS_RECONNECT: {
             // Only a board we know may make us drop and re-bind the socket.
             if (boardsAt(sender).empty()) {
-                qWarning().noquote() << "board link: reconnect request from unknown address"
-                                     << sender.toString() << "ignored";
+                refuse(sender, QStringLiteral("board link: reconnect request from unknown address %1 "
+                                              "ignored")
+                                   .arg(sender.toString()));
                 return;
             }
             QString body;
@@ -448,8 +517,9 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
 
         case CommandTypes::COMM_SEARCH_BOARD:
             if (!answersOurSearch(type, sender)) {
-                qWarning().noquote() << "board link: search answer from" << sender.toString()
-                                     << "ignored: no search of ours is waiting for it";
+                refuse(sender, QStringLiteral("board link: search answer from %1 ignored: no search "
+                                              "of ours is waiting for it")
+                                   .arg(sender.toString()));
                 return;
             }
             services.authenticationManagement->handleSearchBoardCommand(
@@ -480,8 +550,8 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
             [[fallthrough]];
         default: {
             if (boardsAt(sender).empty()) {
-                qDebug().noquote() << "board link:" << typeName(type) << "from"
-                                   << sender.toString() << "matches no board; dropped";
+                refuse(sender, QStringLiteral("board link: %1 from %2 matches no board; dropped")
+                                   .arg(typeName(type), sender.toString()));
                 return;
             }
             QString body;
@@ -491,7 +561,7 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
         }
         }
     } catch (const std::exception &e) {
-        qWarning().noquote() << "board link: datagram from" << sender.toString()
-                             << "dropped:" << e.what();
+        refuse(sender, QStringLiteral("board link: datagram from %1 dropped: %2")
+                           .arg(sender.toString(), QString::fromUtf8(e.what())));
     }
 }

@@ -73,6 +73,15 @@ public:
     static constexpr int kSearchAnswerWindowMs = 5000;
     void noteSearch(CommandTypes what, const QHostAddress &to);
     bool answersOurSearch(CommandTypes answer, const QHostAddress &sender);
+    // A login of ours to one board (noted by send): its answer, and only
+    // the first one within the window, may move that board's address.
+    static constexpr int kLoginAnswerWindowMs = 5000;
+    void noteRequest(CommandTypes what, const QHostAddress &to, const QString &boardUid);
+    // Whether a login answer of that board from sender answers a login of
+    // ours still waiting; it then waits no more.
+    bool takeLoginAnswer(const QString &boardUid, const QHostAddress &sender);
+    // Whether that sender's answer was taken already (within the window).
+    bool answeredAlready(const QString &boardUid, const QHostAddress &sender) const;
 
     bool isBound() const;
     // The bound socket's address and port (null / 0 when not bound).
@@ -125,6 +134,8 @@ private:
         CommandTypes what;
         std::optional<QHostAddress> to; // none: anybody may answer
         qint64 atMs = 0;                // KnxDevice::now()
+        QString board;                  // a login: the board it went to
+        std::optional<QHostAddress> answeredBy; // a login: who answered it
     };
     std::deque<SentSearch> m_searches;
 };

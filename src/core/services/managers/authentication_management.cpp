@@ -1,5 +1,6 @@
 #include "services/managers/authentication_management.h"
 
+#include "classes/log_throttle.h"
 #include "classes/single_shot.h"
 #include "constants/routes.h"
 #include "logger/logger_controller.h"
@@ -213,6 +214,7 @@ void AuthenticationManagement::handleLoginCommand(const Json &reply, const QHost
             if (b)
                 applyLocation(*b, reply);
             board->setIp(sender);
+            board->restartTicks(reply);
             const std::weak_ptr<KnxDevice> weak = board;
             SingleShot::run(kNetDevicesDelayMs, [weak] {
                 if (const std::shared_ptr<KnxDevice> d = weak.lock()) {
@@ -253,12 +255,25 @@ void AuthenticationManagement::handlePingCommand(KnxDevice &given, const Json &r
         const COMM_SYS_PING ping = COMM_SYS_PING::fromJson(reply);
         if (ping.r != 0)
             return;
+        // A keep-alive confirms the board where it is; it never tells us
+        // where it went (only the answer to a login of ours does), and one
+        // recorded earlier and sent again confirms nothing.
+        const QString from = QStringLiteral("board link ") + sender.toString();
+        if (!board->ip() || !board->ip()->isEqual(sender, QHostAddress::TolerantConversion)) {
+            LogThrottle::refused(from, QStringLiteral("ping of %1 from %2 refused: the board is not at that address")
+                                           .arg(board->uid, sender.toString()));
+            return;
+        }
+        if (!board->takeFresh(KnxDevice::Stamped::KeepAlive, reply)) {
+            LogThrottle::refused(from, QStringLiteral("ping of %1 from %2 refused: not newer than the last one")
+                                           .arg(board->uid, sender.toString()));
+            return;
+        }
         addLogEntry(*board, "Ping");
         board->localMissCount = 0;
         if (!board->networkConnected() && board->loginConfirmed)
             board->setNetworkConnected(true);
         board->boardDv = ping.dv;
-        board->setIp(sender);
         if (reply.contains("isLinked"))
             board->isLinked = json::optInt(reply, "isLinked") == 1;
         const std::shared_ptr<Building> b = board->getBuilding();
@@ -388,11 +403,15 @@ void AuthenticationManagement::handleGetInfoCommand(const Json &reply, const Ide
                 if (auto *player = dynamic_cast<MusicPlayer *>(item.get())) {
                     if (mayMove)
                         player->setIp(info.ip);
-                    else
-                        qWarning().noquote()
-                            << "identity of" << info.boardId << "from"
-                            << (source.sender ? source.sender->toString() : QStringLiteral("a broker"))
-                            << "ignored: neither from that board nor an answer to a search of ours";
+                    else {
+                        const QString from = source.sender ? source.sender->toString()
+                                                           : QStringLiteral("a broker");
+                        LogThrottle::refused(QStringLiteral("board link ") + from,
+                                             QStringLiteral("identity of %1 from %2 ignored: neither "
+                                                            "from that board nor an answer to a "
+                                                            "search of ours")
+                                                 .arg(info.boardId, from));
+                    }
                 }
                 break;
             }
@@ -423,6 +442,14 @@ void AuthenticationManagement::handleMqttLogin(KnxDevice &given, const QString &
         if (login.r != 0)
             return;
         addLogEntry(*board, "MQTT Login");
+        // Only the answer to a broker login of ours, once, may restart the
+        // board's clock marks: a recorded one sent again must not.
+        if (board->mqttLoginSentAt
+            && KnxDevice::now() - *board->mqttLoginSentAt <= KnxDevice::kLoginAnswerWindowMs
+            && KnxDevice::now() >= *board->mqttLoginSentAt) {
+            board->mqttLoginSentAt.reset();
+            board->restartTicks(reply);
+        }
         if (!board->serverConnected()) {
             const std::weak_ptr<KnxDevice> weak = board;
             SingleShot::run(kBrokerStatesDelayMs, [weak] {
@@ -525,11 +552,28 @@ void AuthenticationManagement::handleMqttExtendConnection(KnxDevice &given, cons
     }
 }
 
-void AuthenticationManagement::handleMqttNotValid(KnxDevice &given)
+void AuthenticationManagement::handleMqttNotValid(KnxDevice &given, const QString &text)
 {
     try {
-        if (const std::shared_ptr<KnxDevice> board = findBoard(given.uid))
-            board->setUserBlocked(true);
+        const std::shared_ptr<KnxDevice> board = findBoard(given.uid);
+        const std::shared_ptr<User> &user = Auth::instance().user();
+        if (!board || !user)
+            return;
+        // Anybody on the broker's shared account can publish on the board's
+        // topics: only a notice the board enciphered, about this user, counts.
+        const std::optional<Json> notice = json::parse(text.toStdString());
+        const auto named = [&](const char *key) {
+            const auto it = notice->find(key);
+            return it != notice->end() && it->is_number_integer() && it->get<qint64>() == user->id;
+        };
+        if (!notice || !notice->is_object() || !(named("user") || named("id"))) {
+            LogThrottle::refused(QStringLiteral("broker topic of board ") + board->uid,
+                                 QStringLiteral("refusal notice of board %1 ignored: it does not read "
+                                                "under the board's key as one about this user")
+                                     .arg(board->uid));
+            return;
+        }
+        board->setUserBlocked(true);
     } catch (...) {
     }
 }

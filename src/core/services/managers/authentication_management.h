@@ -64,7 +64,9 @@ public:
     void handleMqttPing(KnxDevice &board, const QString &text, MQTTBase *client);
     void handleMqttReconnect(KnxDevice &board, const QString &text);
     void handleMqttExtendConnection(KnxDevice &board, const QString &text);
-    void handleMqttNotValid(KnxDevice &board);
+    // A refusal notice: the board is shown blocked only when the notice
+    // (deciphered under its key) is an object naming this user ("user" or "id").
+    void handleMqttNotValid(KnxDevice &board, const QString &text);
 
     // ----- Uploads -----
     // Compares the board's database version with the server's and uploads or

@@ -2,7 +2,8 @@
 // its retry, serialised re-binds), the dispatch of received datagrams, and,
 // against the board emulator on loopback, the four-address fan-out for a
 // board without an address, the session replies that only count enciphered
-// and the re-bind that only a known board may ask for; forged plain frames
+// (a login answer only as the answer to a login of ours) and the re-bind
+// that only a known board may ask for; forged plain frames
 // from a board's address, and identity answers that may move an address only
 // for their own board or as answers to a search of ours.
 
@@ -327,6 +328,8 @@ void TestLocalUdp::sessionRepliesCountOnlyEnciphered()
     QFETCH(QString, type);
     introduce(kMainHost);
     const std::string t = type.toStdString();
+    // A login answer counts only as the answer to a login of ours.
+    udp().noteRequest(CommandTypes::COMM_SYS_LOGIN, QHostAddress(kMainHost), kMainUid);
     const Json body{{"boardId", kMainUid.toStdString()}, {"r", 0}, {"tick", 1}};
     auto send = [&](const Json &b, bool encrypted) {
         const auto answer = emulator.control(Json{{"cmd", "send"}, {"board", kMainUid.toStdString()},
@@ -349,8 +352,10 @@ void TestLocalUdp::sessionRepliesCountOnlyEnciphered()
 void TestLocalUdp::loginFromAnUnknownAddressIsMatchedByBoardId()
 {
     // The stand-in board on 127.0.0.4 holds the third board's key; no board of
-    // ours has that address.
+    // ours has that address. Our login to the third board went to the
+    // fallback addresses, so anybody may answer it.
     introduce(kAccessPoint);
+    udp().noteRequest(CommandTypes::COMM_SYS_LOGIN, QHostAddress(kBroadcast), kThirdUid);
     const auto answer = emulator.control(
         Json{{"cmd", "send"}, {"board", "a2a2a2a2a2a2a2a2a2a2a2a2"}, {"type", "COMM_SYS_LOGIN"},
              {"body", Json{{"boardId", kThirdUid.toStdString()}, {"r", 0}}}, {"encrypted", true}});
@@ -512,6 +517,8 @@ void TestLocalUdp::forgedPlainFramesChangeNothing()
     QObject::connect(ServiceManager::instance().espManager.get(), &EspManager::connected, &wifiView,
                      [&wifi] { ++wifi; });
     h.main->setNetworkConnected(true);
+    if (t == CommandTypes::COMM_SYS_LOGIN) // a login answer counts only as the answer to ours
+        udp().noteRequest(t, QHostAddress(kMainHost), kMainUid);
 
     udp().handleDatagram(boardFrame(t, body, enciphered, h.main->generateEncryptionKey()),
                          QHostAddress(kMainHost));

@@ -35,9 +35,11 @@ Json loginReply(int r, const QString &uid, int dv = 5, int uv = 3, int sv = 2)
                 {"location", Json{{"valid", 1}, {"latitude", 35.7}, {"longitude", 51.4}}}};
 }
 
+// Each keep-alive a board sends carries a later tick of its clock.
 Json pingReply(int r, const QString &uid, int dv = 5, int uv = 3, int sv = 2)
 {
-    return Json{{"r", r}, {"tick", 1}, {"dv", dv}, {"uv", uv}, {"id", 1001},
+    static int tick = 0;
+    return Json{{"r", r}, {"tick", ++tick}, {"dv", dv}, {"uv", uv}, {"id", 1001},
                 {"boardId", uid.toStdString()}, {"sv", sv}, {"isLinked", 1}};
 }
 
@@ -266,7 +268,6 @@ void TestAuthenticationManagement::pingOfUnconfirmedAndSecondaryBoards()
     const int logsBefore = LoggerController::instance().getLogs(7).size();
 
     // The main board was never logged in: the ping asks for a login instead.
-    h.main->setIp(std::nullopt);
     auth().handlePingCommand(*h.main, pingReply(0, kMainUid), QHostAddress(kMainHost));
     QVERIFY(!h.main->networkConnected());
     QCOMPARE(countOf(rec.sent, CommandTypes::COMM_SYS_LOGIN), 1);
@@ -281,6 +282,7 @@ void TestAuthenticationManagement::pingOfUnconfirmedAndSecondaryBoards()
     QVERIFY(h.main->networkConnected());
 
     // A secondary board of a building with a main board is connected by its ping.
+    h.second->setIp(QHostAddress(kSecondHost));
     auth().handlePingCommand(*h.second, pingReply(0, kSecondUid), QHostAddress(kSecondHost));
     QVERIFY(h.second->networkConnected());
 
@@ -384,7 +386,7 @@ void TestAuthenticationManagement::brokerSessionReplies()
     QVERIFY(!h.main->serverConnected());
 
     // Not valid blocks; extend clears the block.
-    auth().handleMqttNotValid(*h.main);
+    auth().handleMqttNotValid(*h.main, text(Json{{"user", 1001}, {"r", 0}}));
     QCOMPARE(h.main->connectionMode(), ConnectionMode::Blocked);
     auth().handleMqttExtendConnection(*h.main, text(Json{{"id", 1001}, {"r", 0}, {"tick", 9}}));
     QVERIFY(!h.main->userBlocked());

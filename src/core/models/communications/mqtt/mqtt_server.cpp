@@ -1,6 +1,7 @@
 #include "models/communications/mqtt/mqtt_server.h"
 #include "models/items/touch_panel/touch_panel_seal.h"
 
+#include "classes/log_throttle.h"
 #include "constants/app_config.h"
 #include "models/building.h"
 #include "models/communications/communication_manager.h"
@@ -89,7 +90,7 @@ MQTTServer *MQTTServer::install()
             auth.handleMqttExtendConnection(board, body);
             break;
         case CommandTypes::COMM_MQTT_USER_NOT_VALID:
-        case CommandTypes::COMM_MQTT_DEVICE_NOT_VALID: auth.handleMqttNotValid(board); break;
+        case CommandTypes::COMM_MQTT_DEVICE_NOT_VALID: auth.handleMqttNotValid(board, body); break;
         default: break;
         }
     };
@@ -485,7 +486,16 @@ void MQTTServer::routeBoardMessage(const std::shared_ptr<KnxDevice> &boardPtr,
     }
     if (board.refuseUnusableKey())
         return;
-    const QString body = messageParser(payload, board.generateEncryptionKey());
+    const QString body = messageParser(payload, board.generateEncryptionKey(), true);
+    // Nothing is acted on unless its body opens under the board's key.
+    const std::optional<Json> opened = json::parse(KnxDevice::reportText(body).toStdString());
+    if (!opened || !opened->is_object()) {
+        LogThrottle::refused(QStringLiteral("broker topic of board ") + board.uid,
+                             QStringLiteral("%1 on the broker topic of board %2 dropped: it does not "
+                                            "open under the board's key")
+                                 .arg(commandTypeName(type), board.uid));
+        return;
+    }
     if (isBrokerSessionType(type) && sessionHandler) {
         try {
             sessionHandler(type, board, body, client);

@@ -1,0 +1,55 @@
+#pragma once
+// Keeps a flood of refusals from flooding the log: per source (a sender's
+// address, a broker topic), at most kLinesPerWindow lines in each window of
+// kWindowMs; the lines left out are counted and the next line printed for
+// that source says how many. Anybody who can reach our port chooses how
+// many datagrams we refuse, so the log must not grow with them.
+//
+// The clock is injected (tests step it); by default a monotonic one.
+
+#include <QHash>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+class LogThrottle
+{
+public:
+    using Clock = std::function<qint64()>; // milliseconds
+
+    static constexpr int kLinesPerWindow = 3;
+    static constexpr qint64 kWindowMs = 1000;
+    // Sources tracked at once; past it the quiet ones are forgotten, and when
+    // all are busy the rest share one allowance.
+    static constexpr int kMaxSources = 256;
+
+    explicit LogThrottle(Clock clock = {});
+
+    // Whether a line about `source` may be printed now. When it may,
+    // *leftOut (if given) is the number of lines about that source refused
+    // since its last printed line.
+    bool admit(const QString &source, qint64 *leftOut = nullptr);
+
+    void setClock(Clock clock);
+    void clear() { m_sources.clear(); }
+
+    // The process-wide throttle of refused input (datagrams, broker frames):
+    // prints `line` as a warning, followed by the count of lines about the
+    // same source left out before it, unless the source has had its share.
+    static void refused(const QString &source, const QString &line);
+    static LogThrottle &shared();
+
+private:
+    struct Source
+    {
+        qint64 windowStart = 0;
+        int printed = 0;
+        qint64 leftOut = 0;
+    };
+    qint64 now() const;
+    void prune(qint64 now);
+
+    Clock m_clock;
+    QHash<QString, Source> m_sources;
+};

@@ -1,0 +1,342 @@
+// Board frames that were forged or recorded and sent again: through the
+// local transport and the broker topics, with the real session handlers and
+// router, each changes nothing of the board (address, link, items, blocked
+// flag, socket), while the genuine frame of the same kind still does its
+// work. And the refusals of a flood print a few lines and a count.
+
+#include "core/models/communications/link_fixture.h"
+#include "core/models/communications/mqtt/mqtt_test_support.h"
+
+#include "classes/cipher.h"
+#include "classes/log_throttle.h"
+#include "classes/single_shot.h"
+#include "models/communications/mqtt/mqtt_server.h"
+#include "support/printed_lines.h"
+#include "support/test_dirs.h"
+
+#include <QTest>
+#include <QUdpSocket>
+
+using namespace link_fixture;
+
+namespace {
+
+const QString kStranger = QStringLiteral("127.0.0.9");
+
+QByteArray sealed(CommandTypes type, const Json &body, const QString &key = keyOf(kMainUid))
+{
+    return frame(type, Cipher(key).encrypt(QByteArray::fromStdString(json::dump(body))), true);
+}
+
+Json loginAnswer(int tick)
+{
+    return Json{{"boardId", kMainUid.toStdString()}, {"r", 0}, {"dv", 0}, {"uv", 0}, {"sv", 0},
+                {"isLinked", 1}, {"tick", tick}};
+}
+
+Json pingAnswer(int tick)
+{
+    return Json{{"boardId", kMainUid.toStdString()}, {"r", 0}, {"dv", 0}, {"uv", 0}, {"sv", 0},
+                {"id", 1001}, {"isLinked", 1}, {"tick", tick}};
+}
+
+Json report(int st, int tick)
+{
+    return Json{{"packets", Json::array({Json{{"id", 101}, {"st", st}}})}, {"r", 0}, {"tick", tick}};
+}
+
+// One step of a row: a frame from an address (or "broker": on the main
+// board's user topic), or a login of ours that went out.
+struct Step
+{
+    QString from;
+    QByteArray bytes;
+};
+Step login() { return {QStringLiteral("login"), {}}; }
+Step forget() { return {QStringLiteral("forget"), {}}; } // the board's address is not known
+Step later(int ms) { return {QStringLiteral("wait"), QByteArray::number(ms)}; }
+Step udp(const QString &from, const QByteArray &bytes) { return {from, bytes}; }
+Step broker(const QByteArray &bytes) { return {QStringLiteral("broker"), bytes}; }
+
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(std::vector<Step>)
+
+class TestBoardFrameReplays : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void forgedAndReplayedFramesChangeNothing_data();
+    void forgedAndReplayedFramesChangeNothing();
+    void aBoardThatRestartedIsHeardAfterItsNextLogin();
+    void refusalsOfAFloodPrintAFewLinesAndACount();
+
+private:
+    LocalUDP &udpLink() { return CommunicationManager::instance().localUDP(); }
+    void run(const Step &step);
+    QStringList effects() const;
+
+    std::unique_ptr<ScopedDataDir> dataDir;
+    QUdpSocket boardPort; // where what we send to the boards lands
+    Home h;
+    HeldPauses pauses;
+    std::unique_ptr<MQTTServer> server;
+    qint64 now = 1'700'000'000'000;
+    quint64 delivery = 0;
+    std::optional<QHostAddress> ipBefore;
+    bool linkBefore = false;
+    bool blockedBefore = false;
+};
+
+void TestBoardFrameReplays::init()
+{
+    dataDir = std::make_unique<ScopedDataDir>();
+    if (boardPort.state() != QAbstractSocket::BoundState)
+        QVERIFY(boardPort.bind(QHostAddress::AnyIPv4, 0));
+    configureLoopback(boardPort.localPort());
+    h = signIn();
+    ServiceManager::instance().reset();
+    CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
+    SingleShot::setRunner([](int, SingleShot::Task) {});
+    KnxDevice::setClock([this] { return now; });
+    LogThrottle::shared().setClock([this] { return now; });
+    pauses.pending.clear();
+    udpLink().setScheduler(pauses.scheduler());
+    udpLink().stopListening();
+    udpLink().startListening();
+    QVERIFY(udpLink().isBound());
+    server = std::make_unique<MQTTServer>(
+        [](const Json &e) { return std::make_shared<mqtttest::FakeClient>(json::optString(e, "name")); });
+    server->sessionHandler = [](CommandTypes type, KnxDevice &board, const QString &body, MQTTBase *) {
+        AuthenticationManagement &auth = *ServiceManager::instance().authenticationManagement;
+        if (type == CommandTypes::COMM_MQTT_USER_NOT_VALID)
+            auth.handleMqttNotValid(board, body);
+    };
+    // The main board was logged in once and is at its address; a report of
+    // the board's clock 100 has been applied.
+    h.main->setIp(QHostAddress(kMainHost));
+    h.main->loginConfirmed = true;
+    h.main->reportTick = 100;
+    h.main->keepAliveTick = 100;
+}
+
+void TestBoardFrameReplays::cleanup()
+{
+    server.reset();
+    udpLink().stopListening();
+    udpLink().setScheduler({});
+    CommunicationManager::instance().setSink({});
+    SingleShot::setRunner({});
+    KnxDevice::setClock({});
+    LogThrottle::shared().setClock({});
+    ServiceManager::instance().reset();
+    signOut();
+    AppConfig::instance().reset();
+    dataDir.reset();
+}
+
+void TestBoardFrameReplays::run(const Step &step)
+{
+    if (step.from == QLatin1String("login")) {
+        udpLink().send(COMM_SYS_LOGIN(0, kMainUid, 1001, true, QString(), 7), *h.main);
+    } else if (step.from == QLatin1String("forget")) {
+        h.main->setIp(std::nullopt);
+    } else if (step.from == QLatin1String("wait")) {
+        now += step.bytes.toInt();
+    } else if (step.from == QLatin1String("broker")) {
+        h.main->setNetworkConnected(false); // the broker carries the board's messages
+        server->handleMessages(MqttMessage{kMainUid + QStringLiteral("/Users/1001"), step.bytes,
+                                           ++delivery},
+                               nullptr);
+    } else {
+        udpLink().handleDatagram(step.bytes, QHostAddress(step.from));
+    }
+}
+
+QStringList TestBoardFrameReplays::effects() const
+{
+    QStringList got;
+    if (h.main->ip() != ipBefore)
+        got << (h.main->ip() ? QStringLiteral("address ") + h.main->ip()->toString()
+                             : QStringLiteral("address dropped"));
+    if (h.main->networkConnected() != linkBefore)
+        got << QStringLiteral("link");
+    if (h.main->userBlocked() != blockedBefore)
+        got << QStringLiteral("blocked");
+    if (!h.items[0]->updates.empty())
+        got << QStringLiteral("items");
+    if (!pauses.pending.empty())
+        got << QStringLiteral("rebind");
+    return got;
+}
+
+void TestBoardFrameReplays::forgedAndReplayedFramesChangeNothing_data()
+{
+    QTest::addColumn<std::vector<Step>>("before"); // what happened earlier
+    QTest::addColumn<bool>("linked");              // the main board's local link then
+    QTest::addColumn<Step>("step");                // the frame judged
+    QTest::addColumn<QStringList>("effects");
+
+    const QString main = kMainHost;
+    const QString other = kStranger;
+    using Steps = std::vector<Step>;
+    const QByteArray garbage("\x13\x37\x00\xff\x10\x20\x30\x40\x50\x60\x70\x80\x90\xa0\xb0\xc0", 16);
+    const QStringList none;
+
+    // A reconnect request.
+    QTest::newRow("reconnect without a body")
+        << Steps{} << true << udp(main, QByteArray("\x01\x01\x0e", 3)) << none;
+    QTest::newRow("reconnect with a garbage body")
+        << Steps{} << true << udp(main, frame(CommandTypes::COMM_SYS_RECONNECT, garbage, true)) << none;
+    QTest::newRow("reconnect under another key")
+        << Steps{} << true
+        << udp(main, sealed(CommandTypes::COMM_SYS_RECONNECT, Json{{"r", 0}}, keyOf(kThirdUid)))
+        << none;
+    QTest::newRow("reconnect, genuine")
+        << Steps{} << true << udp(main, sealed(CommandTypes::COMM_SYS_RECONNECT, Json{{"r", 0}}))
+        << QStringList{"address dropped", "link", "rebind"};
+
+    // A keep-alive.
+    QTest::newRow("ping replayed")
+        << Steps{udp(main, sealed(CommandTypes::COMM_SYS_PING, pingAnswer(200)))} << false
+        << udp(main, sealed(CommandTypes::COMM_SYS_PING, pingAnswer(200))) << none;
+    QTest::newRow("ping older than the last")
+        << Steps{} << false << udp(main, sealed(CommandTypes::COMM_SYS_PING, pingAnswer(50))) << none;
+    QTest::newRow("ping from another address")
+        << Steps{} << false << udp(other, sealed(CommandTypes::COMM_SYS_PING, pingAnswer(300)))
+        << none;
+    QTest::newRow("ping, genuine")
+        << Steps{} << false << udp(main, sealed(CommandTypes::COMM_SYS_PING, pingAnswer(300)))
+        << QStringList{"link"};
+
+    // The answer to a login: the only frame that may move the address.
+    const QByteArray answer = sealed(CommandTypes::COMM_SYS_LOGIN, loginAnswer(400));
+    QTest::newRow("login answer nobody asked for")
+        << Steps{} << false << udp(other, answer) << none;
+    QTest::newRow("login answer replayed from another address")
+        << Steps{login(), udp(main, answer)} << true << udp(other, answer) << none;
+    QTest::newRow("login answer after the window")
+        << Steps{login(), later(LocalUDP::kLoginAnswerWindowMs + 1)} << false << udp(main, answer)
+        << none;
+    QTest::newRow("login answer under another key")
+        << Steps{login()} << false
+        << udp(main, sealed(CommandTypes::COMM_SYS_LOGIN, loginAnswer(400), keyOf(kThirdUid)))
+        << none;
+    // The board is asked at its known address; one that moved answers from
+    // its new one only to a login that went to the fallback addresses.
+    QTest::newRow("login answer, genuine")
+        << Steps{login()} << false << udp(main, answer) << QStringList{"link"};
+    QTest::newRow("login answer from a new address, genuine")
+        << Steps{forget(), login()} << false << udp(QStringLiteral("127.0.0.8"), answer)
+        << QStringList{"address 127.0.0.8", "link"};
+    QTest::newRow("login answer from a new address, sent again from another")
+        << Steps{forget(), login(), udp(QStringLiteral("127.0.0.8"), answer)} << true
+        << udp(other, answer) << none;
+
+    // A state report, over the local network and through the broker.
+    QTest::newRow("report older than the one applied")
+        << Steps{} << true << udp(main, sealed(CommandTypes::COMM_BR_UPDATE_ITEM, report(1, 90)))
+        << none;
+    QTest::newRow("report replayed after a newer one")
+        << Steps{udp(main, sealed(CommandTypes::COMM_BR_UPDATE_ITEM, report(0, 500)))} << true
+        << udp(main, sealed(CommandTypes::COMM_BR_UPDATE_ITEM, report(1, 400))) << none;
+    QTest::newRow("report, genuine")
+        << Steps{} << true << udp(main, sealed(CommandTypes::COMM_BR_UPDATE_ITEM, report(1, 500)))
+        << QStringList{"items"};
+    QTest::newRow("report older than the one applied, through the broker")
+        << Steps{} << false << broker(sealed(CommandTypes::COMM_BR_UPDATE_ITEM, report(1, 90)))
+        << none;
+    QTest::newRow("report, genuine, through the broker")
+        << Steps{} << false << broker(sealed(CommandTypes::COMM_BR_UPDATE_ITEM, report(1, 500)))
+        << QStringList{"items"};
+
+    // The broker's refusal notice on the board's user topic.
+    QTest::newRow("refusal notice, 19 bytes unenciphered")
+        << Steps{} << false << broker(frame(CommandTypes::COMM_MQTT_USER_NOT_VALID, garbage, true))
+        << none;
+    QTest::newRow("refusal notice about another user")
+        << Steps{} << false
+        << broker(sealed(CommandTypes::COMM_MQTT_USER_NOT_VALID, Json{{"user", 2002}, {"r", 0}}))
+        << none;
+    QTest::newRow("refusal notice under another key")
+        << Steps{} << false
+        << broker(sealed(CommandTypes::COMM_MQTT_USER_NOT_VALID, Json{{"user", 1001}, {"r", 0}},
+                         keyOf(kThirdUid)))
+        << none;
+    QTest::newRow("refusal notice, genuine")
+        << Steps{} << false
+        << broker(sealed(CommandTypes::COMM_MQTT_USER_NOT_VALID, Json{{"user", 1001}, {"r", 0}}))
+        << QStringList{"blocked"};
+}
+
+void TestBoardFrameReplays::forgedAndReplayedFramesChangeNothing()
+{
+    QFETCH(std::vector<Step>, before);
+    QFETCH(bool, linked);
+    QFETCH(Step, step);
+    QFETCH(QStringList, effects);
+
+    for (const Step &s : before)
+        run(s);
+    h.main->setNetworkConnected(linked);
+    pauses.pending.clear();
+    h.items[0]->updates.clear();
+    ipBefore = h.main->ip();
+    linkBefore = step.from == QLatin1String("broker") ? false : linked;
+    blockedBefore = h.main->userBlocked();
+
+    run(step);
+    QCOMPARE(this->effects(), effects);
+    // The other board is never touched.
+    QVERIFY(!h.second->ip());
+    QVERIFY(!h.second->userBlocked());
+}
+
+// A board's clock begins again when it restarts: its reports are older than
+// the last one applied until it answers our next login.
+void TestBoardFrameReplays::aBoardThatRestartedIsHeardAfterItsNextLogin()
+{
+    run(udp(kMainHost, sealed(CommandTypes::COMM_BR_UPDATE_ITEM, report(1, 5))));
+    QVERIFY(h.items[0]->updates.empty());
+
+    run(login());
+    run(udp(kMainHost, sealed(CommandTypes::COMM_SYS_LOGIN, loginAnswer(3))));
+    QVERIFY(h.main->networkConnected());
+    run(udp(kMainHost, sealed(CommandTypes::COMM_BR_UPDATE_ITEM, report(1, 5))));
+    QVERIFY(!h.items[0]->updates.empty());
+}
+
+void TestBoardFrameReplays::refusalsOfAFloodPrintAFewLinesAndACount()
+{
+    const auto refusals = [](const PrintedLines &printed) {
+        QStringList lines;
+        for (const QString &line : printed.lines())
+            if (line.startsWith(QStringLiteral("board link")))
+                lines << line;
+        return lines;
+    };
+    PrintedLines printed(false);
+    const QByteArray forged = frame(CommandTypes::COMM_SYS_RECONNECT, QByteArray(16, 'x'), true);
+    for (int i = 0; i < 1000; ++i)
+        udpLink().handleDatagram(forged, QHostAddress(kMainHost));
+    QCOMPARE(refusals(printed).size(), LogThrottle::kLinesPerWindow);
+    // Another sender has its own share.
+    udpLink().handleDatagram(forged, QHostAddress(kStranger));
+    QCOMPARE(refusals(printed).size(), LogThrottle::kLinesPerWindow + 1);
+
+    // A second later the next line says how many were left out.
+    now += LogThrottle::kWindowMs;
+    udpLink().handleDatagram(forged, QHostAddress(kMainHost));
+    const QStringList lines = refusals(printed);
+    QCOMPARE(lines.size(), LogThrottle::kLinesPerWindow + 2);
+    QVERIFY2(lines.last().contains(QStringLiteral("997 more like it")), qPrintable(lines.last()));
+    QCOMPARE(pauses.pending.size(), size_t(0));
+    QCOMPARE(h.main->ip(), std::optional(QHostAddress(kMainHost)));
+}
+
+QTEST_GUILESS_MAIN(TestBoardFrameReplays)
+#include "tst_board_frame_replays.moc"
