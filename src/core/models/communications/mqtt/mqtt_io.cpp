@@ -18,6 +18,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -137,7 +138,9 @@ MQTTIo::MQTTIo(const QString &address, int port, const QString &name, const QStr
     connect(&m_connectTimer, &QTimer::timeout, this, &MQTTIo::connectTimedOut);
     m_retryTimer.setSingleShot(true);
     connect(&m_retryTimer, &QTimer::timeout, this, &MQTTIo::retryDue);
-    m_miscTimer.setInterval(1000);
+    // The library's keep-alive check: a ping may go up to 5 s late against
+    // its 120, which costs less than waking every second.
+    m_miscTimer.setInterval(5000);
     connect(&m_miscTimer, &QTimer::timeout, this, [this]() {
         if (struct mosquitto *link = m_link) {
             const int rc = mosquitto_loop_misc(link);
@@ -194,7 +197,12 @@ void MQTTIo::startAttempt()
             attemptFailed(QStringLiteral("cannot resolve %1: %2").arg(m_address, info.errorString()));
             return;
         }
-        openTo(info.addresses().constFirst());
+        // IPv4 first: the brokers' listeners are IPv4, as Qt's own sockets prefer.
+        const QList<QHostAddress> found = info.addresses();
+        const auto v4 = std::find_if(found.cbegin(), found.cend(), [](const QHostAddress &a) {
+            return a.protocol() == QAbstractSocket::IPv4Protocol;
+        });
+        openTo(v4 != found.cend() ? *v4 : found.constFirst());
     });
 }
 

@@ -575,20 +575,45 @@ private slots:
             QVERIFY(!b.output().contains(io->clientId()));
     }
 
-    // The address the client was given may be named by the certificate's
-    // subjectAltName alone.
-    void acceptsACertificateNamingTheAddress()
+    // The certificate must name what the client was given: an address (by
+    // the subjectAltName alone) or a host name, which is resolved first and
+    // still checked as the name.
+    void checksTheConfiguredName_data()
     {
+        QTest::addColumn<QString>("serverNames");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("trusted");
+        QTest::newRow("address named") << "IP:127.0.0.1" << "127.0.0.1" << true;
+        QTest::newRow("host name named") << "DNS:localhost" << "localhost" << true;
+        QTest::newRow("host name not named") << "IP:127.0.0.1,DNS:broker.quorvel.test"
+                                             << "localhost" << false;
+        QTest::newRow("address not named") << "DNS:localhost" << "127.0.0.1" << false;
+    }
+    void checksTheConfiguredName()
+    {
+        QFETCH(QString, serverNames);
+        QFETCH(QString, address);
+        QFETCH(bool, trusted);
         MosquittoProcess broker;
-        broker.setServerNames(QStringLiteral("IP:127.0.0.1"), QStringLiteral("broker.quorvel.test"));
+        broker.setServerNames(serverNames, QStringLiteral("broker.quorvel.test"));
         QVERIFY2(broker.start({MosquittoProcess::builtInListeners()[0]}),
                  qPrintable(broker.errorString()));
         AppConfig::instance().set("mqttTrustStore", broker.caCertificatePath().toStdString());
-        auto io = clientFor(broker.brokerEntries()[0]);
+        Json e = broker.brokerEntries()[0];
+        e["address"] = address.toStdString();
+        auto io = clientFor(e);
+        Retries retries(io.get());
         Recorder r(io.get());
         io->connectToBroker();
-        QTRY_COMPARE_WITH_TIMEOUT(r.connects, QList<bool>{false}, kWaitMs);
-        QVERIFY(r.failures.isEmpty());
+        if (trusted) {
+            QTRY_COMPARE_WITH_TIMEOUT(r.connects, QList<bool>{false}, kWaitMs);
+            QVERIFY(r.failures.isEmpty());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(r.failures.size(), 1, kWaitMs);
+            QVERIFY2(r.failures.first().contains(QStringLiteral("host name ") + address),
+                     qPrintable(r.failures.first()));
+            QVERIFY(!broker.output().contains(io->clientId()));
+        }
     }
 
     // A broker stream that cannot be read drops the link with a clear message;
