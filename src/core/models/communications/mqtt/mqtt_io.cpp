@@ -63,12 +63,26 @@ void sendConfiguredName(const SSL *constSsl, int where, int)
     if (!(where & SSL_CB_HANDSHAKE_START))
         return;
     SSL *ssl = const_cast<SSL *>(constSsl);
-    const auto *name = static_cast<const QByteArray *>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)));
+    const auto *peer = static_cast<const MQTTIo::TlsPeer *>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)));
     // An address is not a server name (RFC 6066).
-    if (!name || !QHostAddress(QString::fromLatin1(*name)).isNull())
+    if (!peer || !QHostAddress(QString::fromLatin1(peer->name)).isNull())
         SSL_set_tlsext_host_name(ssl, nullptr);
     else
-        SSL_set_tlsext_host_name(ssl, name->constData());
+        SSL_set_tlsext_host_name(ssl, peer->name.constData());
+}
+
+// Keeps OpenSSL's verdict; notes why a chain was refused, for the message.
+int noteVerifyFault(int ok, X509_STORE_CTX *chain)
+{
+    if (!ok) {
+        const auto *ssl = static_cast<const SSL *>(
+            X509_STORE_CTX_get_ex_data(chain, SSL_get_ex_data_X509_STORE_CTX_idx()));
+        auto *peer = ssl ? static_cast<MQTTIo::TlsPeer *>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)))
+                         : nullptr;
+        if (peer && peer->verifyError == X509_V_OK)
+            peer->verifyError = X509_STORE_CTX_get_error(chain);
+    }
+    return ok;
 }
 
 // A failed system call that libmosquitto's handshake reports as "try again"
@@ -231,16 +245,16 @@ void MQTTIo::openTo(const QHostAddress &address)
             X509_free(x);
         }
     }
-    SSL_CTX_set_verify(tls.get(), SSL_VERIFY_PEER, nullptr);
-    m_tlsName = m_address.toUtf8();
+    SSL_CTX_set_verify(tls.get(), SSL_VERIFY_PEER, noteVerifyFault);
+    m_tls = TlsPeer{m_address.toUtf8(), X509_V_OK};
     X509_VERIFY_PARAM *check = SSL_CTX_get0_param(tls.get());
     if (QHostAddress(m_address).isNull()) {
         X509_VERIFY_PARAM_set_hostflags(check, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
-        X509_VERIFY_PARAM_set1_host(check, m_tlsName.constData(), size_t(m_tlsName.size()));
+        X509_VERIFY_PARAM_set1_host(check, m_tls.name.constData(), size_t(m_tls.name.size()));
     } else {
-        X509_VERIFY_PARAM_set1_ip_asc(check, m_tlsName.constData());
+        X509_VERIFY_PARAM_set1_ip_asc(check, m_tls.name.constData());
     }
-    SSL_CTX_set_app_data(tls.get(), &m_tlsName);
+    SSL_CTX_set_app_data(tls.get(), &m_tls);
     SSL_CTX_set_info_callback(tls.get(), sendConfiguredName);
 
     const QByteArray id = m_clientId.toUtf8();
@@ -486,8 +500,7 @@ QString MQTTIo::failureText(int rc) const
         m_lastLibraryError.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m_lastLibraryError);
     switch (rc) {
     case MOSQ_ERR_TLS: {
-        const auto *ssl = m_link ? static_cast<const SSL *>(mosquitto_ssl_get(m_link)) : nullptr;
-        const long verify = ssl ? SSL_get_verify_result(ssl) : X509_V_OK;
+        const long verify = m_tls.verifyError;
         if (verify == X509_V_ERR_HOSTNAME_MISMATCH || verify == X509_V_ERR_IP_ADDRESS_MISMATCH)
             return QStringLiteral("the broker's certificate does not name the host name %1")
                 .arg(m_address);

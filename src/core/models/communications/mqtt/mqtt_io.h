@@ -161,7 +161,16 @@ private:
 
     State m_state = State::Idle;
     struct mosquitto *m_link = nullptr;
-    QByteArray m_tlsName; // the configured host, for the certificate check and SNI
+public:
+    // What one connection's TLS context reads and writes back (its app data).
+    struct TlsPeer
+    {
+        QByteArray name; // the configured host, for the certificate check and SNI
+        long verifyError = 0; // the first fault found in the broker's chain
+    };
+
+private:
+    TlsPeer m_tls;
     std::unique_ptr<QSocketNotifier> m_readNotifier;
     std::unique_ptr<QSocketNotifier> m_writeNotifier;
     std::vector<Event> m_events;
