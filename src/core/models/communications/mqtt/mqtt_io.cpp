@@ -183,7 +183,8 @@ void MQTTIo::connectToBroker()
     m_established = false;
     m_clientId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_backOff.reset();
-    m_backOff.setMaxMs(AppConfig::instance().integer("mqttMaxRetrySeconds") * 1000);
+    const qint64 maxSeconds = AppConfig::instance().integer("mqttMaxRetrySeconds");
+    m_backOff.setMaxMs(int(std::clamp<qint64>(maxSeconds * 1000, kFirstRetryMs, 3'600'000)));
     startAttempt();
 }
 

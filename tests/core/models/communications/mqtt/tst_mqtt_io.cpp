@@ -156,7 +156,6 @@ class StandInBroker : public QObject
 public:
     QSslServer server;
     QByteArray answerToConnect = kConnackAccepted;
-    bool answerPings = true;
     QList<Packet> packets;
     QList<QPointer<QSslSocket>> sockets;
 
@@ -209,7 +208,7 @@ private:
                 packets << *p;
                 if (p->type == Packet::Connect)
                     socket->write(answerToConnect);
-                else if (p->type == Packet::Pingreq && answerPings)
+                else if (p->type == Packet::Pingreq)
                     socket->write(QByteArray("\xd0\x00", 2));
             }
         });
