@@ -6,9 +6,10 @@
 // Two kinds of broker, each in a rig of its own: mosquitto as shipped
 // (Nagle's algorithm on for its clients) and one with set_tcp_nodelay. On each
 // the client's transport (MQTTServer) is measured next to a plain Eclipse Paho
-// client on the same broker with the same subscriptions, which publishes the
-// same request and waits for the same reply; the two take turns request by
-// request, so that both meet the same load. Each broker entry of the client
+// client on the same broker subscribed to the reply topic only (so it never
+// hears its own request back), which publishes the same request and waits for
+// the same reply; the two take turns request by request, so that both meet
+// the same load. Each broker entry of the client
 // has a broker process of its own; the board is on the first. The same
 // request over the local UDP link to the same emulator is measured as well.
 // Counters: p50_us, p99_us over the iterations (ours), paho_p50_us,
@@ -359,12 +360,9 @@ struct Rig
         // The board is on the first broker: publish there only.
         acc.device->brokerName = QStringLiteral("Brennow");
 
-        // The same subscriptions as the client's for this board.
-        QStringList boardTopics;
-        for (const QString &t : MQTTServer::topics())
-            if (t.startsWith(kUid + QLatin1Char('/')))
-                boardTopics << t;
-        if (!paho.start(brokers[0], boardTopics, kUid + QStringLiteral("/Users/1001"), error))
+        // The yardstick hears the board's replies and nothing else.
+        const QString replyTopic = kUid + QStringLiteral("/Users/1001");
+        if (!paho.start(brokers[0], {replyTopic}, replyTopic, error))
             return;
         settle();
         ok = true;

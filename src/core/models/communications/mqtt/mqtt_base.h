@@ -20,7 +20,9 @@ public:
     virtual bool isConnected() const = 0;
 
     // Starts a connection (asynchronous); the result comes as connected() or
-    // connectFailed(). A running connection is dropped first.
+    // connectFailed(). A running connection is dropped first. A failed try is
+    // tried again after a growing wait; until the first connection each
+    // failed try is reported by connectFailed().
     virtual void connectToBroker() = 0;
     // Ends the connection (asynchronous, errors ignored) and forgets the topics.
     virtual void disconnectFromBroker() = 0;

@@ -1,18 +1,26 @@
 #include "models/communications/mqtt/mqtt_io.h"
 
 #include "constants/app_config.h"
-#include "models/communications/mqtt/mqtt_packet.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QRandomGenerator>
+#include <QSocketNotifier>
 #include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslError>
-#include <QSslSocket>
 #include <QUuid>
 
+#include <mosquitto.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #ifdef Q_OS_LINUX
@@ -31,7 +39,88 @@ QString textOr(const Json &entry, const char *key, const QString &fallback)
     return entry.contains(key) ? json::optString(entry, key, fallback) : fallback;
 }
 
+// The library's own set-up, once per process; it is never undone.
+void initLibrary()
+{
+    static const int done = mosquitto_lib_init();
+    Q_UNUSED(done);
+}
+
+qint64 monotonicMs()
+{
+    static QElapsedTimer since = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return since.elapsed();
+}
+
+// libmosquitto names the peer by the address it connects to; the name the
+// certificate must carry (and SNI) is the configured host, kept on the context.
+void sendConfiguredName(const SSL *constSsl, int where, int)
+{
+    if (!(where & SSL_CB_HANDSHAKE_START))
+        return;
+    SSL *ssl = const_cast<SSL *>(constSsl);
+    const auto *peer = static_cast<const MQTTIo::TlsPeer *>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)));
+    // An address is not a server name (RFC 6066).
+    if (!peer || !QHostAddress(QString::fromLatin1(peer->name)).isNull())
+        SSL_set_tlsext_host_name(ssl, nullptr);
+    else
+        SSL_set_tlsext_host_name(ssl, peer->name.constData());
+}
+
+// Keeps OpenSSL's verdict; notes why a chain was refused, for the message.
+int noteVerifyFault(int ok, X509_STORE_CTX *chain)
+{
+    if (!ok) {
+        const auto *ssl = static_cast<const SSL *>(
+            X509_STORE_CTX_get_ex_data(chain, SSL_get_ex_data_X509_STORE_CTX_idx()));
+        auto *peer = ssl ? static_cast<MQTTIo::TlsPeer *>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)))
+                         : nullptr;
+        if (peer && peer->verifyError == X509_V_OK)
+            peer->verifyError = X509_STORE_CTX_get_error(chain);
+    }
+    return ok;
+}
+
+// A failed system call that libmosquitto's handshake reports as "try again"
+// (it retries on SSL_ERROR_SYSCALL): without this a refused connection would
+// keep the socket readable and the loop busy until the connect timeout.
+bool hardSocketError(int e)
+{
+    return e != 0 && e != EAGAIN && e != EWOULDBLOCK && e != EINTR && e != EINPROGRESS;
+}
+
+struct SslCtxFree
+{
+    void operator()(SSL_CTX *c) const { SSL_CTX_free(c); }
+};
+
 } // namespace
+
+// ----- Back-off -----
+
+int RetryBackOff::nextDelayMs(double unit)
+{
+    qint64 step = m_firstMs;
+    for (int i = 0; i < m_failures && step < m_maxMs; ++i)
+        step *= 2;
+    step = qMin<qint64>(step, m_maxMs);
+    ++m_failures;
+    const double cut = qBound(0.0, unit, 1.0) * kJitter * double(step);
+    return int(qMax<qint64>(1, step - qint64(cut)));
+}
+
+void RetryBackOff::linkDown(qint64 nowMs)
+{
+    if (m_upSince >= 0 && nowMs - m_upSince >= m_stableMs)
+        m_failures = 0;
+    m_upSince = -1;
+}
+
+// ----- Client -----
 
 std::unique_ptr<MQTTIo> MQTTIo::createClient(const Json &entry, QObject *parent)
 {
@@ -54,17 +143,27 @@ MQTTIo::MQTTIo(const QString &address, int port, const QString &name, const QStr
     : MQTTBase(parent), m_address(address), m_port(port), m_name(name), m_username(username),
       m_password(password)
 {
+    initLibrary();
+    clock = monotonicMs;
+    random = [] { return QRandomGenerator::global()->generateDouble(); };
+    scheduleRetry = [this](int delayMs) { m_retryTimer.start(delayMs); };
     m_connectTimer.setSingleShot(true);
     m_connectTimer.setInterval(kConnectTimeoutMs);
     connect(&m_connectTimer, &QTimer::timeout, this, &MQTTIo::connectTimedOut);
-    m_keepAliveTimer.setSingleShot(true);
-    m_keepAliveTimer.setInterval(kKeepAliveSeconds * 1000);
-    connect(&m_keepAliveTimer, &QTimer::timeout, this, &MQTTIo::keepAliveDue);
     m_retryTimer.setSingleShot(true);
     connect(&m_retryTimer, &QTimer::timeout, this, &MQTTIo::retryDue);
+    // The library's keep-alive check: a ping may go up to 5 s late against
+    // its 120, which costs less than waking every second.
+    m_miscTimer.setInterval(5000);
+    connect(&m_miscTimer, &QTimer::timeout, this, [this]() {
+        if (struct mosquitto *link = m_link) {
+            const int rc = mosquitto_loop_misc(link);
+            handleEvents(link, rc == MOSQ_ERR_NO_CONN ? MOSQ_ERR_CONN_LOST : rc);
+        }
+    });
 }
 
-MQTTIo::~MQTTIo() { closeSocket(); }
+MQTTIo::~MQTTIo() { closeLink(); }
 
 QString MQTTIo::trustStorePath()
 {
@@ -78,38 +177,52 @@ QString MQTTIo::trustStorePath()
 
 void MQTTIo::connectToBroker()
 {
-    closeSocket();
+    closeLink();
     m_retryTimer.stop();
     m_state = State::Idle;
     m_established = false;
     m_clientId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    m_maxRetrySeconds =
-        qMax(kFirstRetrySeconds, AppConfig::instance().integer("mqttMaxRetrySeconds"));
-    m_retryDelaySeconds = kFirstRetrySeconds;
-    open();
+    m_backOff.reset();
+    const qint64 maxSeconds = AppConfig::instance().integer("mqttMaxRetrySeconds");
+    m_backOff.setMaxMs(int(std::clamp<qint64>(maxSeconds * 1000, kFirstRetryMs, 3'600'000)));
+    startAttempt();
 }
 
-template<typename F>
-void MQTTIo::inSocketSignal(F f)
+void MQTTIo::startAttempt()
 {
-    const std::shared_ptr<int> calls = m_socketCalls; // outlives this
-    ++*calls;
-    f();
-    --*calls;
-}
-
-void MQTTIo::open()
-{
-    closeSocket();
+    closeLink();
     m_state = State::Connecting;
-    if (!QSslSocket::supportsSsl()) {
-        attemptFailed(QStringLiteral("TLS is not available"));
-        return;
-    }
+    const quint64 attempt = ++m_attempt;
+    m_connectTimer.start();
     if (m_port <= 0 || m_port > 65535) {
         attemptFailed(QStringLiteral("%1 is not a port").arg(m_port));
         return;
     }
+    const QHostAddress literal(m_address);
+    if (!literal.isNull()) {
+        openTo(literal);
+        return;
+    }
+    // The name is resolved without blocking the loop.
+    m_lookupId = QHostInfo::lookupHost(m_address, this, [this, attempt](const QHostInfo &info) {
+        if (attempt != m_attempt || m_state != State::Connecting)
+            return;
+        m_lookupId = -1;
+        if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
+            attemptFailed(QStringLiteral("cannot resolve %1: %2").arg(m_address, info.errorString()));
+            return;
+        }
+        // IPv4 first: the brokers' listeners are IPv4, as Qt's own sockets prefer.
+        const QList<QHostAddress> found = info.addresses();
+        const auto v4 = std::find_if(found.cbegin(), found.cend(), [](const QHostAddress &a) {
+            return a.protocol() == QAbstractSocket::IPv4Protocol;
+        });
+        openTo(v4 != found.cend() ? *v4 : found.constFirst());
+    });
+}
+
+void MQTTIo::openTo(const QHostAddress &address)
+{
     const QString storePath = trustStorePath();
     const QList<QSslCertificate> authorities =
         QSslCertificate::fromPath(storePath, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
@@ -117,84 +230,130 @@ void MQTTIo::open()
         attemptFailed(QStringLiteral("the trust store \"%1\" holds no certificate").arg(storePath));
         return;
     }
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    // Only these authorities: this also keeps the system's roots out.
-    tls.setCaCertificates(authorities);
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    std::unique_ptr<SSL_CTX, SslCtxFree> tls(SSL_CTX_new(TLS_client_method()));
+    if (!tls) {
+        attemptFailed(QStringLiteral("TLS is not available"));
+        return;
+    }
+    SSL_CTX_set_min_proto_version(tls.get(), TLS1_2_VERSION);
+    // Only these authorities: the system's roots are never loaded.
+    X509_STORE *store = SSL_CTX_get_cert_store(tls.get());
+    for (const QSslCertificate &c : authorities) {
+        const QByteArray der = c.toDer();
+        const unsigned char *p = reinterpret_cast<const unsigned char *>(der.constData());
+        if (X509 *x = d2i_X509(nullptr, &p, long(der.size()))) {
+            X509_STORE_add_cert(store, x);
+            X509_free(x);
+        }
+    }
+    SSL_CTX_set_verify(tls.get(), SSL_VERIFY_PEER, noteVerifyFault);
+    m_tls = TlsPeer{m_address.toUtf8(), X509_V_OK};
+    X509_VERIFY_PARAM *check = SSL_CTX_get0_param(tls.get());
+    if (QHostAddress(m_address).isNull()) {
+        X509_VERIFY_PARAM_set_hostflags(check, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+        X509_VERIFY_PARAM_set1_host(check, m_tls.name.constData(), size_t(m_tls.name.size()));
+    } else {
+        X509_VERIFY_PARAM_set1_ip_asc(check, m_tls.name.constData());
+    }
+    SSL_CTX_set_app_data(tls.get(), &m_tls);
+    SSL_CTX_set_info_callback(tls.get(), sendConfiguredName);
 
-    auto *socket = new QSslSocket(this);
-    socket->setSslConfiguration(tls);
-    m_socket = socket;
-    connect(socket, &QSslSocket::encrypted, this,
-            [this, socket]() { inSocketSignal([this, socket] { onEncrypted(socket); }); });
-    connect(socket, &QSslSocket::readyRead, this,
-            [this, socket]() { inSocketSignal([this, socket] { onReadyRead(socket); }); });
-    connect(socket, &QSslSocket::sslErrors, this,
-            [this, socket](const QList<QSslError> &errors) {
-                if (socket != m_socket)
-                    return;
-                for (const QSslError &e : errors)
-                    m_sslErrors << e.errorString();
-            });
-    connect(socket, &QAbstractSocket::errorOccurred, this,
-            [this, socket](QAbstractSocket::SocketError) {
-                inSocketSignal([this, socket] { onSocketError(socket); });
-            });
-    connect(socket, &QAbstractSocket::disconnected, this, [this, socket]() {
-        inSocketSignal([this, socket] { onSocketClosed(socket); });
-    });
-    m_connectTimer.start();
-    // The name is resolved without blocking, and the certificate must name it.
-    socket->connectToHostEncrypted(m_address, quint16(m_port));
+    const QByteArray id = m_clientId.toUtf8();
+    struct mosquitto *link = mosquitto_new(id.constData(), true, this);
+    if (!link) {
+        attemptFailed(QStringLiteral("cannot make a broker client"));
+        return;
+    }
+    m_link = link;
+    mosquitto_int_option(link, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V31);
+    // Our own small packets go out at once, whatever is still unacknowledged.
+    mosquitto_int_option(link, MOSQ_OPT_TCP_NODELAY, 1);
+    mosquitto_void_option(link, MOSQ_OPT_SSL_CTX, tls.get()); // takes its own reference
+    mosquitto_int_option(link, MOSQ_OPT_SSL_CTX_WITH_DEFAULTS, 0);
+    mosquitto_connect_callback_set(link, &MQTTIo::onConnect);
+    mosquitto_disconnect_callback_set(link, &MQTTIo::onDisconnect);
+    mosquitto_message_callback_set(link, &MQTTIo::onMessage);
+    mosquitto_subscribe_callback_set(link, &MQTTIo::onSubscribe);
+    mosquitto_log_callback_set(link, &MQTTIo::onLog);
+    mosquitto_will_set(link, kWillTopic, int(qstrlen(kWillMessage)), kWillMessage, 0, false);
+    if (!m_username.isEmpty()) {
+        const QByteArray user = m_username.toUtf8();
+        const QByteArray password = m_password.toUtf8();
+        mosquitto_username_pw_set(link, user.constData(), password.constData());
+    }
+    m_lastLibraryError.clear();
+    const QByteArray host = address.toString().toLatin1();
+    errno = 0;
+    const int rc = mosquitto_connect_async(link, host.constData(), m_port, kKeepAliveSeconds);
+    const int error = errno;
+    const int socket = mosquitto_socket(link);
+    if ((rc != MOSQ_ERR_SUCCESS && rc != MOSQ_ERR_CONN_PENDING) || socket < 0) {
+        attemptFailed(failureText(rc));
+        return;
+    }
+    if (hardSocketError(error)) {
+        attemptFailed(QStringLiteral("cannot reach the broker: %1")
+                          .arg(QString::fromLocal8Bit(std::strerror(error))));
+        return;
+    }
+    m_readNotifier = std::make_unique<QSocketNotifier>(socket, QSocketNotifier::Read);
+    m_writeNotifier = std::make_unique<QSocketNotifier>(socket, QSocketNotifier::Write);
+    connect(m_readNotifier.get(), &QSocketNotifier::activated, this,
+            [this]() { onSocketActivity(false); });
+    connect(m_writeNotifier.get(), &QSocketNotifier::activated, this,
+            [this]() { onSocketActivity(true); });
+    // Writable first: the TCP connection is made, then the handshake starts.
+    m_writeNotifier->setEnabled(true);
+    m_miscTimer.start();
 }
 
-void MQTTIo::closeSocket()
+void MQTTIo::closeLink()
 {
     m_connectTimer.stop();
-    m_keepAliveTimer.stop();
-    m_inbox.clear();
-    m_pingOutstanding = false;
-    m_sslErrors.clear();
-    m_pendingSubscriptions.clear();
-    if (QSslSocket *s = m_socket.data()) {
-        m_socket = nullptr;
-        s->disconnect(this);
-        s->abort();
-        if (*m_socketCalls > 0) {
-            // Inside one of its signals: it goes when the loop is back, not with us.
-            s->setParent(nullptr);
-            s->deleteLater();
-        } else {
-            delete s;
+    m_miscTimer.stop();
+    if (m_lookupId >= 0) {
+        QHostInfo::abortHostLookup(m_lookupId);
+        m_lookupId = -1;
+    }
+    // The notifiers may be the ones whose signal runs now.
+    for (auto *n : {m_readNotifier.release(), m_writeNotifier.release()}) {
+        if (n) {
+            n->setEnabled(false);
+            n->disconnect(this);
+            n->deleteLater();
         }
+    }
+    m_events.clear();
+    if (struct mosquitto *link = m_link) {
+        m_link = nullptr;
+        // Closes the socket without a DISCONNECT: the broker publishes the will.
+        mosquitto_destroy(link);
     }
 }
 
 void MQTTIo::attemptFailed(const QString &reason)
 {
-    closeSocket();
-    if (m_established) {
+    closeLink();
+    if (m_established)
         qInfo().noquote() << "broker" << m_name << "reconnection failed:" << reason;
-        scheduleRetry();
-        return;
-    }
-    // A first connection is not retried.
-    m_state = State::Idle;
-    emit connectFailed(reason);
+    planRetry();
+    if (!m_established)
+        emit connectFailed(reason); // last: a listener may delete this client
 }
 
 void MQTTIo::linkLost(const QString &cause)
 {
-    closeSocket();
-    m_retryDelaySeconds = kFirstRetrySeconds;
-    scheduleRetry();
+    closeLink();
+    m_backOff.linkDown(clock());
+    planRetry();
     emit connectionLost(cause);
 }
 
-void MQTTIo::scheduleRetry()
+void MQTTIo::planRetry()
 {
     m_state = State::WaitingToRetry;
-    m_retryTimer.start(m_retryDelaySeconds * 1000);
+    m_retryDelayMs = m_backOff.nextDelayMs(random());
+    scheduleRetry(m_retryDelayMs);
 }
 
 void MQTTIo::retryDue()
@@ -202,8 +361,7 @@ void MQTTIo::retryDue()
     if (m_state != State::WaitingToRetry)
         return;
     m_retryTimer.stop();
-    m_retryDelaySeconds = qMin(m_retryDelaySeconds * 2, m_maxRetrySeconds);
-    open();
+    startAttempt();
 }
 
 void MQTTIo::connectTimedOut()
@@ -213,50 +371,17 @@ void MQTTIo::connectTimedOut()
     attemptFailed(QStringLiteral("no connection within %1 ms").arg(kConnectTimeoutMs));
 }
 
-void MQTTIo::keepAliveDue()
-{
-    if (m_state != State::Connected || !m_socket)
-        return;
-    if (m_pingOutstanding) {
-        linkLost(QStringLiteral("no answer to the keep-alive within %1 s").arg(kKeepAliveSeconds));
-        return;
-    }
-    m_pingOutstanding = true;
-    m_pingSent.start();
-    send(MqttPacket::pingRequest());
-    m_socket->flush();
-}
-
-void MQTTIo::armKeepAlive()
-{
-    const qint64 interval = qint64(kKeepAliveSeconds) * 1000;
-    const qint64 idle = m_pingOutstanding
-                            ? m_pingSent.elapsed()
-                            : qMax(m_lastSent.elapsed(), m_lastReceived.elapsed());
-    m_keepAliveTimer.start(int(qBound<qint64>(0, interval - idle, interval)));
-}
-
 void MQTTIo::disconnectFromBroker()
 {
     m_topics.clear();
     m_retryTimer.stop();
     const bool was = m_state == State::Connected;
-    if (was && m_socket) {
-        // An orderly end: the broker discards the will.
-        send(MqttPacket::disconnect());
-        QSslSocket *s = m_socket.data();
-        m_socket = nullptr;
-        s->disconnect(this);
-        if (*m_socketCalls > 0)
-            s->setParent(nullptr); // see closeSocket()
-        connect(s, &QAbstractSocket::disconnected, s, &QObject::deleteLater);
-        QTimer::singleShot(kConnectTimeoutMs, s, [s]() {
-            s->abort();
-            s->deleteLater();
-        });
-        s->disconnectFromHost();
+    if (was && m_link) {
+        // An orderly end: the broker discards the will. The packet goes out
+        // at once and the library closes the socket after it.
+        mosquitto_disconnect(m_link);
     }
-    closeSocket();
+    closeLink();
     m_state = State::Idle;
     if (was)
         emit connectionLost(QStringLiteral("disconnected"));
@@ -264,234 +389,230 @@ void MQTTIo::disconnectFromBroker()
 
 // ----- Socket events -----
 
-void MQTTIo::onEncrypted(QSslSocket *socket)
+void MQTTIo::onSocketActivity(bool writable)
 {
-    if (socket != m_socket || m_state != State::Connecting)
+    struct mosquitto *link = m_link;
+    if (!link)
         return;
-    // Our own small packets go out at once, whatever is still unacknowledged.
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    acknowledgePromptly();
-    MqttPacket::ConnectOptions options;
-    options.clientId = m_clientId;
-    options.keepAliveSeconds = kKeepAliveSeconds;
-    options.cleanSession = true;
-    options.willTopic = QString::fromLatin1(kWillTopic);
-    options.willMessage = QByteArray(kWillMessage);
-    options.withCredentials = !m_username.isEmpty();
-    options.username = m_username;
-    options.password = m_password;
-    QByteArray packet;
-    try {
-        packet = MqttPacket::connect(options);
-    } catch (const std::exception &e) {
-        attemptFailed(QStringLiteral("cannot make the connect packet: %1").arg(e.what()));
-        return;
-    }
-    send(packet);
-    socket->flush();
-}
-
-void MQTTIo::onReadyRead(QSslSocket *socket)
-{
-    if (socket != m_socket)
-        return;
-    m_inbox += socket->readAll();
-    acknowledgePromptly();
-    m_lastReceived.start();
-    if (m_state == State::Connected)
-        armKeepAlive();
-    // A listener may end the connection or delete this client.
-    const QPointer<MQTTIo> self(this);
-    while (self && socket == m_socket) {
-        QString error;
-        const std::optional<MqttPacket> packet = MqttPacket::take(m_inbox, error);
-        if (!packet) {
-            if (!error.isEmpty())
-                protocolError(error);
+    if (m_state == State::Connecting) {
+        // A refused or unreachable peer shows as an error on the socket.
+        int error = 0;
+        socklen_t size = sizeof error;
+        if (::getsockopt(mosquitto_socket(link), SOL_SOCKET, SO_ERROR, &error, &size) == 0
+            && error != 0) {
+            attemptFailed(QStringLiteral("cannot reach the broker: %1")
+                              .arg(QString::fromLocal8Bit(std::strerror(error))));
             return;
         }
-        if (!handlePacket(*packet))
-            return;
     }
+    int rc = MOSQ_ERR_SUCCESS;
+    // While connecting, reading also drives the TLS handshake.
+    if (!writable || m_state == State::Connecting) {
+        for (;;) {
+            errno = 0;
+            rc = mosquitto_loop_read(link, 1);
+            const int error = errno;
+            if (rc == MOSQ_ERR_SUCCESS && m_state == State::Connecting && hardSocketError(error)) {
+                attemptFailed(QStringLiteral("cannot reach the broker: %1")
+                                  .arg(QString::fromLocal8Bit(std::strerror(error))));
+                return;
+            }
+            if (rc != MOSQ_ERR_SUCCESS || mosquitto_socket(link) < 0)
+                break;
+            // What TLS already decrypted does not wake the notifier again.
+            const auto *ssl = static_cast<const SSL *>(mosquitto_ssl_get(link));
+            if (!ssl || SSL_pending(ssl) <= 0)
+                break;
+        }
+        acknowledgePromptly();
+    }
+    if (rc == MOSQ_ERR_SUCCESS && mosquitto_socket(link) >= 0 && mosquitto_want_write(link)) {
+        errno = 0;
+        rc = mosquitto_loop_write(link, 1);
+    }
+    handleEvents(link, rc);
 }
 
-void MQTTIo::onSocketError(QSslSocket *socket)
+void MQTTIo::updateWriteInterest()
 {
-    if (socket != m_socket)
-        return;
-    QString reason = socket->errorString();
-    if (!m_sslErrors.isEmpty())
-        reason += QStringLiteral(" (") + m_sslErrors.join(QStringLiteral("; ")) + QLatin1Char(')');
-    if (m_state == State::Connecting)
-        attemptFailed(reason);
-    else if (m_state == State::Connected)
-        linkLost(reason);
+    if (m_link && m_writeNotifier)
+        m_writeNotifier->setEnabled(mosquitto_want_write(m_link));
 }
 
-void MQTTIo::onSocketClosed(QSslSocket *socket)
+void MQTTIo::handleEvents(struct mosquitto *link, int rc)
 {
-    if (socket != m_socket)
+    const bool closed = mosquitto_socket(link) < 0;
+    if (closed) {
+        // The library closed the socket: its number may soon be another's.
+        for (auto *n : {m_readNotifier.get(), m_writeNotifier.get()})
+            if (n)
+                n->setEnabled(false);
+    } else {
+        updateWriteInterest();
+    }
+    std::vector<Event> events;
+    events.swap(m_events);
+    const QPointer<MQTTIo> self(this);
+    for (Event &e : events) {
+        if (!self || m_link != link)
+            return;
+        switch (e.kind) {
+        case Event::Connack: {
+            if (m_state != State::Connecting)
+                break;
+            if (e.code != 0) {
+                attemptFailed(QStringLiteral("the broker refused the connection (%1)")
+                                  .arg(QString::fromUtf8(mosquitto_connack_string(e.code))));
+                return;
+            }
+            m_connectTimer.stop();
+            m_state = State::Connected;
+            const bool reconnected = m_established;
+            m_established = true;
+            m_backOff.linkUp(clock());
+            // With a clean session the broker forgot this client's topics: renew them.
+            if (reconnected)
+                subscribeAll(m_topics, false);
+            emit connected(reconnected);
+            break;
+        }
+        case Event::Message:
+            emit messageReceived(e.topic, e.payload, g_nextDelivery++);
+            break;
+        case Event::Disconnected: // the result of the call says why
+            break;
+        }
+    }
+    if (!self || m_link != link)
         return;
-    const QString reason = QStringLiteral("the broker closed the connection");
+    if (rc == MOSQ_ERR_SUCCESS && !closed)
+        return;
+    const QString why = failureText(rc == MOSQ_ERR_SUCCESS ? MOSQ_ERR_CONN_LOST : rc);
     if (m_state == State::Connecting)
-        attemptFailed(reason);
+        attemptFailed(why);
     else if (m_state == State::Connected)
-        linkLost(reason);
+        linkLost(why);
+}
+
+QString MQTTIo::failureText(int rc) const
+{
+    const int savedErrno = errno;
+    const QString detail =
+        m_lastLibraryError.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m_lastLibraryError);
+    switch (rc) {
+    case MOSQ_ERR_TLS: {
+        const long verify = m_tls.verifyError;
+        if (verify == X509_V_ERR_HOSTNAME_MISMATCH || verify == X509_V_ERR_IP_ADDRESS_MISMATCH)
+            return QStringLiteral("the broker's certificate does not name the host name %1")
+                .arg(m_address);
+        if (verify != X509_V_OK)
+            return QStringLiteral("the broker's certificate is not trusted: %1")
+                .arg(QString::fromUtf8(X509_verify_cert_error_string(verify)));
+        return QStringLiteral("the TLS handshake failed") + detail;
+    }
+    case MOSQ_ERR_PROTOCOL:
+    case MOSQ_ERR_MALFORMED_PACKET:
+    case MOSQ_ERR_MALFORMED_UTF8:
+    case MOSQ_ERR_DUPLICATE_PROPERTY:
+        return QStringLiteral("malformed packet from the broker (%1); connection dropped")
+            .arg(m_lastLibraryError.isEmpty() ? QString::fromUtf8(mosquitto_strerror(rc))
+                                              : m_lastLibraryError);
+    case MOSQ_ERR_KEEPALIVE:
+        return QStringLiteral("no answer to the keep-alive within %1 s").arg(kKeepAliveSeconds);
+    case MOSQ_ERR_ERRNO:
+        return QString::fromLocal8Bit(std::strerror(savedErrno));
+    case MOSQ_ERR_CONN_LOST:
+        return QStringLiteral("the broker closed the connection");
+    default:
+        return QString::fromUtf8(mosquitto_strerror(rc)) + detail;
+    }
 }
 
 void MQTTIo::acknowledgePromptly()
 {
 #ifdef Q_OS_LINUX
     // Quick-ack mode ends by itself when we send; set it again after every read.
-    if (!m_socket)
+    if (!m_link)
         return;
-    const qintptr fd = m_socket->socketDescriptor();
+    const int fd = mosquitto_socket(m_link);
     if (fd < 0)
         return;
     const int on = 1;
-    ::setsockopt(int(fd), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+    ::setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
 #endif
 }
 
-// ----- Packets -----
+// ----- What libmosquitto reports (from inside its calls) -----
 
-bool MQTTIo::handlePacket(const MqttPacket &p)
+void MQTTIo::onConnect(struct mosquitto *, void *self, int code)
 {
-    const auto malformed = [this](const QString &what) {
-        protocolError(what);
-        return false;
-    };
-    const QString type = MqttPacket::typeName(p.type);
-    if (m_state == State::Connecting) {
-        if (p.type != MqttPacket::Connack)
-            return malformed(QStringLiteral("%1 before CONNACK").arg(type));
-        if (p.body.size() != 2)
-            return malformed(QStringLiteral("CONNACK of %1 bytes").arg(p.body.size()));
-        const quint8 code = quint8(p.body.at(1));
-        if (code != 0) {
-            attemptFailed(QStringLiteral("the broker %1").arg(MqttPacket::connackText(code)));
-            return false;
-        }
-        m_connectTimer.stop();
-        m_state = State::Connected;
-        const bool reconnected = m_established;
-        m_established = true;
-        m_retryDelaySeconds = kFirstRetrySeconds;
-        m_lastSent.start();
-        m_lastReceived.start();
-        armKeepAlive();
-        // With a clean session the broker forgot this client's topics: renew them.
-        if (reconnected)
-            subscribeAll(m_topics, false);
-        emit connected(reconnected); // last: a listener may delete this client
-        return true;
-    }
-    if (m_state != State::Connected)
-        return false;
-
-    switch (p.type) {
-    case MqttPacket::Publish: {
-        QString error;
-        const std::optional<MqttPacket::Message> m = MqttPacket::readPublish(p, error);
-        if (!m)
-            return malformed(error);
-        // Our subscriptions ask for QoS 0; a broker that sends more still gets its answer.
-        if (m->qos == 1)
-            send(MqttPacket::acknowledge(MqttPacket::Puback, m->packetId));
-        else if (m->qos == 2)
-            send(MqttPacket::acknowledge(MqttPacket::Pubrec, m->packetId));
-        emit messageReceived(m->topic, m->payload, g_nextDelivery++); // last
-        return true;
-    }
-    case MqttPacket::Pubrel:
-        if (p.body.size() != 2)
-            return malformed(QStringLiteral("PUBREL of %1 bytes").arg(p.body.size()));
-        send(MqttPacket::acknowledge(MqttPacket::Pubcomp, p.word()));
-        return true;
-    case MqttPacket::Suback: {
-        if (p.body.size() < 3)
-            return malformed(QStringLiteral("SUBACK of %1 bytes").arg(p.body.size()));
-        const QString topic = m_pendingSubscriptions.take(p.word());
-        for (qsizetype i = 2; i < p.body.size(); ++i)
-            if (quint8(p.body.at(i)) == 0x80)
-                qWarning().noquote() << "broker" << m_name << "refused the subscription" << topic;
-        return true;
-    }
-    case MqttPacket::Unsuback:
-        if (p.body.size() != 2)
-            return malformed(QStringLiteral("UNSUBACK of %1 bytes").arg(p.body.size()));
-        return true;
-    case MqttPacket::Pingresp:
-        if (!p.body.isEmpty())
-            return malformed(QStringLiteral("PINGRESP of %1 bytes").arg(p.body.size()));
-        m_pingOutstanding = false;
-        return true;
-    default:
-        return malformed(QStringLiteral("unexpected %1").arg(type));
-    }
+    static_cast<MQTTIo *>(self)->m_events.push_back(Event{Event::Connack, code, {}, {}});
 }
 
-void MQTTIo::protocolError(const QString &what)
+void MQTTIo::onDisconnect(struct mosquitto *, void *self, int code)
 {
-    const QString cause =
-        QStringLiteral("malformed packet from the broker (%1); connection dropped").arg(what);
-    qWarning().noquote() << "broker" << m_name << cause;
-    if (m_state == State::Connecting)
-        attemptFailed(cause);
-    else if (m_state == State::Connected)
-        linkLost(cause);
+    static_cast<MQTTIo *>(self)->m_events.push_back(Event{Event::Disconnected, code, {}, {}});
 }
 
-void MQTTIo::send(const QByteArray &packet)
+void MQTTIo::onMessage(struct mosquitto *, void *self, const struct mosquitto_message *m)
 {
-    if (!m_socket)
+    auto *io = static_cast<MQTTIo *>(self);
+    if (m->payloadlen > kMaxMessageBytes) {
+        // Read past and dropped: a retained one would otherwise come back at every connect.
+        if ((io->m_oversize & (io->m_oversize + 1)) == 0) // the 1st, 2nd, 4th, ...
+            qWarning().noquote() << "broker" << io->m_name << "dropped a message of"
+                                 << m->payloadlen << "bytes on" << QString::fromUtf8(m->topic)
+                                 << "(" << io->m_oversize + 1 << "so far)";
+        ++io->m_oversize;
         return;
-    m_socket->write(packet);
-    m_lastSent.start();
-    if (m_state == State::Connected)
-        armKeepAlive();
+    }
+    io->m_events.push_back(Event{Event::Message, 0, QString::fromUtf8(m->topic),
+                                 QByteArray(static_cast<const char *>(m->payload), m->payloadlen)});
 }
 
-quint16 MQTTIo::nextPacketId()
+void MQTTIo::onSubscribe(struct mosquitto *, void *self, int, int count, const int *granted)
 {
-    if (++m_lastPacketId == 0)
-        m_lastPacketId = 1;
-    return m_lastPacketId;
+    for (int i = 0; i < count; ++i)
+        if (granted[i] == 0x80)
+            qWarning().noquote() << "broker" << static_cast<MQTTIo *>(self)->m_name
+                                 << "refused a subscription";
+}
+
+void MQTTIo::onLog(struct mosquitto *, void *self, int level, const char *text)
+{
+    if (level & MOSQ_LOG_ERR)
+        static_cast<MQTTIo *>(self)->m_lastLibraryError = QString::fromUtf8(text);
 }
 
 // ----- Topics and publishing -----
 
 void MQTTIo::subscribeAll(const QStringList &topics, bool unsubscribeFirst)
 {
+    if (!m_link)
+        return;
     for (const QString &topic : topics) {
         // An empty filter would make the broker drop the connection.
         if (topic.isEmpty())
             continue;
-        try {
-            if (unsubscribeFirst)
-                send(MqttPacket::unsubscribe(nextPacketId(), topic));
-            const quint16 id = nextPacketId();
-            send(MqttPacket::subscribe(id, topic, 0));
-            m_pendingSubscriptions.insert(id, topic);
-        } catch (const std::exception &e) {
+        const QByteArray t = topic.toUtf8();
+        if (unsubscribeFirst)
+            mosquitto_unsubscribe(m_link, nullptr, t.constData());
+        const int rc = mosquitto_subscribe(m_link, nullptr, t.constData(), 0);
+        if (rc != MOSQ_ERR_SUCCESS)
             qWarning().noquote() << "broker" << m_name << "cannot subscribe" << topic << ":"
-                                 << e.what();
-        }
+                                 << mosquitto_strerror(rc);
     }
+    updateWriteInterest();
 }
 
 void MQTTIo::setSubscriptions(const QStringList &topics)
 {
     // Topics no longer wanted go first.
-    if (m_state == State::Connected) {
+    if (m_state == State::Connected && m_link) {
         for (const QString &old : std::as_const(m_topics)) {
             if (old.isEmpty() || topics.contains(old))
                 continue;
-            try {
-                send(MqttPacket::unsubscribe(nextPacketId(), old));
-            } catch (const std::exception &) {
-                // a topic that could not be subscribed either
-            }
+            mosquitto_unsubscribe(m_link, nullptr, old.toUtf8().constData());
         }
     }
     m_topics = topics;
@@ -501,15 +622,14 @@ void MQTTIo::setSubscriptions(const QStringList &topics)
 
 void MQTTIo::publish(const QString &topic, const QByteArray &payload)
 {
-    if (m_state != State::Connected || !m_socket)
+    if (m_state != State::Connected || !m_link)
         throw std::runtime_error("broker " + m_name.toStdString() + " is not connected");
-    QByteArray packet;
-    try {
-        packet = MqttPacket::publish(topic, payload);
-    } catch (const std::exception &e) {
+    const QByteArray t = topic.toUtf8();
+    // Written at once when the socket takes it; the rest when it is writable.
+    const int rc = mosquitto_publish(m_link, nullptr, t.constData(), int(payload.size()),
+                                     payload.constData(), 0, false);
+    updateWriteInterest();
+    if (rc != MOSQ_ERR_SUCCESS)
         throw std::runtime_error("broker " + m_name.toStdString() + " refused to publish: "
-                                 + e.what());
-    }
-    send(packet);
-    m_socket->flush();
+                                 + mosquitto_strerror(rc));
 }

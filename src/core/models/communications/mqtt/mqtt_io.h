@@ -1,31 +1,65 @@
 #pragma once
-// A broker client on the event loop: MQTT 3.1 over TLS (QSslSocket) that
-// trusts only the certificates of the trust-store file and checks the host
-// name, keep-alive 120 s, clean session, a last will, automatic reconnection
-// (subscriptions renewed) with a back-off up to "mqttMaxRetrySeconds", a
+// A broker client on the event loop: MQTT 3.1 over TLS through libmosquitto,
+// driven by socket notifiers and a timer of ours (no thread of its own). It
+// trusts only the certificates of the trust-store file and checks the
+// configured host name, keep-alive 120 s, clean session, a last will, a
 // 5-second connection timeout and a new random client id at every connect.
+// Every failed try and every lost link is retried with a growing back-off
+// (subscriptions renewed); the wait only starts again from one second once a
+// link has stayed up for a minute, so a broker that drops each link at once,
+// or never answers, is not stormed.
 //
 // The client owns its socket, so it acknowledges what it reads at once:
 // brokers publish our own commands back to us (we subscribe to the topics we
 // publish on), and a broker that keeps Nagle's algorithm on would otherwise
 // hold the board's reply until our delayed acknowledgement of that echo.
-// Names are resolved without blocking the loop; nothing runs on other threads.
+// Names are resolved without blocking the loop (the certificate must still
+// name the configured host); nothing runs on other threads.
 
 #include "constants/json.h"
 #include "models/communications/mqtt/mqtt_base.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
-class QSslSocket;
-struct MqttPacket;
+class QHostAddress;
+class QSocketNotifier;
+struct mosquitto;
+struct mosquitto_message;
+
+// The waits between tries: first, doubling up to max, each shortened by up
+// to a fifth at random so that clients that lost the same broker do not come
+// back in step. A link that stayed up for `stable` starts the series again.
+class RetryBackOff
+{
+public:
+    static constexpr double kJitter = 0.2;
+
+    RetryBackOff(int firstMs, int maxMs, qint64 stableMs)
+        : m_firstMs(firstMs), m_maxMs(maxMs), m_stableMs(stableMs) {}
+
+    void setMaxMs(int maxMs) { m_maxMs = qMax(m_firstMs, maxMs); }
+    // `unit` in [0, 1): 0 waits the whole step.
+    int nextDelayMs(double unit);
+    void linkUp(qint64 nowMs) { m_upSince = nowMs; }
+    void linkDown(qint64 nowMs);
+    void reset() { m_failures = 0; m_upSince = -1; }
+    int failures() const { return m_failures; }
+
+private:
+    int m_firstMs;
+    int m_maxMs;
+    qint64 m_stableMs;
+    int m_failures = 0;
+    qint64 m_upSince = -1;
+};
 
 class MQTTIo : public MQTTBase
 {
@@ -33,7 +67,12 @@ class MQTTIo : public MQTTBase
 public:
     static constexpr int kKeepAliveSeconds = 120;
     static constexpr int kConnectTimeoutMs = 5000;
-    static constexpr int kFirstRetrySeconds = 1;
+    static constexpr int kFirstRetryMs = 1000;
+    // A link up this long ends the back-off series.
+    static constexpr qint64 kStableLinkMs = 60000;
+    // Board frames and push messages are a few KiB; a larger message is read
+    // past and dropped, the link stays.
+    static constexpr qsizetype kMaxMessageBytes = 8 * 1024 * 1024;
     static constexpr const char *kWillTopic = "willtopic";
     static constexpr const char *kWillMessage = "My Will message";
 
@@ -68,40 +107,51 @@ public:
     // paths taken from the application's folder.
     static QString trustStorePath();
 
-    // An automatic reconnection is planned, and the wait before the next one.
+    // A new try is planned, and the wait before it.
     bool reconnectPending() const { return m_state == State::WaitingToRetry; }
-    int retryDelaySeconds() const { return m_retryDelaySeconds; }
-    // A PINGREQ went out and its PINGRESP has not come yet.
-    bool awaitingPingResponse() const { return m_pingOutstanding; }
+    int retryDelayMs() const { return m_retryDelayMs; }
+
+    // What the back-off reads. Tests replace them: `clock` (milliseconds,
+    // monotonic), `random` (in [0, 1)) and `scheduleRetry`, which by default
+    // arms the timer that calls retryDue().
+    std::function<qint64()> clock;
+    std::function<double()> random;
+    std::function<void(int delayMs)> scheduleRetry;
 
     // What the timers do when they fire; tests call them to skip the wait.
     void connectTimedOut();
-    void keepAliveDue();
     void retryDue();
 
 private:
     enum class State { Idle, Connecting, Connected, WaitingToRetry };
+    // What libmosquitto reported from inside one of its calls; handled once
+    // the call is back, where a listener of ours may delete this client.
+    struct Event
+    {
+        enum Kind { Connack, Message, Disconnected } kind;
+        int code = 0;
+        QString topic;
+        QByteArray payload;
+    };
 
-    void open();
-    // Runs f as the handler of one of our socket's signals.
-    template<typename F>
-    void inSocketSignal(F f);
-    void closeSocket();
+    void startAttempt();
+    void openTo(const QHostAddress &address);
+    void closeLink();
     void attemptFailed(const QString &reason);
     void linkLost(const QString &cause);
-    void scheduleRetry();
-    void onEncrypted(QSslSocket *socket);
-    void onReadyRead(QSslSocket *socket);
-    void onSocketError(QSslSocket *socket);
-    void onSocketClosed(QSslSocket *socket);
-    // Handles one packet; false when the stream is broken (already reported).
-    bool handlePacket(const MqttPacket &packet);
-    void protocolError(const QString &what);
-    void send(const QByteArray &packet);
-    quint16 nextPacketId();
+    void planRetry();
+    void onSocketActivity(bool writable);
+    void handleEvents(struct mosquitto *link, int rc);
+    void updateWriteInterest();
+    QString failureText(int rc) const;
     void subscribeAll(const QStringList &topics, bool unsubscribeFirst);
     void acknowledgePromptly();
-    void armKeepAlive();
+
+    static void onConnect(struct mosquitto *, void *self, int code);
+    static void onDisconnect(struct mosquitto *, void *self, int code);
+    static void onMessage(struct mosquitto *, void *self, const struct mosquitto_message *m);
+    static void onSubscribe(struct mosquitto *, void *self, int mid, int count, const int *granted);
+    static void onLog(struct mosquitto *, void *self, int level, const char *text);
 
     QString m_address;
     int m_port = 0;
@@ -110,29 +160,30 @@ private:
     QString m_password;
 
     State m_state = State::Idle;
-    QPointer<QSslSocket> m_socket;
-    // How deep we are in handlers of our sockets' signals. A listener of ours
-    // may delete this client there; a socket is then never deleted under its
-    // own feet. Shared, so a handler can still count down after this is gone.
-    std::shared_ptr<int> m_socketCalls = std::make_shared<int>(0);
-    QByteArray m_inbox;
+    struct mosquitto *m_link = nullptr;
+public:
+    // What one connection's TLS context reads and writes back (its app data).
+    struct TlsPeer
+    {
+        QByteArray name; // the configured host, for the certificate check and SNI
+        long verifyError = 0; // the first fault found in the broker's chain
+    };
+
+private:
+    TlsPeer m_tls;
+    std::unique_ptr<QSocketNotifier> m_readNotifier;
+    std::unique_ptr<QSocketNotifier> m_writeNotifier;
+    std::vector<Event> m_events;
+    QString m_lastLibraryError;
+    int m_lookupId = -1;
+    quint64 m_attempt = 0; // tells a late name lookup from the current one
     bool m_established = false; // this client id was connected once
-    bool m_pingOutstanding = false;
-    int m_retryDelaySeconds = kFirstRetrySeconds;
-    int m_maxRetrySeconds = kFirstRetrySeconds;
-    quint16 m_lastPacketId = 0;
+    int m_retryDelayMs = 0;
+    quint64 m_oversize = 0; // messages dropped for their size
+    RetryBackOff m_backOff{kFirstRetryMs, kFirstRetryMs, kStableLinkMs};
     QString m_clientId;
     QStringList m_topics;
-    QStringList m_sslErrors;
-    QHash<quint16, QString> m_pendingSubscriptions; // SUBSCRIBE packet id -> topic
-
-    // Like Paho: a PINGREQ goes out when nothing was sent or nothing was
-    // received for a keep-alive interval, and the link is lost when its
-    // PINGRESP does not come within another.
-    QElapsedTimer m_lastSent;
-    QElapsedTimer m_lastReceived;
-    QElapsedTimer m_pingSent;
     QTimer m_connectTimer;
-    QTimer m_keepAliveTimer;
     QTimer m_retryTimer;
+    QTimer m_miscTimer; // keep-alive: libmosquitto decides when to ping
 };

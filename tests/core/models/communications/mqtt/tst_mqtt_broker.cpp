@@ -245,6 +245,35 @@ private slots:
         QFile::remove(bundle);
     }
 
+    // A broker that is down when the client starts is tried again until it
+    // is back; the client then subscribes the user's topics as at any first
+    // connection.
+    void brokerDownAtStartIsJoinedWhenBack()
+    {
+        MosquittoProcess broker;
+        QVERIFY2(broker.start({MosquittoProcess::builtInListeners()[0]}),
+                 qPrintable(broker.errorString()));
+        QVERIFY(broker.stop());
+        AppConfig::instance().set("brokers", broker.brokerEntries());
+        AppConfig::instance().set("mqttTrustStore", broker.caCertificatePath().toStdString());
+        signIn();
+        MQTTServer server;
+        int failed = 0;
+        int subscribed = 0;
+        connect(&server, &MQTTServer::clientSubscribed, this, [&subscribed](MQTTBase *) { ++subscribed; });
+        for (const auto &c : server.builtInClients())
+            connect(c.get(), &MQTTBase::connectFailed, this, [&failed](const QString &) { ++failed; });
+        server.initialize();
+        auto *io = qobject_cast<MQTTIo *>(server.clients()[0].get());
+        QVERIFY(io);
+        QTRY_VERIFY_WITH_TIMEOUT(failed >= 1 && io->reconnectPending(), kWaitMs);
+
+        QVERIFY2(broker.restart(), qPrintable(broker.errorString()));
+        io->retryDue(); // instead of waiting for it
+        QTRY_VERIFY_WITH_TIMEOUT(subscribed >= 1 && io->isConnected(), kWaitMs);
+        QCOMPARE(io->subscriptions(), MQTTServer::topics());
+    }
+
     void unknownAuthorityIsRefused()
     {
         AppConfig::instance().set("mqttTrustStore", m_broker.foreignCaCertificatePath().toStdString());

@@ -1,10 +1,10 @@
 // The broker client on its own: against a real broker (mosquitto on loopback,
-// TLS) for what a broker does, and against a stand-in TLS server with the same
-// certificate for what no sound broker sends. Timers are fired by hand.
+// TLS) for what a broker does, and against stand-in servers with the same
+// certificate for what no sound broker does. Timers are fired by hand; the
+// back-off's clock, randomness and timer are injected.
 
 #include "constants/app_config.h"
 #include "models/communications/mqtt/mqtt_io.h"
-#include "models/communications/mqtt/mqtt_packet.h"
 #include "support/mosquitto_process.h"
 #include "support/printed_lines.h"
 #include "support/test_dirs.h"
@@ -17,10 +17,12 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QUuid>
 
 #include <memory>
+#include <optional>
 
 namespace {
 constexpr int kWaitMs = 15000;
@@ -45,6 +47,21 @@ struct Recorder
                          [this](const QString &t, const QByteArray &p, quint64) {
                              messages.append({t, p});
                          });
+    }
+};
+
+// The back-off with a still clock, a fixed random draw and a timer that only
+// records: the test decides when a retry is due.
+struct Retries
+{
+    qint64 now = 1'000'000;
+    QList<int> delays;
+
+    explicit Retries(MQTTIo *io, double draw = 0.0)
+    {
+        io->clock = [this] { return now; };
+        io->random = [draw] { return draw; };
+        io->scheduleRetry = [this](int ms) { delays << ms; };
     }
 };
 
@@ -76,9 +93,58 @@ struct Peer
     }
 };
 
-QByteArray publishPacket(const QString &topic, const QByteArray &payload)
+// An MQTT packet as the stand-in reads it: just enough framing to look at
+// what the client sent.
+struct Packet
 {
-    return MqttPacket::publish(topic, payload);
+    enum Type : quint8 { Connect = 1, Publish = 3, Puback = 4, Pubrec = 5, Pubcomp = 7,
+                         Subscribe = 8, Unsubscribe = 10, Pingreq = 12 };
+    quint8 type = 0;
+    quint8 flags = 0;
+    QByteArray body;
+
+    quint16 word(qsizetype at = 0) const
+    {
+        return quint16((quint8(body.at(at)) << 8) | quint8(body.at(at + 1)));
+    }
+
+    static std::optional<Packet> take(QByteArray &buffer)
+    {
+        qsizetype length = 0, at = 1;
+        for (int shift = 0;; shift += 7, ++at) {
+            if (at >= buffer.size() || at > 4)
+                return std::nullopt;
+            length |= qsizetype(quint8(buffer.at(at)) & 0x7f) << shift;
+            if (!(quint8(buffer.at(at)) & 0x80))
+                break;
+        }
+        ++at;
+        if (buffer.size() < at + length)
+            return std::nullopt;
+        Packet p{quint8(quint8(buffer.at(0)) >> 4), quint8(buffer.at(0) & 0x0f),
+                 buffer.mid(at, length)};
+        buffer.remove(0, at + length);
+        return p;
+    }
+};
+
+QByteArray remainingLength(qsizetype n)
+{
+    QByteArray b;
+    do {
+        quint8 d = n % 128;
+        n /= 128;
+        b.append(char(n ? d | 0x80 : d));
+    } while (n);
+    return b;
+}
+
+// A QoS 0 PUBLISH, `retained` or not.
+QByteArray publishPacket(const QString &topic, const QByteArray &payload, bool retained = false)
+{
+    const QByteArray t = topic.toUtf8();
+    const QByteArray body = QByteArray(1, char(t.size() >> 8)) + char(t.size() & 0xff) + t + payload;
+    return QByteArray(1, retained ? '\x31' : '\x30') + remainingLength(body.size()) + body;
 }
 
 const QByteArray kConnackAccepted("\x20\x02\x00\x00", 4);
@@ -90,8 +156,7 @@ class StandInBroker : public QObject
 public:
     QSslServer server;
     QByteArray answerToConnect = kConnackAccepted;
-    bool answerPings = true;
-    QList<MqttPacket> packets;
+    QList<Packet> packets;
     QList<QPointer<QSslSocket>> sockets;
 
     bool start(const MosquittoProcess &fixture)
@@ -120,7 +185,7 @@ public:
     int countOf(quint8 type) const
     {
         int n = 0;
-        for (const MqttPacket &p : packets)
+        for (const Packet &p : packets)
             n += p.type == type;
         return n;
     }
@@ -139,17 +204,54 @@ private:
         auto inbox = std::make_shared<QByteArray>();
         QObject::connect(socket, &QIODevice::readyRead, this, [this, socket, inbox]() {
             *inbox += socket->readAll();
-            QString error;
-            while (const auto p = MqttPacket::take(*inbox, error)) {
+            while (const auto p = Packet::take(*inbox)) {
                 packets << *p;
-                if (p->type == MqttPacket::Connect)
+                if (p->type == Packet::Connect)
                     socket->write(answerToConnect);
-                else if (p->type == MqttPacket::Pingreq && answerPings)
+                else if (p->type == Packet::Pingreq)
                     socket->write(QByteArray("\xd0\x00", 2));
             }
         });
     }
 };
+
+// A plain TCP listener: silent, or answering whatever comes in clear (a
+// broker without TLS), counting the connections it took.
+class PlainListener : public QObject
+{
+public:
+    QTcpServer server;
+    QByteArray answer; // empty: never says anything
+    QList<QPointer<QTcpSocket>> sockets;
+
+    bool start()
+    {
+        QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, this, [this]() {
+            while (QTcpSocket *s = server.nextPendingConnection()) {
+                sockets << s;
+                QObject::connect(s, &QIODevice::readyRead, s, [this, s]() {
+                    s->readAll();
+                    if (!answer.isEmpty()) {
+                        s->write(answer);
+                        s->disconnectFromHost();
+                    }
+                });
+            }
+        });
+        return server.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+    }
+    Json entry() const
+    {
+        return Json{{"name", "plain"}, {"address", "127.0.0.1"}, {"port", server.serverPort()}};
+    }
+};
+
+quint16 closedPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+    return s.serverPort(); // nothing listens there once `s` is gone
+}
 
 } // namespace
 
@@ -255,6 +357,7 @@ private slots:
         AppConfig::instance().set("mqttTrustStore", broker.caCertificatePath().toStdString());
         const Json e = broker.brokerEntries()[0];
         auto io = clientFor(e);
+        Retries retries(io.get());
         Recorder r(io.get());
         io->connectToBroker();
         QTRY_COMPARE_WITH_TIMEOUT(r.connects, QList<bool>{false}, kWaitMs);
@@ -267,15 +370,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(r.losses.size(), 1, kWaitMs);
         QVERIFY(!io->isConnected());
         QVERIFY(io->reconnectPending());
-        QCOMPARE(io->retryDelaySeconds(), 1);
         // Each failed try doubles the wait, up to "mqttMaxRetrySeconds" (4 here).
-        QList<int> waits;
         for (int i = 0; i < 3; ++i) {
             io->retryDue();
-            QTRY_VERIFY_WITH_TIMEOUT(io->reconnectPending(), kWaitMs);
-            waits << io->retryDelaySeconds();
+            QTRY_COMPARE_WITH_TIMEOUT(retries.delays.size(), i + 2, kWaitMs);
         }
-        QCOMPARE(waits, (QList<int>{2, 4, 4}));
+        QCOMPARE(retries.delays, (QList<int>{1000, 2000, 4000, 4000}));
+        QCOMPARE(io->retryDelayMs(), 4000);
         QVERIFY(r.failures.isEmpty()); // retries are not first connections
 
         QVERIFY2(broker.restart(), qPrintable(broker.errorString()));
@@ -283,7 +384,6 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(r.connects, (QList<bool>{false, true}), kWaitMs);
         QCOMPARE(io->clientId(), id);
         QCOMPARE(io->subscriptions(), topics);
-        QCOMPARE(io->retryDelaySeconds(), 1);
 
         Peer cloud(e, {});
         QTRY_VERIFY_WITH_TIMEOUT(cloud.io->isConnected(), kWaitMs);
@@ -293,8 +393,139 @@ private slots:
                                      kWaitMs);
     }
 
-    // A first connection that cannot be trusted or is refused fails, is not
-    // retried and never sends the credentials anywhere.
+    // A broker that is down, silent, without TLS or broken after CONNACK is
+    // tried again and again, each wait twice the one before (with the jitter
+    // drawn here: a tenth off), from the very first connection on; nothing
+    // tries before the planned retry is due.
+    void backsOffFromEveryFailure_data()
+    {
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("down at start") << "down" << "cannot reach the broker";
+        QTest::newRow("silent") << "silent" << "no connection within 5000 ms";
+        QTest::newRow("not speaking TLS") << "plain" << "TLS";
+        QTest::newRow("malformed packet after CONNACK") << "malformed" << "malformed packet";
+        QTest::newRow("closes after CONNACK") << "closing" << "closed";
+    }
+    void backsOffFromEveryFailure()
+    {
+        QFETCH(QString, peer);
+        QFETCH(QString, reason);
+        PlainListener plain;
+        StandInBroker standIn;
+        Json entry;
+        std::function<int()> tries;
+        if (peer == QLatin1String("down")) {
+            entry = Json{{"name", "down"}, {"address", "127.0.0.1"}, {"port", closedPort()}};
+        } else if (peer == QLatin1String("silent") || peer == QLatin1String("plain")) {
+            if (peer == QLatin1String("plain"))
+                plain.answer = kConnackAccepted; // MQTT in clear, then it hangs up
+            QVERIFY(plain.start());
+            entry = plain.entry();
+            tries = [&plain] { return int(plain.sockets.size()); };
+        } else {
+            QVERIFY(standIn.start(m_broker));
+            standIn.answerToConnect = peer == QLatin1String("malformed")
+                                          ? kConnackAccepted + QByteArray("\xf0\x00", 2)
+                                          : kConnackAccepted;
+            entry = standIn.entry();
+            tries = [&standIn] { return int(standIn.countOf(Packet::Connect)); };
+        }
+        AppConfig::instance().set("mqttMaxRetrySeconds", 60);
+        auto io = clientFor(entry);
+        Retries retries(io.get(), 0.5);
+        Recorder r(io.get());
+        const bool linkComesUp = peer == QLatin1String("malformed") || peer == QLatin1String("closing");
+        io->connectToBroker();
+        constexpr int kRounds = 4;
+        for (int round = 0; round < kRounds; ++round) {
+            if (tries)
+                QTRY_COMPARE_WITH_TIMEOUT(tries(), round + 1, kWaitMs);
+            if (peer == QLatin1String("silent"))
+                io->connectTimedOut();
+            if (peer == QLatin1String("closing")) {
+                QTRY_VERIFY_WITH_TIMEOUT(io->isConnected(), kWaitMs);
+                for (const auto &s : std::as_const(standIn.sockets))
+                    if (s)
+                        s->disconnectFromHost();
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(retries.delays.size(), round + 1, kWaitMs);
+            QVERIFY(io->reconnectPending());
+            QVERIFY(!io->isConnected());
+            if (tries)
+                QCOMPARE(tries(), round + 1); // no try of its own between two waits
+            if (round + 1 < kRounds)
+                io->retryDue();
+        }
+        QCOMPARE(retries.delays, (QList<int>{900, 1800, 3600, 7200}));
+        const QStringList &said = linkComesUp ? r.losses : r.failures;
+        QCOMPARE(said.size(), kRounds);
+        for (const QString &s : said)
+            QVERIFY2(s.contains(reason, Qt::CaseInsensitive), qPrintable(s));
+        if (linkComesUp)
+            QCOMPARE(r.connects, (QList<bool>{false, true, true, true}));
+        else
+            QVERIFY(r.connects.isEmpty());
+    }
+
+    // The series starts again only after a link stayed up for a minute: a
+    // broker that drops each link at once is not retried every second.
+    void backOffStartsAgainAfterAStableLink_data()
+    {
+        QTest::addColumn<qint64>("upForMs");
+        QTest::addColumn<int>("nextDelay");
+        QTest::newRow("dropped at once") << qint64(0) << 2000;
+        QTest::newRow("dropped after 59 s") << qint64(59'000) << 2000;
+        QTest::newRow("dropped after a minute") << qint64(60'000) << 1000;
+    }
+    void backOffStartsAgainAfterAStableLink()
+    {
+        QFETCH(qint64, upForMs);
+        QFETCH(int, nextDelay);
+        StandInBroker standIn;
+        QVERIFY(standIn.start(m_broker));
+        auto io = clientFor(standIn.entry());
+        Retries retries(io.get());
+        Recorder r(io.get());
+        io->connectToBroker();
+        QTRY_VERIFY_WITH_TIMEOUT(io->isConnected(), kWaitMs);
+        standIn.sendToAll(QByteArray("\xf0\x00", 2));
+        QTRY_COMPARE_WITH_TIMEOUT(retries.delays, QList<int>{1000}, kWaitMs);
+        io->retryDue();
+        QTRY_VERIFY_WITH_TIMEOUT(io->isConnected(), kWaitMs);
+        retries.now += upForMs;
+        standIn.sendToAll(QByteArray("\xf0\x00", 2));
+        QTRY_COMPARE_WITH_TIMEOUT(retries.delays.size(), 2, kWaitMs);
+        QCOMPARE(retries.delays.last(), nextDelay);
+        QCOMPARE(r.losses.size(), 2);
+    }
+
+    // A retained message larger than the client takes is read past and
+    // dropped; the link stays, and what follows it arrives.
+    void skipsAnOversizeMessage()
+    {
+        StandInBroker standIn;
+        QVERIFY(standIn.start(m_broker));
+        const QByteArray big(MQTTIo::kMaxMessageBytes + 1, 'x');
+        standIn.answerToConnect = kConnackAccepted
+                                + publishPacket(QStringLiteral("QVDEMO000011/Users/1001"), big, true)
+                                + publishPacket(QStringLiteral("ok/topic"), "after", true);
+        auto io = clientFor(standIn.entry());
+        Retries retries(io.get());
+        Recorder r(io.get());
+        io->connectToBroker();
+        QTRY_COMPARE_WITH_TIMEOUT(r.messages.size(), 1, kWaitMs);
+        QCOMPARE(r.messages.first(), qMakePair(QStringLiteral("ok/topic"), QByteArray("after")));
+        QVERIFY(io->isConnected());
+        QVERIFY(r.losses.isEmpty());
+        QVERIFY(retries.delays.isEmpty());
+        QCOMPARE(standIn.countOf(Packet::Connect), 1);
+        io->publish(QStringLiteral("t"), "still up");
+        QTRY_COMPARE_WITH_TIMEOUT(standIn.countOf(Packet::Publish), 1, kWaitMs);
+    }
+
+    // A first connection that cannot be trusted or is refused fails (and is
+    // tried again later, as any failure) and never sends the credentials anywhere.
     void refusesWhatItCannotTrust_data()
     {
         QTest::addColumn<QString>("broker");
@@ -329,32 +560,59 @@ private slots:
         if (!password.isEmpty())
             e["password"] = password.toStdString();
         auto io = clientFor(e);
+        Retries retries(io.get());
         Recorder r(io.get());
         io->connectToBroker();
         QTRY_COMPARE_WITH_TIMEOUT(r.failures.size(), 1, kWaitMs);
         QVERIFY2(r.failures.first().contains(reason), qPrintable(r.failures.first()));
         QVERIFY(!r.failures.first().contains(QString::fromStdString(e["password"].get<std::string>())));
         QVERIFY(!io->isConnected());
-        QVERIFY(!io->reconnectPending());
+        QVERIFY(io->reconnectPending());
+        QCOMPARE(retries.delays, QList<int>{1000});
         QVERIFY(r.connects.isEmpty());
         if (password.isEmpty()) // the broker never heard from this client
             QVERIFY(!b.output().contains(io->clientId()));
     }
 
-    // The address the client was given may be named by the certificate's
-    // subjectAltName alone.
-    void acceptsACertificateNamingTheAddress()
+    // The certificate must name what the client was given: an address (by
+    // the subjectAltName alone) or a host name, which is resolved first and
+    // still checked as the name.
+    void checksTheConfiguredName_data()
     {
+        QTest::addColumn<QString>("serverNames");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("trusted");
+        QTest::newRow("address named") << "IP:127.0.0.1" << "127.0.0.1" << true;
+        QTest::newRow("host name named") << "DNS:localhost" << "localhost" << true;
+        QTest::newRow("host name not named") << "IP:127.0.0.1,DNS:broker.quorvel.test"
+                                             << "localhost" << false;
+        QTest::newRow("address not named") << "DNS:localhost" << "127.0.0.1" << false;
+    }
+    void checksTheConfiguredName()
+    {
+        QFETCH(QString, serverNames);
+        QFETCH(QString, address);
+        QFETCH(bool, trusted);
         MosquittoProcess broker;
-        broker.setServerNames(QStringLiteral("IP:127.0.0.1"), QStringLiteral("broker.quorvel.test"));
+        broker.setServerNames(serverNames, QStringLiteral("broker.quorvel.test"));
         QVERIFY2(broker.start({MosquittoProcess::builtInListeners()[0]}),
                  qPrintable(broker.errorString()));
         AppConfig::instance().set("mqttTrustStore", broker.caCertificatePath().toStdString());
-        auto io = clientFor(broker.brokerEntries()[0]);
+        Json e = broker.brokerEntries()[0];
+        e["address"] = address.toStdString();
+        auto io = clientFor(e);
+        Retries retries(io.get());
         Recorder r(io.get());
         io->connectToBroker();
-        QTRY_COMPARE_WITH_TIMEOUT(r.connects, QList<bool>{false}, kWaitMs);
-        QVERIFY(r.failures.isEmpty());
+        if (trusted) {
+            QTRY_COMPARE_WITH_TIMEOUT(r.connects, QList<bool>{false}, kWaitMs);
+            QVERIFY(r.failures.isEmpty());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(r.failures.size(), 1, kWaitMs);
+            QVERIFY2(r.failures.first().contains(QStringLiteral("host name ") + address),
+                     qPrintable(r.failures.first()));
+            QVERIFY(!broker.output().contains(io->clientId()));
+        }
     }
 
     // A broker stream that cannot be read drops the link with a clear message;
@@ -364,39 +622,23 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("afterConnack");
         QTest::addColumn<QString>("reason");
-        const QByteArray overLimit = [] {
-            QByteArray b("\x30", 1);
-            qsizetype n = MqttPacket::kMaxRemainingLength + 1;
-            do {
-                quint8 d = n % 128;
-                n /= 128;
-                b.append(char(n ? d | 0x80 : d));
-            } while (n);
-            return b;
-        }();
         QTest::newRow("remaining length of five bytes")
-            << QByteArray("\x30\xff\xff\xff\xff\x01", 6) << true << "four bytes";
-        QTest::newRow("packet over the size limit") << overLimit << true << "more than";
-        QTest::newRow("reserved type 0") << QByteArray("\x00\x00", 2) << true << "reserved";
-        QTest::newRow("reserved type 15") << QByteArray("\xf0\x00", 2) << true << "reserved";
+            << QByteArray("\x30\xff\xff\xff\xff\x01", 6) << true << "malformed";
+        QTest::newRow("reserved type 0") << QByteArray("\x00\x00", 2) << true << "malformed";
+        QTest::newRow("reserved type 15") << QByteArray("\xf0\x00", 2) << true << "malformed";
         QTest::newRow("CONNECT from the broker") << QByteArray("\x10\x00", 2) << true
-                                                 << "unexpected CONNECT";
+                                                 << "malformed";
         QTest::newRow("topic longer than the packet") << QByteArray("\x30\x03\x00\x10\x61", 5)
-                                                      << true << "topic";
-        QTest::newRow("empty topic") << QByteArray("\x30\x03\x00\x00\x61", 5) << true << "topic";
-        QTest::newRow("QoS 3") << QByteArray("\x36\x05\x00\x01\x61\x00\x01", 7) << true << "QoS 3";
-        QTest::newRow("QoS 1 without a packet id") << QByteArray("\x32\x03\x00\x01\x61", 5) << true
-                                                   << "packet id";
-        QTest::newRow("short SUBACK") << QByteArray("\x90\x01\x00", 3) << true << "SUBACK";
-        QTest::newRow("second CONNACK") << kConnackAccepted << true << "unexpected CONNACK";
-        QTest::newRow("PINGRESP with a body") << QByteArray("\xd0\x01\x00", 3) << true
-                                              << "PINGRESP";
+                                                      << true << "malformed";
+        QTest::newRow("QoS 3") << QByteArray("\x36\x05\x00\x01\x61\x00\x01", 7) << true
+                               << "malformed";
+        QTest::newRow("QoS 1 without a packet id") << QByteArray("\x32\x03\x00\x01\x61", 5)
+                                                   << true << "malformed";
+        QTest::newRow("short SUBACK") << QByteArray("\x90\x01\x00", 3) << true << "malformed";
         QTest::newRow("PUBLISH before CONNACK") << publishPacket(QStringLiteral("x"), "y") << false
-                                                << "before CONNACK";
-        QTest::newRow("CONNACK of three bytes") << QByteArray("\x20\x03\x00\x00\x00", 5) << false
-                                                << "CONNACK of 3 bytes";
+                                                << "malformed";
         QTest::newRow("refused CONNACK") << QByteArray("\x20\x02\x00\x02", 4) << false
-                                         << "client identifier rejected";
+                                         << "identifier rejected";
     }
     void dropsTheLinkOnAMalformedPacket()
     {
@@ -409,22 +651,21 @@ private slots:
         const QByteArray after = publishPacket(QStringLiteral("ok/topic"), "after");
         standIn.answerToConnect = afterConnack ? kConnackAccepted + before + bytes + after : bytes;
         auto io = clientFor(standIn.entry());
+        Retries retries(io.get());
         Recorder r(io.get());
         io->connectToBroker();
         if (afterConnack) {
             QTRY_COMPARE_WITH_TIMEOUT(r.losses.size(), 1, kWaitMs);
-            QVERIFY2(r.losses.first().contains(QStringLiteral("malformed packet"))
-                         && r.losses.first().contains(reason),
-                     qPrintable(r.losses.first()));
+            QVERIFY2(r.losses.first().contains(reason), qPrintable(r.losses.first()));
             QCOMPARE(r.messages.size(), 1);
             QCOMPARE(r.messages.first().second, QByteArray("before"));
-            QVERIFY(io->reconnectPending()); // the link was up: it is tried again
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(r.failures.size(), 1, kWaitMs);
             QVERIFY2(r.failures.first().contains(reason), qPrintable(r.failures.first()));
             QVERIFY(r.messages.isEmpty());
-            QVERIFY(!io->reconnectPending());
         }
+        QVERIFY(io->reconnectPending()); // tried again, after a wait
+        QCOMPARE(retries.delays, QList<int>{1000});
         QVERIFY(!io->isConnected());
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, io->publish(QStringLiteral("a"), "b"));
     }
@@ -447,8 +688,8 @@ private slots:
         auto text = [](const QByteArray &s) {
             return QByteArray(1, char(s.size() >> 8)) + char(s.size() & 0xff) + s;
         };
-        const MqttPacket &c = standIn.packets[0];
-        QCOMPARE(c.type, quint8(MqttPacket::Connect));
+        const Packet &c = standIn.packets[0];
+        QCOMPARE(c.type, quint8(Packet::Connect));
         QCOMPARE(c.flags, quint8(0));
         // Name and level 3, flags: user name, password, will (QoS 0, not
         // retained), clean session; keep-alive 120 s.
@@ -457,17 +698,17 @@ private slots:
                              + text("My Will message") + text("user") + text("secret"));
 
         const QList<QPair<quint8, QByteArray>> expected{
-            {MqttPacket::Unsubscribe, text("a/b")}, {MqttPacket::Subscribe, text("a/b") + '\0'},
-            {MqttPacket::Unsubscribe, text("c")},   {MqttPacket::Subscribe, text("c") + '\0'}};
+            {Packet::Unsubscribe, text("a/b")}, {Packet::Subscribe, text("a/b") + '\0'},
+            {Packet::Unsubscribe, text("c")},   {Packet::Subscribe, text("c") + '\0'}};
         for (int i = 0; i < expected.size(); ++i) {
-            const MqttPacket &p = standIn.packets[i + 1];
+            const Packet &p = standIn.packets[i + 1];
             QCOMPARE(p.type, expected[i].first);
             QCOMPARE(p.flags, quint8(0x02));
             QCOMPARE(p.body.sliced(2), expected[i].second); // after the packet id
             QVERIFY(p.word() != 0);
         }
-        const MqttPacket &pub = standIn.packets[5];
-        QCOMPARE(pub.type, quint8(MqttPacket::Publish));
+        const Packet &pub = standIn.packets[5];
+        QCOMPARE(pub.type, quint8(Packet::Publish));
         QCOMPARE(pub.flags, quint8(0)); // QoS 0, not retained
         QCOMPARE(pub.body, text("t") + "x");
 
@@ -494,13 +735,13 @@ private slots:
         standIn.sendToAll(QByteArray("\x32\x06\x00\x01\x61\x00\x07\x31", 8)    // QoS 1, id 7
                           + QByteArray("\x34\x06\x00\x01\x62\x00\x08\x32", 8)  // QoS 2, id 8
                           + QByteArray("\x62\x02\x00\x08", 4));                // PUBREL 8
-        QTRY_COMPARE_WITH_TIMEOUT(standIn.countOf(MqttPacket::Pubcomp), 1, kWaitMs);
-        QCOMPARE(standIn.countOf(MqttPacket::Puback), 1);
-        QCOMPARE(standIn.countOf(MqttPacket::Pubrec), 1);
-        for (const MqttPacket &p : std::as_const(standIn.packets)) {
-            if (p.type == MqttPacket::Puback)
+        QTRY_COMPARE_WITH_TIMEOUT(standIn.countOf(Packet::Pubcomp), 1, kWaitMs);
+        QCOMPARE(standIn.countOf(Packet::Puback), 1);
+        QCOMPARE(standIn.countOf(Packet::Pubrec), 1);
+        for (const Packet &p : std::as_const(standIn.packets)) {
+            if (p.type == Packet::Puback)
                 QCOMPARE(p.word(), quint16(7));
-            if (p.type == MqttPacket::Pubrec || p.type == MqttPacket::Pubcomp)
+            if (p.type == Packet::Pubrec || p.type == Packet::Pubcomp)
                 QCOMPARE(p.word(), quint16(8));
         }
         QCOMPARE(r.messages.size(), 2);
@@ -526,68 +767,6 @@ private slots:
         io->connectToBroker();
         QTRY_VERIFY_WITH_TIMEOUT(!alive, kWaitMs);
         QCOMPARE(heard, 1);
-    }
-
-    void keepAlive_data()
-    {
-        QTest::addColumn<bool>("answered");
-        QTest::newRow("broker answers") << true;
-        QTest::newRow("broker silent") << false;
-    }
-    void keepAlive()
-    {
-        QFETCH(bool, answered);
-        StandInBroker standIn;
-        QVERIFY(standIn.start(m_broker));
-        standIn.answerPings = answered;
-        auto io = clientFor(standIn.entry());
-        Recorder r(io.get());
-        io->connectToBroker();
-        QTRY_VERIFY_WITH_TIMEOUT(io->isConnected(), kWaitMs);
-        io->keepAliveDue();
-        QVERIFY(io->awaitingPingResponse());
-        QTRY_COMPARE_WITH_TIMEOUT(standIn.countOf(MqttPacket::Pingreq), 1, kWaitMs);
-        if (answered) {
-            QTRY_VERIFY_WITH_TIMEOUT(!io->awaitingPingResponse(), kWaitMs);
-            io->keepAliveDue();
-            QTRY_COMPARE_WITH_TIMEOUT(standIn.countOf(MqttPacket::Pingreq), 2, kWaitMs);
-            QVERIFY(io->isConnected());
-            QVERIFY(r.losses.isEmpty());
-        } else {
-            io->keepAliveDue(); // a whole interval without an answer
-            QCOMPARE(r.losses.size(), 1);
-            QVERIFY2(r.losses.first().contains(QStringLiteral("keep-alive")),
-                     qPrintable(r.losses.first()));
-            QVERIFY(io->reconnectPending());
-        }
-    }
-
-    void keepAliveAgainstTheBroker()
-    {
-        auto io = clientFor(entry());
-        io->connectToBroker();
-        QTRY_VERIFY_WITH_TIMEOUT(io->isConnected(), kWaitMs);
-        io->keepAliveDue();
-        QVERIFY(io->awaitingPingResponse());
-        QTRY_VERIFY_WITH_TIMEOUT(!io->awaitingPingResponse(), kWaitMs);
-        QVERIFY(io->isConnected());
-    }
-
-    // A peer that takes the connection and says nothing: the connect timeout ends it.
-    void connectTimesOut()
-    {
-        QTcpServer silent;
-        QVERIFY(silent.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
-        auto io = clientFor(Json{{"name", "silent"}, {"address", "127.0.0.1"},
-                                 {"port", silent.serverPort()}});
-        Recorder r(io.get());
-        io->connectToBroker();
-        QTRY_VERIFY_WITH_TIMEOUT(silent.hasPendingConnections(), kWaitMs);
-        QVERIFY(r.failures.isEmpty());
-        io->connectTimedOut();
-        QCOMPARE(r.failures, QStringList{QStringLiteral("no connection within 5000 ms")});
-        QVERIFY(!io->reconnectPending());
-        QVERIFY(!io->isConnected());
     }
 
     // Last: nothing printed above holds a broker password.
