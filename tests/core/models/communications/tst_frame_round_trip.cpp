@@ -100,6 +100,28 @@ Json field(const Json &object, const char *key)
     return object.is_object() ? object.value(key, Json()) : Json();
 }
 
+// A body as the emulator logs it: its log never holds a key or a password,
+// so those fields read "<hidden>" there and everything else is compared as sent.
+Json asLogged(const Json &value)
+{
+    if (value.is_array()) {
+        Json out = Json::array();
+        for (const auto &v : value)
+            out.push_back(asLogged(v));
+        return out;
+    }
+    if (!value.is_object())
+        return value;
+    Json out = Json::object();
+    for (const auto &[k, v] : value.items()) {
+        const bool secret = (k == "pk" || k == "pass" || k == "password" || k == "token"
+                             || k == "privateKey")
+                            && !v.is_null() && v != Json("");
+        out[k] = secret || (k == "key" && v.is_string()) ? Json("<hidden>") : asLogged(v);
+    }
+    return out;
+}
+
 // Runs a reader of the client's; a failure gives no value and a message
 // instead of an exception, which would end the whole test run.
 template<typename F>
@@ -535,7 +557,7 @@ void TestFrameRoundTrip::everyFamily()
     QCOMPARE(in->value("encrypted", !encrypted), encrypted);
     if (encrypted)
         QCOMPARE(in->value("board", ""), s(kUid));
-    COMPARE_JSON(field(*in, "body"), sent->toJson());
+    COMPARE_JSON(field(*in, "body"), asLogged(sent->toJson()));
 
     if (replyType.isEmpty()) {
         // Nothing comes back, and the emulator says that it did not act on it.
@@ -559,7 +581,7 @@ void TestFrameRoundTrip::everyFamily()
     QVERIFY(body);
     const auto out = link.emulator.waitForFrame(QStringLiteral("out"), replyType, kWaitMs, from);
     QVERIFY(out);
-    COMPARE_JSON(*body, field(*out, "body"));
+    COMPARE_JSON(asLogged(*body), field(*out, "body"));
     try {
         if (read)
             read(*body);
