@@ -79,6 +79,8 @@ Item {
         text: pad.shownText
         color: Theme.textColor
         font.pixelSize: Metrics.fontTitle
+        // Dots set apart, so that their number reads at a glance.
+        font.letterSpacing: pad.masked && !pad.revealed ? Metrics.spacing / 2 : 0
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: Metrics.fontCaption
         horizontalAlignment: Text.AlignHCenter

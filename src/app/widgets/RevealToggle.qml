@@ -13,8 +13,8 @@ ToolButton {
     checkable: true
     checked: false
     focusPolicy: Qt.NoFocus
-    implicitWidth: Metrics.iconLarge
-    implicitHeight: Metrics.iconLarge
+    implicitWidth: Metrics.iconBox + 16
+    implicitHeight: Metrics.iconBox + 16
     contentItem: Picture {
         name: toggle.checked ? "Invisible" : "Eye"
         size: Metrics.iconBox

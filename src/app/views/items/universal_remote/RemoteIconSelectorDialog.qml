@@ -38,6 +38,8 @@ BaseDialogStructure {
             objectName: "remoteIcon" + viewType
             width: grid.cellWidth
             height: grid.cellHeight
+            // The picture stays inside its rounded square.
+            padding: Metrics.spacing * 2
             onClicked: {
                 var chosen = viewType
                 d.close()
