@@ -34,6 +34,10 @@ ControlRules *ControlRules::create(QQmlEngine *, QJSEngine *) { return new Contr
 int ControlRules::expandDuration() const { return ExpandMotion::kDurationMs; }
 
 QString ControlRules::initialText(const QString &prefix) const { return KeypadRules::initialText(prefix); }
+QString ControlRules::maskedText(const QString &text, const QString &prefix) const
+{
+    return KeypadRules::maskedText(text, prefix);
+}
 bool ControlRules::isComplete(const QString &text, int length) const
 {
     return KeypadRules::isComplete(text, length);

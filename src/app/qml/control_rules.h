@@ -42,6 +42,7 @@ public:
     Q_INVOKABLE QString initialText(const QString &prefix) const;
     Q_INVOKABLE bool isComplete(const QString &text, int length) const;
     Q_INVOKABLE QString typeDigit(const QString &text, const QString &digit, int length) const;
+    Q_INVOKABLE QString maskedText(const QString &text, const QString &prefix) const;
     Q_INVOKABLE QString deleteLast(const QString &text, const QString &prefix) const;
     // {action: "" | "delete" | "done" | "digit", digit: "7"} for a key event's key and text.
     Q_INVOKABLE QVariantMap keyPress(int key, const QString &text, bool complete) const;

@@ -231,14 +231,12 @@ QString GsmDialogModel::mobile() const
     return gsm ? gsm->mobile : QString();
 }
 
-bool GsmDialogModel::mayConfigureInternet() const { return m_controller && m_controller->mayConfigureInternet(); }
+bool GsmDialogModel::mayUseMessaging() const { return m_controller && m_controller->mayUseMessaging(); }
 
 void GsmDialogModel::runUssd(const QString &code)
 {
-    if (!m_controller)
-        return;
-    m_controller->runUssd(code);
-    emit changed();
+    if (m_controller && m_controller->runUssd(code))
+        emit changed();
 }
 
 void GsmDialogModel::chargeInquiry(int operatorIndex)

@@ -131,7 +131,8 @@ class GsmDialogModel : public QObject
     Q_PROPERTY(QString ussd READ ussd NOTIFY changed)
     Q_PROPERTY(bool showOperators READ showOperators WRITE setShowOperators NOTIFY changed)
     Q_PROPERTY(QString mobile READ mobile NOTIFY changed)
-    Q_PROPERTY(bool mayConfigureInternet READ mayConfigureInternet NOTIFY changed)
+    // USSD codes and the Internet switch: the building's messaging right.
+    Q_PROPERTY(bool mayUseMessaging READ mayUseMessaging NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
 
 public:
@@ -144,7 +145,7 @@ public:
     bool showOperators() const;
     void setShowOperators(bool show);
     QString mobile() const;
-    bool mayConfigureInternet() const;
+    bool mayUseMessaging() const;
     bool saving() const { return m_saving > 0; }
 
     Q_INVOKABLE void runUssd(const QString &code);

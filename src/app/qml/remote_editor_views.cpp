@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QPointer>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -134,12 +135,18 @@ void RemoteEditorSession::rename(const QString &name)
     emit changed();
 }
 
-void RemoteEditorSession::setViewType(int viewType)
+bool RemoteEditorSession::setViewType(int viewType)
 {
     if (!m_editor)
-        return;
+        return false;
+    // Only what the picker offers this remote: the air-conditioner icon
+    // would turn another remote's tile into an air-conditioner control.
+    const std::vector<int> offered = urremote::iconChoices(radio(), m_editor->remote.isAirConditioner());
+    if (std::find(offered.begin(), offered.end(), viewType) == offered.end())
+        return false;
     m_editor->remote.viewType = viewType;
     emit changed();
+    return true;
 }
 
 void RemoteEditorSession::setRegion(int regionId)

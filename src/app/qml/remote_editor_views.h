@@ -41,6 +41,7 @@ class RemoteEditorSession : public QObject
     Q_PROPERTY(QString regionName READ regionName NOTIFY changed)
     Q_PROPERTY(QString brandLine READ brandLine NOTIFY changed)
     Q_PROPERTY(bool radio READ radio NOTIFY changed)
+    Q_PROPERTY(bool airConditioner READ airConditioner NOTIFY changed)
     Q_PROPERTY(int transmitterId READ transmitterId NOTIFY changed)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(int rowCount READ rowCount NOTIFY changed)
@@ -57,6 +58,7 @@ public:
     QString regionName() const;
     QString brandLine() const;
     bool radio() const;
+    bool airConditioner() const { return m_editor && m_editor->remote.isAirConditioner(); }
     int transmitterId() const { return m_editor ? m_editor->remote.itemId : 0; }
     // [{align, freeFlex, cells: [{share, layout, type, keys: [{index, tag, hasCode}]}],
     //   layouts: [{type, keys}]}]
@@ -67,7 +69,8 @@ public:
     // remote is not found or does not read.
     Q_INVOKABLE bool begin();
     Q_INVOKABLE void rename(const QString &name);
-    Q_INVOKABLE void setViewType(int viewType);
+    // False (nothing changes) for an icon the picker does not offer this remote.
+    Q_INVOKABLE bool setViewType(int viewType);
     Q_INVOKABLE void setRegion(int regionId);
     // The building's regions in order: [{id, name}].
     Q_INVOKABLE QVariantList regions() const;

@@ -96,6 +96,14 @@ QVariantList RemoteViews::remotesOf(ItemObject *transmitter) const
     return out;
 }
 
+QVariantList RemoteViews::iconChoices(bool radio, bool airConditioner) const
+{
+    QVariantList out;
+    for (int viewType : urremote::iconChoices(radio, airConditioner))
+        out << viewType;
+    return out;
+}
+
 QVariantList RemoteViews::transmitters(int buildingId) const
 {
     QVariantList out;

@@ -50,6 +50,8 @@ public:
     // The remote's transmitter exists in its building.
     Q_INVOKABLE bool hasTransmitter(int buildingId, const QString &remoteId) const;
     Q_INVOKABLE QString picture(int viewType) const { return urremote::iconImage(viewType); }
+    // The icon picker's numbers in order (urremote::iconChoices).
+    Q_INVOKABLE QVariantList iconChoices(bool radio, bool airConditioner) const;
     Q_INVOKABLE bool guest() const;
     // A key with a code is sent; one without starts learning and, once the
     // board confirms, learningConfirmed follows. Returns "sent", "learning",

@@ -12,11 +12,17 @@ import Quorvel
 // too: digits (main row and numeric pad), Backspace/Delete, and the main Enter
 // key while complete (the numeric pad's Enter is not Enter here). The keypad
 // neither closes nor clears anything itself. Always laid out left to right.
+// A `masked` pad (passwords) shows a • per typed digit; the eye at the end of
+// the line shows them in clear until pressed again, and starts off.
 Item {
     id: pad
     property int length: 4
     property string prefix: ""
     property string text: ""
+    property bool masked: false
+    readonly property bool revealed: masked && reveal.checked
+    // What the line shows: never the typed digits of a masked pad, unless revealed.
+    readonly property string shownText: masked && !revealed ? ControlRules.maskedText(text, prefix) : text
     readonly property bool complete: ControlRules.isComplete(text, length)
     signal done(string text)
 
@@ -35,6 +41,9 @@ Item {
     focus: true
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
+
+    // A pad that starts taking a password starts hidden again.
+    onMaskedChanged: reveal.checked = false
 
     Component.onCompleted: {
         text = ControlRules.initialText(prefix)
@@ -64,12 +73,27 @@ Item {
         objectName: "keypadText"
         y: pad.unit * 5
         width: pad.width
-        text: pad.text
+        // Room for the eye on both sides keeps the digits centred.
+        leftPadding: reveal.visible ? reveal.width : 0
+        rightPadding: leftPadding
+        text: pad.shownText
         color: Theme.textColor
         font.pixelSize: Metrics.fontTitle
+        // Dots set apart, so that their number reads at a glance.
+        font.letterSpacing: pad.masked && !pad.revealed ? Metrics.spacing / 2 : 0
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: Metrics.fontCaption
         horizontalAlignment: Text.AlignHCenter
+    }
+
+    RevealToggle {
+        id: reveal
+        objectName: "keypadReveal"
+        visible: pad.masked
+        width: height
+        height: Math.max(line.height, Metrics.iconBox + 8)
+        anchors.right: line.right
+        anchors.verticalCenter: line.verticalCenter
     }
 
     Row {

@@ -23,6 +23,9 @@ const AppLocalizationsRow kRows[] = {
     {"renameConfirm", "تایید", "Confirm", nullptr, P},
     {"inputErrorTitle", "خطا", "Error", nullptr, P},
     {"inputNotValid", "ورودی بصورت صحیح وارد نشده است", "The input is not valid", nullptr, P},
+    // The eye beside a masked password or PIN (rename dialog, keypad)
+    {"showSecret", "نمایش رمز", "Show password", "إظهار كلمة المرور", L},
+    {"hideSecret", "پنهان کردن رمز", "Hide password", "إخفاء كلمة المرور", L},
 
     // Details dialog
     {"understand", "متوجه شدم", "Understand", "أدركت", L},

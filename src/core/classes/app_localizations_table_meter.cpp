@@ -33,6 +33,10 @@ const AppLocalizationsRow kRows[] = {
 
     // Lux meter
     {"luxCalibrationTitle", "میزان کالیبر روشنایی را وارد کنید", "Enter the amount of brightness caliber", nullptr, L},
+    {"meterWarning", "اخطار", "Warning", "تحذير", L},
+    {"luxCalibrationAdminsOnly", "فقط مدیران ساختمان می توانند حسگر نور را کالیبره کنند",
+     "Only the building's administrators can calibrate the light sensor",
+     "يمكن لمسؤولي المبنى فقط معايرة حساس الضوء", L},
 
     // Voltage manager
     {"powerManagerTitle", "مدیریت ولتاژ", "Power Manager", "إدارة الجهد الكهربائي", L},
@@ -47,8 +51,9 @@ const AppLocalizationsRow kRows[] = {
     {"gsmInternetOffWarning",
      "فعال سازی مجدد در صورت نبود اینترنت، فقط از طریق پیامک امکان پذیر می باشد. ادامه می دهید؟",
      "Reactivation is possible only through SMS if there is no internet. Do you continue?", nullptr, L},
-    {"gsmInternetAdminsOnly", "فقط مدیران ساختمان می توانند این گزینه را تغییر دهند",
-     "Only the building's administrators can change this", nullptr, L},
+    {"gsmMessagingOnly", "فقط مدیران ساختمان و کاربران دارای دسترسی پیامک می توانند از این گزینه استفاده کنند",
+     "Only the building's administrators and members allowed to send messages can use this",
+     "يمكن فقط لمسؤولي المبنى والأعضاء المسموح لهم بإرسال الرسائل استخدام هذا", L},
     {"gsmRunUssd", "اجرای کد USSD", "Run USSD", nullptr, L},
     {"gsmChargeInquiry", "استعلام شارژ", "Charge Inquiry", nullptr, L},
     {"gsmEnterUssd", "دستور مورد نظر را وارد کنید", "Enter USSD command", nullptr, L},

@@ -15,6 +15,7 @@ const AppLocalizationsRow kRows[] = {
     {"remoteLayers", "لایه ها", "Layers", nullptr, L},
     {"remoteAddRow", "افزودن سطر", "Add row", nullptr, L},
     {"remoteWarning", "اخطار", "Warning", "تحذير", L},
+    {"remoteSelectIcon", "انتخاب آیکن", "Select icon", nullptr, L},
     {"remoteAddOneLayer", "حداقل یک لایه اضافه کنید", "Add at least one layer", nullptr, L},
     {"remoteMissingCodes", "برای برخی از دکمه ها کدی تعریف نشده. ادامه می دهید؟",
      "No code defined for some buttons. Continue?", nullptr, L},

@@ -278,6 +278,47 @@ bool Building::isEmployee(const User *user) const
     return false;
 }
 
+namespace {
+
+// The building's own row for the account, or null.
+const User *_memberRow(const Building &building, const User &me)
+{
+    for (const auto &u : building.users)
+        if (u && u->id == me.id)
+            return u.get();
+    return nullptr;
+}
+
+// A guest session, or an account the building lists as its guest.
+bool _guestHere(const Building &building, const User &me)
+{
+    if (me.guest || me.isGuest())
+        return true;
+    const User *row = _memberRow(building, me);
+    return row && row->isGuest();
+}
+
+} // namespace
+
+bool Building::administers() const
+{
+    const User *me = Auth::instance().user().get();
+    if (!me || _guestHere(*this, *me))
+        return false;
+    return isAdmin || isEmployee();
+}
+
+bool Building::mayCalibrate() const
+{
+    if (!administers())
+        return false;
+    const Auth &auth = Auth::instance();
+    if (!auth.isTP)
+        return true;
+    const User *me = auth.user().get();
+    return me && me->tpConfig && me->tpConfig->settings;
+}
+
 bool Building::checkAccess(AccessTypes type) const
 {
     const Auth &auth = Auth::instance();
@@ -333,8 +374,16 @@ bool Building::checkAccess(AccessTypes type) const
         return true;
     case AccessTypes::Guest:
         return !tp && isAdmin && !isEmployee();
-    case AccessTypes::Sms:
-        return tp ? hasPanel && (*panel)->sms : isAdmin;
+    case AccessTypes::Sms: {
+        if (tp)
+            return hasPanel && (*panel)->sms;
+        if (!me || _guestHere(*this, *me))
+            return false;
+        if (administers())
+            return true;
+        const User *row = _memberRow(*this, *me);
+        return row && row->sms == 1;
+    }
     case AccessTypes::Settings:
         return tp ? hasPanel && (*panel)->settings : true;
     }

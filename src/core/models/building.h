@@ -148,8 +148,17 @@ public:
     std::vector<Employee> employees(const User *user = nullptr) const;
     bool isEmployee(const User *user = nullptr) const;
 
-    // The right of the signed-in user (or of this touch panel) here.
+    // The right of the signed-in user (or of this touch panel) here. Sms is
+    // the messaging right: administrators, a member whose row holds "sms" 1
+    // (never a guest), or a wall panel configured for it; the GSM module's
+    // USSD codes and Internet switch ask it.
     bool checkAccess(AccessTypes type) const;
+    // The signed-in account administers the building: its owner or active
+    // support staff, never a guest session.
+    bool administers() const;
+    // A sensor's calibration changes what every automation here reads:
+    // administrators only, and a wall panel only with its settings right.
+    bool mayCalibrate() const;
 
     // Main-board replies that concern the whole building (remotes, alarm,
     // GSM). Throws when the text is no JSON or no alarm panel exists; the

@@ -35,46 +35,39 @@ GsmDialogController::~GsmDialogController()
 
 GsmDialogController *GsmDialogController::registered() { return s_registered; }
 
-void GsmDialogController::sendUssd(const QString &code, int cancel)
+bool GsmDialogController::mayUseMessaging() const
 {
     const std::shared_ptr<Gsm> gsm = m_gsm.lock();
-    if (!gsm)
-        return;
-    Snackbar::showMessage(AppLocalizations::text("gsmWaitTitle"), AppLocalizations::text("gsmProcessing"));
-    gsm->sendUssd(code, cancel);
+    return gsm && gsm->mayUseMessaging();
 }
 
-void GsmDialogController::runUssd(const QString &code)
+bool GsmDialogController::sendUssd(const QString &code, int cancel)
 {
-    ussd = code;
-    sendUssd(code, 0);
+    const std::shared_ptr<Gsm> gsm = m_gsm.lock();
+    if (!gsm || !gsm->mayUseMessaging())
+        return false;
+    Snackbar::showMessage(AppLocalizations::text("gsmWaitTitle"), AppLocalizations::text("gsmProcessing"));
+    return gsm->sendUssd(code, cancel);
 }
 
-void GsmDialogController::chargeInquiry(int operatorIndex)
+bool GsmDialogController::runUssd(const QString &code)
+{
+    if (!mayUseMessaging())
+        return false;
+    ussd = code;
+    return sendUssd(code, 0);
+}
+
+bool GsmDialogController::chargeInquiry(int operatorIndex)
 {
     const QString code = MeterRules::gsmChargeCode(operatorIndex);
-    if (!code.isEmpty())
-        sendUssd(code, 1);
-}
-
-bool GsmDialogController::mayConfigureInternet() const
-{
-    const std::shared_ptr<Gsm> gsm = m_gsm.lock();
-    const std::shared_ptr<Building> building = gsm ? gsm->getBuilding() : nullptr;
-    return building && building->isAdmin;
+    return !code.isEmpty() && sendUssd(code, 1);
 }
 
 bool GsmDialogController::setInternet(bool enable)
 {
-    // Switched off, the module is reached again only by SMS: only the
-    // building's administrators may do it (or undo it).
-    if (!mayConfigureInternet())
-        return false;
-    if (const std::shared_ptr<Gsm> gsm = m_gsm.lock()) {
-        gsm->sendConfig(enable);
-        return true;
-    }
-    return false;
+    const std::shared_ptr<Gsm> gsm = m_gsm.lock();
+    return gsm && gsm->sendConfig(enable);
 }
 
 void GsmDialogController::saveNumber(const std::shared_ptr<Gsm> &gsm, const QString &number, SaveDone done)

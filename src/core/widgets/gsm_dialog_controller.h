@@ -32,18 +32,19 @@ public:
     QString ussd;               // the last code typed
     bool showOperators = false; // the operator row replaces the USSD row
 
+    // USSD codes and the Internet switch need the building's messaging
+    // right (administrators, or members holding it); without it each of the
+    // calls below sends nothing, shows nothing and returns false.
+    bool mayUseMessaging() const;
+
     // The wait snackbar (Persian in every language), then the code.
-    void sendUssd(const QString &code, int cancel);
+    bool sendUssd(const QString &code, int cancel);
     // A typed code: remembered and sent with cancel 0.
-    void runUssd(const QString &code);
+    bool runUssd(const QString &code);
     // The charge inquiry of operator 0 (Irancell), 1 (Mci) or 2 (Rightel),
     // sent with cancel 1; nothing for another index.
-    void chargeInquiry(int operatorIndex);
-
-    // Asked of whoever may switch the SIM card's Internet (the building's
-    // administrators); false for anyone else.
-    bool mayConfigureInternet() const;
-    // Sends SEND_GSM_CONFIG; nothing when the caller may not.
+    bool chargeInquiry(int operatorIndex);
+    // Sends SEND_GSM_CONFIG.
     bool setInternet(bool enable);
 
     enum class Saved { Saved, Refused, Failed };

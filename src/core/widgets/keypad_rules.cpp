@@ -24,6 +24,14 @@ QString deleteLast(const QString &text, const QString &prefix)
     return text.left(text.size() - 1);
 }
 
+QString maskedText(const QString &text, const QString &prefix)
+{
+    if (prefix.isEmpty() && text == initialText(prefix))
+        return text;
+    const qsizetype kept = text.startsWith(prefix) ? prefix.size() : 0;
+    return text.left(kept) + QString(text.size() - kept, QChar(0x2022));
+}
+
 Key keyPress(int key, const QString &text, bool complete)
 {
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete)

@@ -22,6 +22,11 @@ QString typeDigit(const QString &text, QChar digit, int length);
 // placeholder space of an empty prefix can go too, which empties the line.
 QString deleteLast(const QString &text, const QString &prefix);
 
+// What a masked keypad shows: the prefix as it is, then one • per further
+// character; the placeholder space of an empty line stays a space, so
+// nothing typed shows nothing.
+QString maskedText(const QString &text, const QString &prefix);
+
 // What a key press means to the keypad. Only the main Enter key (Qt::Key_Return)
 // is Done; the numeric pad's Enter (Qt::Key_Enter) is a different key and is
 // ignored. A key whose text ends in a digit 0-9 (main row or numeric pad)

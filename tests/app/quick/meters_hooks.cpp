@@ -2,13 +2,15 @@
 // the signed-in user with a multimeter (40), a distance meter (41), a lux
 // meter (42), a voltage manager (43) and a GSM module (44) on one board,
 // every telegram caught instead of sent, board reports fed by the test, the
-// administrator flag and scene recording switched by the test, and the
+// administrator flag, the user's member row (its messaging right) and scene
+// recording switched by the test, and the
 // dialogs' polls on injected time (tick() is one period). Reached from QML
 // as `metersFixture`.
 
 #include "classes/snackbar.h"
 #include "models/building.h"
 #include "models/item.h"
+#include "models/user.h"
 #include "models/items/meters/dialog_poll.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
@@ -54,6 +56,18 @@ public:
         });
     }
     Q_INVOKABLE void setAdmin(bool admin) { m_kinds->building->isAdmin = admin; }
+    // The signed-in user's row among the building's members with its "sms"
+    // right; -1 takes the row away.
+    Q_INVOKABLE void setMember(int sms)
+    {
+        m_kinds->building->users.clear();
+        if (sms < 0)
+            return;
+        auto row = std::make_shared<User>();
+        row->id = KindFixture::kUser;
+        row->sms = sms;
+        m_kinds->building->users.push_back(row);
+    }
 
     Q_INVOKABLE ItemObject *item(int id) { return ItemObjects::instance()->forItem(kBuilding, id); }
     Q_INVOKABLE QStringList sent() const { return m_kinds ? m_kinds->sentTexts() : QStringList(); }

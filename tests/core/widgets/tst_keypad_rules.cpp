@@ -1,5 +1,6 @@
 // The keypad's rules as tables: the starting line, digits up to the length,
-// deletes that never eat the prefix, and which key presses count.
+// deletes that never eat the prefix, which key presses count, and what a
+// masked (password) pad shows.
 
 #include "widgets/keypad_rules.h"
 
@@ -22,6 +23,8 @@ private slots:
     void deleting();
     void keys_data();
     void keys();
+    void masked_data();
+    void masked();
 };
 
 void TestKeypadRules::initialText_data()
@@ -125,6 +128,32 @@ void TestKeypadRules::keys()
     QCOMPARE(k.action, action);
     if (action == KeyAction::Digit)
         QCOMPARE(QString(k.digit), digit);
+}
+
+
+void TestKeypadRules::masked_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString dot(QChar(0x2022));
+    QTest::newRow("nothing typed keeps the line's space") << "" << " " << " ";
+    QTest::newRow("one digit") << "" << "7" << dot;
+    QTest::newRow("four digits") << "" << "1234" << dot.repeated(4);
+    QTest::newRow("everything deleted") << "" << "" << "";
+    QTest::newRow("the prefix stays readable") << "09" << "09123" << "09" + dot.repeated(3);
+    QTest::newRow("only the prefix") << "09" << "09" << "09";
+}
+
+void TestKeypadRules::masked()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(KeypadRules::maskedText(text, prefix), shown);
+    // No typed digit ever shows.
+    for (QChar c : KeypadRules::maskedText(text, prefix).mid(prefix.size()))
+        QVERIFY(!c.isDigit());
 }
 
 QTEST_APPLESS_MAIN(TestKeypadRules)

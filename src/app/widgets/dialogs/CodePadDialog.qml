@@ -8,12 +8,13 @@ import Quorvel
 //   var d = DialogHost.open("CodePadDialog", {length: 5}, anItem)
 //   d.result.connect(function(code) { ... })
 // `prompt` replaces the default "Enter sent code" (the frame's header stays
-// without a title). Done closes the pad, then result(code); closing it
+// without a title); `masked` hides the digits of a password (Keypad). Done closes the pad, then result(code); closing it
 // otherwise answers nothing.
 BaseDialogStructure {
     id: d
     property int length: 5
     property string prompt
+    property bool masked: false
     signal result(string code)
 
     // Closes the pad, then hands the code over.
@@ -47,6 +48,7 @@ BaseDialogStructure {
             Layout.margins: Metrics.spacing
             prefix: ""
             length: d.length
+            masked: d.masked
             onDone: function(text) { d.returnResult(text) }
         }
     }

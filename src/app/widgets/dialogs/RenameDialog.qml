@@ -10,12 +10,15 @@ import Quorvel
 // at least minLength characters. With a pattern the text must contain a match
 // (a search, case-insensitive), else a snackbar says so and the dialog stays.
 // The text is handed on as entered (not trimmed). Enter does nothing; the
-// close button answers nothing.
+// close button answers nothing. A `secret` (a password, a PIN) is masked,
+// with an eye in the header that shows it until pressed again (off at every
+// opening), and is kept from the input method's memory.
 BaseDialogStructure {
     id: d
     property string text
     property int minLength: 0
     property string pattern: ""
+    property bool secret: false
     // Right to left unless the caller says otherwise (codes and numbers).
     property int textDirection: Qt.RightToLeft
     readonly property alias nameController: field.text
@@ -45,6 +48,11 @@ BaseDialogStructure {
             text: Loc.s.renameConfirm
             enabled: d.canConfirm
             onClicked: d.confirm()
+        },
+        RevealToggle {
+            id: reveal
+            objectName: "renameReveal"
+            visible: d.secret
         }
     ]
 
@@ -56,6 +64,10 @@ BaseDialogStructure {
         Component.onCompleted: text = d.text
         font.pixelSize: Metrics.fontHeadline
         color: Theme.textColor
+        echoMode: d.secret && !reveal.checked ? TextInput.Password : TextInput.Normal
+        passwordCharacter: "\u2022"
+        inputMethodHints: d.secret ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+                                   : Qt.ImhNone
         // The style's paddings (made for a one-line field of body text) leave
         // a headline line no room in this short frame: centred without them.
         topPadding: 0

@@ -182,6 +182,42 @@ Item {
             compare(answers, ["a123456"])
         }
 
+        function test_renameSecret_data() {
+            return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}]
+        }
+        function test_renameSecret(data) {
+            Loc.setLanguage(data.language)
+            var d = openDialog("RenameDialog", {text: "", title: "PIN", secret: true, textDirection: Qt.LeftToRight})
+            var field = child(d, "renameField")
+            var eye = child(d, "renameReveal")
+            tryCompare(field, "activeFocus", true)
+            // Masked from the start, kept from the input method's memory.
+            verify(eye.visible)
+            verify(!eye.checked)
+            compare(field.echoMode, TextInput.Password)
+            verify(field.inputMethodHints & Qt.ImhSensitiveData)
+            typeText("4711")
+            compare(field.displayText, "\u2022\u2022\u2022\u2022")
+            // The eye shows it until pressed again; the keys still reach the field.
+            mouseClick(eye)
+            compare(field.echoMode, TextInput.Normal)
+            compare(field.displayText, "4711")
+            verify(field.activeFocus)
+            typeText("2")
+            mouseClick(eye)
+            compare(field.displayText, "\u2022\u2022\u2022\u2022\u2022")
+            d.result.connect(function(t) { answers.push(t) })
+            mouseClick(child(d, "renameConfirm"))
+            compare(answers, ["47112"])
+        }
+
+        function test_renamePlainByDefault() {
+            var d = openDialog("RenameDialog", {text: "Hall", title: "Name"})
+            compare(child(d, "renameField").echoMode, TextInput.Normal)
+            compare(child(d, "renameField").displayText, "Hall")
+            verify(!child(d, "renameReveal").visible)
+        }
+
         function test_renameCloseGivesNoAnswer() {
             var d = openDialog("RenameDialog", {text: "x", title: "Name"})
             d.result.connect(function(t) { answers.push(t) })

@@ -5,8 +5,10 @@ import Quorvel
 // The GSM module's dialog: a tap asks for the module's state and opens it;
 // reports redraw the operator, the signal and the network's answer; a typed
 // USSD code and the charge inquiry per operator are sent after the wait
-// message; the Internet switch works for the building's administrators only,
-// asks before switching off and follows the reports, not the gesture.
+// message; the Internet switch asks before switching off and follows the
+// reports, not the gesture. The codes and the switch need the building's
+// messaging right (administrators, or members holding it): anyone else finds
+// them disabled with a line saying who may, and their taps send nothing.
 Item {
     id: scene
     width: 900
@@ -105,7 +107,7 @@ Item {
             var sw = findChild(d.contentItem, "gsmInternetSwitch")
             verify(sw.enabled)
             verify(sw.checked)
-            verify(!findChild(d.contentItem, "gsmInternetAdminsOnly").visible)
+            verify(!findChild(d.contentItem, "gsmInternetMessagingOnly").visible)
             // Off asks first; "Cancel" sends nothing and leaves it on.
             mouseClick(sw)
             tryVerify(function() { return DialogHost.openDialogs.length === 2 })
@@ -132,15 +134,46 @@ Item {
             compare(DialogHost.openDialogs.length, 1)
         }
 
-        function test_internetSwitchForAdministratorsOnly() {
-            metersFixture.setAdmin(false)
+        function test_messagingRight_data() {
+            return [{tag: "administrator", admin: true, sms: -1, allowed: true},
+                    {tag: "member holding the messaging right", admin: false, sms: 1, allowed: true},
+                    {tag: "member without it", admin: false, sms: 0, allowed: false},
+                    {tag: "no member row", admin: false, sms: -1, allowed: false}]
+        }
+        function test_messagingRight(data) {
+            metersFixture.setAdmin(data.admin)
+            metersFixture.setMember(data.sms)
             var d = openDialog()
             var sw = findChild(d.contentItem, "gsmInternetSwitch")
-            verify(!sw.enabled)
-            verify(findChild(d.contentItem, "gsmInternetAdminsOnly").visible)
+            var ussd = findChild(d.contentItem, "gsmUssdButton")
+            var charge = findChild(d.contentItem, "gsmChargeButton")
+            compare(sw.enabled, data.allowed)
+            compare(ussd.enabled, data.allowed)
+            compare(charge.enabled, data.allowed)
+            compare(findChild(d.contentItem, "gsmInternetMessagingOnly").visible, !data.allowed)
+            var notice = findChild(d.contentItem, "gsmUssdMessagingOnly")
+            compare(notice.visible, !data.allowed)
+            compare(notice.text, Loc.s.gsmMessagingOnly)
+            mouseClick(ussd)
+            if (data.allowed) {
+                tryVerify(function() { return DialogHost.openDialogs.length === 2 })
+                var r = newest()
+                tryCompare(r, "opened", true)
+                keyClick(Qt.Key_Asterisk)
+                keyClick(Qt.Key_1)
+                keyClick(Qt.Key_NumberSign)
+                mouseClick(findChild(r.contentItem, "renameConfirm"))
+                tryVerify(function() { return DialogHost.openDialogs.length === 1 })
+                compare(metersFixture.sent(), ['{"id":44,"com":4}', '{"id":44,"com":5,"ussd":"*1#","cancel":0}'])
+                return
+            }
+            mouseClick(charge)
             mouseClick(sw)
+            wait(0)
             compare(DialogHost.openDialogs.length, 1)
+            verify(!findChild(d.contentItem, "operatorCard").visible)
             compare(metersFixture.sent(), ['{"id":44,"com":4}'])
+            verify(sw.checked)
         }
     }
 }

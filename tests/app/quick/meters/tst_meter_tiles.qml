@@ -6,8 +6,8 @@ import Quorvel
 // a scale of 0 that leaves the needle at the start, a tap asking for the
 // state, the configuration only for administrators after the first report
 // (its buttons send and show at once, its number fields filter what is typed
-// and send on their confirm button), and the lux pointer and calibration, in
-// every language.
+// and send on their confirm button), and the lux pointer and calibration
+// (for administrators only: anyone else is told who may), in every language.
 Item {
     id: scene
     width: 900
@@ -213,6 +213,19 @@ Item {
             compare(d.min, -20)
             mouseClick(findChild(d.contentItem, "sliderPickerOk"))
             compare(metersFixture.sent(), ['{"id":42,"com":1,"offset":3}'])
+        }
+    
+        function test_luxCalibrationForAdministratorsOnly_data() { return languages_data() }
+        function test_luxCalibrationForAdministratorsOnly(data) {
+            Loc.setLanguage(data.language)
+            metersFixture.setAdmin(false)
+            metersFixture.setMember(1)
+            metersFixture.report(42, '{"lux":42,"offset":3}')
+            longPress(luxTile)
+            tryVerify(function() { return metersFixture.snackbars().length === 1 }, 5000)
+            compare(DialogHost.openDialogs.length, 0)
+            compare(metersFixture.snackbars(), [Loc.s.meterWarning + "|" + Loc.s.luxCalibrationAdminsOnly])
+            compare(metersFixture.sent(), [])
         }
     }
 }

@@ -6,8 +6,9 @@ import Quorvel
 // The remote editor and its helpers with real taps and typing, in English and
 // mirrored in Persian and Arabic: rows added through the layout picker, a
 // row's alignment and layers, the checks of the done button, keys learned
-// into the editor's copy, radio presets and copies, and the air-conditioner
-// editor. An edit closed without the done button leaves the library as it was.
+// into the editor's copy, radio presets and copies, the icon picker (radio
+// remotes' icons first for a radio remote, never the air conditioner's for
+// another remote), and the air-conditioner editor. An edit closed without the done button leaves the library as it was.
 Item {
     id: scene
     width: 1000
@@ -191,6 +192,33 @@ Item {
             click(ask.contentItem, "confirmationOk")
             waitForOpen(0)
             compare(stored("3100001"), before)
+        }
+
+        function test_iconPicker_data() {
+            var ir = [1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19]
+            return [{tag: "infrared, en", language: "en", remote: "3100001", offered: ir, pick: 16},
+                    {tag: "radio, en", language: "en", remote: "3100002", offered: ir.slice().reverse(), pick: 18},
+                    {tag: "radio, fa", language: "fa", remote: "3100002", offered: ir.slice().reverse(), pick: 1}]
+        }
+        function test_iconPicker(data) {
+            Loc.setLanguage(data.language)
+            var editor = openEditor({remoteId: data.remote})
+            click(editor.contentItem, "remoteEditorIcon")
+            var picker = waitForDialog("remoteIconSelectorDialog")
+            compare(picker.title, Loc.s.remoteSelectIcon)
+            compare(picker.offered, data.offered)
+            var grid = child(picker.contentItem, "remoteIconGrid")
+            // The grid reads in the offered order, three to a row.
+            compare(grid.itemAtIndex(0).viewType, data.offered[0])
+            compare(grid.itemAtIndex(3).y, grid.itemAtIndex(0).y + grid.cellHeight)
+            verify(findChild(picker.contentItem, "remoteIcon9") === null)
+            grid.positionViewAtIndex(data.offered.indexOf(data.pick), GridView.Contain)
+            click(picker.contentItem, "remoteIcon" + data.pick)
+            waitForOpen(1, "icon chosen")
+            compare(editor.session.viewType, data.pick)
+            // Nor does the editor take the air conditioner's icon another way.
+            verify(!editor.session.setViewType(9))
+            compare(editor.session.viewType, data.pick)
         }
 
         function test_noRowsWarns() {

@@ -6,6 +6,8 @@ import Quorvel
 // alarm button opens the password pad of the one panel the owner may open;
 // a wrong password leaves the pad, the right one opens the panel dialog with
 // every tab of the building's administrator. Mirrored in Persian and Arabic.
+// The pad shows a dot per digit until its eye is pressed, and the client
+// prints and logs nothing of what was typed.
 Item {
     id: root
     width: 1000
@@ -25,6 +27,7 @@ Item {
         readonly property int home: 1
 
         function cleanup() {
+            printedFixture.stop()
             var open = DialogHost.openDialogs
             for (var i = open.length - 1; i >= 0; --i)
                 open[i].close()
@@ -76,6 +79,49 @@ Item {
             compare(findChild(panel, "securityState").text, Loc.s.alarmDeactivated)
             // The zones of the options until the board reports its own.
             compare(panel.panel.zones.length, 2)
+        }
+    
+        function test_padMasksTheDigits_data() {
+            return [{tag: "fa", language: "fa"}, {tag: "en", language: "en"}]
+        }
+        function test_padMasksTheDigits(data) {
+            Loc.setLanguage(data.language)
+            verify(drawerFixture.signInDemo(home, {}))
+            printedFixture.start()
+            var bar = createTemporaryObject(barComponent, root, {buildingId: home})
+            waitForItemPolished(bar)
+            mouseClick(findChild(bar, "flowMenuButton_security"))
+            var pad = waitForDialog("securityLoginDialog")
+            var keypad = findChild(pad.contentItem, "keypad")
+            var line = findChild(keypad, "keypadText")
+            var eye = findChild(keypad, "keypadReveal")
+            tryCompare(keypad, "activeFocus", true)
+            // Hidden from the start: a dot per digit, the eye off.
+            verify(eye.visible)
+            verify(!eye.checked)
+            keyClick(Qt.Key_1)
+            keyClick(Qt.Key_2)
+            compare(line.text, "\u2022\u2022")
+            // The eye shows them while it is on; the keys still reach the pad.
+            mouseClick(eye)
+            compare(line.text, "12")
+            verify(keypad.activeFocus)
+            keyClick(Qt.Key_3)
+            compare(line.text, "123")
+            mouseClick(eye)
+            compare(line.text, "\u2022\u2022\u2022")
+            // The digit keys on screen are masked the same way.
+            mouseClick(findChild(keypad, "keypadDelete"))
+            compare(line.text, "\u2022\u2022")
+            keyClick(Qt.Key_3)
+            keyClick(Qt.Key_4)
+            compare(line.text, "\u2022\u2022\u2022\u2022")
+            keyClick(Qt.Key_Return)
+            var panel = waitForDialog("securityDialog")
+            verify(panel.opened)
+            // The right password went nowhere but the check.
+            compare(printedFixture.leak("1234"), "")
+            compare(printedFixture.leak("123"), "")
         }
     }
 }

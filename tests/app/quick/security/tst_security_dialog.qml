@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Quorvel
 
@@ -7,14 +8,18 @@ import Quorvel
 // disarming always sends, a zone's switch asks for the other state; the
 // settings tab's delay and duration pickers send the panel's state; the
 // users tab deletes a member and adds it back with a password typed on the
-// pad, each change reaching the cloud and coming back with the synchronised
-// account. In English, Persian and Arabic.
+// pad (its digits masked), each change reaching the cloud and coming back
+// with the synchronised account, and closing the dialog after such a change
+// reopens the building page (and only then); a zone whose sensor's port the
+// board reports at fault carries the error mark. In English, Persian and
+// Arabic.
 Item {
     id: scene
     width: 1000
     height: 800
     LayoutMirroring.enabled: Loc.isRtl
     LayoutMirroring.childrenInherit: true
+    readonly property Item overlay: Overlay.overlay
 
     Item { id: anchorItem; width: 10; height: 10 }
 
@@ -142,7 +147,59 @@ Item {
             compare(lastSent().enableDelay, 60)
         }
 
+        function closeWithButton(d) {
+            // A pad or picker on its way out still takes the clicks over it.
+            tryVerify(function() {
+                var shown = 0
+                for (var i = 0; i < scene.overlay.children.length; ++i) {
+                    var c = scene.overlay.children[i]
+                    if (c.visible && c.objectName !== "modalScrim")
+                        ++shown
+                }
+                return shown === 1
+            }, 5000, "other popups still on screen")
+            var close = findChild(d.contentItem, "dialogCloseButton")
+            verify(close !== null && close.visible)
+            mouseClick(close)
+            tryVerify(function() { return !d.visible })
+        }
+
+        function test_zoneFaults_data() { return languages() }
+        function test_zoneFaults(data) {
+            Loc.setLanguage(data.language)
+            var d = openPanel("zones")
+            var first = child(d, "securityZone0")
+            verify(!findChild(d.contentItem, "securityZoneFault0").visible)
+            verify(!findChild(d.contentItem, "securityZoneFault1").visible)
+            // Port 41 is the hall sensor's, the second zone.
+            securityFixture.report('{"faults":[41]}')
+            tryVerify(function() {
+                var f = findChild(d.contentItem, "securityZoneFault1")
+                return f !== null && f.visible
+            })
+            verify(!findChild(d.contentItem, "securityZoneFault0").visible)
+            // A marked zone still switches.
+            mouseClick(child(d, "securityZoneSwitch1"))
+            compare(securityFixture.sent().length, 1)
+            compare(lastSent().zones, [{id: 108, status: 0}, {id: 141, status: 1}])
+            // A new zone list clears the mark.
+            securityFixture.report('{"zones":[{"id":108,"status":0},{"id":141,"status":1}]}')
+            tryVerify(function() {
+                var f = findChild(d.contentItem, "securityZoneFault1")
+                return f !== null && !f.visible
+            })
+        }
+
+        function test_closedWithoutChangeStays() {
+            Router.replaceAll("/dashboard")
+            var d = openPanel("users")
+            closeWithButton(d)
+            wait(0)
+            compare(Router.current, "/dashboard")
+        }
+
         function test_usersTab() {
+            Router.replaceAll("/dashboard")
             var d = openPanel("users")
             compare(securityFixture.userIds(), [-1001, 1002])
             // The call recipient has no delete button; the member has.
@@ -168,11 +225,17 @@ Item {
             keyClick(Qt.Key_4)
             keyClick(Qt.Key_6)
             keyClick(Qt.Key_8)
+            compare(child(pad, "keypadText").text, "\u2022\u2022\u2022\u2022")
             keyClick(Qt.Key_Return)
             tryVerify(function() { return securityFixture.userIds().length === 2 }, 15000)
             compare(securityFixture.userIds(), [-1001, 1002])
             tryVerify(function() { return !d.panel.busy }, 15000)
             compare(d.panel.users.length, 2)
+            // Still open: nothing moved. Closed: the building page again, alone.
+            compare(Router.current, "/dashboard")
+            closeWithButton(d)
+            tryCompare(Router, "current", "/building")
+            compare(Router.stack, ["/building"])
         }
     }
 }

@@ -1,6 +1,7 @@
 // The meters, the voltage manager and the GSM module: the rules their views
 // use (number texts, the filter, the gauge, the pointer, the limits), what
-// their actions send, who may open the multimeter's configuration, and the
+// their actions send, who may open the multimeter's configuration, who may
+// calibrate the lux meter and use the GSM module's codes and switch, and the
 // dialogs' polls on injected time (none while the slider is held, none while
 // a scene is recorded, none after closing).
 
@@ -15,9 +16,14 @@
 #include "models/items/multi_meter/multi_meter.h"
 #include "models/items/power/power.h"
 #include "models/items/range_meter/range_meter.h"
+#include "models/user.h"
+#include "models/user_catalogues.h"
+#include "classes/snackbar.h"
+#include "services/auth.h"
 #include "support/kind_fixture.h"
 #include "widgets/dialog_requests.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -105,7 +111,8 @@ private slots:
     void luxCalibration();
     void gsmSends_data();
     void gsmSends();
-    void gsmInternetForAdminsOnly();
+    void rights_data();
+    void rights();
     void gsmControllerRegistry();
 
     void rangePoll();
@@ -141,6 +148,10 @@ void TestMeters::init()
     m_f->clearSent();
     m_f->building->scenarioMode = false;
     m_f->building->isAdmin = true;
+    m_f->building->users.clear();
+    m_f->user->employees.clear();
+    m_f->user->tpConfig.reset();
+    Auth::instance().isTP = false;
     m_ticker = FakeTicker();
     m_ticker.install();
 }
@@ -491,20 +502,92 @@ void TestMeters::gsmSends()
     QCOMPARE(spy.count(), 1);
 }
 
-void TestMeters::gsmInternetForAdminsOnly()
+// Who may calibrate the lux meter, run USSD codes and switch the SIM card's
+// Internet: the views hide or disable the controls, and the items refuse.
+void TestMeters::rights_data()
 {
-    const std::shared_ptr<Gsm> gsm = std::dynamic_pointer_cast<Gsm>(m_f->building->findItem(kGsm));
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<int>("smsRight"); // the member row's "sms"; -1: no row
+    QTest::addColumn<bool>("calibrate");
+    QTest::addColumn<bool>("messaging");
+    QTest::newRow("administrator") << "admin" << -1 << true << true;
+    QTest::newRow("user") << "user" << 0 << false << false;
+    QTest::newRow("user holding the messaging right") << "user" << 1 << false << true;
+    QTest::newRow("not a member") << "user" << -1 << false << false;
+    QTest::newRow("guest") << "guest" << 0 << false << false;
+    QTest::newRow("guest with the messaging flag") << "guest" << 1 << false << false;
+    QTest::newRow("guest session") << "guest session" << 1 << false << false;
+    QTest::newRow("support staff") << "support" << -1 << true << true;
+    QTest::newRow("support staff, inactive") << "support off" << -1 << false << false;
+    QTest::newRow("wall panel with settings and messaging") << "panel all" << -1 << true << true;
+    QTest::newRow("wall panel without them") << "panel none" << -1 << false << false;
+}
+
+void TestMeters::rights()
+{
+    QFETCH(QString, who);
+    QFETCH(int, smsRight);
+    QFETCH(bool, calibrate);
+    QFETCH(bool, messaging);
+    Building &b = *m_f->building;
+    const bool guestSession = who == QLatin1String("guest session");
+    m_f->user->guest = guestSession;
+    const auto restore = qScopeGuard([this] {
+        m_f->user->guest = false;
+        Auth::instance().isTP = false;
+    });
+    // The account reader's flag: the owner and active support staff.
+    b.isAdmin = who == QLatin1String("admin") || who.startsWith(QLatin1String("panel"));
+    if (who.startsWith(QLatin1String("support")))
+        m_f->user->employees = {Employee{b.id, KindFixture::kUser, who == QLatin1String("support")}};
+    if (who.startsWith(QLatin1String("panel"))) {
+        Auth::instance().isTP = true;
+        TouchPanelConfig panel;
+        panel.settings = panel.sms = who == QLatin1String("panel all");
+        m_f->user->tpConfig = panel;
+    }
+    if (smsRight >= 0) {
+        auto row = std::make_shared<User>();
+        row->id = KindFixture::kUser;
+        row->role = who.startsWith(QLatin1String("guest")) && !guestSession ? QStringLiteral("guest") : QStringLiteral("user");
+        row->sms = smsRight;
+        b.users = {row};
+    }
+
+    QCOMPARE(b.mayCalibrate(), calibrate);
+    QCOMPARE(b.checkAccess(AccessTypes::Sms), messaging);
+
+    // The lux meter: the long press opens the slider or tells who may; the
+    // calibration is sent only for whoever may.
+    LuxMeter &lux = kind<LuxMeter>(kLux);
+    Snackbar::instance().clearShown();
+    QSignalSpy dialogs(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    lux.onLongClick();
+    QCOMPARE(dialogs.count(), calibrate ? 1 : 0);
+    QCOMPARE(Snackbar::instance().shown().size(), calibrate ? 0 : 1);
+    QCOMPARE(lux.sendCalibration(-5), calibrate);
+
+    // The GSM module: a typed code, a charge inquiry, the Internet off and on.
+    const std::shared_ptr<Gsm> gsm = std::dynamic_pointer_cast<Gsm>(b.findItem(kGsm));
     GsmDialogController controller(gsm);
-    m_f->building->isAdmin = false;
-    QVERIFY(!controller.mayConfigureInternet());
-    QVERIFY(!controller.setInternet(false));
-    QVERIFY(!controller.setInternet(true));
-    QVERIFY(sent().empty());
-    m_f->building->isAdmin = true;
-    QVERIFY(controller.setInternet(false));
-    QVERIFY(controller.setInternet(true));
-    QCOMPARE(sent(), (std::vector<std::string>{R"({"id":44,"enableInternet":0,"com":2})",
-                                               R"({"id":44,"enableInternet":1,"com":2})"}));
+    QCOMPARE(controller.mayUseMessaging(), messaging);
+    QCOMPARE(controller.runUssd(QStringLiteral("*100#")), messaging);
+    QCOMPARE(controller.ussd, messaging ? QStringLiteral("*100#") : QString());
+    QCOMPARE(controller.chargeInquiry(1), messaging);
+    QCOMPARE(controller.setInternet(false), messaging);
+    QCOMPARE(gsm->sendConfig(true), messaging);
+    QCOMPARE(gsm->sendUssd(QStringLiteral("*140#"), 0), messaging);
+
+    std::vector<std::string> expected;
+    if (calibrate)
+        expected.push_back(R"({"id":42,"com":1,"offset":-5})");
+    if (messaging)
+        expected.insert(expected.end(), {R"({"id":44,"com":5,"ussd":"*100#","cancel":0})",
+                                         R"({"id":44,"com":5,"ussd":"*140*11#","cancel":1})",
+                                         R"({"id":44,"enableInternet":0,"com":2})",
+                                         R"({"id":44,"enableInternet":1,"com":2})",
+                                         R"({"id":44,"com":5,"ussd":"*140#","cancel":0})"});
+    QCOMPARE(sent(), expected);
 }
 
 void TestMeters::gsmControllerRegistry()

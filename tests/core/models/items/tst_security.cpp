@@ -11,7 +11,9 @@
 #include "models/user_catalogues.h"
 #include "services/security_cloud.h"
 #include "services/auth.h"
+#include "logger/logger_controller.h"
 #include "support/cloud_session.h"
+#include "support/printed_lines.h"
 #include "support/kind_fixture.h"
 #include "support/test_dirs.h"
 #include "classes/storage_manager.h"
@@ -22,6 +24,7 @@
 #include "models/ftp/ftp_data.h"
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <QTest>
 
@@ -42,6 +45,21 @@ Json parse(const char *text) { return *json::parse(std::string(text)); }
 
 using namespace security_rules;
 
+// Where the client itself let `secret` out as a number of its own: a line it
+// printed (its log and console go through the message handler) or an entry
+// of its in-memory log. "" when nowhere.
+QString _leak(const PrintedLines &printed, const QString &secret)
+{
+    const QRegularExpression number(QStringLiteral("(?<![0-9])%1(?![0-9])").arg(secret));
+    for (const QString &line : printed.lines())
+        if (number.match(line).hasMatch())
+            return QStringLiteral("printed: ") + line;
+    for (const Log &entry : LoggerController::instance().logs)
+        if (number.match(entry.text).hasMatch())
+            return QStringLiteral("logged: ") + entry.text;
+    return {};
+}
+
 } // namespace
 
 class TestSecurity : public QObject
@@ -59,6 +77,8 @@ private slots:
     void statusMessages();
     void zoneToggle_data();
     void zoneToggle();
+    void zoneFaults_data();
+    void zoneFaults();
     void password_data();
     void password();
     void lockout_data();
@@ -240,15 +260,27 @@ void TestSecurity::statusMessages_data()
     QTest::addColumn<QStringList>("reports");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<int>("status");
+    QTest::addColumn<int>("alarmOff");
+    // Per report: 1 when the panel took it and told its dialog, 0 when refused.
+    QTest::addColumn<QList<int>>("told");
     const QString on = QStringLiteral("Home|سیستم امنیتی فعال شد");
     const QString off = QStringLiteral("Home|سیستم امنیتی غیر فعال شد");
-    QTest::newRow("first report says nothing") << QStringList{R"({"status":1})"} << QStringList{} << 1;
-    QTest::newRow("armed then disarmed") << QStringList{R"({"status":1})", R"({"status":0})"} << QStringList{off} << 0;
-    QTest::newRow("disarmed then armed") << QStringList{R"({"status":0})", R"({"status":1})"} << QStringList{on} << 1;
-    QTest::newRow("same state again") << QStringList{R"({"status":1})", R"({"status":1})"} << QStringList{} << 1;
-    QTest::newRow("no status") << QStringList{R"({"status":0})", R"({"alarmOff":60})"} << QStringList{} << 0;
+    QTest::newRow("first report says nothing") << QStringList{R"({"status":1})"} << QStringList{} << 1 << 0
+                                               << QList<int>{1};
+    QTest::newRow("armed then disarmed") << QStringList{R"({"status":1})", R"({"status":0})"} << QStringList{off} << 0
+                                         << 0 << QList<int>{1, 1};
+    QTest::newRow("disarmed then armed") << QStringList{R"({"status":0})", R"({"status":1})"} << QStringList{on} << 1
+                                         << 0 << QList<int>{1, 1};
+    QTest::newRow("same state again") << QStringList{R"({"status":1})", R"({"status":1})"} << QStringList{} << 1 << 0
+                                      << QList<int>{1, 1};
+    QTest::newRow("no status") << QStringList{R"({"status":0})", R"({"alarmOff":60})"} << QStringList{} << 0 << 60
+                               << QList<int>{1, 1};
     QTest::newRow("malformed report changes nothing")
-        << QStringList{R"({"status":0})", R"({"status":1,"zones":"x"})"} << QStringList{} << 0;
+        << QStringList{R"({"status":0,"alarmOff":60})", R"({"status":1,"alarmOff":120,"zones":"x"})"} << QStringList{}
+        << 0 << 60 << QList<int>{1, 0};
+    QTest::newRow("a state the panel never names says nothing")
+        << QStringList{R"({"status":1})", R"({"status":2})", R"({"status":0})"} << QStringList{} << 0 << 0
+        << QList<int>{1, 1, 1};
 }
 
 void TestSecurity::statusMessages()
@@ -256,18 +288,21 @@ void TestSecurity::statusMessages()
     QFETCH(QStringList, reports);
     QFETCH(QStringList, messages);
     QFETCH(int, status);
+    QFETCH(int, alarmOff);
+    QFETCH(QList<int>, told);
     int changed = 0;
     panel().onChanged = [&changed](Security &) { ++changed; };
-    int taken = 0;
+    QList<int> got;
     for (const QString &r : reports) {
         const int before = changed;
         panel().onUpdateItem(*json::parse(r.toStdString()));
-        taken += changed - before;
+        got << changed - before;
     }
     panel().onChanged = nullptr;
     QCOMPARE(shown(), messages);
     QCOMPARE(panel().status, status);
-    QVERIFY(taken <= reports.size());
+    QCOMPARE(panel().alarmOff, alarmOff);
+    QCOMPARE(got, told);
 }
 
 void TestSecurity::zoneToggle_data()
@@ -305,6 +340,48 @@ void TestSecurity::zoneToggle()
     QCOMPARE(shown().contains(QStringLiteral("Warning|At least one security zone must be active")), warned);
 }
 
+void TestSecurity::zoneFaults_data()
+{
+    QTest::addColumn<QStringList>("reports");
+    QTest::addColumn<QList<bool>>("faults"); // per shown zone: 20 (port 7), 21 (port 9)
+    const QString zones = R"({"status":0,"zones":[{"id":20,"status":1},{"id":21,"status":0}]})";
+    QTest::newRow("no fault list") << QStringList{zones} << QList<bool>{false, false};
+    QTest::newRow("the first zone's port")
+        << QStringList{R"({"zones":[{"id":20,"status":1},{"id":21,"status":0}],"faults":[7]})"}
+        << QList<bool>{true, false};
+    QTest::newRow("both ports") << QStringList{R"({"zones":[{"id":20,"status":1},{"id":21,"status":0}],"faults":[9,7]})"}
+                                << QList<bool>{true, true};
+    QTest::newRow("a port of no zone") << QStringList{R"({"zones":[{"id":20,"status":1},{"id":21,"status":0}],"faults":[3]})"}
+                                       << QList<bool>{false, false};
+    QTest::newRow("faults alone mark the zones reported before") << QStringList{zones, R"({"faults":[9]})"}
+                                                                 << QList<bool>{false, true};
+    QTest::newRow("a new zone list clears the marks")
+        << QStringList{R"({"zones":[{"id":20,"status":1},{"id":21,"status":0}],"faults":[7]})", zones}
+        << QList<bool>{false, false};
+    QTest::newRow("a fault that is no integer refuses the report")
+        << QStringList{zones, R"({"faults":[7,"9"]})"} << QList<bool>{false, false};
+}
+
+void TestSecurity::zoneFaults()
+{
+    QFETCH(QStringList, reports);
+    QFETCH(QList<bool>, faults);
+    for (const QString &r : reports)
+        panel().onUpdateItem(*json::parse(r.toStdString()));
+    QList<bool> got;
+    QList<int> ids;
+    for (const SecurityZone &z : panel().shownZones()) {
+        ids << z.id;
+        got << z.fault;
+    }
+    QCOMPARE(ids, (QList<int>{kZoneA, kZoneB}));
+    QCOMPARE(got, faults);
+    // A fault never reaches the board in the panel's state.
+    panel().set();
+    for (const std::string &p : m_f->sentPackets())
+        QVERIFY(p.find("fault") == std::string::npos);
+}
+
 void TestSecurity::password_data()
 {
     QTest::addColumn<bool>("employee");
@@ -334,8 +411,13 @@ void TestSecurity::password()
         e.active = true;
         who.employees.push_back(e);
     }
+    const PrintedLines printed;
     QCOMPARE(int(checkPassword(panel(), *m_f->building, who, typed)), result);
     QCOMPARE(AlarmLockout::instance().failures(kPanel), result == int(PasswordCheck::Wrong) ? 1 : 0);
+    // Neither what was typed nor the stored password is printed or logged.
+    for (const QString &secret : {typed, QStringLiteral("1234")})
+        if (!secret.isEmpty())
+            QVERIFY2(_leak(printed, secret).isEmpty(), qPrintable(_leak(printed, secret)));
 }
 
 void TestSecurity::lockout_data()
@@ -682,6 +764,7 @@ void TestSecurity::recoveryThroughCloud()
     QVERIFY(cloud.signIn());
     QCOMPARE(_passwordOf(1001), QStringLiteral("1234"));
 
+    const PrintedLines printed;
     const std::size_t from = cloud.emulator.log().size();
     QVERIFY(_call([](security_cloud::Done d) { security_cloud::requestVerification(1, 119, std::move(d)); }));
     const std::optional<Json> sms = cloud.emulator.waitForLog(
@@ -697,12 +780,10 @@ void TestSecurity::recoveryThroughCloud()
     QVERIFY(_call([&](security_cloud::Done d) { security_cloud::changePassword(1, 119, code, "4321", std::move(d)); }));
     // The synchronised account carries the new password.
     QCOMPARE(_passwordOf(1001), QStringLiteral("4321"));
-    // The request log never shows the password or the code.
-    const std::optional<Json> logged = cloud.lastRequest(QStringLiteral("/api/building/security/changePassword"));
-    QVERIFY(logged);
-    const std::string text = json::dump(*logged);
-    QVERIFY(text.find("4321") == std::string::npos);
-    QVERIFY(text.find(code.toStdString()) == std::string::npos);
+    // The client printed and logged neither the new password nor the codes,
+    // the refused one included (a refusal prints a line of its own).
+    for (const QString &secret : {QStringLiteral("4321"), code, wrong})
+        QVERIFY2(_leak(printed, secret).isEmpty(), qPrintable(_leak(printed, secret)));
 }
 
 void TestSecurity::usersThroughCloud()
@@ -712,6 +793,7 @@ void TestSecurity::usersThroughCloud()
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
     QCOMPARE(_userIds(), (QList<int>{-1001, 1002}));
+    const PrintedLines printed;
     // The call recipient cannot go; a guest cannot come.
     QVERIFY(!_call([](security_cloud::Done d) { security_cloud::deleteUser(119, 1001, std::move(d)); }));
     QVERIFY(!_call([](security_cloud::Done d) { security_cloud::addUser(119, 1003, "2468", std::move(d)); }));
@@ -722,6 +804,8 @@ void TestSecurity::usersThroughCloud()
     QCOMPARE(_passwordOf(1002), QStringLiteral("2468"));
     QVERIFY(_call([](security_cloud::Done d) { security_cloud::setAdmin(119, 1002, std::move(d)); }));
     QCOMPARE(_userIds(), (QList<int>{1001, -1002}));
+    // The new members' passwords, refused and taken, went to the cloud only.
+    QVERIFY2(_leak(printed, QStringLiteral("2468")).isEmpty(), qPrintable(_leak(printed, QStringLiteral("2468"))));
 }
 
 void TestSecurity::keyFobLearningAgainstTheBoard()

@@ -5,10 +5,12 @@ import Quorvel
 
 // The GSM module's dialog: the operator and the signal in the header with a
 // help button, the SIM card's number (saved through the cloud: it changes
-// only after the server's "ok"), the switch of the SIM card's Internet (for
-// the building's administrators only: switched off, the module is reached
-// again only by SMS), a typed USSD code or a charge inquiry per operator, and
-// the network's last answer. The body reads left to right in every language.
+// only after the server's "ok"), the switch of the SIM card's Internet
+// (switched off, the module is reached again only by SMS), a typed USSD code
+// or a charge inquiry per operator, and the network's last answer. The switch
+// and the codes need the building's messaging right (administrators, or
+// members holding it): without it they are disabled and a line says who may.
+// The body reads left to right in every language.
 //   DialogHost.open("GsmDialog", {item: gsmObject}, anItem)
 BaseDialogStructure {
     id: d
@@ -127,7 +129,7 @@ BaseDialogStructure {
         contentItem: Label {
             text: b.text
             font: b.font
-            color: Theme.textColor
+            color: b.enabled ? Theme.textColor : Theme.muted
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
@@ -175,8 +177,7 @@ BaseDialogStructure {
             Switch {
                 id: internetSwitch
                 objectName: "gsmInternetSwitch"
-                // Only the building's administrators may switch it.
-                enabled: gsm.mayConfigureInternet
+                enabled: gsm.mayUseMessaging
                 checked: d.internetOn
                 onToggled: {
                     var wanted = checked
@@ -198,11 +199,11 @@ BaseDialogStructure {
                     elide: Text.ElideRight
                 }
                 Label {
-                    objectName: "gsmInternetAdminsOnly"
-                    visible: !gsm.mayConfigureInternet
+                    objectName: "gsmInternetMessagingOnly"
+                    visible: !gsm.mayUseMessaging
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignRight
-                    text: Loc.s.gsmInternetAdminsOnly
+                    text: Loc.s.gsmMessagingOnly
                     color: Theme.muted
                     font.family: Theme.fontFamily
                     font.pixelSize: Metrics.fontCaption
@@ -219,6 +220,7 @@ BaseDialogStructure {
                 objectName: "gsmUssdButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
+                enabled: gsm.mayUseMessaging
                 text: gsm.ussd === "" ? Loc.s.gsmRunUssd : gsm.ussd
                 onClicked: d.editUssd()
             }
@@ -226,9 +228,21 @@ BaseDialogStructure {
                 objectName: "gsmChargeButton"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
+                enabled: gsm.mayUseMessaging
                 text: Loc.s.gsmChargeInquiry
                 onClicked: gsm.showOperators = true
             }
+        }
+        Label {
+            objectName: "gsmUssdMessagingOnly"
+            visible: !gsm.mayUseMessaging
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: Loc.s.gsmMessagingOnly
+            color: Theme.muted
+            font.family: Theme.fontFamily
+            font.pixelSize: Metrics.fontCaption
+            wrapMode: Text.Wrap
         }
 
         Rectangle {

@@ -3,7 +3,8 @@ import Quorvel
 
 // The lux meter's calibration: the slider picker from -20 to 20 at the last
 // reported offset (0 before any report); "Ok" sends the offset at once, and
-// the meter shows it when the board reports it. Any user may calibrate.
+// the meter shows it when the board reports it. Only whoever may calibrate
+// gets here (the long press tells anyone else who may); the send refuses too.
 //   DialogHost.open("LuxMeterDialog", {item: luxObject}, anItem)
 SliderPickerDialog {
     id: d

@@ -319,7 +319,7 @@ BaseDialogStructure {
                                                                      itemLabel: function(e) { return e.title }}, d.contentItemArea)
                             if (!p) return
                             p.selected.connect(function(e) {
-                                var pad = DialogHost.open("CodePadDialog", {length: 4, prompt: Loc.s.alarmNewUserPassword}, d.contentItemArea)
+                                var pad = DialogHost.open("CodePadDialog", {length: 4, masked: true, prompt: Loc.s.alarmNewUserPassword}, d.contentItemArea)
                                 if (pad) pad.result.connect(function(code) { panelModel.addUser(e.userId, code) })
                             })
                         }

@@ -55,6 +55,7 @@ BaseDialogStructure {
             Layout.margins: Metrics.spacing
             prefix: ""
             length: 4
+            masked: true
             onDone: function(text) { d.returnResult(text) }
         }
         DialogStyledButton {

@@ -53,6 +53,8 @@ BaseDialogStructure {
             Layout.margins: Metrics.spacing
             prefix: ""
             length: recovery.length
+            // The code sent is shown; the new password is not.
+            masked: recovery.step > 1
             enabled: !recovery.busy
             onDone: function(text) {
                 recovery.enter(text)

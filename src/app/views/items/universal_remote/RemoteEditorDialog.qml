@@ -117,7 +117,9 @@ BaseDialogStructure {
                         Layout.preferredWidth: Metrics.rowHeight
                         Layout.fillHeight: true
                         onClicked: {
-                            var picker = DialogHost.open("RemoteIconSelectorDialog", {current: session.viewType}, iconButton)
+                            var picker = DialogHost.open("RemoteIconSelectorDialog", {current: session.viewType,
+                                                                                         radio: session.radio,
+                                                                                         airConditioner: session.airConditioner}, iconButton)
                             if (picker)
                                 picker.selected.connect(function(viewType) { session.setViewType(viewType) })
                         }

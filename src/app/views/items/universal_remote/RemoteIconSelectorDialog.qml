@@ -2,34 +2,44 @@ import QtQuick
 import QtQuick.Controls
 import Quorvel
 
-// The icon of a remote: the nineteen remote icons in a grid; a tap closes
-// the picker, then selected(number) follows.
-//   var p = DialogHost.open("RemoteIconSelectorDialog", {current: 1}, anItem)
+// The icon of a remote, in a grid of three: the icons 1 to 19 for an
+// infrared transmitter's remote, 19 down to 1 for a radio one's. The
+// air-conditioner icon only for an air-conditioner remote (any other remote
+// with it would open the air-conditioner control, where its keys do
+// nothing). A tap closes the picker, then selected(number) follows.
+//   var p = DialogHost.open("RemoteIconSelectorDialog", {current: 1, radio: false}, anItem)
 //   p.selected.connect(function(viewType) { ... })
 BaseDialogStructure {
     id: d
     property int current: 0
+    property bool radio: false
+    property bool airConditioner: false
+    readonly property var offered: Remotes.iconChoices(radio, airConditioner)
     signal selected(int viewType)
 
     objectName: "remoteIconSelectorDialog"
-    portraitSize: Qt.size(Math.min(windowWidth * 0.9, 400), Math.min(windowHeight * 0.9, 500))
+    title: Loc.s.remoteSelectIcon
+    portraitSize: Qt.size(Math.min(windowWidth * 0.9, 400), Math.min(windowHeight * 0.9, 600))
     landscapeSize: portraitSize
 
     GridView {
         id: grid
+        objectName: "remoteIconGrid"
         anchors.fill: parent
         anchors.margins: Metrics.spacing
         clip: true
-        cellWidth: width / 4
+        cellWidth: width / 3
         cellHeight: cellWidth
-        model: 19
+        model: d.offered
         delegate: AbstractButton {
             id: choice
-            required property int index
-            readonly property int viewType: index + 1
+            required property int modelData
+            readonly property int viewType: modelData
             objectName: "remoteIcon" + viewType
             width: grid.cellWidth
             height: grid.cellHeight
+            // The picture stays inside its rounded square.
+            padding: Metrics.spacing * 2
             onClicked: {
                 var chosen = viewType
                 d.close()

@@ -1,5 +1,7 @@
 #include "models/items/gsm/gsm.h"
 
+#include "models/building.h"
+
 #include "models/communications/commands/telegrams/gsm_telegrams.h"
 #include "models/items/item_report.h"
 #include "models/items/send_telegram.h"
@@ -48,6 +50,24 @@ void Gsm::onClick()
 
 void Gsm::getGsmInfo() const { sendTelegram(*this, GET_GSM_INFO(id)); }
 
-void Gsm::sendUssd(const QString &code, int cancel) const { sendTelegram(*this, GSM_SEND_USSD(id, code, cancel)); }
+bool Gsm::mayUseMessaging() const
+{
+    const std::shared_ptr<Building> building = getBuilding();
+    return building && building->checkAccess(AccessTypes::Sms);
+}
 
-void Gsm::sendConfig(bool enable) const { sendTelegram(*this, SEND_GSM_CONFIG(id, enable ? 1 : 0)); }
+bool Gsm::sendUssd(const QString &code, int cancel) const
+{
+    if (!mayUseMessaging())
+        return false;
+    sendTelegram(*this, GSM_SEND_USSD(id, code, cancel));
+    return true;
+}
+
+bool Gsm::sendConfig(bool enable) const
+{
+    if (!mayUseMessaging())
+        return false;
+    sendTelegram(*this, SEND_GSM_CONFIG(id, enable ? 1 : 0));
+    return true;
+}

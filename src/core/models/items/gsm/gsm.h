@@ -45,10 +45,14 @@ public:
     // A tap asks for the module's state and opens its dialog.
     void onClick() override;
     // GET_GSM_INFO, GSM_SEND_USSD (cancel 1 for a charge inquiry, 0 for a
-    // typed code), SEND_GSM_CONFIG with "enableInternet" 1 or 0.
+    // typed code), SEND_GSM_CONFIG with "enableInternet" 1 or 0. A USSD code
+    // spends the SIM card's credit and the Internet switched off leaves the
+    // board reachable only by SMS: both are refused (nothing sent, false)
+    // without the building's messaging right.
     void getGsmInfo() const;
-    void sendUssd(const QString &code, int cancel) const;
-    void sendConfig(bool enable) const;
+    bool sendUssd(const QString &code, int cancel) const;
+    bool sendConfig(bool enable) const;
+    bool mayUseMessaging() const;
 
     QString mobile; // the SIM card's number
 

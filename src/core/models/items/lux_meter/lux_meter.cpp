@@ -1,5 +1,9 @@
 #include "models/items/lux_meter/lux_meter.h"
 
+#include "classes/app_localizations.h"
+#include "classes/snackbar.h"
+#include "models/building.h"
+
 #include "models/items/item_report.h"
 #include "models/items/meters/meter_rules.h"
 #include "models/items/send_telegram.h"
@@ -7,15 +11,32 @@
 
 double LuxMeterState::pointerAngle() const { return MeterRules::luxPointerAngle(lux); }
 
-void LuxMeter::onLongClick() { ItemDialogRequest::open(*this); }
-
-void LuxMeter::sendCalibration(int value) const
+bool LuxMeter::mayCalibrate() const
 {
+    const std::shared_ptr<Building> building = getBuilding();
+    return building && building->mayCalibrate();
+}
+
+void LuxMeter::onLongClick()
+{
+    if (!mayCalibrate()) {
+        Snackbar::showMessage(AppLocalizations::text("meterWarning"),
+                              AppLocalizations::text("luxCalibrationAdminsOnly"));
+        return;
+    }
+    ItemDialogRequest::open(*this);
+}
+
+bool LuxMeter::sendCalibration(int value) const
+{
+    if (!mayCalibrate())
+        return false;
     Json packet = Json::object();
     packet["id"] = id;
     packet["com"] = 1;
     packet["offset"] = value;
     sendTelegram(*this, packet);
+    return true;
 }
 
 void LuxMeter::onUpdateItem(const Json &data, const ReceivedCommand *)

@@ -32,10 +32,13 @@ public:
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
     QVariant stateValue() const override { return QVariant::fromValue(fields()); }
 
-    // A long press opens the calibration slider (any user may calibrate).
+    // A long press opens the calibration slider for whoever may calibrate
+    // (Building::mayCalibrate); anyone else is told who may.
     void onLongClick() override;
     // {"id", "com" 1, "offset"}; the offset changes when the board reports.
-    void sendCalibration(int offset) const;
+    // Refused (nothing sent, false) for whoever may not calibrate.
+    bool sendCalibration(int offset) const;
+    bool mayCalibrate() const;
 
     LuxMeterState &fields() { return *this; }
     const LuxMeterState &fields() const { return *this; }

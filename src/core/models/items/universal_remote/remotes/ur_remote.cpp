@@ -107,6 +107,17 @@ QString iconImage(int viewType)
         return QStringLiteral("Remote");
     return QString::fromLatin1(pictures[std::size_t(viewType - 1)]);
 }
+
+std::vector<int> iconChoices(bool radio, bool airConditioner)
+{
+    std::vector<int> out;
+    for (int i = 1; i <= kRadioRemoteView; ++i) {
+        const int viewType = radio ? kRadioRemoteView + 1 - i : i;
+        if (viewType != kAirConditionerView || airConditioner)
+            out.push_back(viewType);
+    }
+    return out;
+}
 } // namespace urremote
 
 std::vector<RowCell> layoutsContent(RowAlign align, const std::vector<int> &flexes)

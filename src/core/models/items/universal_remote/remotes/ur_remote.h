@@ -44,6 +44,11 @@ inline QString acOffName() { return QStringLiteral("Power"); }
 QString iconImage(int viewType);
 inline constexpr int kAirConditionerView = 9;
 inline constexpr int kRadioRemoteView = 19;
+// The icons a remote's picker offers, in the picker's order: 1 to 19 for an
+// infrared transmitter's remote, 19 down to 1 for a radio one's (its own
+// picture first). The air conditioner (9) only for an air-conditioner
+// remote: any other remote with it would open the air-conditioner control.
+std::vector<int> iconChoices(bool radio, bool airConditioner);
 } // namespace urremote
 
 // One cell of a key-pad row: a layout (its index in the row) or a spacer.
