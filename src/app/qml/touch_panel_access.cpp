@@ -83,12 +83,7 @@ QString TouchPanelAccess::pair(const QString &code)
         qWarning().noquote() << "touch panel" << p->id << "not paired:" << why;
         return why.isEmpty() ? QStringLiteral("not paired") : why;
     }
-    // The panel learns the port (and then its database) under the new key.
-    try {
-        p->sendTPFind();
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "touch panel dialog: find answer not sent:" << e.what();
-    }
+    // Its next find is answered under the new key; the token goes now.
     p->sendToken();
     emit changed();
     return {};

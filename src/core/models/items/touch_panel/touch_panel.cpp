@@ -409,7 +409,9 @@ void TouchPanel::saveConfiguration(const std::shared_ptr<TouchPanel> &panel, std
             Scheduler schedule = s_saveScheduler ? s_saveScheduler : [](int ms, std::function<void()> action) {
                 QTimer::singleShot(ms, QCoreApplication::instance(), std::move(action));
             };
-            schedule(SyncBoundMs, [finish] {
+            schedule(SyncBoundMs, [finish, once] {
+                if (!*once)
+                    return;
                 qWarning() << "touch panel: the synchronisation after saving did not end in time";
                 finish(false);
             });
