@@ -239,6 +239,9 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     QVERIFY2(broker.start(MosquittoProcess::builtInListeners()), qPrintable(broker.errorString()));
     c.set("brokers", broker.brokerEntries());
     c.set("mqttTrustStore", broker.caCertificatePath().toStdString());
+    // The brokers are stopped and started again once: the administrator's
+    // client retries soon (the token goes after it).
+    c.set("mqttMaxRetrySeconds", 2);
 
     // The administrator: the demo home, its local link on 127.0.0.1.
     CloudSession session;
@@ -518,12 +521,43 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     // A new token reaches the panel through the broker, sealed under its
     // key: the panel keeps it in its stored account.
     const std::string signedInAs = storedKeys().value("user", std::string());
+    const QString realToken = Auth::instance().user()->token;
     Auth::instance().user()->token = QStringLiteral("renewed-token-for-the-panel");
     QTRY_VERIFY_WITH_TIMEOUT((panelItem->sendToken(), storedKeys().value("user", std::string()) != signedInAs),
                              60000);
     QCOMPARE(twoProcessStoredAccount(storedKeys()).value("token", std::string()),
              std::string("renewed-token-for-the-panel"));
     QVERIFY(storedKeys().dump().find("renewed-token") == std::string::npos);
+    // The account's real token again: the panel needs it for the cloud.
+    Auth::instance().user()->token = realToken;
+    QTRY_VERIFY_WITH_TIMEOUT((panelItem->sendToken(), twoProcessStoredAccount(storedKeys()).value("token", std::string())
+                                                          == realToken.toStdString()),
+                             60000);
+
+    // A change saved while the brokers are down: the sync request is lost
+    // with them, and the panel synchronises by itself when its link is back
+    // (nothing is sent again).
+    {
+        QVERIFY(broker.stop());
+        ItemObject object(panelItem);
+        TouchPanelAccess access;
+        access.setItem(&object);
+        access.toggleRegion(202);
+        changed = panelItem->config;
+        QSignalSpy saved(&access, &TouchPanelAccess::saved);
+        QSignalSpy failed(&access, &TouchPanelAccess::failed);
+        access.save();
+        QTRY_VERIFY_WITH_TIMEOUT(saved.count() + failed.count() > 0, 60000);
+        QCOMPARE(saved.count(), 1);
+        QVERIFY2(broker.restart(), qPrintable(broker.errorString()));
+    }
+    panelItem = std::dynamic_pointer_cast<TouchPanel>(CloudSession::building(kHome)->findItem(kPanelItem));
+    QVERIFY(panelItem);
+    const int syncsAfterSave = session.requestCount(QStringLiteral("/api/synchronization"));
+    QTRY_VERIFY2_WITH_TIMEOUT(twoProcessPanelView(twoProcessStoredAccount(storedKeys())).regionsShown
+                                  == std::set<int>({201, 202, 203}),
+                              output.constData(), 90000);
+    QVERIFY(session.requestCount(QStringLiteral("/api/synchronization")) > syncsAfterSave); // the panel's own
 
     // ----- Another holder of the board key, at 127.0.0.3 -----
     QUdpSocket other;
