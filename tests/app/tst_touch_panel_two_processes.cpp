@@ -2,16 +2,28 @@
 // in to the demo home through the cloud emulator; the application itself,
 // started as a wall panel with a profile of its own (own data folders, own
 // bind address 127.0.0.2), is the home's panel. A board (the board emulator)
-// registers the panel from its registration page; the panel announces
-// itself, the administrator answers with its server's port, the panel
-// downloads its building from it, signs in with it and holds exactly the
-// access granted to it. A change saved in the administrator's dialog reaches
-// the panel after the sync request; a new token reaches it as well.
+// registers the panel from its registration page; unpaired, the panel is
+// served nothing; the administrator types the panel's pairing code in its
+// dialog; the panel announces itself, the administrator answers with its
+// server's port, the panel downloads its building from it, signs in with it
+// and holds exactly the access granted to it. A change saved in the
+// administrator's dialog reaches the panel after the sync request; a new
+// token reaches it as well. A third loopback address (127.0.0.3) plays
+// another holder of the board key: what it forges, replays, reorders or
+// alters is refused by both ends with nothing changed, and nothing it can
+// read with the board key holds the token. Re-pairing leaves the old key
+// without effect. A save whose synchronisation fails or never ends reports
+// failure.
 
 #include "constants/app_config.h"
 #include "models/building.h"
+#include "models/communications/commands/discovery/discovery_commands.h"
 #include "models/communications/communication_manager.h"
+#include "classes/cipher.h"
+#include "models/communications/mqtt/mqtt_server.h"
 #include "models/items/touch_panel/touch_panel.h"
+#include "models/items/touch_panel/touch_panel_seal.h"
+#include "services/managers/service_manager.h"
 #include "models/touch_panel_registration.h"
 #include "services/touch_panel_manager.h"
 #include "services/transport_wiring.h"
@@ -30,6 +42,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QUdpSocket>
 
 #include <set>
@@ -41,6 +55,27 @@ const QString kPanelQr = QStringLiteral("QR-DEMO-13");
 constexpr int kPanelDeviceCode = 7;
 constexpr int kPanelItem = 136;
 constexpr int kHome = 1;
+const QString kPairingCode = QStringLiteral("314159265358");
+const QString kNewPairingCode = QStringLiteral("271828182845");
+const QHostAddress kOther(QStringLiteral("127.0.0.3"));
+
+// What a holder of the board key alone can read of some bytes: the bytes
+// themselves and what deciphers under the board key (whole, or past a
+// frame's 3-byte header or a broker message's 2-byte length).
+QByteArray twoProcessReadableWithBoardKey(const QByteArray &bytes, const QString &boardKey)
+{
+    QByteArray out = bytes;
+    for (int skip : {0, 2, 3}) {
+        const QByteArray body = bytes.mid(skip);
+        if (body.isEmpty() || body.size() % 16 != 0)
+            continue;
+        try {
+            out += Cipher(boardKey).decryptBytes(body);
+        } catch (const std::exception &) {
+        }
+    }
+    return out;
+}
 
 quint16 twoProcessFreeUdpPort()
 {
@@ -119,8 +154,77 @@ class TestTouchPanelTwoProcesses : public QObject
     Q_OBJECT
 
 private slots:
+    void failedSaveReportsFailure_data();
+    void failedSaveReportsFailure();
     void panelRegistersDownloadsAndFollowsChanges();
 };
+
+void TestTouchPanelTwoProcesses::failedSaveReportsFailure_data()
+{
+    QTest::addColumn<QString>("sync");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("the synchronisation fails") << "fails" << false;
+    QTest::newRow("no synchronisation within the bound") << "silent" << false;
+    QTest::newRow("the synchronisation ends") << "ends" << true;
+}
+
+void TestTouchPanelTwoProcesses::failedSaveReportsFailure()
+{
+    // The cloud says "ok"; what the dialog reports follows the
+    // synchronisation that has to come after it.
+    QFETCH(QString, sync);
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    AppConfig &c = AppConfig::instance();
+    c.set("documentsDir", (dir.path() + "/docs").toStdString());
+    c.set("downloadsDir", (dir.path() + "/downloads").toStdString());
+    c.set("tpFirstPort", 0);
+    c.set("tpServerBindAddress", "127.0.0.1");
+    c.set("boardLinkLoopbackOnly", true);
+    CloudSession session;
+    QVERIFY(session.start());
+    QVERIFY(session.signIn());
+    std::shared_ptr<Building> home = CloudSession::building(kHome);
+    QVERIFY(home);
+    auto panelItem = std::dynamic_pointer_cast<TouchPanel>(home->findItem(kPanelItem));
+    QVERIFY(panelItem);
+
+    std::vector<std::function<void()>> bounds;
+    TouchPanel::setSaveScheduler([&bounds](int ms, std::function<void()> action) {
+        QCOMPARE(ms, TouchPanel::SyncBoundMs);
+        bounds.push_back(std::move(action));
+    });
+    Auth &auth = Auth::instance();
+    if (sync == "fails")
+        auth.syncing = true; // a synchronisation refused at once
+    else if (sync == "silent")
+        auth.synchronizeHandler = [](std::function<void()>) {};
+    else
+        auth.synchronizeHandler = [](std::function<void()> onDone) { onDone(); };
+    {
+        ItemObject object(panelItem);
+        TouchPanelAccess access;
+        access.setItem(&object);
+        QSignalSpy savedSpy(&access, &TouchPanelAccess::saved);
+        QSignalSpy failedSpy(&access, &TouchPanelAccess::failed);
+        access.save();
+        QTRY_VERIFY_WITH_TIMEOUT(!bounds.empty(), 30000);
+        QCOMPARE(session.requestCount(QStringLiteral("/api/building/items/touchPanel/update/136")), 1);
+        if (sync == "silent") {
+            // Still saving until the bound: then it says so and takes Save back.
+            QVERIFY(access.saving());
+            QCOMPARE(savedSpy.count() + failedSpy.count(), 0);
+        }
+        for (const auto &fire : bounds)
+            fire();
+        QCOMPARE(savedSpy.count(), saved ? 1 : 0);
+        QCOMPARE(failedSpy.count(), saved ? 0 : 1);
+        QVERIFY(!access.saving());
+    }
+    auth.syncing = false;
+    auth.synchronizeHandler = {};
+    TouchPanel::setSaveScheduler({});
+}
 
 void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
 {
@@ -135,6 +239,9 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     QVERIFY2(broker.start(MosquittoProcess::builtInListeners()), qPrintable(broker.errorString()));
     c.set("brokers", broker.brokerEntries());
     c.set("mqttTrustStore", broker.caCertificatePath().toStdString());
+    // The brokers are stopped and started again once: the administrator's
+    // client retries soon (the token goes after it).
+    c.set("mqttMaxRetrySeconds", 2);
 
     // The administrator: the demo home, its local link on 127.0.0.1.
     CloudSession session;
@@ -165,14 +272,42 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     }
     services::wireTransports();
     TouchPanelManager::install();
+    // Everything the administrator's client hears and says to the panel is
+    // recorded: the finds it receives (and where its item's address stands
+    // right after one from the other address), the answers it sends, what it
+    // publishes.
+    std::vector<std::pair<QByteArray, QHostAddress>> findsHeard;
+    std::vector<QHostAddress> addressAfterOther;
+    std::vector<QByteArray> answersSent;
+    std::vector<QByteArray> published;
+    std::shared_ptr<TouchPanel> panelItem;
+    {
+        ServiceManager &services = ServiceManager::instance();
+        auto heard = services.touchPanelFindFrame;
+        services.touchPanelFindFrame = [&, heard](const QByteArray &frame, const QHostAddress &from) {
+            findsHeard.emplace_back(frame, QHostAddress(from.toIPv4Address()));
+            heard(frame, from);
+            if (QHostAddress(from.toIPv4Address()) == kOther && panelItem)
+                addressAfterOther.push_back(panelItem->ip);
+        };
+        TouchPanel::setFindSender([&answersSent](const QByteArray &frame, const QHostAddress &to) {
+            answersSent.push_back(frame);
+            TouchPanelManager::instance().sendDatagram(frame, to);
+        });
+        TouchPanel::setPublisher([&published](const QString &topic, const QByteArray &bytes, KnxDevice *board) {
+            published.push_back(bytes);
+            if (auto *mqtt = qobject_cast<MQTTServer *>(CommunicationManager::instance().mqttServer()))
+                mqtt->publishAsync(topic, bytes, board);
+        });
+    }
     CommunicationManager::instance().initReceiver();
     QVERIFY(session.signIn());
     std::shared_ptr<Building> home = CloudSession::building(kHome);
     QVERIFY(home);
     QVERIFY(home->isAdmin);
-    auto panelItem = std::dynamic_pointer_cast<TouchPanel>(home->findItem(kPanelItem));
+    panelItem = std::dynamic_pointer_cast<TouchPanel>(home->findItem(kPanelItem));
     QVERIFY(panelItem);
-    QCOMPARE(panelItem->panelKey(), kPanelPk);
+    QVERIFY(!panelItem->paired());
     // The demo grants two of the home's four regions.
     QCOMPARE(panelItem->config.regions, std::vector<int>({201, 202}));
     QCOMPARE(home->regions.size(), std::size_t(4));
@@ -198,6 +333,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
         p["tpServerBindAddress"] = "127.0.0.2";
         p["tpFirstPort"] = 0;
         p["tpMachineSerial"] = "5e7a1c0ffee05e7a1c0ffee05e7a1c0f";
+        p["tpPairingCode"] = kPairingCode.toStdString();
         p["documentsDir"] = (panelDir.path() + "/docs").toStdString();
         p["downloadsDir"] = (panelDir.path() + "/downloads").toStdString();
         p["mainServer"] = session.emulator.mainUrl().toString().toStdString();
@@ -276,8 +412,28 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     }
     c.set("documentsDir", (panelDir.path() + "/admin-docs").toStdString());
 
-    // Heard from the panel's own address under its registered identity,
-    // answered, served, downloaded.
+    // Unpaired, the panel is heard but not understood: not online, no answer.
+    QTRY_VERIFY_WITH_TIMEOUT(findsHeard.size() >= 2, 60000);
+    QVERIFY(!panelItem->isOnline);
+    QVERIFY(answersSent.empty());
+    QVERIFY(!QFile::exists(panelDatabase));
+
+    // The administrator types the code the panel's page shows.
+    {
+        ItemObject object(panelItem);
+        TouchPanelAccess access;
+        access.setItem(&object);
+        QVERIFY(!access.paired());
+        QVERIFY(!access.pair(QStringLiteral("123 456")).isEmpty());
+        QVERIFY(!access.paired());
+        QCOMPARE(access.pair(tp_seal::groupedCode(kPairingCode)), QString());
+        QVERIFY(access.paired());
+    }
+    const QByteArray pairingKey = panelItem->panelKey();
+    QCOMPARE(pairingKey, tp_seal::pairingKey(kPanelPk, kPanelUid, kPairingCode));
+
+    // Heard from the panel's own address under its pairing key, answered,
+    // served, downloaded.
     QTRY_VERIFY_WITH_TIMEOUT(panelItem->isOnline, 60000);
     QCOMPARE(panelItem->ip, QHostAddress(QStringLiteral("127.0.0.2")));
     QVERIFY(panelItem->listening());
@@ -292,19 +448,14 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
 
     // What it keeps of the download is sealed and exactly what it was served.
     {
-        c.set("downloadsDir", (panelDir.path() + "/downloads").toStdString());
-        TouchPanelManager &m = TouchPanelManager::instance();
-        const TouchPanelRegistration saved = m.registration;
-        m.registration = identity;
-        const std::optional<QByteArray> opened = m.readDatabase();
-        m.registration = saved;
-        c.set("downloadsDir", (panelDir.path() + "/admin-downloads").toStdString());
+        QFile raw(panelDatabase);
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        const QByteArray sealed = raw.readAll();
+        QVERIFY(!sealed.contains("Demo home"));
+        const std::optional<QByteArray> opened = tp_seal::openDatabase(sealed, pairingKey, false);
         QVERIFY2(opened, output.constData());
         QVERIFY(panelItem->database);
         QCOMPARE(*opened, *panelItem->database);
-        QFile raw(panelDatabase);
-        QVERIFY(raw.open(QIODevice::ReadOnly));
-        QVERIFY(!raw.readAll().contains("Demo home"));
     }
 
     // The building it shows: the home alone, with exactly the access granted.
@@ -370,12 +521,196 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     // A new token reaches the panel through the broker, sealed under its
     // key: the panel keeps it in its stored account.
     const std::string signedInAs = storedKeys().value("user", std::string());
+    const QString realToken = Auth::instance().user()->token;
     Auth::instance().user()->token = QStringLiteral("renewed-token-for-the-panel");
     QTRY_VERIFY_WITH_TIMEOUT((panelItem->sendToken(), storedKeys().value("user", std::string()) != signedInAs),
                              60000);
     QCOMPARE(twoProcessStoredAccount(storedKeys()).value("token", std::string()),
              std::string("renewed-token-for-the-panel"));
     QVERIFY(storedKeys().dump().find("renewed-token") == std::string::npos);
+    // The account's real token again: the panel needs it for the cloud.
+    Auth::instance().user()->token = realToken;
+    QTRY_VERIFY_WITH_TIMEOUT((panelItem->sendToken(), twoProcessStoredAccount(storedKeys()).value("token", std::string())
+                                                          == realToken.toStdString()),
+                             60000);
+
+    // A change saved while the brokers are down: the sync request is lost
+    // with them, and the panel synchronises by itself when its link is back
+    // (nothing is sent again).
+    {
+        QVERIFY(broker.stop());
+        ItemObject object(panelItem);
+        TouchPanelAccess access;
+        access.setItem(&object);
+        access.toggleRegion(202);
+        changed = panelItem->config;
+        QSignalSpy saved(&access, &TouchPanelAccess::saved);
+        QSignalSpy failed(&access, &TouchPanelAccess::failed);
+        access.save();
+        QTRY_VERIFY_WITH_TIMEOUT(saved.count() + failed.count() > 0, 60000);
+        QCOMPARE(saved.count(), 1);
+        QVERIFY2(broker.restart(), qPrintable(broker.errorString()));
+    }
+    panelItem = std::dynamic_pointer_cast<TouchPanel>(CloudSession::building(kHome)->findItem(kPanelItem));
+    QVERIFY(panelItem);
+    const int syncsAfterSave = session.requestCount(QStringLiteral("/api/synchronization"));
+    QTRY_VERIFY2_WITH_TIMEOUT(twoProcessPanelView(twoProcessStoredAccount(storedKeys())).regionsShown
+                                  == std::set<int>({201, 202, 203}),
+                              output.constData(), 90000);
+    QVERIFY(session.requestCount(QStringLiteral("/api/synchronization")) > syncsAfterSave); // the panel's own
+
+    // ----- Another holder of the board key, at 127.0.0.3 -----
+    QUdpSocket other;
+    QVERIFY(other.bind(kOther, 0));
+    const auto readFile = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray databaseBefore = readFile(panelDatabase);
+    const std::string accountBefore = storedKeys().value("user", std::string());
+
+    // The administrator's side: none of these moves the serving address.
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(findsHeard.size() >= 2, 30000);
+        std::vector<QByteArray> genuine;
+        for (const auto &[frame, from] : findsHeard)
+            if (from == QHostAddress(QStringLiteral("127.0.0.2")))
+                genuine.push_back(frame);
+        QVERIFY(genuine.size() >= 2);
+        Json forged = COMM_TP_FIND(kPanelUid).toJson();
+        forged["fromTP"] = true;
+        QByteArray flippedFind = genuine.back();
+        flippedFind[flippedFind.size() - 20] = char(flippedFind.at(flippedFind.size() - 20) ^ 0x10);
+        const std::vector<std::pair<const char *, QByteArray>> attempts{
+            {"forged under the board key alone",
+             QByteArray("\x01\x07\x01", 3) + Cipher(kPanelPk).encrypt(QByteArray::fromStdString(json::dump(forged)))},
+            {"a replayed find", genuine.back()},
+            {"a reordered (older) find", genuine[genuine.size() - 2]},
+            {"a bit-flipped find", flippedFind},
+        };
+        for (const auto &[name, frame] : attempts) {
+            const std::size_t before = addressAfterOther.size();
+            QCOMPARE(other.writeDatagram(frame, QHostAddress::LocalHost, boardPort), qint64(frame.size()));
+            QTRY_VERIFY2_WITH_TIMEOUT(addressAfterOther.size() > before, name, 10000);
+            QVERIFY2(addressAfterOther.back() == QHostAddress(QStringLiteral("127.0.0.2")), name);
+        }
+        // Nor is anything served to it.
+        QTcpSocket probe;
+        QVERIFY(probe.bind(kOther, 0));
+        QByteArray got;
+        connect(&probe, &QTcpSocket::readyRead, &probe, [&] { got += probe.readAll(); });
+        probe.connectToHost(QHostAddress::LocalHost, quint16(panelItem->port));
+        QTRY_COMPARE_WITH_TIMEOUT(probe.state(), QAbstractSocket::UnconnectedState, 10000);
+        QVERIFY(got.isEmpty());
+    }
+
+    // The panel's side: an answer makes it download from the sender at the
+    // port it names, so each attempt names a port of ours (X) and is
+    // followed by a fresh answer naming another (Y): Y's connection shows
+    // the attempt was handled, X's that it was taken. What we serve does not
+    // open, so the panel keeps its database.
+    {
+        QTcpServer x;
+        QTcpServer y;
+        QVERIFY(x.listen(kOther, 0));
+        QVERIFY(y.listen(kOther, 0));
+        int xConnections = 0;
+        int yConnections = 0;
+        const auto serveGarbage = [](QTcpServer &server, int &count) {
+            QObject::connect(&server, &QTcpServer::newConnection, &server, [&server, &count] {
+                while (QTcpSocket *c = server.nextPendingConnection()) {
+                    ++count;
+                    c->write("not the database");
+                    c->disconnectFromHost();
+                }
+            });
+        };
+        serveGarbage(x, xConnections);
+        serveGarbage(y, yConnections);
+        const auto answer = [&](quint16 port, const QByteArray &key) {
+            Json a = panelItem->tpFindCommand().toJson();
+            a["port"] = port;
+            a["forceSync"] = true;
+            return tp_seal::findFrame(a, key, tp_seal::Kind::Answer);
+        };
+        const auto refusedLines = [&output] { return output.count("did not open under this panel's key"); };
+        const auto send = [&](const QByteArray &frame) {
+            QCOMPARE(other.writeDatagram(frame, QHostAddress(QStringLiteral("127.0.0.2")), boardPort),
+                     qint64(frame.size()));
+        };
+        // Sends the attempt and a fresh answer to Y; true when X was reached.
+        // One download runs at a time: a taken attempt keeps Y's answer out.
+        const auto taken = [&](const QByteArray &attempt) {
+            const int xBefore = xConnections;
+            const int yBefore = yConnections;
+            const qsizetype linesBefore = refusedLines();
+            send(attempt);
+            send(answer(y.serverPort(), pairingKey));
+            const bool handled =
+                QTest::qWaitFor([&] { return yConnections > yBefore || xConnections > xBefore; }, 20000);
+            // The download ends (what was served does not open) before the next attempt.
+            const bool ended = QTest::qWaitFor([&] { return refusedLines() > linesBefore; }, 20000);
+            return !handled || !ended || xConnections > xBefore;
+        };
+        const QByteArray first = answer(x.serverPort(), pairingKey);
+        QVERIFY2(taken(first), output.constData()); // a genuine answer is taken once...
+        QVERIFY2(!taken(first), "a replayed master answer was taken");
+        const QByteArray older = answer(x.serverPort(), pairingKey);
+        const QByteArray newer = answer(y.serverPort(), pairingKey);
+        {
+            const qsizetype linesBefore = refusedLines();
+            send(newer);
+            QTRY_VERIFY_WITH_TIMEOUT(refusedLines() > linesBefore, 20000);
+        }
+        QVERIFY2(!taken(older), "a reordered master answer was taken");
+        QByteArray flipped = answer(x.serverPort(), pairingKey);
+        flipped[flipped.size() - 30] = char(flipped.at(flipped.size() - 30) ^ 0x01);
+        QVERIFY2(!taken(flipped), "a bit-flipped master answer was taken");
+        Json byBoardKey = panelItem->tpFindCommand().toJson();
+        byBoardKey["port"] = x.serverPort();
+        byBoardKey["forceSync"] = true;
+        QVERIFY2(!taken(QByteArray("\x01\x07\x01", 3)
+                        + Cipher(kPanelPk).encrypt(QByteArray::fromStdString(json::dump(byBoardKey)))),
+                 "an answer under the board key alone was taken");
+        // Nothing changed on the panel: its database and its account.
+        QCOMPARE(readFile(panelDatabase), databaseBefore);
+        QCOMPARE(storedKeys().value("user", std::string()), accountBefore);
+    }
+
+    // The token is in nothing a holder of the board key can read: not in
+    // the finds, the answers, the broker messages or the database served.
+    {
+        const std::string token = twoProcessStoredAccount(storedKeys()).value("token", std::string());
+        QVERIFY(!token.empty());
+        std::vector<QByteArray> everything = published;
+        everything.insert(everything.end(), answersSent.begin(), answersSent.end());
+        for (const auto &[frame, from] : findsHeard)
+            everything.push_back(frame);
+        everything.push_back(readFile(panelDatabase));
+        QVERIFY(!published.empty());
+        for (const QByteArray &bytes : everything) {
+            const QByteArray readable = twoProcessReadableWithBoardKey(bytes, kPanelPk);
+            QVERIFY(!readable.contains(QByteArray::fromStdString(token)));
+            QVERIFY(!readable.contains("renewed-token-for-the-panel"));
+        }
+    }
+
+    // Re-pairing with a new code: what the panel still seals under the old
+    // key is refused, and it is served nothing.
+    {
+        ItemObject object(panelItem);
+        TouchPanelAccess access;
+        access.setItem(&object);
+        QCOMPARE(access.pair(kNewPairingCode), QString());
+    }
+    QVERIFY(panelItem->panelKey() != pairingKey);
+    QVERIFY(!panelItem->isOnline);
+    const std::size_t answersBefore = answersSent.size();
+    const std::size_t heardBefore = findsHeard.size();
+    QTRY_VERIFY_WITH_TIMEOUT(findsHeard.size() >= heardBefore + 2, 30000);
+    QVERIFY(!panelItem->isOnline);
+    QCOMPARE(answersSent.size(), answersBefore);
+    QCOMPARE(readFile(panelDatabase), databaseBefore);
     stopper.stop();
 }
 

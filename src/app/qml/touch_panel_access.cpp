@@ -67,6 +67,28 @@ bool TouchPanelAccess::showSecurity() const
     return false;
 }
 
+bool TouchPanelAccess::paired() const
+{
+    const auto p = panel();
+    return p && p->paired();
+}
+
+QString TouchPanelAccess::pair(const QString &code)
+{
+    const auto p = panel();
+    if (!p)
+        return QStringLiteral("no panel");
+    QString why;
+    if (!p->pair(code, why)) {
+        qWarning().noquote() << "touch panel" << p->id << "not paired:" << why;
+        return why.isEmpty() ? QStringLiteral("not paired") : why;
+    }
+    // Its next find is answered under the new key; the token goes now.
+    p->sendToken();
+    emit changed();
+    return {};
+}
+
 bool TouchPanelAccess::online() const
 {
     const auto p = panel();

@@ -9,6 +9,7 @@
 //   access.scenario (0 Enable, 1 Disable, 2 ReadOnly), access.settings,
 //   access.security, access.showSecurity, access.online, access.regions
 //   ([{id, name, checked}]), access.saving; access.save() -> saved()/failed()
+//   access.paired; access.pair(code) -> "" or the reason it was refused
 
 #include <QObject>
 #include <QPointer>
@@ -35,6 +36,7 @@ class TouchPanelAccess : public QObject
     Q_PROPERTY(bool online READ online NOTIFY changed)
     Q_PROPERTY(QVariantList regions READ regions NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
+    Q_PROPERTY(bool paired READ paired NOTIFY changed)
 public:
     explicit TouchPanelAccess(QObject *parent = nullptr);
     ~TouchPanelAccess() override;
@@ -49,6 +51,7 @@ public:
     bool online() const;
     QVariantList regions() const;
     bool saving() const { return m_saving; }
+    bool paired() const;
 
     Q_INVOKABLE void setScenario(int index);
     Q_INVOKABLE void toggleSettings();
@@ -56,6 +59,9 @@ public:
     Q_INVOKABLE void toggleRegion(int id);
     Q_INVOKABLE void selectAll(bool all);
     Q_INVOKABLE void save();
+    // Pairs with the code the panel shows; "" when done, else why not (the
+    // code itself is never printed).
+    Q_INVOKABLE QString pair(const QString &code);
     // One step of the dialog's 5 s timer (tests call it instead of waiting).
     Q_INVOKABLE void tick();
 

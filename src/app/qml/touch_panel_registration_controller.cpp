@@ -1,5 +1,6 @@
 #include "touch_panel_registration_controller.h"
 
+#include "models/items/touch_panel/touch_panel_seal.h"
 #include "services/touch_panel_manager.h"
 
 TouchPanelRegistrationController::TouchPanelRegistrationController(QObject *parent) : QObject(parent)
@@ -21,4 +22,9 @@ QString TouchPanelRegistrationController::qrLink() const
 {
     const TouchPanelRegistration &r = TouchPanelManager::instance().registration;
     return r.qrCode.isEmpty() ? QString() : r.generateQr();
+}
+
+QString TouchPanelRegistrationController::pairingCode() const
+{
+    return tp_seal::groupedCode(TouchPanelManager::instance().pairingCode());
 }

@@ -5,6 +5,8 @@
 //
 //   TouchPanelRegistrationController { id: reg }
 //   reg.uid, reg.deviceType, reg.version, reg.qrLink   ("" uid: no serial yet)
+//   reg.pairingCode: the one-time code the administrator types, grouped by
+//   four digits ("" once the administrator's answer opened under it)
 
 #include <QObject>
 #include <QString>
@@ -19,6 +21,7 @@ class TouchPanelRegistrationController : public QObject
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(QString qrLink READ qrLink NOTIFY changed)
     Q_PROPERTY(QString qrCode READ qrCode NOTIFY changed)
+    Q_PROPERTY(QString pairingCode READ pairingCode NOTIFY changed)
 public:
     explicit TouchPanelRegistrationController(QObject *parent = nullptr);
     ~TouchPanelRegistrationController() override;
@@ -28,6 +31,7 @@ public:
     QString version() const { return QStringLiteral("1"); }
     QString qrLink() const;
     QString qrCode() const;
+    QString pairingCode() const;
 
 signals:
     void changed();

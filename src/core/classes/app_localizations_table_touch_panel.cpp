@@ -14,6 +14,7 @@ const AppLocalizationsRow kRows[] = {
     {"tpDeviceType", "نوع دستگاه", "Device Type", "Device Type", L},
     {"tpVersion", "نسخه", "Version", "روشتة", L},
     {"tpWaitingForData", "منتظر دریافت اطلاعات", "waiting for data", "waiting for data", L},
+    {"tpPairingCode", "کد جفت‌سازی", "Pairing code", "رمز الاقتران", L},
 
     // The administrator's dialog
     {"tpAccessTitle", "دسترسی تاچ پنل", "Touch panel access", nullptr, L},
@@ -28,6 +29,12 @@ const AppLocalizationsRow kRows[] = {
     {"tpSelectAll", "انتخاب همه", "Select all", nullptr, L},
     {"tpDeleteAll", "حذف همه", "Clear all", nullptr, L},
     {"tpSaved", "تغییرات با موفقیت ذخیره شد", "The changes were saved", nullptr, L},
+    {"tpSaveFailed", "ذخیره انجام نشد؛ دوباره تلاش کنید", "The changes were not saved; try again", "لم يتم الحفظ؛ حاول مرة أخرى", L},
+    {"tpPairingHint", "کد ۱۲ رقمی روی صفحه پنل", "The 12-digit code shown on the panel", "الرمز المكون من 12 رقمًا على اللوحة", L},
+    {"tpPair", "جفت کردن", "Pair", "اقتران", L},
+    {"tpPaired", "جفت شده", "Paired", "مقترن", L},
+    {"tpNotPaired", "جفت نشده", "Not paired", "غير مقترن", L},
+    {"tpPairingRefused", "پنل جفت نشد؛ کد ۱۲ رقمی را بررسی کنید", "The panel was not paired: check the 12-digit code", "لم يتم الاقتران: تحقق من الرمز المكون من 12 رقمًا", L},
 };
 } // namespace
 

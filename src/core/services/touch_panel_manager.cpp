@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QTcpSocket>
 
+#include <filesystem>
+
 namespace {
 TouchPanelManager *s_instance = nullptr;
 
@@ -87,7 +89,14 @@ TouchPanelManager &TouchPanelManager::install()
     };
 
     MQTTServer::s_touchPanelUid = [&m] { return m.registration.uid; };
-    MQTTServer::s_touchPanelKey = [&m] { return m.registration.boardKey(); };
+    MQTTServer::s_touchPanelKey = [&m] { return m.pairingKey(); };
+    // Published while the panel's link was down, a sync request is gone
+    // when the link is back: the panel asks the cloud itself instead. The
+    // cloud is what a sync reads anyway, so nothing on the broker (a
+    // retained request, say) has to outlive the request.
+    if (auto *mqtt = qobject_cast<MQTTServer *>(CommunicationManager::instance().mqttServer()))
+        QObject::connect(mqtt, &MQTTServer::clientSubscribed, &m,
+                         [&m](MQTTBase *client) { m.brokerSubscribed(client); });
     TouchPanel::setFindSender([&m](const QByteArray &frame, const QHostAddress &to) {
         try {
             m.sendDatagram(frame, to);
@@ -117,10 +126,13 @@ void TouchPanelManager::ping()
 {
     if (downloading || registration.uid.isEmpty())
         return;
+    const QByteArray key = pairingKey();
+    if (key.isEmpty())
+        return; // never paired: nobody could read it
     try {
         COMM_TP_FIND find(registration.uid);
         find.fromTP = true;
-        sendDatagram(tp_seal::findFrame(find, registration.boardKey()), broadcastAddress);
+        sendDatagram(tp_seal::findFrame(find.toJson(), key, tp_seal::Kind::Find), broadcastAddress);
     } catch (const std::exception &e) {
         qWarning().noquote() << "touch panel: announcement not sent:" << e.what();
     }
@@ -132,10 +144,16 @@ void TouchPanelManager::handleTPFind(const QByteArray &frame, const QHostAddress
 {
     const QHostAddress sender = _plainIPv4(from);
     Auth &auth = Auth::instance();
-    if (!registration.uid.isEmpty()) {
-        if (const std::optional<Json> m = tp_seal::openFind(frame, registration.boardKey())) {
+    const QByteArray key = registration.uid.isEmpty() ? QByteArray() : pairingKey();
+    if (!key.isEmpty()) {
+        if (const std::optional<Json> m = tp_seal::openFind(frame, key, tp_seal::Kind::Answer)) {
             const bool ours = QString::fromStdString(m->at("uid").get<std::string>()) == registration.uid;
             if (ours && _flag(*m, "fromMaster")) {
+                if (!m_pairingCode.isEmpty()) {
+                    // The administrator typed it: it has done its one job.
+                    m_pairingCode.clear();
+                    emit registrationChanged();
+                }
                 if (!auth.isTP)
                     enterPanelMode();
                 bool download = !auth.user() || _flag(*m, "forceSync");
@@ -172,9 +190,10 @@ void TouchPanelManager::updateTouchPanelItem(const QByteArray &frame, const QHos
             if (!panel)
                 continue;
             const std::shared_ptr<KnxDevice> board = panel->getDevice();
-            if (!board || board->refuseUnusableKey())
-                continue;
-            std::optional<Json> m = tp_seal::openFind(frame, board->generateEncryptionKey());
+            const QByteArray key = panel->panelKey();
+            if (!board || key.isEmpty())
+                continue; // not paired: served nothing
+            std::optional<Json> m = tp_seal::openFind(frame, key, tp_seal::Kind::Find);
             if (!m || QString::fromStdString(m->at("uid").get<std::string>()) != board->uid
                 || !_flag(*m, "fromTP"))
                 continue;
@@ -201,6 +220,71 @@ void TouchPanelManager::setRegistrationOpen(bool open)
 {
     m_registrationOpen = open;
     registration.forgetAsker();
+    if (open && m_pairingCode.isEmpty())
+        startPairing();
+}
+
+// ----- Pairing -----
+
+QByteArray TouchPanelManager::pairingKey()
+{
+    if (m_keyUid != registration.uid || m_keyPk != registration.pk) {
+        m_keyUid = registration.uid;
+        m_keyPk = registration.pk;
+        if (!m_pairingCode.isEmpty()) {
+            // A board assigned the identity while the code is shown: the key
+            // follows the identity the administrator's building knows.
+            m_pairingKey = tp_seal::pairingKey(registration.boardKey(), registration.uid, m_pairingCode);
+            storePairing();
+        } else {
+            const auto keys = tp_seal::readStoredKeys(StorageManager().readString(QStringLiteral("tpPairing")),
+                                                      registration.identityKey());
+            const auto it = keys.find(registration.uid);
+            m_pairingKey = it == keys.end() ? QByteArray() : it->second;
+        }
+    }
+    return m_pairingKey;
+}
+
+void TouchPanelManager::startPairing()
+{
+    // A fixed code from the profile serves the tests and the demo only,
+    // never a panel that talks beyond loopback.
+    const AppConfig &config = AppConfig::instance();
+    const QString fixed = tp_seal::normalizedCode(config.string("tpPairingCode"));
+    m_pairingCode = !fixed.isEmpty() && config.boolean("boardLinkLoopbackOnly") ? fixed : tp_seal::newPairingCode();
+    m_keyUid = registration.uid;
+    m_keyPk = registration.pk;
+    m_pairingKey = tp_seal::pairingKey(registration.boardKey(), registration.uid, m_pairingCode);
+    storePairing();
+    emit registrationChanged();
+}
+
+void TouchPanelManager::storePairing()
+{
+    StorageManager store;
+    const QString sealed = m_pairingKey.isEmpty()
+        ? QString()
+        : tp_seal::storedKeys({{registration.uid, m_pairingKey}}, registration.identityKey());
+    if (sealed.isEmpty()) {
+        // An old key must not outlive a new code, even when the new one
+        // cannot be kept.
+        store.remove(QStringLiteral("tpPairing"));
+        if (!m_pairingKey.isEmpty())
+            qWarning() << "touch panel: the pairing key cannot be kept for this identity";
+        return;
+    }
+    if (!store.writeString(QStringLiteral("tpPairing"), sealed))
+        qWarning() << "touch panel: the pairing key was not stored";
+}
+
+void TouchPanelManager::brokerSubscribed(const void *client)
+{
+    if (m_brokerClients.insert(client).second)
+        return; // its first connection: nothing was missed while it was up
+    Auth &auth = Auth::instance();
+    if (auth.isTP && auth.user())
+        auth.synchronize([] {});
 }
 
 void TouchPanelManager::handleRegistrationCommand(const Json &message, const QHostAddress &from)
@@ -229,7 +313,7 @@ void TouchPanelManager::handleRegistrationCommand(const Json &message, const QHo
 
 QString TouchPanelManager::databasePath() { return FileManager::getDownloadsPath() + QStringLiteral("/tpDB"); }
 
-std::optional<QByteArray> TouchPanelManager::readDatabase() const
+std::optional<QByteArray> TouchPanelManager::readDatabase()
 {
     QFile file;
     try {
@@ -239,7 +323,7 @@ std::optional<QByteArray> TouchPanelManager::readDatabase() const
     }
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return tp_seal::openDatabase(file.readAll(), registration.boardKey());
+    return tp_seal::openDatabase(file.readAll(), pairingKey(), false);
 }
 
 void TouchPanelManager::downloadDatabase(const QHostAddress &address, int port)
@@ -257,7 +341,9 @@ void TouchPanelManager::downloadDatabase(const QHostAddress &address, int port)
     schedule(DownloadDelayMs, [this, address, port, path] {
         QDir().mkpath(QFileInfo(path).absolutePath());
         auto *socket = new QTcpSocket(this);
-        auto *file = new QFile(path, socket);
+        // The download goes beside the stored copy, which it replaces only
+        // once it has opened and signed the panel in.
+        auto *file = new QFile(path + QStringLiteral(".part"), socket);
         // What arrives is sealed; it is kept so, readable by the owner alone.
         if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate,
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
@@ -297,12 +383,28 @@ void TouchPanelManager::finishDownload(QTcpSocket *socket, QFile *file, bool ok)
     }
     bool signedIn = false;
     if (ok) {
-        const std::optional<QByteArray> text = readDatabase();
+        QByteArray sealed;
+        QFile part(file->fileName());
+        if (part.open(QIODevice::ReadOnly))
+            sealed = part.readAll();
+        part.close();
+        const std::optional<QByteArray> text = tp_seal::openDatabase(sealed, pairingKey());
+        const std::optional<Json> account = text ? json::parse(text->toStdString()) : std::nullopt;
         if (!text)
-            qWarning() << "touch panel: the database did not open under this panel's key";
+            qWarning() << "touch panel: the database did not open under this panel's key (or was not fresh)";
+        else if (!account || !account->is_object())
+            qWarning() << "touch panel: the database is not an account";
         else
             signedIn = signIn(QString::fromUtf8(*text));
+        if (signedIn) {
+            std::error_code error;
+            std::filesystem::rename(part.fileName().toStdString(), databasePath().toStdString(), error);
+            if (error)
+                qWarning().noquote() << "touch panel: the database was not kept:"
+                                     << QString::fromStdString(error.message());
+        }
     }
+    QFile::remove(file->fileName()); // nothing when it has replaced the stored copy
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();

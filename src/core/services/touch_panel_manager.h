@@ -2,13 +2,19 @@
 // The wall-panel side of the touch-panel arrangement, and the part of the
 // administrator's side that receives the panels' calls.
 //
-// A panel announces itself every 5 s with a find sealed under its board key;
-// the administrator's client answers with the port of the panel's database
-// server, sealed the same way. Only an answer that opens under this
-// installation's own registered key switches it into panel mode or starts a
-// download; the database arrives sealed, is kept sealed and owner-only in
-// "tpDB", and is opened only to sign the panel in. On an administrator's
-// client a find is handed to the touch-panel item whose key opens it.
+// A panel announces itself every 5 s with a find sealed under its pairing
+// key; the administrator's client answers with the port of the panel's
+// database server, sealed the same way. Only an answer that opens under this
+// installation's pairing key switches it into panel mode or starts a
+// download; the database arrives sealed, is opened and checked before it
+// replaces the copy kept (sealed, owner-only) in "tpDB", and signs the panel
+// in. On an administrator's client a find is handed to the touch-panel item
+// whose pairing key opens it.
+//
+// Pairing: while the registration page is open the panel shows a one-time
+// code; the administrator types it in the panel's dialog, and both ends
+// derive the pairing key from the board key, the panel's uid and the code.
+// The key is kept in the settings store, enciphered under the identity key.
 
 #include "constants/json.h"
 #include "models/touch_panel_registration.h"
@@ -21,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 class QTcpSocket;
 class QFile;
@@ -59,13 +66,27 @@ public:
     void setRegistrationOpen(bool open);
     bool registrationOpen() const { return m_registrationOpen; }
 
+    // ----- Pairing -----
+    // The code shown on the registration page ("" before the page opened
+    // and once an answer opened under the key derived from it).
+    QString pairingCode() const { return m_pairingCode; }
+    // The key of everything exchanged with the administrator; empty while
+    // this installation has never shown a code for its identity.
+    QByteArray pairingKey();
+    // Draws a fresh code and replaces the stored key by the one derived
+    // from it (the page does this when it opens and no code is pending).
+    void startPairing();
+    // A broker client (re)subscribed: after a lost link a panel may have
+    // missed a sync request, so it synchronises.
+    void brokerSubscribed(const void *client);
+
     // Fetches the sealed database from address:port into "tpDB" and signs
     // the panel in with it. Nothing while a download runs.
     void downloadDatabase(const QHostAddress &address, int port);
     static QString databasePath();
-    // The stored database, opened under the registered key (none when
-    // absent or not ours).
-    std::optional<QByteArray> readDatabase() const;
+    // The stored database, opened under the pairing key (none when absent
+    // or not ours).
+    std::optional<QByteArray> readDatabase();
 
     // ----- Replaceable for tests -----
     using DatagramSender = std::function<void(const QByteArray &bytes, const QHostAddress &to)>;
@@ -84,7 +105,13 @@ private:
     void enterPanelMode();
     void finishDownload(QTcpSocket *socket, QFile *file, bool ok);
     void updateTouchPanelItem(const QByteArray &frame, const QHostAddress &sender);
+    void storePairing();
 
     QTimer m_ping;
     bool m_registrationOpen = false;
+    QString m_pairingCode;
+    QByteArray m_pairingKey;
+    QString m_keyUid; // the identity m_pairingKey belongs to
+    QString m_keyPk;
+    std::set<const void *> m_brokerClients;
 };

@@ -6,9 +6,12 @@
 
 #include "models/building.h"
 #include "models/item.h"
+#include "classes/storage_manager.h"
 #include "models/items/touch_panel/touch_panel.h"
+#include "models/items/touch_panel/touch_panel_seal.h"
 #include "models/knx_device.h"
 #include "models/region.h"
+#include "models/user.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
 #include "quick_test_hooks.h"
@@ -42,6 +45,8 @@ public:
         m_kinds.reset();
         m_kinds = std::make_unique<KindFixture>(kBuilding, kBoard);
         m_kinds->board->pk = QStringLiteral("Pk0123456789abcd");
+        m_kinds->user->mobile = QStringLiteral("09120000000");
+        StorageManager().remove(QStringLiteral("tpPairings")); // every case starts unpaired
         m_kinds->building->isAdmin = admin;
         for (int id : {3, 5, 8}) {
             auto r = std::make_shared<Region>();
@@ -80,6 +85,14 @@ public:
         return p ? QString::fromStdString(json::dump(p->config.toEditJson())) : QString();
     }
     Q_INVOKABLE int finds() const { return m_finds; }
+    Q_INVOKABLE bool paired() const
+    {
+        auto p = panel();
+        return p && p->panelKey() == tp_seal::pairingKey(QStringLiteral("Pk0123456789abcd"), p->getDevice()->uid,
+                                                         QStringLiteral("123456789012"));
+    }
+    // The code the panel's registration page is showing (digits only).
+    Q_INVOKABLE QString pairingCode() const { return TouchPanelManager::instance().pairingCode(); }
     // The registration page's side of the manager: open while a page is
     // shown; an identity as the board's assignment leaves it ("" clears it).
     Q_INVOKABLE bool registrationOpen() const { return TouchPanelManager::instance().registrationOpen(); }

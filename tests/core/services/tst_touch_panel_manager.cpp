@@ -1,5 +1,6 @@
 // Wall touch panels: the registration exchange with a board, the identity
-// file, the sealed finds, answers, messages and database, the touch-panel
+// file, pairing, the sealed finds, answers, messages and database (and what
+// is refused: forged, replayed, reordered, stale, altered), the touch-panel
 // item's ports, liveness and server, and the panel's download over loopback.
 
 #include "classes/cipher.h"
@@ -30,6 +31,10 @@ const QString kSerial = QStringLiteral("0123456789abcdef0123456789abcdef");
 const QString kAssignedUid = QStringLiteral("QV-PNL08fedcba9876543210fedcba9876543210");
 const QString kPanelPk = QStringLiteral("Pk0123456789abcd");
 const QString kOtherKey = QStringLiteral("Other0123456789a");
+const QString kCode = QStringLiteral("123456789012");
+const QString kOtherCode = QStringLiteral("987654321098");
+const QByteArray kOtherPairingKey(tp_seal::KeyBytes, 'o');
+constexpr qint64 kStart = 1'800'000'000'000;
 
 Json obj(const char *text) { return *json::parse(std::string(text)); }
 
@@ -51,16 +56,31 @@ QString assignedData()
     return r.encryptData();
 }
 
-QByteArray findFrame(const QString &uid, const QString &key, const char *extra)
+QByteArray findFrame(const QString &uid, const QByteArray &key, const char *extra,
+                     tp_seal::Kind kind = tp_seal::Kind::Answer)
 {
-    COMM_TP_FIND find(uid);
-    Json j = find.toJson();
+    Json j = COMM_TP_FIND(uid).toJson();
     const Json more = obj(extra);
     for (auto it = more.begin(); it != more.end(); ++it)
         j[it.key()] = it.value();
     // Built by hand: a master may add keys (forceSync) the command does not carry.
-    const std::string text = json::dump(j);
-    return tp_seal::findFrame(find, key).left(3) + Cipher(key).encrypt(QByteArray::fromStdString(text));
+    return tp_seal::findFrame(j, key, kind);
+}
+
+// A find as the earlier format sealed it: the JSON under the board key alone.
+QByteArray boardKeyFrame(const QString &uid, const QString &boardKey, const char *extra)
+{
+    Json j = COMM_TP_FIND(uid).toJson();
+    const Json more = obj(extra);
+    for (auto it = more.begin(); it != more.end(); ++it)
+        j[it.key()] = it.value();
+    return QByteArray("\x01\x07\x01", 3) + Cipher(boardKey).encrypt(QByteArray::fromStdString(json::dump(j)));
+}
+
+QByteArray flipped(QByteArray bytes, qsizetype at)
+{
+    bytes[at] = char(bytes.at(at) ^ 0x04);
+    return bytes;
 }
 } // namespace
 
@@ -79,6 +99,14 @@ private slots:
     void identityFile();
     void seals_data();
     void seals();
+    void pairingCodes();
+    void pairingKeyKept();
+    void panelRefuses_data();
+    void panelRefuses();
+    void administratorRefuses_data();
+    void administratorRefuses();
+    void unpairedPanelIsServedNothing();
+    void syncAfterLostBrokerLink();
 
     void ports();
     void anyFreePort_data();
@@ -95,8 +123,13 @@ private slots:
     void panelFinds();
     void administratorFinds();
     void downloadOverLoopback();
+    void failedDownloadKeepsTheStoredDatabase_data();
+    void failedDownloadKeepsTheStoredDatabase();
 
 private:
+    // The administrator's item of this panel, paired with kCode.
+    std::shared_ptr<TouchPanel> pairedItem(KindFixture &f, const QString &code = kCode);
+    qint64 m_now = kStart;
     std::optional<ScopedDataDir> m_data;
     std::optional<QTemporaryDir> m_folders;
     std::vector<std::pair<QByteArray, QHostAddress>> m_sent;
@@ -113,11 +146,17 @@ void TestTouchPanelManager::init()
     c.set("tpMachineSerial", kSerial.toStdString());
     c.set("tpBroadcastAddress", "127.0.0.1");
     c.set("tpServerBindAddress", "127.0.0.1");
+    c.set("boardLinkLoopbackOnly", true);
+    c.set("tpPairingCode", kCode.toStdString());
     StorageManager::resetForTesting();
     StorageManager::init();
+    m_now = kStart;
+    tp_seal::setClock([this] { return m_now; });
+    tp_seal::forgetCounters();
     TouchPanelManager &m = TouchPanelManager::instance();
     m.registration = TouchPanelRegistration();
     m.registration.setUid();
+    m.startPairing();
     m.downloading = false;
     m.setRegistrationOpen(false);
     m_sent.clear();
@@ -129,6 +168,9 @@ void TestTouchPanelManager::init()
 
 void TestTouchPanelManager::cleanup()
 {
+    tp_seal::setClock(nullptr);
+    TouchPanel::setSaveScheduler({});
+    Auth::instance().synchronizeHandler = {};
     TouchPanelManager::instance().stopPing();
     TouchPanel::setFindSender({});
     Auth::instance().isTP = false;
@@ -208,6 +250,8 @@ void TestTouchPanelManager::registration()
         QFile f(TouchPanelRegistration::configPath());
         QCOMPARE(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
     }
+    // The pairing key follows the identity the building knows.
+    QCOMPARE(m.pairingKey(), tp_seal::pairingKey(m.registration.boardKey(), m.registration.uid, kCode));
 }
 
 void TestTouchPanelManager::registrationOnlyWhileThePageIsOpen()
@@ -290,37 +334,327 @@ void TestTouchPanelManager::seals_data()
 {
     QTest::addColumn<QByteArray>("frame");
     QTest::addColumn<bool>("opens");
+    tp_seal::setClock([] { return kStart; }); // the rows are sealed at the time the test runs at
+    const QByteArray key = tp_seal::pairingKey(kPanelPk, "P1", kCode);
     COMM_TP_FIND plain(QStringLiteral("P1"));
     plain.fromTP = true;
-    QTest::newRow("sealed under the key") << findFrame("P1", kPanelPk, R"({"fromTP":true})") << true;
+    const QByteArray good = findFrame("P1", key, R"({"fromTP":true})", tp_seal::Kind::Find);
+    QTest::newRow("sealed under the pairing key") << good << true;
     QTest::newRow("plain find") << Communication::prepareMessage(plain, QString(), false) << false;
-    QTest::newRow("another key") << findFrame("P1", kOtherKey, R"({"fromTP":true})") << false;
-    QByteArray cut = findFrame("P1", kPanelPk, R"({"fromTP":true})");
+    QTest::newRow("under the board key alone") << boardKeyFrame("P1", kPanelPk, R"({"fromTP":true})") << false;
+    QTest::newRow("derived with another code")
+        << findFrame("P1", tp_seal::pairingKey(kPanelPk, "P1", kOtherCode), R"({"fromTP":true})", tp_seal::Kind::Find)
+        << false;
+    QTest::newRow("as an answer") << findFrame("P1", key, R"({"fromTP":true})", tp_seal::Kind::Answer) << false;
+    QByteArray cut = good;
     cut.chop(5);
     QTest::newRow("cut short") << cut << false;
-    QByteArray other = findFrame("P1", kPanelPk, R"({"fromTP":true})");
-    other[2] = 4; // another command under the same key
-    QTest::newRow("not a find") << other << false;
+    QTest::newRow("header altered") << flipped(good, 2) << false;
+    QTest::newRow("counter altered") << flipped(good, 3 + 9) << false;
+    QTest::newRow("body bit flipped") << flipped(good, good.size() - 20) << false;
+    QTest::newRow("tag bit flipped") << flipped(good, good.size() - 1) << false;
 }
 
 void TestTouchPanelManager::seals()
 {
     QFETCH(QByteArray, frame);
     QFETCH(bool, opens);
-    QCOMPARE(bool(tp_seal::openFind(frame, kPanelPk)), opens);
+    const QByteArray key = tp_seal::pairingKey(kPanelPk, "P1", kCode);
+    QCOMPARE(key.size(), tp_seal::KeyBytes);
+    QCOMPARE(bool(tp_seal::openFind(frame, key, tp_seal::Kind::Find)), opens);
+    // Once: the same frame again is a replay.
+    QVERIFY(!tp_seal::openFind(frame, key, tp_seal::Kind::Find));
 
-    // Messages and the database: only the same key opens them.
-    const QByteArray m = tp_seal::message(Json{{"token", "secret-token"}}, kPanelPk);
+    // Messages and the database: only the same key and kind open them.
+    const QByteArray m = tp_seal::message(Json{{"token", "secret-token"}}, key, tp_seal::Kind::Token);
     QVERIFY(!m.contains("secret-token"));
-    QCOMPARE(json::dump(tp_seal::openMessage(m, kPanelPk).value_or(Json())), std::string(R"({"token":"secret-token"})"));
-    QVERIFY(!tp_seal::openMessage(m, kOtherKey));
-    QVERIFY(!tp_seal::openMessage(R"({"token":"x"})", kPanelPk));
+    QVERIFY(!tp_seal::openMessage(m, key, tp_seal::Kind::Sync));
+    QVERIFY(!tp_seal::openMessage(m, kOtherPairingKey, tp_seal::Kind::Token));
+    QCOMPARE(json::dump(tp_seal::openMessage(m, key, tp_seal::Kind::Token).value_or(Json())),
+             std::string(R"({"token":"secret-token"})"));
+    QVERIFY(!tp_seal::openMessage(R"({"token":"x"})", key, tp_seal::Kind::Token));
     const QByteArray db = R"({"token":"secret-token","buildings":[]})";
-    const QByteArray sealed = tp_seal::database(db, kPanelPk);
+    const QByteArray sealed = tp_seal::database(db, key);
     QVERIFY(!sealed.contains("token"));
-    QCOMPARE(tp_seal::openDatabase(sealed, kPanelPk).value_or(QByteArray()), db);
-    QVERIFY(!tp_seal::openDatabase(sealed, kOtherKey));
-    QVERIFY(!tp_seal::openDatabase(db, kPanelPk));
+    QVERIFY(!tp_seal::openDatabase(sealed, kOtherPairingKey));
+    QCOMPARE(tp_seal::openDatabase(sealed, key).value_or(QByteArray()), db);
+    QVERIFY(!tp_seal::openDatabase(sealed, key));                                      // served twice: no
+    QCOMPARE(tp_seal::openDatabase(sealed, key, false).value_or(QByteArray()), db); // the copy kept: yes
+    QVERIFY(!tp_seal::openDatabase(db, key));
+    // Same text, same key: never the same bytes (a fresh nonce and counter).
+    QVERIFY(tp_seal::message(Json{{"sync", true}}, key, tp_seal::Kind::Sync)
+            != tp_seal::message(Json{{"sync", true}}, key, tp_seal::Kind::Sync));
+}
+
+void TestTouchPanelManager::pairingCodes()
+{
+    // Fresh from the secure source, twelve digits, new at each registration.
+    const QString a = tp_seal::newPairingCode();
+    const QString b = tp_seal::newPairingCode();
+    QCOMPARE(a.size(), tp_seal::CodeDigits);
+    QCOMPARE(tp_seal::normalizedCode(a), a);
+    QVERIFY(a != b);
+    QCOMPARE(tp_seal::groupedCode(kCode), QStringLiteral("1234 5678 9012"));
+    QCOMPARE(tp_seal::normalizedCode(" 1234 5678-9012 "), kCode);
+    QCOMPARE(tp_seal::normalizedCode("1234 5678 901"), QString());
+    QCOMPARE(tp_seal::normalizedCode("1234 5678 901x"), QString());
+    // The key needs every part: the board key, the uid and the code.
+    const QByteArray key = tp_seal::pairingKey(kPanelPk, "P1", kCode);
+    QVERIFY(key != tp_seal::pairingKey(kPanelPk, "P2", kCode));
+    QVERIFY(key != tp_seal::pairingKey(kOtherKey, "P1", kCode));
+    QVERIFY(key != tp_seal::pairingKey(kPanelPk, "P1", kOtherCode));
+    QVERIFY(tp_seal::pairingKey(kPanelPk, "P1", "12345").isEmpty());
+    QVERIFY(tp_seal::pairingKey(QStringLiteral("short"), "P1", kCode).isEmpty());
+
+    // Outside loopback-only runs the profile's fixed code is not used.
+    AppConfig::instance().set("boardLinkLoopbackOnly", false);
+    TouchPanelManager &m = TouchPanelManager::instance();
+    m.startPairing();
+    QVERIFY(m.pairingCode() != kCode);
+    QCOMPARE(m.pairingCode().size(), tp_seal::CodeDigits);
+    // Never printed or stored in clear: the store holds the key enciphered.
+    const QString stored = StorageManager().readString("tpPairing");
+    QVERIFY(!stored.isEmpty());
+    QVERIFY(!stored.contains(m.pairingCode()));
+    QVERIFY(!stored.contains(QString::fromLatin1(m.pairingKey().toBase64())));
+}
+
+void TestTouchPanelManager::pairingKeyKept()
+{
+    TouchPanelManager &m = TouchPanelManager::instance();
+    const QByteArray key = m.pairingKey();
+    const TouchPanelRegistration identity = m.registration;
+    QCOMPARE(key, tp_seal::pairingKey(identity.boardKey(), identity.uid, kCode));
+    const auto stored = [&identity] {
+        const auto keys = tp_seal::readStoredKeys(StorageManager().readString("tpPairing"), identity.identityKey());
+        const auto it = keys.find(identity.uid);
+        return it == keys.end() ? QByteArray() : it->second;
+    };
+    QCOMPARE(stored(), key);
+    // The first answer that opens under it uses the code up.
+    m.handleTPFind(findFrame(identity.uid, key, R"({"fromMaster":true,"version":1})"), QHostAddress("127.0.0.4"));
+    m.downloading = false;
+    QCOMPARE(m.pairingCode(), QString());
+    // A restart: the key comes back from the store, for this identity only.
+    StorageManager::resetForTesting();
+    m.registration = TouchPanelRegistration();
+    m.registration.uid = QStringLiteral("QV-PNL08") + QString(32, u'e');
+    QVERIFY(m.pairingKey().isEmpty());
+    m.registration = identity;
+    QCOMPARE(m.pairingKey(), key);
+    // Re-pairing replaces it.
+    AppConfig::instance().set("tpPairingCode", kOtherCode.toStdString());
+    m.startPairing();
+    const QByteArray next = tp_seal::pairingKey(identity.boardKey(), identity.uid, kOtherCode);
+    QCOMPARE(m.pairingKey(), next);
+    QCOMPARE(stored(), next);
+}
+
+void TestTouchPanelManager::panelRefuses_data()
+{
+    QTest::addColumn<QString>("attempt");
+    for (const char *a : {"genuine", "replayed", "reordered", "stale", "from a clock far ahead", "bit flipped",
+                          "under the board key alone", "under the old key after re-pairing", "a find as an answer"})
+        QTest::newRow(a) << QString::fromLatin1(a);
+}
+
+void TestTouchPanelManager::panelRefuses()
+{
+    // A panel without a user downloads on any master's answer it takes: a
+    // refused one starts nothing and leaves panel mode off.
+    QFETCH(QString, attempt);
+    TouchPanelManager &m = TouchPanelManager::instance();
+    const QString uid = m.registration.uid;
+    const QByteArray key = m.pairingKey();
+    const char *answer = R"({"fromMaster":true,"forceUpdate":false,"version":4,"port":2714})";
+    const QByteArray first = findFrame(uid, key, answer);
+    m_now += 1000;
+    const QByteArray second = findFrame(uid, key, answer);
+    const auto taken = [&m, this](const QByteArray &frame) {
+        m.downloading = false;
+        m_scheduled.clear();
+        m.handleTPFind(frame, QHostAddress("127.0.0.4"));
+        const bool took = m.downloading;
+        m.downloading = false;
+        m_scheduled.clear();
+        return took;
+    };
+    QByteArray attemptFrame = first;
+    if (attempt == "replayed") {
+        QVERIFY(taken(first));
+    } else if (attempt == "reordered") {
+        QVERIFY(taken(second));
+    } else if (attempt == "stale") {
+        m_now += tp_seal::WindowMs + 1;
+    } else if (attempt == "from a clock far ahead") {
+        m_now -= tp_seal::WindowMs + 2000;
+    } else if (attempt == "bit flipped") {
+        attemptFrame = flipped(first, first.size() - 30);
+    } else if (attempt == "under the board key alone") {
+        attemptFrame = boardKeyFrame(uid, m.registration.boardKey(), answer);
+    } else if (attempt == "under the old key after re-pairing") {
+        AppConfig::instance().set("tpPairingCode", kOtherCode.toStdString());
+        m.startPairing();
+    } else if (attempt == "a find as an answer") {
+        attemptFrame = findFrame(uid, key, answer, tp_seal::Kind::Find);
+    }
+    const bool genuine = attempt == "genuine";
+    QCOMPARE(taken(attemptFrame), genuine);
+    QCOMPARE(Auth::instance().isTP, genuine || attempt == "replayed" || attempt == "reordered");
+    QCOMPARE(StorageManager().readString("isTP") == "true", Auth::instance().isTP);
+}
+
+std::shared_ptr<TouchPanel> TestTouchPanelManager::pairedItem(KindFixture &f, const QString &code)
+{
+    f.building->isAdmin = true;
+    f.board->uid = QStringLiteral("QV-PNL08P5");
+    f.board->pk = kPanelPk;
+    f.user->mobile = QStringLiteral("09120000000");
+    f.user->token = QStringLiteral("secret-token");
+    TouchPanel::setNextPort(freePort());
+    auto panel = std::static_pointer_cast<TouchPanel>(f.addItem(ItemTypes::TouchPanel, 40, 1));
+    QString why;
+    if (!panel->pair(code, why))
+        qWarning().noquote() << "not paired:" << why;
+    return panel;
+}
+
+void TestTouchPanelManager::administratorRefuses_data()
+{
+    QTest::addColumn<QString>("attempt");
+    for (const char *a : {"genuine", "replayed", "reordered", "stale", "bit flipped", "under the board key alone",
+                          "under the old key after re-pairing", "an answer as a find", "of another panel"})
+        QTest::newRow(a) << QString::fromLatin1(a);
+}
+
+void TestTouchPanelManager::administratorRefuses()
+{
+    // The item heard its panel at 127.0.0.6; a find it refuses neither moves
+    // the serving address nor gets an answer.
+    QFETCH(QString, attempt);
+    KindFixture f;
+    auto item = pairedItem(f);
+    const QByteArray key = item->panelKey();
+    QCOMPARE(key, tp_seal::pairingKey(kPanelPk, "QV-PNL08P5", kCode));
+    std::vector<QHostAddress> answered;
+    TouchPanel::setFindSender([&answered](const QByteArray &, const QHostAddress &to) { answered.push_back(to); });
+    TouchPanelManager &m = TouchPanelManager::instance();
+    const char *find = R"({"fromTP":true})";
+    const QByteArray first = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find);
+    m_now += 1000;
+    const QByteArray second = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find);
+    m_now += 1000;
+    m.handleTPFind(findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find), QHostAddress("127.0.0.6"));
+    QCOMPARE(item->ip, QHostAddress("127.0.0.6"));
+    QVERIFY(item->listening() || item->prepareSocketForTouchPanel());
+
+    QByteArray attemptFrame = first;
+    if (attempt == "genuine") {
+        m_now += 1000;
+        attemptFrame = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find);
+    } else if (attempt == "replayed") {
+        m_now += 1000;
+        attemptFrame = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find);
+        m.handleTPFind(attemptFrame, QHostAddress("127.0.0.6"));
+    } else if (attempt == "reordered") {
+        attemptFrame = second; // older than the one already taken
+    } else if (attempt == "stale") {
+        m_now += tp_seal::WindowMs + 5000;
+        attemptFrame = first;
+        tp_seal::forgetCounters(); // even after a restart of the administrator's client
+    } else if (attempt == "bit flipped") {
+        m_now += 1000;
+        const QByteArray fresh = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find);
+        attemptFrame = flipped(fresh, fresh.size() - 25);
+    } else if (attempt == "under the board key alone") {
+        attemptFrame = boardKeyFrame("QV-PNL08P5", kPanelPk, find);
+    } else if (attempt == "under the old key after re-pairing") {
+        m_now += 1000;
+        attemptFrame = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find);
+        QString why;
+        QVERIFY(item->pair(kOtherCode, why));
+        QVERIFY(item->panelKey() != key);
+        answered.clear();
+        m.handleTPFind(findFrame("QV-PNL08P5", item->panelKey(), find, tp_seal::Kind::Find), QHostAddress("127.0.0.6"));
+        QCOMPARE(answered.size(), std::size_t(1)); // the new key works
+    } else if (attempt == "an answer as a find") {
+        m_now += 1000;
+        attemptFrame = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Answer);
+    } else if (attempt == "of another panel") {
+        m_now += 1000;
+        attemptFrame = findFrame("QV-PNL08P5", tp_seal::pairingKey(kPanelPk, "QV-PNL08P6", kCode), find,
+                                 tp_seal::Kind::Find);
+    }
+    answered.clear();
+    m.handleTPFind(attemptFrame, QHostAddress("127.0.0.66"));
+    const bool genuine = attempt == "genuine";
+    QCOMPARE(item->ip, QHostAddress(genuine ? "127.0.0.66" : "127.0.0.6"));
+    QCOMPARE(answered.size(), std::size_t(genuine ? 1 : 0));
+    // Served only at the address of the last find it took.
+    QTcpSocket c;
+    QByteArray got;
+    connect(&c, &QTcpSocket::readyRead, &c, [&] { got += c.readAll(); });
+    c.connectToHost(QHostAddress::LocalHost, quint16(item->port));
+    QTRY_COMPARE_WITH_TIMEOUT(c.state(), QAbstractSocket::UnconnectedState, 10000);
+    QVERIFY(got.isEmpty()); // 127.0.0.1 is neither address
+}
+
+void TestTouchPanelManager::unpairedPanelIsServedNothing()
+{
+    KindFixture f;
+    f.building->isAdmin = true;
+    f.board->uid = QStringLiteral("QV-PNL08P5");
+    f.board->pk = kPanelPk;
+    f.user->mobile = QStringLiteral("09120000000");
+    TouchPanel::setNextPort(freePort());
+    auto item = std::static_pointer_cast<TouchPanel>(f.addItem(ItemTypes::TouchPanel, 40, 1));
+    QVERIFY(!item->paired());
+    int sent = 0;
+    int published = 0;
+    TouchPanel::setFindSender([&sent](const QByteArray &, const QHostAddress &) { ++sent; });
+    TouchPanel::setPublisher([&published](const QString &, const QByteArray &, KnxDevice *) { ++published; });
+    QVERIFY(item->prepareConfiguration());
+    QVERIFY(item->prepareSocketForTouchPanel());
+    item->onUpdateItem(Json{{"uid", "QV-PNL08P5"}, {"fromTP", true}, {"ip", "127.0.0.1"}});
+    item->sendTPFind();
+    item->sendToken();
+    item->sendSyncCommand();
+    QCOMPARE(sent, 0);
+    QCOMPARE(published, 0);
+    QTcpSocket c;
+    QByteArray got;
+    connect(&c, &QTcpSocket::readyRead, &c, [&] { got += c.readAll(); });
+    c.connectToHost(QHostAddress::LocalHost, quint16(item->port));
+    QTRY_COMPARE_WITH_TIMEOUT(c.state(), QAbstractSocket::UnconnectedState, 10000);
+    QVERIFY(got.isEmpty());
+    // A code that is not twelve digits pairs nothing.
+    QString why;
+    QVERIFY(!item->pair(QStringLiteral("123456"), why));
+    QVERIFY(!why.isEmpty());
+    QVERIFY(!item->paired());
+    TouchPanel::setPublisher({});
+}
+
+void TestTouchPanelManager::syncAfterLostBrokerLink()
+{
+    // A sync request published while the panel's link was down is lost
+    // with it: when a client subscribes again the panel synchronises.
+    static int first = 0;
+    static int second = 0;
+    TouchPanelManager &m = TouchPanelManager::instance();
+    Auth &auth = Auth::instance();
+    int syncs = 0;
+    auth.synchronizeHandler = [&syncs](std::function<void()>) { ++syncs; };
+    auth.setUser(std::make_shared<User>());
+    auth.isTP = true;
+    m.brokerSubscribed(&first);
+    m.brokerSubscribed(&second);
+    QCOMPARE(syncs, 0); // first connections
+    m.brokerSubscribed(&first);
+    QCOMPARE(syncs, 1); // back after a loss
+    auth.isTP = false;
+    m.brokerSubscribed(&second);
+    QCOMPARE(syncs, 1); // not a panel
 }
 
 // ----- The administrator's touch-panel item -----
@@ -369,6 +703,9 @@ void TestTouchPanelManager::anyFreePort()
     auto b = f.addItem(ItemTypes::TouchPanel, 41, 1);
     auto &first = static_cast<TouchPanel &>(*a);
     auto &second = static_cast<TouchPanel &>(*b);
+    f.user->mobile = QStringLiteral("09120000000");
+    QString why;
+    QVERIFY2(first.pair(kCode, why), qPrintable(why)); // one board: both are paired
     QCOMPARE(first.port, 0);
     std::vector<std::pair<QByteArray, QHostAddress>> answers;
     TouchPanel::setFindSender([&answers](const QByteArray &bytes, const QHostAddress &to) { answers.emplace_back(bytes, to); });
@@ -377,7 +714,7 @@ void TestTouchPanelManager::anyFreePort()
     QVERIFY(first.listening());
     QVERIFY(first.port > 0);
     QCOMPARE(answers.size(), std::size_t(1));
-    const auto answer = tp_seal::openFind(answers[0].first, kPanelPk);
+    const auto answer = tp_seal::openFind(answers[0].first, first.panelKey(), tp_seal::Kind::Answer);
     QVERIFY(answer);
     QCOMPARE(answer->value("port", -1), first.port);
     QVERIFY(second.prepareSocketForTouchPanel());
@@ -450,12 +787,8 @@ void TestTouchPanelManager::serving()
     QFETCH(int, ticks);
     QFETCH(bool, served);
     KindFixture f;
-    f.building->isAdmin = true;
-    f.board->pk = kPanelPk;
-    f.user->token = QStringLiteral("secret-token");
-    TouchPanel::setNextPort(freePort());
-    auto item = f.addItem(ItemTypes::TouchPanel, 40, 1);
-    auto &panel = static_cast<TouchPanel &>(*item);
+    auto item = pairedItem(f);
+    auto &panel = *item;
     TouchPanel::setFindSender([](const QByteArray &, const QHostAddress &) {});
     QVERIFY(panel.prepareConfiguration());
     QVERIFY(panel.prepareSocketForTouchPanel());
@@ -477,7 +810,8 @@ void TestTouchPanelManager::serving()
     }
     // Exactly the snapshot, sealed; nothing of it readable on the wire.
     QVERIFY(!got.contains("secret-token"));
-    QCOMPARE(tp_seal::openDatabase(got, kPanelPk).value_or(QByteArray()), *panel.database);
+    QCOMPARE(tp_seal::openDatabase(got, panel.panelKey()).value_or(QByteArray()), *panel.database);
+    QVERIFY(!tp_seal::openDatabase(got, panel.panelKey())); // a second copy of the same is not fresh
     QVERIFY(panel.database->contains("secret-token"));
 }
 
@@ -580,7 +914,7 @@ void TestTouchPanelManager::panelFinds()
     }
     Auth::instance().isTP = wasPanel;
     const QString self = m.registration.uid;
-    const QByteArray frame = findFrame(uid.isEmpty() ? self : uid, key.isEmpty() ? m.registration.boardKey() : key,
+    const QByteArray frame = findFrame(uid.isEmpty() ? self : uid, key.isEmpty() ? m.pairingKey() : kOtherPairingKey,
                                        extra.toUtf8().constData());
     m.handleTPFind(frame, QHostAddress("127.0.0.4"));
     QCOMPARE(Auth::instance().isTP, panelMode);
@@ -607,11 +941,16 @@ void TestTouchPanelManager::administratorFinds()
     auto item = std::make_shared<TouchPanel>(&plain);
     item->setBuilding(second);
     second->items.push_back(item);
+    f.user->mobile = QStringLiteral("09120000000");
+    QString why;
+    QVERIFY2(item->pair(kCode, why), qPrintable(why));
+    const QByteArray key = tp_seal::pairingKey(kPanelPk, "QV-PNL08P5", kCode);
     std::vector<std::pair<QByteArray, QHostAddress>> answers;
     TouchPanel::setFindSender([&answers](const QByteArray &b, const QHostAddress &to) { answers.emplace_back(b, to); });
 
     TouchPanelManager &m = TouchPanelManager::instance();
-    m.handleTPFind(findFrame("QV-PNL08P5", kOtherKey, R"({"fromTP":true})"), QHostAddress("127.0.0.6"));
+    m.handleTPFind(findFrame("QV-PNL08P5", kOtherPairingKey, R"({"fromTP":true})", tp_seal::Kind::Find),
+                   QHostAddress("127.0.0.6"));
     QVERIFY(!item->isOnline);
     COMM_TP_FIND plainFind(QStringLiteral("QV-PNL08P5"));
     plainFind.fromTP = true;
@@ -619,12 +958,12 @@ void TestTouchPanelManager::administratorFinds()
     QVERIFY(!item->isOnline);
     QVERIFY(answers.empty());
 
-    m.handleTPFind(findFrame("QV-PNL08P5", kPanelPk, R"({"fromTP":true})"), QHostAddress("127.0.0.6"));
+    m.handleTPFind(findFrame("QV-PNL08P5", key, R"({"fromTP":true})", tp_seal::Kind::Find), QHostAddress("127.0.0.6"));
     QVERIFY(item->isOnline);
     QCOMPARE(item->ip, QHostAddress("127.0.0.6"));
     QCOMPARE(answers.size(), std::size_t(1));
     QCOMPARE(answers[0].second, QHostAddress("127.0.0.6"));
-    const auto answer = tp_seal::openFind(answers[0].first, kPanelPk);
+    const auto answer = tp_seal::openFind(answers[0].first, key, tp_seal::Kind::Answer);
     QVERIFY(answer);
     QCOMPARE(QString::fromStdString(json::dump(*answer)),
              QStringLiteral(R"({"uid":"QV-PNL08P5","fromMaster":true,"forceUpdate":false,"version":1,"port":%1})")
@@ -640,29 +979,36 @@ void TestTouchPanelManager::downloadOverLoopback()
     f.building->isAdmin = true;
     f.board->uid = m.registration.uid;
     f.board->pk = m.registration.pk;
+    f.user->mobile = QStringLiteral("09120000000");
     f.user->token = QStringLiteral("secret-token");
     TouchPanel::setNextPort(freePort());
     auto item = f.addItem(ItemTypes::TouchPanel, 40, 1);
     auto &panel = static_cast<TouchPanel &>(*item);
+    // The administrator types the code the panel shows.
+    QString why;
+    QVERIFY(panel.pair(tp_seal::groupedCode(m.pairingCode()), why));
     std::vector<std::pair<QByteArray, QHostAddress>> answers;
     TouchPanel::setFindSender([&answers](const QByteArray &b, const QHostAddress &to) { answers.emplace_back(b, to); });
     QVERIFY(panel.prepareConfiguration());
     QVERIFY(panel.prepareSocketForTouchPanel());
 
-    // The panel announces itself; the administrator's client hears it.
+    // The panel announces itself; the administrator's client hears it. (One
+    // process plays both: the answer names a version above the one the
+    // panel's side then sees, so that it downloads.)
+    f.building->version = 5;
     m.ping();
     QCOMPARE(m_sent.size(), std::size_t(1));
     QCOMPARE(m_sent[0].second, QHostAddress("127.0.0.1"));
     m.handleTPFind(m_sent[0].first, QHostAddress::LocalHost);
     QCOMPARE(answers.size(), std::size_t(1));
 
-    // The panel (no user of its own) takes the answer.
+    // The panel takes the answer.
     QString signedInWith;
     m.signIn = [&signedInWith](const QString &text) {
         signedInWith = text;
         return true;
     };
-    Auth::instance().setUser(nullptr);
+    f.building->version = 4;
     m.handleTPFind(answers[0].first, QHostAddress::LocalHost);
     QVERIFY(Auth::instance().isTP);
     QCOMPARE(m_scheduled.size(), std::size_t(1));
@@ -679,6 +1025,75 @@ void TestTouchPanelManager::downloadOverLoopback()
     QVERIFY(!raw.contains("secret-token"));
     QVERIFY(!raw.contains("buildings"));
     QCOMPARE(stored.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    m.signIn = [](const QString &text) { return Auth::instance().authTouchPanel(text); };
+}
+
+void TestTouchPanelManager::failedDownloadKeepsTheStoredDatabase_data()
+{
+    QTest::addColumn<QString>("served");
+    QTest::newRow("garbage") << "garbage";
+    QTest::newRow("under the board key alone") << "board key";
+    QTest::newRow("sealed, but no account") << "no account";
+    QTest::newRow("an account the sign-in refuses") << "refused";
+    QTest::newRow("a replayed database") << "replayed";
+    QTest::newRow("a good one") << "good";
+}
+
+void TestTouchPanelManager::failedDownloadKeepsTheStoredDatabase()
+{
+    // The stored copy is replaced only by a database that opened, read as an
+    // account and signed the panel in.
+    QFETCH(QString, served);
+    TouchPanelManager &m = TouchPanelManager::instance();
+    const QByteArray key = m.pairingKey();
+    const QByteArray account = R"({"buildings":[],"token":"t"})";
+    const QByteArray kept = tp_seal::database(R"({"buildings":[],"token":"old"})", key);
+    QDir().mkpath(QFileInfo(TouchPanelManager::databasePath()).absolutePath());
+    {
+        QFile f(TouchPanelManager::databasePath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kept);
+    }
+    QByteArray bytes;
+    if (served == "garbage")
+        bytes = "not a database at all";
+    else if (served == "board key")
+        bytes = Cipher(m.registration.boardKey()).encrypt(account);
+    else if (served == "no account")
+        bytes = tp_seal::database("[1,2,3]", key);
+    else if (served == "replayed")
+        bytes = kept;
+    else
+        bytes = tp_seal::database(account, key);
+    if (served == "replayed")
+        QVERIFY(tp_seal::openDatabase(kept, key)); // it was taken when it arrived
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    connect(&server, &QTcpServer::newConnection, &server, [&server, bytes] {
+        QTcpSocket *c = server.nextPendingConnection();
+        c->write(bytes);
+        connect(c, &QTcpSocket::bytesWritten, c, [c](qint64) {
+            if (c->bytesToWrite() == 0)
+                c->disconnectFromHost();
+        });
+    });
+    int signIns = 0;
+    m.signIn = [&signIns, &served](const QString &) {
+        ++signIns;
+        return served != "refused";
+    };
+    m.downloadDatabase(QHostAddress::LocalHost, server.serverPort());
+    QCOMPARE(m_scheduled.size(), std::size_t(1));
+    QSignalSpy done(&m, &TouchPanelManager::downloadFinished);
+    m_scheduled[0]();
+    QVERIFY(done.wait(10000));
+    const bool good = served == "good";
+    QCOMPARE(done.at(0).at(0).toBool(), good);
+    QCOMPARE(signIns, good || served == "refused" ? 1 : 0);
+    QFile stored(TouchPanelManager::databasePath());
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QCOMPARE(stored.readAll(), good ? bytes : kept);
+    QVERIFY(!QFile::exists(TouchPanelManager::databasePath() + ".part"));
     m.signIn = [](const QString &text) { return Auth::instance().authTouchPanel(text); };
 }
 

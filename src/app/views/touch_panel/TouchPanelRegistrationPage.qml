@@ -5,8 +5,9 @@ import Quorvel
 
 // Route "/tpRegistration": this installation waits to be registered as a
 // wall panel. It shows the QR code of its registration link and its
-// identity; while the page is open a board on the local network may ask for
-// the identity and assign one. The panel's database, once it arrives, signs
+// identity, and the one-time pairing code the administrator types in the
+// panel's dialog; while the page is open a board on the local network may
+// ask for the identity and assign one. The panel's database, once it arrives, signs
 // it in and the session leaves this page.
 Page {
     id: page
@@ -64,11 +65,13 @@ Page {
                 model: [
                     { name: "deviceIdCard", label: Loc.s.tpDeviceId, value: reg.uid },
                     { name: "deviceTypeCard", label: Loc.s.tpDeviceType, value: reg.deviceType },
-                    { name: "versionCard", label: Loc.s.tpVersion, value: reg.version }
+                    { name: "versionCard", label: Loc.s.tpVersion, value: reg.version },
+                    { name: "pairingCodeCard", label: Loc.s.tpPairingCode, value: reg.pairingCode }
                 ]
                 delegate: Rectangle {
                     required property var modelData
                     objectName: modelData.name
+                    visible: modelData.value !== ""
                     Layout.fillWidth: true
                     implicitHeight: row.implicitHeight + 20
                     radius: Metrics.radiusSmall

@@ -5,7 +5,8 @@ import Quorvel
 // The wall touch panel's dialog: a tap opens it for the building's
 // administrators only (never on a panel itself); scene access, the settings
 // right and the regions are edited by taps; the alarm-panel right shows only
-// with an alarm panel; the status icon turns to Wi-Fi when the panel is heard.
+// with an alarm panel; the status icon turns to Wi-Fi when the panel is heard;
+// the pairing code typed in pairs the panel, a wrong-length one does not.
 Item {
     id: scene
     width: 900
@@ -47,6 +48,33 @@ Item {
             var o = findChild(root, name)
             verify(o !== null, name)
             return o
+        }
+
+        function test_pairing_data() {
+            return [{tag: "the panel's code", code: "123456789012", paired: true},
+                    {tag: "too short", code: "12345", paired: false},
+                    {tag: "too long", code: "1234567890123", paired: false}]
+        }
+        function test_pairing(data) {
+            touchPanelFixture.setUp(true, false)
+            tile.item = touchPanelFixture.item(50)
+            var d = openDialog()
+            var state = find(d, "pairingState")
+            compare(state.text, Loc.s.tpNotPaired)
+            var field = find(d, "pairingCodeField")
+            var pair = find(d, "pairButton")
+            verify(!pair.enabled)
+            mouseClick(field)
+            tryVerify(function() { return field.activeFocus })
+            for (var i = 0; i < data.code.length; ++i)
+                keyClick(data.code[i])
+            compare(field.text, data.code)
+            verify(pair.enabled)
+            mouseClick(pair)
+            compare(state.text, data.paired ? Loc.s.tpPaired : Loc.s.tpNotPaired)
+            compare(touchPanelFixture.paired(), data.paired)
+            // Taken: the field is emptied; refused: it stays for correcting.
+            compare(field.text, data.paired ? "" : data.code)
         }
 
         function test_access_data() {

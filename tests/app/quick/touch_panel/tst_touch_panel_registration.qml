@@ -5,7 +5,8 @@ import Quorvel
 // The wall panel's registration page: board commands are taken only while
 // it is shown; it waits until the installation has an identity, then shows
 // the registration QR code and the identity cards (ids left to right), the
-// title at the reading direction's start. In English, Persian and Arabic.
+// title at the reading direction's start, and the one-time pairing code
+// (twelve digits, in groups of four). In English, Persian and Arabic.
 Item {
     id: scene
     width: 1000
@@ -48,6 +49,10 @@ Item {
             var card = findChild(page, "deviceIdCard")
             compare(findChild(card, "value").text, "0123456789abcdef01234567")
             verify(findChild(findChild(page, "versionCard"), "value").text !== "")
+            var code = touchPanelFixture.pairingCode()
+            verify(/^[0-9]{12}$/.test(code))
+            compare(findChild(findChild(page, "pairingCodeCard"), "value").text,
+                    code.substring(0, 4) + " " + code.substring(4, 8) + " " + code.substring(8))
 
             // The title starts where the language reads from.
             var title = findChild(page, "pageTitle")

@@ -2,8 +2,9 @@
 // board options they write, their group on/off telegrams and their reading
 // of board reports.
 
-#include "constants/app_config.h"
 #include "classes/cipher.h"
+#include "classes/storage_manager.h"
+#include "constants/app_config.h"
 #include "models/building.h"
 #include "models/communications/commands/discovery/discovery_commands.h"
 #include "models/communications/commands/telegrams/telegram_command.h"
@@ -52,6 +53,7 @@
 #include "models/version.h"
 #include "services/auth.h"
 #include "support/kind_fixture.h"
+#include "support/test_dirs.h"
 
 #include <QAbstractEventDispatcher>
 #include <QTest>
@@ -707,14 +709,20 @@ void TestItemKinds::touchPanelFind()
     auto &panel = as<TouchPanel>(second);
     QCOMPARE(panel.port, as<TouchPanel>(first).port + 1);
 
-    // The answer goes sealed under the panel's board key.
+    // The answer goes sealed under the panel's pairing key.
     const QString keptPk = m_f->board->pk;
     m_f->board->pk = QStringLiteral("Pk0123456789abcd");
-    const QString key = m_f->board->generateEncryptionKey();
+    m_f->user->mobile = QStringLiteral("09120000000");
+    ScopedDataDir store; // the pairing key is kept in the settings store
+    StorageManager::resetForTesting();
+    QString why;
+    QVERIFY(panel.pair(QStringLiteral("1234 5678 9012"), why));
+    const QByteArray key = panel.panelKey();
+    QCOMPARE(key.size(), tp_seal::KeyBytes);
     std::vector<std::pair<Json, QHostAddress>> answers;
     TouchPanel::setFindSender([&answers, key](const QByteArray &frame, const QHostAddress &to) {
-        QVERIFY(!tp_seal::openFind(frame, QStringLiteral("Other0123456789a")));
-        answers.emplace_back(tp_seal::openFind(frame, key).value_or(Json()), to);
+        QVERIFY(!tp_seal::openFind(frame, QByteArray(tp_seal::KeyBytes, 'o'), tp_seal::Kind::Answer));
+        answers.emplace_back(tp_seal::openFind(frame, key, tp_seal::Kind::Answer).value_or(Json()), to);
     });
     int redraws = 0;
     panel.addCallback([&redraws] { ++redraws; });
@@ -723,6 +731,7 @@ void TestItemKinds::touchPanelFind()
     panel.onUpdateItem(parse(R"({"uid":"P1","fromTP":true,"ip":"127.0.0.5"})"));
     TouchPanel::setFindSender({});
     m_f->board->pk = keptPk;
+    StorageManager::resetForTesting();
     QVERIFY(panel.isOnline);
     QCOMPARE(panel.silentTicks, 0);
     QCOMPARE(panel.ip, QHostAddress("127.0.0.5"));

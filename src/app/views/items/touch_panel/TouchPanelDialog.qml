@@ -7,7 +7,9 @@ import Quorvel
 // alarm-panel rights and the regions the panel is given, saved through the
 // cloud (the dialog closes on the server's "ok", after which the panel is
 // asked to synchronise). The status icon shows whether the panel has been
-// heard within its liveness window.
+// heard within its liveness window. The pairing card takes the one-time code
+// the panel shows on its registration page; until then the panel is served
+// nothing.
 //   DialogHost.open("TouchPanelDialog", {item: panelObject}, anItem)
 BaseDialogStructure {
     id: d
@@ -27,6 +29,7 @@ BaseDialogStructure {
             d.close()
             Snackbars.show("", Loc.s.tpSaved)
         }
+        onFailed: Snackbars.show("", Loc.s.tpSaveFailed)
     }
 
     // The save button and the status icon side by side, the icon centred
@@ -101,6 +104,61 @@ BaseDialogStructure {
             id: body
             width: parent.width
             spacing: 10
+
+            Rectangle {
+                objectName: "pairingCard"
+                Layout.fillWidth: true
+                implicitHeight: pairingColumn.implicitHeight + Metrics.padding
+                radius: Metrics.radiusSmall
+                color: Theme.surfaceRaised
+                ColumnLayout {
+                    id: pairingColumn
+                    anchors.fill: parent
+                    anchors.margins: Metrics.spacing
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Label {
+                            text: Loc.s.tpPairingCode
+                            color: Theme.onSurface
+                            font.pixelSize: Metrics.fontBody
+                            Layout.fillWidth: true
+                        }
+                        Label {
+                            objectName: "pairingState"
+                            text: access.paired ? Loc.s.tpPaired : Loc.s.tpNotPaired
+                            color: Theme.onSurface
+                            font.pixelSize: Metrics.fontSmall
+                        }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        TextField {
+                            id: codeField
+                            objectName: "pairingCodeField"
+                            Layout.fillWidth: true
+                            placeholderText: Loc.s.tpPairingHint
+                            inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                            maximumLength: 16
+                            // Digits read left to right in every language.
+                            LayoutMirroring.enabled: false
+                            horizontalAlignment: Text.AlignLeft
+                            onAccepted: pairButton.clicked()
+                        }
+                        ShellButton {
+                            id: pairButton
+                            objectName: "pairButton"
+                            text: Loc.s.tpPair
+                            enabled: codeField.text.length > 0
+                            onClicked: {
+                                if (access.pair(codeField.text) === "")
+                                    codeField.text = ""
+                                else
+                                    Snackbars.show("", Loc.s.tpPairingRefused)
+                            }
+                        }
+                    }
+                }
+            }
 
             Rectangle {
                 Layout.fillWidth: true

@@ -427,9 +427,11 @@ void MQTTServer::handleTouchPanelMessage(bool syncRequest, const QByteArray &pay
     // The topics are shared on the broker: only what the administrator's
     // client sealed under this panel's key is taken.
     const std::optional<Json> data =
-        s_touchPanelKey ? tp_seal::openMessage(payload, s_touchPanelKey()) : std::nullopt;
+        s_touchPanelKey ? tp_seal::openMessage(payload, s_touchPanelKey(),
+                                               syncRequest ? tp_seal::Kind::Sync : tp_seal::Kind::Token)
+                        : std::nullopt;
     if (!data) {
-        qWarning() << "touch-panel message dropped: not sealed under this panel's key";
+        qWarning() << "touch-panel message dropped: not sealed under this panel's key, or not fresh";
         return;
     }
     if (syncRequest) {

@@ -115,9 +115,9 @@ public:
     // registration provides it); touchPanelHandler replaces the handling of
     // its two topics (tests).
     static inline std::function<QString()> s_touchPanelUid;
-    // The panel's registered board key: the administrator's client seals the
-    // token and sync messages under it, and only what opens under it counts.
-    static inline std::function<QString()> s_touchPanelKey;
+    // The panel's pairing key: the administrator's client seals the token
+    // and sync messages under it, and only what opens under it counts.
+    static inline std::function<QByteArray()> s_touchPanelKey;
     std::function<void(const QString &topic, const QByteArray &payload)> touchPanelHandler;
     // Where the views go once a message changed the session; the transport
     // itself never navigates. The waiting guest was admitted (and the

@@ -1,6 +1,7 @@
 #include "models/items/touch_panel/touch_panel.h"
 
 #include "classes/cipher.h"
+#include "classes/storage_manager.h"
 #include "constants/app_config.h"
 #include "models/api/api_manager.h"
 #include "models/building.h"
@@ -11,6 +12,7 @@
 #include "models/user.h"
 #include "services/auth.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -48,6 +50,7 @@ QHostAddress _broadcastAddress()
 int TouchPanel::s_nextPort = -1; // read from the settings at the first construction
 TouchPanel::FindSender TouchPanel::s_findSender;
 TouchPanel::Publisher TouchPanel::s_publisher;
+TouchPanel::Scheduler TouchPanel::s_saveScheduler;
 namespace {
 std::function<void(const TouchPanel &)> &_dialogOpener()
 {
@@ -122,10 +125,61 @@ bool TouchPanel::timerActive() const
     return (m_livenessTimer && m_livenessTimer->isActive()) || (m_startTimer && m_startTimer->isActive());
 }
 
-QString TouchPanel::panelKey() const
+namespace {
+const QString kPairings = QStringLiteral("tpPairings");
+
+// The pairing keys are kept as the account is: enciphered under the key
+// text of the signed-in account.
+QString _pairingsKeyText()
+{
+    const std::shared_ptr<User> &user = Auth::instance().user();
+    return user ? Auth::keyText(user->mobile) : QString();
+}
+} // namespace
+
+QByteArray TouchPanel::panelKey() const
 {
     const std::shared_ptr<KnxDevice> board = getDevice();
-    return board ? board->generateEncryptionKey() : QString();
+    if (!board || board->uid.isEmpty())
+        return {};
+    const auto keys = tp_seal::readStoredKeys(StorageManager().readString(kPairings), _pairingsKeyText());
+    const auto it = keys.find(board->uid);
+    return it == keys.end() ? QByteArray() : it->second;
+}
+
+bool TouchPanel::pair(const QString &typedCode, QString &why)
+{
+    const QString code = tp_seal::normalizedCode(typedCode);
+    if (code.isEmpty()) {
+        why = QStringLiteral("the code has %1 digits").arg(tp_seal::CodeDigits);
+        return false;
+    }
+    const std::shared_ptr<KnxDevice> board = getDevice();
+    if (!board || board->uid.isEmpty() || board->refuseUnusableKey()) {
+        why = QStringLiteral("the panel's board has no usable key");
+        return false;
+    }
+    const QByteArray key = tp_seal::pairingKey(board->generateEncryptionKey(), board->uid, code);
+    const QString keyText = _pairingsKeyText();
+    if (key.isEmpty() || !Cipher::keyProblem(keyText).isEmpty()) {
+        why = QStringLiteral("this account cannot keep a pairing key");
+        return false;
+    }
+    StorageManager store;
+    auto keys = tp_seal::readStoredKeys(store.readString(kPairings), keyText);
+    keys[board->uid] = key;
+    const QString sealed = tp_seal::storedKeys(keys, keyText);
+    if (sealed.isEmpty() || !store.writeString(kPairings, sealed)) {
+        why = QStringLiteral("the pairing key was not stored");
+        return false;
+    }
+    // Heard under the old key or not at all: nothing is served until the
+    // panel speaks under the new one.
+    silentTicks = MaxSilentTicks;
+    isOnline = false;
+    ip = _broadcastAddress();
+    updateViews();
+    return true;
 }
 
 bool TouchPanel::prepareConfiguration()
@@ -187,11 +241,9 @@ void TouchPanel::serve(QTcpSocket *connection)
     } else if (!database && !prepareConfiguration()) {
         // Nothing to send: the panel reads an empty stream and tries again.
     } else {
-        try {
-            sealed = tp_seal::database(*database, panelKey());
-        } catch (const std::exception &e) {
-            qWarning().noquote() << "touch panel" << id << ": database not sealed:" << e.what();
-        }
+        sealed = tp_seal::database(*database, panelKey());
+        if (sealed.isEmpty())
+            qWarning().noquote() << "touch panel" << id << ": not paired, nothing served";
     }
     if (sealed.isEmpty()) {
         connection->abort();
@@ -277,7 +329,11 @@ void TouchPanel::sendTPFind() const
         qWarning() << "touch panel" << id << ": no server port yet, find not answered";
         return;
     }
-    const QByteArray frame = tp_seal::findFrame(find, panelKey());
+    const QByteArray key = panelKey();
+    if (key.isEmpty())
+        return; // not paired: nothing to say to it
+    Json body = find.toJson();
+    const QByteArray frame = tp_seal::findFrame(body, key, tp_seal::Kind::Answer);
     if (!s_findSender) {
         qWarning() << "touch panel" << id << ": no local transport to answer" << ip.toString();
         return;
@@ -290,10 +346,12 @@ void TouchPanel::sendToken() const
     try {
         const std::shared_ptr<User> &user = Auth::instance().user();
         const std::shared_ptr<KnxDevice> board = getDevice();
-        if (!user || !board || !s_publisher)
+        const QByteArray key = panelKey();
+        if (!user || !board || !s_publisher || key.isEmpty())
             return;
         s_publisher(board->uid + QStringLiteral("/TouchPanel"),
-                    tp_seal::message(Json{{"token", user->token.toStdString()}}, panelKey()), board.get());
+                    tp_seal::message(Json{{"token", user->token.toStdString()}}, key, tp_seal::Kind::Token),
+                    board.get());
     } catch (const std::exception &e) {
         qWarning().noquote() << "touch panel" << id << ": token not sent:" << e.what();
     }
@@ -303,10 +361,11 @@ void TouchPanel::sendSyncCommand() const
 {
     try {
         const std::shared_ptr<KnxDevice> board = getDevice();
-        if (!board || !s_publisher)
+        const QByteArray key = panelKey();
+        if (!board || !s_publisher || key.isEmpty())
             return;
         s_publisher(board->uid + QStringLiteral("/TouchPanelSync"),
-                    tp_seal::message(Json{{"sync", true}}, panelKey()), board.get());
+                    tp_seal::message(Json{{"sync", true}}, key, tp_seal::Kind::Sync), board.get());
     } catch (const std::exception &e) {
         qWarning().noquote() << "touch panel" << id << ": sync request not sent:" << e.what();
     }
@@ -336,10 +395,33 @@ void TouchPanel::saveConfiguration(const std::shared_ptr<TouchPanel> &panel, std
             }
             panel->sendSyncCommand();
             Auth::instance().save();
-            Auth::instance().synchronize([done] {
-                if (done)
-                    done(true);
+            // The dialog waits on the synchronisation: it reports whichever
+            // comes first, its end or the bound, and only that.
+            auto once = std::make_shared<std::function<void(bool)>>(done);
+            const auto finish = [once](bool synced) {
+                if (!*once)
+                    return;
+                const auto report = std::move(*once);
+                *once = nullptr;
+                if (report)
+                    report(synced);
+            };
+            Scheduler schedule = s_saveScheduler ? s_saveScheduler : [](int ms, std::function<void()> action) {
+                QTimer::singleShot(ms, QCoreApplication::instance(), std::move(action));
+            };
+            schedule(SyncBoundMs, [finish, once] {
+                if (!*once)
+                    return;
+                qWarning() << "touch panel: the synchronisation after saving did not end in time";
+                finish(false);
             });
+            Auth::instance().synchronize([finish] { finish(true); },
+                                         [finish](bool synced) {
+                                             if (!synced)
+                                                 finish(false);
+                                         });
         },
         true, QString::number(panel->id));
 }
+
+void TouchPanel::setSaveScheduler(Scheduler scheduler) { s_saveScheduler = std::move(scheduler); }

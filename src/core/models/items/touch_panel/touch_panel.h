@@ -72,9 +72,15 @@ public:
 
     // Saves `config` on the server (the edit form, POST to the edit path +
     // "/" + id). On "ok": the sync request to the panel, the account saved
-    // and synchronised (which rebuilds this item), then done(true). Any
-    // other reply: done(false), nothing sent to the panel.
+    // and synchronised (which rebuilds this item), then done(true); a
+    // synchronisation that fails or has not ended within SyncBoundMs gives
+    // done(false). Any other reply: done(false), nothing sent to the panel.
+    // `done` runs once.
     static void saveConfiguration(const std::shared_ptr<TouchPanel> &panel, std::function<void(bool ok)> done);
+    static constexpr int SyncBoundMs = 30000;
+    // How the bound is timed (tests fire it themselves).
+    using Scheduler = std::function<void(int delayMs, std::function<void()> action)>;
+    static void setSaveScheduler(Scheduler scheduler);
 
     // Opens the dialog only for the building's administrators and never on
     // a panel itself; otherwise nothing.
@@ -83,8 +89,16 @@ public:
     // How the dialog is asked for (the application installs it).
     static void setDialogOpener(std::function<void(const TouchPanel &)> opener);
 
-    // The panel's board key ("" without a board).
-    QString panelKey() const;
+    // The pairing key the administrator made with the code the panel
+    // showed; empty while the panel is not paired (it is then served
+    // nothing: no find answer, database, token or sync request).
+    QByteArray panelKey() const;
+    bool paired() const { return !panelKey().isEmpty(); }
+    // Pairs (again) with the code shown on the panel: the key derived from
+    // it replaces any earlier one. False, with the reason, for a code that
+    // is not TouchPanel code digits, a panel without a usable board key, or
+    // an account that cannot keep the key.
+    bool pair(const QString &typedCode, QString &why);
 
     // How a sealed find answer reaches one address, and how a sealed
     // message is published on a topic; the touch-panel manager installs them.
@@ -128,4 +142,5 @@ private:
     static int s_nextPort;
     static FindSender s_findSender;
     static Publisher s_publisher;
+    static Scheduler s_saveScheduler;
 };

@@ -1,98 +1,295 @@
 #include "models/items/touch_panel/touch_panel_seal.h"
 
 #include "classes/cipher.h"
-#include "models/communications/commands/discovery/discovery_commands.h"
-#include "models/communications/communication.h"
-#include "models/communications/mqtt/mqtt_header.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QtEndian>
+
+#include <openssl/evp.h>
+#include <openssl/kdf.h>
+#include <openssl/rand.h>
+
+#include <memory>
+#include <mutex>
 
 namespace tp_seal {
 
-QByteArray findFrame(const COMM_TP_FIND &find, const QString &key)
+namespace {
+constexpr quint8 kVersion = 1;
+constexpr int kHeaderBytes = 1 + 1 + 8; // version, kind, counter
+constexpr int kNonceBytes = 12;
+constexpr int kTagBytes = 16;
+const QByteArray kFindHeader("\x01\x07\x01", 3);
+const QByteArray kLabel("quorvel touch panel v1");
+
+std::function<qint64()> &_clock()
 {
-    if (const QString why = Cipher::keyProblem(key); !why.isEmpty())
-        throw CipherError(why.toStdString());
-    return Communication::prepareMessage(find, key, true);
+    static std::function<qint64()> clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    return clock;
 }
 
-std::optional<Json> openFind(const QByteArray &frame, const QString &key)
+std::mutex s_mutex;
+qint64 s_lastSent = 0;
+// The last counter taken per key and kind: key bytes + the kind byte.
+std::map<QByteArray, qint64> &_taken()
 {
-    try {
-        if (!Communication::isEnciphered(frame) || frame.size() < 3 + 16 || (frame.size() - 3) % 16 != 0
-            || !Cipher::keyProblem(key).isEmpty())
-            return std::nullopt;
-        if (Communication::commandParser(frame).commandType() != CommandTypes::COMM_TP_FIND)
-            return std::nullopt;
-        std::optional<Json> body = json::parse(Communication::messageParser(frame, key).toStdString());
-        if (!body || !body->is_object())
-            return std::nullopt;
-        const auto uid = body->find("uid");
-        if (uid == body->end() || !uid->is_string())
-            return std::nullopt;
-        return body;
-    } catch (...) {
-        return std::nullopt;
+    static std::map<QByteArray, qint64> taken;
+    return taken;
+}
+
+qint64 _nextCounter()
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    s_lastSent = std::max(s_lastSent + 1, _clock()());
+    return s_lastSent;
+}
+
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+QByteArray _aad(const QByteArray &prefix, const QByteArray &header)
+{
+    return prefix + kLabel + header;
+}
+} // namespace
+
+QString newPairingCode()
+{
+    QString code;
+    code.reserve(CodeDigits);
+    for (int i = 0; i < CodeDigits; ++i)
+        code.append(QChar(u'0' + QRandomGenerator::system()->bounded(10)));
+    return code;
+}
+
+QString normalizedCode(const QString &typed)
+{
+    QString digits;
+    for (QChar c : typed) {
+        if (c == u' ' || c == u'-')
+            continue;
+        if (c < u'0' || c > u'9')
+            return {};
+        digits.append(c);
     }
+    return digits.size() == CodeDigits ? digits : QString();
 }
 
-QByteArray message(const Json &body, const QString &key)
+QString groupedCode(const QString &code)
 {
-    if (const QString why = Cipher::keyProblem(key); !why.isEmpty())
-        throw CipherError(why.toStdString());
+    QString out;
+    for (int i = 0; i < code.size(); ++i) {
+        if (i > 0 && i % 4 == 0)
+            out.append(u' ');
+        out.append(code.at(i));
+    }
+    return out;
+}
+
+QByteArray pairingKey(const QString &boardKey, const QString &uid, const QString &code)
+{
+    if (uid.isEmpty() || normalizedCode(code) != code || !Cipher::keyProblem(boardKey).isEmpty())
+        return {};
+    // The board key and the code are the secrets; the uid ties the key to
+    // this one panel.
+    const QByteArray ikm = Cipher(boardKey).key() + QByteArray(1, '\0') + code.toLatin1();
+    const QByteArray salt = uid.toUtf8();
+    QByteArray out(KeyBytes, '\0');
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_HKDF, nullptr),
+                                                                   &EVP_PKEY_CTX_free);
+    size_t length = size_t(out.size());
+    if (!ctx || EVP_PKEY_derive_init(ctx.get()) <= 0 || EVP_PKEY_CTX_set_hkdf_md(ctx.get(), EVP_sha256()) <= 0
+        || EVP_PKEY_CTX_set1_hkdf_salt(ctx.get(), reinterpret_cast<const unsigned char *>(salt.constData()),
+                                       int(salt.size())) <= 0
+        || EVP_PKEY_CTX_set1_hkdf_key(ctx.get(), reinterpret_cast<const unsigned char *>(ikm.constData()),
+                                      int(ikm.size())) <= 0
+        || EVP_PKEY_CTX_add1_hkdf_info(ctx.get(), reinterpret_cast<const unsigned char *>(kLabel.constData()),
+                                       int(kLabel.size())) <= 0
+        || EVP_PKEY_derive(ctx.get(), reinterpret_cast<unsigned char *>(out.data()), &length) <= 0
+        || length != size_t(KeyBytes))
+        return {};
+    return out;
+}
+
+QByteArray seal(Kind kind, const QByteArray &plain, const QByteArray &key, const QByteArray &prefix)
+{
+    if (key.size() != KeyBytes)
+        return {};
+    QByteArray header(kHeaderBytes, '\0');
+    header[0] = char(kVersion);
+    header[1] = char(kind);
+    qToBigEndian<qint64>(_nextCounter(), header.data() + 2);
+    QByteArray nonce(kNonceBytes, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(nonce.data()), kNonceBytes) != 1)
+        return {};
+    const QByteArray aad = _aad(prefix, header);
+    QByteArray text(plain.size(), '\0');
+    QByteArray tag(kTagBytes, '\0');
+    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    int n = 0;
+    int total = 0;
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1
+        || EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
+                              reinterpret_cast<const unsigned char *>(nonce.constData()))
+               != 1
+        || EVP_EncryptUpdate(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char *>(aad.constData()),
+                             int(aad.size()))
+               != 1
+        || (plain.size() > 0
+            && EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(text.data()), &n,
+                                 reinterpret_cast<const unsigned char *>(plain.constData()), int(plain.size()))
+                   != 1))
+        return {};
+    total = plain.size() > 0 ? n : 0;
+    if (EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(text.data()) + total, &n) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()) != 1)
+        return {};
+    return header + nonce + text + tag;
+}
+
+std::optional<QByteArray> open(Kind kind, const QByteArray &sealed, const QByteArray &key, const QByteArray &prefix,
+                               bool fresh)
+{
+    if (key.size() != KeyBytes || sealed.size() < kHeaderBytes + kNonceBytes + kTagBytes
+        || quint8(sealed.at(0)) != kVersion || quint8(sealed.at(1)) != quint8(kind))
+        return std::nullopt;
+    const QByteArray header = sealed.left(kHeaderBytes);
+    const qint64 counter = qFromBigEndian<qint64>(header.constData() + 2);
+    const QByteArray nonce = sealed.mid(kHeaderBytes, kNonceBytes);
+    const QByteArray text = sealed.mid(kHeaderBytes + kNonceBytes, sealed.size() - kHeaderBytes - kNonceBytes - kTagBytes);
+    QByteArray tag = sealed.right(kTagBytes);
+    const QByteArray aad = _aad(prefix, header);
+    QByteArray plain(text.size(), '\0');
+    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    int n = 0;
+    int total = 0;
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1
+        || EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
+                              reinterpret_cast<const unsigned char *>(nonce.constData()))
+               != 1
+        || EVP_DecryptUpdate(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char *>(aad.constData()),
+                             int(aad.size()))
+               != 1)
+        return std::nullopt;
+    if (text.size() > 0) {
+        if (EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()), &n,
+                              reinterpret_cast<const unsigned char *>(text.constData()), int(text.size()))
+            != 1)
+            return std::nullopt;
+        total = n;
+    }
+    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) != 1
+        || EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()) + total, &n) != 1)
+        return std::nullopt; // altered, or not under this key
+    if (fresh) {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        const qint64 now = _clock()();
+        if (counter < now - WindowMs || counter > now + WindowMs)
+            return std::nullopt; // stale (or from a clock too far off)
+        qint64 &last = _taken()[key + QByteArray(1, char(kind))];
+        if (counter <= last)
+            return std::nullopt; // replayed or overtaken
+        last = counter;
+    }
+    return plain;
+}
+
+QByteArray findFrame(const Json &body, const QByteArray &key, Kind kind)
+{
     const std::string text = json::dump(body);
-    return MqttHeader::buildMessage(MqttHeader{}, QByteArray(text.data(), qsizetype(text.size())), key);
+    const QByteArray sealed = seal(kind, QByteArray(text.data(), qsizetype(text.size())), key, kFindHeader);
+    return sealed.isEmpty() ? QByteArray() : kFindHeader + sealed;
 }
 
-std::optional<Json> openMessage(const QByteArray &bytes, const QString &key)
+std::optional<Json> openFind(const QByteArray &frame, const QByteArray &key, Kind kind)
 {
+    if (!frame.startsWith(kFindHeader))
+        return std::nullopt;
+    const std::optional<QByteArray> plain = open(kind, frame.mid(kFindHeader.size()), key, kFindHeader);
+    if (!plain)
+        return std::nullopt;
+    std::optional<Json> body = json::parse(plain->toStdString());
+    if (!body || !body->is_object())
+        return std::nullopt;
+    const auto uid = body->find("uid");
+    if (uid == body->end() || !uid->is_string())
+        return std::nullopt;
+    return body;
+}
+
+QByteArray message(const Json &body, const QByteArray &key, Kind kind)
+{
+    const std::string text = json::dump(body);
+    return seal(kind, QByteArray(text.data(), qsizetype(text.size())), key);
+}
+
+std::optional<Json> openMessage(const QByteArray &bytes, const QByteArray &key, Kind kind)
+{
+    const std::optional<QByteArray> plain = open(kind, bytes, key);
+    if (!plain)
+        return std::nullopt;
+    std::optional<Json> body = json::parse(plain->toStdString());
+    if (!body || !body->is_object())
+        return std::nullopt;
+    return body;
+}
+
+QByteArray database(const QByteArray &text, const QByteArray &key) { return seal(Kind::Database, text, key); }
+
+std::optional<QByteArray> openDatabase(const QByteArray &sealed, const QByteArray &key, bool fresh)
+{
+    return open(Kind::Database, sealed, key, {}, fresh);
+}
+
+QString storedKeys(const std::map<QString, QByteArray> &keys, const QString &keyText)
+{
+    if (!Cipher::keyProblem(keyText).isEmpty())
+        return {};
+    Json j = Json::object();
+    for (const auto &[uid, key] : keys)
+        j[uid.toStdString()] = key.toBase64().toStdString();
+    return Cipher(keyText).encryptString(QString::fromStdString(json::dump(j)));
+}
+
+std::map<QString, QByteArray> readStoredKeys(const QString &stored, const QString &keyText)
+{
+    std::map<QString, QByteArray> keys;
+    if (stored.isEmpty() || !Cipher::keyProblem(keyText).isEmpty())
+        return keys;
     try {
-        if (bytes.size() < 2 + 16 || (bytes.size() - 2) % 16 != 0 || !Cipher::keyProblem(key).isEmpty())
-            return std::nullopt;
-        const int headerLength = quint8(bytes.at(0)) | (quint8(bytes.at(1)) << 8);
-        const QByteArray plain = Cipher(key).decryptBytes(bytes.mid(2));
-        if (headerLength >= plain.size())
-            return std::nullopt;
-        // The header must itself read as an object: a wrong key gives noise.
-        const std::optional<Json> header = json::parse(plain.left(headerLength).toStdString());
-        if (!header || !header->is_object())
-            return std::nullopt;
-        QByteArray rest = plain.mid(headerLength);
-        const qsizetype end = rest.lastIndexOf('}');
+        const QString text = Cipher(keyText).decryptBase64(stored);
+        const qsizetype end = text.lastIndexOf(u'}');
         if (end < 0)
-            return std::nullopt;
-        std::optional<Json> body = json::parse(rest.left(end + 1).toStdString());
-        if (!body || !body->is_object())
-            return std::nullopt;
-        return body;
-    } catch (...) {
-        return std::nullopt;
+            return keys;
+        const std::optional<Json> j = json::parse(text.left(end + 1).toStdString());
+        if (!j || !j->is_object())
+            return keys;
+        for (auto it = j->begin(); it != j->end(); ++it) {
+            if (!it.value().is_string())
+                continue;
+            const QByteArray key = QByteArray::fromBase64(QByteArray::fromStdString(it.value().get<std::string>()));
+            if (key.size() == KeyBytes)
+                keys[QString::fromStdString(it.key())] = key;
+        }
+    } catch (const std::exception &) {
+        keys.clear();
     }
+    return keys;
 }
 
-QByteArray database(const QByteArray &text, const QString &key)
+void setClock(std::function<qint64()> nowMs)
 {
-    if (const QString why = Cipher::keyProblem(key); !why.isEmpty())
-        throw CipherError(why.toStdString());
-    return Cipher(key).encrypt(text);
+    std::lock_guard<std::mutex> lock(s_mutex);
+    _clock() = nowMs ? std::move(nowMs) : [] { return QDateTime::currentMSecsSinceEpoch(); };
+    s_lastSent = 0;
 }
 
-std::optional<QByteArray> openDatabase(const QByteArray &sealed, const QString &key)
+void forgetCounters()
 {
-    try {
-        if (sealed.isEmpty() || sealed.size() % 16 != 0 || !Cipher::keyProblem(key).isEmpty())
-            return std::nullopt;
-        QByteArray plain = Cipher(key).decryptBytes(sealed);
-        // PKCS7: the last byte says how many bytes of padding, all equal to it.
-        const int pad = quint8(plain.back());
-        if (pad < 1 || pad > 16 || pad > plain.size())
-            return std::nullopt;
-        for (qsizetype i = plain.size() - pad; i < plain.size(); ++i)
-            if (quint8(plain.at(i)) != pad)
-                return std::nullopt;
-        plain.chop(pad);
-        return plain;
-    } catch (...) {
-        return std::nullopt;
-    }
+    std::lock_guard<std::mutex> lock(s_mutex);
+    _taken().clear();
 }
 
 } // namespace tp_seal

@@ -1,39 +1,86 @@
 #pragma once
 // What travels between an administrator's client and one of its wall panels
-// is sealed under the panel's board key (the key its board record derives
-// from uid and pk, which the panel holds from its registration): the find
-// messages and their answers as enciphered board frames, the token and sync
-// messages as broker messages, the served database as one enciphered block.
-// Anybody on the network can send a datagram or reach a port; only a
-// holder of the key can make or read these. Opening never throws: what does
-// not open under the key is not ours.
+// is sealed under the panel's pairing key: HKDF-SHA256 of the panel's board
+// key, its uid and the one-time code the panel showed when it was paired.
+// Every account of a building holds the board key; only the administrator
+// who typed the code and the panel itself hold the pairing key.
+//
+// A sealed message is ours alone (both ends are this client):
+//   [version 1][kind][counter, 8 bytes big-endian][nonce, 12][AES-256-GCM text][tag, 16]
+// with the version, kind and counter (and, for a find, the frame header) as
+// authenticated data. The kind says what the message is and so who sent it
+// (finds come from the panel, the rest from the administrator). The counter
+// is the sender's clock in milliseconds, never repeated or going back within
+// a process; a receiver takes a message only when its counter is above the
+// last one it took of that key and kind and within Window of its own clock,
+// so a replayed, reordered, stale or altered message is refused before
+// anything reads it. Opening never throws: what does not open is not ours.
 
 #include "constants/json.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+#include <map>
 #include <optional>
-
-class COMM_TP_FIND;
 
 namespace tp_seal {
 
-// The enciphered frame [1][7][1][AES(JSON)] of a find; throws CipherError
-// for an unusable key.
-QByteArray findFrame(const COMM_TP_FIND &find, const QString &key);
-// The find a frame carries when it is an enciphered COMM_TP_FIND that
-// deciphers under the key to an object with a text "uid".
-std::optional<Json> openFind(const QByteArray &frame, const QString &key);
+enum class Kind : quint8 {
+    Find = 1,     // panel -> administrator: the announcement
+    Answer = 2,   // administrator -> panel: the find answer (port, version)
+    Database = 3, // administrator -> panel: the served database
+    Token = 4,    // administrator -> panel: the access token, by broker
+    Sync = 5,     // administrator -> panel: "synchronise now", by broker
+};
 
-// A broker message (header, the JSON text, zero fill, enciphered); throws
-// CipherError for an unusable key.
-QByteArray message(const Json &body, const QString &key);
-std::optional<Json> openMessage(const QByteArray &bytes, const QString &key);
+constexpr int CodeDigits = 12;
+constexpr int KeyBytes = 32;
+constexpr qint64 WindowMs = 5 * 60 * 1000;
 
-// The database text as one enciphered block; throws CipherError.
-QByteArray database(const QByteArray &text, const QString &key);
-// The text back; none when it does not decipher under the key.
-std::optional<QByteArray> openDatabase(const QByteArray &sealed, const QString &key);
+// A fresh code of CodeDigits decimal digits from the system's secure source.
+QString newPairingCode();
+// The digits of a typed code (spaces and dashes dropped); "" unless exactly
+// CodeDigits digits remain.
+QString normalizedCode(const QString &typed);
+// "1234 5678 9012": how the panel shows a code.
+QString groupedCode(const QString &code);
+// The pairing key; empty for an unusable board key, an empty uid or a code
+// that is not CodeDigits digits.
+QByteArray pairingKey(const QString &boardKey, const QString &uid, const QString &code);
+
+// The sealed form of bytes; `prefix` is authenticated with them but not
+// part of the result. Empty for a key that is not KeyBytes long.
+QByteArray seal(Kind kind, const QByteArray &plain, const QByteArray &key, const QByteArray &prefix = {});
+// The bytes back when they open under the key as that kind. With `fresh`
+// the counter must pass the replay checks, and passing them takes it.
+std::optional<QByteArray> open(Kind kind, const QByteArray &sealed, const QByteArray &key,
+                               const QByteArray &prefix = {}, bool fresh = true);
+
+// A COMM_TP_FIND frame: the header [1][7][1] and the sealed JSON body.
+QByteArray findFrame(const Json &body, const QByteArray &key, Kind kind);
+// The body of such a frame when it opens as that kind and has a text "uid".
+std::optional<Json> openFind(const QByteArray &frame, const QByteArray &key, Kind kind);
+
+// A broker message: the sealed JSON object.
+QByteArray message(const Json &body, const QByteArray &key, Kind kind);
+std::optional<Json> openMessage(const QByteArray &bytes, const QByteArray &key, Kind kind);
+
+// The served database. `fresh` false: the copy a panel keeps, read again
+// later (its counter was taken when it arrived).
+QByteArray database(const QByteArray &text, const QByteArray &key);
+std::optional<QByteArray> openDatabase(const QByteArray &sealed, const QByteArray &key, bool fresh = true);
+
+// The stored form of a map of pairing keys, enciphered under a key text the
+// way the settings store keeps secrets; {} when it does not open.
+QString storedKeys(const std::map<QString, QByteArray> &keys, const QString &keyText);
+std::map<QString, QByteArray> readStoredKeys(const QString &stored, const QString &keyText);
+
+// ----- Tests -----
+// The clock the counters and the window read (milliseconds since the epoch).
+void setClock(std::function<qint64()> nowMs);
+// Forgets every counter taken (a restart of the receiving process).
+void forgetCounters();
 
 } // namespace tp_seal

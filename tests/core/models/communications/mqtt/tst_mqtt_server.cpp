@@ -287,26 +287,35 @@ private slots:
         auth.synchronizeHandler = [&syncs](std::function<void()>) { ++syncs; };
         auto server = makeServer();
         services::wireBrokerNavigation(*server); // as the session wires it
-        // Only what is sealed under the panel's key counts: the topics are shared.
-        const QString key = QStringLiteral("Pk0123456789abcd");
+        // Only what is sealed under the panel's pairing key, as what its
+        // topic carries and not seen before, counts: the topics are shared.
+        tp_seal::forgetCounters();
+        const QByteArray key(tp_seal::KeyBytes, 'k');
         MQTTServer::s_touchPanelKey = [key]() { return key; };
         const QString tokenBefore = auth.user()->token;
+        const QByteArray genuine = tp_seal::message(Json{{"token", "T-9"}}, key, tp_seal::Kind::Token);
         server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanel"),
                                            "{\"token\":\"T-8\"}", 3}, nullptr);
         server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanel"),
-                                           tp_seal::message(Json{{"token", "T-7"}}, "Other0123456789a"), 4},
+                                           tp_seal::message(Json{{"token", "T-7"}}, QByteArray(tp_seal::KeyBytes, 'o'),
+                                                            tp_seal::Kind::Token), 4},
+                               nullptr);
+        server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanel"),
+                                           tp_seal::message(Json{{"token", "T-6"}}, key, tp_seal::Kind::Sync), 6},
                                nullptr);
         QCOMPARE(auth.user()->token, tokenBefore);
         QVERIFY(!auth.tpSynced);
-        server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanel"),
-                                           tp_seal::message(Json{{"token", "T-9"}}, key), 1}, nullptr);
+        server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanel"), genuine, 1}, nullptr);
         QCOMPARE(auth.user()->token, QStringLiteral("T-9"));
         QVERIFY(auth.tpSynced);
         QCOMPARE(routes, QStringList{"/building"});
+        auth.user()->token = tokenBefore;
+        server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanel"), genuine, 7}, nullptr);
+        QCOMPARE(auth.user()->token, tokenBefore); // replayed
         server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanelSync"), "{}", 5}, nullptr);
         QCOMPARE(syncs, 0);
         server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanelSync"),
-                                           tp_seal::message(Json{{"sync", true}}, key), 2}, nullptr);
+                                           tp_seal::message(Json{{"sync", true}}, key, tp_seal::Kind::Sync), 2}, nullptr);
         QCOMPARE(syncs, 1);
         MQTTServer::s_touchPanelUid = nullptr;
         MQTTServer::s_touchPanelKey = nullptr;
