@@ -15,6 +15,7 @@
 // Beyond crashes and sanitizer reports, one finding is ours: a frame whose
 // body opens under no board's key changed a board's address or link.
 
+#include "fuzz_quiet.h"
 #include "classes/notifier.h"
 #include "classes/single_shot.h"
 #include "classes/snackbar.h"
@@ -48,25 +49,9 @@
 
 namespace {
 
-void silence(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-class Quiet : public Notifier
-{
-public:
-    void show(const QString &, const QString &, Action) override {}
-};
-
-class NoBroker : public MQTTBase
-{
-public:
-    QString name() const override { return QStringLiteral("fuzz"); }
-    bool isConnected() const override { return false; }
-    void connectToBroker() override {}
-    void disconnectFromBroker() override {}
-    void setSubscriptions(const QStringList &) override {}
-    QStringList subscriptions() const override { return {}; }
-    void publish(const QString &, const QByteArray &) override { throw std::runtime_error("not connected"); }
-};
+using fuzz::NoBroker;
+using fuzz::Quiet;
+using fuzz::silence;
 
 const QHostAddress kStranger(QStringLiteral("127.0.0.99"));
 

@@ -8,6 +8,7 @@
 
 #include "classes/cipher.h"
 #include "classes/help_manager.h"
+#include "fuzz_quiet.h"
 #include "classes/notifier.h"
 #include "classes/snackbar.h"
 #include "classes/statics.h"
@@ -39,27 +40,9 @@
 
 namespace {
 
-void silence(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-// Nothing reaches a desktop; nothing piles up over millions of runs.
-class Quiet : public Notifier
-{
-public:
-    void show(const QString &, const QString &, Action) override {}
-};
-
-// A broker client that is never connected: the transport only reads here.
-class NoBroker : public MQTTBase
-{
-public:
-    QString name() const override { return QStringLiteral("fuzz"); }
-    bool isConnected() const override { return false; }
-    void connectToBroker() override {}
-    void disconnectFromBroker() override {}
-    void setSubscriptions(const QStringList &) override {}
-    QStringList subscriptions() const override { return {}; }
-    void publish(const QString &, const QByteArray &) override { throw std::runtime_error("not connected"); }
-};
+using fuzz::NoBroker;
+using fuzz::Quiet;
+using fuzz::silence;
 
 // The tests' account (user 1001, building 1 with board QVDEMO000011), so
 // that push messages and board frames find what they name.
