@@ -36,6 +36,7 @@
 #include "qml/kind_views.h"
 #include "qml/router.h"
 #include "services/auth.h"
+#include "services/touch_panel_manager.h"
 #include "support/render_check.h"
 
 #include <QApplication>
@@ -343,6 +344,22 @@ int main(int argc, char **argv)
                                 onRoute();
                             },
                             [user] { Auth::instance().setUser(user); }});
+            continue;
+        }
+        if (route == routes::tpRegistration) {
+            // Waiting for a board, then with the identity a board gave it and
+            // the one-time pairing code the administrator types.
+            entries.append({QStringLiteral("Pages"), page, router->pageFile(route), QSize(1280, 800), {}, onRoute, {}});
+            entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (registered)"), router->pageFile(route),
+                            QSize(1280, 800), {},
+                            [onRoute] {
+                                TouchPanelRegistration &reg = TouchPanelManager::instance().registration;
+                                reg.qrCode = QStringLiteral("GALLERY00001");
+                                reg.uid = TouchPanelRegistration::Type + reg.qrCode;
+                                reg.pk = TouchPanelRegistration::generatePK();
+                                onRoute();
+                            },
+                            [] { TouchPanelManager::instance().registration = TouchPanelRegistration(); }});
             continue;
         }
         const QString doc = route == routes::dashboard ? QStringLiteral("building-list.png") : QString();
