@@ -101,6 +101,8 @@ private slots:
     void seals();
     void pairingCodes();
     void pairingKeyKept();
+    void takenBeforeARestart_data();
+    void takenBeforeARestart();
     void panelRefuses_data();
     void panelRefuses();
     void administratorRefuses_data();
@@ -448,6 +450,59 @@ void TestTouchPanelManager::pairingKeyKept()
     const QByteArray next = tp_seal::pairingKey(identity.boardKey(), identity.uid, kOtherCode);
     QCOMPARE(m.pairingKey(), next);
     QCOMPARE(stored(), next);
+}
+
+void TestTouchPanelManager::takenBeforeARestart_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("find") << int(tp_seal::Kind::Find);
+    QTest::newRow("answer") << int(tp_seal::Kind::Answer);
+    QTest::newRow("database") << int(tp_seal::Kind::Database);
+    QTest::newRow("token") << int(tp_seal::Kind::Token);
+    QTest::newRow("sync") << int(tp_seal::Kind::Sync);
+}
+
+void TestTouchPanelManager::takenBeforeARestart()
+{
+    // A message taken before a restart is refused after it; the sender's
+    // next one is still taken.
+    QFETCH(int, kind);
+    const auto k = tp_seal::Kind(kind);
+    const bool repeats = k == tp_seal::Kind::Find || k == tp_seal::Kind::Answer;
+    const QByteArray key = tp_seal::pairingKey(kPanelPk, "P1", kCode);
+    const auto sealNow = [&] {
+        if (repeats)
+            return findFrame("P1", key, R"({"fromTP":true,"fromMaster":true})", k);
+        return k == tp_seal::Kind::Database ? tp_seal::database("{}", key)
+                                            : tp_seal::message(Json{{"sync", true}}, key, k);
+    };
+    const auto taken = [&](const QByteArray &bytes) {
+        if (repeats)
+            return bool(tp_seal::openFind(bytes, key, k));
+        return k == tp_seal::Kind::Database ? bool(tp_seal::openDatabase(bytes, key))
+                                            : bool(tp_seal::openMessage(bytes, key, k));
+    };
+    const QByteArray first = sealNow();
+    QVERIFY(taken(first));
+    const QString storedFirst = StorageManager().readString("tpTaken");
+    QVERIFY(!storedFirst.isEmpty());
+    m_now += TouchPanelManager::PingPeriodMs;
+    const QByteArray second = sealNow();
+    QVERIFY(taken(second));
+    // The repeating kinds do not rewrite the store at every message.
+    QCOMPARE(StorageManager().readString("tpTaken") == storedFirst, repeats);
+    const QString stored = StorageManager().readString("tpTaken");
+    QVERIFY(!stored.contains(QString::fromLatin1(key.toHex())));
+    QVERIFY(!stored.contains(QString::fromLatin1(key.toBase64())));
+
+    // The restart: new objects over the same store file.
+    StorageManager::resetForTesting();
+    tp_seal::forgetCounters();
+    m_now += 1000;
+    QVERIFY(!taken(first));
+    QVERIFY(!taken(second));
+    m_now += repeats ? tp_seal::RepeatLeaseMs : 1000;
+    QVERIFY(taken(sealNow()));
 }
 
 void TestTouchPanelManager::panelRefuses_data()

@@ -1,8 +1,11 @@
 #include "models/items/touch_panel/touch_panel_seal.h"
 
 #include "classes/cipher.h"
+#include "classes/storage_manager.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDebug>
 #include <QRandomGenerator>
 #include <QtEndian>
 
@@ -31,11 +34,66 @@ std::function<qint64()> &_clock()
 
 std::mutex s_mutex;
 qint64 s_lastSent = 0;
-// The last counter taken per key and kind: key bytes + the kind byte.
-std::map<QByteArray, qint64> &_taken()
+
+// What a receiver has taken, per key and kind. A restart must not open the
+// window again for what was taken before it, so the store keeps, for each,
+// a bound no taken counter exceeds. Every write rewrites (and syncs) the
+// whole settings file, so writing each finds and answers' counter, one every
+// 5 s per panel, would be a steady stream of rewrites: for those two kinds the
+// bound is leased ahead (RepeatLeaseMs) and written again only once a counter
+// passes it. The price is that, after a restart, the next ones are refused
+// until the sender's clock passes the bound; they repeat, so nothing is lost
+// but a few announcements. The other kinds are rare and each counter is kept
+// as it is taken. The entries are named by a hash of the key, never the key.
+const QString kTakenKey = QStringLiteral("tpTaken");
+struct Taken {
+    qint64 last = 0; // the last counter taken
+    qint64 kept = 0; // the bound in the store
+};
+bool s_loaded = false;
+std::map<QString, Taken> &_taken()
 {
-    static std::map<QByteArray, qint64> taken;
+    static std::map<QString, Taken> taken;
     return taken;
+}
+
+QString _takenName(const QByteArray &key, Kind kind)
+{
+    const QByteArray hash =
+        QCryptographicHash::hash(kLabel + QByteArray(" counters", 9) + key, QCryptographicHash::Sha256);
+    return QString::fromLatin1(hash.left(16).toHex()) + u'.' + QString::number(int(kind));
+}
+
+qint64 _lease(Kind kind) { return kind == Kind::Find || kind == Kind::Answer ? RepeatLeaseMs : 0; }
+
+void _loadTaken()
+{
+    if (s_loaded)
+        return;
+    s_loaded = true;
+    const std::optional<Json> stored = StorageManager().readJson(kTakenKey);
+    if (!stored)
+        return;
+    for (auto it = stored->begin(); it != stored->end(); ++it) {
+        if (!it.value().is_number_integer())
+            continue;
+        const qint64 bound = it.value().get<qint64>();
+        Taken &t = _taken()[QString::fromStdString(it.key())];
+        t.last = std::max(t.last, bound);
+        t.kept = std::max(t.kept, bound);
+    }
+}
+
+// A bound older than the window refuses nothing the window does not, so it
+// is dropped and the entry of a replaced key does not outlive it for long.
+void _storeTaken(qint64 now)
+{
+    Json j = Json::object();
+    for (const auto &[name, t] : _taken())
+        if (t.kept >= now - WindowMs)
+            j[name.toStdString()] = t.kept;
+    if (!StorageManager().writeString(kTakenKey, QString::fromStdString(json::dump(j))))
+        qWarning() << "touch panel: the counters taken were not stored; a restart may take a replay";
 }
 
 qint64 _nextCounter()
@@ -188,10 +246,16 @@ std::optional<QByteArray> open(Kind kind, const QByteArray &sealed, const QByteA
         const qint64 now = _clock()();
         if (counter < now - WindowMs || counter > now + WindowMs)
             return std::nullopt; // stale (or from a clock too far off)
-        qint64 &last = _taken()[key + QByteArray(1, char(kind))];
-        if (counter <= last)
+        _loadTaken();
+        Taken &t = _taken()[_takenName(key, kind)];
+        if (counter <= t.last)
             return std::nullopt; // replayed or overtaken
-        last = counter;
+        t.last = counter;
+        if (counter > t.kept) {
+            // Kept before anything reads the message.
+            t.kept = counter + _lease(kind);
+            _storeTaken(now);
+        }
     }
     return plain;
 }
@@ -290,6 +354,7 @@ void forgetCounters()
 {
     std::lock_guard<std::mutex> lock(s_mutex);
     _taken().clear();
+    s_loaded = false;
 }
 
 } // namespace tp_seal

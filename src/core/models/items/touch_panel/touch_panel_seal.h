@@ -14,7 +14,9 @@
 // a process; a receiver takes a message only when its counter is above the
 // last one it took of that key and kind and within Window of its own clock,
 // so a replayed, reordered, stale or altered message is refused before
-// anything reads it. Opening never throws: what does not open is not ours.
+// anything reads it. What was taken is bounded in the settings store
+// ("tpTaken"), so a restart does not take it again. Opening never throws:
+// what does not open is not ours.
 
 #include "constants/json.h"
 
@@ -38,6 +40,8 @@ enum class Kind : quint8 {
 constexpr int CodeDigits = 12;
 constexpr int KeyBytes = 32;
 constexpr qint64 WindowMs = 5 * 60 * 1000;
+// How far ahead the bound of the repeating kinds (finds, answers) is kept.
+constexpr qint64 RepeatLeaseMs = 60 * 1000;
 
 // A fresh code of CodeDigits decimal digits from the system's secure source.
 QString newPairingCode();
@@ -80,7 +84,8 @@ std::map<QString, QByteArray> readStoredKeys(const QString &stored, const QStrin
 // ----- Tests -----
 // The clock the counters and the window read (milliseconds since the epoch).
 void setClock(std::function<qint64()> nowMs);
-// Forgets every counter taken (a restart of the receiving process).
+// Forgets every counter taken in memory (a restart of the receiving
+// process): the next opening reads the store again.
 void forgetCounters();
 
 } // namespace tp_seal
