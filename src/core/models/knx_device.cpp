@@ -16,6 +16,7 @@
 #include <QDebug>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <stdexcept>
@@ -360,8 +361,11 @@ bool KnxDevice::takeFresh(Stamped kind, const Json &body)
     const std::optional<qint64> tick = tickOf(body);
     if (!tick)
         return true;
-    std::optional<qint64> &mark = kind == Stamped::Report ? reportTick : keepAliveTick;
-    if (mark && (*tick < *mark || (kind == Stamped::KeepAlive && *tick == *mark)))
+    std::optional<qint64> &mark = kind == Stamped::Report            ? reportTick
+                                  : kind == Stamped::KeepAlive       ? keepAliveTick
+                                  : kind == Stamped::BrokerKeepAlive ? brokerKeepAliveTick
+                                                                     : brokerLinkTick;
+    if (mark && (*tick < *mark || (kind != Stamped::Report && *tick == *mark)))
         return false;
     mark = tick;
     return true;
@@ -371,6 +375,29 @@ void KnxDevice::restartTicks(const Json &loginAnswer)
 {
     reportTick = tickOf(loginAnswer);
     keepAliveTick = reportTick;
+    brokerKeepAliveTick = reportTick;
+    brokerLinkTick = reportTick;
+}
+
+void KnxDevice::noteAsked(CommandTypes what)
+{
+    constexpr std::size_t kMaxAsked = 16;
+    m_asked.push_back(Asked{what, now()});
+    if (m_asked.size() > kMaxAsked)
+        m_asked.erase(m_asked.begin());
+}
+
+bool KnxDevice::takeAnswer(CommandTypes what)
+{
+    const qint64 t = now();
+    std::erase_if(m_asked, [t](const Asked &a) { return t - a.atMs > kLoginAnswerWindowMs; });
+    const auto it = std::find_if(m_asked.begin(), m_asked.end(), [&](const Asked &a) {
+        return a.what == what && t >= a.atMs;
+    });
+    if (it == m_asked.end())
+        return false;
+    m_asked.erase(it); // a copy of the answer sent again finds none
+    return true;
 }
 
 // ----- Look-ups -----

@@ -205,7 +205,10 @@ public:
     // since it started). Anybody who recorded one (on the network, or on the
     // broker's shared account) can send it again later; the tick tells it
     // from a new one. A message without a tick is taken in the order it comes.
-    enum class Stamped { Report, KeepAlive };
+    // The broker's keep-alives have their own mark: a board may send one
+    // on each link within the same millisecond. BrokerLink: any frame of the
+    // board on its user topic proves the broker link, once per tick.
+    enum class Stamped { Report, KeepAlive, BrokerKeepAlive, BrokerLink };
     // Whether `body` (a decoded message of this board) is not older than the
     // last one of its kind that was applied; when it is not, its tick
     // becomes the mark. A report may share its tick with the one before (one
@@ -216,12 +219,26 @@ public:
     void restartTicks(const Json &loginAnswer);
     std::optional<qint64> reportTick;    // newest report tick applied
     std::optional<qint64> keepAliveTick; // newest keep-alive tick applied
+    std::optional<qint64> brokerKeepAliveTick; // newest broker keep-alive tick applied
+    std::optional<qint64> brokerLinkTick;      // newest tick that proved the broker link
     // When our last broker login went (its answer may restart the marks once).
     std::optional<qint64> mqttLoginSentAt;
     // How long after a login of ours its answer counts as one.
     static constexpr int kLoginAnswerWindowMs = 5000;
+    // The main board's lists of the installation's boards set their
+    // addresses; such a list counts only as the answer to a request of ours
+    // of the same kind sent to this board within the login window, one
+    // answer per request, over whichever link it comes back.
+    void noteAsked(CommandTypes what);
+    bool takeAnswer(CommandTypes what);
 
 private:
+    struct Asked
+    {
+        CommandTypes what;
+        qint64 atMs;
+    };
+    std::vector<Asked> m_asked;
     // Truncated whole seconds since `since`; a clock that went back counts
     // as "long ago" so that it cannot hold the logins back.
     static qint64 elapsedSeconds(qint64 since, qint64 nowMs);

@@ -211,6 +211,16 @@ void KnxDevice::updateDevices(const QString &jsonText)
     if (!devices->is_array())
         throw JsonReadError("\"devices\" of a devices report is not a list");
     const std::shared_ptr<Building> b = getBuilding();
+    // It moves boards' addresses: only the main board's answer (the router
+    // gives the board whose key opened it) to a request of ours counts.
+    const bool main = b && (b->device_id == 0 || b->device_id == id);
+    if (!main || !takeAnswer(CommandTypes::COMM_SYS_DEVICES_INFO)) {
+        LogThrottle::refused(QStringLiteral("board ") + uid,
+                             QStringLiteral("devices report of board %1 ignored: not the main "
+                                            "board's answer to a request of ours")
+                                 .arg(uid));
+        return;
+    }
     for (const Json &e : *devices) {
         if (!e.is_object() || !e.contains("id") || !e.contains("dv"))
             continue;

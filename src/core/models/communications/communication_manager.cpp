@@ -90,6 +90,11 @@ bool CommunicationManager::passesBroadcastFilter(CommandTypes type, bool forced)
 void CommunicationManager::send(const Command &command, KnxDevice *device,
                                 std::optional<ConnectionMode> forced)
 {
+    // Their answers set other boards' addresses: only one we asked for counts.
+    if (device
+        && (command.commandType() == CommandTypes::COMM_SYS_NET_DEVICES
+            || command.commandType() == CommandTypes::COMM_SYS_DEVICES_INFO))
+        device->noteAsked(command.commandType());
     if (m_sink) {
         try {
             m_sink(command, device, forced);

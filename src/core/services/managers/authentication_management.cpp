@@ -49,6 +49,18 @@ Json parseObject(const QString &text)
     return std::move(*j);
 }
 
+// Anybody on the broker's shared account may publish a recorded keep-alive
+// of the board again: one not newer than the last taken keeps nothing up.
+bool freshOnBroker(KnxDevice &board, const Json &reply, const char *what)
+{
+    if (board.takeFresh(KnxDevice::Stamped::BrokerKeepAlive, reply))
+        return true;
+    LogThrottle::refused(QStringLiteral("broker topic of board ") + board.uid,
+                         QStringLiteral("broker %1 of board %2 refused: not newer than the last one")
+                             .arg(QLatin1String(what), board.uid));
+    return false;
+}
+
 bool isMainBoard(const Building &b, const KnxDevice &board)
 {
     return b.device_id != 0 && b.device_id == board.id;
@@ -312,6 +324,15 @@ void AuthenticationManagement::handleNetDevices(KnxDevice &given, const Json &re
         const std::shared_ptr<Building> b = board->getBuilding();
         if (!b)
             return;
+        // It moves boards' addresses: only the main board's answer (the
+        // router gives the board whose key opened it) to a request of ours.
+        if (!ownsDatabase(*b, *board) || !board->takeAnswer(CommandTypes::COMM_SYS_NET_DEVICES)) {
+            LogThrottle::refused(QStringLiteral("board ") + board->uid,
+                                 QStringLiteral("network devices of board %1 ignored: not the main "
+                                                "board's answer to a request of ours")
+                                     .arg(board->uid));
+            return;
+        }
         const auto findEntry = [](const NetDeviceList &list, int id) -> const NetDevice * {
             for (const std::optional<NetDevice> &entry : list)
                 if (entry && entry->id == id)
@@ -449,6 +470,8 @@ void AuthenticationManagement::handleMqttLogin(KnxDevice &given, const QString &
             && KnxDevice::now() >= *board->mqttLoginSentAt) {
             board->mqttLoginSentAt.reset();
             board->restartTicks(reply);
+        } else if (!freshOnBroker(*board, reply, "login answer")) {
+            return;
         }
         if (!board->serverConnected()) {
             const std::weak_ptr<KnxDevice> weak = board;
@@ -486,7 +509,7 @@ void AuthenticationManagement::handleMqttPing(KnxDevice &given, const QString &t
             return;
         const Json reply = parseObject(text);
         const COMM_MQTT_PING ping = COMM_MQTT_PING::fromJson(reply);
-        if (resultOf(reply) != 0)
+        if (resultOf(reply) != 0 || !freshOnBroker(*board, reply, "ping"))
             return;
         addLogEntry(*board, "MQTT Ping");
         if (client)
@@ -519,7 +542,7 @@ void AuthenticationManagement::handleMqttReconnect(KnxDevice &given, const QStri
         if (!board)
             return;
         const Json reply = parseObject(text);
-        if (resultOf(reply) != 0)
+        if (resultOf(reply) != 0 || !freshOnBroker(*board, reply, "reconnect"))
             return;
         board->boardTick = json::optInt(reply, "tick");
         board->boardTickAt = KnxDevice::now();
@@ -542,7 +565,7 @@ void AuthenticationManagement::handleMqttExtendConnection(KnxDevice &given, cons
         if (!board)
             return;
         const Json reply = parseObject(text);
-        if (resultOf(reply) != 0)
+        if (resultOf(reply) != 0 || !freshOnBroker(*board, reply, "extension"))
             return;
         board->setUserBlocked(false);
         board->boardTick = json::optInt(reply, "tick");

@@ -10,6 +10,7 @@
 #include "classes/cipher.h"
 #include "classes/log_throttle.h"
 #include "classes/single_shot.h"
+#include "models/communications/commands/system/system_commands.h"
 #include "models/communications/mqtt/mqtt_server.h"
 #include "support/printed_lines.h"
 #include "support/test_dirs.h"
@@ -40,6 +41,27 @@ Json pingAnswer(int tick)
                 {"id", 1001}, {"isLinked", 1}, {"tick", tick}};
 }
 
+Json brokerPing(int tick)
+{
+    return Json{{"id", 1001}, {"dv", 0}, {"uv", 0}, {"sv", 0}, {"connType", 1}, {"signal", 0},
+                {"r", 0}, {"tick", tick}, {"user", 1001}};
+}
+
+// The main board's lists of the installation's boards: the second board at host.
+Json netDevices(const QString &host)
+{
+    const auto entry = [](int id, const QString &ip) {
+        return Json{{"id", id}, {"ip", ip.toStdString()}, {"connected", true}};
+    };
+    return Json{{"netDevices", Json::array({entry(11, kMainHost), entry(12, host)})}, {"r", 0}};
+}
+
+Json devicesInfo(const QString &host)
+{
+    return Json{{"devices", Json::array({Json{{"id", 12}, {"dv", 1}, {"ip", host.toStdString()}}})},
+                {"r", 0}};
+}
+
 Json report(int st, int tick)
 {
     return Json{{"packets", Json::array({Json{{"id", 101}, {"st", st}}})}, {"r", 0}, {"tick", tick}};
@@ -53,6 +75,8 @@ struct Step
     QByteArray bytes;
 };
 Step login() { return {QStringLiteral("login"), {}}; }
+// A request of ours for the installation's boards went to the main board.
+Step ask(CommandTypes what) { return {QStringLiteral("ask"), QByteArray::number(int(what))}; }
 Step forget() { return {QStringLiteral("forget"), {}}; } // the board's address is not known
 Step later(int ms) { return {QStringLiteral("wait"), QByteArray::number(ms)}; }
 Step udp(const QString &from, const QByteArray &bytes) { return {from, bytes}; }
@@ -90,6 +114,8 @@ private:
     std::optional<QHostAddress> ipBefore;
     bool linkBefore = false;
     bool blockedBefore = false;
+    std::optional<QHostAddress> secondIpBefore;
+    bool brokerLinkBefore = false;
 };
 
 void TestBoardFrameReplays::init()
@@ -113,8 +139,15 @@ void TestBoardFrameReplays::init()
         [](const Json &e) { return std::make_shared<mqtttest::FakeClient>(json::optString(e, "name")); });
     server->sessionHandler = [](CommandTypes type, KnxDevice &board, const QString &body, MQTTBase *) {
         AuthenticationManagement &auth = *ServiceManager::instance().authenticationManagement;
-        if (type == CommandTypes::COMM_MQTT_USER_NOT_VALID)
-            auth.handleMqttNotValid(board, body);
+        switch (type) {
+        case CommandTypes::COMM_MQTT_USER_NOT_VALID: auth.handleMqttNotValid(board, body); break;
+        case CommandTypes::COMM_MQTT_LOGIN: auth.handleMqttLogin(board, body, nullptr); break;
+        case CommandTypes::COMM_MQTT_PING: auth.handleMqttPing(board, body, nullptr); break;
+        case CommandTypes::COMM_MQTT_EXTEND_CONNECTION:
+            auth.handleMqttExtendConnection(board, body);
+            break;
+        default: break;
+        }
     };
     // The main board was logged in once and is at its address; a report of
     // the board's clock 100 has been applied.
@@ -122,6 +155,8 @@ void TestBoardFrameReplays::init()
     h.main->loginConfirmed = true;
     h.main->reportTick = 100;
     h.main->keepAliveTick = 100;
+    h.main->brokerKeepAliveTick = 100;
+    h.main->brokerLinkTick = 100;
 }
 
 void TestBoardFrameReplays::cleanup()
@@ -143,6 +178,12 @@ void TestBoardFrameReplays::run(const Step &step)
 {
     if (step.from == QLatin1String("login")) {
         udpLink().send(COMM_SYS_LOGIN(0, kMainUid, 1001, true, QString(), 7), *h.main);
+    } else if (step.from == QLatin1String("ask")) {
+        const auto what = CommandTypes(step.bytes.toInt());
+        if (what == CommandTypes::COMM_SYS_NET_DEVICES)
+            CommunicationManager::instance().send(COMM_SYS_NET_DEVICES(), h.main.get());
+        else
+            CommunicationManager::instance().send(COMM_SYS_DEVICES_INFO(), h.main.get());
     } else if (step.from == QLatin1String("forget")) {
         h.main->setIp(std::nullopt);
     } else if (step.from == QLatin1String("wait")) {
@@ -165,6 +206,11 @@ QStringList TestBoardFrameReplays::effects() const
                              : QStringLiteral("address dropped"));
     if (h.main->networkConnected() != linkBefore)
         got << QStringLiteral("link");
+    if (h.main->serverConnected() != brokerLinkBefore)
+        got << QStringLiteral("broker link");
+    if (h.second->ip() != secondIpBefore)
+        got << QStringLiteral("second board at ")
+                   + (h.second->ip() ? h.second->ip()->toString() : QStringLiteral("none"));
     if (h.main->userBlocked() != blockedBefore)
         got << QStringLiteral("blocked");
     if (!h.items[0]->updates.empty())
@@ -252,7 +298,57 @@ void TestBoardFrameReplays::forgedAndReplayedFramesChangeNothing_data()
         << none;
     QTest::newRow("report, genuine, through the broker")
         << Steps{} << false << broker(sealed(CommandTypes::COMM_BR_UPDATE_ITEM, report(1, 500)))
+        << QStringList{"broker link", "items"};
+
+    // The broker's keep-alives: a recorded one keeps the broker link no more.
+    QTest::newRow("broker ping replayed")
+        << Steps{broker(sealed(CommandTypes::COMM_MQTT_PING, brokerPing(300)))} << false
+        << broker(sealed(CommandTypes::COMM_MQTT_PING, brokerPing(300))) << none;
+    QTest::newRow("broker ping older than the last")
+        << Steps{} << false << broker(sealed(CommandTypes::COMM_MQTT_PING, brokerPing(50))) << none;
+    QTest::newRow("broker ping, genuine")
+        << Steps{} << false << broker(sealed(CommandTypes::COMM_MQTT_PING, brokerPing(300)))
+        << QStringList{"broker link"};
+    QTest::newRow("broker login answer nobody asked for, older than the last ping")
+        << Steps{} << false << broker(sealed(CommandTypes::COMM_MQTT_LOGIN, loginAnswer(50))) << none;
+
+    // The main board's lists of the installation's boards move the other
+    // boards' addresses: only as the answer to a request of ours, once. The
+    // items see every message of their board, and know no key of these.
+    const QString seven = QStringLiteral("127.0.0.7");
+    const QString eight = QStringLiteral("127.0.0.8");
+    const QByteArray netAt7 = sealed(CommandTypes::COMM_SYS_NET_DEVICES, netDevices(seven));
+    const QByteArray infoAt7 = sealed(CommandTypes::COMM_SYS_DEVICES_INFO, devicesInfo(seven));
+    const CommandTypes net = CommandTypes::COMM_SYS_NET_DEVICES;
+    const CommandTypes info = CommandTypes::COMM_SYS_DEVICES_INFO;
+    QTest::newRow("network devices nobody asked for") << Steps{} << true << udp(main, netAt7) << QStringList{"items"};
+    QTest::newRow("network devices replayed after a newer answer")
+        << Steps{ask(net), udp(main, netAt7), ask(net),
+                 udp(main, sealed(net, netDevices(eight)))}
+        << true << udp(main, netAt7) << QStringList{"items"};
+    QTest::newRow("network devices after the window")
+        << Steps{ask(net), later(KnxDevice::kLoginAnswerWindowMs + 1)} << true << udp(main, netAt7)
         << QStringList{"items"};
+    QTest::newRow("network devices under another key")
+        << Steps{ask(net)} << true << udp(main, sealed(net, netDevices(seven), keyOf(kThirdUid)))
+        << none;
+    QTest::newRow("network devices, genuine")
+        << Steps{ask(net)} << true << udp(main, netAt7) << QStringList{"second board at " + seven, "items"};
+    QTest::newRow("network devices, genuine, through the broker")
+        << Steps{ask(net)} << false << broker(netAt7)
+        << QStringList{"link", "broker link", "second board at " + seven, "items"};
+    QTest::newRow("devices report nobody asked for") << Steps{} << true << udp(main, infoAt7) << QStringList{"items"};
+    QTest::newRow("devices report answering a network devices request")
+        << Steps{ask(net)} << true << udp(main, infoAt7) << QStringList{"items"};
+    QTest::newRow("devices report replayed")
+        << Steps{ask(info), udp(main, infoAt7), ask(info), udp(main, sealed(info, devicesInfo(eight)))}
+        << true
+        << udp(main, infoAt7) << QStringList{"items"};
+    QTest::newRow("devices report after the window")
+        << Steps{ask(info), later(KnxDevice::kLoginAnswerWindowMs + 1)} << true << udp(main, infoAt7)
+        << QStringList{"items"};
+    QTest::newRow("devices report, genuine")
+        << Steps{ask(info)} << true << udp(main, infoAt7) << QStringList{"second board at " + seven, "items"};
 
     // The broker's refusal notice on the board's user topic.
     QTest::newRow("refusal notice, 19 bytes unenciphered")
@@ -260,8 +356,9 @@ void TestBoardFrameReplays::forgedAndReplayedFramesChangeNothing_data()
         << none;
     QTest::newRow("refusal notice about another user")
         << Steps{} << false
-        << broker(sealed(CommandTypes::COMM_MQTT_USER_NOT_VALID, Json{{"user", 2002}, {"r", 0}}))
-        << none;
+        << broker(sealed(CommandTypes::COMM_MQTT_USER_NOT_VALID,
+                         Json{{"user", 2002}, {"r", 0}, {"tick", 300}}))
+        << QStringList{"broker link"};
     QTest::newRow("refusal notice under another key")
         << Steps{} << false
         << broker(sealed(CommandTypes::COMM_MQTT_USER_NOT_VALID, Json{{"user", 1001}, {"r", 0}},
@@ -269,8 +366,9 @@ void TestBoardFrameReplays::forgedAndReplayedFramesChangeNothing_data()
         << none;
     QTest::newRow("refusal notice, genuine")
         << Steps{} << false
-        << broker(sealed(CommandTypes::COMM_MQTT_USER_NOT_VALID, Json{{"user", 1001}, {"r", 0}}))
-        << QStringList{"blocked"};
+        << broker(sealed(CommandTypes::COMM_MQTT_USER_NOT_VALID,
+                         Json{{"user", 1001}, {"r", 0}, {"tick", 300}}))
+        << QStringList{"broker link", "blocked"};
 }
 
 void TestBoardFrameReplays::forgedAndReplayedFramesChangeNothing()
@@ -288,11 +386,12 @@ void TestBoardFrameReplays::forgedAndReplayedFramesChangeNothing()
     ipBefore = h.main->ip();
     linkBefore = step.from == QLatin1String("broker") ? false : linked;
     blockedBefore = h.main->userBlocked();
+    h.main->setServerConnected(false);
+    brokerLinkBefore = false;
+    secondIpBefore = h.second->ip();
 
     run(step);
-    QCOMPARE(this->effects(), effects);
-    // The other board is never touched.
-    QVERIFY(!h.second->ip());
+    QCOMPARE(this->effects().join(QLatin1Char('|')), effects.join(QLatin1Char('|')));
     QVERIFY(!h.second->userBlocked());
 }
 

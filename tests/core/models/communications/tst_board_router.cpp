@@ -291,17 +291,21 @@ void TestBoardRouter::devicesReport()
                                       Json{{"id", 12}, {"ip", "127.0.0.9"}}, // no "dv": skipped
                                       Json{{"id", 99}, {"dv", 1}},           // unknown board
                                   })}};
+    h.main->noteAsked(CommandTypes::COMM_SYS_DEVICES_INFO); // the report answers a request of ours
     h.main->commandParser(received(CommandTypes::COMM_SYS_DEVICES_INFO), text(report));
     QCOMPARE(told, 1);
     QCOMPARE(h.main->boardDv, 5);
     QCOMPARE(h.main->devicesInfoMode, ConnectionMode::NotConnected); // the main board
     QCOMPARE(h.second->ip(), std::optional(QHostAddress(QStringLiteral("127.0.0.8"))));
 
+    h.main->noteAsked(CommandTypes::COMM_SYS_DEVICES_INFO);
     h.main->updateDevices(text(Json{{"devices", Json::array({Json{{"id", 12}, {"dv", 3}}})}}));
     QCOMPARE(h.second->boardDv, 3);
     QCOMPARE(h.second->devicesInfoMode, ConnectionMode::Wire);
+    h.main->noteAsked(CommandTypes::COMM_SYS_DEVICES_INFO);
     h.main->updateDevices(text(Json{{"devices", Json::array({Json{{"id", 12}, {"dv", 0}}})}}));
     QCOMPARE(h.second->devicesInfoMode, ConnectionMode::NotConnected);
+    h.main->noteAsked(CommandTypes::COMM_SYS_DEVICES_INFO);
     h.main->updateDevices(
         text(Json{{"devices", Json::array({Json{{"id", 12}, {"dv", 3}, {"ip", "no address"}},
                                           Json{{"id", 11}, {"dv", 6}, {"ip", "127.0.0.2"}}})}}));
@@ -316,6 +320,7 @@ void TestBoardRouter::devicesReportWithoutListener()
     // Without a waiting dialog the report is applied and the message goes on
     // to the items.
     const Json report{{"devices", Json::array({Json{{"id", 12}, {"dv", 4}}})}};
+    h.main->noteAsked(CommandTypes::COMM_SYS_DEVICES_INFO); // the report answers a request of ours
     h.main->commandParser(received(CommandTypes::COMM_SYS_DEVICES_INFO), text(report));
     QCOMPARE(h.second->boardDv, 4);
     QCOMPARE(h.items[0]->updates.size(), size_t(1));

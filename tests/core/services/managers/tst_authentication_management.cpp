@@ -307,6 +307,7 @@ void TestAuthenticationManagement::networkDevicesSetAndClearAddresses()
     };
 
     // Board 11 listed with 0.0.0.0 keeps its address; board 12 not listed loses it.
+    h.main->noteAsked(CommandTypes::COMM_SYS_NET_DEVICES); // each answers a request of ours
     auth().handleCommand(*h.main, ReceivedCommand(frame(CommandTypes::COMM_SYS_NET_DEVICES)),
                          reply(Json::array({entry(11, "0.0.0.0")}), Json::array()));
     QCOMPARE(*h.main->ip(), QHostAddress(kMainHost));
@@ -314,6 +315,7 @@ void TestAuthenticationManagement::networkDevicesSetAndClearAddresses()
 
     // Listed with an address: taken and connected.
     h.second->localMissCount = 3;
+    h.main->noteAsked(CommandTypes::COMM_SYS_NET_DEVICES); // each answers a request of ours
     auth().handleCommand(*h.main, ReceivedCommand(frame(CommandTypes::COMM_SYS_NET_DEVICES)),
                          reply(Json::array({entry(11, "0.0.0.0"), entry(12, "127.0.0.7")}),
                                Json::array()));
@@ -323,15 +325,18 @@ void TestAuthenticationManagement::networkDevicesSetAndClearAddresses()
 
     // An item with its own address gives it to its board.
     h.second->setNetworkConnected(false);
+    h.main->noteAsked(CommandTypes::COMM_SYS_NET_DEVICES); // each answers a request of ours
     auth().handleCommand(*h.main, ReceivedCommand(frame(CommandTypes::COMM_SYS_NET_DEVICES)),
                          Json{{"r", 0}, {"netItems", Json::array({entry(201, "127.0.0.8")})}});
     QCOMPARE(*h.second->ip(), QHostAddress(QStringLiteral("127.0.0.8")));
     QVERIFY(h.second->networkConnected());
 
     // A failed reply, or an address that cannot be read, stops there.
+    h.main->noteAsked(CommandTypes::COMM_SYS_NET_DEVICES); // each answers a request of ours
     auth().handleCommand(*h.main, ReceivedCommand(frame(CommandTypes::COMM_SYS_NET_DEVICES)),
                          Json{{"r", 1}, {"netDevices", Json::array()}});
     QVERIFY(h.main->ip());
+    h.main->noteAsked(CommandTypes::COMM_SYS_NET_DEVICES); // each answers a request of ours
     auth().handleCommand(*h.main, ReceivedCommand(frame(CommandTypes::COMM_SYS_NET_DEVICES)),
                          reply(Json::array({entry(11, "not an address"), entry(12, "127.0.0.9")}),
                                Json::array()));
@@ -365,6 +370,7 @@ void TestAuthenticationManagement::brokerSessionReplies()
     StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     const Json login{{"id", 1001}, {"dv", 5}, {"uv", 4}, {"sv", 2}, {"r", 0}, {"tick", 777}};
 
+    h.main->mqttLoginSentAt = m_now; // it answers a login of ours
     auth().handleMqttLogin(*h.main, text(login), nullptr);
     QVERIFY(h.main->serverConnected());
     QCOMPARE(h.main->boardTick, 777);
@@ -388,9 +394,9 @@ void TestAuthenticationManagement::brokerSessionReplies()
     // Not valid blocks; extend clears the block.
     auth().handleMqttNotValid(*h.main, text(Json{{"user", 1001}, {"r", 0}}));
     QCOMPARE(h.main->connectionMode(), ConnectionMode::Blocked);
-    auth().handleMqttExtendConnection(*h.main, text(Json{{"id", 1001}, {"r", 0}, {"tick", 9}}));
+    auth().handleMqttExtendConnection(*h.main, text(Json{{"id", 1001}, {"r", 0}, {"tick", 900}}));
     QVERIFY(!h.main->userBlocked());
-    QCOMPARE(h.main->boardTick, 9);
+    QCOMPARE(h.main->boardTick, 900);
 
     // Ping of the main board: connected through the broker, signal kept.
     auth().handleMqttPing(*h.main, text(Json{{"id", 1001}, {"dv", 5}, {"uv", 4}, {"sv", 2},
@@ -403,7 +409,7 @@ void TestAuthenticationManagement::brokerSessionReplies()
     // Reconnect request of the main board: broker link dropped, login asked.
     rec.sent.clear();
     m_now += 10'000;
-    auth().handleMqttReconnect(*h.main, text(Json{{"r", 0}, {"tick", 5}}));
+    auth().handleMqttReconnect(*h.main, text(Json{{"r", 0}, {"tick", 1000}}));
     QVERIFY(!h.main->serverConnected());
     // ... of a further board: only its clock.
     h.second->setServerConnected(true);

@@ -410,9 +410,15 @@ void MQTTServer::handleMessages(const MqttMessage &message, MQTTBase *client)
             }
         if (!board)
             return;
-        // Only a frame the board itself enciphered proves the broker link.
-        if (topic.contains(QLatin1String("Users")) && isValidBoardFrame(message.payload, *board))
-            board->setServerConnected(true);
+        // Only a frame the board itself enciphered proves the broker link,
+        // and only one newer than the last that did: anybody on the shared
+        // account may publish a recorded one again.
+        if (topic.contains(QLatin1String("Users")) && isValidBoardFrame(message.payload, *board)) {
+            const std::optional<Json> body = json::parse(
+                messageParser(message.payload, board->generateEncryptionKey()).toStdString());
+            if (body && board->takeFresh(KnxDevice::Stamped::BrokerLink, *body))
+                board->setServerConnected(true);
+        }
         if (!board->networkConnected())
             routeBoardMessage(board, message.payload, client);
     } catch (const std::exception &e) {
