@@ -121,14 +121,15 @@ public:
         }
     }
 
-    // A broker ping of the board, handled by the session handler as it arrives.
+    // A broker ping of the board, handled by the session handler as it arrives;
+    // each carries a later tick than the last, as a board's own pings do.
     Q_INVOKABLE void ping(int boardId, int connType, int signal)
     {
         KnxDevice *b = board(boardId);
         if (!b)
             return;
         const Json body{{"id", boardId}, {"dv", 0}, {"uv", 0}, {"sv", 0},
-                        {"connType", connType}, {"signal", signal}, {"r", 0}, {"tick", 1}};
+                        {"connType", connType}, {"signal", signal}, {"r", 0}, {"tick", ++m_tick}};
         ServiceManager::instance().authenticationManagement->handleMqttPing(
             *b, QString::fromStdString(body.dump()), nullptr);
     }
@@ -172,6 +173,7 @@ private:
 
     std::shared_ptr<User> m_user;
     std::unique_ptr<PictureServer> m_pictures;
+    qint64 m_tick = 0;
 };
 
 const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
