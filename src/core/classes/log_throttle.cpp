@@ -82,3 +82,14 @@ void LogThrottle::refused(const QString &source, const QString &line)
     else
         qWarning().noquote() << line;
 }
+
+void LogThrottle::failed(const char *where, const std::exception &e)
+{
+    // The JSON reader quotes the text it stopped at; that text is input.
+    QString reason = QString::fromUtf8(e.what());
+    const qsizetype quoted = reason.indexOf(QLatin1String("; last read"));
+    if (quoted >= 0)
+        reason.truncate(quoted);
+    const QString source = QString::fromLatin1(where);
+    refused(source, QStringLiteral("%1: input not used (%2)").arg(source, reason.left(160)));
+}

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <exception>
 #include <functional>
 
 class LogThrottle
@@ -39,6 +40,10 @@ public:
     // same source left out before it, unless the source has had its share.
     static void refused(const QString &source, const QString &line);
     static LogThrottle &shared();
+    // A handler that met input it could not use (a reply of the wrong shape,
+    // a body that is not JSON): one throttled line naming the handler and the
+    // reason, without the input itself, which may hold what is not ours to print.
+    static void failed(const char *where, const std::exception &e);
 
 private:
     struct Source

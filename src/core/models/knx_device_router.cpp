@@ -71,7 +71,8 @@ void KnxDevice::commandParser(const ReceivedCommand &command, const QString &jso
         if (onCancelSupport) {
             try {
                 onCancelSupport();
-            } catch (...) {
+            } catch (const std::exception &e) {
+                LogThrottle::failed(__func__, e);
             }
         }
         break;

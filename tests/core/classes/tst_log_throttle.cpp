@@ -4,6 +4,8 @@
 
 #include "classes/log_throttle.h"
 
+#include "constants/json.h"
+
 #include <QTest>
 
 class TestLogThrottle : public QObject
@@ -14,6 +16,7 @@ private Q_SLOTS:
     void linesPerWindow();
     void sourcesAreCountedApart();
     void manySourcesShareOneAllowance();
+    void unusableInputNamesTheHandlerNotTheInput();
 };
 
 void TestLogThrottle::linesPerWindow_data()
@@ -74,6 +77,30 @@ void TestLogThrottle::manySourcesShareOneAllowance()
     // A window later the quiet ones are forgotten and new senders are heard.
     now += LogThrottle::kWindowMs;
     QVERIFY(throttle.admit(QStringLiteral("new sender")));
+}
+
+// A reply of the wrong shape is said once per handler and window, with the
+// reason but not the text it stopped at.
+void TestLogThrottle::unusableInputNamesTheHandlerNotTheInput()
+{
+    static QStringList printed;
+    printed.clear();
+    const auto previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &line) { printed.append(line); });
+    LogThrottle::shared().clear();
+    for (int i = 0; i < 10; ++i) {
+        try {
+            (void)Json::parse(std::string("{\"pk\":\"s3cr3tKey")); // an unterminated text: the reader quotes it
+        } catch (const std::exception &e) {
+            LogThrottle::failed("handleLoginCommand", e);
+        }
+    }
+    qInstallMessageHandler(previous);
+    QCOMPARE(printed.size(), LogThrottle::kLinesPerWindow);
+    for (const QString &line : printed) {
+        QVERIFY2(line.startsWith(QLatin1String("handleLoginCommand: input not used (")), qPrintable(line));
+        QVERIFY2(!line.contains(QLatin1String("s3cr3t")), qPrintable(line));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLogThrottle)

@@ -200,7 +200,8 @@ void AuthenticationManagement::handleLoginCommand(const Json &reply, const QHost
         if (r == 0) {
             try {
                 emit loggedIn(login.boardId);
-            } catch (...) {
+            } catch (const std::exception &e) {
+                LogThrottle::failed(__func__, e);
             }
             const std::shared_ptr<KnxDevice> board = findBoard(login.boardId);
             if (!board)
@@ -253,7 +254,8 @@ void AuthenticationManagement::handleLoginCommand(const Json &reply, const QHost
                 board->sendLogin();
             }
         }
-    } catch (...) {
+    } catch (const std::exception &e) {
+        LogThrottle::failed(__func__, e);
     }
 }
 
@@ -297,7 +299,8 @@ void AuthenticationManagement::handlePingCommand(KnxDevice &given, const Json &r
         if (b && b->device_id != 0 && !isMainBoard(*b, *board))
             board->setNetworkConnected(true);
         checkVersion(ping.dv, *board);
-    } catch (...) {
+    } catch (const std::exception &e) {
+        LogThrottle::failed(__func__, e);
     }
 }
 
@@ -310,7 +313,8 @@ void AuthenticationManagement::handleExtendConnectionCommand(KnxDevice &given, c
         board->localMissCount = 0;
         if (!board->networkConnected())
             board->setNetworkConnected(true);
-    } catch (...) {
+    } catch (const std::exception &e) {
+        LogThrottle::failed(__func__, e);
     }
 }
 
@@ -377,7 +381,8 @@ void AuthenticationManagement::handleNetDevices(KnxDevice &given, const Json &re
                 d->localMissCount = 0;
             }
         }
-    } catch (...) {
+    } catch (const std::exception &e) {
+        LogThrottle::failed(__func__, e);
     }
 }
 
@@ -387,7 +392,8 @@ void AuthenticationManagement::handleReconnectCommand(KnxDevice &board)
         board.setIp(std::nullopt);
         board.setNetworkConnected(false);
         board.sendLogin();
-    } catch (...) {
+    } catch (const std::exception &e) {
+        LogThrottle::failed(__func__, e);
     }
 }
 
@@ -437,7 +443,8 @@ void AuthenticationManagement::handleGetInfoCommand(const Json &reply, const Ide
                 break;
             }
         }
-    } catch (...) {
+    } catch (const std::exception &e) {
+        LogThrottle::failed(__func__, e);
     }
 }
 
@@ -445,7 +452,8 @@ void AuthenticationManagement::handleSearchBoardCommand(const Json &reply)
 {
     try {
         emit boardFound(reply);
-    } catch (...) {
+    } catch (const std::exception &e) {
+        LogThrottle::failed(__func__, e);
     }
 }
 
@@ -496,7 +504,8 @@ void AuthenticationManagement::handleMqttLogin(KnxDevice &given, const QString &
         checkVersion(login.dv, *board);
         if (b)
             applyLocation(*b, reply);
-    } catch (...) {
+    } catch (const std::exception &e) {
+        LogThrottle::failed(__func__, e);
     }
 }
 
@@ -531,7 +540,8 @@ void AuthenticationManagement::handleMqttPing(KnxDevice &given, const QString &t
         }
         sendServerConfig(ping.sv, *board);
         checkVersion(ping.dv, *board);
-    } catch (...) {
+    } catch (const std::exception &e) {
+        LogThrottle::failed(__func__, e);
     }
 }
 
@@ -554,7 +564,8 @@ void AuthenticationManagement::handleMqttReconnect(KnxDevice &given, const QStri
             board->isLinked = true;
         }
         board->sendMQTTLogin();
-    } catch (...) {
+    } catch (const std::exception &e) {
+        LogThrottle::failed(__func__, e);
     }
 }
 
@@ -571,7 +582,8 @@ void AuthenticationManagement::handleMqttExtendConnection(KnxDevice &given, cons
         board->boardTick = json::optInt(reply, "tick");
         board->isLinked = true;
         board->boardTickAt = KnxDevice::now();
-    } catch (...) {
+    } catch (const std::exception &e) {
+        LogThrottle::failed(__func__, e);
     }
 }
 
@@ -597,7 +609,8 @@ void AuthenticationManagement::handleMqttNotValid(KnxDevice &given, const QStrin
             return;
         }
         board->setUserBlocked(true);
-    } catch (...) {
+    } catch (const std::exception &e) {
+        LogThrottle::failed(__func__, e);
     }
 }
 
@@ -667,7 +680,8 @@ void AuthenticationManagement::updateDevice(KnxDevice &given)
             // be the ones that were open when it began.
             try {
                 emit ServiceManager::instance().authenticationManagement->databaseUpdated(d->uid);
-            } catch (...) {
+            } catch (const std::exception &e) {
+                LogThrottle::failed(__func__, e);
             }
         },
         {}, true, true);

@@ -183,7 +183,8 @@ void MQTTServer::initialize()
             continue;
         try {
             client->disconnectFromBroker();
-        } catch (...) {
+        } catch (const std::exception &e) {
+            LogThrottle::failed(__func__, e);
         }
         connectClient(client);
     }
@@ -422,8 +423,7 @@ void MQTTServer::handleMessages(const MqttMessage &message, MQTTBase *client)
         if (!board->networkConnected())
             routeBoardMessage(board, message.payload, client);
     } catch (const std::exception &e) {
-        Q_UNUSED(e);
-    } catch (...) {
+        LogThrottle::failed(__func__, e);
     }
 }
 

@@ -34,6 +34,5 @@ void Power::onUpdateItem(const Json &data, const ReceivedCommand *)
         dialogCallback(*this);
     } catch (const std::exception &e) {
         qWarning().noquote() << "voltage manager dialog refresh failed:" << e.what();
-    } catch (...) {
     }
 }
