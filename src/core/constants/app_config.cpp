@@ -99,7 +99,39 @@ Json defaults()
     d["tpFirstPort"] = qEnvironmentVariableIntValue("QUORVEL_LOOPBACK_ONLY") == 1 ? 0 : 2714;
     d["tpServerBindAddress"] = "any";
     d["tpMachineSerial"] = "";
+    // A fixed pairing code for the panel's registration page; taken only
+    // while boardLinkLoopbackOnly is on (the tests and the demo).
+    d["tpPairingCode"] = "";
     return d;
+}
+// Names what makes a profile unusable: a key no setting has (a misspelt
+// loopback guard would otherwise leave the guard off without a word) or a
+// value of another kind than the setting's. Empty when every key is good.
+QString profileFault(const Json &profile, const QString &path)
+{
+    const Json known = defaults();
+    const auto kind = [](const Json &v) {
+        if (v.is_number())
+            return QStringLiteral("a number");
+        if (v.is_boolean())
+            return QStringLiteral("true or false");
+        if (v.is_string())
+            return QStringLiteral("a text");
+        if (v.is_array())
+            return QStringLiteral("a list");
+        if (v.is_object())
+            return QStringLiteral("an object");
+        return QStringLiteral("null");
+    };
+    for (auto it = profile.begin(); it != profile.end(); ++it) {
+        const QString key = QString::fromStdString(it.key());
+        const auto def = known.find(it.key());
+        if (def == known.end())
+            return QStringLiteral("settings profile %1: no setting is called \"%2\"").arg(path, key);
+        if (kind(*def) != kind(it.value()))
+            return QStringLiteral("settings profile %1: \"%2\" must be %3").arg(path, key, kind(*def));
+    }
+    return {};
 }
 } // namespace
 
@@ -124,6 +156,8 @@ bool AppConfig::loadProfile(const QString &path, QString *error)
         if (!parsed || !parsed->is_object())
             why = QStringLiteral("settings profile %1 is not a JSON object").arg(path);
         else
+            why = profileFault(*parsed, path);
+        if (why.isEmpty())
             for (auto it = parsed->begin(); it != parsed->end(); ++it)
                 m_values[it.key()] = it.value();
     }

@@ -14,7 +14,8 @@ public:
     static AppConfig &instance();
 
     // Reads a JSON object from the file and lays its keys over the defaults.
-    // A file that cannot be read or parsed is reported and changes nothing.
+    // A file that cannot be read or parsed, or that names a key no setting
+    // has or gives a value of another kind, is reported and changes nothing.
     bool loadProfile(const QString &path, QString *error = nullptr);
     // Lays one value over the defaults (tests, command-line options).
     void set(const std::string &key, const Json &value);
