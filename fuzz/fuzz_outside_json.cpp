@@ -57,13 +57,7 @@ World *g_world = nullptr;
 
 void signIn()
 {
-    static const std::optional<Json> account = [] {
-        QFile file(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
-        return file.open(QIODevice::ReadOnly) ? json::parse(file.readAll().toStdString()) : std::nullopt;
-    }();
-    if (!account)
-        __builtin_trap(); // the fixture is missing: nothing would be exercised
-    Auth::instance().setUser(User::fromJson(*account));
+    fuzz::signInFixtureAccount();
 }
 
 // ----- Cloud replies -----

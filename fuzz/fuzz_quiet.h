@@ -1,15 +1,22 @@
 #pragma once
 // What every fuzz target puts in place of the outside world: no messages on
 // the terminal, no desktop notices piling up over millions of runs, and a
-// broker client that is never connected (the targets only read).
+// broker client that is never connected (the targets only read); and the
+// tests' account signed in, so that what arrives finds what it names.
 
 #include "classes/notifier.h"
+#include "constants/json.h"
 #include "models/communications/mqtt/mqtt_base.h"
+#include "models/user.h"
+#include "services/auth.h"
+
+#include <QFile>
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
+#include <optional>
 #include <stdexcept>
 
 namespace fuzz {
@@ -33,5 +40,19 @@ public:
     QStringList subscriptions() const override { return {}; }
     void publish(const QString &, const QByteArray &) override { throw std::runtime_error("not connected"); }
 };
+
+#ifdef QUORVEL_SOURCE_DIR
+// The tests' account (user 1001, building 1 with its boards), read once.
+inline void signInFixtureAccount()
+{
+    static const std::optional<Json> account = [] {
+        QFile file(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
+        return file.open(QIODevice::ReadOnly) ? json::parse(file.readAll().toStdString()) : std::nullopt;
+    }();
+    if (!account)
+        __builtin_trap(); // the fixture is missing: nothing would be exercised
+    Auth::instance().setUser(User::fromJson(*account));
+}
+#endif
 
 } // namespace fuzz
