@@ -27,6 +27,7 @@
 #include "services/touch_panel_manager.h"
 #include "widgets/dialog_requests.h"
 #include "services/transport_wiring.h"
+#include "services/session.h"
 
 #include <QDesktopServices>
 #include <QApplication>
@@ -81,6 +82,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
+    // Everything of the account lives in here and ends with it, before the
+    // application object goes.
+    Session session;
 
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Quorvel building-automation client"));

@@ -4,12 +4,6 @@
 
 #include <QDebug>
 
-Navigator &Navigator::instance()
-{
-    static Navigator navigator;
-    return navigator;
-}
-
 Navigator::Navigator(QObject *parent) : QObject(parent)
 {
     m_stack.append({routes::initial, {}});

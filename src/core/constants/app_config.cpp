@@ -135,12 +135,6 @@ QString profileFault(const Json &profile, const QString &path)
 }
 } // namespace
 
-AppConfig &AppConfig::instance()
-{
-    static AppConfig config;
-    return config;
-}
-
 AppConfig::AppConfig() : m_values(defaults()) {}
 
 void AppConfig::reset() { m_values = defaults(); }

@@ -31,6 +31,7 @@ public:
     QString dataDir() const;
 
 private:
+    friend class Session;
     AppConfig();
     Json m_values;
 };

@@ -4,12 +4,6 @@
 
 #include <vector>
 
-LoggerController &LoggerController::instance()
-{
-    static LoggerController controller;
-    return controller;
-}
-
 LoggerController::LoggerController()
 {
     onInit();

@@ -6,24 +6,6 @@
 #include <memory>
 #include <vector>
 
-namespace {
-std::unique_ptr<KnxDeviceController> &_slot()
-{
-    static std::unique_ptr<KnxDeviceController> controller;
-    return controller;
-}
-} // namespace
-
-KnxDeviceController &KnxDeviceController::instance()
-{
-    std::unique_ptr<KnxDeviceController> &slot = _slot();
-    if (!slot)
-        slot.reset(new KnxDeviceController());
-    return *slot;
-}
-
-void KnxDeviceController::release() { _slot().reset(); }
-
 int KnxDeviceController::addListener(Listener listener)
 {
     if (!listener)

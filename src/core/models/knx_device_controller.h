@@ -31,6 +31,7 @@ public:
     void notifyListeners();
 
 private:
+    friend class Session;
     KnxDeviceController() = default;
 
     std::map<int, Listener> m_listeners; // handle -> listener; handles grow, so map order is add order

@@ -100,12 +100,6 @@ QString seal(const QString &keyText, const Json &record, QString &why)
 }
 } // namespace
 
-Auth &Auth::instance()
-{
-    static Auth auth;
-    return auth;
-}
-
 Auth::Auth() : deviceId(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
 void Auth::setUser(std::shared_ptr<User> user)

@@ -125,6 +125,7 @@ public:
     void reset();
 
 private:
+    friend class Session;
     Auth();
     std::shared_ptr<User> panelAccount(const std::shared_ptr<User> &synced);
     void readSyncReply(const QString &text, bool guest, std::function<void()> onDone,

@@ -43,12 +43,6 @@ void call(const std::function<void()> &done)
 }
 } // namespace
 
-MainService &MainService::instance()
-{
-    static MainService service;
-    return service;
-}
-
 void MainService::reset()
 {
     hiddenMessageIds.clear();

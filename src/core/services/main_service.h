@@ -50,6 +50,7 @@ public:
     void reset();
 
 private:
+    friend class Session;
     MainService() = default;
     bool takeConfigText(const QString &text);
 };

@@ -25,7 +25,6 @@
 #include <filesystem>
 
 namespace {
-TouchPanelManager *s_instance = nullptr;
 
 QHostAddress _plainIPv4(const QHostAddress &a)
 {
@@ -54,13 +53,6 @@ TouchPanelManager::TouchPanelManager(QObject *parent) : QObject(parent)
         QTimer::singleShot(delayMs, this, std::move(action));
     };
     signIn = [](const QString &text) { return Auth::instance().authTouchPanel(text); };
-}
-
-TouchPanelManager &TouchPanelManager::instance()
-{
-    if (!s_instance)
-        s_instance = new TouchPanelManager(QCoreApplication::instance());
-    return *s_instance;
 }
 
 TouchPanelManager &TouchPanelManager::install()

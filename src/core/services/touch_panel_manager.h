@@ -101,6 +101,7 @@ signals:
     void modeChanged();           // this installation became a panel
 
 private:
+    friend class Session;
     explicit TouchPanelManager(QObject *parent = nullptr);
     void enterPanelMode();
     void finishDownload(QTcpSocket *socket, QFile *file, bool ok);

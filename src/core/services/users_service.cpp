@@ -41,12 +41,6 @@ std::shared_ptr<User> readUser(const Json &row)
 }
 } // namespace
 
-UsersService &UsersService::instance()
-{
-    static UsersService service;
-    return service;
-}
-
 void UsersService::refreshUsers(int buildingId, Done done)
 {
     showDownloading();

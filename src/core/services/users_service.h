@@ -17,5 +17,6 @@ public:
     void removeUser(int buildingId, int userId, Done done);
 
 private:
+    friend class Session;
     UsersService() = default;
 };

@@ -37,14 +37,6 @@ bool sameTelegram(const Json &a, const Json &b)
 
 } // namespace
 
-CommunicationManager &CommunicationManager::instance()
-{
-    // Never destroyed: its sockets and timers must not outlive the event loop
-    // in a static destructor.
-    static CommunicationManager *manager = new CommunicationManager;
-    return *manager;
-}
-
 CommunicationManager::CommunicationManager() : m_localUDP(std::make_unique<LocalUDP>())
 {
     ServiceManager::instance(); // the reply handlers exist before the first reply

@@ -66,6 +66,7 @@ public:
     static bool passesBroadcastFilter(CommandTypes type, bool forced);
 
 private:
+    friend class Session;
     CommunicationManager();
     void sendLocal(const Command &command, KnxDevice &device, bool forced);
     void sendBroker(const Command &command, KnxDevice &device);

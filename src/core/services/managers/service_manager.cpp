@@ -10,12 +10,6 @@
 
 // ----- ServiceManager -----
 
-ServiceManager &ServiceManager::instance()
-{
-    static ServiceManager manager;
-    return manager;
-}
-
 ServiceManager::ServiceManager()
 {
     reset();

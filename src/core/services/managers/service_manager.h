@@ -59,5 +59,6 @@ public:
     void reset();
 
 private:
+    friend class Session;
     ServiceManager();
 };

@@ -72,12 +72,6 @@ QStringList pages(bool isAdmin, bool isEmployee, int status)
 AlarmLockout::Clock AlarmLockout::s_clock;
 const char *const AlarmLockout::storeKey = "alarmLockout";
 
-AlarmLockout &AlarmLockout::instance()
-{
-    static AlarmLockout lockout;
-    return lockout;
-}
-
 void AlarmLockout::setClock(Clock clock) { s_clock = std::move(clock); }
 
 qint64 AlarmLockout::now() { return s_clock ? s_clock() : QDateTime::currentMSecsSinceEpoch(); }

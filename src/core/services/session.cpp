@@ -1,0 +1,85 @@
+#include "services/session.h"
+
+#include "classes/clock.h"
+#include "classes/navigator.h"
+#include "constants/app_config.h"
+#include "logger/logger_controller.h"
+#include "models/communications/communication_manager.h"
+#include "models/items/security/security_rules.h"
+#include "models/knx_device_controller.h"
+#include "services/auth.h"
+#include "services/main_service.h"
+#include "services/managers/service_manager.h"
+#include "services/touch_panel_manager.h"
+#include "services/users_service.h"
+
+namespace {
+Session *s_newest = nullptr;
+} // namespace
+
+Session::Session(std::unique_ptr<Clock> clock, QObject *parent)
+    : QObject(parent), m_clock(clock ? std::move(clock) : std::make_unique<SystemClock>()),
+      m_previous(s_newest)
+{
+    s_newest = this;
+}
+
+Session::~Session()
+{
+    while (!m_ends.empty()) {
+        auto end = std::move(m_ends.back());
+        m_ends.pop_back();
+        end();
+    }
+    if (s_newest == this)
+        s_newest = m_previous;
+}
+
+Session &Session::current()
+{
+    if (!s_newest)
+        new Session; // the process's own; never destroyed, like the loop's statics it replaces
+    return *s_newest;
+}
+
+template<class T, class Make>
+T &Session::part(std::unique_ptr<T> &slot, Make make)
+{
+    if (!slot) {
+        slot.reset(make());
+        std::unique_ptr<T> *where = &slot;
+        m_ends.push_back([where] { where->reset(); });
+    }
+    return *slot;
+}
+
+AppConfig &Session::settings() { return part(m_settings, [] { return new AppConfig; }); }
+Auth &Session::auth() { return part(m_auth, [] { return new Auth; }); }
+MainService &Session::mainService() { return part(m_mainService, [] { return new MainService; }); }
+UsersService &Session::users() { return part(m_users, [] { return new UsersService; }); }
+ServiceManager &Session::replies() { return part(m_replies, [] { return new ServiceManager; }); }
+CommunicationManager &Session::links() { return part(m_links, [] { return new CommunicationManager; }); }
+KnxDeviceController &Session::boards() { return part(m_boards, [] { return new KnxDeviceController; }); }
+TouchPanelManager &Session::touchPanels()
+{
+    return part(m_touchPanels, [] { return new TouchPanelManager; });
+}
+AlarmLockout &Session::alarmLockout() { return part(m_alarmLockout, [] { return new AlarmLockout; }); }
+Navigator &Session::navigator() { return part(m_navigator, [] { return new Navigator; }); }
+LoggerController &Session::logger() { return part(m_logger, [] { return new LoggerController; }); }
+
+void Session::releaseBoards() { m_boards.reset(); }
+
+// The old accessors, until every caller is given its part instead.
+AppConfig &AppConfig::instance() { return Session::current().settings(); }
+Auth &Auth::instance() { return Session::current().auth(); }
+MainService &MainService::instance() { return Session::current().mainService(); }
+UsersService &UsersService::instance() { return Session::current().users(); }
+ServiceManager &ServiceManager::instance() { return Session::current().replies(); }
+CommunicationManager &CommunicationManager::instance() { return Session::current().links(); }
+KnxDeviceController &KnxDeviceController::instance() { return Session::current().boards(); }
+void KnxDeviceController::release() { Session::current().releaseBoards(); }
+TouchPanelManager &TouchPanelManager::instance() { return Session::current().touchPanels(); }
+AlarmLockout &security_rules::AlarmLockout::instance() { return Session::current().alarmLockout(); }
+Navigator &Navigator::instance() { return Session::current().navigator(); }
+LoggerController &LoggerController::instance() { return Session::current().logger(); }

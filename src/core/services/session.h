@@ -1,0 +1,86 @@
+#pragma once
+// The signed-in account's world: one object, made in main (and in each test
+// with its fakes), that owns the account service, the settings, the clock,
+// the board and broker links, the reply handlers and the services, and hands
+// each part to whoever needs it. Destroying the session ends all of it.
+//
+// Parts are made the first time they are asked for, in the order the process
+// has always made them; they go in the reverse order.
+//
+// While the process still has callers of the old accessors (X::instance()),
+// those reach the newest living session (current()); a process without one
+// gets a session of its own that lives as long as the process.
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "classes/clock.h"
+
+namespace security_rules {
+class AlarmLockout;
+}
+using security_rules::AlarmLockout;
+class AppConfig;
+class Auth;
+class CommunicationManager;
+class KnxDeviceController;
+class LoggerController;
+class MainService;
+class Navigator;
+class ServiceManager;
+class TouchPanelManager;
+class UsersService;
+
+class Session : public QObject
+{
+    Q_OBJECT
+public:
+    // Null clock: the system's.
+    explicit Session(std::unique_ptr<Clock> clock = nullptr, QObject *parent = nullptr);
+    ~Session() override;
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    Clock &clock() const { return *m_clock; }
+    AppConfig &settings();
+    Auth &auth();
+    MainService &mainService();
+    UsersService &users();
+    ServiceManager &replies();
+    CommunicationManager &links();
+    KnxDeviceController &boards();
+    TouchPanelManager &touchPanels();
+    AlarmLockout &alarmLockout();
+    Navigator &navigator();
+    LoggerController &logger();
+
+    // The newest living session (see the header comment).
+    static Session &current();
+
+    // Drops the board listeners' hub (tests of listener lifetimes).
+    void releaseBoards();
+
+private:
+    template<class T, class Make>
+    T &part(std::unique_ptr<T> &slot, Make make);
+
+    std::unique_ptr<Clock> m_clock;
+    Session *m_previous = nullptr;
+    // Each made part's end, in making order; run backwards.
+    std::vector<std::function<void()>> m_ends;
+
+    std::unique_ptr<AppConfig> m_settings;
+    std::unique_ptr<Auth> m_auth;
+    std::unique_ptr<MainService> m_mainService;
+    std::unique_ptr<UsersService> m_users;
+    std::unique_ptr<ServiceManager> m_replies;
+    std::unique_ptr<CommunicationManager> m_links;
+    std::unique_ptr<KnxDeviceController> m_boards;
+    std::unique_ptr<TouchPanelManager> m_touchPanels;
+    std::unique_ptr<AlarmLockout> m_alarmLockout;
+    std::unique_ptr<Navigator> m_navigator;
+    std::unique_ptr<LoggerController> m_logger;
+};

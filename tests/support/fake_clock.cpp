@@ -1,0 +1,48 @@
+#include "fake_clock.h"
+
+#include <algorithm>
+
+FakeClock::FakeClock(qint64 startMs) : m_start(startMs), m_now(startMs) {}
+
+void FakeClock::after(int delayMs, const QObject *context, Task task)
+{
+    m_armed.push_back({m_now + std::max(0, delayMs), delayMs, m_next++, context != nullptr,
+                       QPointer<const QObject>(context), std::move(task)});
+}
+
+void FakeClock::advance(qint64 ms)
+{
+    const qint64 until = m_now + std::max<qint64>(0, ms);
+    for (;;) {
+        auto next = std::min_element(m_armed.begin(), m_armed.end(), [](const Armed &a, const Armed &b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        if (next == m_armed.end() || next->due > until)
+            break;
+        Armed armed = std::move(*next);
+        m_armed.erase(next);
+        m_now = std::max(m_now, armed.due);
+        if (!armed.hasContext || armed.context)
+            armed.task();
+    }
+    m_now = until;
+}
+
+int FakeClock::pending() const
+{
+    return int(std::count_if(m_armed.begin(), m_armed.end(),
+                             [](const Armed &a) { return !a.hasContext || a.context; }));
+}
+
+QList<int> FakeClock::delays() const
+{
+    std::vector<const Armed *> order;
+    for (const Armed &a : m_armed)
+        if (!a.hasContext || a.context)
+            order.push_back(&a);
+    std::sort(order.begin(), order.end(), [](const Armed *a, const Armed *b) { return a->order < b->order; });
+    QList<int> out;
+    for (const Armed *a : order)
+        out.append(a->delay);
+    return out;
+}
