@@ -558,3 +558,9 @@ void Building::castItems(const std::vector<ItemType> &itemTypes)
     }
     items = std::move(result);
 }
+
+AccountServices *Building::services() const
+{
+    const std::shared_ptr<User> owner = m_account.lock();
+    return owner ? owner->services() : nullptr;
+}

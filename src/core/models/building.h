@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class AccountServices;
 class Camera;
 class CameraRegion;
 class Cipher;
@@ -189,6 +190,14 @@ public:
     // building (Item::getBuilding).
     void castItems(const std::vector<ItemType> &itemTypes);
 
+    // The account this building belongs to (set when the account is read);
+    // null for a building read on its own.
+    std::shared_ptr<User> account() const { return m_account.lock(); }
+    void setAccount(std::weak_ptr<User> account) { m_account = std::move(account); }
+    // The session holding that account; null without one.
+    AccountServices *services() const;
+
 private:
+    std::weak_ptr<User> m_account;
     std::vector<std::shared_ptr<Item>> itemsOfKind(ItemTypes kind) const;
 };

@@ -1,5 +1,7 @@
 #include "models/item.h"
 
+#include "models/account_services.h"
+
 #include "models/building.h"
 #include "models/communications/commands/bridge/bridge_commands.h"
 #include "models/communications/commands/telegrams/item_telegrams.h"
@@ -223,7 +225,16 @@ void Item::sendCommand(const Command &command) const
                              << commandTypeName(command.commandType()) << "not sent";
         return;
     }
-    CommunicationManager::instance().send(command, board.get());
+    if (AccountServices *services = this->services())
+        services->sendCommand(command, board.get());
+    else
+        CommunicationManager::instance().send(command, board.get());
+}
+
+AccountServices *Item::services() const
+{
+    const std::shared_ptr<Building> building = getBuilding();
+    return building ? building->services() : nullptr;
 }
 
 void Item::fullStateRequest() const

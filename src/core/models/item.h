@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+class AccountServices;
 class Building;
 class Command;
 class KnxDevice;
@@ -89,6 +90,8 @@ public:
     // building is gone. Never looked up through the signed-in user.
     std::shared_ptr<Building> getBuilding() const { return m_building.lock(); }
     void setBuilding(const std::weak_ptr<Building> &building) { m_building = building; }
+    // The session holding the building's account; null without one.
+    AccountServices *services() const;
     // The building's board with id device_id; null when none.
     std::shared_ptr<KnxDevice> getDevice() const;
     // The building's region with id region_id; throws std::runtime_error when none.

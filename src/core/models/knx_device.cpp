@@ -469,3 +469,9 @@ qint64 KnxDevice::configTick()
     boardTick = nowMs;
     return boardTick;
 }
+
+AccountServices *KnxDevice::services() const
+{
+    const std::shared_ptr<Building> owner = building.lock();
+    return owner ? owner->services() : nullptr;
+}

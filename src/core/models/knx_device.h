@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+class AccountServices;
 class Building;
 class Item;
 class QTimer;
@@ -178,6 +179,8 @@ public:
 
     // ----- Run-time fields (never in JSON) -----
     std::weak_ptr<Building> building;   // set when the account is read
+    // The session holding the building's account; null without one.
+    AccountServices *services() const;
     DeviceMode deviceMode = DeviceMode::None;
     int localMissCount = 0;             // supervision ticks since the local link was confirmed
     int serverMissCount = 0;            // supervision ticks since the broker link was confirmed

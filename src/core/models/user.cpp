@@ -160,6 +160,7 @@ std::shared_ptr<User> User::fromJson(const Json &j)
 
 void User::prepareBuilding(const std::shared_ptr<Building> &b)
 {
+    b->setAccount(weak_from_this());
     if (b->user_id == id || b->isEmployee(this))
         b->isAdmin = true;
 

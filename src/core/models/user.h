@@ -20,7 +20,9 @@
 class Building;
 class KnxDevice;
 
-class User
+class AccountServices;
+
+class User : public std::enable_shared_from_this<User>
 {
 public:
     User();
@@ -80,9 +82,15 @@ public:
     bool isGuest() const { return role == QLatin1String("guest"); }
     bool isAnyEmployeeType(bool agentToo) const;
 
+    // The session holding this account (null for an account no session
+    // signed in, as in a test of the record alone).
+    AccountServices *services() const { return m_services; }
+    void setServices(AccountServices *services) { m_services = services; }
+
     // The boards of every building in building order, then extraDevices.
     std::vector<std::shared_ptr<KnxDevice>> devices() const;
 
 private:
     void prepareBuilding(const std::shared_ptr<Building> &building);
+    AccountServices *m_services = nullptr;
 };

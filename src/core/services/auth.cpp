@@ -100,11 +100,16 @@ QString seal(const QString &keyText, const Json &record, QString &why)
 }
 } // namespace
 
-Auth::Auth() : deviceId(QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+Auth::Auth(AccountServices *services)
+    : deviceId(QUuid::createUuid().toString(QUuid::WithoutBraces)), m_services(services)
+{
+}
 
 void Auth::setUser(std::shared_ptr<User> user)
 {
     m_user = std::move(user);
+    if (m_user)
+        m_user->setServices(m_services);
     if (m_user)
         SignedInUser::set(m_user->id);
     else

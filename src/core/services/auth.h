@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 
+class AccountServices;
 class User;
 
 class Auth
@@ -126,7 +127,8 @@ public:
 
 private:
     friend class Session;
-    Auth();
+    explicit Auth(AccountServices *services = nullptr);
+    AccountServices *m_services = nullptr;
     std::shared_ptr<User> panelAccount(const std::shared_ptr<User> &synced);
     void readSyncReply(const QString &text, bool guest, std::function<void()> onDone,
                        std::function<void(bool ok)> onResult);

@@ -54,7 +54,7 @@ T &Session::part(std::unique_ptr<T> &slot, Make make)
 }
 
 AppConfig &Session::settings() { return part(m_settings, [] { return new AppConfig; }); }
-Auth &Session::auth() { return part(m_auth, [] { return new Auth; }); }
+Auth &Session::auth() { return part(m_auth, [this] { return new Auth(this); }); }
 MainService &Session::mainService() { return part(m_mainService, [] { return new MainService; }); }
 UsersService &Session::users() { return part(m_users, [] { return new UsersService; }); }
 ServiceManager &Session::replies() { return part(m_replies, [] { return new ServiceManager; }); }
@@ -67,6 +67,11 @@ TouchPanelManager &Session::touchPanels()
 AlarmLockout &Session::alarmLockout() { return part(m_alarmLockout, [] { return new AlarmLockout; }); }
 Navigator &Session::navigator() { return part(m_navigator, [] { return new Navigator; }); }
 LoggerController &Session::logger() { return part(m_logger, [] { return new LoggerController; }); }
+
+void Session::sendCommand(const Command &command, KnxDevice *board, std::optional<ConnectionMode> forced)
+{
+    links().send(command, board, forced);
+}
 
 void Session::releaseBoards() { m_boards.reset(); }
 

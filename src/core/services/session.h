@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "classes/clock.h"
+#include "models/account_services.h"
 
 namespace security_rules {
 class AlarmLockout;
@@ -34,7 +35,7 @@ class ServiceManager;
 class TouchPanelManager;
 class UsersService;
 
-class Session : public QObject
+class Session : public QObject, public AccountServices
 {
     Q_OBJECT
 public:
@@ -44,7 +45,9 @@ public:
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;
 
-    Clock &clock() const { return *m_clock; }
+    Clock &clock() const override { return *m_clock; }
+    void sendCommand(const Command &command, KnxDevice *board,
+                     std::optional<ConnectionMode> forced = std::nullopt) override;
     AppConfig &settings();
     Auth &auth();
     MainService &mainService();

@@ -1,0 +1,23 @@
+#pragma once
+// What the account's objects (its buildings, their boards and items) need
+// from the session that holds the account: its clock, and a way to put a
+// command on the wire to a board. The session gives itself to the account
+// it signs in; buildings, boards and items reach it through their account.
+
+#include <optional>
+
+class Clock;
+class Command;
+class KnxDevice;
+enum class ConnectionMode;
+
+class AccountServices
+{
+public:
+    virtual ~AccountServices() = default;
+
+    virtual Clock &clock() const = 0;
+    // Fire and forget, by the board's link (or the one forced).
+    virtual void sendCommand(const Command &command, KnxDevice *board,
+                             std::optional<ConnectionMode> forced = std::nullopt) = 0;
+};
