@@ -20,4 +20,7 @@ public:
     // Fire and forget, by the board's link (or the one forced).
     virtual void sendCommand(const Command &command, KnxDevice *board,
                              std::optional<ConnectionMode> forced = std::nullopt) = 0;
+    // This installation runs as a wall touch panel (the account is the
+    // panel's view of its building, not a person's).
+    virtual bool runsAsPanel() const = 0;
 };

@@ -73,6 +73,11 @@ void Session::sendCommand(const Command &command, KnxDevice *board, std::optiona
     links().send(command, board, forced);
 }
 
+bool Session::runsAsPanel() const
+{
+    return m_auth && m_auth->isTP;
+}
+
 void Session::releaseBoards() { m_boards.reset(); }
 
 // The old accessors, until every caller is given its part instead.

@@ -48,6 +48,7 @@ public:
     Clock &clock() const override { return *m_clock; }
     void sendCommand(const Command &command, KnxDevice *board,
                      std::optional<ConnectionMode> forced = std::nullopt) override;
+    bool runsAsPanel() const override;
     AppConfig &settings();
     Auth &auth();
     MainService &mainService();
