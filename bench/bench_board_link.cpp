@@ -186,7 +186,8 @@ void BM_ReportToView_in_process(benchmark::State &state)
     }
     QElapsedTimer clock;
     qint64 seen = -1;
-    const ViewSubscription view = r.light->subscribeViews([&] { seen = clock.nsecsElapsed(); });
+    QObject view; // the view: its end ends the redraws
+    QObject::connect(&*r.light, &Item::stateChanged, &view, [&] { seen = clock.nsecsElapsed(); });
     const QByteArray reports[2] = {reportDatagram(0), reportDatagram(1)};
     const QHostAddress board(kMainHost);
     std::vector<double> us;
@@ -215,7 +216,8 @@ void BM_ReportToView_via_socket(benchmark::State &state)
     QElapsedTimer clock;
     qint64 seen = -1;
     Waiter *waiter = nullptr;
-    const ViewSubscription view = r.light->subscribeViews([&] {
+    QObject view; // the view: its end ends the redraws
+    QObject::connect(&*r.light, &Item::stateChanged, &view, [&] {
         seen = clock.nsecsElapsed();
         if (waiter)
             waiter->finish();

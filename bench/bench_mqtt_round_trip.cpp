@@ -116,7 +116,7 @@ struct Account
         for (const auto &i : device->items())
             if (i->id == 101)
                 item = i;
-        item->addCallback([this]() { ++reports; });
+        QObject::connect(&*item, &Item::stateChanged, [this]() { ++reports; });
     }
 };
 

@@ -18,6 +18,7 @@ KindFixture::KindFixture(int buildingId, int boardId, int boardAddress)
     board = std::make_shared<KnxDevice>(boardAddress, boardId, QStringLiteral("B%1").arg(boardId));
     building->devices.push_back(board);
     user->buildings.push_back(building);
+    building->setAccount(user); // as User::prepareBuilding does
     Auth::instance().setUser(user);
     CommunicationManager::instance().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
         if (c.commandType() != CommandTypes::COMM_BR_SEND_TELEGRAM)

@@ -35,7 +35,7 @@ bool AirConditionerViews::isAirConditioner(int buildingId, const QString &remote
 
 // ----- The control -----
 
-ACControl::~ACControl() { m_alive.reset(); }
+ACControl::~ACControl() = default;
 
 std::shared_ptr<UniversalRemote> ACControl::transmitter() const { return m_transmitter.lock(); }
 
@@ -97,30 +97,22 @@ bool ACControl::open()
     if (!t)
         return false;
     m_transmitter = t;
-    std::weak_ptr<int> alive = m_alive;
-    auto redrawIfAlive = [this, alive] {
-        if (!alive.expired())
-            redraw();
-    };
     if (acdialog::usesMultiMode(*r)) {
         m_multi = std::make_unique<ACDialogMultiModeState>(t, *r);
-        m_multi->onChanged = redrawIfAlive;
+        connect(m_multi.get(), &ACDialogMultiModeState::changed, this, &ACControl::redraw);
     } else {
         m_single = std::make_unique<ACDialogSingleModeState>(t, *r);
-        m_single->onChanged = redrawIfAlive;
+        connect(m_single.get(), &ACDialogSingleModeState::changed, this, &ACControl::redraw);
     }
-    m_views = t->subscribeViews(redrawIfAlive);
-    t->sendURRemoteStateRequest(r->numericId());
-    // The newest air-conditioner view owns the report slot; a closed one's
-    // handler does nothing.
-    t->onACState = [this, alive](const Json &ac) {
-        if (alive.expired())
-            return;
+    connect(t.get(), &Item::stateChanged, this, &ACControl::redraw);
+    // Every open view of the transmitter hears its reports.
+    connect(t.get(), &UniversalRemote::acStateReported, this, [this](const Json &ac) {
         if (m_single)
             m_single->applyReport(ac);
         else if (m_multi)
             m_multi->applyReport(ac);
-    };
+    });
+    t->sendURRemoteStateRequest(r->numericId());
     redraw();
     return true;
 }
@@ -201,17 +193,16 @@ bool ACButtonLearner::begin()
         m_learning.reset();
         return false;
     }
-    std::weak_ptr<int> alive = m_alive;
     // Captures are taken once the board answers the learn request.
-    t->setLearn(m_learning->remote(), true, m_learning->remote().deepLearn, [this, alive](const Json &report) {
-        Q_UNUSED(report);
-        if (alive.expired() || m_stopped)
+    m_learnMode = connect(t.get(), &UniversalRemote::learnModeReported, this, [this] {
+        if (m_stopped || m_capture)
             return;
-        remote_captures::listen(transmitter(), m_alive, [this](const Json &data, const std::vector<int> &codes) {
+        m_capture = remote_captures::listen(transmitter(), this, [this](const Json &data, const std::vector<int> &codes) {
             if (!m_stopped)
                 captured(data, codes);
         });
     });
+    t->setLearn(m_learning->remote(), true, m_learning->remote().deepLearn);
     emit changed();
     return true;
 }
@@ -280,8 +271,8 @@ void ACButtonLearner::stop()
     if (m_stopped || !m_learning)
         return;
     m_stopped = true;
-    if (const auto t = transmitter()) {
-        remote_captures::release(t);
-        t->setLearn(m_learning->remote(), false, m_learning->remote().deepLearn, [](const Json &) {});
-    }
+    disconnect(m_learnMode);
+    remote_captures::end(m_capture);
+    if (const auto t = transmitter())
+        t->setLearn(m_learning->remote(), false, m_learning->remote().deepLearn);
 }

@@ -12,7 +12,6 @@
 #include "models/items/universal_remote/remotes/ir/ac_button_learning.h"
 #include "models/items/universal_remote/remotes/ir/ac_dialog_multi_mode_state.h"
 #include "models/items/universal_remote/remotes/ir/ac_dialog_single_mode_state.h"
-#include "models/view_subscription.h"
 
 #include <QObject>
 #include <QString>
@@ -101,9 +100,7 @@ private:
     std::unique_ptr<ACDialogSingleModeState> m_single;
     std::unique_ptr<ACDialogMultiModeState> m_multi;
     std::weak_ptr<UniversalRemote> m_transmitter;
-    ViewSubscription m_views;
     int m_revision = 0;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 // The learning wizard of one extra button: mode, fan, temperature, then the
@@ -156,5 +153,6 @@ private:
     int m_buttonId = 0;
     std::optional<ACButtonLearning> m_learning;
     bool m_stopped = false;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    QMetaObject::Connection m_learnMode;
+    QMetaObject::Connection m_capture;
 };

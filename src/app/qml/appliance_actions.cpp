@@ -123,5 +123,5 @@ QString ApplianceActions::durationText(double milliseconds) const
 void ApplianceActions::redrawViews(ItemObject *item) const
 {
     if (const std::shared_ptr<Item> it = item ? item->item() : nullptr)
-        it->updateViews();
+        emit it->stateChanged();
 }

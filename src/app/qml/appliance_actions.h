@@ -56,7 +56,7 @@ public:
     // A duration as the views write it ("1 minute 30 seconds"), in the
     // current language.
     Q_INVOKABLE QString durationText(double milliseconds) const;
-    // Redraws every view of the item (Item::updateViews), as after a report:
+    // Redraws every view of the item (Item::stateChanged), as after a report:
     // the socket's tile after its appliance picture was chosen.
     Q_INVOKABLE void redrawViews(ItemObject *item) const;
 };

@@ -81,6 +81,8 @@ void BuildingPageModel::close()
     // A board listener still queued sees this and stays silent.
     m_alive = std::make_shared<int>(0);
     m_followed.clear();
+    for (const QMetaObject::Connection &c : m_redraws)
+        disconnect(c);
     m_redraws.clear();
 }
 
@@ -227,7 +229,7 @@ void BuildingPageModel::follow(const std::shared_ptr<Item> &item, int regionId)
         return;
     m_followed.insert(item.get(), item);
     // Dropped with the page (close): the item forgets the region then.
-    m_redraws.push_back(item->subscribeViews([this, regionId] {
+    m_redraws.push_back(connect(item.get(), &Item::stateChanged, this, [this, regionId] {
         refreshCells(regionId);
         emit regionChanged(regionId);
     }));
@@ -280,7 +282,7 @@ void BuildingPageModel::tapItem(int itemId)
         onOff->sendOnOff(onOff->st() == 0);
     else
         item->onClick();
-    item->updateViews();
+    emit item->stateChanged();
 }
 
 void BuildingPageModel::longPressItem(int itemId)
@@ -290,7 +292,7 @@ void BuildingPageModel::longPressItem(int itemId)
     if (!item)
         return;
     item->onLongClick();
-    item->updateViews();
+    emit item->stateChanged();
 }
 
 QRectF BuildingPageModel::drawnPlan(qreal areaWidth, qreal areaHeight, qreal planWidth, qreal planHeight) const

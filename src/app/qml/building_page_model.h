@@ -10,7 +10,6 @@
 //   Repeater { model: page.regions }              // roles: see RegionColumn
 //   Repeater { model: page.cellsOf(regionId) }    // roles: see CellColumn
 
-#include "models/view_subscription.h"
 #include "views/building/building_page_controller.h"
 #include "widgets/keyed_list_model.h"
 
@@ -169,7 +168,7 @@ private:
     BuildingPageController m_controller;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     QHash<const Item *, std::weak_ptr<Item>> m_followed; // items whose reports reach the tiles
-    std::vector<ViewSubscription> m_redraws;             // ... and their subscriptions
+    std::vector<QMetaObject::Connection> m_redraws;      // ... and their connections
     KeyedListModel m_regions;
     KeyedListModel m_planRegions;
     std::map<int, KeyedListModel *> m_cells; // by region id; children of this

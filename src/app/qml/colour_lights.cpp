@@ -31,7 +31,7 @@ void sendEach(const QVariantList &list, const RgbSend &send)
 {
     for (const std::shared_ptr<Rgb> &light : lightsOf<Rgb>(list)) {
         light->sendOnOffCommand(send);
-        light->updateViews();
+        emit light->stateChanged();
     }
 }
 
@@ -80,7 +80,7 @@ void ColourLights::setSlot(const QVariantList &lights, ItemObject *master, int i
         light->sendSlotColor(index, argbOfColour(color));
     if (const std::shared_ptr<Rgb> m = master ? std::dynamic_pointer_cast<Rgb>(master->item()) : nullptr) {
         m->setSlotColor(index, argbOfColour(color));
-        m->updateViews();
+        emit m->stateChanged();
     }
 }
 

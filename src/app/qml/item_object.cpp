@@ -20,8 +20,8 @@ ItemObject::ItemObject(std::shared_ptr<Item> item, QObject *parent)
     m_id = item->id;
     m_buildingId = item->building_id;
     m_output = item->on;
-    // Held until this object goes: then the item forgets it.
-    m_redraws = item->subscribeViews([this] { refresh(); });
+    // Ends with this object (or the item).
+    connect(item.get(), &Item::stateChanged, this, &ItemObject::refresh);
 }
 
 ItemObject::~ItemObject() = default;
@@ -105,7 +105,7 @@ void ItemObject::click(QQuickItem *context)
     } catch (const std::exception &e) {
         qWarning().noquote() << "tap on item" << m_id << "failed:" << e.what();
     }
-    item->updateViews();
+    emit item->stateChanged();
 }
 
 void ItemObject::longClick(QQuickItem *context)
@@ -119,7 +119,7 @@ void ItemObject::longClick(QQuickItem *context)
     } catch (const std::exception &e) {
         qWarning().noquote() << "long press on item" << m_id << "failed:" << e.what();
     }
-    item->updateViews();
+    emit item->stateChanged();
 }
 
 void ItemObject::sendOnOff(bool on)

@@ -1,7 +1,7 @@
 #pragma once
 // An item of the building as the views see it. Tiles and dialogs hold an
 // ItemObject (from ItemObjects.forItem / ItemObjects.ofRegion), never the model
-// item itself. The object follows the item: every Item::updateViews (a board
+// item itself. The object follows the item: every Item::stateChanged (a board
 // report, a tap, a removed scene step) bumps `revision` and emits updated(),
 // so bindings that read the item redraw.
 //
@@ -12,7 +12,6 @@
 // (`state`, the kind's Q_GADGET state struct) and its tile and dialog types
 // from the kind table (KindViews).
 
-#include "models/view_subscription.h"
 
 #include <QObject>
 #include <QString>
@@ -81,7 +80,7 @@ public:
     std::shared_ptr<Item> item() const { return m_item.lock(); }
 
     // A tap and a long press on the item's tile: the kind's onClick /
-    // onLongClick, then Item::updateViews. `context` is the tile; dialogs the
+    // onLongClick, then Item::stateChanged. `context` is the tile; dialogs the
     // kind opens appear over its window.
     Q_INVOKABLE void click(QQuickItem *context = nullptr);
     Q_INVOKABLE void longClick(QQuickItem *context = nullptr);
@@ -103,7 +102,6 @@ signals:
 
 private:
     std::weak_ptr<Item> m_item;
-    ViewSubscription m_redraws;
     int m_id = 0;
     int m_buildingId = 0;
     int m_output = 0;

@@ -106,7 +106,7 @@ void MeterRulesObject::multiMeterApply(ItemObject *item, const QVariantMap &conf
     s.range = c.range.value_or(s.range);
     s.max = c.max.value_or(s.max);
     s.maxDisplay = c.maxDisplay.value_or(s.maxDisplay);
-    meter->updateViews();
+    emit meter->stateChanged();
 }
 
 void MeterRulesObject::luxCalibrate(ItemObject *item, int offset) const

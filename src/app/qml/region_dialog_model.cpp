@@ -84,16 +84,14 @@ bool RegionDialogModel::showLightPair() const
 
 void RegionDialogModel::rebuild()
 {
+    for (const QMetaObject::Connection &c : m_redraws)
+        disconnect(c);
     m_redraws.clear();
     const auto b = building();
     const auto r = region();
     if (b && r) {
-        std::weak_ptr<int> alive = m_alive;
         for (const auto &item : region_dialog::followedItems(*b, *r))
-            m_redraws.push_back(item->subscribeViews([this, alive] {
-                if (!alive.expired())
-                    refreshCells();
-            }));
+            m_redraws.push_back(connect(item.get(), &Item::stateChanged, this, &RegionDialogModel::refreshCells));
     }
     refreshCells();
     emit changed();

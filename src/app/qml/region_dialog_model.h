@@ -10,7 +10,6 @@
 //   Repeater { model: region.cells }        // roles as BuildingPageModel.cellsOf
 //   Button { visible: region.showLightPair; onClicked: region.allLights(false) }
 
-#include "models/view_subscription.h"
 #include "widgets/keyed_list_model.h"
 
 #include <QColor>
@@ -84,6 +83,5 @@ private:
     int m_buildingId = -1;
     int m_regionId = -1;
     KeyedListModel m_cells;
-    std::vector<ViewSubscription> m_redraws;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    std::vector<QMetaObject::Connection> m_redraws;
 };

@@ -90,9 +90,9 @@ void IRDeviceList::load()
 {
     m_loading = true;
     emit changed();
-    std::weak_ptr<int> alive = m_alive;
+    const auto alive = current();
     remote_code_cloud::getDevices([this, alive](remote_code_cloud::Outcome o, const Json &reply) {
-        if (alive.expired() || o != remote_code_cloud::Outcome::Ok)
+        if (!alive() || o != remote_code_cloud::Outcome::Ok)
             return;
         const auto it = reply.find("devices");
         m_devices = it != reply.end() && it->is_array() ? rcVariantList({it->begin(), it->end()}) : QVariantList{};
@@ -103,7 +103,7 @@ void IRDeviceList::load()
 
 void IRDeviceList::show(const QVariantList &devices)
 {
-    m_alive = std::make_shared<int>(0); // a load under way is dropped
+    ++m_generation; // a load under way is dropped
     m_devices = devices;
     m_loading = false;
     emit changed();
@@ -111,7 +111,7 @@ void IRDeviceList::show(const QVariantList &devices)
 
 void IRBrandList::show(const QVariantList &brands)
 {
-    m_alive = std::make_shared<int>(0);
+    ++m_generation;
     m_brands = brands;
     m_loading = false;
     emit changed();
@@ -121,9 +121,9 @@ void IRBrandList::load()
 {
     m_loading = true;
     emit changed();
-    std::weak_ptr<int> alive = m_alive;
+    const auto alive = current();
     remote_code_cloud::getBrands(m_deviceId, [this, alive](remote_code_cloud::Outcome o, const Json &reply) {
-        if (alive.expired() || o != remote_code_cloud::Outcome::Ok)
+        if (!alive() || o != remote_code_cloud::Outcome::Ok)
             return;
         const auto it = reply.find("brands");
         m_brands = it != reply.end() && it->is_array() ? rcVariantList({it->begin(), it->end()}) : QVariantList{};
@@ -146,9 +146,9 @@ void IRBrandList::add(const QString &name)
 {
     if (!admin())
         return;
-    std::weak_ptr<int> alive = m_alive;
+    const auto alive = current();
     remote_code_cloud::setBrand(name, 0, [this, alive](bool saved) {
-        if (!alive.expired())
+        if (alive())
             reloadIf(saved);
     });
 }
@@ -160,9 +160,9 @@ void IRBrandList::rename(int index, const QString &name)
     const int id = IRBrandTester::idOf(remote_code_views::fromVariant(m_brands[index]));
     if (id <= 0)
         return;
-    std::weak_ptr<int> alive = m_alive;
+    const auto alive = current();
     remote_code_cloud::setBrand(name, id, [this, alive](bool saved) {
-        if (!alive.expired())
+        if (alive())
             reloadIf(saved);
     });
 }
@@ -313,10 +313,11 @@ std::shared_ptr<UniversalRemote> IRACBrandEditorSession::transmitter() const { r
 
 void IRACBrandEditorSession::remoteCapturer()
 {
-    remote_captures::listen(transmitter(), m_alive, [this](const Json &, const std::vector<int> &codes) { captured(codes); });
+    remote_captures::end(m_capture);
+    m_capture = remote_captures::listen(transmitter(), this, [this](const Json &, const std::vector<int> &codes) { captured(codes); });
 }
 
-void IRACBrandEditorSession::release() { remote_captures::end(m_alive, transmitter()); }
+void IRACBrandEditorSession::release() { remote_captures::end(m_capture); }
 
 void IRACBrandEditorSession::captured(const std::vector<int> &codes)
 {
@@ -360,15 +361,14 @@ void IRACBrandEditorSession::applyLearned(bool swing, int mode, int fan, const Q
 
 void IRACBrandEditorSession::save()
 {
-    std::weak_ptr<int> alive = m_alive;
-    remote_code_cloud::setButtons(m_frameId, m_model.saveBody(), [this, alive](bool ok) {
-        if (alive.expired())
+    remote_code_cloud::setButtons(m_frameId, m_model.saveBody(), [self = QPointer<IRACBrandEditorSession>(this)](bool ok) {
+        if (!self)
             return;
         if (ok) {
-            emit saved();
+            emit self->saved();
         } else {
             rcNotSavedMessage();
-            emit notSaved();
+            emit self->notSaved();
         }
     });
 }
@@ -403,10 +403,11 @@ std::shared_ptr<UniversalRemote> IRACBrandLearnerSession::transmitter() const { 
 
 void IRACBrandLearnerSession::begin()
 {
-    remote_captures::listen(transmitter(), m_alive, [this](const Json &, const std::vector<int> &codes) { captured(codes); });
+    remote_captures::end(m_capture);
+    m_capture = remote_captures::listen(transmitter(), this, [this](const Json &, const std::vector<int> &codes) { captured(codes); });
 }
 
-void IRACBrandLearnerSession::release() { remote_captures::end(m_alive, transmitter()); }
+void IRACBrandLearnerSession::release() { remote_captures::end(m_capture); }
 
 void IRACBrandLearnerSession::captured(const std::vector<int> &codes)
 {
@@ -456,8 +457,8 @@ bool ACRemoteWizardSession::begin()
     m_remote = URRemote::create(b->id, t->id, m_name, t->region_id, library);
     m_remote->deepLearn = true;
     ACRemoteWizard::prepare(*m_remote);
-    t->setLearn(*m_remote, true, m_remote->deepLearn, [](const Json &) {});
-    remote_captures::listen(t, m_alive, [this](const Json &data, const std::vector<int> &codes) { captured(data, codes); });
+    t->setLearn(*m_remote, true, m_remote->deepLearn);
+    m_capture = remote_captures::listen(t, this, [this](const Json &data, const std::vector<int> &codes) { captured(data, codes); });
     emit changed();
     return true;
 }
@@ -494,11 +495,9 @@ void ACRemoteWizardSession::endLearning(bool keepHandler)
     const auto t = transmitter();
     if (!t || !m_remote)
         return;
-    if (!keepHandler) {
-        m_alive.reset();
-        remote_captures::release(t);
-    }
-    t->setLearn(*m_remote, false, m_remote->deepLearn, [](const Json &) {});
+    if (!keepHandler)
+        remote_captures::end(m_capture);
+    t->setLearn(*m_remote, false, m_remote->deepLearn);
 }
 
 void ACRemoteWizardSession::done()

@@ -3,8 +3,8 @@
 // transmitter: the device types and brands to add a remote from, the brand
 // tester, the air-conditioner brand editor and learner, and the wizard that
 // teaches a new air-conditioner remote by hand. Each object drops the
-// replies that arrive after it is gone, and a capture slot it took is
-// handed back (emptied) when it ends.
+// replies that arrive after it is gone, and stops hearing the transmitter's
+// captures when it ends.
 //
 //   IRDeviceList { id: devices }            devices.load(); devices.devices
 //   IRBrandList { deviceId: 1 }             brands.load(); brands.add(name)
@@ -91,7 +91,14 @@ signals:
 private:
     bool m_loading = false;
     QVariantList m_devices;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // A reply is taken while this object lives and no newer list was shown.
+    std::function<bool()> current() const
+    {
+        return [self = QPointer<const IRDeviceList>(this), generation = m_generation] {
+            return self && self->m_generation == generation;
+        };
+    }
+    int m_generation = 0;
 };
 
 // The brands of one device type; administrators add and rename them.
@@ -123,7 +130,14 @@ private:
     int m_deviceId = 0;
     bool m_loading = false;
     QVariantList m_brands;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // A reply is taken while this object lives and no newer list was shown.
+    std::function<bool()> current() const
+    {
+        return [self = QPointer<const IRBrandList>(this), generation = m_generation] {
+            return self && self->m_generation == generation;
+        };
+    }
+    int m_generation = 0;
 };
 
 // The brand tester: frames one at a time, the power key's test codes, and
@@ -216,7 +230,7 @@ public:
     int revision() const { return m_revision; }
     const IRACBrandEditorModel &model() const { return m_model; }
 
-    // Takes the transmitter's capture slot (at opening, after the learner).
+    // Hears the transmitter's captures (at opening, after the learner).
     Q_INVOKABLE void remoteCapturer();
     Q_INVOKABLE void capturePower();
     Q_INVOKABLE void deletePower();
@@ -240,7 +254,7 @@ private:
     IRACBrandEditorModel m_model;
     QPointer<ItemObject> m_transmitter;
     int m_revision = 0;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    QMetaObject::Connection m_capture;
 };
 
 // One combination learned for every temperature in turn.
@@ -292,7 +306,7 @@ private:
     std::shared_ptr<UniversalRemote> transmitter() const;
     IRACBrandLearnerModel m_model;
     QPointer<ItemObject> m_transmitter;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    QMetaObject::Connection m_capture;
 };
 
 // Teaching a new air-conditioner remote by hand. The remote is made for the
@@ -342,5 +356,5 @@ private:
     QPointer<ItemObject> m_transmitter;
     QString m_name;
     bool m_ended = false;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    QMetaObject::Connection m_capture;
 };

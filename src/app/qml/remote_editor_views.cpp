@@ -66,10 +66,9 @@ bool RemoteEditorSession::begin()
     const std::shared_ptr<UniversalRemote> t = b ? r->getRemote(*b) : nullptr;
     m_editor.emplace(std::move(*r), t.get());
     if (m_editor->needsButtons()) {
-        std::weak_ptr<int> alive = m_alive;
         QPointer<RemoteEditorSession> self(this);
-        m_editor->fetchButtons([self, alive](bool) {
-            if (self && !alive.expired())
+        m_editor->fetchButtons([self](bool) {
+            if (self)
                 emit self->changed();
         });
     }
@@ -243,10 +242,8 @@ bool RemoteEditorSession::learnKey(int row, int layout, int key)
         return false;
     if (key < 0 || std::size_t(key) >= layouts[std::size_t(layout)].keys.size())
         return false;
-    QPointer<RemoteEditorSession> self(this);
-    t->startKeyLearning(m_editor->remote, [self, row, layout, key] {
-        if (self)
-            emit self->learningConfirmed(row, layout, key);
+    t->startKeyLearning(m_editor->remote, this, [this, row, layout, key] {
+        emit learningConfirmed(row, layout, key);
     });
     return true;
 }

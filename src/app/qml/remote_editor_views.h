@@ -105,7 +105,6 @@ private:
     QString m_remoteId;
     QString m_remoteJson;
     std::optional<RemoteEditor> m_editor;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 class RemoteCopyViews : public QObject

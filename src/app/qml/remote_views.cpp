@@ -179,10 +179,8 @@ QString RemoteViews::press(int buildingId, const QString &remoteId, int row, int
     if (k->data.empty()) {
         if (guest())
             return {};
-        QPointer<RemoteViews> self(this);
-        t->startKeyLearning(*r, [self, buildingId, remoteId, row, layout, key] {
-            if (self)
-                emit self->learningConfirmed(buildingId, remoteId, row, layout, key);
+        t->startKeyLearning(*r, this, [this, buildingId, remoteId, row, layout, key] {
+            emit learningConfirmed(buildingId, remoteId, row, layout, key);
         });
         return QStringLiteral("learning");
     }
@@ -317,7 +315,8 @@ bool KeyLearning::begin()
     if (!t || !keyOf())
         return false;
     m_learning = !hasCode();
-    remote_captures::listen(t, m_alive, [this](const Json &data, const std::vector<int> &codes) { captured(data, codes); });
+    remote_captures::end(m_capture);
+    m_capture = remote_captures::listen(t, this, [this](const Json &data, const std::vector<int> &codes) { captured(data, codes); });
     emit changed();
     return true;
 }
@@ -352,9 +351,9 @@ void KeyLearning::learnAgain()
     const auto t = transmitter();
     if (!t || !m_remote)
         return;
-    std::weak_ptr<int> alive = m_alive;
-    t->setLearn(*m_remote, true, m_remote->deepLearn, [this, alive](const Json &report) {
-        if (alive.expired() || !report.is_object())
+    disconnect(m_learnMode);
+    m_learnMode = connect(t.get(), &UniversalRemote::learnModeReported, this, [this](const Json &report) {
+        if (!report.is_object())
             return;
         const Json *e = report.contains("enable") ? &report["enable"] : nullptr;
         if (e && ((e->is_boolean() && e->get<bool>()) || (e->is_number_integer() && e->get<int>() == 1))) {
@@ -362,6 +361,7 @@ void KeyLearning::learnAgain()
             emit changed();
         }
     });
+    t->setLearn(*m_remote, true, m_remote->deepLearn);
 }
 
 void KeyLearning::testCode()
@@ -389,11 +389,10 @@ void KeyLearning::stop()
     if (m_stopped || !m_remote)
         return;
     m_stopped = true;
-    m_alive = std::make_shared<int>(0);
-    if (const auto t = transmitter()) {
-        remote_captures::release(t);
-        t->setLearn(*m_remote, false, m_remote->deepLearn, [](const Json &) {});
-    }
+    remote_captures::end(m_capture);
+    disconnect(m_learnMode);
+    if (const auto t = transmitter())
+        t->setLearn(*m_remote, false, m_remote->deepLearn);
     if (m_dirty) {
         if (auto *editor = qobject_cast<RemoteEditorSession *>(m_editor.data()))
             editor->takeLearned(*m_remote);

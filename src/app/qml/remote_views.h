@@ -115,7 +115,7 @@ public:
     bool hasCode() const;
     int version() const;
 
-    // Takes the transmitter's capture slot; learning when the key has no code.
+    // Hears the transmitter's captures; learning when the key has no code.
     Q_INVOKABLE bool begin();
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void learnAgain();
@@ -143,5 +143,6 @@ private:
     bool m_learning = false;
     bool m_dirty = false;
     bool m_stopped = false;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    QMetaObject::Connection m_capture;
+    QMetaObject::Connection m_learnMode;
 };

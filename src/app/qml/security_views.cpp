@@ -260,14 +260,7 @@ void SecurityPanel::listen()
     const std::shared_ptr<Security> p = panel();
     if (!p)
         return;
-    QPointer<SecurityPanel> self(this);
-    const int id = m_securityId;
-    // The slot keeps its listener after the dialog closed; a later report
-    // then finds no dialog and changes nothing on screen.
-    p->onChanged = [self, id](Security &reported) {
-        if (self && reported.id == id)
-            emit self->changed();
-    };
+    connect(p.get(), &Security::stateReported, this, &SecurityPanel::changed, Qt::UniqueConnection);
 }
 
 void SecurityPanel::open()

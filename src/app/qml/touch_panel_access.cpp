@@ -14,7 +14,7 @@ TouchPanelAccess::TouchPanelAccess(QObject *parent) : QObject(parent)
     connect(&m_timer, &QTimer::timeout, this, &TouchPanelAccess::tick);
 }
 
-TouchPanelAccess::~TouchPanelAccess() { *m_alive = false; }
+TouchPanelAccess::~TouchPanelAccess() = default;
 
 std::shared_ptr<TouchPanel> TouchPanelAccess::panel() const
 {
@@ -26,10 +26,10 @@ void TouchPanelAccess::setItem(ItemObject *item)
     if (item == m_item)
         return;
     m_item = item;
-    m_views.reset();
+    disconnect(m_views);
     m_timer.stop();
     if (const auto p = panel()) {
-        m_views = p->subscribeViews([this] { emit changed(); });
+        m_views = connect(p.get(), &Item::stateChanged, this, &TouchPanelAccess::changed);
         p->sendToken();
         m_timer.start();
     }
@@ -164,16 +164,15 @@ void TouchPanelAccess::save()
         return;
     m_saving = true;
     emit changed();
-    std::weak_ptr<bool> alive = m_alive;
-    TouchPanel::saveConfiguration(p, [this, alive](bool ok) {
-        if (alive.expired() || !*alive.lock())
+    TouchPanel::saveConfiguration(p, [self = QPointer<TouchPanelAccess>(this)](bool ok) {
+        if (!self)
             return;
-        m_saving = false;
-        emit changed();
+        self->m_saving = false;
+        emit self->changed();
         if (ok)
-            emit saved();
+            emit self->saved();
         else
-            emit failed();
+            emit self->failed();
     });
 }
 

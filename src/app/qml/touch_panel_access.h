@@ -19,7 +19,6 @@
 
 #include <memory>
 
-#include "models/view_subscription.h"
 
 class ItemObject;
 class TouchPanel;
@@ -77,6 +76,5 @@ private:
     QPointer<ItemObject> m_item;
     QTimer m_timer;
     bool m_saving = false;
-    ViewSubscription m_views;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    QMetaObject::Connection m_views;
 };

@@ -237,6 +237,18 @@ AccountServices *Item::services() const
     return building ? building->services() : nullptr;
 }
 
+std::shared_ptr<User> Item::account() const
+{
+    const std::shared_ptr<Building> building = getBuilding();
+    return building ? building->account() : nullptr;
+}
+
+bool Item::runsAsPanel() const
+{
+    const AccountServices *s = services();
+    return s && s->runsAsPanel();
+}
+
 void Item::fullStateRequest() const
 {
     const std::shared_ptr<Building> building = getBuilding();
@@ -246,12 +258,6 @@ void Item::fullStateRequest() const
     command.packets.push_back(FULL_STATE_REQUEST(id).toJson());
     sendCommand(command);
 }
-
-ViewSubscription Item::subscribeViews(ViewCallback callback) { return m_views->subscribe(std::move(callback)); }
-
-void Item::addCallback(ViewCallback callback) { m_views->add(std::move(callback)); }
-
-void Item::updateViews() { m_views->callAll(id); }
 
 void Item::setLog(Json row)
 {

@@ -7,8 +7,7 @@
 
 #include "constants/json.h"
 #include "models/item_type.h"
-#include "models/view_subscription.h"
-
+#include <QObject>
 #include <QString>
 #include <QVariant>
 
@@ -24,16 +23,20 @@ class Command;
 class KnxDevice;
 class ReceivedCommand;
 class Region;
+class User;
 
-class Item
+// A QObject without a parent: the building owns it through shared_ptr, and
+// views follow it with context connections, so a closed view hears nothing
+// and every open view of one item hears each redraw.
+class Item : public QObject
 {
+    Q_OBJECT
 public:
-    using ViewCallback = std::function<void()>;
 
     // Without `item`: the defaults of a new item (hasSchedule true, the rest 0,
     // "" and none). With `item`: those defaults, then the stored fields of
     // `item` are copied (title through its title() getter). keyId, logs and
-    // the view subscriptions are never copied: each object has its own.
+    // the connections are never copied: each object has its own.
     explicit Item(const Item *item = nullptr);
     Item(const Item &) = delete;
     Item &operator=(const Item &) = delete;
@@ -43,13 +46,13 @@ public:
 
     // A state packet addressed to this item, or the whole decoded message of
     // its board (also scene recording, which may pass an empty map). A kind
-    // reads only the keys it knows and then calls updateViews(). `command` is
+    // reads only the keys it knows and then emits stateChanged(). `command` is
     // the received frame when the board router delivers it.
     virtual void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr);
     // Options written into the item's row of the board item database; none
     // for kinds without any. May throw (malformed server options).
     virtual std::optional<Json> generateOptions() const;
-    // A tap and a long press on the item's tile (the tile then calls updateViews()).
+    // A tap and a long press on the item's tile (the tile then emits stateChanged()).
     virtual void onClick();
     virtual void onLongClick();
     // Display title; the music player shows its own.
@@ -92,6 +95,10 @@ public:
     void setBuilding(const std::weak_ptr<Building> &building) { m_building = building; }
     // The session holding the building's account; null without one.
     AccountServices *services() const;
+    // The account the building belongs to; null without one.
+    std::shared_ptr<User> account() const;
+    // The session runs this installation as a wall panel (false without a session).
+    bool runsAsPanel() const;
     // The building's board with id device_id; null when none.
     std::shared_ptr<KnxDevice> getDevice() const;
     // The building's region with id region_id; throws std::runtime_error when none.
@@ -113,19 +120,6 @@ public:
     void sendCommand(const Command &command) const;
     // Asks the board for the item's whole state; silent while a scene is recorded.
     void fullStateRequest() const;
-
-    // ----- Views -----
-
-    // A view (tile, dialog, region) follows the item's redraws while it holds
-    // the handle; dropping the handle unsubscribes.
-    [[nodiscard]] ViewSubscription subscribeViews(ViewCallback callback);
-    // A callback for the item's whole life (no handle).
-    void addCallback(ViewCallback callback);
-    std::size_t viewCallbackCount() const { return m_views->size(); }
-    // Calls every subscribed callback in order (ViewCallbacks::callAll):
-    // views may subscribe and unsubscribe from inside a callback; one that
-    // throws is printed and dropped. Never throws.
-    void updateViews();
 
     // ----- Board log -----
 
@@ -152,6 +146,11 @@ public:
     bool byKey = false;
     int keyId = 0;
 
+signals:
+    // The item's state or fields changed (a board report, a tap, a rename):
+    // every open view redraws. Views connect with themselves as the context.
+    void stateChanged();
+
 protected:
     QString m_name;  // "name" as stored on the server
     QString m_title; // "name" as read; see title()
@@ -160,5 +159,4 @@ private:
     std::optional<ItemTypes> m_kind;
     std::weak_ptr<Building> m_building;
     std::optional<ItemType> m_itemType;
-    std::shared_ptr<ViewCallbacks> m_views = std::make_shared<ViewCallbacks>();
 };

@@ -15,22 +15,16 @@ GsmDialogController *s_registered = nullptr;
 GsmDialogController::GsmDialogController(std::shared_ptr<Gsm> gsm) : m_gsm(gsm)
 {
     s_registered = this;
-    if (gsm) {
-        std::weak_ptr<Gsm> weak = gsm;
-        gsm->dialogRefresh = [weak] {
-            if (const std::shared_ptr<Gsm> g = weak.lock())
-                g->updateViews();
-        };
-    }
+    if (gsm)
+        gsm->setDialogOpen(true);
 }
 
 GsmDialogController::~GsmDialogController()
 {
-    if (s_registered != this)
-        return;
-    s_registered = nullptr;
     if (const std::shared_ptr<Gsm> gsm = m_gsm.lock())
-        gsm->dialogRefresh = nullptr;
+        gsm->setDialogOpen(false);
+    if (s_registered == this)
+        s_registered = nullptr;
 }
 
 GsmDialogController *GsmDialogController::registered() { return s_registered; }
@@ -88,7 +82,7 @@ void GsmDialogController::saveNumber(const std::shared_ptr<Gsm> &gsm, const QStr
         if (result == Saved::Saved) {
             kept->mobile = number;
             Auth::instance().save();
-            kept->updateViews();
+            emit kept->stateChanged();
         } else {
             Snackbar::showMessage(AppLocalizations::text("gsmSaveFailedTitle"),
                                   AppLocalizations::text("gsmNumberNotSaved"));

@@ -82,7 +82,7 @@ void removeScenarioCommand(Item &item)
     } catch (const std::exception &e) {
         qWarning().noquote() << "item" << item.id << "could not redraw without its scene step:" << e.what();
     }
-    item.updateViews();
+    emit item.stateChanged();
 }
 
 } // namespace TileMarks

@@ -66,7 +66,7 @@ public:
     {
         m_kinds->building->setting.itemViews[QString::number(itemId)] = quint32(position);
         if (const std::shared_ptr<Item> item = m_kinds->building->findItem(itemId))
-            item->updateViews();
+            emit item->stateChanged();
     }
 
     Q_INVOKABLE QStringList sent() const { return m_kinds ? m_kinds->sentTexts() : QStringList(); }

@@ -59,9 +59,9 @@ public:
     Q_INVOKABLE bool capture(int count, int value)
     {
         const auto t = std::dynamic_pointer_cast<UniversalRemote>(transmitter() ? transmitter()->item() : nullptr);
-        if (!t || !t->onCodeCaptured)
+        if (!t)
             return false;
-        t->onCodeCaptured(Json{{"isRaw", true}}, std::vector<int>(std::size_t(count), value));
+        emit t->codeCaptured(Json{{"isRaw", true}}, std::vector<int>(std::size_t(count), value));
         return true;
     }
     // The stored remote of building 1 with this name: "ac|viewType|power entries|temp entries", "" when none.

@@ -81,8 +81,7 @@ private Q_SLOTS:
     void copyConstructor();
     void debugLabel_data();
     void debugLabel();
-    void failingCallbackIsDropped();
-    void callbackThatAddsKeepsThePass();
+    void everyOpenViewHears();
     void setLogFilesByJalaliMonth();
     void getLogs_data();
     void getLogs();
@@ -166,7 +165,8 @@ void TestItem::copyConstructor()
     source.options = Json{{"k", 1}};
     source.keyId = 8;
     source.logs[QStringLiteral("140301")].push_back(Json{{"t", 1}});
-    source.addCallback([] {});
+    int sourceViews = 0;
+    QObject::connect(&source, &Item::stateChanged, [&sourceViews] { ++sourceViews; });
     source.hasSchedule = false;
     source.log = true;
     source.on = 6;
@@ -181,7 +181,8 @@ void TestItem::copyConstructor()
     QCOMPARE(copy.on, 6);
     QCOMPARE(copy.keyId, 0);
     QVERIFY(copy.logs.empty());
-    QCOMPARE(copy.viewCallbackCount(), std::size_t(0));
+    emit copy.stateChanged(); // the source's views do not follow the copy
+    QCOMPARE(sourceViews, 0);
 }
 
 void TestItem::debugLabel_data()
@@ -208,44 +209,22 @@ void TestItem::debugLabel()
     QCOMPARE_JSON(item->toJson()["name"], "Lamp 10");
 }
 
-void TestItem::failingCallbackIsDropped()
+void TestItem::everyOpenViewHears()
 {
+    // Two views of one item both redraw; a closed one hears nothing more.
     Item item;
-    int first = 0, second = 0, third = 0;
-    item.addCallback([&] { ++first; });
-    item.addCallback([&] {
-        ++second;
-        throw std::runtime_error("view gone");
-    });
-    item.addCallback([&] { ++third; });
-    // The error is printed, never passed on.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("view failed and is dropped: view gone"));
-    item.updateViews();
-    QCOMPARE(first, 2);
+    int first = 0, second = 0;
+    auto closing = std::make_unique<QObject>();
+    QObject open;
+    QObject::connect(&item, &Item::stateChanged, closing.get(), [&] { ++first; });
+    QObject::connect(&item, &Item::stateChanged, &open, [&] { ++second; });
+    emit item.stateChanged();
+    QCOMPARE(first, 1);
     QCOMPARE(second, 1);
-    QCOMPARE(third, 1);
-    QCOMPARE(item.viewCallbackCount(), std::size_t(2));
-    item.updateViews();
-    QCOMPARE(first, 3);
-    QCOMPARE(third, 2);
-}
-
-void TestItem::callbackThatAddsKeepsThePass()
-{
-    // A view that opens another view from its redraw: the pass goes on for
-    // the views after it; the new one is called from the next pass.
-    Item item;
-    int later = 0, added = 0;
-    std::vector<ViewSubscription> opened;
-    const ViewSubscription first = item.subscribeViews([&] { opened.push_back(item.subscribeViews([&] { ++added; })); });
-    const ViewSubscription second = item.subscribeViews([&] { ++later; });
-    item.updateViews(); // must not throw
-    QCOMPARE(later, 1);
-    QCOMPARE(added, 0);
-    QCOMPARE(item.viewCallbackCount(), std::size_t(3));
-    item.updateViews();
-    QCOMPARE(later, 2);
-    QCOMPARE(added, 1);
+    closing.reset();
+    emit item.stateChanged();
+    QCOMPARE(first, 1);
+    QCOMPARE(second, 2);
 }
 
 void TestItem::setLogFilesByJalaliMonth()

@@ -810,7 +810,7 @@ void TestTouchPanelManager::liveness()
     panel.onUpdateItem(obj(R"({"uid":"B3","fromTP":true,"ip":"127.0.0.7"})"));
     QVERIFY(panel.isOnline);
     int count = 0;
-    panel.addCallback([&count] { ++count; });
+    QObject::connect(&panel, &Item::stateChanged, [&count] { ++count; });
     for (int i = 0; i < ticks; ++i)
         panel.tick();
     QCOMPARE(panel.isOnline, online);
@@ -819,7 +819,7 @@ void TestTouchPanelManager::liveness()
     // Offline from the start: ticks at 30 stay there and redraw nothing.
     auto idle = f.make(ItemTypes::TouchPanel, 41, 1);
     int idleCount = 0;
-    idle->addCallback([&idleCount] { ++idleCount; });
+    QObject::connect(&*idle, &Item::stateChanged, [&idleCount] { ++idleCount; });
     static_cast<TouchPanel &>(*idle).tick();
     QCOMPARE(static_cast<TouchPanel &>(*idle).silentTicks, 30);
     QCOMPARE(idleCount, 0);
@@ -988,6 +988,7 @@ void TestTouchPanelManager::administratorFinds()
     board->pk = kPanelPk;
     second->devices.push_back(board);
     f.user->buildings.push_back(second);
+    second->setAccount(f.user);
     Item plain;
     plain.id = 60;
     plain.building_id = 8;

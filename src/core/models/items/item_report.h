@@ -101,7 +101,7 @@ bool take(Kind &kind, const Json &data, Read &&read)
 {
     if (!commit(kind, data, std::forward<Read>(read)))
         return false;
-    kind.updateViews();
+    emit kind.stateChanged();
     return true;
 }
 

@@ -29,6 +29,11 @@ Item {
         signalName: "pressAndHold"
     }
 
+    Component {
+        id: controlView
+        ACControl {}
+    }
+
     TestCase {
         name: "AirConditionerDialogs"
         when: windowShown
@@ -122,6 +127,24 @@ Item {
             // A report not marked valid changes nothing.
             acFixture.report('{"id":70,"com":1,"ac":{"valid":false,"temp":30,"mode":1,"fan":0}}')
             compare(setPoint(d), "22")
+        }
+
+        function test_everyOpenControlHearsReports() {
+            // Two controls of one transmitter: a report reaches both, and
+            // one that was closed is no longer called.
+            var buildingId = acFixture.item(70).buildingId
+            var first = controlView.createObject(scene, {buildingId: buildingId, remoteId: "3100001"})
+            var second = controlView.createObject(scene, {buildingId: buildingId, remoteId: "3100001"})
+            verify(first.open())
+            verify(second.open())
+            acFixture.report('{"id":70,"com":1,"ac":{"valid":true,"temp":22,"mode":4,"fan":2,"on":true}}')
+            compare(first.temperature, 22)
+            compare(second.temperature, 22)
+            first.destroy()
+            wait(1)
+            acFixture.report('{"id":70,"com":1,"ac":{"valid":true,"temp":25,"mode":4,"fan":2,"on":true}}')
+            compare(second.temperature, 25)
+            second.destroy()
         }
 
         function test_busyUntilTheCodeIsHandedOn() {

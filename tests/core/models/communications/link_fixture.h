@@ -75,7 +75,7 @@ public:
                                    : std::nullopt);
         if (throwOnUpdate)
             throw std::runtime_error("probe item failure");
-        updateViews();
+        emit stateChanged();
     }
     std::vector<Json> updates;
     std::vector<std::optional<CommandTypes>> commands;

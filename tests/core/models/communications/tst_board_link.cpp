@@ -77,7 +77,7 @@ void TestBoardLink::telegramThereAndReportBack()
 {
     auto light = lightOn(101, 11);
     int views = 0;
-    light->addCallback([&] { ++views; });
+    QObject::connect(&*light, &Item::stateChanged, [&] { ++views; });
     const std::size_t mark = emulator.log().size();
 
     sendTelegram(*light, SWC_UPDATE_OUTPUT(101, 1));
@@ -101,7 +101,7 @@ void TestBoardLink::reportPushedByTheBoard()
     sendTelegram(*light, FULL_STATE_REQUEST(101));
     QVERIFY(emulator.waitForFrame("out", "COMM_BR_UPDATE_ITEM", 5000, mark));
     int views = 0;
-    light->addCallback([&] { ++views; });
+    QObject::connect(&*light, &Item::stateChanged, [&] { ++views; });
     const auto ok = emulator.control(Json{{"cmd", "setItem"}, {"id", 101}, {"state", Json{{"st", 7}}}});
     QVERIFY(ok && ok->value("ok", false));
     QVERIFY(QTest::qWaitFor([&] { return light->st() == 7; }, 5000));

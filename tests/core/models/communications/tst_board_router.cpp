@@ -212,7 +212,7 @@ void TestBoardRouter::oneFailingItemDoesNotStopTheOthers()
 {
     h.items[0]->throwOnUpdate = true;
     int views = 0;
-    h.items[1]->addCallback([&] { ++views; });
+    QObject::connect(&*h.items[1], &Item::stateChanged, [&] { ++views; });
     h.main->commandParser(received(CommandTypes::COMM_AUDIO_PLAY), QStringLiteral("{\"port\":1}"));
     QCOMPARE(h.items[0]->updates.size(), size_t(1));
     QCOMPARE(h.items[1]->updates.size(), size_t(1));

@@ -213,7 +213,7 @@ void TestAirConditionerRemote::stateReports()
     // The multi-mode control reads the same report (swing too).
     ACDialogMultiModeState multi(transmitter(), databaseRemote({QStringLiteral("f_c_a_16")}));
     int redraws = 0;
-    multi.onChanged = [&redraws] { ++redraws; };
+    QObject::connect(&multi, &ACDialogMultiModeState::changed, [&redraws] { ++redraws; });
     multi.applyReport(ac);
     QCOMPARE(multi.temperature(), temp);
     QCOMPARE(multi.off(), off);
@@ -306,7 +306,7 @@ void TestAirConditionerRemote::singleBusy()
 {
     ACDialogSingleModeState s(transmitter(), learnedRemote(true));
     int redraws = 0;
-    s.onChanged = [&redraws] { ++redraws; };
+    QObject::connect(&s, &ACDialogSingleModeState::changed, [&redraws] { ++redraws; });
     // A telegram is handed on at once: busy is over when the send returns.
     s.tempIncrease();
     QVERIFY(!s.busy());
@@ -566,7 +566,9 @@ void TestAirConditionerRemote::wizardCaptures()
     ACRemoteWizard::prepare(r);
     QVERIFY(w.chooseMode(r, 1));
     QVERIFY(w.chooseFan(r, 0));
-    transmitter()->onCodeCaptured = [&](const Json &data, const std::vector<int> &codes) { w.capture(r, data, codes); };
+    QObject wizard;
+    QObject::connect(transmitter().get(), &UniversalRemote::codeCaptured, &wizard,
+                     [&](const Json &data, const std::vector<int> &codes) { w.capture(r, data, codes); });
     // As the board plays them: capture n is [0xB2, 0x4D, n] in two chunks, a coded format.
     for (int n = 1; n <= captures; ++n) {
         transmitter()->onUpdateItem(Json{{"id", 30}, {"com", 2}, {"append", 0}, {"done", 0},

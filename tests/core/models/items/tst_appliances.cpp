@@ -255,7 +255,7 @@ void TestAppliances::curtainSteps()
 {
     auto &shutter = m_f->add<Curtain>(ItemTypes::Curtain, 23, 3, parse(R"({"type":"vertical_curtain","timer":14000})"));
     int redraws = 0;
-    shutter.addCallback([&redraws] { ++redraws; });
+    QObject::connect(&shutter, &Item::stateChanged, [&redraws] { ++redraws; });
     shutter.onUpdateItem(parse(R"({"state":2})"));
     QCOMPARE(shutter.frame, 7);
     QCOMPARE(redraws, 1);
@@ -325,7 +325,7 @@ void TestAppliances::curtainShowsItsTravel()
     QCOMPARE(travel(), (QVariantList{false, 7, 7, 0}));
     QCOMPARE(stateProperty(shutter, "stepMs").toInt(), 2000);
     QVariantList redrawn; // what each redraw saw
-    shutter.addCallback([&] { redrawn << QVariant(travel()); });
+    QObject::connect(&shutter, &Item::stateChanged, [&] { redrawn << QVariant(travel()); });
     shutter.onUpdateItem(parse(R"({"state":2})"));
     QCOMPARE(travel(), (QVariantList{true, 7, 6, 0}));
     runArmed(2000);
@@ -394,7 +394,7 @@ void TestAppliances::lockOpenDisplay()
 {
     auto &lock = m_f->add<DoorLock>(ItemTypes::DoorLock, 5, 2);
     int redraws = 0;
-    lock.addCallback([&redraws] { ++redraws; });
+    QObject::connect(&lock, &Item::stateChanged, [&redraws] { ++redraws; });
     lock.onUpdateItem(parse(R"({"st":1})"));
     QCOMPARE(stateProperty(lock, "open").toBool(), true);
     lock.onUpdateItem(parse(R"({"st":1})")); // two seconds later, say

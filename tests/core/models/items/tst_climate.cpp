@@ -141,7 +141,7 @@ void TestClimate::thermostatReports()
     QFETCH(bool, redrawn);
     auto &t = m_f->add<Thermostat>(ItemTypes::Thermostat, 28, 1, parseOpt(options));
     int redraws = 0;
-    t.addCallback([&redraws] { ++redraws; });
+    QObject::connect(&t, &Item::stateChanged, [&redraws] { ++redraws; });
     t.onUpdateItem(parse(report));
     QCOMPARE(t.temp, temp);
     QCOMPARE(t.hum, hum);
@@ -313,7 +313,7 @@ void TestClimate::controllerStatus()
     QCOMPARE(stateProperty(c, "color").toString(), QStringLiteral("#%1").arg(color, 8, 16, QLatin1Char('0')));
     // An empty report keeps every field, sets the colour again and redraws.
     int redraws = 0;
-    c.addCallback([&redraws] { ++redraws; });
+    QObject::connect(&c, &Item::stateChanged, [&redraws] { ++redraws; });
     const THControlState before = c.fields();
     c.onUpdateItem(Json::object());
     QCOMPARE(redraws, 1);
@@ -479,7 +479,7 @@ void TestClimate::coolerReports()
     QFETCH(bool, redrawn);
     auto &w = m_f->add<Wac>(ItemTypes::WAC, 4, 1, Json::object());
     int redraws = 0;
-    w.addCallback([&redraws] { ++redraws; });
+    QObject::connect(&w, &Item::stateChanged, [&redraws] { ++redraws; });
     w.onUpdateItem(parse(report));
     QCOMPARE(w.st, st);
     QCOMPARE(w.keyId, keyId);
@@ -693,7 +693,7 @@ void TestClimate::touchKeySends()
     m_f->add<TouchKeyToggle>(ItemTypes::TouchKeyToggle, 27, 1, Json::object(), {}, 2); // another region
     Q_UNUSED(other)
     int redraws = 0;
-    panel.addCallback([&redraws] { ++redraws; });
+    QObject::connect(&panel, &Item::stateChanged, [&redraws] { ++redraws; });
     TouchKeyOptions logo;
     logo.logoColor = 0xFF0000FFu;
     panel.sendOptionsCommand(SendOptionsType::LogoColor, logo);

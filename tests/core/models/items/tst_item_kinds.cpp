@@ -132,7 +132,7 @@ const std::vector<KindRow> &kindRows()
         {8, false, is<PirSensor>([](const PirSensor &k) { return !k.selected; })},
         {9, false, is<Power>([](const Power &k) {
              return k.line == 0 && k.main == 0 && k.backup == 0 && k.powerInUse == 1 && k.high == 250
-                 && k.low == 180 && !k.dialogCallback;
+                 && k.low == 180 && !k.dialogOpen();
          })},
         {10, true, is<Outlet>([](const Outlet &k) {
              return k.st == 0 && k.delay == 0 && k.protectedFlag == 0 && k.volt == 0;
@@ -695,7 +695,7 @@ void TestItemKinds::reports()
     int redraws = 0;
     for (std::size_t r = 0; r < c.reports.size(); ++r) {
         if (r + 1 == c.reports.size())
-            item->addCallback([&redraws] { ++redraws; });
+            QObject::connect(&*item, &Item::stateChanged, [&redraws] { ++redraws; });
         item->onUpdateItem(parse(c.reports[r]));
     }
     QCOMPARE(redraws, c.redraws ? 1 : 0);
@@ -725,7 +725,7 @@ void TestItemKinds::touchPanelFind()
         answers.emplace_back(tp_seal::openFind(frame, key, tp_seal::Kind::Answer).value_or(Json()), to);
     });
     int redraws = 0;
-    panel.addCallback([&redraws] { ++redraws; });
+    QObject::connect(&panel, &Item::stateChanged, [&redraws] { ++redraws; });
     panel.onUpdateItem(parse(R"({"fromTP":false,"ip":"127.0.0.5"})"));
     QVERIFY(!panel.isOnline);
     panel.onUpdateItem(parse(R"({"uid":"P1","fromTP":true,"ip":"127.0.0.5"})"));

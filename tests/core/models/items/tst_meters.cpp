@@ -595,7 +595,8 @@ void TestMeters::gsmControllerRegistry()
     const std::shared_ptr<Gsm> gsm = std::dynamic_pointer_cast<Gsm>(m_f->building->findItem(kGsm));
     QCOMPARE(gsm->mobile, QStringLiteral("09120000090"));
     int redraws = 0;
-    ViewSubscription sub = gsm->subscribeViews([&] { ++redraws; });
+    QObject sub; // the view: its end ends the redraws
+    QObject::connect(&*gsm, &Item::stateChanged, &sub, [&] { ++redraws; });
     gsm->onUpdateItem(parse(R"({"signal":20})"));
     QCOMPARE(redraws, 0); // no dialog: the item alone
     QCOMPARE(gsm->signal, 20);
@@ -660,7 +661,8 @@ void TestMeters::powerPoll()
 {
     const std::shared_ptr<Power> power = std::dynamic_pointer_cast<Power>(m_f->building->findItem(kPower));
     int redraws = 0;
-    ViewSubscription sub = power->subscribeViews([&] { ++redraws; });
+    QObject sub; // the view: its end ends the redraws
+    QObject::connect(&*power, &Item::stateChanged, &sub, [&] { ++redraws; });
     {
         PowerPoll poll(power);
         poll.start();
@@ -676,7 +678,7 @@ void TestMeters::powerPoll()
         QCOMPARE(power->main, 230.0);
     }
     QCOMPARE(m_ticker.live(), 0);
-    QVERIFY(!power->dialogCallback);
+    QVERIFY(!power->dialogOpen());
     power->onUpdateItem(parse(R"({"line":222})"));
     QCOMPARE(redraws, 1);
     QCOMPARE(power->line, 222);
@@ -706,11 +708,16 @@ void TestMeters::powerPollSlot()
     first->start();
     PowerPoll second(power);
     second.start();
-    // The first closing does not take the slot of the dialog opened last.
+    // The first closing leaves the dialog opened last redrawing.
     first.reset();
-    QVERIFY(bool(power->dialogCallback));
+    QVERIFY(power->dialogOpen());
     second.stop();
-    QVERIFY(!power->dialogCallback);
+    QVERIFY(!power->dialogOpen());
+    second.stop(); // a second stop counts out nothing
+    second.start();
+    QVERIFY(power->dialogOpen());
+    second.stop();
+    QVERIFY(!power->dialogOpen());
 }
 
 QTEST_GUILESS_MAIN(TestMeters)

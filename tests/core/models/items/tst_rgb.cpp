@@ -235,7 +235,8 @@ void TestRgb::reports()
     QFETCH(int, multiColor);
     QFETCH(bool, redrawn);
     int redraws = 0;
-    const ViewSubscription view = light().subscribeViews([&redraws] { ++redraws; });
+    QObject view; // the view: its end ends the redraws
+    QObject::connect(&light(), &Item::stateChanged, &view, [&redraws] { ++redraws; });
     light().onUpdateItem(parse(report));
     QCOMPARE(light().fields().colorText(), color);
     QCOMPARE(light().multiColor, multiColor != 0);

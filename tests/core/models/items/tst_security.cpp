@@ -291,14 +291,14 @@ void TestSecurity::statusMessages()
     QFETCH(int, alarmOff);
     QFETCH(QList<int>, told);
     int changed = 0;
-    panel().onChanged = [&changed](Security &) { ++changed; };
+    QObject view;
+    QObject::connect(&panel(), &Security::stateReported, &view, [&changed] { ++changed; });
     QList<int> got;
     for (const QString &r : reports) {
         const int before = changed;
         panel().onUpdateItem(*json::parse(r.toStdString()));
         got << changed - before;
     }
-    panel().onChanged = nullptr;
     QCOMPARE(shown(), messages);
     QCOMPARE(panel().status, status);
     QCOMPARE(panel().alarmOff, alarmOff);

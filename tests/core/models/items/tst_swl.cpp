@@ -160,7 +160,8 @@ void TestSwl::sensor()
 void TestSwl::reports()
 {
     int redraws = 0;
-    const ViewSubscription view = light().subscribeViews([&redraws] { ++redraws; });
+    QObject view; // the view: its end ends the redraws
+    QObject::connect(&light(), &Item::stateChanged, &view, [&redraws] { ++redraws; });
     light().onUpdateItem(parse(R"({"reset":1,"st":1})"));
     QCOMPARE(light().st(), 1);
     light().onUpdateItem(parse(R"({"sen":{"id":0,"st":1,"timeout":5000}})"));
@@ -215,7 +216,8 @@ void TestSwl::tileMarks()
     m_f->building->scenarioMode = true;
     QVERIFY(TileMarks::hasScenarioCommand(light()));
     int redraws = 0;
-    const ViewSubscription view = light().subscribeViews([&redraws] { ++redraws; });
+    QObject view; // the view: its end ends the redraws
+    QObject::connect(&light(), &Item::stateChanged, &view, [&redraws] { ++redraws; });
     TileMarks::removeScenarioCommand(light());
     QVERIFY(!TileMarks::hasScenarioCommand(light()));
     QVERIFY(TileMarks::hasScenarioCommand(*m_f->building->findItem(13)));

@@ -620,7 +620,8 @@ void TestUniversalRemote::queueAndStoreRequests()
 void TestUniversalRemote::progress()
 {
     std::vector<int> seen;
-    transmitter().onProgressListener = [&seen](int p) { seen.push_back(p); };
+    QObject listener;
+    QObject::connect(&transmitter(), &UniversalRemote::progressChanged, &listener, [&seen](int p) { seen.push_back(p); });
     const URRemote r = URRemote::create(7, 30);
     transmitter().sendCode(r, {1, 2}, false);
     QCOMPARE(seen, (std::vector<int>{1}));
@@ -639,10 +640,6 @@ void TestUniversalRemote::progress()
     runTimers(2000);
     QCOMPARE(seen, (std::vector<int>{1, 2, 0}));
     QCOMPARE(transmitter().progress, 0);
-    // A listener that throws is dropped.
-    transmitter().onProgressListener = [](int) { throw std::runtime_error("gone"); };
-    transmitter().sendCode(r, {1}, false);
-    QVERIFY(!transmitter().onProgressListener);
 }
 
 void TestUniversalRemote::captureChunks()
@@ -652,10 +649,11 @@ void TestUniversalRemote::captureChunks()
     // Without a listener a chunk is lost, its capturedId too.
     transmitter().onUpdateItem(parse(R"({"com":2,"data":{"capturedId":5,"data":[9]},"append":0,"done":1})"));
     QCOMPARE(transmitter().capturedId, 0);
-    transmitter().onCodeCaptured = [&](const Json &, const std::vector<int> &c) {
+    QObject listener;
+    QObject::connect(&transmitter(), &UniversalRemote::codeCaptured, &listener, [&](const Json &, const std::vector<int> &c) {
         ++calls;
         codes = c;
-    };
+    });
     const char *chunks[] = {
         R"({"com":2,"data":{"capturedId":5,"data":[1,2]},"append":0,"done":0})",
         R"({"com":2,"data":{"capturedId":6,"data":[3]},"append":1,"done":0})",
@@ -677,7 +675,8 @@ void TestUniversalRemote::learnMode()
     URRemote r = URRemote::create(7, 30);
     r.type = RemoteType::RF;
     int opened = 0;
-    transmitter().startKeyLearning(r, [&opened] { ++opened; });
+    QObject view;
+    transmitter().startKeyLearning(r, &view, [&opened] { ++opened; });
     QCOMPARE(json::dump(m_f->sent().back()),
              std::string(R"({"id":30,"com":4,"type":2,"code":0,"enable":true,"deepLearn":true})"));
     transmitter().onUpdateItem(parse(R"({"com":4,"enable":false})"));
@@ -752,7 +751,8 @@ void TestUniversalRemote::emulatorRoundTrip()
     QVERIFY(home.link());
     auto &t = dynamic_cast<UniversalRemote &>(*home.building()->findItem(30));
     std::vector<int> seen;
-    t.onProgressListener = [&seen](int p) { seen.push_back(p); };
+    QObject listener;
+    QObject::connect(&t, &UniversalRemote::progressChanged, &listener, [&seen](int p) { seen.push_back(p); });
     auto logged = [&home](const std::function<bool(const Json &)> &match) {
         for (const Json &l : home.log())
             if (match(l))

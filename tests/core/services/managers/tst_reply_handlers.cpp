@@ -303,7 +303,7 @@ void TestReplyHandlers::sdPageSortsAndDropsOtherFiles()
     auto player = std::dynamic_pointer_cast<MusicPlayer>(m_building->findItem(112));
     QVERIFY(player);
     int refreshed = 0;
-    player->addCallback([&] { ++refreshed; });
+    QObject::connect(&*player, &Item::stateChanged, [&] { ++refreshed; });
     QStringList sdPage;
     QObject view;
     connect(services().serviceFileExplorer.get(), &ServiceFileExplorer::listingCompleted, &view,

@@ -7,6 +7,8 @@
 #include "models/items/send_telegram.h"
 #include "models/items/item_dialog_request.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -105,18 +107,14 @@ void Curtain::animate(bool fromReport)
         else if (state == 1)
             frame = 1;
     }
-    ++*m_step; // cancels a pending step
+    ++m_step; // cancels a pending step
     m_armed = false;
     if (!((state == 2 && frame > 1) || (state == 1 && frame < count)))
         return;
     m_armed = true;
-    const std::weak_ptr<int> token = m_step;
-    const int number = *m_step;
-    SingleShot::run(framePeriod, [this, token, number] {
-        const std::shared_ptr<int> current = token.lock();
-        if (!current || *current != number)
-            return;
-        stepFired();
+    SingleShot::run(framePeriod, [self = QPointer<Curtain>(this), number = m_step] {
+        if (self && self->m_step == number)
+            self->stepFired();
     });
 }
 
@@ -128,7 +126,7 @@ void Curtain::stepFired()
     // The next step is armed before the views redraw, so that they see the
     // shutter still travelling (and towards which picture).
     animate(false);
-    updateViews();
+    emit stateChanged();
 }
 
 void Curtain::onUpdateItem(const Json &data, const ReceivedCommand *)
@@ -146,7 +144,7 @@ void Curtain::onUpdateItem(const Json &data, const ReceivedCommand *)
         return;
     if (moved)
         animate(true);
-    updateViews();
+    emit stateChanged();
 }
 
 std::optional<Json> Curtain::generateOptions() const

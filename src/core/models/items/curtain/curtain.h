@@ -92,7 +92,7 @@ public:
     // it is. One step per framePeriod (SingleShot, so tests run the steps).
     void animate(bool fromReport);
     // A step is pending.
-    bool stepping() const { return m_step && *m_step > 0 && m_armed; }
+    bool stepping() const { return m_step > 0 && m_armed; }
 
     CurtainAxis axis = CurtainAxis::vertical_door;
     int framePeriod = 1000; // ms between two pictures
@@ -104,8 +104,8 @@ private:
     void stepFired();
 
     // Bumped by every arming and cancelling: a step whose number is no
-    // longer current does nothing; gone with the shutter.
-    std::shared_ptr<int> m_step = std::make_shared<int>(0);
+    // longer current does nothing, nor one of a shutter that is gone.
+    int m_step = 0;
     bool m_armed = false;
 };
 

@@ -6,6 +6,8 @@
 #include "models/items/send_telegram.h"
 #include "models/items/item_dialog_request.h"
 
+#include <QPointer>
+
 void DoorLock::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
     const Json &m = report::map(data);
@@ -13,17 +15,16 @@ void DoorLock::onUpdateItem(const Json &data, const ReceivedCommand *)
     if (it == m.end() || !it->is_number_integer())
         return;
     DoorLockState::st = it->get<int>();
-    updateViews();
+    emit stateChanged();
     if (DoorLockState::st != 1)
         return;
     // The board's pulse lasts 500 ms; the open picture is the client's and
     // stays 5 s, whether or not a view shows it.
-    const std::weak_ptr<int> alive = m_alive;
-    SingleShot::run(openDisplayMs, [this, alive] {
-        if (!alive.lock())
+    SingleShot::run(openDisplayMs, [self = QPointer<DoorLock>(this)] {
+        if (!self)
             return;
-        DoorLockState::st = 0;
-        updateViews();
+        self->DoorLockState::st = 0;
+        emit self->stateChanged();
     });
 }
 

@@ -39,7 +39,4 @@ public:
 
     DoorLockState &fields() { return *this; }
     const DoorLockState &fields() const { return *this; }
-
-private:
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -33,13 +33,8 @@ void Gsm::onUpdateItem(const Json &data, const ReceivedCommand *)
         if (auto v = report::optText(m, "result"))
             next.result = *v;
     });
-    if (taken && dialogRefresh) {
-        try {
-            dialogRefresh();
-        } catch (const std::exception &e) {
-            qWarning().noquote() << "GSM dialog refresh failed:" << e.what();
-        }
-    }
+    if (taken && dialogOpen())
+        emit stateChanged();
 }
 
 void Gsm::onClick()

@@ -37,8 +37,8 @@ public:
     bool showInRegion() const override { return true; }
     // "signal", "enableInternet" (an integer), "isOk", "registered", "mqtt"
     // (booleans, not kept), "simState" (an integer, not kept), "operator",
-    // "com", "state" (integers, not kept), "result". Then the open dialog is
-    // redrawn through dialogRefresh; the views are not.
+    // "com", "state" (integers, not kept), "result". The views are redrawn only while a
+    // dialog is open.
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
     QVariant stateValue() const override { return QVariant::fromValue(fields()); }
 
@@ -56,9 +56,13 @@ public:
 
     QString mobile; // the SIM card's number
 
-    // Redraws the GSM dialog showing this item, when one is open.
-    std::function<void()> dialogRefresh;
+    // Each open dialog counts itself in and out.
+    void setDialogOpen(bool open) { m_openDialogs += open ? 1 : -1; }
+    bool dialogOpen() const { return m_openDialogs > 0; }
 
     GsmState &fields() { return *this; }
     const GsmState &fields() const { return *this; }
+
+private:
+    int m_openDialogs = 0;
 };

@@ -46,5 +46,5 @@ void LuxMeter::onUpdateItem(const Json &data, const ReceivedCommand *)
         lux = it->get<int>();
     if (auto it = m.find("offset"); it != m.end() && it->is_number_integer())
         offset = it->get<int>();
-    updateViews();
+    emit stateChanged();
 }

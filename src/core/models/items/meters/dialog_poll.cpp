@@ -88,9 +88,10 @@ void PowerPoll::start()
     const std::shared_ptr<Power> power = m_power.lock();
     if (!power)
         return;
-    // The dialog opened last owns the slot.
-    power->dialogOwner = this;
-    power->dialogCallback = [](Power &p) { p.updateViews(); };
+    if (!m_dialogOpen) {
+        power->setDialogOpen(true);
+        m_dialogOpen = true;
+    }
     tick();
     m_poll.start();
 }
@@ -99,10 +100,9 @@ void PowerPoll::stop()
 {
     m_poll.stop();
     const std::shared_ptr<Power> power = m_power.lock();
-    if (power && power->dialogOwner == this) {
-        power->dialogCallback = nullptr;
-        power->dialogOwner = nullptr;
-    }
+    if (power && m_dialogOpen)
+        power->setDialogOpen(false);
+    m_dialogOpen = false;
 }
 
 void PowerPoll::tick()

@@ -82,4 +82,5 @@ public:
 private:
     std::weak_ptr<Power> m_power;
     DialogPoll m_poll;
+    bool m_dialogOpen = false; // counted in on the item
 };

@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QHostAddress>
+#include <QMetaMethod>
 
 #include <stdexcept>
 
@@ -68,8 +69,8 @@ void MusicPlayer::handleGetInfo(const Json &body)
         throw std::runtime_error("information report without volume");
     volume = *info.volume;
     source = info.source;
-    if (source == AudioSource::Catalogue && onOnlineSongChanged)
-        onOnlineSongChanged();
+    if (source == AudioSource::Catalogue)
+        emit onlineSongChanged();
     applyName(info.name, info.path);
 }
 
@@ -100,7 +101,7 @@ void MusicPlayer::handleProgress(const Json &body)
 void MusicPlayer::onUpdateItem(const Json &data, const ReceivedCommand *command)
 {
     if (!command) {
-        updateViews();
+        emit stateChanged();
         return;
     }
     Json body = report::map(data);
@@ -124,19 +125,17 @@ void MusicPlayer::onUpdateItem(const Json &data, const ReceivedCommand *command)
         case CommandTypes::COMM_AUDIO_BT_CHANGE_NAME:
         case CommandTypes::COMM_AUDIO_BT_REMOVE_DEVICE:
         case CommandTypes::COMM_AUDIO_BT_MODIFY_DEVICE:
-            if (!onBluetoothChanged)
+            if (!isSignalConnected(QMetaMethod::fromSignal(&MusicPlayer::bluetoothChanged)))
                 return; // nobody asked: the report is dropped
-            onBluetoothChanged();
+            emit bluetoothChanged();
             break;
         case CommandTypes::COMM_AUDIO_GET_INFO:
             guarded("information report", [&] { handleGetInfo(body); });
-            if (onPlayingInfoChanged)
-                onPlayingInfoChanged(*this);
+            emit playingInfoChanged();
             break;
         case CommandTypes::COMM_AUDIO_PLAY:
             guarded("play report", [&] { handlePlay(body); });
-            if (onPlayingInfoChanged)
-                onPlayingInfoChanged(*this);
+            emit playingInfoChanged();
             break;
         case CommandTypes::COMM_AUDIO_PAUSE:
             isPlaying = false;
@@ -158,8 +157,9 @@ void MusicPlayer::onUpdateItem(const Json &data, const ReceivedCommand *command)
             handleProgress(body);
             break;
         case CommandTypes::COMM_AUDIO_DOWNLOAD_PROGRESS:
-            if (onDownloadProgress && report::has(body, "id") && report::has(body, "progress"))
-                onDownloadProgress(json::reqInt(body, "id"), json::reqInt(body, "progress"));
+            if (isSignalConnected(QMetaMethod::fromSignal(&MusicPlayer::downloadProgress))
+                && report::has(body, "id") && report::has(body, "progress"))
+                emit downloadProgress(json::reqInt(body, "id"), json::reqInt(body, "progress"));
             break;
         default:
             break;
@@ -168,5 +168,5 @@ void MusicPlayer::onUpdateItem(const Json &data, const ReceivedCommand *command)
         qWarning().noquote() << "music player" << id << "report:" << e.what();
         return;
     }
-    updateViews();
+    emit stateChanged();
 }

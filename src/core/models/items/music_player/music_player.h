@@ -59,6 +59,7 @@ struct MusicPlayerState
 
 class MusicPlayer : public Item, public MusicPlayerState
 {
+    Q_OBJECT
 public:
     // Builds the channels and renames inputs 1 and 2 from the options
     // ("spkN_volume", "spkN_region_id", "input1_title", "input2_title").
@@ -79,13 +80,18 @@ public:
     // Parses the address and keeps nothing (tests watch who may call it).
     virtual void setIp(const QString &address);
 
-    std::function<void()> onBluetoothChanged;
-    std::function<void(MusicPlayer &)> onPlayingInfoChanged;
-    std::function<void(int songId, int percent)> onDownloadProgress;
-    std::function<void()> onOnlineSongChanged;
-
     MusicPlayerState &fields() { return *this; }
     const MusicPlayerState &fields() const { return *this; }
+
+signals:
+    // A Bluetooth pin, name or device change was answered (the report is
+    // dropped while nobody listens).
+    void bluetoothChanged();
+    // An information or play report was applied.
+    void playingInfoChanged();
+    void downloadProgress(int songId, int percent);
+    // An information report says the catalogue is the source.
+    void onlineSongChanged();
 
 private:
     void parseOptions();

@@ -108,7 +108,7 @@ void Pixel::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
     const Json &m = report::map(data);
     if (report::present(m, "users")) {
-        updateViews();
+        emit stateChanged();
         return;
     }
     const int itemId = id;
@@ -145,7 +145,7 @@ void Pixel::onUpdateItem(const Json &data, const ReceivedCommand *)
         const PixelProgram *p = program(m.contains("pId") ? idText(m["pId"]) : QString());
         Snackbar::showMessage({}, AppLocalizations::text("pixelProgramRun").arg(p ? p->name : QString()));
     }
-    updateViews();
+    emit stateChanged();
 }
 
 void Pixel::onClick() { sendOnOffCommand(st == 0 ? 1 : 0); }

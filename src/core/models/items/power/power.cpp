@@ -28,11 +28,6 @@ void Power::onUpdateItem(const Json &data, const ReceivedCommand *)
         if (auto v = report::optInt(m, "low"))
             next.low = *v;
     });
-    if (!taken || !dialogCallback)
-        return;
-    try {
-        dialogCallback(*this);
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "voltage manager dialog refresh failed:" << e.what();
-    }
+    if (taken && dialogOpen())
+        emit stateChanged();
 }

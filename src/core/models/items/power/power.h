@@ -37,8 +37,8 @@ public:
     std::optional<ItemTypes> kind() const override { return ItemTypes::POWER; }
     bool showInRegion() const override { return false; }
     // "state" (an integer, not kept), "line", "main", "backup", "battery" (a
-    // number, not kept), "powerInUse", "high", "low"; then the dialog
-    // callback (its failures are ignored). The views are not redrawn.
+    // number, not kept), "powerInUse", "high", "low"; the views are
+    // redrawn only while a dialog is open.
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
     QVariant stateValue() const override { return QVariant::fromValue(fields()); }
 
@@ -48,10 +48,14 @@ public:
     void setHighLimit(int high) const;
     void setLowLimit(int low) const;
 
-    // The open dialog's refresh; the dialog opened last owns the slot.
-    std::function<void(Power &)> dialogCallback;
-    const void *dialogOwner = nullptr; // who set dialogCallback; only it clears it
+    // Reports redraw the views only while a dialog of this item is open
+    // (each open dialog counts itself in and out).
+    void setDialogOpen(bool open) { m_openDialogs += open ? 1 : -1; }
+    bool dialogOpen() const { return m_openDialogs > 0; }
 
     PowerState &fields() { return *this; }
     const PowerState &fields() const { return *this; }
+
+private:
+    int m_openDialogs = 0;
 };

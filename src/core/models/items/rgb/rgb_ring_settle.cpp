@@ -19,7 +19,7 @@ void RgbRingSettle::pick(std::vector<std::weak_ptr<Rgb>> lights, quint32 color)
             if (!light)
                 continue;
             light->sendOnOffCommand(RgbSend::oneColour(color));
-            light->updateViews();
+            emit light->stateChanged();
         }
     });
 }

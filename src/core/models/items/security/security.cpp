@@ -139,8 +139,7 @@ void Security::onUpdateItem(const Json &data, const ReceivedCommand *)
                               status == 1 ? QStringLiteral("سیستم امنیتی فعال شد")
                                           : QStringLiteral("سیستم امنیتی غیر فعال شد"));
     }
-    if (onChanged)
-        onChanged(*this);
+    emit stateReported();
 }
 
 void Security::sendSet(int requested) const

@@ -73,6 +73,7 @@ struct SecurityState
 
 class Security : public Item, public SecurityState, public AlarmUserSource
 {
+    Q_OBJECT
 public:
     explicit Security(const Item *plain) : Item(plain) {}
 
@@ -80,7 +81,7 @@ public:
     bool showInRegion() const override { return false; }
     // "status", "enableDelay", "alarmOff", "guardTime", "alarm",
     // "delayCounter", "zones", "faults" (sets the zones' fault flags),
-    // "remotes"; then onChanged. Also fed the alarm replies of the main board.
+    // "remotes"; then stateReported. Also fed the alarm replies of the main board.
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
     // {"sensors": [{"id", "port"}], "users": [{"id", "mobile", "pass"}],
     // "admin": id of the first administrator}; "pass" is null when it cannot
@@ -119,9 +120,10 @@ public:
 
     std::vector<SecurityZone> sensors; // zones as configured on the server
     std::vector<SecurityUser> users;   // alarm users as configured on the server
-    // Called after every state report taken over; the open panel dialog.
-    std::function<void(Security &)> onChanged;
-
     SecurityState &fields() { return *this; }
     const SecurityState &fields() const { return *this; }
+
+signals:
+    // After every state report taken over (the open panel dialog follows it).
+    void stateReported();
 };

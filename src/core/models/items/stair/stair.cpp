@@ -51,7 +51,7 @@ void Stair::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
     const Json &m = report::map(data);
     if (report::present(m, "users")) {
-        updateViews();
+        emit stateChanged();
         return;
     }
     report::take(*this, data, [](const Json &m, StairState &next) {

@@ -40,7 +40,7 @@ void THControl::onUpdateItem(const Json &data, const ReceivedCommand *)
     if (!taken)
         return;
     setStatusColor();
-    updateViews();
+    emit stateChanged();
 }
 
 void THControl::setStatusColor()

@@ -55,7 +55,7 @@ void Thermostat::onUpdateItem(const Json &data, const ReceivedCommand *)
         (*options)["has_temp"] = 1;
     if (markHumidity)
         (*options)["has_humidity"] = 1;
-    updateViews();
+    emit stateChanged();
 }
 
 std::optional<Json> Thermostat::generateOptions() const

@@ -77,7 +77,7 @@ TouchKeyToggle::~TouchKeyToggle() = default;
 
 std::optional<TouchKeyType> TouchKeyToggle::getTouchKeyType() const
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> user = account();
     if (!user)
         return std::nullopt;
     const Json o = options && options->is_object() ? *options : Json::object();
@@ -96,7 +96,7 @@ TouchKeyToggle &TouchKeyToggle::fillOptions()
         return *this;
     try {
         const Json o = options && options->is_object() ? *options : Json::object();
-        if (!Auth::instance().user())
+        if (!account())
             throw std::runtime_error("nobody is signed in");
         const std::optional<TouchKeyType> layout = getTouchKeyType();
         if (!layout)
@@ -253,7 +253,7 @@ void TouchKeyToggle::sendOptionsCommand(SendOptionsType type, const TouchKeyOpti
         offColor = *change.offColor;
     if (change.logoColor)
         logoColor = *change.logoColor;
-    updateViews();
+    emit stateChanged();
     sendTelegram(*this, TOUCH_KEY_UPDATE_OPTIONS(id, type, change.all, keyBrightness, logoBrightness, logoColor,
                                                  offColor, onColor));
 }

@@ -67,7 +67,7 @@ void TouchPanel::setDialogOpener(std::function<void(const TouchPanel &)> opener)
 bool TouchPanel::mayOpenDialog() const
 {
     const std::shared_ptr<Building> building = getBuilding();
-    return building && building->isAdmin && !Auth::instance().isTP;
+    return building && building->isAdmin && !runsAsPanel();
 }
 
 void TouchPanel::onClick()
@@ -129,10 +129,10 @@ namespace {
 const QString kPairings = QStringLiteral("tpPairings");
 
 // The pairing keys are kept as the account is: enciphered under the key
-// text of the signed-in account.
-QString _pairingsKeyText()
+// text of the panel's account.
+QString _pairingsKeyText(const Item &panel)
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> user = panel.account();
     return user ? Auth::keyText(user->mobile) : QString();
 }
 } // namespace
@@ -142,7 +142,7 @@ QByteArray TouchPanel::panelKey() const
     const std::shared_ptr<KnxDevice> board = getDevice();
     if (!board || board->uid.isEmpty())
         return {};
-    const auto keys = tp_seal::readStoredKeys(StorageManager().readString(kPairings), _pairingsKeyText());
+    const auto keys = tp_seal::readStoredKeys(StorageManager().readString(kPairings), _pairingsKeyText(*this));
     const auto it = keys.find(board->uid);
     return it == keys.end() ? QByteArray() : it->second;
 }
@@ -160,7 +160,7 @@ bool TouchPanel::pair(const QString &typedCode, QString &why)
         return false;
     }
     const QByteArray key = tp_seal::pairingKey(board->generateEncryptionKey(), board->uid, code);
-    const QString keyText = _pairingsKeyText();
+    const QString keyText = _pairingsKeyText(*this);
     if (key.isEmpty() || !Cipher::keyProblem(keyText).isEmpty()) {
         why = QStringLiteral("this account cannot keep a pairing key");
         return false;
@@ -178,7 +178,7 @@ bool TouchPanel::pair(const QString &typedCode, QString &why)
     silentTicks = MaxSilentTicks;
     isOnline = false;
     ip = _broadcastAddress();
-    updateViews();
+    emit stateChanged();
     return true;
 }
 
@@ -265,7 +265,7 @@ void TouchPanel::tick()
     if (silentTicks < MaxSilentTicks)
         ++silentTicks;
     if (changed)
-        updateViews();
+        emit stateChanged();
 }
 
 void TouchPanel::onUpdateItem(const Json &data, const ReceivedCommand *)
@@ -294,12 +294,12 @@ void TouchPanel::onUpdateItem(const Json &data, const ReceivedCommand *)
             }
         }
     }
-    updateViews();
+    emit stateChanged();
 }
 
 QString TouchPanel::generateTPDatabase() const
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> user = account();
     if (!user)
         throw std::runtime_error("nobody is signed in");
     const std::shared_ptr<Building> building = getBuilding();
@@ -344,7 +344,7 @@ void TouchPanel::sendTPFind() const
 void TouchPanel::sendToken() const
 {
     try {
-        const std::shared_ptr<User> &user = Auth::instance().user();
+        const std::shared_ptr<User> user = account();
         const std::shared_ptr<KnxDevice> board = getDevice();
         const QByteArray key = panelKey();
         if (!user || !board || !s_publisher || key.isEmpty())

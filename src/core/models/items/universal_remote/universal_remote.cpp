@@ -14,6 +14,8 @@
 #include "models/user.h"
 
 #include <QDebug>
+#include <QMetaMethod>
+#include <QPointer>
 
 #include <cmath>
 
@@ -60,12 +62,11 @@ void UniversalRemote::onUpdateItem(const Json &data, const ReceivedCommand *)
             next.temperature = int(std::ceil(*t));
         switch (com) {
         case 1:
-            if (onACState)
-                if (const Json *ac = report::optObject(m, "ac"))
-                    notify = [this, ac = *ac] { onACState(ac); };
+            if (const Json *ac = report::optObject(m, "ac"))
+                notify = [this, ac = *ac] { emit acStateReported(ac); };
             break;
         case 2: {
-            if (!onCodeCaptured)
+            if (!isSignalConnected(QMetaMethod::fromSignal(&UniversalRemote::codeCaptured)))
                 break;
             const Json &d = json::reqObject(m, "data");
             const std::optional<int> captured = report::optInt(d, "capturedId");
@@ -79,12 +80,11 @@ void UniversalRemote::onUpdateItem(const Json &data, const ReceivedCommand *)
             else
                 next.capturedData = values;
             if (report::optInt(m, "done") == 1)
-                notify = [this, d, codes = next.capturedData] { onCodeCaptured(d, codes); };
+                notify = [this, d, codes = next.capturedData] { emit codeCaptured(d, codes); };
             break;
         }
         case 4:
-            if (onLearnMode)
-                notify = [this, m] { onLearnMode(m); };
+            notify = [this, m] { emit learnModeReported(m); };
             break;
         case 6:
             notify = [this, m] { saveKeyCode(m); };
@@ -108,7 +108,7 @@ void UniversalRemote::onUpdateItem(const Json &data, const ReceivedCommand *)
             qWarning().noquote() << "transmitter" << id << "listener failed:" << e.what();
         }
     }
-    updateViews();
+    emit stateChanged();
 }
 
 void UniversalRemote::addToQueue(const Json &keyCodeMap)
@@ -143,31 +143,18 @@ bool UniversalRemote::uploadRawRemote(const Json &telegram, std::function<void(b
 void UniversalRemote::setProgress(int value)
 {
     progress = value;
-    callOnProgressListener();
-    updateViews(); // the progress marks of the open views
+    emit progressChanged(progress);
+    emit stateChanged(); // the progress marks of the open views
 }
 
 void UniversalRemote::armProgressTimer(int delayMs, std::function<void()> fire)
 {
     const int generation = ++m_timerGeneration;
-    std::weak_ptr<int> alive = m_alive;
-    SingleShot::run(delayMs, [this, alive, generation, fire = std::move(fire)] {
-        if (alive.expired() || generation != m_timerGeneration)
+    SingleShot::run(delayMs, [self = QPointer<UniversalRemote>(this), generation, fire = std::move(fire)] {
+        if (!self || generation != self->m_timerGeneration)
             return;
         fire();
     });
-}
-
-void UniversalRemote::callOnProgressListener()
-{
-    if (!onProgressListener)
-        return;
-    try {
-        onProgressListener(progress);
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "transmitter" << id << "progress listener dropped:" << e.what();
-        onProgressListener = nullptr;
-    }
 }
 
 void UniversalRemote::sendCode(const URRemote &remote, const std::vector<int> &data, bool isRaw,
@@ -210,10 +197,9 @@ void UniversalRemote::sendCode(const URRemote &remote, const std::vector<int> &d
         const SEND_IR_KEY_CODE::Plan plan = SEND_IR_KEY_CODE::plan(o.test, isRaw, n);
         const SEND_IR_KEY_CODE telegram(id, KeyCodeMap::full(full, plan.withData), plan.variant);
         if (plan.uploadAsFile) {
-            std::weak_ptr<int> alive = m_alive;
             auto callback = o.callback;
-            const bool started = uploadRawRemote(telegram.toJson(), [alive, callback](bool) {
-                if (callback && !alive.expired())
+            const bool started = uploadRawRemote(telegram.toJson(), [self = QPointer<UniversalRemote>(this), callback](bool) {
+                if (callback && self)
                     callback();
             });
             if (started)
@@ -260,28 +246,30 @@ void UniversalRemote::saveKeyCode(const Json &report)
         qWarning().noquote() << "stored code upload of transmitter" << id << "not started";
 }
 
-void UniversalRemote::setLearn(const URRemote &remote, bool enable, bool deepLearn,
-                               std::function<void(const Json &report)> onMode, int code)
+void UniversalRemote::setLearn(const URRemote &remote, bool enable, bool deepLearn, int code)
 {
-    onLearnMode = std::move(onMode);
+    disconnect(m_keyLearning);
     sendTelegram(*this, SET_LEARN(id, urremote::wireType(remote.type), code, enable, deepLearn));
 }
 
-void UniversalRemote::startKeyLearning(const URRemote &remote, std::function<void()> confirmed)
+void UniversalRemote::startKeyLearning(const URRemote &remote, const QObject *context,
+                                       std::function<void()> confirmed)
 {
-    auto latch = std::make_shared<bool>(false);
-    setLearn(remote, true, true, [latch, confirmed = std::move(confirmed)](const Json &report) {
-        bool enable = false;
-        if (report.is_object() && report.contains("enable")) {
-            const Json &e = report["enable"];
-            enable = e.is_boolean() ? e.get<bool>() : (e.is_number_integer() && e.get<int>() == 1);
-        }
-        if (!enable || *latch)
-            return;
-        *latch = true;
-        if (confirmed)
-            confirmed();
-    });
+    setLearn(remote, true, true);
+    m_keyLearning = connect(this, &UniversalRemote::learnModeReported, context,
+                            [this, confirmed = std::move(confirmed)](const Json &report) {
+                                bool enable = false;
+                                if (report.is_object() && report.contains("enable")) {
+                                    const Json &e = report["enable"];
+                                    enable = e.is_boolean() ? e.get<bool>()
+                                                            : (e.is_number_integer() && e.get<int>() == 1);
+                                }
+                                if (!enable)
+                                    return;
+                                disconnect(m_keyLearning); // once
+                                if (confirmed)
+                                    confirmed();
+                            });
 }
 
 void UniversalRemote::sendURRemoteStateRequest(int remoteId)

@@ -44,11 +44,12 @@ class Building;
 class User;
 class UniversalRemote : public Item, public UniversalRemoteState
 {
+    Q_OBJECT
 public:
     bool showInRegion() const override { return true; }
-    // "temperature" (rounded up) whatever "com" says; "com" 1: "ac" to
-    // onACState; 2: a learned-code chunk (when onCodeCaptured is set); 4: the
-    // report to onLearnMode. A failing callback is swallowed.
+    // "temperature" (rounded up) whatever "com" says; "com" 1: "ac" as
+    // acStateReported; 2: a learned-code chunk (while codeCaptured has a
+    // listener); 4: the report as learnModeReported.
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
     // An empty map: the transmitter's database row carries no options.
     std::optional<Json> generateOptions() const override { return Json::object(); }
@@ -67,19 +68,19 @@ public:
     // else with its remoteId, fan, mode, st and temp, uploaded as STORE to
     // "/0:/rawRemote". No match: nothing happens.
     void saveKeyCode(const Json &report);
-    // Switches learning on the board; `onMode` becomes onLearnMode.
-    void setLearn(const URRemote &remote, bool enable, bool deepLearn,
-                  std::function<void(const Json &report)> onMode, int code = 0);
+    // Switches learning on the board; the board's answers come as
+    // learnModeReported. A key learning still waiting is given up.
+    void setLearn(const URRemote &remote, bool enable, bool deepLearn, int code = 0);
     // Learning of a key without code: sets learn mode (deep) and calls
-    // `confirmed` once, on the first report whose "enable" is true.
-    void startKeyLearning(const URRemote &remote, std::function<void()> confirmed);
+    // `confirmed` once, on the first report whose "enable" is true, while
+    // `context` lives and no other learning was set meanwhile.
+    void startKeyLearning(const URRemote &remote, const QObject *context, std::function<void()> confirmed);
     void sendURRemoteStateRequest(int remoteId);
     // The ids of the building's library remotes bound to this item.
     void sendRemotesList();
     // "[" + codeText + "]" as ints sent as a raw TEST at once (no progress, no
     // queue); false when the text is not such a list.
     bool sendCodeRaw(const QString &codeText, int frequency);
-    void callOnProgressListener();
     // Administrators and employees (agents included) may edit code sets.
     // Whether `user` (the signed-in one) may edit remotes and codes.
     static bool hasAccessToEdit(const User *user);
@@ -98,13 +99,18 @@ public:
                                           std::function<void(bool ok)> done)>;
     static void setFileSender(FileSender sender);
 
-    std::function<void(const Json &data, const std::vector<int> &codes)> onCodeCaptured;
-    std::function<void(const Json &ac)> onACState;
-    std::function<void(const Json &report)> onLearnMode;
-    std::function<void(int progress)> onProgressListener;
-
     UniversalRemoteState &fields() { return *this; }
     const UniversalRemoteState &fields() const { return *this; }
+
+signals:
+    // A learned code is complete: the last chunk's "data" map and the whole code.
+    void codeCaptured(const Json &data, const std::vector<int> &codes);
+    // An air conditioner's reported state ("ac").
+    void acStateReported(const Json &ac);
+    // The board's answer to a learn-mode switch.
+    void learnModeReported(const Json &report);
+    // 0 idle, 1 sending, 2 acknowledged, 3 no answer.
+    void progressChanged(int progress);
 
 protected:
     explicit UniversalRemote(const Item *plain) : Item(plain) {}
@@ -115,5 +121,5 @@ private:
     void armProgressTimer(int delayMs, std::function<void()> fire);
     bool uploadRawRemote(const Json &telegram, std::function<void(bool ok)> done) const;
     int m_timerGeneration = 0;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    QMetaObject::Connection m_keyLearning;
 };

@@ -107,7 +107,7 @@ private slots:
                 hall = i;
         QVERIFY(hall);
         int views = 0;
-        hall->addCallback([&views]() { ++views; });
+        QObject::connect(&*hall, &Item::stateChanged, [&views]() { ++views; });
 
         COMM_BR_SEND_TELEGRAM telegram;
         telegram.packets.push_back(Json{{"id", 101}, {"com", 1}, {"st", 1}});

@@ -183,7 +183,7 @@ private slots:
             if (i->id == 101)
                 item = i;
         int views = 0;
-        item->addCallback([&views]() { ++views; });
+        QObject::connect(&*item, &Item::stateChanged, [&views]() { ++views; });
         boardPeer.io->publish(b->uid + QStringLiteral("/Users/1001"),
                               boardFrame(*b, itemReport(101, Json{{"st", 1}})));
         QTRY_VERIFY_WITH_TIMEOUT(views > 0, kWaitMs);

@@ -458,7 +458,7 @@ private slots:
                 item = i;
         QVERIFY(item);
         int views = 0;
-        item->addCallback([&views]() { ++views; });
+        QObject::connect(&*item, &Item::stateChanged, [&views]() { ++views; });
         server->handleMessages(MqttMessage{QStringLiteral("QVDEMO000011/Users/1001"),
                                            boardFrame(*b, itemReport(101, Json{{"st", 1}})), 1},
                                nullptr);

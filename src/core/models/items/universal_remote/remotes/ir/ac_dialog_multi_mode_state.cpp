@@ -88,12 +88,6 @@ bool ACDialogMultiModeState::buttonExists(ACFan fan, ACMode mode, bool swing, in
     return find(urremote::acStateName(swing, mode, fan, temperature)) != nullptr;
 }
 
-void ACDialogMultiModeState::changed()
-{
-    if (onChanged)
-        onChanged();
-}
-
 void ACDialogMultiModeState::increase()
 {
     // A reported value outside 16..32 steps from just beyond the nearest end.
@@ -102,7 +96,7 @@ void ACDialogMultiModeState::increase()
         if (buttonExists(m_fan, m_mode, m_swing, t)) {
             m_temperature = t;
             sendCommand(std::nullopt, t);
-            changed();
+            emit changed();
             return;
         }
     }
@@ -115,7 +109,7 @@ void ACDialogMultiModeState::decrease()
         if (buttonExists(m_fan, m_mode, m_swing, t)) {
             m_temperature = t;
             sendCommand(std::nullopt, t);
-            changed();
+            emit changed();
             return;
         }
     }
@@ -130,7 +124,7 @@ void ACDialogMultiModeState::modeChange()
         if (buttonExists(m_fan, ACMode(index), m_swing, m_temperature)) {
             m_mode = ACMode(index);
             sendCommand();
-            changed();
+            emit changed();
             return;
         }
     }
@@ -145,7 +139,7 @@ void ACDialogMultiModeState::fanChange()
         if (buttonExists(ACFan(index), m_mode, m_swing, m_temperature)) {
             m_fan = ACFan(index);
             sendCommand();
-            changed();
+            emit changed();
             return;
         }
     }
@@ -157,14 +151,14 @@ void ACDialogMultiModeState::swingChange()
         return;
     m_swing = !m_swing;
     sendCommand();
-    changed();
+    emit changed();
 }
 
 void ACDialogMultiModeState::powerSwitch()
 {
     m_off = !m_off;
     sendCommand(m_off);
-    changed();
+    emit changed();
 }
 
 void ACDialogMultiModeState::applyReport(const Json &ac)
@@ -185,7 +179,7 @@ void ACDialogMultiModeState::applyReport(const Json &ac)
         m_off = *r->off;
     if (r->swing)
         m_swing = *r->swing;
-    changed();
+    emit changed();
 }
 
 bool ACDialogMultiModeState::sendCommand(std::optional<bool> isOff, std::optional<int> temperature)

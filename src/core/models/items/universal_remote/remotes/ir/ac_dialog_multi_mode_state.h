@@ -7,6 +7,8 @@
 #include "models/items/universal_remote/remotes/ir/ac_dialog.h"
 #include "models/items/universal_remote/remotes/ur_remote.h"
 
+#include <QObject>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,14 +23,14 @@ struct ACStateName
     int temp = acdialog::kMinTemp;
 };
 
-class ACDialogMultiModeState
+class ACDialogMultiModeState : public QObject
 {
+    Q_OBJECT
 public:
     // Starts from the first button that names a state (the first button
     // normally does); 16 degrees, auto mode and fan, swing off without one.
     ACDialogMultiModeState(std::shared_ptr<UniversalRemote> transmitter, URRemote remote);
 
-    std::function<void()> onChanged;
 
     // A button's "name" read as a state; nothing for "Power" or a name whose
     // mode or fan code is unknown.
@@ -55,9 +57,12 @@ public:
     // false when nothing was sent.
     bool sendCommand(std::optional<bool> isOff = std::nullopt, std::optional<int> temperature = std::nullopt);
 
+signals:
+    // Every change of what the display shows (the control's redraw).
+    void changed();
+
 private:
     const Json *find(const QString &name) const;
-    void changed();
     std::weak_ptr<UniversalRemote> m_transmitter;
     URRemote m_remote;
     int m_temperature = acdialog::kMinTemp;

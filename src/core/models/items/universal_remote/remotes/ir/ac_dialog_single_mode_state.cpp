@@ -4,6 +4,7 @@
 #include "models/items/universal_remote/universal_remote.h"
 
 #include <QDebug>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -21,13 +22,7 @@ ACDialogSingleModeState::~ACDialogSingleModeState() { ++m_timerGeneration; }
 void ACDialogSingleModeState::setRemote(URRemote remote)
 {
     m_remote = std::move(remote);
-    changed();
-}
-
-void ACDialogSingleModeState::changed()
-{
-    if (onChanged)
-        onChanged();
+    emit changed();
 }
 
 void ACDialogSingleModeState::setBusy(bool busy)
@@ -35,7 +30,7 @@ void ACDialogSingleModeState::setBusy(bool busy)
     if (m_busy == busy)
         return;
     m_busy = busy;
-    changed();
+    emit changed();
 }
 
 void ACDialogSingleModeState::powerSwitch()
@@ -43,7 +38,7 @@ void ACDialogSingleModeState::powerSwitch()
     if (m_busy)
         return;
     m_off = !m_off;
-    changed();
+    emit changed();
     const std::size_t index = m_off ? 0 : 1;
     if (!m_remote.code || m_remote.code->power.size() <= index)
         return; // no such code learned: nothing goes out
@@ -57,7 +52,7 @@ void ACDialogSingleModeState::tempIncrease()
     // A reported value outside 16..32 steps from the nearest end.
     m_temperature = std::min(std::clamp(m_temperature, acdialog::kMinTemp, acdialog::kMaxTemp) + 1,
                              acdialog::kMaxTemp);
-    changed();
+    emit changed();
     const std::size_t index = std::size_t(m_temperature - acdialog::kMinTemp);
     if (!m_remote.code || m_remote.code->temp.size() <= index) {
         qWarning().noquote() << "no code learned for" << m_temperature << "degrees";
@@ -72,7 +67,7 @@ void ACDialogSingleModeState::tempDecrease()
         return;
     m_temperature = std::max(std::clamp(m_temperature, acdialog::kMinTemp, acdialog::kMaxTemp) - 1,
                              acdialog::kMinTemp);
-    changed();
+    emit changed();
     const std::size_t index = std::size_t(m_temperature - acdialog::kMinTemp);
     if (!m_remote.code || m_remote.code->temp.size() <= index)
         return;
@@ -111,17 +106,17 @@ void ACDialogSingleModeState::applyReport(const Json &ac)
     m_fan = r->fan;
     if (r->off)
         m_off = *r->off;
-    changed();
+    emit changed();
 }
 
 void ACDialogSingleModeState::sendCommand(const std::vector<int> &code, const Values &values)
 {
     setBusy(true);
     const int generation = ++m_timerGeneration;
-    std::weak_ptr<int> alive = m_alive;
-    SingleShot::run(acdialog::kBusyMs, [this, alive, generation] {
-        if (!alive.expired() && generation == m_timerGeneration)
-            setBusy(false);
+    const QPointer<ACDialogSingleModeState> alive(this);
+    SingleShot::run(acdialog::kBusyMs, [alive, generation] {
+        if (alive && generation == alive->m_timerGeneration)
+            alive->setBusy(false);
     });
     const std::shared_ptr<UniversalRemote> t = m_transmitter.lock();
     if (!t) {
@@ -138,9 +133,9 @@ void ACDialogSingleModeState::sendCommand(const std::vector<int> &code, const Va
     o.fan = values.fan.value_or(codeFan);
     o.temp = values.temperature.value_or(m_temperature);
     o.st = values.isOff.value_or(m_off) ? 0 : 1;
-    o.callback = [this, alive] {
-        if (!alive.expired())
-            setBusy(false);
+    o.callback = [alive] {
+        if (alive)
+            alive->setBusy(false);
     };
     t->sendCode(m_remote, code, m_remote.isRaw, o);
 }

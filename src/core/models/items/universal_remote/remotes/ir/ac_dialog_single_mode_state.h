@@ -9,6 +9,8 @@
 #include "models/items/universal_remote/remotes/ir/ac_dialog.h"
 #include "models/items/universal_remote/remotes/ur_remote.h"
 
+#include <QObject>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,16 +18,15 @@
 
 class UniversalRemote;
 
-class ACDialogSingleModeState
+class ACDialogSingleModeState : public QObject
 {
+    Q_OBJECT
 public:
     ACDialogSingleModeState(std::shared_ptr<UniversalRemote> transmitter, URRemote remote);
     ~ACDialogSingleModeState(); // dispose: the busy timer no longer fires
     ACDialogSingleModeState(const ACDialogSingleModeState &) = delete;
     ACDialogSingleModeState &operator=(const ACDialogSingleModeState &) = delete;
 
-    // Every change of what the display shows (the control's redraw).
-    std::function<void()> onChanged;
 
     const URRemote &remote() const { return m_remote; }
     // The remote the button learning hands back once it has saved it.
@@ -59,9 +60,12 @@ public:
     void sendCommand(const std::vector<int> &code, const Values &values);
     void sendCommand(const std::vector<int> &code) { sendCommand(code, Values()); }
 
+signals:
+    // Every change of what the display shows (the control's redraw).
+    void changed();
+
 private:
     void setBusy(bool busy);
-    void changed();
     std::weak_ptr<UniversalRemote> m_transmitter;
     URRemote m_remote;
     int m_temperature = acdialog::kMinTemp;
@@ -70,5 +74,4 @@ private:
     bool m_off = false;
     bool m_busy = false;
     int m_timerGeneration = 0;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -2,7 +2,7 @@
 // Teaching a new air-conditioner remote its codes by hand: one mode and one
 // fan speed, the off and on codes, then one code per degree from 17 up to
 // 32 (the on code is the 16-degree code). Plain rules on the remote; the
-// dialog holds the transmitter's capture slot and stores the remote.
+// dialog hears the transmitter's captures and stores the remote.
 
 #include "models/items/universal_remote/remotes/ur_remote.h"
 
