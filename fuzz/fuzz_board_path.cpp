@@ -16,6 +16,7 @@
 // body opens under no board's key changed a board's address or link.
 
 #include "fuzz_quiet.h"
+#include "classes/clock.h"
 #include "classes/notifier.h"
 #include "classes/single_shot.h"
 #include "classes/snackbar.h"
@@ -28,6 +29,7 @@
 #include "models/communications/local_udp.h"
 #include "models/communications/mqtt/mqtt_base.h"
 #include "models/communications/mqtt/mqtt_server.h"
+#include "services/session.h"
 #include "models/ftp/ftp_data.h"
 #include "models/knx_device.h"
 #include "models/user.h"
@@ -63,6 +65,16 @@ struct World
     quint64 delivery = 0;
 };
 World *g_world = nullptr;
+
+// The world's time, for the session the boards read it from; nothing is
+// ever run later.
+class WorldClock final : public Clock
+{
+public:
+    qint64 nowMs() const override { return g_world->now; }
+    qint64 monotonicMs() const override { return g_world->now; }
+    void after(int, const QObject *, Task) override {}
+};
 
 void signIn()
 {
@@ -141,6 +153,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     if (qEnvironmentVariableIsEmpty("FUZZ_VERBOSE"))
         qInstallMessageHandler(silence);
     g_world = new World;
+    new Session(std::make_unique<WorldClock>()); // the process's; never destroyed
     AppConfig &config = AppConfig::instance();
     config.set("dataDir", g_world->dataDir.path().toStdString());
     config.set("boardLinkLoopbackOnly", true);

@@ -6,9 +6,8 @@
 #include "models/knx_device_controller.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "widgets/link_status.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -29,15 +28,11 @@ QString badgeName(LinkStatus::Badge badge)
 
 BoardLink::BoardLink(QObject *parent) : QObject(parent)
 {
-    QPointer<BoardLink> self(this);
-    m_listener = KnxDeviceController::instance().addListener([self] {
-        if (self)
-            self->update();
-    });
+    connect(&Session::current().boards(), &KnxDeviceController::boardsChanged, this, &BoardLink::update);
     update();
 }
 
-BoardLink::~BoardLink() { KnxDeviceController::instance().removeListener(m_listener); }
+BoardLink::~BoardLink() = default;
 
 void BoardLink::setBuildingId(int id)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // One board's link state for the views, live: it follows every change of the
 // board's connection mode and of what its broker ping reports (signal,
-// connection type), as KnxDeviceController announces them.
+// connection type), as the session's boards announce them.
 //
 //   BoardLink { buildingId: 7 }                 // the building's main board
 //   BoardLink { buildingId: 7; boardId: 12 }    // a given board of it
@@ -83,5 +83,4 @@ private:
     int m_boardId = 0;
     int m_mode = -1;
     State m_state;
-    int m_listener = 0;
 };

@@ -12,6 +12,7 @@
 #include "models/on_off_item.h"
 #include "models/region.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "views/building/region_placement.h"
 
 #include <QImageReader>
@@ -58,13 +59,9 @@ bool BuildingPageModel::open()
     if (m_controller.isOpen())
         return true;
     const bool ok = m_controller.open();
-    if (ok && !m_boardListener) {
-        std::weak_ptr<int> alive = m_alive;
-        m_boardListener = KnxDeviceController::instance().addListener([this, alive] {
-            if (!alive.expired())
-                emit connectionChanged();
-        });
-    }
+    if (ok && !m_boardLinks)
+        m_boardLinks = connect(&Session::current().boards(), &KnxDeviceController::boardsChanged, this,
+                               &BuildingPageModel::connectionChanged);
     refreshLists();
     emit changed();
     emit connectionChanged();
@@ -74,12 +71,7 @@ bool BuildingPageModel::open()
 void BuildingPageModel::close()
 {
     m_controller.dispose();
-    if (m_boardListener) {
-        KnxDeviceController::instance().removeListener(m_boardListener);
-        m_boardListener = 0;
-    }
-    // A board listener still queued sees this and stays silent.
-    m_alive = std::make_shared<int>(0);
+    disconnect(m_boardLinks);
     m_followed.clear();
     for (const QMetaObject::Connection &c : m_redraws)
         disconnect(c);

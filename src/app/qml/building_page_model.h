@@ -166,7 +166,6 @@ private:
     void refreshCells(int regionId);
 
     BuildingPageController m_controller;
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     QHash<const Item *, std::weak_ptr<Item>> m_followed; // items whose reports reach the tiles
     std::vector<QMetaObject::Connection> m_redraws;      // ... and their connections
     KeyedListModel m_regions;
@@ -175,5 +174,5 @@ private:
     mutable QString m_planPath;              // what planSource and planSize describe
     mutable QString m_planUrl;
     mutable QSizeF m_planSize;
-    int m_boardListener = 0;
+    QMetaObject::Connection m_boardLinks; // while open: the boards' link changes
 };

@@ -3,6 +3,7 @@
 #include "models/knx_device_controller.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "views/dashboard/user_dashboard_model.h"
 
 #include <QPointer>
@@ -11,17 +12,11 @@
 DashboardController::DashboardController(QObject *parent) : QObject(parent)
 {
     refresh();
-    QPointer<DashboardController> self(this);
-    m_listener = KnxDeviceController::instance().addListener([self] {
-        if (self)
-            self->refresh();
-    });
+    connect(&Session::current().boards(), &KnxDeviceController::boardsChanged, this,
+            &DashboardController::refresh);
 }
 
-DashboardController::~DashboardController()
-{
-    KnxDeviceController::instance().removeListener(m_listener);
-}
+DashboardController::~DashboardController() = default;
 
 int DashboardController::unreadMessages() const
 {

@@ -51,6 +51,5 @@ signals:
 
 private:
     QVariantList m_buildings;
-    int m_listener = 0;
     bool m_started = false;
 };

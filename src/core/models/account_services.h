@@ -9,6 +9,7 @@
 class Clock;
 class Command;
 class KnxDevice;
+class KnxDeviceController;
 enum class ConnectionMode;
 
 class AccountServices
@@ -23,4 +24,8 @@ public:
     // This installation runs as a wall touch panel (the account is the
     // panel's view of its building, not a person's).
     virtual bool runsAsPanel() const = 0;
+    // Where the account's boards announce a change of their link state.
+    virtual KnxDeviceController &boards() = 0;
+    // The account's bearer token can no longer be read: sign out.
+    virtual void signOut() = 0;
 };

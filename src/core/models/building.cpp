@@ -5,6 +5,7 @@
 #include "classes/file_manager/file_manager.h"
 #include "classes/images_list.h"
 #include "constants/app_config.h"
+#include "models/account_services.h"
 #include "models/camera/camera.h"
 #include "models/communications/commands/bridge/bridge_commands.h"
 #include "models/communications/commands/system/system_commands.h"
@@ -17,7 +18,6 @@
 #include "models/knx_device.h"
 #include "models/region.h"
 #include "models/user.h"
-#include "services/auth.h"
 #include "services/managers/building_message_handlers.h"
 
 #include <QDebug>
@@ -93,6 +93,7 @@ constexpr quint32 kRedAccent = 0xFFFF5252;
 Building::Building(const QString &name, int id)
     : id(id), name(name), setting(id), remotes(id, 0)
 {
+    remotes.setOwner(this);
 }
 
 Building::~Building() = default;
@@ -257,7 +258,8 @@ std::shared_ptr<Region> Building::findRegion(int regionId) const
 
 std::vector<Employee> Building::employees(const User *user) const
 {
-    const User *source = user ? user : Auth::instance().user().get();
+    const std::shared_ptr<User> account = m_account.lock();
+    const User *source = user ? user : account.get();
     std::vector<Employee> rows;
     if (!source)
         return rows;
@@ -269,7 +271,8 @@ std::vector<Employee> Building::employees(const User *user) const
 
 bool Building::isEmployee(const User *user) const
 {
-    const User *who = user ? user : Auth::instance().user().get();
+    const std::shared_ptr<User> account = m_account.lock();
+    const User *who = user ? user : account.get();
     if (!who)
         return false;
     for (const Employee &e : employees(who))
@@ -302,7 +305,7 @@ bool _guestHere(const Building &building, const User &me)
 
 bool Building::administers() const
 {
-    const User *me = Auth::instance().user().get();
+    const std::shared_ptr<User> me = m_account.lock();
     if (!me || _guestHere(*this, *me))
         return false;
     return isAdmin || isEmployee();
@@ -312,18 +315,17 @@ bool Building::mayCalibrate() const
 {
     if (!administers())
         return false;
-    const Auth &auth = Auth::instance();
-    if (!auth.isTP)
+    if (!runsAsPanel())
         return true;
-    const User *me = auth.user().get();
+    const std::shared_ptr<User> me = m_account.lock();
     return me && me->tpConfig && me->tpConfig->settings;
 }
 
 bool Building::checkAccess(AccessTypes type) const
 {
-    const Auth &auth = Auth::instance();
-    const User *me = auth.user().get();
-    const bool tp = auth.isTP;
+    const std::shared_ptr<User> account = m_account.lock();
+    const User *me = account.get();
+    const bool tp = runsAsPanel();
     const std::optional<TouchPanelConfig> *panel = me ? &me->tpConfig : nullptr;
     const bool hasPanel = panel && panel->has_value();
 
@@ -390,50 +392,48 @@ bool Building::checkAccess(AccessTypes type) const
     return false;
 }
 
-void Building::classifiedMessage(const ReceivedCommand &command, const std::string &jsonText)
+bool Building::classifiedMessage(const ReceivedCommand &command, const std::string &jsonText)
 {
-    const CommandTypes type = command.commandType();
-    auto body = [&jsonText]() {
-        std::optional<Json> decoded = json::parse(jsonText);
-        if (!decoded)
-            throw JsonReadError("reply body is not JSON");
-        return std::move(*decoded);
-    };
-    auto mainBoard = [this]() {
-        std::shared_ptr<KnxDevice> main = getDevice();
-        if (!main)
-            throw std::runtime_error("building has no main board");
-        return main;
-    };
-    switch (type) {
+    enum class Family { Remote, Alarm, Gsm };
+    Family family;
+    switch (command.commandType()) {
     case CommandTypes::COMM_SYS_SET_REMOTE:
     case CommandTypes::COMM_SYS_SET_REMOTE_KEY:
     case CommandTypes::COMM_SYS_REMOTE_CAPTURED:
-    case CommandTypes::COMM_SYS_GET_REMOTES: {
-        const Json map = body();
-        BuildingMessageHandlers::handleRemote(*mainBoard(), command, map);
-        return;
-    }
+    case CommandTypes::COMM_SYS_GET_REMOTES:
+        family = Family::Remote;
+        break;
     case CommandTypes::COMM_SYS_SET_SECURITY:
     case CommandTypes::COMM_SYS_CHECK_SECURITY:
-    case CommandTypes::COMM_SYS_CHANGE_PIN: {
-        const Json map = body();
-        const std::vector<std::shared_ptr<Item>> panels = getSecurities();
-        if (panels.empty())
-            throw std::runtime_error("building has no alarm panel");
-        panels.front()->onUpdateItem(map);
-        return;
-    }
+    case CommandTypes::COMM_SYS_CHANGE_PIN:
+        family = Family::Alarm;
+        break;
     case CommandTypes::COMM_SYS_GET_GSM_INFO:
     case CommandTypes::COMM_SYS_SEND_USSD:
-    case CommandTypes::COMM_SYS_CANCEL_USSD: {
-        const Json map = body();
-        BuildingMessageHandlers::handleGsm(*mainBoard(), command, map);
-        return;
-    }
+    case CommandTypes::COMM_SYS_CANCEL_USSD:
+        family = Family::Gsm;
+        break;
     default:
-        return;
+        return false;
     }
+    const std::optional<Json> body = json::parse(jsonText);
+    if (!body)
+        return false;
+    if (family == Family::Alarm) {
+        const std::vector<std::shared_ptr<Item>> panels = getSecurities();
+        if (panels.empty())
+            return false;
+        panels.front()->onUpdateItem(*body);
+        return true;
+    }
+    const std::shared_ptr<KnxDevice> main = getDevice();
+    if (!main)
+        return false;
+    if (family == Family::Remote)
+        BuildingMessageHandlers::handleRemote(*main, command, *body);
+    else
+        BuildingMessageHandlers::handleGsm(*main, command, *body);
+    return true;
 }
 
 void Building::refreshAction()
@@ -441,9 +441,14 @@ void Building::refreshAction()
     const std::shared_ptr<KnxDevice> main = getDevice();
     if (!main)
         return;
-    CommunicationManager &manager = CommunicationManager::instance();
-    manager.send(COMM_BR_GET_ALL_ITEM_STATES(), main.get());
-    manager.send(COMM_SYS_NET_DEVICES(), main.get(), ConnectionMode::Local);
+    if (AccountServices *session = services()) {
+        session->sendCommand(COMM_BR_GET_ALL_ITEM_STATES(), main.get());
+        session->sendCommand(COMM_SYS_NET_DEVICES(), main.get(), ConnectionMode::Local);
+    } else {
+        CommunicationManager &manager = CommunicationManager::instance();
+        manager.send(COMM_BR_GET_ALL_ITEM_STATES(), main.get());
+        manager.send(COMM_SYS_NET_DEVICES(), main.get(), ConnectionMode::Local);
+    }
     if (main->connectionMode() != ConnectionMode::Local)
         main->sendLogin();
     if (main->connectionMode() != ConnectionMode::Internet)
@@ -557,6 +562,12 @@ void Building::castItems(const std::vector<ItemType> &itemTypes)
         }
     }
     items = std::move(result);
+}
+
+bool Building::runsAsPanel() const
+{
+    const AccountServices *session = services();
+    return session && session->runsAsPanel();
 }
 
 AccountServices *Building::services() const

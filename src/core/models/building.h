@@ -7,6 +7,7 @@
 #include "models/building_setting.h"
 #include "models/item_type.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -71,11 +72,13 @@ struct EmployeeMinutes
     operator int() const { return value; }
 };
 
-class Building : public std::enable_shared_from_this<Building>
+// Held by shared_ptr (the account's list), without a QObject parent.
+class Building : public QObject, public std::enable_shared_from_this<Building>
 {
+    Q_OBJECT
 public:
     explicit Building(const QString &name = {}, int id = 0);
-    ~Building();
+    ~Building() override;
 
     // ----- Run-time state (not stored) -----
     // The scene being recorded or edited. Scenes are kept as their stored
@@ -125,7 +128,6 @@ public:
     EmployeeMinutes employeeMinutes;
     bool firstOpen = true;
     bool logsReceived = false;
-    std::function<void()> onChanged;
 
     // ----- Record -----
     // Throws JsonReadError when a value has the wrong type or a required list
@@ -145,11 +147,11 @@ public:
     std::shared_ptr<Region> findRegion(int regionId) const;
 
     // Support-staff rows of this building in the given user's catalogue (the
-    // signed-in user's when none is given or the given one has none).
+    // account's when none is given).
     std::vector<Employee> employees(const User *user = nullptr) const;
     bool isEmployee(const User *user = nullptr) const;
 
-    // The right of the signed-in user (or of this touch panel) here. Sms is
+    // The right of the account (or of this touch panel) here. Sms is
     // the messaging right: administrators, a member whose row holds "sms" 1
     // (never a guest), or a wall panel configured for it; the GSM module's
     // USSD codes and Internet switch ask it.
@@ -162,9 +164,10 @@ public:
     bool mayCalibrate() const;
 
     // Main-board replies that concern the whole building (remotes, alarm,
-    // GSM). Throws when the text is no JSON or no alarm panel exists; the
-    // caller ignores such failures.
-    void classifiedMessage(const ReceivedCommand &command, const std::string &jsonText);
+    // GSM): false, with nothing done, when the message is of another kind,
+    // its text is no JSON, or the building has no main board (no alarm
+    // panel) to take it.
+    bool classifiedMessage(const ReceivedCommand &command, const std::string &jsonText);
 
     // Asks the main board for a fresh picture of the building.
     void refreshAction();
@@ -196,6 +199,12 @@ public:
     void setAccount(std::weak_ptr<User> account) { m_account = std::move(account); }
     // The session holding that account; null without one.
     AccountServices *services() const;
+    // This installation is a wall panel (false without a session).
+    bool runsAsPanel() const;
+
+signals:
+    // The remote library changed (read, downloaded or uploaded).
+    void changed();
 
 private:
     std::weak_ptr<User> m_account;

@@ -9,7 +9,6 @@
 #include "models/item.h"
 #include "models/items/universal_remote/remotes/ur_remote.h"
 #include "models/user.h"
-#include "services/auth.h"
 
 #include <QDebug>
 #include <QRandomGenerator>
@@ -63,15 +62,9 @@ BuildingRemotes &BuildingRemotes::operator=(const BuildingRemotes &other)
     return *this;
 }
 
-Building *BuildingRemotes::owner() const
+std::shared_ptr<User> BuildingRemotes::account() const
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
-    if (!user)
-        return nullptr;
-    for (const auto &b : user->buildings)
-        if (b && b->id == buildingId)
-            return b.get();
-    return nullptr;
+    return m_owner ? m_owner->account() : nullptr;
 }
 
 // ----- Ids -----
@@ -189,8 +182,8 @@ void BuildingRemotes::loadRemotes(std::function<void()> done)
     for (Json &r : *remotes) {
         r["buildingId"] = buildingId;
         const bool given = giveMissingIds(r);
-        if (Building *b = owner(); b && b->onChanged)
-            b->onChanged();
+        if (Building *b = owner())
+            emit b->changed();
         if (given)
             changed->push_back(r);
     }
@@ -228,7 +221,7 @@ void BuildingRemotes::checkRemotesVersion(std::function<void(bool downloaded)> d
         if (done)
             done(downloaded);
     };
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> user = account();
     if (!user || user->guest)
         return finish(false);
     std::weak_ptr<int> alive = m_alive;
@@ -268,8 +261,8 @@ void BuildingRemotes::checkRemotesVersion(std::function<void(bool downloaded)> d
             for (Json &r : *remotes) {
                 r["buildingId"] = buildingId;
                 const bool given = giveMissingIds(r);
-                if (Building *b = owner(); b && b->onChanged)
-                    b->onChanged();
+                if (Building *b = owner())
+                    emit b->changed();
                 if (given)
                     changed.push_back(r);
             }
@@ -330,7 +323,7 @@ void BuildingRemotes::upload(const QString &successMessage, std::function<void(b
     // seen the server's latest version would delete what others added since:
     // guests (who never download) never upload, and everyone else uploads
     // only over the version they hold.
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> user = account();
     if (!user || user->guest) {
         if (done)
             done(false);
@@ -394,8 +387,8 @@ void BuildingRemotes::uploadNow(const QString &successMessage, std::function<voi
             Snackbar::showMessage({}, successMessage);
             if (!alive.expired()) {
                 checkRemotesVersion();
-                if (Building *b = owner(); b && b->onChanged)
-                    b->onChanged();
+                if (Building *b = owner())
+                    emit b->changed();
             }
         } else if (manager->status() != 403 && manager->status() != 422) {
             // 403 and 422 were already shown by the REST client. Any other

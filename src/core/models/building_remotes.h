@@ -20,6 +20,7 @@
 #include <vector>
 
 class Building;
+class User;
 
 class BuildingRemotes
 {
@@ -28,7 +29,9 @@ public:
         : buildingId(buildingId), version(version)
     {
     }
-    // A copy is a new store for the same building (see BuildingSetting).
+    // A copy is a new store for the same building (see BuildingSetting); it
+    // keeps the building it is assigned into, and a copy made on its own
+    // belongs to none.
     BuildingRemotes(const BuildingRemotes &other);
     BuildingRemotes &operator=(const BuildingRemotes &other);
 
@@ -66,12 +69,18 @@ public:
     static qint64 newKeyId();
     static QString remoteId(const Json &remote); // "" when none
 
+    // The building holding this store (the building sets it).
+    void setOwner(Building *building) { m_owner = building; }
+
 private:
-    Building *owner() const; // the signed-in user's building with this id
+    Building *owner() const { return m_owner; }
+    // The account of the owning building; null for a store of none.
+    std::shared_ptr<User> account() const;
     // Checks the server's version first: refuses (with a message) over a
     // newer one, and for guests.
     void upload(const QString &successMessage, std::function<void(bool ok)> done);
     void uploadNow(const QString &successMessage, std::function<void(bool ok)> done);
+    Building *m_owner = nullptr;
     qint64 m_ownVersion = 0; // the server version our last upload made
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -33,8 +33,8 @@ Json writeMap(const std::map<QString, quint32> &values)
 } // namespace
 
 BuildingSetting::BuildingSetting(const BuildingSetting &other)
-    : buildingId(other.buildingId), itemViews(other.itemViews), regionColors(other.regionColors),
-      version(other.version), onChanged(other.onChanged)
+    : QObject(), buildingId(other.buildingId), itemViews(other.itemViews),
+      regionColors(other.regionColors), version(other.version)
 {
 }
 
@@ -45,7 +45,6 @@ BuildingSetting &BuildingSetting::operator=(const BuildingSetting &other)
         itemViews = other.itemViews;
         regionColors = other.regionColors;
         version = other.version;
-        onChanged = other.onChanged;
         m_alive = std::make_shared<int>(0);
     }
     return *this;
@@ -132,8 +131,7 @@ bool BuildingSetting::readLocal()
         qWarning().noquote() << "settings of building" << buildingId << "not readable:" << e.what();
         return false;
     }
-    if (onChanged)
-        onChanged();
+    emit changed();
     return true;
 }
 
@@ -188,8 +186,7 @@ void BuildingSetting::download(std::function<void()> done)
                 done();
             return;
         }
-        if (onChanged)
-            onChanged();
+        emit changed();
         saveSettings(true);
         if (done)
             done();

@@ -8,6 +8,7 @@
 #include "constants/json.h"
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -15,12 +16,14 @@
 #include <memory>
 #include <optional>
 
-class BuildingSetting
+class BuildingSetting : public QObject
 {
+    Q_OBJECT
 public:
     explicit BuildingSetting(int buildingId = 0) : buildingId(buildingId) {}
     // A copy is a new store for the same building: work still running for the
-    // original never lands in the copy.
+    // original never lands in the copy, and nobody listening to the original
+    // hears the copy.
     BuildingSetting(const BuildingSetting &other);
     BuildingSetting &operator=(const BuildingSetting &other);
 
@@ -28,7 +31,6 @@ public:
     std::map<QString, quint32> itemViews;    // item id text -> ItemViews position
     std::map<QString, quint32> regionColors; // region id text -> ARGB
     std::optional<QDateTime> version;        // the last local write
-    std::function<void()> onChanged;         // after a replacement from the store or the server
 
     // After 1 s the local copy, after 2 s the server comparison.
     void loadSettings();
@@ -56,6 +58,10 @@ public:
     static std::optional<QDateTime> parseVersion(const QString &text);
     // The time in a server file name "2024-03-05 17-02-09.data"; nullopt for another form.
     static std::optional<QDateTime> serverFileTime(const QString &fileName);
+
+signals:
+    // The values were replaced from the store or the server.
+    void changed();
 
 private:
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

@@ -1,7 +1,10 @@
 #include "models/knx_device.h"
 
 #include "classes/cipher.h"
+#include "classes/clock.h"
+#include "classes/log_throttle.h"
 #include "constants/app_config.h"
+#include "models/account_services.h"
 #include "models/building.h"
 #include "models/communications/commands/mqtt/mqtt_commands.h"
 #include "models/communications/commands/system/system_commands.h"
@@ -9,7 +12,6 @@
 #include "models/item.h"
 #include "models/knx_device_controller.h"
 #include "models/user.h"
-#include "services/auth.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -34,27 +36,34 @@ constexpr qint64 _kFirstLoginBackdateMs = 4000;
 
 const QString _kBroadcastText = QStringLiteral("255.255.255.255");
 
-const std::shared_ptr<User> &_signedInUser()
+// The account the board's building belongs to: the one its logins speak for.
+std::shared_ptr<User> _accountOf(const Building &b)
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    std::shared_ptr<User> user = b.account();
     if (!user)
         throw std::runtime_error("nobody is signed in");
     return user;
 }
 } // namespace
 
-KnxDevice::Clock KnxDevice::s_clock;
+KnxDevice::NowSource KnxDevice::s_clock;
 
-void KnxDevice::setClock(Clock clock) { s_clock = std::move(clock); }
+void KnxDevice::setClock(NowSource clock) { s_clock = std::move(clock); }
 
 qint64 KnxDevice::now() { return s_clock ? s_clock() : QDateTime::currentMSecsSinceEpoch(); }
+
+qint64 KnxDevice::nowMs() const
+{
+    const AccountServices *session = services();
+    return session ? session->clock().nowMs() : QDateTime::currentMSecsSinceEpoch();
+}
 
 KnxDevice::KnxDevice(int address, int id, const QString &uid)
     : address(address), uid(uid), id(id), m_timer(std::make_unique<QTimer>())
 {
     m_timer->setInterval(kSupervisionIntervalMs);
     m_timer->setSingleShot(false);
-    QObject::connect(m_timer.get(), &QTimer::timeout, [this] { timerDisconnectTick(); });
+    connect(m_timer.get(), &QTimer::timeout, this, &KnxDevice::timerDisconnectTick);
     timerDisconnectStart();
 }
 
@@ -171,7 +180,21 @@ void KnxDevice::setReportedLink(int reportedConnType, int reportedSignal)
         return;
     connType = reportedConnType;
     signal = reportedSignal;
-    KnxDeviceController::instance().notifyListeners();
+    announceLink();
+}
+
+void KnxDevice::send(const Command &command, ConnectionMode forced)
+{
+    if (AccountServices *session = services())
+        session->sendCommand(command, this, forced);
+    else
+        CommunicationManager::instance().send(command, this, forced);
+}
+
+void KnxDevice::announceLink()
+{
+    if (AccountServices *session = services())
+        session->boards().notifyListeners();
 }
 
 ConnectionMode KnxDevice::connectionModeFor(bool userBlocked, bool networkConnected,
@@ -189,7 +212,7 @@ ConnectionMode KnxDevice::connectionModeFor(bool userBlocked, bool networkConnec
 void KnxDevice::changeConnectionMode()
 {
     m_connectionMode = connectionModeFor(m_userBlocked, m_networkConnected, m_serverConnected);
-    KnxDeviceController::instance().notifyListeners();
+    announceLink();
 }
 
 // ----- Supervision -----
@@ -248,8 +271,9 @@ void KnxDevice::timerDisconnectTick()
             setNetworkConnected(false);
         if (serverMissCount > _kServerMissLimit && deviceMode != DeviceMode::Dependent)
             setServerConnected(false);
-    } catch (...) {
-        // A failed step is abandoned silently; the next tick runs as usual.
+    } catch (const std::exception &e) {
+        // A failed step is abandoned; the next tick runs as usual.
+        LogThrottle::failed(__func__, e);
     }
 }
 
@@ -265,14 +289,14 @@ qint64 KnxDevice::elapsedSeconds(qint64 since, qint64 nowMs)
 
 void KnxDevice::sendLocalLoginCommand(const Building &b)
 {
-    const std::shared_ptr<User> &user = _signedInUser();
+    const std::shared_ptr<User> user = _accountOf(b);
     const COMM_SYS_LOGIN login(b.users_version, uid, user->id, b.isAdmin, user->mobile, b.id);
-    CommunicationManager::instance().send(login, this, ConnectionMode::Local);
+    send(login, ConnectionMode::Local);
 }
 
 void KnxDevice::sendLogin()
 {
-    const qint64 nowMs = now();
+    const qint64 nowMs = this->nowMs();
     if (!lastLoginAt)
         lastLoginAt = nowMs - _kFirstLoginBackdateMs;
     if (elapsedSeconds(*lastLoginAt, nowMs) < kLocalLoginSeconds)
@@ -321,7 +345,7 @@ void KnxDevice::sendLogin()
 
 void KnxDevice::sendMQTTLogin()
 {
-    const qint64 nowMs = now();
+    const qint64 nowMs = this->nowMs();
     if (!lastMqttLoginAt)
         lastMqttLoginAt = nowMs - _kFirstLoginBackdateMs;
     if (elapsedSeconds(*lastMqttLoginAt, nowMs) < kBrokerLoginSeconds)
@@ -334,8 +358,8 @@ void KnxDevice::sendMQTTLogin()
             throw std::runtime_error("the board belongs to no building");
         if (b->device_id != 0 && id != b->device_id)
             return; // a further board is reached through the main board's session
-        const COMM_MQTT_LOGIN login(dv, _signedInUser()->id, b->users_version);
-        CommunicationManager::instance().send(login, this, ConnectionMode::Internet);
+        const COMM_MQTT_LOGIN login(dv, _accountOf(*b)->id, b->users_version);
+        send(login, ConnectionMode::Internet);
         mqttLoginSentAt = nowMs;
     } catch (const std::exception &e) {
         qWarning().noquote() << "board" << id << "broker login not sent:" << e.what();
@@ -382,14 +406,14 @@ void KnxDevice::restartTicks(const Json &loginAnswer)
 void KnxDevice::noteAsked(CommandTypes what)
 {
     constexpr std::size_t kMaxAsked = 16;
-    m_asked.push_back(Asked{what, now()});
+    m_asked.push_back(Asked{what, nowMs()});
     if (m_asked.size() > kMaxAsked)
         m_asked.erase(m_asked.begin());
 }
 
 bool KnxDevice::takeAnswer(CommandTypes what)
 {
-    const qint64 t = now();
+    const qint64 t = nowMs();
     std::erase_if(m_asked, [t](const Asked &a) { return t - a.atMs > kLoginAnswerWindowMs; });
     const auto it = std::find_if(m_asked.begin(), m_asked.end(), [&](const Asked &a) {
         return a.what == what && t >= a.atMs;
@@ -404,7 +428,7 @@ bool KnxDevice::takeAnswer(CommandTypes what)
 
 std::optional<Version> KnxDevice::getVersion() const
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> user = account();
     if (!user)
         return std::nullopt;
     for (const Version &v : user->versions)
@@ -421,7 +445,7 @@ QString KnxDevice::hv() const
 
 std::optional<int> KnxDevice::versionDefaultCode() const
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> user = account();
     if (!user)
         return std::nullopt;
     for (const VersionDefault &row : user->versionDefaults)
@@ -463,11 +487,17 @@ std::vector<std::shared_ptr<Item>> KnxDevice::items() const
 
 qint64 KnxDevice::configTick()
 {
-    const qint64 nowMs = now();
+    const qint64 nowMs = this->nowMs();
     if (boardTickAt != 0)
         return boardTick == 0 ? 0 : nowMs + boardTick - boardTickAt;
     boardTick = nowMs;
     return boardTick;
+}
+
+std::shared_ptr<User> KnxDevice::account() const
+{
+    const std::shared_ptr<Building> owner = building.lock();
+    return owner ? owner->account() : nullptr;
 }
 
 AccountServices *KnxDevice::services() const

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -24,6 +25,7 @@ class Building;
 class Item;
 class QTimer;
 class ReceivedCommand;
+class User;
 
 // The role of a board in its building, set when the account is read.
 enum class DeviceMode {
@@ -33,16 +35,23 @@ enum class DeviceMode {
     None,        // not classified yet
 };
 
-// Shared (a building's boards are held by shared_ptr): a timer that may
-// outlive a board holds it by weak reference (weak_from_this()).
-class KnxDevice : public std::enable_shared_from_this<KnxDevice>
+// Shared (a building's boards are held by shared_ptr, without a QObject
+// parent): a timer that may outlive a board holds it by weak reference
+// (weak_from_this()).
+class KnxDevice : public QObject, public std::enable_shared_from_this<KnxDevice>
 {
+    Q_OBJECT
 public:
-    // "Now" in milliseconds since the epoch. The supervision, the login
-    // throttles and the board clock estimate read it; tests replace it.
-    using Clock = std::function<qint64()>;
+    // "Now" in milliseconds since the epoch, on the clock of the session
+    // holding the board's account (the system's for a board of none). The
+    // supervision, the login throttles, the answer windows and the board
+    // clock estimate read it.
+    qint64 nowMs() const;
+    // The same reading for the board link's own answer windows, which no
+    // board holds yet: the system's time unless a test replaced it.
+    using NowSource = std::function<qint64()>;
     // An empty function restores the system clock.
-    static void setClock(Clock clock);
+    static void setClock(NowSource clock);
     static qint64 now();
 
     // The supervision period and the login throttles, in milliseconds.
@@ -52,9 +61,7 @@ public:
 
     // Arms the supervision at once (when an event loop can run timers).
     explicit KnxDevice(int address = 0, int id = 0, const QString &uid = {});
-    KnxDevice(const KnxDevice &) = delete;
-    KnxDevice &operator=(const KnxDevice &) = delete;
-    ~KnxDevice();
+    ~KnxDevice() override;
 
     // ----- Record -----
 
@@ -107,19 +114,19 @@ public:
     ConnectionMode connectionMode() const { return m_connectionMode; }
 
     // Each stores the flag (true also restarts its silence count) and then
-    // recomputes the mode, which notifies KnxDeviceController.
+    // recomputes the mode, which the session's boards announce.
     void setNetworkConnected(bool value);
     void setServerConnected(bool value);
     void setUserBlocked(bool value);
     // Stores the address; the mode is not recomputed.
     void setIp(std::optional<QHostAddress> address);
     // Stores what the board's broker ping said of its own network (connType,
-    // signal); when either changed, KnxDeviceController is notified so that a
-    // shown signal badge follows without waiting for a change of mode.
+    // signal); when either changed, the session's boards announce it so that
+    // a shown signal badge follows without waiting for a change of mode.
     void setReportedLink(int reportedConnType, int reportedSignal);
 
-    // Blocked before Local before Internet, else NotConnected; notifies the
-    // controller's listeners even when the mode stays the same.
+    // Blocked before Local before Internet, else NotConnected; announced to
+    // the session's boards' listeners even when the mode stays the same.
     void changeConnectionMode();
     // The precedence itself. Wire never comes out of it.
     static ConnectionMode connectionModeFor(bool userBlocked, bool networkConnected,
@@ -144,11 +151,11 @@ public:
 
     // The owning building, or null.
     std::shared_ptr<Building> getBuilding() const { return building.lock(); }
-    // The signed-in user's hardware version row with id version_id.
+    // The account's hardware version row with id version_id.
     std::optional<Version> getVersion() const;
     // That row's type_name, or "نامشخص".
     QString hv() const;
-    // device_code of the signed-in user's default-database row with id version_default_id.
+    // device_code of the account's default-database row with id version_default_id.
     std::optional<int> versionDefaultCode() const;
     // The board's registration page on the maker's web site.
     QString qrLink() const;
@@ -164,8 +171,9 @@ public:
     // Routes one message of this board by its command type to the handler
     // that waits for it, lets the building classify it (main board only) and
     // hands it to every item of the board. `json` is the deciphered body text.
-    // Throws when a routing step needs the body and it does not decode.
-    void commandParser(const ReceivedCommand &command, const QString &json);
+    // Returns why the message went no further when a routing step needed
+    // the body and it did not decode; empty when it was routed.
+    QString commandParser(const ReceivedCommand &command, const QString &json);
     // Applies an item state report {"packets": [...]} to the building's items.
     // Never throws.
     void updateItems(const QString &json);
@@ -173,14 +181,18 @@ public:
     // value kept as "\n", the other control characters below 26 dropped.
     static QString reportText(const QString &json);
     // Applies the main board's devices report {"devices": [...]} to the
-    // building's boards, then calls onDevicesUpdated when it is set. Throws
-    // when the report is not an object or its "devices" is not a list.
-    void updateDevices(const QString &json);
+    // building's boards, then emits devicesUpdated. Returns why it stopped
+    // when the report is not an object, its "devices" is not a list or an
+    // entry's value has the wrong type (what was applied before stays);
+    // empty otherwise.
+    QString updateDevices(const QString &json);
 
     // ----- Run-time fields (never in JSON) -----
     std::weak_ptr<Building> building;   // set when the account is read
     // The session holding the building's account; null without one.
     AccountServices *services() const;
+    // The account the owning building belongs to; null without one.
+    std::shared_ptr<User> account() const;
     DeviceMode deviceMode = DeviceMode::None;
     int localMissCount = 0;             // supervision ticks since the local link was confirmed
     int serverMissCount = 0;            // supervision ticks since the broker link was confirmed
@@ -199,8 +211,6 @@ public:
     std::optional<QByteArray> defaultDbBytes;
     bool dbUploaded = false;
     bool serverConfigSent = false;
-    std::function<void()> onCancelSupport;
-    std::function<void()> onDevicesUpdated;
     bool btRequestOpen = false;
 
     // ----- Replays: the board's clock in what it sends -----
@@ -235,7 +245,17 @@ public:
     void noteAsked(CommandTypes what);
     bool takeAnswer(CommandTypes what);
 
+signals:
+    // The board ended the support staff's access (its cancel-support message).
+    void supportCancelled();
+    // The main board's devices report was applied to the building's boards.
+    void devicesUpdated();
+
 private:
+    // Tells the session's views that this board's link state changed.
+    void announceLink();
+    // By the session holding the account (the process's links without one).
+    void send(const Command &command, ConnectionMode forced);
     struct Asked
     {
         CommandTypes what;
@@ -256,5 +276,5 @@ private:
     mutable bool m_keyProblemPrinted = false;
     std::unique_ptr<QTimer> m_timer;
 
-    static Clock s_clock;
+    static NowSource s_clock;
 };

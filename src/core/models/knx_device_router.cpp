@@ -20,25 +20,49 @@
 
 namespace {
 
-Json decodeObject(const std::string &text)
+// The body of a board message as an object; none, with why, when it is not one.
+std::optional<Json> boardMessageBody(const std::string &text, QString &why)
 {
-    QString why;
-    std::optional<Json> decoded = json::parse(text, why);
-    if (!decoded)
-        throw JsonReadError("board message: " + why.toStdString());
-    if (!decoded->is_object())
-        throw JsonReadError("board message is not a JSON object");
-    return std::move(*decoded);
+    QString parseWhy;
+    std::optional<Json> decoded = json::parse(text, parseWhy);
+    if (!decoded) {
+        why = QStringLiteral("board message: ") + parseWhy;
+        return std::nullopt;
+    }
+    if (!decoded->is_object()) {
+        why = QStringLiteral("board message is not a JSON object");
+        return std::nullopt;
+    }
+    return decoded;
+}
+
+// A required key of a devices-report entry; none, with the reader's why.
+template<typename Read>
+auto devicesReportValue(Read read, QString &why) -> std::optional<decltype(read())>
+{
+    try {
+        return read();
+    } catch (const JsonReadError &e) {
+        why = QString::fromUtf8(e.what());
+        return std::nullopt;
+    }
 }
 
 } // namespace
 
-void KnxDevice::commandParser(const ReceivedCommand &command, const QString &jsonText)
+QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &jsonText)
 {
     const CommandTypes t = command.commandType();
     const std::shared_ptr<Building> b = getBuilding();
     const std::string text = jsonText.toStdString();
     ServiceManager &services = ServiceManager::instance();
+    QString why;
+    std::optional<Json> body;
+    // The steps below that need the body as an object.
+    auto decoded = [&]() -> bool {
+        body = boardMessageBody(text, why);
+        return body.has_value();
+    };
 
     if (t == CommandTypes::COMM_BR_UPDATE_ITEM || t == CommandTypes::COMM_BR_GET_ALL_ITEM_STATES) {
         // A recorded report sent again would undo what the board reported
@@ -48,7 +72,7 @@ void KnxDevice::commandParser(const ReceivedCommand &command, const QString &jso
             LogThrottle::refused(QStringLiteral("board ") + uid,
                                  QStringLiteral("%1 of board %2 refused: older than the report applied last")
                                      .arg(commandTypeName(t), uid));
-            return;
+            return {};
         }
     }
 
@@ -62,23 +86,24 @@ void KnxDevice::commandParser(const ReceivedCommand &command, const QString &jso
     case CommandTypes::COMM_SYS_NET_DEVICES:
     case CommandTypes::COMM_SYS_GET_TIME:
     case CommandTypes::COMM_SYS_SET_LOCATION:
-        services.authenticationManagement->handleCommand(*this, command, decodeObject(text));
+        if (!decoded())
+            return why;
+        services.authenticationManagement->handleCommand(*this, command, *body);
         break;
     case CommandTypes::COMM_SYS_DEVICES_INFO:
-        updateDevices(jsonText);
+        why = updateDevices(jsonText);
+        if (!why.isEmpty())
+            return why;
         break;
     case CommandTypes::COMM_SYS_CANCEL_SUPPORT:
-        if (onCancelSupport) {
-            try {
-                onCancelSupport();
-            } catch (const std::exception &e) {
-                LogThrottle::failed(__func__, e);
-            }
-        }
+        emit supportCancelled();
         break;
     case CommandTypes::COMM_SYS_GET_LOGS:
-        if (services.logManager)
-            services.logManager(b.get(), command, decodeObject(text));
+        if (services.logManager) {
+            if (!decoded())
+                return why;
+            services.logManager(b.get(), command, *body);
+        }
         break;
     case CommandTypes::COMM_BR_UPDATE_ITEM:
     case CommandTypes::COMM_BR_GET_ALL_ITEM_STATES:
@@ -91,20 +116,26 @@ void KnxDevice::commandParser(const ReceivedCommand &command, const QString &jso
     case CommandTypes::COMM_FTP_RENAME:
     case CommandTypes::COMM_FTP_DELETE_FILES:
     case CommandTypes::COMM_FTP_MOVE_FILES:
-        services.serviceFileExplorer->handleCommand(*this, command, decodeObject(text));
+        if (!decoded())
+            return why;
+        services.serviceFileExplorer->handleCommand(*this, command, *body);
         break;
     case CommandTypes::COMM_SYS_WIFI_INFO:
     case CommandTypes::COMM_SYS_WIFI_INFO_RESPONSE:
     case CommandTypes::COMM_SYS_WIFI_DISCONNECT:
     case CommandTypes::COMM_SYS_WIFI_CONNECT:
     case CommandTypes::COMM_SYS_WIFI_CHANGE_PASS:
-        services.espManager->handleCommand(*this, command, decodeObject(text));
+        if (!decoded())
+            return why;
+        services.espManager->handleCommand(*this, command, *body);
         break;
     case CommandTypes::COMM_BR_GET_SCENES:
     case CommandTypes::COMM_BR_GET_SMART_SCENES:
     case CommandTypes::COMM_BR_CHANGE_SMART_SCENE_STATE:
     case CommandTypes::COMM_BR_RUN_SCENE:
-        services.scenarioManagement->handleCommand(*this, command, decodeObject(text));
+        if (!decoded())
+            return why;
+        services.scenarioManagement->handleCommand(*this, command, *body);
         break;
     case CommandTypes::COMM_FTP_DONE:
     case CommandTypes::COMM_FTP_FAILED:
@@ -131,11 +162,13 @@ void KnxDevice::commandParser(const ReceivedCommand &command, const QString &jso
     }
 
     // The building's own families (remotes, alarm, GSM) come from its main board.
+    // Not every message is for the building; one that is but fails in its
+    // handler still reaches the items.
     if (b && b->device_id != 0 && b->device_id == id) {
         try {
             b->classifiedMessage(command, text);
-        } catch (...) {
-            // Not every message is for the building.
+        } catch (const std::exception &e) {
+            LogThrottle::failed(__func__, e);
         }
     }
 
@@ -143,10 +176,10 @@ void KnxDevice::commandParser(const ReceivedCommand &command, const QString &jso
     // so that one item's trouble does not keep the message from the others.
     const std::vector<std::shared_ptr<Item>> boardItems = items();
     if (boardItems.empty())
-        return;
+        return {};
     std::optional<Json> map = json::parse(text);
     if (!map || !map->is_object())
-        return;
+        return {};
     for (const std::shared_ptr<Item> &item : boardItems) {
         try {
             item->onUpdateItem(*map, &command);
@@ -157,6 +190,7 @@ void KnxDevice::commandParser(const ReceivedCommand &command, const QString &jso
             qWarning().noquote() << "item" << item->id << "did not take" << commandTypeName(t);
         }
     }
+    return {};
 }
 
 void KnxDevice::updateItems(const QString &jsonText)
@@ -203,14 +237,17 @@ QString KnxDevice::reportText(const QString &jsonText)
     return cleaned;
 }
 
-void KnxDevice::updateDevices(const QString &jsonText)
+QString KnxDevice::updateDevices(const QString &jsonText)
 {
-    const Json report = decodeObject(jsonText.toStdString());
-    const auto devices = report.find("devices");
-    if (devices == report.end())
-        return;
+    QString why;
+    const std::optional<Json> report = boardMessageBody(jsonText.toStdString(), why);
+    if (!report)
+        return why;
+    const auto devices = report->find("devices");
+    if (devices == report->end())
+        return {};
     if (!devices->is_array())
-        throw JsonReadError("\"devices\" of a devices report is not a list");
+        return QStringLiteral("\"devices\" of a devices report is not a list");
     const std::shared_ptr<Building> b = getBuilding();
     // It moves boards' addresses: only the main board's answer (the router
     // gives the board whose key opened it) to a request of ours counts.
@@ -220,12 +257,15 @@ void KnxDevice::updateDevices(const QString &jsonText)
                              QStringLiteral("devices report of board %1 ignored: not the main "
                                             "board's answer to a request of ours")
                                  .arg(uid));
-        return;
+        return {};
     }
     for (const Json &e : *devices) {
         if (!e.is_object() || !e.contains("id") || !e.contains("dv"))
             continue;
-        const int boardId = json::reqInt(e, "id");
+        const std::optional<int> boardIdRead = devicesReportValue([&e] { return json::reqInt(e, "id"); }, why);
+        if (!boardIdRead)
+            return why;
+        const int boardId = *boardIdRead;
         std::shared_ptr<KnxDevice> board;
         if (b)
             for (const std::shared_ptr<KnxDevice> &d : b->devices)
@@ -235,12 +275,19 @@ void KnxDevice::updateDevices(const QString &jsonText)
                 }
         if (!board)
             continue;
-        board->boardDv = json::reqInt(e, "dv");
+        const std::optional<int> dvRead = devicesReportValue([&e] { return json::reqInt(e, "dv"); }, why);
+        if (!dvRead)
+            return why;
+        board->boardDv = *dvRead;
         const bool isMain = b && board->id == b->device_id;
         board->devicesInfoMode = board->boardDv != 0 && !isMain ? ConnectionMode::Wire
                                                                 : ConnectionMode::NotConnected;
         if (e.contains("ip")) {
-            const QHostAddress address(json::reqString(e, "ip"));
+            const std::optional<QString> ipRead =
+                devicesReportValue([&e] { return json::reqString(e, "ip"); }, why);
+            if (!ipRead)
+                return why;
+            const QHostAddress address(*ipRead);
             if (address.isNull()) {
                 qWarning().noquote() << "devices report: board" << boardId
                                      << "has an address that does not parse";
@@ -251,6 +298,6 @@ void KnxDevice::updateDevices(const QString &jsonText)
         }
     }
     // Only a waiting devices dialog wants to hear of it.
-    if (onDevicesUpdated)
-        onDevicesUpdated();
+    emit devicesUpdated();
+    return {};
 }

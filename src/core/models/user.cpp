@@ -4,7 +4,7 @@
 #include "models/building.h"
 #include "models/knx_device.h"
 #include "models/region.h"
-#include "services/auth.h"
+#include "models/account_services.h"
 
 #include <QDebug>
 
@@ -164,7 +164,37 @@ void User::prepareBuilding(const std::shared_ptr<Building> &b)
     if (b->user_id == id || b->isEmployee(this))
         b->isAdmin = true;
 
-    const bool touchPanel = Auth::instance().isTP;
+    grantRegions(*b);
+
+    b->castItems(itemTypes);
+
+    for (const auto &d : b->devices) {
+        if (!d)
+            continue;
+        d->building = b;
+        if (d->id == b->device_id)
+            d->deviceMode = DeviceMode::Building;
+        else if (b->device_id != 0)
+            d->deviceMode = DeviceMode::Dependent;
+        else
+            d->deviceMode = DeviceMode::Independent;
+    }
+}
+
+void User::setServices(AccountServices *services)
+{
+    m_services = services;
+    for (const auto &b : buildings)
+        if (b) {
+            b->setAccount(weak_from_this());
+            grantRegions(*b);
+        }
+}
+
+void User::grantRegions(Building &building) const
+{
+    const Building *b = &building;
+    const bool touchPanel = m_services && m_services->runsAsPanel();
     const User *row = nullptr;
     for (const auto &u : b->users)
         if (u && u->id == id) {
@@ -187,20 +217,6 @@ void User::prepareBuilding(const std::shared_ptr<Building> &b)
                          || std::find(row->regions->begin(), row->regions->end(), r->id)
                                 != row->regions->end();
         }
-    }
-
-    b->castItems(itemTypes);
-
-    for (const auto &d : b->devices) {
-        if (!d)
-            continue;
-        d->building = b;
-        if (d->id == b->device_id)
-            d->deviceMode = DeviceMode::Building;
-        else if (b->device_id != 0)
-            d->deviceMode = DeviceMode::Dependent;
-        else
-            d->deviceMode = DeviceMode::Independent;
     }
 }
 
@@ -259,8 +275,8 @@ QString User::getToken(bool mainServer) const
     } catch (const std::exception &e) {
         qWarning().noquote() << "token cannot be deciphered:" << e.what();
     }
-    if (mainServer)
-        Auth::instance().logout();
+    if (mainServer && m_services)
+        m_services->signOut();
     return {};
 }
 

@@ -85,12 +85,16 @@ public:
     // The session holding this account (null for an account no session
     // signed in, as in a test of the record alone).
     AccountServices *services() const { return m_services; }
-    void setServices(AccountServices *services) { m_services = services; }
+    // Also tells each building it is this account's (a list put together by
+    // hand, not read, learns it here) and grants the regions again: what a
+    // wall panel may show follows the session it runs in.
+    void setServices(AccountServices *services);
 
     // The boards of every building in building order, then extraDevices.
     std::vector<std::shared_ptr<KnxDevice>> devices() const;
 
 private:
     void prepareBuilding(const std::shared_ptr<Building> &building);
+    void grantRegions(Building &building) const;
     AccountServices *m_services = nullptr;
 };

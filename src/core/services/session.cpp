@@ -78,7 +78,7 @@ bool Session::runsAsPanel() const
     return m_auth && m_auth->isTP;
 }
 
-void Session::releaseBoards() { m_boards.reset(); }
+void Session::signOut() { auth().logout(); }
 
 // The old accessors, until every caller is given its part instead.
 AppConfig &AppConfig::instance() { return Session::current().settings(); }
@@ -87,8 +87,6 @@ MainService &MainService::instance() { return Session::current().mainService(); 
 UsersService &UsersService::instance() { return Session::current().users(); }
 ServiceManager &ServiceManager::instance() { return Session::current().replies(); }
 CommunicationManager &CommunicationManager::instance() { return Session::current().links(); }
-KnxDeviceController &KnxDeviceController::instance() { return Session::current().boards(); }
-void KnxDeviceController::release() { Session::current().releaseBoards(); }
 TouchPanelManager &TouchPanelManager::instance() { return Session::current().touchPanels(); }
 AlarmLockout &security_rules::AlarmLockout::instance() { return Session::current().alarmLockout(); }
 Navigator &Navigator::instance() { return Session::current().navigator(); }

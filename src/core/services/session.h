@@ -55,7 +55,8 @@ public:
     UsersService &users();
     ServiceManager &replies();
     CommunicationManager &links();
-    KnxDeviceController &boards();
+    KnxDeviceController &boards() override;
+    void signOut() override;
     TouchPanelManager &touchPanels();
     AlarmLockout &alarmLockout();
     Navigator &navigator();
@@ -63,9 +64,6 @@ public:
 
     // The newest living session (see the header comment).
     static Session &current();
-
-    // Drops the board listeners' hub (tests of listener lifetimes).
-    void releaseBoards();
 
 private:
     template<class T, class Make>

@@ -415,10 +415,10 @@ void TestBuilding::classifiedMessage()
         handled << QStringLiteral("gsm %1 %2").arg(d.id).arg(commandTypeName(c.commandType()));
     };
 
-    building7->classifiedMessage(received(CommandTypes::COMM_SYS_GET_REMOTES), R"({"r":0})");
-    building7->classifiedMessage(received(CommandTypes::COMM_SYS_SEND_USSD), R"({"r":0})");
-    building7->classifiedMessage(received(CommandTypes::COMM_SYS_CHECK_SECURITY), R"({"status":1})");
-    building7->classifiedMessage(received(CommandTypes::COMM_SYS_PING), "not even JSON");
+    QVERIFY(building7->classifiedMessage(received(CommandTypes::COMM_SYS_GET_REMOTES), R"({"r":0})"));
+    QVERIFY(building7->classifiedMessage(received(CommandTypes::COMM_SYS_SEND_USSD), R"({"r":0})"));
+    QVERIFY(building7->classifiedMessage(received(CommandTypes::COMM_SYS_CHECK_SECURITY), R"({"status":1})"));
+    QVERIFY(!building7->classifiedMessage(received(CommandTypes::COMM_SYS_PING), "not even JSON"));
     QCOMPARE(handled, QStringList({R"(remote 71 COMM_SYS_GET_REMOTES {"r":0})", "gsm 71 COMM_SYS_SEND_USSD"}));
     auto *first = dynamic_cast<RecordingPanel *>(building7->items.at(0).get());
     auto *second = dynamic_cast<RecordingPanel *>(building7->items.at(1).get());
@@ -427,11 +427,12 @@ void TestBuilding::classifiedMessage()
     QCOMPARE_JSON(first->received[0], (Json{{"status", 1}}));
     QVERIFY(second->received.empty());
 
-    QVERIFY_THROWS_EXCEPTION(JsonReadError,
-                             building7->classifiedMessage(received(CommandTypes::COMM_SYS_SET_REMOTE), "{oops"));
+    QVERIFY(!building7->classifiedMessage(received(CommandTypes::COMM_SYS_SET_REMOTE), "{oops"));
     building7->items.clear();
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             building7->classifiedMessage(received(CommandTypes::COMM_SYS_CHANGE_PIN), "{}"));
+    QVERIFY(!building7->classifiedMessage(received(CommandTypes::COMM_SYS_CHANGE_PIN), "{}"));
+    building7->device_id = 0;
+    QVERIFY(!building7->classifiedMessage(received(CommandTypes::COMM_SYS_GET_REMOTES), R"({"r":0})"));
+    QCOMPARE(handled.size(), 2);
     BuildingMessageHandlers::remoteManagement = {};
     BuildingMessageHandlers::gsmManagement = {};
 }

@@ -143,8 +143,8 @@ void TestBuildingRecords::cameraRegions()
     office->findRegion(211)->allowed = true; // an empty cache is computed again
     QCOMPARE(hidden->getCameraRegions(*office).size(), std::size_t(1));
 
-    QCOMPARE(camera->getCameraType()->name, QStringLiteral("Demo NVR"));
-    QVERIFY(camera->getCameraType()->isNVR());
+    QCOMPARE(camera->getCameraType(*home)->name, QStringLiteral("Demo NVR"));
+    QVERIFY(camera->getCameraType(*home)->isNVR());
 }
 
 void TestBuildingRecords::cameraRecord_data()

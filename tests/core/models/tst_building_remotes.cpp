@@ -261,7 +261,10 @@ void TestBuildingRemotes::staleOrGuestUploadRefused()
     QVERIFY(QTest::qWaitFor([&] { return library.version == 2; }, 10000));
 
     // A client that has not seen version 2 would delete both: refused.
-    BuildingRemotes stale(1, 1);
+    Building elsewhere(QString(), 1); // another client's copy of the building
+    elsewhere.setAccount(Auth::instance().user());
+    BuildingRemotes &stale = elsewhere.remotes;
+    stale.version = 1;
     stale.remotes = std::vector<Json>{remote("2000001", "tv")};
     Snackbar::instance().clearShown();
     bool done = false, ok = true;

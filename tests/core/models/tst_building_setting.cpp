@@ -104,7 +104,7 @@ void TestBuildingSetting::noLocalCopyTakesServerCopy()
     BuildingSetting s(1);
     s.regionColors[QStringLiteral("9")] = 1; // only in memory: replaced, not merged
     int changed = 0;
-    s.onChanged = [&] { ++changed; };
+    QObject::connect(&s, &BuildingSetting::changed, [&] { ++changed; });
     cloud.delayed.clear();
     s.loadSettings();
     QCOMPARE(int(cloud.delayed.size()), 2);
@@ -156,7 +156,7 @@ void TestBuildingSetting::emptyFolderOrRefusal()
     }
     BuildingSetting s(2);
     int changed = 0;
-    s.onChanged = [&] { ++changed; };
+    QObject::connect(&s, &BuildingSetting::changed, [&] { ++changed; });
     QVERIFY(waitDone(s, &BuildingSetting::checkVersion));
     QCOMPARE(requestsTo(cloud, kFetch), 0);
     QCOMPARE(changed, 0);

@@ -6,8 +6,11 @@
 #include "models/knx_device_controller.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
+#include "support/fake_clock.h"
 #include "support/printed_lines.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <stdexcept>
@@ -62,7 +65,7 @@ private Q_SLOTS:
     void precedence_data();
     void precedence();
     void settersResetCountsAndNotify();
-    void controllerListeners();
+    void notifiesTheSessionOfItsAccount();
 
     void supervisionDropsSilentLinks_data();
     void supervisionDropsSilentLinks();
@@ -91,35 +94,35 @@ private:
             d.timerDisconnectTick();
     }
 
-    qint64 m_now = 1'700'000'000'000;
+    qint64 now() const { return m_clock->nowMs(); }
+    void later(qint64 ms) { m_clock->setNow(m_clock->nowMs() + ms); }
+    FakeClock *m_clock = nullptr;
     std::vector<Sent> m_sent;
     int m_notified = 0;
     std::shared_ptr<Building> m_building;
     std::shared_ptr<User> m_user;
+    std::unique_ptr<Session> m_session;
 };
 
 void TestKnxDevice::init()
 {
-    m_now = 1'700'000'000'000;
-    KnxDevice::setClock([this] { return m_now; });
+    auto clock = std::make_unique<FakeClock>();
+    m_clock = clock.get();
+    m_session = std::make_unique<Session>(std::move(clock));
     m_sent.clear();
-    CommunicationManager::instance().setSink(
+    m_session->links().setSink(
         [this](const Command &c, KnxDevice *d, std::optional<ConnectionMode> forced) {
             m_sent.push_back({c.commandType(), c.toJson(), d, forced});
         });
     m_notified = 0;
-    KnxDeviceController::instance().addListener([this] { ++m_notified; });
+    connect(&m_session->boards(), &KnxDeviceController::boardsChanged, this, [this] { ++m_notified; });
 }
 
 void TestKnxDevice::cleanup()
 {
-    KnxDevice::setClock({});
-    CommunicationManager::instance().setSink({});
-    KnxDeviceController::release();
-    Auth::instance().reset();
-    AppConfig::instance().reset();
     m_building.reset();
     m_user.reset();
+    m_session.reset();
 }
 
 void TestKnxDevice::makeBuilding(VersionCommunicationMode furtherMode, bool withMainBoard)
@@ -146,7 +149,8 @@ void TestKnxDevice::makeBuilding(VersionCommunicationMode furtherMode, bool with
                                                          : DeviceMode::Dependent;
     }
     m_user->buildings = {m_building};
-    Auth::instance().setUser(m_user);
+    m_building->setAccount(m_user);
+    m_session->auth().setUser(m_user);
 }
 
 std::shared_ptr<KnxDevice> TestKnxDevice::board(int id) const
@@ -325,7 +329,8 @@ void TestKnxDevice::precedence()
 
 void TestKnxDevice::settersResetCountsAndNotify()
 {
-    KnxDevice d;
+    makeBuilding(VersionCommunicationMode::ip);
+    KnxDevice &d = *board(2);
     d.localMissCount = 3;
     d.serverMissCount = 7;
     d.setNetworkConnected(false); // false leaves the count
@@ -361,33 +366,21 @@ void TestKnxDevice::settersResetCountsAndNotify()
     QCOMPARE(d.connectionMode(), ConnectionMode::Local);
 }
 
-void TestKnxDevice::controllerListeners()
+// A board tells the session holding its account, not whichever session is newest.
+void TestKnxDevice::notifiesTheSessionOfItsAccount()
 {
-    KnxDeviceController &c = KnxDeviceController::instance();
-    QStringList calls;
-    int self = 0;
-    self = c.addListener([&] {
-        calls << "self";
-        c.removeListener(self);
-    });
-    int victim = 0;
-    c.addListener([&] {
-        calls << "thrower";
-        c.removeListener(victim);
-        throw std::runtime_error("boom");
-    });
-    victim = c.addListener([&] { calls << "victim"; });
-    c.addListener([&] { calls << "last"; });
-    QCOMPARE(c.addListener({}), 0);
-
-    c.notifyListeners();
-    QCOMPARE(calls, QStringList({"self", "thrower", "last"}));
-    calls.clear();
-    c.notifyListeners();
-    QCOMPARE(calls, QStringList({"thrower", "last"}));
-
-    KnxDeviceController::release();
-    QCOMPARE(KnxDeviceController::instance().listenerCount(), 0);
+    makeBuilding(VersionCommunicationMode::ip);
+    Session later;
+    QSignalSpy elsewhere(&later.boards(), &KnxDeviceController::boardsChanged);
+    const int before = m_notified;
+    board(1)->setNetworkConnected(true);
+    QCOMPARE(m_notified, before + 1);
+    QCOMPARE(elsewhere.count(), 0);
+    // A board of a building read on its own tells nobody.
+    KnxDevice orphan;
+    orphan.setServerConnected(true);
+    QCOMPARE(m_notified, before + 1);
+    QCOMPARE(elsewhere.count(), 0);
 }
 
 // ----- Supervision -----
@@ -550,7 +543,7 @@ void TestKnxDevice::loginThrottle()
     auto send = [&] { broker ? main.sendMQTTLogin() : main.sendLogin(); };
     send();
     QCOMPARE(int(m_sent.size()), 1); // the first request goes out at once
-    m_now += gapMs;
+    later(gapMs);
     send();
     QCOMPARE(int(m_sent.size()), sends);
 
@@ -584,23 +577,24 @@ void TestKnxDevice::localLoginPaths()
     main.setNetworkConnected(true);
     main.sendLogin();
     QVERIFY(m_sent.empty());
-    QCOMPARE(main.lastLoginAt, std::optional(m_now));
+    QCOMPARE(main.lastLoginAt, std::optional(now()));
 
     // A further board rides on the main board's local link and sends nothing.
     further.sendLogin();
     QVERIFY(m_sent.empty());
     QCOMPARE(further.networkConnected(), true);
-    QCOMPARE(further.lastLoginAt, std::optional(m_now - 4000)); // not stamped
+    QCOMPARE(further.lastLoginAt, std::optional(now() - 4000)); // not stamped
 
-    // Without a signed-in user a board of a building without main board sends
+    // Without an account a board of a building without main board sends
     // nothing and stays unstamped, so the next call tries again at once.
     makeBuilding(VersionCommunicationMode::modbus, false);
     KnxDevice &lone = *board(2);
-    Auth::instance().setUser(nullptr);
+    m_building->setAccount({});
     lone.sendLogin();
     QVERIFY(m_sent.empty());
-    QCOMPARE(lone.lastLoginAt, std::optional(m_now - 4000));
-    Auth::instance().setUser(m_user);
+    // Backdated only (a board of no account reads the system's time).
+    QVERIFY(lone.lastLoginAt && *lone.lastLoginAt <= QDateTime::currentMSecsSinceEpoch() - 4000);
+    m_building->setAccount(m_user);
     lone.sendLogin();
     QCOMPARE(int(m_sent.size()), 1);
     QCOMPARE(m_sent.front().body["uid"].get<std::string>(), std::string("FURTHER"));
@@ -618,7 +612,7 @@ void TestKnxDevice::brokerLoginOfFurtherBoard()
     KnxDevice &further = *board(2);
     further.sendMQTTLogin();
     QVERIFY(m_sent.empty());
-    QCOMPARE(further.lastMqttLoginAt, std::optional(m_now));
+    QCOMPARE(further.lastMqttLoginAt, std::optional(now()));
     // Sent whether or not the broker link is up.
     KnxDevice &main = *board(1);
     main.setServerConnected(true);
@@ -632,7 +626,7 @@ void TestKnxDevice::lookups()
 {
     KnxDevice lone;
     lone.version_id = 10;
-    QVERIFY(!lone.getVersion()); // nobody signed in
+    QVERIFY(!lone.getVersion()); // no account
     QCOMPARE(lone.hv(), QStringLiteral("نامشخص"));
     QVERIFY(!lone.versionDefaultCode());
 
@@ -683,13 +677,14 @@ void TestKnxDevice::lookups()
 
 void TestKnxDevice::configTick()
 {
-    KnxDevice d;
-    QCOMPARE(d.configTick(), m_now); // no broker reply yet: the local clock
-    QCOMPARE(d.boardTick, m_now);
+    makeBuilding(VersionCommunicationMode::ip);
+    KnxDevice &d = *board(1);
+    QCOMPARE(d.configTick(), now()); // no broker reply yet: the session's clock
+    QCOMPARE(d.boardTick, now());
 
-    d.boardTickAt = m_now;
+    d.boardTickAt = now();
     d.boardTick = 5000;
-    m_now += 1234;
+    later(1234);
     QCOMPARE(d.configTick(), qint64(6234));
     d.boardTick = 0;
     QCOMPARE(d.configTick(), qint64(0));

@@ -4,6 +4,7 @@
 #include "models/floor.h"
 #include "models/item.h"
 #include "models/region.h"
+#include "services/session.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -28,7 +29,8 @@ class TestUserRecord : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { Auth::instance().reset(); }
+    void init() { m_session = std::make_unique<Session>(); }
+    void cleanup() { m_session.reset(); }
 
     void fixtureLoads();
     void fixtureSavesAndReadsBack();
@@ -47,6 +49,9 @@ private Q_SLOTS:
     void failures();
     void token();
     void serverMessage();
+
+private:
+    std::unique_ptr<Session> m_session;
 };
 
 void TestUserRecord::fixtureLoads()
@@ -207,12 +212,14 @@ void TestUserRecord::regionVisibility()
     if (rowRegions != "no row")
         b["users"].push_back(row);
     b["items"] = Json::array({{{"id", 9}, {"item_type_id", 1}}});
-    Auth::instance().isTP = tp;
+    m_session->auth().isTP = tp;
     std::shared_ptr<User> user = User::fromJson(
         {{"id", 1}, {"buildings", Json::array({b})},
          {"itemTypes", Json::array({{{"id", 1}, {"name", "l"}, {"persian_name", "l"}, {"dt", 1}, {"ot", 1}, {"log", 0}}})},
          {"tpConfig", {{"scenario", "Enable"}, {"security", false}, {"settings", false}, {"sms", false},
                        {"regions", Json::array({3})}}}});
+    // What a panel shows follows the session the account is signed in to.
+    m_session->auth().setUser(user);
     QCOMPARE(allowedRegions(*user->buildings[0]), allowed);
     // The rest of the preparation went on.
     QVERIFY(user->buildings[0]->items.at(0)->kind());
@@ -254,8 +261,9 @@ void TestUserRecord::toJsonWithBuilding()
     QCOMPARE_JSON(j["buildings"][0]["id"], 2);
     QCOMPARE_JSON(j["tpConfig"], panel.toJson());
     // The panel reads the database with the same reader.
-    Auth::instance().isTP = true;
+    m_session->auth().isTP = true;
     std::shared_ptr<User> onPanel = User::fromJson(j);
+    m_session->auth().setUser(onPanel);
     QCOMPARE(onPanel->tpConfig->scenario, TouchPanelScenarioAccess::ReadOnly);
     QCOMPARE(onPanel->buildings.size(), std::size_t(1));
     QCOMPARE(allowedRegions(*onPanel->buildings[0]), QList<int>()); // region 202 is not in building 2
@@ -330,7 +338,8 @@ void TestUserRecord::token()
     QCOMPARE(user->getToken(), QStringLiteral("short"));
 
     int logouts = 0;
-    Auth::instance().logoutHandler = [&] { ++logouts; };
+    m_session->auth().logoutHandler = [&] { ++logouts; };
+    user->setServices(m_session.get()); // the session signs out, not the record
     user->token = QStringLiteral("not base64 cipher text");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("token cannot be deciphered"));
     QCOMPARE(user->getToken(false), QString());

@@ -3,7 +3,6 @@
 #include "models/building.h"
 #include "models/region.h"
 #include "models/user.h"
-#include "services/auth.h"
 
 CameraType CameraType::fromJson(const Json &j)
 {
@@ -107,10 +106,10 @@ const std::vector<std::shared_ptr<CameraRegion>> &Camera::getCameraRegions(const
     return regionsCache;
 }
 
-std::optional<CameraType> Camera::getCameraType()
+std::optional<CameraType> Camera::getCameraType(const Building &building)
 {
     if (!typeCache)
-        if (const std::shared_ptr<User> &user = Auth::instance().user())
+        if (const std::shared_ptr<User> user = building.account())
             for (const CameraType &t : user->cameraTypes)
                 if (t.id == camera_type_id) {
                     typeCache = t;

@@ -77,6 +77,6 @@ public:
 
     // The links of this camera whose region the user may see (cached once non-empty).
     const std::vector<std::shared_ptr<CameraRegion>> &getCameraRegions(const Building &building);
-    // The catalogue row of the signed-in user (cached); none when it is missing.
-    std::optional<CameraType> getCameraType();
+    // The catalogue row of the building's account (cached); none when it is missing.
+    std::optional<CameraType> getCameraType(const Building &building);
 };

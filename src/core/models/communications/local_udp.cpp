@@ -556,7 +556,9 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
             }
             QString body;
             if (const std::shared_ptr<KnxDevice> board = boardReading(bytes, sender, &body))
-                board->commandParser(received, body);
+                if (const QString why = board->commandParser(received, body); !why.isEmpty())
+                    refuse(sender, QStringLiteral("board link: datagram from %1 dropped: %2")
+                                       .arg(sender.toString(), why));
             return;
         }
         }

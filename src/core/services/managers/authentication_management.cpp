@@ -474,8 +474,8 @@ void AuthenticationManagement::handleMqttLogin(KnxDevice &given, const QString &
         // Only the answer to a broker login of ours, once, may restart the
         // board's clock marks: a recorded one sent again must not.
         if (board->mqttLoginSentAt
-            && KnxDevice::now() - *board->mqttLoginSentAt <= KnxDevice::kLoginAnswerWindowMs
-            && KnxDevice::now() >= *board->mqttLoginSentAt) {
+            && board->nowMs() - *board->mqttLoginSentAt <= KnxDevice::kLoginAnswerWindowMs
+            && board->nowMs() >= *board->mqttLoginSentAt) {
             board->mqttLoginSentAt.reset();
             board->restartTicks(reply);
         } else if (!freshOnBroker(*board, reply, "login answer")) {
@@ -495,7 +495,7 @@ void AuthenticationManagement::handleMqttLogin(KnxDevice &given, const QString &
         board->serverMissCount = 0;
         board->boardTick = login.tick;
         board->isLinked = true;
-        board->boardTickAt = KnxDevice::now();
+        board->boardTickAt = board->nowMs();
         board->boardSv = login.sv;
         board->boardDv = login.dv;
         const std::shared_ptr<Building> b = board->getBuilding();
@@ -533,7 +533,7 @@ void AuthenticationManagement::handleMqttPing(KnxDevice &given, const QString &t
         const std::shared_ptr<Building> b = board->getBuilding();
         if (b && isMainBoard(*b, *board))
             b->uv = ping.uv;
-        board->boardTickAt = KnxDevice::now();
+        board->boardTickAt = board->nowMs();
         if (b && b->device_id != 0 && !isMainBoard(*b, *board)) {
             board->setServerConnected(true);
             board->serverMissCount = 0;
@@ -555,7 +555,7 @@ void AuthenticationManagement::handleMqttReconnect(KnxDevice &given, const QStri
         if (resultOf(reply) != 0 || !freshOnBroker(*board, reply, "reconnect"))
             return;
         board->boardTick = json::optInt(reply, "tick");
-        board->boardTickAt = KnxDevice::now();
+        board->boardTickAt = board->nowMs();
         const std::shared_ptr<Building> b = board->getBuilding();
         if (b && b->device_id != 0 && !isMainBoard(*b, *board))
             return;
@@ -581,7 +581,7 @@ void AuthenticationManagement::handleMqttExtendConnection(KnxDevice &given, cons
         board->setUserBlocked(false);
         board->boardTick = json::optInt(reply, "tick");
         board->isLinked = true;
-        board->boardTickAt = KnxDevice::now();
+        board->boardTickAt = board->nowMs();
     } catch (const std::exception &e) {
         LogThrottle::failed(__func__, e);
     }

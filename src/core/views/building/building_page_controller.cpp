@@ -151,13 +151,14 @@ bool BuildingPageController::open()
         if (onRebuild)
             onRebuild();
     };
-    b.onChanged = rebuild;
+    QObject::disconnect(m_libraryChanged);
+    m_libraryChanged = QObject::connect(&b, &Building::changed, rebuild);
 
     // 10. The remote library and the display settings, once per sign-in.
     if (b.firstOpen) {
         b.remotes.loadRemotes();
         b.setting.loadSettings();
-        b.setting.onChanged = rebuild;
+        QObject::connect(&b.setting, &BuildingSetting::changed, rebuild);
         b.firstOpen = false;
     }
     return true;
@@ -170,6 +171,7 @@ void BuildingPageController::dispose()
         m_cancelTimer = nullptr;
         cancel();
     }
+    QObject::disconnect(m_libraryChanged);
     m_alive.reset();
     m_open = false;
 }

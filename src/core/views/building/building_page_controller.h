@@ -9,6 +9,7 @@
 
 #include "constants/json.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -122,5 +123,6 @@ private:
     std::shared_ptr<Building> m_building;
     Cancel m_cancelTimer;
     std::shared_ptr<int> m_alive; // reset by dispose: late slots see the page is gone
+    QMetaObject::Connection m_libraryChanged; // the open building's remote library
     bool m_open = false;
 };

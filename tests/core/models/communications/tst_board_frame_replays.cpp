@@ -12,6 +12,8 @@
 #include "classes/single_shot.h"
 #include "models/communications/commands/system/system_commands.h"
 #include "models/communications/mqtt/mqtt_server.h"
+#include "services/session.h"
+#include "support/fake_clock.h"
 #include "support/printed_lines.h"
 #include "support/test_dirs.h"
 
@@ -109,7 +111,11 @@ private:
     Home h;
     HeldPauses pauses;
     std::unique_ptr<MQTTServer> server;
-    qint64 now = 1'700'000'000'000;
+    // The boards read the session's clock; the board link's windows and the
+    // log throttle read the same time.
+    FakeClock *clock = nullptr;
+    std::unique_ptr<Session> session;
+    void passTime(qint64 ms) { clock->setNow(clock->nowMs() + ms); }
     quint64 delivery = 0;
     std::optional<QHostAddress> ipBefore;
     bool linkBefore = false;
@@ -123,13 +129,16 @@ void TestBoardFrameReplays::init()
     dataDir = std::make_unique<ScopedDataDir>();
     if (boardPort.state() != QAbstractSocket::BoundState)
         QVERIFY(boardPort.bind(QHostAddress::AnyIPv4, 0));
+    auto time = std::make_unique<FakeClock>();
+    clock = time.get();
+    session = std::make_unique<Session>(std::move(time));
     configureLoopback(boardPort.localPort());
     h = signIn();
     ServiceManager::instance().reset();
     CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
     SingleShot::setRunner([](int, SingleShot::Task) {});
-    KnxDevice::setClock([this] { return now; });
-    LogThrottle::shared().setClock([this] { return now; });
+    KnxDevice::setClock([this] { return clock->nowMs(); });
+    LogThrottle::shared().setClock([this] { return clock->nowMs(); });
     pauses.pending.clear();
     udpLink().setScheduler(pauses.scheduler());
     udpLink().stopListening();
@@ -171,6 +180,7 @@ void TestBoardFrameReplays::cleanup()
     ServiceManager::instance().reset();
     signOut();
     AppConfig::instance().reset();
+    session.reset();
     dataDir.reset();
 }
 
@@ -187,7 +197,7 @@ void TestBoardFrameReplays::run(const Step &step)
     } else if (step.from == QLatin1String("forget")) {
         h.main->setIp(std::nullopt);
     } else if (step.from == QLatin1String("wait")) {
-        now += step.bytes.toInt();
+        passTime(step.bytes.toInt());
     } else if (step.from == QLatin1String("broker")) {
         h.main->setNetworkConnected(false); // the broker carries the board's messages
         server->handleMessages(MqttMessage{kMainUid + QStringLiteral("/Users/1001"), step.bytes,
@@ -428,7 +438,7 @@ void TestBoardFrameReplays::refusalsOfAFloodPrintAFewLinesAndACount()
     QCOMPARE(refusals(printed).size(), LogThrottle::kLinesPerWindow + 1);
 
     // A second later the next line says how many were left out.
-    now += LogThrottle::kWindowMs;
+    passTime(LogThrottle::kWindowMs);
     udpLink().handleDatagram(forged, QHostAddress(kMainHost));
     const QStringList lines = refusals(printed);
     QCOMPARE(lines.size(), LogThrottle::kLinesPerWindow + 2);

@@ -9,6 +9,7 @@
 #include "services/managers/building_message_handlers.h"
 
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace link_fixture;
@@ -152,9 +153,8 @@ void TestBoardRouter::routesByType()
 
 void TestBoardRouter::undecodableBodyEndsTheMessage()
 {
-    QVERIFY_THROWS_EXCEPTION(std::exception,
-                             h.main->commandParser(received(CommandTypes::COMM_SYS_GET_INFO),
-                                                   QStringLiteral("{not json")));
+    QVERIFY(h.main->commandParser(received(CommandTypes::COMM_SYS_GET_INFO), QStringLiteral("{not json"))
+                .startsWith(QStringLiteral("board message: ")));
     QVERIFY(auth->calls.empty());
     QVERIFY(h.items[0]->updates.empty());
 }
@@ -283,8 +283,7 @@ void TestBoardRouter::onlyTheMainBoardIsClassified()
 
 void TestBoardRouter::devicesReport()
 {
-    int told = 0;
-    h.main->onDevicesUpdated = [&] { ++told; };
+    QSignalSpy told(h.main.get(), &KnxDevice::devicesUpdated);
     h.second->setIp(QHostAddress(QStringLiteral("127.0.0.8")));
     const Json report{{"devices", Json::array({
                                       Json{{"id", 11}, {"dv", 5}},
@@ -293,7 +292,7 @@ void TestBoardRouter::devicesReport()
                                   })}};
     h.main->noteAsked(CommandTypes::COMM_SYS_DEVICES_INFO); // the report answers a request of ours
     h.main->commandParser(received(CommandTypes::COMM_SYS_DEVICES_INFO), text(report));
-    QCOMPARE(told, 1);
+    QCOMPARE(told.count(), 1);
     QCOMPARE(h.main->boardDv, 5);
     QCOMPARE(h.main->devicesInfoMode, ConnectionMode::NotConnected); // the main board
     QCOMPARE(h.second->ip(), std::optional(QHostAddress(QStringLiteral("127.0.0.8"))));
@@ -312,7 +311,7 @@ void TestBoardRouter::devicesReport()
     QCOMPARE(h.second->ip(), std::optional(QHostAddress(QStringLiteral("127.0.0.8"))));
     QCOMPARE(h.main->ip(), std::optional(QHostAddress(QStringLiteral("127.0.0.2"))));
     QCOMPARE(h.main->devicesInfoMode, ConnectionMode::Local);
-    QCOMPARE(told, 4);
+    QCOMPARE(told.count(), 4);
 }
 
 void TestBoardRouter::devicesReportWithoutListener()
@@ -324,7 +323,8 @@ void TestBoardRouter::devicesReportWithoutListener()
     h.main->commandParser(received(CommandTypes::COMM_SYS_DEVICES_INFO), text(report));
     QCOMPARE(h.second->boardDv, 4);
     QCOMPARE(h.items[0]->updates.size(), size_t(1));
-    QVERIFY_THROWS_EXCEPTION(std::exception, h.main->updateDevices(QStringLiteral("{\"devices\":3}")));
+    QCOMPARE(h.main->updateDevices(QStringLiteral("{\"devices\":3}")),
+             QStringLiteral("\"devices\" of a devices report is not a list"));
 }
 
 void TestBoardRouter::transferEndReachesOnlyThatBoardsTransfer()

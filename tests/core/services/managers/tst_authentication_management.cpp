@@ -10,7 +10,9 @@
 #include "logger/logger_controller.h"
 #include "models/communications/commands/system/system_commands.h"
 #include "services/main_service.h"
+#include "services/session.h"
 #include "services/managers/authentication_management.h"
+#include "support/fake_clock.h"
 #include "support/test_dirs.h"
 
 #include <QDir>
@@ -87,11 +89,18 @@ private:
     BoardEmulatorProcess emulator;
     Home h;
     std::vector<Held> m_held;
-    qint64 m_now = 1'700'000'000'000;
+    // The boards read the session's clock: the session of the whole case.
+    FakeClock *m_clock = nullptr;
+    std::unique_ptr<Session> m_session;
+    qint64 now() const { return m_clock->nowMs(); }
+    void later(qint64 ms) { m_clock->setNow(m_clock->nowMs() + ms); }
 };
 
 void TestAuthenticationManagement::initTestCase()
 {
+    auto clock = std::make_unique<FakeClock>();
+    m_clock = clock.get();
+    m_session = std::make_unique<Session>(std::move(clock));
     StorageManager::resetForTesting();
     StorageManager::init();
     FtpData::setAutomaticTimers(false);
@@ -108,7 +117,6 @@ void TestAuthenticationManagement::init()
     SingleShot::setRunner([this](int delayMs, SingleShot::Task task) {
         m_held.push_back({delayMs, std::move(task)});
     });
-    KnxDevice::setClock([this] { return m_now; });
     configureLoopback(emulator.port());
     h = signIn();
     h.building->users_version = 3;
@@ -125,13 +133,16 @@ void TestAuthenticationManagement::cleanup()
     CommunicationManager::instance().stopListening();
     signOut();
     SingleShot::setRunner({});
-    KnxDevice::setClock({});
     Auth::instance().synchronizeHandler = nullptr;
     Auth::instance().lastSyncTime.reset();
     AppConfig::instance().reset();
 }
 
-void TestAuthenticationManagement::cleanupTestCase() { QVERIFY(emulator.stop()); }
+void TestAuthenticationManagement::cleanupTestCase()
+{
+    QVERIFY(emulator.stop());
+    m_session.reset();
+}
 
 void TestAuthenticationManagement::runHeld(int delayMs)
 {
@@ -277,7 +288,7 @@ void TestAuthenticationManagement::pingOfUnconfirmedAndSecondaryBoards()
 
     // A confirmed main board becomes connected.
     h.main->loginConfirmed = true;
-    m_now += 10'000; // past the login throttle
+    later(10'000); // past the login throttle
     auth().handlePingCommand(*h.main, pingReply(0, kMainUid), QHostAddress(kMainHost));
     QVERIFY(h.main->networkConnected());
 
@@ -370,11 +381,11 @@ void TestAuthenticationManagement::brokerSessionReplies()
     StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     const Json login{{"id", 1001}, {"dv", 5}, {"uv", 4}, {"sv", 2}, {"r", 0}, {"tick", 777}};
 
-    h.main->mqttLoginSentAt = m_now; // it answers a login of ours
+    h.main->mqttLoginSentAt = now(); // it answers a login of ours
     auth().handleMqttLogin(*h.main, text(login), nullptr);
     QVERIFY(h.main->serverConnected());
     QCOMPARE(h.main->boardTick, 777);
-    QCOMPARE(h.main->boardTickAt, m_now);
+    QCOMPARE(h.main->boardTickAt, now());
     QCOMPARE(h.building->uv, 4);
     QCOMPARE(LoggerController::instance().getLogs(7).back().text, QStringLiteral("MQTT Login"));
     // The states follow 3 s after the first broker login only.
@@ -408,7 +419,7 @@ void TestAuthenticationManagement::brokerSessionReplies()
 
     // Reconnect request of the main board: broker link dropped, login asked.
     rec.sent.clear();
-    m_now += 10'000;
+    later(10'000);
     auth().handleMqttReconnect(*h.main, text(Json{{"r", 0}, {"tick", 1000}}));
     QVERIFY(!h.main->serverConnected());
     // ... of a further board: only its clock.

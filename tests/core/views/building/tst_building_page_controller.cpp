@@ -206,13 +206,12 @@ private Q_SLOTS:
             QVERIFY(page.open());
             QVERIFY(!home->firstOpen);
             QVERIFY(home->remotes.remotes.has_value()); // the library was read
-            QVERIFY(home->setting.onChanged);
-            home->setting.onChanged();
-            home->onChanged();
+            emit home->setting.changed();
+            emit home->changed();
             QCOMPARE(rebuilt, 2);
         }
         // A settings notice reaching a closed page is ignored.
-        home->setting.onChanged();
+        emit home->setting.changed();
         QCOMPARE(rebuilt, 2);
         home->remotes.remotes.reset();
         BuildingPageController again;

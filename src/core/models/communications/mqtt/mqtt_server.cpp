@@ -517,8 +517,10 @@ void MQTTServer::routeBoardMessage(const std::shared_ptr<KnxDevice> &boardPtr,
         startFtp(body, board.uid);
         return;
     }
-    if (boardRouter)
+    if (boardRouter) {
         boardRouter(board, command, body);
-    else
-        board.commandParser(command, body);
+    } else if (const QString why = board.commandParser(command, body); !why.isEmpty()) {
+        // Reported as handleMessages reports what it cannot use.
+        LogThrottle::failed("handleMessages", JsonReadError(why.toStdString()));
+    }
 }
