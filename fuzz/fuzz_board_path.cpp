@@ -33,6 +33,7 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "services/managers/service_manager.h"
+#include "services/session.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -63,6 +64,15 @@ struct World
     quint64 delivery = 0;
 };
 World *g_world = nullptr;
+
+// Nothing waits for later: delayed work is dropped.
+class StillClock final : public Clock
+{
+public:
+    qint64 nowMs() const override { return g_world->now; }
+    qint64 monotonicMs() const override { return g_world->now; }
+    void after(int, const QObject *, Task) override {}
+};
 
 void signIn()
 {
@@ -141,6 +151,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     if (qEnvironmentVariableIsEmpty("FUZZ_VERBOSE"))
         qInstallMessageHandler(silence);
     g_world = new World;
+    new Session(std::make_unique<StillClock>()); // the process's, never destroyed
     AppConfig &config = AppConfig::instance();
     config.set("dataDir", g_world->dataDir.path().toStdString());
     config.set("boardLinkLoopbackOnly", true);
@@ -159,9 +170,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
     SingleShot::setRunner([](int, SingleShot::Task) {});
     FtpData::setAutomaticTimers(false);
-    CommunicationManager::instance().localUDP().setScheduler([](int, std::function<void()>) {});
     KnxDevice::setClock([] { return g_world->now; });
-    g_world->broker = std::make_unique<MQTTServer>([](const Json &) { return std::make_shared<NoBroker>(); });
+    g_world->broker = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [](const Json &) { return std::make_shared<NoBroker>(); });
     signIn();
     return 0;
 }

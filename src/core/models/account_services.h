@@ -4,11 +4,13 @@
 // command on the wire to a board. The session gives itself to the account
 // it signs in; buildings, boards and items reach it through their account.
 
+#include <memory>
 #include <optional>
 
 class Clock;
 class Command;
 class KnxDevice;
+class User;
 enum class ConnectionMode;
 
 class AccountServices
@@ -23,4 +25,7 @@ public:
     // This installation runs as a wall touch panel (the account is the
     // panel's view of its building, not a person's).
     virtual bool runsAsPanel() const = 0;
+    // The signed-in account, null while nobody is (the transports read whose
+    // boards a frame may come from).
+    virtual const std::shared_ptr<User> &signedInAccount() const = 0;
 };
