@@ -28,6 +28,7 @@
 #include "models/knx_device.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "support/board_emulator_process.h"
 #include "support/mosquitto_process.h"
 
@@ -333,14 +334,15 @@ struct Rig
         for (const char *key : {"boardMulticastAddress", "boardAccessPointAddress", "boardBroadcastAddress"})
             config.set(key, "127.0.0.1");
 
-        mqtt = std::make_unique<MQTTServer>();
+        mqtt = std::make_unique<MQTTServer>(Session::current().settings(), Session::current());
         // Replies are counted where the transport hands them over, after the
         // board router has applied them to the item.
-        mqtt->boardRouter = [this](KnxDevice &b, const ReceivedCommand &c, const QString &body) {
-            b.commandParser(c, body);
-            if (c.commandType() == CommandTypes::COMM_BR_GET_ALL_ITEM_STATES)
-                ++replies;
-        };
+        QObject::connect(mqtt.get(), &MQTTServer::boardMessageReceived, mqtt.get(),
+                         [this](KnxDevice &b, const ReceivedCommand &c, const QString &body) {
+                             b.commandParser(c, body);
+                             if (c.commandType() == CommandTypes::COMM_BR_GET_ALL_ITEM_STATES)
+                                 ++replies;
+                         });
         int subscribed = 0;
         QObject::connect(mqtt.get(), &MQTTServer::clientSubscribed, mqtt.get(),
                          [&subscribed](MQTTBase *) { ++subscribed; });
@@ -349,8 +351,7 @@ struct Rig
             error = QStringLiteral("brokers not connected");
             return;
         }
-        udp = std::make_unique<LocalUDP>();
-        udp->setScheduler([](int, std::function<void()> action) { action(); });
+        udp = std::make_unique<LocalUDP>(Session::current().settings(), Session::current());
         udp->startListening();
         if (!waitFor([&] { return udp->isBound(); })) {
             error = QStringLiteral("UDP not bound");

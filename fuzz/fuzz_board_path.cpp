@@ -35,6 +35,7 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "services/managers/service_manager.h"
+#include "services/session.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -172,9 +173,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
     SingleShot::setRunner([](int, SingleShot::Task) {});
     FtpData::setAutomaticTimers(false);
-    CommunicationManager::instance().localUDP().setScheduler([](int, std::function<void()>) {});
     KnxDevice::setClock([] { return g_world->now; });
-    g_world->broker = std::make_unique<MQTTServer>([](const Json &) { return std::make_shared<NoBroker>(); });
+    g_world->broker = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [](const Json &) { return std::make_shared<NoBroker>(); });
     signIn();
     return 0;
 }

@@ -25,6 +25,7 @@
 #include "models/ticket/ticket.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -169,7 +170,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     Auth::instance().logoutHandler = [] {};
     Auth::instance().routeHandler = [](const QString &) {};
     CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
-    g_world->broker = std::make_unique<MQTTServer>([](const Json &) { return std::make_shared<NoBroker>(); });
+    g_world->broker = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [](const Json &) { return std::make_shared<NoBroker>(); });
     signIn();
     return 0;
 }

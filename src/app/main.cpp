@@ -196,7 +196,7 @@ int main(int argc, char *argv[])
     // Notifications go to the desktop's notification service, else to its tray.
     Notifier::setInstance(std::make_unique<DesktopNotifier>());
     UrlOpener::setHandler([](const QUrl &url) { return QDesktopServices::openUrl(url); });
-    services::wireTransports();
+    services::wireTransports(session);
     // An administrator is asked about a guest at the door.
     if (auto *mqtt = qobject_cast<MQTTServer *>(CommunicationManager::instance().mqttServer()))
         GuestRequests::install(*mqtt);

@@ -26,6 +26,7 @@
 #include "services/managers/service_manager.h"
 #include "models/touch_panel_registration.h"
 #include "services/touch_panel_manager.h"
+#include "services/session.h"
 #include "services/transport_wiring.h"
 #include "models/user.h"
 #include "qml/item_object.h"
@@ -270,7 +271,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
                                                                       {"wss", unused},
                                                                       {"wss_backup", unused}}}}));
     }
-    services::wireTransports();
+    services::wireTransports(Session::current());
     TouchPanelManager::install();
     // Everything the administrator's client hears and says to the panel is
     // recorded: the finds it receives (and where its item's address stands
@@ -282,14 +283,13 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     std::vector<QByteArray> published;
     std::shared_ptr<TouchPanel> panelItem;
     {
-        ServiceManager &services = ServiceManager::instance();
-        auto heard = services.touchPanelFindFrame;
-        services.touchPanelFindFrame = [&, heard](const QByteArray &frame, const QHostAddress &from) {
-            findsHeard.emplace_back(frame, QHostAddress(from.toIPv4Address()));
-            heard(frame, from);
-            if (QHostAddress(from.toIPv4Address()) == kOther && panelItem)
-                addressAfterOther.push_back(panelItem->ip);
-        };
+        // Heard after the touch-panel manager handled the find.
+        QObject::connect(&ServiceManager::instance(), &ServiceManager::touchPanelFindFrame, &ServiceManager::instance(),
+                         [&](const QByteArray &frame, const QHostAddress &from) {
+                             findsHeard.emplace_back(frame, QHostAddress(from.toIPv4Address()));
+                             if (QHostAddress(from.toIPv4Address()) == kOther && panelItem)
+                                 addressAfterOther.push_back(panelItem->ip);
+                         });
         TouchPanel::setFindSender([&answersSent](const QByteArray &frame, const QHostAddress &to) {
             answersSent.push_back(frame);
             TouchPanelManager::instance().sendDatagram(frame, to);

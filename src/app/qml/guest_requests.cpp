@@ -42,8 +42,8 @@ namespace GuestRequests {
 
 void install(MQTTServer &server)
 {
-    server.guestRequestDialog = [](const QString &text, const QString &title,
-                                   std::function<void(const QString &)> onConfirm) {
+    QObject::connect(&server, &MQTTServer::guestRequested, &server, [](const QString &text, const QString &title,
+                                                                    std::function<void(const QString &)> onConfirm) {
         QObject *dialog = DialogHost::instance()->openWith(
             QStringLiteral("RenameDialog"),
             {{QStringLiteral("text"), text}, {QStringLiteral("title"), title}, {QStringLiteral("minLength"), 0}});
@@ -54,7 +54,7 @@ void install(MQTTServer &server)
         auto *reply = new Reply(std::move(onConfirm), dialog);
         if (!QObject::connect(dialog, SIGNAL(result(QString)), reply, SLOT(confirmed(QString))))
             qWarning().noquote() << "guest request: the dialog gives no result";
-    };
+    });
 }
 
 } // namespace GuestRequests

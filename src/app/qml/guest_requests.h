@@ -1,7 +1,7 @@
 #pragma once
 // The administrator's side of a guest at the door: the cloud pushes the
 // guest's request on the building's broker topic, the broker transport asks
-// through its `guestRequestDialog` slot, and this puts the one-line text
+// through its `guestRequested` signal, and this puts the one-line text
 // dialog (RenameDialog) over the application's window. Confirming hands the
 // entered name back to the transport, which tells the cloud; closing the
 // dialog in any other way answers nothing.
@@ -10,7 +10,7 @@ class MQTTServer;
 
 namespace GuestRequests {
 
-// Fills the transport's dialog slot. Call once, after the transport exists.
+// Answers the transport's guest requests. Call once, after the transport exists.
 void install(MQTTServer &server);
 
 } // namespace GuestRequests

@@ -4,12 +4,14 @@
 // command on the wire to a board. The session gives itself to the account
 // it signs in; buildings, boards and items reach it through their account.
 
+#include <memory>
 #include <optional>
 
 class Clock;
 class Command;
 class KnxDevice;
 class KnxDeviceController;
+class User;
 enum class ConnectionMode;
 
 class AccountServices
@@ -28,4 +30,7 @@ public:
     virtual KnxDeviceController &boards() = 0;
     // The account's bearer token can no longer be read: sign out.
     virtual void signOut() = 0;
+    // The signed-in account, null while nobody is (the transports read whose
+    // boards a frame may come from).
+    virtual const std::shared_ptr<User> &signedInAccount() const = 0;
 };

@@ -11,6 +11,7 @@
 #include "services/main_service.h"
 #include "services/managers/service_manager.h"
 #include "services/touch_panel_manager.h"
+#include "services/transport_wiring.h"
 #include "services/users_service.h"
 
 namespace {
@@ -57,8 +58,16 @@ AppConfig &Session::settings() { return part(m_settings, [] { return new AppConf
 Auth &Session::auth() { return part(m_auth, [this] { return new Auth(this); }); }
 MainService &Session::mainService() { return part(m_mainService, [] { return new MainService; }); }
 UsersService &Session::users() { return part(m_users, [] { return new UsersService; }); }
-ServiceManager &Session::replies() { return part(m_replies, [] { return new ServiceManager; }); }
-CommunicationManager &Session::links() { return part(m_links, [] { return new CommunicationManager; }); }
+ServiceManager &Session::replies() { return part(m_replies, [this] { return new ServiceManager(*this); }); }
+CommunicationManager &Session::links()
+{
+    return part(m_links, [this] {
+        ServiceManager &handlers = replies(); // the reply handlers exist before the first reply
+        auto *links = new CommunicationManager(settings(), *this);
+        services::wireBoardLink(links->localUDP(), handlers);
+        return links;
+    });
+}
 KnxDeviceController &Session::boards() { return part(m_boards, [] { return new KnxDeviceController; }); }
 TouchPanelManager &Session::touchPanels()
 {
@@ -79,6 +88,12 @@ bool Session::runsAsPanel() const
 }
 
 void Session::signOut() { auth().logout(); }
+
+const std::shared_ptr<User> &Session::signedInAccount() const
+{
+    static const std::shared_ptr<User> nobody;
+    return m_auth ? m_auth->user() : nobody;
+}
 
 // The old accessors, until every caller is given its part instead.
 AppConfig &AppConfig::instance() { return Session::current().settings(); }

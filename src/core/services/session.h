@@ -49,6 +49,7 @@ public:
     void sendCommand(const Command &command, KnxDevice *board,
                      std::optional<ConnectionMode> forced = std::nullopt) override;
     bool runsAsPanel() const override;
+    const std::shared_ptr<User> &signedInAccount() const override;
     AppConfig &settings();
     Auth &auth();
     MainService &mainService();

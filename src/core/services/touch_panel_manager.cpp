@@ -73,12 +73,10 @@ TouchPanelManager &TouchPanelManager::install()
     auth.touchPanelPingStartHandler = [&m] { m.touchPanelPingStart(); };
 
     ServiceManager &services = ServiceManager::instance();
-    services.touchPanelFindFrame = [&m](const QByteArray &frame, const QHostAddress &sender) {
-        m.handleTPFind(frame, sender);
-    };
-    services.touchPanelRegistration = [&m](const Json &message, const QHostAddress &sender) {
-        m.handleRegistrationCommand(message, sender);
-    };
+    QObject::connect(&services, &ServiceManager::touchPanelFindFrame, &m,
+                     &TouchPanelManager::handleTPFind, Qt::UniqueConnection);
+    QObject::connect(&services, &ServiceManager::touchPanelRegistration, &m,
+                     &TouchPanelManager::handleRegistrationCommand, Qt::UniqueConnection);
 
     MQTTServer::s_touchPanelUid = [&m] { return m.registration.uid; };
     MQTTServer::s_touchPanelKey = [&m] { return m.pairingKey(); };

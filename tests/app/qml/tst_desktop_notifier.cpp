@@ -13,6 +13,7 @@
 #include "models/communications/mqtt/mqtt_base.h"
 #include "models/communications/mqtt/mqtt_server.h"
 #include "qml/desktop_notifier.h"
+#include "services/session.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -294,7 +295,7 @@ private slots:
             return true;
         });
 
-        MQTTServer server([](const Json &) { return std::make_shared<IdleClient>(); });
+        MQTTServer server(Session::current().settings(), Session::current(), [](const Json &) { return std::make_shared<IdleClient>(); });
         server.handleNotification(QByteArray::fromStdString(
             json::dump(Json{{"from", "Support"}, {"title", "Ticket 5"}, {"message", "<b>answered</b> & closed"}})));
         QTRY_COMPARE(delivered.size(), 1);

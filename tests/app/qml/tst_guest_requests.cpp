@@ -17,6 +17,7 @@
 #include "support/cloud_session.h"
 #include "support/mosquitto_process.h"
 #include "support/render_check.h"
+#include "services/session.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -120,7 +121,7 @@ private slots:
         // a second client would receive each request twice.
         AppConfig::instance().set("brokers", Json::array({m_broker.brokerEntries()[0]}));
         AppConfig::instance().set("mqttTrustStore", m_broker.caCertificatePath().toStdString());
-        MQTTServer server;
+        MQTTServer server(Session::current().settings(), Session::current());
         GuestRequests::install(server);
         int subscribed = 0;
         connect(&server, &MQTTServer::clientSubscribed, this, [&subscribed](MQTTBase *) { ++subscribed; });

@@ -37,7 +37,8 @@ public:
     Q_INVOKABLE void setUp()
     {
         tearDown();
-        ServiceManager::instance().bluetoothRequests = std::make_unique<BluetoothRequests>();
+        ServiceManager::instance().bluetoothRequests =
+            std::make_unique<BluetoothRequests>(ServiceManager::instance().session());
         m_user = std::make_shared<User>();
         m_user->id = 100;
         m_building = std::make_shared<Building>(QStringLiteral("Home"), kBuilding);

@@ -11,6 +11,7 @@
 #include "qml/broker_link.h"
 #include "support/mosquitto_process.h"
 #include "support/render_check.h"
+#include "services/session.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -84,7 +85,7 @@ private slots:
         if (!m_broker.isRunning())
             QVERIFY2(m_broker.restart(), qPrintable(m_broker.errorString()));
         signIn();
-        auto owned = std::make_unique<MQTTServer>();
+        auto owned = std::make_unique<MQTTServer>(Session::current().settings(), Session::current());
         MQTTServer *server = owned.get();
         CommunicationManager::instance().setMqttServer(std::move(owned));
 
@@ -136,7 +137,7 @@ private slots:
     void refreshCatchesTheUnannounced()
     {
         std::vector<std::shared_ptr<FakeClient>> made;
-        auto owned = std::make_unique<MQTTServer>([&made](const Json &entry) {
+        auto owned = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [&made](const Json &entry) {
             auto c = std::make_shared<FakeClient>(QString::fromStdString(entry.value("name", std::string())), false);
             made.push_back(c);
             return c;

@@ -5,6 +5,7 @@
 #include "classes/statics.h"
 #include "models/communications/communication_manager.h"
 #include "models/communications/mqtt/mqtt_server.h"
+#include "services/session.h"
 
 #include <QTest>
 
@@ -42,7 +43,7 @@ private slots:
 
     void windowOpensAndTheFirstEndClosesIt()
     {
-        CommunicationManager::instance().setMqttServer(std::make_unique<MQTTServer>());
+        CommunicationManager::instance().setMqttServer(std::make_unique<MQTTServer>(Session::current().settings(), Session::current()));
         QVERIFY(server() && !server()->onForcedSync);
 
         Statics::disableForceSync();

@@ -17,6 +17,7 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "services/managers/service_manager.h"
+#include "services/session.h"
 #include "services/transport_wiring.h"
 #include "support/board_emulator_process.h"
 #include "support/cloud_session.h"
@@ -122,7 +123,7 @@ void TestFirstPath::signInLoginUploadAndStates()
     config.set("mqttTrustStore", broker.caCertificatePath().toStdString());
 
     // What start-up and the splash page do: wire and start both transports.
-    services::wireTransports();
+    services::wireTransports(Session::current());
     CommunicationManager::instance().initReceiver();
     QTRY_VERIFY_WITH_TIMEOUT(CommunicationManager::instance().localUDP().isBound(), kWaitMs);
     CommunicationManager::instance().prepareMqtt();

@@ -12,6 +12,7 @@
 #include "models/knx_device.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "services/transport_wiring.h"
 #include "support/board_emulator_process.h"
 #include "support/cloud_session.h"
@@ -104,7 +105,7 @@ void TestTwoBuildings::officeFollowsItsBoard()
     config.set("boardAccessPointAddress", "127.0.0.4");
     config.set("boardBroadcastAddress", "127.0.0.5");
     config.set("boardLinkLoopbackOnly", true);
-    services::wireTransports();
+    services::wireTransports(Session::current());
     CommunicationManager::instance().initReceiver();
     QTRY_VERIFY_WITH_TIMEOUT(CommunicationManager::instance().localUDP().isBound(), kWaitMs);
 

@@ -5,7 +5,6 @@
 #include "models/communications/local_udp.h"
 #include "models/item.h"
 #include "models/knx_device.h"
-#include "services/managers/service_manager.h"
 
 #include <QDebug>
 #include <QHostAddress>
@@ -15,12 +14,12 @@
 
 namespace {
 
-bool isBroadcastAddress(const KnxDevice &device)
+bool isBroadcastAddress(const AppConfig &settings, const KnxDevice &device)
 {
     const std::optional<QHostAddress> &ip = device.ip();
     if (!ip || ip->isNull())
         return false; // unknown: the transport uses its fallback addresses
-    const QHostAddress broadcast(AppConfig::instance().string("boardBroadcastAddress"));
+    const QHostAddress broadcast(settings.string("boardBroadcastAddress"));
     return !broadcast.isNull() && ip->isEqual(broadcast, QHostAddress::TolerantConversion);
 }
 
@@ -37,9 +36,9 @@ bool sameTelegram(const Json &a, const Json &b)
 
 } // namespace
 
-CommunicationManager::CommunicationManager() : m_localUDP(std::make_unique<LocalUDP>())
+CommunicationManager::CommunicationManager(AppConfig &settings, AccountServices &session)
+    : m_settings(settings), m_localUDP(std::make_unique<LocalUDP>(settings, session))
 {
-    ServiceManager::instance(); // the reply handlers exist before the first reply
 }
 
 LocalUDP &CommunicationManager::localUDP() { return *m_localUDP; }
@@ -110,10 +109,8 @@ void CommunicationManager::send(const Command &command, KnxDevice *device,
                 const Json body = command.toJson();
                 if (const auto it = body.find("packets"); it != body.end() && it->is_array())
                     packets.assign(it->begin(), it->end());
-                if (m_recorder)
-                    m_recorder(*building, packets, *device);
-                else
-                    recordPackets(*building, packets, *device);
+                recordPackets(*building, packets, *device);
+                emit sceneStepsRecorded(*building, packets, *device);
                 return;
             }
         }
@@ -156,7 +153,7 @@ void CommunicationManager::send(const Command &command, KnxDevice *device,
 
 void CommunicationManager::sendLocal(const Command &command, KnxDevice &device, bool forced)
 {
-    if (isBroadcastAddress(device) && !passesBroadcastFilter(command.commandType(), forced))
+    if (isBroadcastAddress(m_settings, device) && !passesBroadcastFilter(command.commandType(), forced))
         return;
     m_localUDP->send(command, device);
 }

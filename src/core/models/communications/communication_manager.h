@@ -11,25 +11,27 @@
 #include "constants/json.h"
 #include "models/communications/command.h"
 
+#include <QObject>
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class AccountServices;
+class AppConfig;
 class Building;
 class Communication;
 class KnxDevice;
 class LocalUDP;
 
-class CommunicationManager
+class CommunicationManager : public QObject
 {
+    Q_OBJECT
 public:
     // Receives each command with its board and the transport the caller forced.
     using Sink = std::function<void(const Command &command, KnxDevice *device,
                                     std::optional<ConnectionMode> forced)>;
-    // Takes the packets of an item telegram while a scene is recorded.
-    using ScenarioRecorder = std::function<void(Building &building,
-                                                const std::vector<Json> &packets, KnxDevice &board)>;
 
     static CommunicationManager &instance();
 
@@ -54,9 +56,7 @@ public:
     void setSink(Sink sink) { m_sink = std::move(sink); }
     const Sink &sink() const { return m_sink; }
 
-    // The scene recorder; an empty one restores the built-in one (recordPackets).
-    void setScenarioRecorder(ScenarioRecorder recorder) { m_recorder = std::move(recorder); }
-    // Built-in recorder: each packet replaces the scene's earlier packets of the
+    // The scene recorder: each packet replaces the scene's earlier packets of the
     // same "id" and "com" (one with "remoteId" replaces nothing), is appended
     // to the building's current scene ("packets") and is shown on its item.
     static void recordPackets(Building &building, const std::vector<Json> &packets, KnxDevice &board);
@@ -65,14 +65,21 @@ public:
     // broadcast address (forced: the caller forced the local transport).
     static bool passesBroadcastFilter(CommandTypes type, bool forced);
 
+signals:
+    // The packets of an item telegram went to the scene the building records
+    // (recordPackets) instead of the wire.
+    void sceneStepsRecorded(Building &building, const std::vector<Json> &packets, KnxDevice &board);
+
 private:
     friend class Session;
-    CommunicationManager();
+    // The settings name the addresses; the local transport reads the
+    // session's account and clock.
+    CommunicationManager(AppConfig &settings, AccountServices &session);
     void sendLocal(const Command &command, KnxDevice &device, bool forced);
     void sendBroker(const Command &command, KnxDevice &device);
 
+    AppConfig &m_settings;
     std::unique_ptr<LocalUDP> m_localUDP;
     std::unique_ptr<Communication> m_mqttServer;
     Sink m_sink;
-    ScenarioRecorder m_recorder;
 };

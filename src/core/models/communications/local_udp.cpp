@@ -1,15 +1,14 @@
 #include "models/communications/local_udp.h"
 
+#include "classes/clock.h"
 #include "classes/log_throttle.h"
 #include "constants/app_config.h"
+#include "models/account_services.h"
 #include "models/knx_device.h"
 #include "models/user.h"
-#include "services/auth.h"
-#include "services/managers/service_manager.h"
 
 #include <QDebug>
 #include <QNetworkDatagram>
-#include <QTimer>
 #include <QUdpSocket>
 
 #include <algorithm>
@@ -18,17 +17,17 @@
 
 namespace {
 
-QHostAddress configuredAddress(const char *key)
+QHostAddress configuredAddress(const AppConfig &settings, const char *key)
 {
-    const QString text = AppConfig::instance().string(key).trimmed();
+    const QString text = settings.string(key).trimmed();
     if (text.compare(QLatin1String("any"), Qt::CaseInsensitive) == 0)
         return QHostAddress(QHostAddress::AnyIPv4);
     return QHostAddress(text);
 }
 
-quint16 configuredPort(const char *key)
+quint16 configuredPort(const AppConfig &settings, const char *key)
 {
-    const int port = AppConfig::instance().integer(key);
+    const int port = settings.integer(key);
     return port > 0 && port <= 65535 ? quint16(port) : quint16(0);
 }
 
@@ -45,7 +44,10 @@ static_assert(LocalUDP::kLoginAnswerWindowMs == KnxDevice::kLoginAnswerWindowMs,
 
 } // namespace
 
-LocalUDP::LocalUDP(QObject *parent) : Communication(parent) {}
+LocalUDP::LocalUDP(AppConfig &settings, AccountServices &session, QObject *parent)
+    : Communication(parent), m_settings(settings), m_session(session)
+{
+}
 
 LocalUDP::~LocalUDP()
 {
@@ -62,16 +64,6 @@ QString LocalUDP::bindErrorTitle() { return QStringLiteral("خطا در راه �
 QString LocalUDP::bindErrorMessage()
 {
     return QStringLiteral("ممکن است پورت نرم افزار، توسط نرم افزار دیگری اشغال شده باشد");
-}
-
-void LocalUDP::setScheduler(Scheduler scheduler) { m_scheduler = std::move(scheduler); }
-
-void LocalUDP::schedule(int delayMs, std::function<void()> action)
-{
-    if (m_scheduler)
-        m_scheduler(delayMs, std::move(action));
-    else
-        QTimer::singleShot(delayMs, this, std::move(action));
 }
 
 // ----- Socket life -----
@@ -91,7 +83,7 @@ void LocalUDP::startListening()
     if (m_socket) {
         closeSocket();
         m_bindPending = true;
-        schedule(kRebindPauseMs, [this, generation] {
+        m_session.clock().after(kRebindPauseMs, this, [this, generation] {
             if (generation != m_generation)
                 return;
             m_bindPending = false;
@@ -126,8 +118,8 @@ void LocalUDP::closeSocket()
 void LocalUDP::bindNow()
 {
     closeSocket();
-    const QHostAddress address = configuredAddress("boardBindAddress");
-    const quint16 port = configuredPort("boardListenPort");
+    const QHostAddress address = configuredAddress(m_settings, "boardBindAddress");
+    const quint16 port = configuredPort(m_settings, "boardListenPort");
     auto *socket = new QUdpSocket(this);
     QString failure;
     if (address.isNull())
@@ -140,11 +132,10 @@ void LocalUDP::bindNow()
         qWarning().noquote() << "board link: cannot listen on" << address.toString() << port << ":"
                              << failure;
         if (!m_bindRetried) {
-            if (onSnackbar)
-                onSnackbar(bindErrorTitle(), bindErrorMessage());
+            emit bindFailed(bindErrorTitle(), bindErrorMessage());
             m_bindRetried = true;
             const quint64 generation = m_generation;
-            schedule(kBindRetryMs, [this, generation] {
+            m_session.clock().after(kBindRetryMs, this, [this, generation] {
                 if (generation == m_generation)
                     startListening();
             });
@@ -156,7 +147,7 @@ void LocalUDP::bindNow()
     // joined only when the setting is a multicast address (the tests and the
     // demo use loopback stand-ins); a host without a multicast route still
     // gets its socket.
-    const QHostAddress group = configuredAddress("boardMulticastAddress");
+    const QHostAddress group = configuredAddress(m_settings, "boardMulticastAddress");
     if (group.isMulticast() && !socket->joinMulticastGroup(group))
         qWarning().noquote() << "board link: cannot join" << group.toString() << ":"
                              << socket->errorString();
@@ -176,7 +167,7 @@ void LocalUDP::bindNow()
         m_probeAfterBind = false;
         const QByteArray probe(3, '\0'); // COMM_NULL without a body
         QString ignored;
-        writeTo(probe, configuredAddress("boardBroadcastAddress"), &ignored);
+        writeTo(probe, configuredAddress(m_settings, "boardBroadcastAddress"), &ignored);
     }
 }
 
@@ -201,11 +192,11 @@ bool LocalUDP::writeTo(const QByteArray &bytes, const QHostAddress &address, QSt
         why = QStringLiteral("not listening");
     } else if (address.isNull()) {
         why = QStringLiteral("no address");
-    } else if (AppConfig::instance().boolean("boardLinkLoopbackOnly") && !address.isLoopback()) {
+    } else if (m_settings.boolean("boardLinkLoopbackOnly") && !address.isLoopback()) {
         why = QStringLiteral("%1 is outside the loopback network").arg(address.toString());
     } else {
         m_writing = true;
-        const qint64 written = m_socket->writeDatagram(bytes, address, configuredPort("boardPort"));
+        const qint64 written = m_socket->writeDatagram(bytes, address, configuredPort(m_settings, "boardPort"));
         m_writing = false;
         if (written == bytes.size()) {
             if (bytes.size() >= 3) {
@@ -239,7 +230,7 @@ void LocalUDP::send(const Command &command, KnxDevice &board)
             // fallback addresses.
             const std::optional<QHostAddress> &ip = board.ip();
             noteRequest(CommandTypes::COMM_SYS_LOGIN,
-                        ip && !ip->isNull() ? *ip : configuredAddress("boardBroadcastAddress"),
+                        ip && !ip->isNull() ? *ip : configuredAddress(m_settings, "boardBroadcastAddress"),
                         board.uid);
         }
     } catch (const std::exception &e) {
@@ -257,10 +248,10 @@ bool LocalUDP::sendDirectly(const QByteArray &bytes, KnxDevice &board)
         return writeTo(bytes, *ip);
     // Not known yet: the multicast group, the board's own access point, the
     // broadcast address and the multicast group once more.
-    const QHostAddress multicast = configuredAddress("boardMulticastAddress");
+    const QHostAddress multicast = configuredAddress(m_settings, "boardMulticastAddress");
     const std::array<QHostAddress, 4> targets{multicast,
-                                              configuredAddress("boardAccessPointAddress"),
-                                              configuredAddress("boardBroadcastAddress"), multicast};
+                                              configuredAddress(m_settings, "boardAccessPointAddress"),
+                                              configuredAddress(m_settings, "boardBroadcastAddress"), multicast};
     for (const QHostAddress &target : targets)
         if (!writeTo(bytes, target))
             return false;
@@ -289,8 +280,8 @@ void LocalUDP::noteRequest(CommandTypes what, const QHostAddress &to, const QStr
     constexpr std::size_t kMaxSearches = 64;
     // Whoever hears a broadcast or multicast search may answer it.
     const bool anybody = to.isBroadcast() || to.isMulticast()
-                         || to.isEqual(configuredAddress("boardBroadcastAddress"))
-                         || to.isEqual(configuredAddress("boardMulticastAddress"));
+                         || to.isEqual(configuredAddress(m_settings, "boardBroadcastAddress"))
+                         || to.isEqual(configuredAddress(m_settings, "boardMulticastAddress"));
     m_searches.push_back(SentSearch{what, anybody ? std::nullopt : std::optional(to),
                                     KnxDevice::now(), boardUid, std::nullopt});
     while (m_searches.size() > kMaxSearches)
@@ -354,7 +345,7 @@ std::shared_ptr<KnxDevice> LocalUDP::sendingBoard(const QHostAddress &sender) co
 std::vector<std::shared_ptr<KnxDevice>> LocalUDP::boardsAt(const QHostAddress &sender) const
 {
     std::vector<std::shared_ptr<KnxDevice>> found;
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> &user = m_session.signedInAccount();
     if (!user) {
         qInfo().noquote() << "board link: no sending board: nobody is signed in";
         return found;
@@ -407,7 +398,6 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
     try {
         const ReceivedCommand received = commandParser(bytes);
         const CommandTypes type = received.commandType();
-        ServiceManager &services = ServiceManager::instance();
 
         // A plain frame could come from anybody who can reach our port: a
         // forged reconnect would drop a board and re-bind the socket, a forged
@@ -424,8 +414,7 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
             IdentitySource source;
             source.sender = sender;
             source.answersSearch = answersOurSearch(type, sender);
-            services.authenticationManagement->handleGetInfoCommand(
-                decodeObject(messageParser(bytes, QString())), source);
+            emit identityReceived(decodeObject(messageParser(bytes, QString())), source);
             return;
         }
 
@@ -438,7 +427,7 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
                                    .arg(typeName(type), sender.toString()));
                 return;
             }
-            const std::shared_ptr<User> &user = Auth::instance().user();
+            const std::shared_ptr<User> &user = m_session.signedInAccount();
             if (!user)
                 return;
             for (const std::shared_ptr<KnxDevice> &board : user->devices()) {
@@ -475,7 +464,7 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
                                        .arg(typeName(type), board->uid, sender.toString()));
                     continue;
                 }
-                services.authenticationManagement->handleCommand(*board, received, *body, sender);
+                emit sessionReplyReceived(*board, received, *body, sender);
             }
             return;
         }
@@ -492,7 +481,7 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
             const std::shared_ptr<KnxDevice> board = boardReading(bytes, sender, &body);
             if (!board)
                 return;
-            services.authenticationManagement->handleReconnectCommand(*board);
+            emit reconnectRequested(*board);
             startListening();
             return;
         }
@@ -522,20 +511,15 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
                                    .arg(sender.toString()));
                 return;
             }
-            services.authenticationManagement->handleSearchBoardCommand(
-                decodeObject(messageParser(bytes, QString())));
+            emit searchAnswered(decodeObject(messageParser(bytes, QString())));
             return;
 
         case CommandTypes::COMM_TP_REGISTER:
-            if (services.touchPanelRegistration)
-                services.touchPanelRegistration(decodeObject(messageParser(bytes, QString())), sender);
+            emit touchPanelRegistrationReceived(decodeObject(messageParser(bytes, QString())), sender);
             return;
 
         case CommandTypes::COMM_TP_FIND:
-            if (services.touchPanelFindFrame)
-                services.touchPanelFindFrame(bytes, sender);
-            else if (services.touchPanelFind)
-                services.touchPanelFind(decodeObject(messageParser(bytes, QString())), sender);
+            emit touchPanelFindReceived(bytes, sender);
             return;
 
         case CommandTypes::COMM_SYS_WIFI_CONNECT:
@@ -543,8 +527,8 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
                 // The answer to a request that went in clear reaches the Wi-Fi
                 // handler only: the items of the board never see a plain frame.
                 if (const std::shared_ptr<KnxDevice> board = sendingBoard(sender))
-                    services.espManager->handleCommand(
-                        *board, received, decodeObject(messageParser(bytes, QString())));
+                    emit wifiReplyReceived(*board, received,
+                                           decodeObject(messageParser(bytes, QString())));
                 return;
             }
             [[fallthrough]];

@@ -3,18 +3,21 @@
 // frames to the boards and receives everything they send. A board whose
 // address is known gets one datagram; a board without one gets the frame at
 // the multicast group, the board's access-point address, the broadcast
-// address and the multicast group again. Every received datagram is
-// dispatched by its command type: session replies to the session handlers,
-// touch-panel messages to the touch-panel manager, file-data frames to the
-// transfer data path, and everything else to the router of the board that
-// sent it: of the boards at the sender's address, the one whose key opens the
-// frame to a JSON object (two buildings' boards may share an address).
+// address and the multicast group again.
+// Every received datagram is dispatched by its command type: session
+// replies and touch-panel messages leave as signals (the session connects
+// the reply handlers), file-data frames go to the transfer data path, and
+// everything else to the router of the board that sent it: of the boards at
+// the sender's address, the one whose key opens the frame to a JSON object
+// (two buildings' boards may share an address).
 //
 // Addresses and ports are settings (AppConfig "board..." keys). The pauses
-// (3 s before a re-bind, 10 s before the one retry of a failed bind) go
-// through a scheduler that tests replace to run them at once.
+// (3 s before a re-bind, 10 s before the one retry of a failed bind) run on
+// the session's clock.
 
+#include "constants/json.h"
 #include "models/communications/communication.h"
+#include "models/communications/identity_source.h"
 
 #include <QHostAddress>
 #include <QString>
@@ -25,19 +28,20 @@
 #include <optional>
 #include <vector>
 
+class AccountServices;
+class AppConfig;
 class QUdpSocket;
 
 class LocalUDP : public Communication
 {
     Q_OBJECT
 public:
-    // Runs action after delayMs on the event loop.
-    using Scheduler = std::function<void(int delayMs, std::function<void()> action)>;
-
     static constexpr int kRebindPauseMs = 3000;
     static constexpr int kBindRetryMs = 10000;
 
-    explicit LocalUDP(QObject *parent = nullptr);
+    // The boards a frame may come from are the session's account's; the
+    // pauses run on its clock.
+    LocalUDP(AppConfig &settings, AccountServices &session, QObject *parent = nullptr);
     ~LocalUDP() override;
 
     // Starts listening; once bound, sends the empty COMM_NULL frame (0, 0, 0)
@@ -90,11 +94,6 @@ public:
     // Set once a failed bind has been reported and a retry armed; never cleared.
     bool bindRetried() const { return m_bindRetried; }
 
-    // Replaces the scheduler of the pauses; an empty one restores the timers.
-    void setScheduler(Scheduler scheduler);
-    // The snackbar shown once when the socket cannot be bound (the UI installs it).
-    std::function<void(const QString &title, const QString &message)> onSnackbar;
-
     // The text of the snackbar.
     static QString bindErrorTitle();
     static QString bindErrorMessage();
@@ -102,11 +101,30 @@ public:
 signals:
     // A socket has been bound (tests wait for it).
     void bound();
+    // The socket could not be bound; said once, when the one retry is armed
+    // (the text of a snackbar).
+    void bindFailed(const QString &title, const QString &message);
+
+    // ----- What the boards said that is not a board's report -----
+    // A board's identity (sent in clear) and where it came from.
+    void identityReceived(const Json &reply, const IdentitySource &source);
+    // LOGIN, EXTEND_CONNECTION and PING of a board, read under its key.
+    void sessionReplyReceived(KnxDevice &board, const ReceivedCommand &command, const Json &reply,
+                              const QHostAddress &sender);
+    // A known board asks to be logged in again (the socket is re-bound after).
+    void reconnectRequested(KnxDevice &board);
+    // An answer to a board search of ours.
+    void searchAnswered(const Json &reply);
+    // The answer to a Wi-Fi request that went in clear.
+    void wifiReplyReceived(KnxDevice &board, const ReceivedCommand &command, const Json &reply);
+    // A board registers this installation as a wall panel; a panel search
+    // (the whole frame: it is sealed under a panel's key).
+    void touchPanelRegistrationReceived(const Json &body, const QHostAddress &sender);
+    void touchPanelFindReceived(const QByteArray &frame, const QHostAddress &sender);
 
 private:
     void bindNow();
     void closeSocket();
-    void schedule(int delayMs, std::function<void()> action);
     void readPending();
     // One datagram to address:boardPort; false after printing why when it did not go out.
     bool writeTo(const QByteArray &bytes, const QHostAddress &address, QString *error = nullptr);
@@ -121,13 +139,14 @@ private:
                                             QString *body) const;
     static Json decodeObject(const QString &text);
 
+    AppConfig &m_settings;
+    AccountServices &m_session;
     QUdpSocket *m_socket = nullptr;
     bool m_bindRetried = false;
     bool m_writing = false;      // errors raised now belong to one send, not to the socket
     quint64 m_generation = 0;    // bumped by every (re)start and stop; stale pauses do nothing
     bool m_bindPending = false;
     bool m_probeAfterBind = false;
-    Scheduler m_scheduler;
 
     struct SentSearch
     {

@@ -3,6 +3,7 @@
 #include "constants/json.h"
 #include "models/communications/commands/ftp/ftp_commands.h"
 #include "models/communications/communication_manager.h"
+#include "models/account_services.h"
 #include "models/ftp/ftp_data.h"
 #include "models/knx_device.h"
 
@@ -10,6 +11,20 @@
 #include <QRandomGenerator>
 
 #include <set>
+
+namespace {
+
+// Through the session of the board's account; a board of no account (some
+// tests) goes through the process's links.
+void sendForTransfer(const Command &command, KnxDevice &board)
+{
+    if (AccountServices *services = board.services())
+        services->sendCommand(command, &board);
+    else
+        CommunicationManager::instance().send(command, &board);
+}
+
+} // namespace
 
 FTP::FTP(std::shared_ptr<KnxDevice> device_) : device(std::move(device_)) {}
 
@@ -52,7 +67,7 @@ bool FTP::send(bool replace, const QString &path, const QByteArray &data,
         std::move(onProgressChanged), path));
 
     const COMM_FTP_START start(key, path, 1, int(copy.size()), replace, crc, 0, 0);
-    CommunicationManager::instance().send(start, device.get());
+    sendForTransfer(start, *device);
     return true;
 }
 
@@ -73,7 +88,7 @@ bool FTP::receive(const QString &path, std::function<void(const QByteArray &)> o
         std::function<void(int)>(), path));
 
     const COMM_FTP_START start(key, path, 0, 0, false, true, 0, 0);
-    CommunicationManager::instance().send(start, device.get());
+    sendForTransfer(start, *device);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "models/ftp/ftp_data.h"
 
+#include "models/account_services.h"
 #include "models/communications/commands/ftp/ftp_commands.h"
 #include "models/communications/communication.h"
 #include "models/communications/communication_manager.h"
@@ -161,7 +162,10 @@ void FtpData::cancel()
     COMM_FTP_CANCEL command;
     command.tag = int(tag);
     command.key = key;
-    CommunicationManager::instance().send(command, device.get());
+    if (AccountServices *services = device->services())
+        services->sendCommand(command, device.get());
+    else
+        CommunicationManager::instance().send(command, device.get());
 }
 
 bool FtpData::belongsTo(const KnxDevice &board) const

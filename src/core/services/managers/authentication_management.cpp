@@ -21,6 +21,7 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "services/main_service.h"
+#include "services/session.h"
 #include "services/managers/service_manager.h"
 
 #include <QDateTime>
@@ -92,20 +93,20 @@ void applyLocation(Building &b, const Json &reply)
     }
 }
 
-void addLogEntry(const KnxDevice &board, const char *text)
+void addLogEntry(LoggerController &logger, const KnxDevice &board, const char *text)
 {
     try {
         const std::shared_ptr<Building> b = board.getBuilding();
-        LoggerController &logger = LoggerController::instance();
         logger.add(Log(b ? b->id : 0, QString::fromLatin1(text)));
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        LogThrottle::failed(__func__, e);
     }
 }
 
-void sendAllItemStates(const std::shared_ptr<KnxDevice> &board)
+void sendAllItemStates(CommunicationManager &links, const std::shared_ptr<KnxDevice> &board)
 {
     COMM_BR_GET_ALL_ITEM_STATES states(-1, 0);
-    CommunicationManager::instance().send(states, board.get());
+    links.send(states, board.get());
 }
 
 // The pending transfer of a board file, if any.
@@ -134,9 +135,11 @@ QString AuthenticationManagement::serverConfigFilePath()
     return QStringLiteral("/0:/serverConfig.txt");
 }
 
-std::shared_ptr<KnxDevice> AuthenticationManagement::findBoard(const QString &uid)
+AuthenticationManagement::AuthenticationManagement(Session &session) : m_session(session) {}
+
+std::shared_ptr<KnxDevice> AuthenticationManagement::findBoard(const QString &uid) const
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> &user = m_session.auth().user();
     if (!user || uid.isEmpty())
         return nullptr;
     for (const std::shared_ptr<KnxDevice> &board : user->devices())
@@ -151,44 +154,41 @@ void AuthenticationManagement::handleCommand(KnxDevice &board, const ReceivedCom
                                              const Json &reply,
                                              const std::optional<QHostAddress> &sender)
 {
-    try {
-        switch (command.commandType()) {
-        case CommandTypes::COMM_SYS_LOGIN:
-            if (sender)
-                handleLoginCommand(reply, *sender);
-            return;
-        case CommandTypes::COMM_SYS_EXTEND_CONNECTION:
-            handleExtendConnectionCommand(board, reply);
-            return;
-        case CommandTypes::COMM_SYS_GET_INFO: {
-            IdentitySource source;
-            source.sender = sender;
-            if (Communication::isEnciphered(command.frame))
-                source.readUnderKeyOf = board.uid;
-            handleGetInfoCommand(reply, source);
-            return;
-        }
-        case CommandTypes::COMM_SYS_NET_DEVICES:
-            handleNetDevices(board, reply);
-            return;
-        case CommandTypes::COMM_SYS_RECONNECT:
-            handleReconnectCommand(board);
-            return;
-        case CommandTypes::COMM_SYS_PING:
-            if (sender)
-                handlePingCommand(board, reply, *sender);
-            return;
-        case CommandTypes::COMM_SYS_GET_TIME:
-            emit timeReported(board.uid, reply);
-            return;
-        case CommandTypes::COMM_SYS_SET_LOCATION:
-            emit locationSet(board.uid, reply);
-            return;
-        default:
-            return;
-        }
-    } catch (...) {
-        // A reply that cannot be handled leaves everything as it was.
+    // Each handler reports its own failures where they happen.
+    switch (command.commandType()) {
+    case CommandTypes::COMM_SYS_LOGIN:
+        if (sender)
+            handleLoginCommand(reply, *sender);
+        return;
+    case CommandTypes::COMM_SYS_EXTEND_CONNECTION:
+        handleExtendConnectionCommand(board, reply);
+        return;
+    case CommandTypes::COMM_SYS_GET_INFO: {
+        IdentitySource source;
+        source.sender = sender;
+        if (Communication::isEnciphered(command.frame))
+            source.readUnderKeyOf = board.uid;
+        handleGetInfoCommand(reply, source);
+        return;
+    }
+    case CommandTypes::COMM_SYS_NET_DEVICES:
+        handleNetDevices(board, reply);
+        return;
+    case CommandTypes::COMM_SYS_RECONNECT:
+        handleReconnectCommand(board);
+        return;
+    case CommandTypes::COMM_SYS_PING:
+        if (sender)
+            handlePingCommand(board, reply, *sender);
+        return;
+    case CommandTypes::COMM_SYS_GET_TIME:
+        emit timeReported(board.uid, reply);
+        return;
+    case CommandTypes::COMM_SYS_SET_LOCATION:
+        emit locationSet(board.uid, reply);
+        return;
+    default:
+        return;
     }
 }
 
@@ -198,11 +198,7 @@ void AuthenticationManagement::handleLoginCommand(const Json &reply, const QHost
         const COMM_SYS_LOGIN login = COMM_SYS_LOGIN::fromJson(reply);
         const int r = resultOf(reply);
         if (r == 0) {
-            try {
-                emit loggedIn(login.boardId);
-            } catch (const std::exception &e) {
-                LogThrottle::failed(__func__, e);
-            }
+            emit loggedIn(login.boardId);
             const std::shared_ptr<KnxDevice> board = findBoard(login.boardId);
             if (!board)
                 return;
@@ -229,13 +225,13 @@ void AuthenticationManagement::handleLoginCommand(const Json &reply, const QHost
             board->setIp(sender);
             board->restartTicks(reply);
             const std::weak_ptr<KnxDevice> weak = board;
-            SingleShot::run(kNetDevicesDelayMs, [weak] {
+            SingleShot::run(kNetDevicesDelayMs, [weak, session = &m_session] {
                 if (const std::shared_ptr<KnxDevice> d = weak.lock()) {
                     COMM_SYS_NET_DEVICES query;
-                    CommunicationManager::instance().send(query, d.get());
+                    session->links().send(query, d.get());
                 }
             });
-            sendAllItemStates(board);
+            sendAllItemStates(m_session.links(), board);
             board->timerDisconnectStart();
             checkVersion(login.dv, *board);
         } else if (r == 5 || r == 6) {
@@ -283,7 +279,7 @@ void AuthenticationManagement::handlePingCommand(KnxDevice &given, const Json &r
                                            .arg(board->uid, sender.toString()));
             return;
         }
-        addLogEntry(*board, "Ping");
+        addLogEntry(m_session.logger(), *board, "Ping");
         board->localMissCount = 0;
         if (!board->networkConnected() && board->loginConfirmed)
             board->setNetworkConnected(true);
@@ -397,7 +393,7 @@ void AuthenticationManagement::handleReconnectCommand(KnxDevice &board)
     }
 }
 
-bool AuthenticationManagement::mayMoveAddress(const QString &boardId, const IdentitySource &source)
+bool AuthenticationManagement::mayMoveAddress(const QString &boardId, const IdentitySource &source) const
 {
     if (source.answersSearch)
         return true;
@@ -417,7 +413,7 @@ void AuthenticationManagement::handleGetInfoCommand(const Json &reply, const Ide
         const COMM_SYS_GET_INFO info = COMM_SYS_GET_INFO::fromJson(reply);
         if (resultOf(reply) != 0)
             return;
-        const std::shared_ptr<User> &user = Auth::instance().user();
+        const std::shared_ptr<User> &user = m_session.auth().user();
         if (!user)
             return;
         const bool mayMove = mayMoveAddress(info.boardId, source);
@@ -450,11 +446,7 @@ void AuthenticationManagement::handleGetInfoCommand(const Json &reply, const Ide
 
 void AuthenticationManagement::handleSearchBoardCommand(const Json &reply)
 {
-    try {
-        emit boardFound(reply);
-    } catch (const std::exception &e) {
-        LogThrottle::failed(__func__, e);
-    }
+    emit boardFound(reply);
 }
 
 // ----- Broker replies -----
@@ -470,7 +462,7 @@ void AuthenticationManagement::handleMqttLogin(KnxDevice &given, const QString &
         const COMM_MQTT_LOGIN login = COMM_MQTT_LOGIN::fromJson(reply);
         if (login.r != 0)
             return;
-        addLogEntry(*board, "MQTT Login");
+        addLogEntry(m_session.logger(), *board, "MQTT Login");
         // Only the answer to a broker login of ours, once, may restart the
         // board's clock marks: a recorded one sent again must not.
         if (board->mqttLoginSentAt
@@ -483,9 +475,9 @@ void AuthenticationManagement::handleMqttLogin(KnxDevice &given, const QString &
         }
         if (!board->serverConnected()) {
             const std::weak_ptr<KnxDevice> weak = board;
-            SingleShot::run(kBrokerStatesDelayMs, [weak] {
+            SingleShot::run(kBrokerStatesDelayMs, [weak, session = &m_session] {
                 if (const std::shared_ptr<KnxDevice> d = weak.lock())
-                    sendAllItemStates(d);
+                    sendAllItemStates(session->links(), d);
             });
         }
         if (client)
@@ -520,7 +512,7 @@ void AuthenticationManagement::handleMqttPing(KnxDevice &given, const QString &t
         const COMM_MQTT_PING ping = COMM_MQTT_PING::fromJson(reply);
         if (resultOf(reply) != 0 || !freshOnBroker(*board, reply, "ping"))
             return;
-        addLogEntry(*board, "MQTT Ping");
+        addLogEntry(m_session.logger(), *board, "MQTT Ping");
         if (client)
             board->brokerName = client->name();
         board->setReportedLink(ping.connType, ping.signal);
@@ -591,7 +583,7 @@ void AuthenticationManagement::handleMqttNotValid(KnxDevice &given, const QStrin
 {
     try {
         const std::shared_ptr<KnxDevice> board = findBoard(given.uid);
-        const std::shared_ptr<User> &user = Auth::instance().user();
+        const std::shared_ptr<User> &user = m_session.auth().user();
         if (!board || !user)
             return;
         // Anybody on the broker's shared account can publish on the board's
@@ -621,7 +613,7 @@ void AuthenticationManagement::checkVersion(int boardDv, KnxDevice &board)
     const std::shared_ptr<Building> b = board.getBuilding();
     if (!b || !ownsDatabase(*b, board))
         return;
-    Auth &auth = Auth::instance();
+    Auth &auth = m_session.auth();
     if (auth.forceDbUpdate()) {
         updateDevice(board);
         return;
@@ -631,7 +623,7 @@ void AuthenticationManagement::checkVersion(int boardDv, KnxDevice &board)
     if (board.dv < boardDv) {
         // The board knows a newer building than we do: fetch it once per run.
         if (!auth.lastSyncTime)
-            auth.synchronize([] { Auth::instance().replaceRoute(routes::dashboard); });
+            auth.synchronize([&auth] { auth.replaceRoute(routes::dashboard); });
         return;
     }
     updateDevice(board);
@@ -668,21 +660,17 @@ void AuthenticationManagement::updateDevice(KnxDevice &given)
     auto ftp = std::make_shared<FTP>(board);
     const bool started = ftp->send(
         true, path, content,
-        [weak](int r) {
+        [weak, session = &m_session](int r) {
             if (r != 0)
                 return; // the next login or ping tries again
             const std::shared_ptr<KnxDevice> d = weak.lock();
             if (!d)
                 return;
             d->dbUploaded = true;
-            Auth::instance().forceDbUpdateDone();
+            session->auth().forceDbUpdateDone();
             // Told by the handler of the day: the dialogs waiting now may not
             // be the ones that were open when it began.
-            try {
-                emit ServiceManager::instance().authenticationManagement->databaseUpdated(d->uid);
-            } catch (const std::exception &e) {
-                LogThrottle::failed(__func__, e);
-            }
+            emit session->replies().authenticationManagement->databaseUpdated(d->uid);
         },
         {}, true, true);
     // The transfer holds its own copy; this one (with the alarm members'
@@ -696,10 +684,10 @@ void AuthenticationManagement::sendServerConfig(int boardSv, KnxDevice &given,
                                                 std::function<void()> onDone)
 {
     const std::shared_ptr<KnxDevice> board = findBoard(given.uid);
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> &user = m_session.auth().user();
     if (!board || !user)
         return;
-    const std::optional<QString> &text = MainService::instance().serverConfigText;
+    const std::optional<QString> &text = m_session.mainService().serverConfigText;
     if (boardSv >= user->mqttVersion || board->serverConfigSent || !text
         || FtpData::existsBefore(serverConfigFilePath(), *board))
         return;

@@ -9,6 +9,7 @@
 // dialog through the signals below, connected with the dialog as context.
 
 #include "constants/json.h"
+#include "models/communications/identity_source.h"
 
 #include <QHostAddress>
 #include <QObject>
@@ -22,22 +23,15 @@ class Building;
 class KnxDevice;
 class MQTTBase;
 class ReceivedCommand;
-
-// Where a board's identity reply came from. Identity replies travel in
-// clear, so one may move an address only when it comes from the board it
-// names (from that board's known address, or read under that board's key) or
-// answers a search of ours.
-struct IdentitySource
-{
-    std::optional<QHostAddress> sender; // the datagram's sender on the local network
-    QString readUnderKeyOf;             // uid of the board whose key deciphered it
-    bool answersSearch = false;         // it answers a search we sent moments ago
-};
+class Session;
 
 class AuthenticationManagement : public QObject
 {
     Q_OBJECT
 public:
+    // The account, the links, the log and the server's broker settings are
+    // the session's.
+    explicit AuthenticationManagement(Session &session);
     ~AuthenticationManagement() override = default;
 
     // ----- Local replies -----
@@ -96,7 +90,9 @@ signals:
 
 private:
     // The signed-in user's board with this uid (the shared handle), or null.
-    static std::shared_ptr<KnxDevice> findBoard(const QString &uid);
+    std::shared_ptr<KnxDevice> findBoard(const QString &uid) const;
     // Whether an identity reply naming this board may move an address.
-    static bool mayMoveAddress(const QString &boardId, const IdentitySource &source);
+    bool mayMoveAddress(const QString &boardId, const IdentitySource &source) const;
+
+    Session &m_session;
 };

@@ -6,6 +6,7 @@
 #include "models/communications/communication_manager.h"
 #include "models/item.h"
 #include "models/knx_device.h"
+#include "services/session.h"
 
 #include <QDebug>
 
@@ -14,10 +15,11 @@
 
 // ----- BluetoothKeyRequest -----
 
-BluetoothKeyRequest::BluetoothKeyRequest(std::weak_ptr<KnxDevice> board, QString boardUid,
-                                         QString userName, QString playerName, int port,
-                                         std::function<void()> onFinished, QObject *parent)
+BluetoothKeyRequest::BluetoothKeyRequest(CommunicationManager &links, std::weak_ptr<KnxDevice> board,
+                                         QString boardUid, QString userName, QString playerName,
+                                         int port, std::function<void()> onFinished, QObject *parent)
     : QObject(parent),
+      m_links(links),
       m_board(std::move(board)),
       m_boardUid(std::move(boardUid)),
       m_userName(std::move(userName)),
@@ -57,8 +59,7 @@ void BluetoothKeyRequest::answer(int code, int accept)
 {
     // The board's own connection mode picks the transport.
     if (const std::shared_ptr<KnxDevice> board = m_board.lock())
-        CommunicationManager::instance().send(COMM_AUDIO_BT_KEY_RESPONSE(code, accept, m_port),
-                                              board.get());
+        m_links.send(COMM_AUDIO_BT_KEY_RESPONSE(code, accept, m_port), board.get());
     else
         qWarning().noquote() << "Bluetooth answer for board" << m_boardUid << "that is gone";
     finish();
@@ -121,16 +122,12 @@ void BluetoothRequests::handleRequest(const std::shared_ptr<KnxDevice> &board,
 
     board->btRequestOpen = true;
     const std::weak_ptr<KnxDevice> weak = board;
-    auto *request = new BluetoothKeyRequest(weak, board->uid, userName, playerName, port, [weak] {
+    auto *request = new BluetoothKeyRequest(m_session.links(), weak, board->uid, userName, playerName,
+                                            port, [weak] {
         SingleShot::run(kPauseMs, [weak] {
             if (const std::shared_ptr<KnxDevice> b = weak.lock())
                 b->btRequestOpen = false;
         });
     }, this);
-    try {
-        emit requested(request);
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Bluetooth request view:" << e.what();
-        request->dismiss();
-    }
+    emit requested(request);
 }

@@ -20,7 +20,9 @@
 #include <memory>
 #include <string>
 
+class CommunicationManager;
 class KnxDevice;
+class Session;
 
 // One request, waiting for its answer. Made by BluetoothRequests and handed
 // to the presenter, which shows it; it deletes itself once finished.
@@ -62,12 +64,13 @@ signals:
 
 private:
     friend class BluetoothRequests;
-    BluetoothKeyRequest(std::weak_ptr<KnxDevice> board, QString boardUid, QString userName,
-                        QString playerName, int port, std::function<void()> onFinished,
-                        QObject *parent);
+    BluetoothKeyRequest(CommunicationManager &links, std::weak_ptr<KnxDevice> board, QString boardUid,
+                        QString userName, QString playerName, int port,
+                        std::function<void()> onFinished, QObject *parent);
     void answer(int code, int accept);
     void finish();
 
+    CommunicationManager &m_links;
     std::weak_ptr<KnxDevice> m_board;
     QString m_boardUid;
     QString m_userName;
@@ -85,6 +88,8 @@ public:
     // How long after a request dialog went away the board may ask again.
     static constexpr int kPauseMs = 5000;
 
+    // Answers through the session's links.
+    explicit BluetoothRequests(Session &session) : m_session(session) {}
     ~BluetoothRequests() override = default;
 
     ReplyClaim presenter;
@@ -99,4 +104,7 @@ public:
 signals:
     // Only the holder of `presenter` shows it.
     void requested(BluetoothKeyRequest *request);
+
+private:
+    Session &m_session;
 };

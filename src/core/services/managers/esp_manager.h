@@ -8,6 +8,7 @@
 class Building;
 class KnxDevice;
 class ReceivedCommand;
+class Session;
 
 // The boards' Wi-Fi module. Every open Wi-Fi view hears the replies through
 // the signals below, connected with the view as context; each keeps to the
@@ -16,6 +17,8 @@ class EspManager : public QObject
 {
     Q_OBJECT
 public:
+    // Asks again through the session's links.
+    explicit EspManager(Session &session) : m_session(session) {}
     ~EspManager() override = default;
 
     // Wi-Fi info (also the info response) goes to wifiInfo; a connect with
@@ -30,4 +33,7 @@ signals:
     // A board accepted the network it was told to join ("r" 0): for the
     // manual connection dialog while it waits.
     void connected(const QString &boardUid);
+
+private:
+    Session &m_session;
 };

@@ -5,6 +5,7 @@
 #include "models/communications/received_command.h"
 #include "models/knx_device.h"
 #include "services/auth.h"
+#include "services/session.h"
 
 #include <QDebug>
 #include <QMetaMethod>
@@ -55,24 +56,11 @@ void _mergePage(std::vector<Json> &list, const BridgeListPage &page)
     }
 }
 
-// Views must not throw; one that does is printed and the reply ends there.
-template <typename Emit>
-void _tell(const char *what, Emit emitIt)
-{
-    try {
-        emitIt();
-    } catch (const std::exception &e) {
-        qWarning().noquote() << what << "listener:" << e.what();
-    } catch (...) {
-        qWarning().noquote() << what << "listener failed";
-    }
-}
-
 // The account is stored before the views hear of the list, as they may read
 // it back from the store.
-void _save()
+void _save(Auth &auth)
 {
-    if (!Auth::instance().save())
+    if (!auth.save())
         qWarning() << "scene list: the account could not be saved";
 }
 
@@ -114,8 +102,8 @@ void ScenarioManagement::handleGetSceneCommand(KnxDevice &board, const Json &rep
     static const QMetaMethod listened = QMetaMethod::fromSignal(&ScenarioManagement::scenesListed);
     if (page.done != 1 || !isSignalConnected(listened))
         return;
-    _save();
-    _tell("scene list", [&] { emit scenesListed(building->id); });
+    _save(m_session.auth());
+    emit scenesListed(building->id);
 }
 
 void ScenarioManagement::handleGetSmartSceneCommand(KnxDevice &board, const Json &reply)
@@ -137,8 +125,8 @@ void ScenarioManagement::handleGetSmartSceneCommand(KnxDevice &board, const Json
         QMetaMethod::fromSignal(&ScenarioManagement::programsListed);
     if (page.done != 1 || !isSignalConnected(listened))
         return;
-    _save();
-    _tell("program list", [&] { emit programsListed(building->id); });
+    _save(m_session.auth());
+    emit programsListed(building->id);
 }
 
 void ScenarioManagement::handleChangeSmartSceneStateCommand(KnxDevice &board, const Json &reply)
@@ -168,7 +156,5 @@ void ScenarioManagement::handleChangeSmartSceneStateCommand(KnxDevice &board, co
         emit programStateChanged(building->id, id, active);
     } catch (const std::exception &e) {
         qWarning().noquote() << "program state reply:" << e.what();
-    } catch (...) {
-        qWarning() << "program state reply failed";
     }
 }

@@ -7,6 +7,7 @@
 class Building;
 class KnxDevice;
 class ReceivedCommand;
+class Session;
 
 // Scene and program lists, program switching. The lists come in pages
 // ("append" 1 continues, otherwise a page starts anew, "done" 1 completes).
@@ -18,6 +19,8 @@ class ScenarioManagement : public QObject
 {
     Q_OBJECT
 public:
+    // Saves the session's account.
+    explicit ScenarioManagement(Session &session) : m_session(session) {}
     ~ScenarioManagement() override = default;
 
     // COMM_BR_GET_SCENES, COMM_BR_GET_SMART_SCENES and
@@ -36,4 +39,7 @@ signals:
     void programsListed(int buildingId);
     // A program of the building was switched: its "active" is stored already.
     void programStateChanged(int buildingId, int programId, int active);
+
+private:
+    Session &m_session;
 };

@@ -5,6 +5,7 @@
 #include "models/communications/received_command.h"
 #include "models/items/music_player/music_player.h"
 #include "models/knx_device.h"
+#include "services/session.h"
 
 #include <QDebug>
 
@@ -25,13 +26,14 @@ std::vector<MusicPlayer *> _musicPlayersOf(const KnxDevice &board,
 }
 
 // Each player asks its own board, with that board's own link, to list the folder.
-void _listAgain(const std::vector<MusicPlayer *> &players, const QString &folder)
+void _listAgain(CommunicationManager &links, const std::vector<MusicPlayer *> &players,
+                const QString &folder)
 {
     for (MusicPlayer *player : players) {
         const std::shared_ptr<KnxDevice> board = player->getDevice();
         if (!board)
             continue;
-        CommunicationManager::instance().send(COMM_FTP_SCAN_PATH(folder), board.get());
+        links.send(COMM_FTP_SCAN_PATH(folder), board.get());
     }
 }
 
@@ -59,14 +61,14 @@ void ServiceFileExplorer::handleCommand(KnxDevice &board, const ReceivedCommand 
             scanPath(board, COMM_FTP_SCAN_PATH::fromJson(reply), players);
             break;
         case CommandTypes::COMM_FTP_NEW_FOLDER:
-            _listAgain(players, Song::parentPath(COMM_FTP_NEW_FOLDER::fromJson(reply).path));
+            _listAgain(m_session.links(), players, Song::parentPath(COMM_FTP_NEW_FOLDER::fromJson(reply).path));
             break;
         case CommandTypes::COMM_FTP_DELETE_FOLDER:
-            _listAgain(players, Song::parentPath(COMM_FTP_DELETE_FOLDER::fromJson(reply).path));
+            _listAgain(m_session.links(), players, Song::parentPath(COMM_FTP_DELETE_FOLDER::fromJson(reply).path));
             break;
         case CommandTypes::COMM_FTP_RENAME:
             // "path" is already the folder that holds the renamed entry.
-            _listAgain(players, COMM_FTP_RENAME::fromJson(reply).path);
+            _listAgain(m_session.links(), players, COMM_FTP_RENAME::fromJson(reply).path);
             break;
         default:
             break;

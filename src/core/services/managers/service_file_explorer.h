@@ -13,6 +13,7 @@ class COMM_FTP_SCAN_PATH;
 class KnxDevice;
 class MusicPlayer;
 class ReceivedCommand;
+class Session;
 
 // The SD-card browser of music boards: assembles a folder listing from the
 // board's pages and hands it to the board's music players, and lists a
@@ -21,7 +22,11 @@ class ServiceFileExplorer : public QObject
 {
     Q_OBJECT
 public:
-    ServiceFileExplorer() : listing(std::make_shared<std::vector<Song>>()) {}
+    // Lists again through the session's links.
+    explicit ServiceFileExplorer(Session &session)
+        : listing(std::make_shared<std::vector<Song>>()), m_session(session)
+    {
+    }
     ~ServiceFileExplorer() override = default;
 
     // The folder being received: folders first, then the files by the board's
@@ -43,4 +48,7 @@ signals:
     // A folder listing of the board is complete and its players show it: an
     // open SD-card page clears its loading mark and rebuilds.
     void listingCompleted(const QString &boardUid, const QString &folder);
+
+private:
+    Session &m_session;
 };

@@ -10,7 +10,7 @@
 
 // ----- ServiceManager -----
 
-ServiceManager::ServiceManager()
+ServiceManager::ServiceManager(Session &session) : m_session(session)
 {
     reset();
     // The board router hands the main board's log replies to a log manager.
@@ -30,15 +30,12 @@ ServiceManager::ServiceManager()
 
 void ServiceManager::reset()
 {
-    authenticationManagement = std::make_unique<AuthenticationManagement>();
-    scenarioManagement = std::make_unique<ScenarioManagement>();
-    gsmManagement = std::make_unique<GsmManagement>();
-    espManager = std::make_unique<EspManager>();
-    serviceFileExplorer = std::make_unique<ServiceFileExplorer>();
+    authenticationManagement = std::make_unique<AuthenticationManagement>(m_session);
+    scenarioManagement = std::make_unique<ScenarioManagement>(m_session);
+    gsmManagement = std::make_unique<GsmManagement>(m_session);
+    espManager = std::make_unique<EspManager>(m_session);
+    serviceFileExplorer = std::make_unique<ServiceFileExplorer>(m_session);
     remoteManagement = std::make_unique<RemoteManagement>();
-    bluetoothRequests = std::make_unique<BluetoothRequests>();
-    touchPanelRegistration = nullptr;
-    touchPanelFind = nullptr;
-    touchPanelFindFrame = nullptr;
+    bluetoothRequests = std::make_unique<BluetoothRequests>(m_session);
     logManager = nullptr;
 }

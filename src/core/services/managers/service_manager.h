@@ -21,6 +21,7 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QObject>
 
 #include <functional>
 #include <memory>
@@ -29,9 +30,11 @@
 class Building;
 class KnxDevice;
 class ReceivedCommand;
+class Session;
 
-class ServiceManager
+class ServiceManager : public QObject
 {
+    Q_OBJECT
 public:
     static ServiceManager &instance();
 
@@ -46,19 +49,24 @@ public:
 
     // ----- Neighbours that plug in here until they exist on their own -----
 
-    // The touch-panel manager: a board's registration of this installation
-    // and a panel search, each with the sender's address.
-    std::function<void(const Json &body, const QHostAddress &sender)> touchPanelRegistration;
-    std::function<void(const Json &body, const QHostAddress &sender)> touchPanelFind;
-    // The whole find frame (sealed under a panel's key); taken before touchPanelFind.
-    std::function<void(const QByteArray &frame, const QHostAddress &sender)> touchPanelFindFrame;
     // The building log: a board's item event log (COMM_SYS_GET_LOGS).
     std::function<void(Building *building, const ReceivedCommand &command, const Json &reply)>
         logManager;
-    // Fresh handlers without listeners, no neighbours (tests).
+    // Fresh handlers without listeners, no log manager (tests).
     void reset();
+    // The session the handlers serve.
+    Session &session() const { return m_session; }
+
+signals:
+    // For the touch-panel manager: a board's registration of this
+    // installation, and a panel search (the whole frame, sealed under a
+    // panel's key), each with the sender's address.
+    void touchPanelRegistration(const Json &body, const QHostAddress &sender);
+    void touchPanelFindFrame(const QByteArray &frame, const QHostAddress &sender);
 
 private:
     friend class Session;
-    ServiceManager();
+    explicit ServiceManager(Session &session);
+
+    Session &m_session;
 };

@@ -111,7 +111,8 @@ void TicketConversationPageController::setBuilding(std::shared_ptr<Building> new
     notify();
     // The push handler always belongs to the building passed last.
     if (auto *mqtt = dynamic_cast<MQTTServer *>(CommunicationManager::instance().mqttServer()))
-        mqtt->onTicketMessage = [this](const QString &topic, const QString &value) { onTicketMessage(topic, value); };
+        connect(mqtt, &MQTTServer::ticketMessage, this, &TicketConversationPageController::onTicketMessage,
+                Qt::UniqueConnection);
     initTicket();
 }
 

@@ -3,8 +3,8 @@
 // link on loopback, a signed-in user with one building and its boards, items
 // that record what reaches them (and a music player that records the
 // addresses it is told), stand-ins for the broker transport and the
-// reply handlers, and a scheduler that keeps the transport's pauses until the
-// test runs them.
+// reply handlers, and the test's session on a clock that keeps the
+// transport's pauses until the test moves it.
 
 #include "constants/app_config.h"
 #include "constants/json.h"
@@ -20,6 +20,8 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "services/managers/service_manager.h"
+#include "services/session.h"
+#include "support/fake_clock.h"
 #include "support/board_emulator_process.h"
 
 #include <QHostAddress>
@@ -164,30 +166,18 @@ public:
     bool failDirect = false;
 };
 
-// Keeps the transport's pauses; the test runs them when it wants.
-struct HeldPauses
+// The test's own session (fresh links, handlers and account) on a clock
+// that moves only when the test moves it: the transport's pauses wait there.
+struct LinkSession
 {
-    struct Pause
+    LinkSession()
     {
-        int delayMs;
-        std::function<void()> action;
-    };
-    std::vector<Pause> pending;
-    LocalUDP::Scheduler scheduler()
-    {
-        return [this](int delayMs, std::function<void()> action) {
-            pending.push_back({delayMs, std::move(action)});
-        };
+        auto fake = std::make_unique<FakeClock>();
+        time = fake.get();
+        session = std::make_unique<Session>(std::move(fake));
     }
-    // Runs the pauses held so far, in order; returns how many ran.
-    int runAll()
-    {
-        std::vector<Pause> now;
-        now.swap(pending);
-        for (auto &p : now)
-            p.action();
-        return int(now.size());
-    }
+    FakeClock *time = nullptr;
+    std::unique_ptr<Session> session;
 };
 
 // A music player that records the addresses it is told.
@@ -222,6 +212,7 @@ inline std::shared_ptr<RecordingPlayer> addPlayer(Building &b, int itemId, int b
 class RecordingAuthentication : public AuthenticationManagement
 {
 public:
+    using AuthenticationManagement::AuthenticationManagement;
     struct Call
     {
         QString what;
@@ -257,7 +248,7 @@ public:
 
 inline RecordingAuthentication &recordAuthentication()
 {
-    auto recorder = std::make_unique<RecordingAuthentication>();
+    auto recorder = std::make_unique<RecordingAuthentication>(ServiceManager::instance().session());
     RecordingAuthentication &ref = *recorder;
     ServiceManager::instance().authenticationManagement = std::move(recorder);
     return ref;

@@ -109,12 +109,12 @@ private:
     std::unique_ptr<ScopedDataDir> dataDir;
     QUdpSocket boardPort; // where what we send to the boards lands
     Home h;
-    HeldPauses pauses;
+    std::optional<LinkSession> link;
+    int pausesBefore = 0; // the transport's pauses armed before the step
     std::unique_ptr<MQTTServer> server;
     // The boards read the session's clock; the board link's windows and the
     // log throttle read the same time.
     FakeClock *clock = nullptr;
-    std::unique_ptr<Session> session;
     void passTime(qint64 ms) { clock->setNow(clock->nowMs() + ms); }
     quint64 delivery = 0;
     std::optional<QHostAddress> ipBefore;
@@ -126,27 +126,24 @@ private:
 
 void TestBoardFrameReplays::init()
 {
+    link.emplace();
     dataDir = std::make_unique<ScopedDataDir>();
     if (boardPort.state() != QAbstractSocket::BoundState)
         QVERIFY(boardPort.bind(QHostAddress::AnyIPv4, 0));
-    auto time = std::make_unique<FakeClock>();
-    clock = time.get();
-    session = std::make_unique<Session>(std::move(time));
+    clock = link->time;
     configureLoopback(boardPort.localPort());
     h = signIn();
-    ServiceManager::instance().reset();
     CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
     SingleShot::setRunner([](int, SingleShot::Task) {});
     KnxDevice::setClock([this] { return clock->nowMs(); });
     LogThrottle::shared().setClock([this] { return clock->nowMs(); });
-    pauses.pending.clear();
-    udpLink().setScheduler(pauses.scheduler());
     udpLink().stopListening();
     udpLink().startListening();
     QVERIFY(udpLink().isBound());
-    server = std::make_unique<MQTTServer>(
+    server = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(),
         [](const Json &e) { return std::make_shared<mqtttest::FakeClient>(json::optString(e, "name")); });
-    server->sessionHandler = [](CommandTypes type, KnxDevice &board, const QString &body, MQTTBase *) {
+    QObject::connect(server.get(), &MQTTServer::sessionReplyReceived, server.get(),
+                     [](CommandTypes type, KnxDevice &board, const QString &body, MQTTBase *) {
         AuthenticationManagement &auth = *ServiceManager::instance().authenticationManagement;
         switch (type) {
         case CommandTypes::COMM_MQTT_USER_NOT_VALID: auth.handleMqttNotValid(board, body); break;
@@ -157,7 +154,7 @@ void TestBoardFrameReplays::init()
             break;
         default: break;
         }
-    };
+    });
     // The main board was logged in once and is at its address; a report of
     // the board's clock 100 has been applied.
     h.main->setIp(QHostAddress(kMainHost));
@@ -172,16 +169,13 @@ void TestBoardFrameReplays::cleanup()
 {
     server.reset();
     udpLink().stopListening();
-    udpLink().setScheduler({});
     CommunicationManager::instance().setSink({});
     SingleShot::setRunner({});
     KnxDevice::setClock({});
     LogThrottle::shared().setClock({});
-    ServiceManager::instance().reset();
     signOut();
-    AppConfig::instance().reset();
-    session.reset();
     dataDir.reset();
+    link.reset();
 }
 
 void TestBoardFrameReplays::run(const Step &step)
@@ -225,7 +219,7 @@ QStringList TestBoardFrameReplays::effects() const
         got << QStringLiteral("blocked");
     if (!h.items[0]->updates.empty())
         got << QStringLiteral("items");
-    if (!pauses.pending.empty())
+    if (link->time->pending() > pausesBefore)
         got << QStringLiteral("rebind");
     return got;
 }
@@ -391,7 +385,7 @@ void TestBoardFrameReplays::forgedAndReplayedFramesChangeNothing()
     for (const Step &s : before)
         run(s);
     h.main->setNetworkConnected(linked);
-    pauses.pending.clear();
+    pausesBefore = link->time->pending();
     h.items[0]->updates.clear();
     ipBefore = h.main->ip();
     linkBefore = step.from == QLatin1String("broker") ? false : linked;
@@ -443,9 +437,10 @@ void TestBoardFrameReplays::refusalsOfAFloodPrintAFewLinesAndACount()
     const QStringList lines = refusals(printed);
     QCOMPARE(lines.size(), LogThrottle::kLinesPerWindow + 2);
     QVERIFY2(lines.last().contains(QStringLiteral("997 more like it")), qPrintable(lines.last()));
-    QCOMPARE(pauses.pending.size(), size_t(0));
+    QCOMPARE(link->time->pending(), 0);
     QCOMPARE(h.main->ip(), std::optional(QHostAddress(kMainHost)));
 }
 
 QTEST_GUILESS_MAIN(TestBoardFrameReplays)
 #include "tst_board_frame_replays.moc"
+#include "services/session.h"

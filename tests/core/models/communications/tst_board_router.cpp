@@ -21,6 +21,7 @@ std::vector<QString> g_reached;
 class Scenarios : public ScenarioManagement
 {
 public:
+    using ScenarioManagement::ScenarioManagement;
     void handleCommand(KnxDevice &, const ReceivedCommand &, const Json &) override
     {
         g_reached.push_back(QStringLiteral("scenario"));
@@ -29,6 +30,7 @@ public:
 class Files : public ServiceFileExplorer
 {
 public:
+    using ServiceFileExplorer::ServiceFileExplorer;
     void handleCommand(KnxDevice &, const ReceivedCommand &, const Json &) override
     {
         g_reached.push_back(QStringLiteral("files"));
@@ -37,6 +39,7 @@ public:
 class Esp : public EspManager
 {
 public:
+    using EspManager::EspManager;
     void handleCommand(KnxDevice &, const ReceivedCommand &, const Json &) override
     {
         g_reached.push_back(QStringLiteral("esp"));
@@ -45,6 +48,7 @@ public:
 class Gsm : public GsmManagement
 {
 public:
+    using GsmManagement::GsmManagement;
     void handleCommand(KnxDevice &board, const ReceivedCommand &, const Json &) override
     {
         g_reached.push_back(QStringLiteral("gsm:") + board.uid);
@@ -92,10 +96,10 @@ void TestBoardRouter::init()
     ServiceManager &s = ServiceManager::instance();
     s.reset();
     auth = &recordAuthentication();
-    s.scenarioManagement = std::make_unique<Scenarios>();
-    s.serviceFileExplorer = std::make_unique<Files>();
-    s.espManager = std::make_unique<Esp>();
-    s.gsmManagement = std::make_unique<Gsm>();
+    s.scenarioManagement = std::make_unique<Scenarios>(s.session());
+    s.serviceFileExplorer = std::make_unique<Files>(s.session());
+    s.espManager = std::make_unique<Esp>(s.session());
+    s.gsmManagement = std::make_unique<Gsm>(s.session());
     s.logManager = [](Building *, const ReceivedCommand &, const Json &) {
         g_reached.push_back(QStringLiteral("log"));
     };

@@ -57,7 +57,7 @@ private Q_SLOTS:
     void broadcastAddressFilter_data();
     void broadcastAddressFilter();
     void sceneRecordingKeepsTelegramsOffTheWire();
-    void sceneRecorderHook();
+    void recordedSceneStepsAreHeard();
     void noBoardNoFailure();
 
 private:
@@ -93,7 +93,6 @@ void TestCommunicationManager::cleanup()
 {
     manager().stopListening();
     manager().setMqttServer(nullptr);
-    manager().setScenarioRecorder({});
     signOut();
     AppConfig::instance().reset();
 }
@@ -211,24 +210,25 @@ void TestCommunicationManager::sceneRecordingKeepsTelegramsOffTheWire()
     QCOMPARE(text(h.items[1]->updates[0]), text(on102));
 }
 
-void TestCommunicationManager::sceneRecorderHook()
+void TestCommunicationManager::recordedSceneStepsAreHeard()
 {
     h.building->scenarioMode = true;
     std::vector<Json> recorded;
     KnxDevice *recordedFor = nullptr;
-    manager().setScenarioRecorder(
-        [&](Building &b, const std::vector<Json> &packets, KnxDevice &board) {
-            QCOMPARE(&b, h.building.get());
-            recorded = packets;
-            recordedFor = &board;
-        });
+    QObject view;
+    QObject::connect(&manager(), &CommunicationManager::sceneStepsRecorded, &view,
+                     [&](Building &b, const std::vector<Json> &packets, KnxDevice &board) {
+                         QCOMPARE(&b, h.building.get());
+                         recorded = packets;
+                         recordedFor = &board;
+                     });
     COMM_BR_SEND_TELEGRAM t;
     t.packets = {Json{{"id", 101}, {"com", 2}, {"st", 1}}, Json{{"id", 201}, {"com", 2}, {"st", 0}}};
     manager().send(t, h.main.get(), ConnectionMode::Local);
     QCOMPARE(recorded.size(), size_t(2));
     QCOMPARE(recorded[1]["id"].get<int>(), 201);
     QCOMPARE(recordedFor, h.main.get());
-    QVERIFY(h.building->currentScenario.is_object() && !h.building->currentScenario.contains("packets"));
+    QCOMPARE(h.building->currentScenario["packets"].size(), size_t(2)); // heard once recorded
 }
 
 void TestCommunicationManager::noBoardNoFailure()

@@ -96,7 +96,7 @@ private:
     Home h;
     std::shared_ptr<KnxDevice> third; // no address: reached through the stand-ins
     RecordingAuthentication *auth = nullptr;
-    HeldPauses pauses;
+    std::optional<LinkSession> link;
 };
 
 void TestLocalUdp::initTestCase()
@@ -107,16 +107,13 @@ void TestLocalUdp::initTestCase()
 
 void TestLocalUdp::init()
 {
+    link.emplace();
     configureLoopback(emulator.port());
     h = signIn();
     h.main->setIp(QHostAddress(kMainHost));
     h.second->setIp(QHostAddress(kSecondHost));
     third = addBoard(*h.building, h.building, 13, kThirdUid);
-    ServiceManager::instance().reset();
     auth = &recordAuthentication();
-    pauses.pending.clear();
-    udp().setScheduler(pauses.scheduler());
-    udp().onSnackbar = nullptr;
     udp().stopListening();
     udp().startListening();
     QVERIFY(udp().isBound());
@@ -126,10 +123,8 @@ void TestLocalUdp::cleanup()
 {
     KnxDevice::setClock({});
     udp().stopListening();
-    udp().setScheduler({});
-    ServiceManager::instance().reset();
     signOut();
-    AppConfig::instance().reset();
+    link.reset();
 }
 
 void TestLocalUdp::cleanupTestCase() { QVERIFY(emulator.stop()); }
@@ -152,21 +147,19 @@ void TestLocalUdp::failedBindIsReportedOnceAndRetriedOnce()
     QVERIFY(holder.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
     AppConfig::instance().set("boardListenPort", int(holder.localPort()));
     QStringList shown;
-    udp().onSnackbar = [&](const QString &title, const QString &message) {
-        shown << title << message;
-    };
+    QObject::connect(&udp(), &LocalUDP::bindFailed, &udp(),
+                     [&](const QString &title, const QString &message) { shown << title << message; });
 
     udp().startListening();
     QVERIFY(!udp().isBound());
     QCOMPARE(shown, (QStringList{LocalUDP::bindErrorTitle(), LocalUDP::bindErrorMessage()}));
     QVERIFY(udp().bindRetried());
-    QCOMPARE(pauses.pending.size(), size_t(1));
-    QCOMPARE(pauses.pending[0].delayMs, LocalUDP::kBindRetryMs);
+    QCOMPARE(link->time->delays(), QList<int>{LocalUDP::kBindRetryMs});
 
-    QCOMPARE(pauses.runAll(), 1); // the retry fails as well: nothing shown, nothing armed
+    link->time->advance(LocalUDP::kBindRetryMs); // the retry fails as well: nothing shown, nothing armed
     QVERIFY(!udp().isBound());
     QCOMPARE(shown.size(), 2);
-    QVERIFY(pauses.pending.empty());
+    QCOMPARE(link->time->pending(), 0);
 
     // A later start finds the port free again.
     holder.close();
@@ -181,9 +174,8 @@ void TestLocalUdp::overlappingRebindsEndWithOneSocket()
     QVERIFY(!udp().isBound());
     udp().startListening(); // joins the waiting re-bind
     udp().startListening();
-    QCOMPARE(pauses.pending.size(), size_t(1));
-    QCOMPARE(pauses.pending[0].delayMs, LocalUDP::kRebindPauseMs);
-    pauses.runAll();
+    QCOMPARE(link->time->delays(), QList<int>{LocalUDP::kRebindPauseMs});
+    link->time->advance(LocalUDP::kRebindPauseMs);
     QVERIFY(udp().isBound());
     QCOMPARE(bound.count(), 1);
     // Closed sockets go once the event loop deletes them; one socket is left.
@@ -195,7 +187,7 @@ void TestLocalUdp::stopDropsAPendingRebind()
 {
     udp().startListening();
     udp().stopListening();
-    pauses.runAll();
+    link->time->advance(LocalUDP::kRebindPauseMs);
     QVERIFY(!udp().isBound());
 }
 
@@ -250,13 +242,14 @@ void TestLocalUdp::dispatch()
     if (searched)
         udp().noteSearch(CommandTypes::COMM_SEARCH_BOARD, QHostAddress(kBroadcast));
     QStringList got;
-    ServiceManager::instance().touchPanelRegistration = [&](const Json &, const QHostAddress &from) {
-        QCOMPARE(from, QHostAddress(sender));
-        got << QStringLiteral("tpRegister");
-    };
-    ServiceManager::instance().touchPanelFind = [&](const Json &, const QHostAddress &) {
-        got << QStringLiteral("tpFind");
-    };
+    QObject panel; // what a wall panel's manager hears
+    QObject::connect(&ServiceManager::instance(), &ServiceManager::touchPanelRegistration, &panel,
+                     [&](const Json &, const QHostAddress &from) {
+                         QCOMPARE(from, QHostAddress(sender));
+                         got << QStringLiteral("tpRegister");
+                     });
+    QObject::connect(&ServiceManager::instance(), &ServiceManager::touchPanelFindFrame, &panel,
+                     [&](const QByteArray &, const QHostAddress &) { got << QStringLiteral("tpFind"); });
     udp().handleDatagram(datagram, QHostAddress(sender));
     for (const auto &call : auth->calls)
         got << call.what;
@@ -406,9 +399,8 @@ void TestLocalUdp::reconnectFromAKnownBoardRebinds()
     QCOMPARE(auth->calls[0].what, QStringLiteral("reconnect"));
     QCOMPARE(auth->calls[0].board, kMainUid);
     QVERIFY(!udp().isBound()); // closed for the 3-second pause
-    QCOMPARE(pauses.pending.size(), size_t(1));
-    QCOMPARE(pauses.pending[0].delayMs, LocalUDP::kRebindPauseMs);
-    pauses.runAll();
+    QCOMPARE(link->time->delays(), QList<int>{LocalUDP::kRebindPauseMs});
+    link->time->advance(LocalUDP::kRebindPauseMs);
     QVERIFY(udp().isBound());
 }
 
@@ -426,7 +418,7 @@ void TestLocalUdp::reconnectFromAnUnknownAddressIsIgnored()
     QCOMPARE(auth->calls.size(), size_t(1));
     QCOMPARE(auth->calls[0].what, QStringLiteral("getInfo"));
     QVERIFY(udp().isBound());
-    QVERIFY(pauses.pending.empty());
+    QCOMPARE(link->time->pending(), 0);
 }
 
 // ----- Plain frames -----
@@ -526,7 +518,7 @@ void TestLocalUdp::forgedPlainFramesChangeNothing()
     QStringList got;
     for (const auto &call : auth->calls)
         got << (call.what == QLatin1String("command") ? QStringLiteral("session") : call.what);
-    if (!udp().isBound() || !pauses.pending.empty())
+    if (!udp().isBound() || link->time->pending() != 0)
         got << QStringLiteral("rebind");
     if (transfer->tag != tagBefore)
         got << QStringLiteral("transfer started");

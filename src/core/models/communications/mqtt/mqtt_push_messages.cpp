@@ -10,10 +10,11 @@
 #include "constants/app_config.h"
 #include "models/api/api_manager.h"
 #include "models/building.h"
+#include "models/account_services.h"
 #include "models/user.h"
-#include "services/auth.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QUrl>
 
@@ -22,11 +23,10 @@
 
 namespace {
 
-std::shared_ptr<Building> buildingOfTopic(const QString &topic)
+std::shared_ptr<Building> buildingOfTopic(const QString &topic, const std::shared_ptr<User> &user)
 {
     bool ok = false;
     const int id = topic.section(QLatin1Char('/'), 2, 2).toInt(&ok);
-    const auto user = Auth::instance().user();
     if (!ok || !user)
         return nullptr;
     for (const auto &b : user->buildings)
@@ -37,9 +37,9 @@ std::shared_ptr<Building> buildingOfTopic(const QString &topic)
 
 } // namespace
 
-QString MQTTServer::ticketsPageUrl()
+QString MQTTServer::ticketsPageUrl(const AppConfig &settings)
 {
-    QString host = AppConfig::instance().string("vendorWebSite");
+    QString host = settings.string("vendorWebSite");
     if (!host.endsWith(QLatin1Char('/')))
         host += QLatin1Char('/');
     return host + QStringLiteral("Identity/Tickets/all");
@@ -56,8 +56,8 @@ void MQTTServer::handleNotification(const QByteArray &payload)
         const QString body = json::reqString(*data, "title") + QLatin1Char('\n')
                              + json::reqString(*data, "message");
         // A click opens the vendor's page of all tickets in the browser.
-        Notifier::instance().show(title, body, [] {
-            const QString page = ticketsPageUrl();
+        Notifier::instance().show(title, body, [settings = &m_settings] {
+            const QString page = ticketsPageUrl(*settings);
             if (!UrlOpener::open(QUrl(page)))
                 qWarning().noquote() << "tickets page not opened:" << page;
         });
@@ -85,7 +85,7 @@ void MQTTServer::handlePushMessage(const QString &topic, const QByteArray &paylo
         const auto kind = serverCommandFromCode(json::reqInt(*message, "command"));
         if (!kind)
             return;
-        const auto user = Auth::instance().user();
+        const auto &user = m_session.signedInAccount();
 
         switch (*kind) {
         case ServerCommandTypes::Tickets: {
@@ -96,8 +96,7 @@ void MQTTServer::handlePushMessage(const QString &topic, const QByteArray &paylo
                                           QStringLiteral("شما یک پیام جدید دارید"));
                 }
             }
-            if (onTicketMessage)
-                onTicketMessage(topic, QString::fromStdString(json::dump(data)));
+            emit ticketMessage(topic, QString::fromStdString(json::dump(data)));
             break;
         }
         case ServerCommandTypes::Notifications:
@@ -106,8 +105,7 @@ void MQTTServer::handlePushMessage(const QString &topic, const QByteArray &paylo
             handleGuestLoginRequest(topic, data);
             break;
         case ServerCommandTypes::NewQrCode:
-            if (onNewQrCode)
-                onNewQrCode(json::reqInt(data, "building_user_id"), json::reqString(data, "uuid"));
+            emit newQrCode(json::reqInt(data, "building_user_id"), json::reqString(data, "uuid"));
             break;
         case ServerCommandTypes::AdminConfirmation: {
             if (!user || !user->waiting)
@@ -115,30 +113,16 @@ void MQTTServer::handlePushMessage(const QString &topic, const QByteArray &paylo
             const QString linkId = json::reqString(data, "id");
             if (linkId != user->uuid)
                 break;
-            QPointer<MQTTServer> self(this);
-            Auth::instance().synchronize([self, linkId]() {
-                Auth &auth = Auth::instance();
-                auth.saveGuest(linkId);
-                if (const auto u = auth.user())
-                    u->guest = true;
-                if (self && self->guestAdmitted)
-                    self->guestAdmitted();
-            });
+            emit guestAdmissionConfirmed(linkId);
             break;
         }
         case ServerCommandTypes::AppSyncRequest: {
-            const auto building = buildingOfTopic(topic);
+            const auto building = buildingOfTopic(topic, user);
             if (!building)
                 break;
             if (json::reqInt(data, "version") == building->version)
                 break;
-            QPointer<MQTTServer> self(this);
-            Auth::instance().synchronize([self]() {
-                if (self && self->onForcedSync)
-                    self->onForcedSync();
-                else if (self && self->forcedSyncEnded)
-                    self->forcedSyncEnded();
-            });
+            emit syncRequested();
             break;
         }
         }
@@ -149,7 +133,7 @@ void MQTTServer::handlePushMessage(const QString &topic, const QByteArray &paylo
 
 void MQTTServer::handleGuestLoginRequest(const QString &topic, const Json &data)
 {
-    const auto building = buildingOfTopic(topic);
+    const auto building = buildingOfTopic(topic, m_session.signedInAccount());
     if (!building)
         return;
     const QString title = AppLocalizations::text("guestAccessQuestion").arg(json::reqString(data, "name"));
@@ -159,12 +143,12 @@ void MQTTServer::handleGuestLoginRequest(const QString &topic, const Json &data)
     const QString id = idValue.is_string() ? QString::fromStdString(idValue.get<std::string>())
                                            : QString::fromStdString(json::dump(idValue));
     const QString buildingId = QString::number(building->id);
-    if (!guestRequestDialog) {
+    if (!isSignalConnected(QMetaMethod::fromSignal(&MQTTServer::guestRequested))) {
         qInfo().noquote() << "guest request for building" << buildingId << "not shown: no dialog";
         return;
     }
     QPointer<MQTTServer> self(this);
-    guestRequestDialog(text, title, [self, buildingId, id](const QString &name) {
+    emit guestRequested(text, title, [self, buildingId, id](const QString &name) {
         if (self && self->guestAdminConfirmation) {
             self->guestAdminConfirmation(buildingId, id, name);
             return;

@@ -10,20 +10,16 @@
 #include "models/communications/received_command.h"
 #include "models/item.h"
 #include "models/knx_device.h"
+#include "models/account_services.h"
 #include "models/user.h"
-#include "services/auth.h"
-#include "services/main_service.h"
-#include "services/managers/service_manager.h"
 
 #include <QDebug>
-#include <QPointer>
+#include <QMetaMethod>
 #include <QTimer>
 
 #include <exception>
 
 namespace {
-
-std::shared_ptr<User> signedIn() { return Auth::instance().user(); }
 
 bool isBrokerSessionType(CommandTypes t)
 {
@@ -42,26 +38,23 @@ bool isBrokerSessionType(CommandTypes t)
 
 } // namespace
 
-std::vector<Json> MQTTServer::builtInEntries()
+std::vector<Json> MQTTServer::builtInEntries(const AppConfig &settings)
 {
     std::vector<Json> entries;
-    const Json list = AppConfig::instance().value("brokers");
+    const Json list = settings.value("brokers");
     if (list.is_array())
         for (const Json &entry : list)
             entries.push_back(entry.is_object() ? entry : Json::object());
     return entries;
 }
 
-MQTTServer::MQTTServer(QObject *parent)
-    : MQTTServer([](const Json &entry) -> ClientPtr { return MQTTIo::createClient(entry); },
-                 parent)
+MQTTServer::MQTTServer(AppConfig &settings, AccountServices &session, ClientFactory factory,
+                       QObject *parent)
+    : Communication(parent), m_settings(settings), m_session(session), m_factory(std::move(factory))
 {
-}
-
-MQTTServer::MQTTServer(ClientFactory factory, QObject *parent)
-    : Communication(parent), m_factory(std::move(factory))
-{
-    for (const Json &entry : builtInEntries()) {
+    if (!m_factory)
+        m_factory = [](const Json &entry) -> ClientPtr { return MQTTIo::createClient(entry); };
+    for (const Json &entry : builtInEntries(m_settings)) {
         try {
             ClientPtr client = m_factory(entry);
             attach(client);
@@ -73,31 +66,6 @@ MQTTServer::MQTTServer(ClientFactory factory, QObject *parent)
 }
 
 MQTTServer::~MQTTServer() = default;
-
-MQTTServer *MQTTServer::install()
-{
-    auto server = std::make_unique<MQTTServer>();
-    MQTTServer *raw = server.get();
-    raw->serverConfigs = []() { return MainService::instance().serverConfigs; };
-    raw->sessionHandler = [](CommandTypes type, KnxDevice &board, const QString &body,
-                             MQTTBase *client) {
-        AuthenticationManagement &auth = *ServiceManager::instance().authenticationManagement;
-        switch (type) {
-        case CommandTypes::COMM_MQTT_LOGIN: auth.handleMqttLogin(board, body, client); break;
-        case CommandTypes::COMM_MQTT_PING: auth.handleMqttPing(board, body, client); break;
-        case CommandTypes::COMM_MQTT_RECONNECT: auth.handleMqttReconnect(board, body); break;
-        case CommandTypes::COMM_MQTT_EXTEND_CONNECTION:
-            auth.handleMqttExtendConnection(board, body);
-            break;
-        case CommandTypes::COMM_MQTT_USER_NOT_VALID:
-        case CommandTypes::COMM_MQTT_DEVICE_NOT_VALID: auth.handleMqttNotValid(board, body); break;
-        default: break;
-        }
-    };
-    CommunicationManager::instance().setMqttServer(std::move(server));
-    Auth::instance().prepareMqttHandler = []() { CommunicationManager::instance().prepareMqtt(); };
-    return raw;
-}
 
 void MQTTServer::attach(const ClientPtr &client)
 {
@@ -171,7 +139,8 @@ void MQTTServer::initialize()
     for (const ClientPtr &client : m_clients) {
         try {
             client->disconnectFromBroker();
-        } catch (...) {
+        } catch (const std::exception &e) {
+            LogThrottle::failed(__func__, e);
             break;
         }
     }
@@ -216,8 +185,8 @@ void MQTTServer::scheduleBrokerLogins()
     for (KnxDevice *board : brokerBoards(false)) {
         // The account may replace its boards meanwhile: look the board up again by uid.
         const QString uid = board->uid;
-        auto later = [uid]() {
-            const auto user = signedIn();
+        auto later = [this, uid]() {
+            const auto &user = m_session.signedInAccount();
             if (!user)
                 return;
             for (const auto &d : user->devices())
@@ -242,10 +211,10 @@ void MQTTServer::stopListening()
 
 // ----- Topics -----
 
-std::vector<KnxDevice *> MQTTServer::brokerBoards(bool withAccess)
+std::vector<KnxDevice *> MQTTServer::brokerBoards(bool withAccess) const
 {
     std::vector<KnxDevice *> boards;
-    const auto user = signedIn();
+    const auto &user = m_session.signedInAccount();
     if (!user)
         return boards;
     for (const auto &d : user->devices()) {
@@ -268,11 +237,11 @@ std::vector<KnxDevice *> MQTTServer::brokerBoards(bool withAccess)
     return boards;
 }
 
-QStringList MQTTServer::topics()
+QStringList MQTTServer::topics() const
 {
     QStringList list;
     try {
-        const auto user = signedIn();
+        const auto &user = m_session.signedInAccount();
         if (!user)
             throw std::runtime_error("nobody is signed in");
         const QString userId = QString::number(user->id);
@@ -290,7 +259,7 @@ QStringList MQTTServer::topics()
                 list << QStringLiteral("server/building/") + QString::number(b->id);
         if (user->isAnyEmployeeType(false))
             list << QStringLiteral("notifications");
-        if (Auth::instance().isTP && s_touchPanelUid) {
+        if (m_session.runsAsPanel() && s_touchPanelUid) {
             const QString tp = s_touchPanelUid();
             list << tp + QStringLiteral("/TouchPanel") << tp + QStringLiteral("/TouchPanelSync");
         }
@@ -320,7 +289,7 @@ bool MQTTServer::sendEncrypted(const QByteArray &frame, KnxDevice &board)
         return false;
     try {
         MqttHeader header;
-        const auto user = signedIn();
+        const auto &user = m_session.signedInAccount();
         header.id = user ? user->id : 0;
         header.tick = device->configTick();
         if (const auto b = device->getBuilding())
@@ -366,8 +335,8 @@ bool MQTTServer::isValidBoardFrame(const QByteArray &payload, const KnxDevice &b
         const auto body = json::parse(
             messageParser(payload, board.generateEncryptionKey()).toStdString());
         return body && body->is_object();
-    } catch (...) {
-        return false;
+    } catch (const std::exception &) {
+        return false; // unreadable: not a frame of this board
     }
 }
 
@@ -379,16 +348,13 @@ void MQTTServer::handleMessages(const MqttMessage &message, MQTTBase *client)
     const QString &topic = message.topic;
 
     try {
-        if (Auth::instance().isTP && s_touchPanelUid) {
+        if (m_session.runsAsPanel() && s_touchPanelUid) {
             const QString tp = s_touchPanelUid();
             if (!tp.isEmpty()
                 && (topic == tp + QStringLiteral("/TouchPanel")
                     || topic == tp + QStringLiteral("/TouchPanelSync"))) {
-                if (touchPanelHandler)
-                    touchPanelHandler(topic, message.payload);
-                else
-                    handleTouchPanelMessage(topic == tp + QStringLiteral("/TouchPanelSync"),
-                                            message.payload);
+                handleTouchPanelMessage(topic == tp + QStringLiteral("/TouchPanelSync"),
+                                        message.payload);
             }
         }
 
@@ -400,7 +366,7 @@ void MQTTServer::handleMessages(const MqttMessage &message, MQTTBase *client)
         if (topic.isEmpty())
             return;
         const QString uid = topic.section(QLatin1Char('/'), 0, 0);
-        const auto user = signedIn();
+        const auto &user = m_session.signedInAccount();
         if (!user)
             return;
         std::shared_ptr<KnxDevice> board;
@@ -429,7 +395,6 @@ void MQTTServer::handleMessages(const MqttMessage &message, MQTTBase *client)
 
 void MQTTServer::handleTouchPanelMessage(bool syncRequest, const QByteArray &payload)
 {
-    Auth &auth = Auth::instance();
     // The topics are shared on the broker: only what the administrator's
     // client sealed under this panel's key is taken.
     const std::optional<Json> data =
@@ -441,22 +406,17 @@ void MQTTServer::handleTouchPanelMessage(bool syncRequest, const QByteArray &pay
         return;
     }
     if (syncRequest) {
-        auth.synchronize([]() {});
+        emit panelSyncRequested();
         return;
     }
-    try {
-        // The administrator's client sends the panel's new token.
-        const auto user = auth.user();
-        if (!data || !data->is_object() || !user)
-            return;
-        user->token = json::reqString(*data, "token");
-        auth.tpSynced = true;
-        auth.save();
-        if (panelTokenTaken)
-            panelTokenTaken();
-    } catch (...) {
-        // ignored, as any undecodable message
-    }
+    // The administrator's client sends the panel's new token; anything else
+    // is ignored, as any undecodable message.
+    if (!data->is_object() || !m_session.signedInAccount())
+        return;
+    const auto token = data->find("token");
+    if (token == data->end() || !token->is_string())
+        return;
+    emit panelTokenReceived(QString::fromStdString(token->get<std::string>()));
 }
 
 void MQTTServer::routeBoardMessage(const std::shared_ptr<KnxDevice> &boardPtr,
@@ -484,7 +444,7 @@ void MQTTServer::routeBoardMessage(const std::shared_ptr<KnxDevice> &boardPtr,
             const std::optional<Json> body =
                 json::parse(messageParser(payload, QString()).toStdString());
             if (body && body->is_object())
-                ServiceManager::instance().espManager->handleCommand(board, command, *body);
+                emit wifiReplyReceived(board, command, *body);
             return;
         }
         // Discovery, identity and the touch-panel exchange belong to the
@@ -504,21 +464,17 @@ void MQTTServer::routeBoardMessage(const std::shared_ptr<KnxDevice> &boardPtr,
                                  .arg(commandTypeName(type), board.uid));
         return;
     }
-    if (isBrokerSessionType(type) && sessionHandler) {
-        try {
-            sessionHandler(type, board, body, client);
-        } catch (const std::exception &e) {
-            if (type == CommandTypes::COMM_MQTT_PING)
-                qWarning().noquote() << "broker ping not applied:" << e.what();
-        }
+    if (isBrokerSessionType(type)
+        && isSignalConnected(QMetaMethod::fromSignal(&MQTTServer::sessionReplyReceived))) {
+        emit sessionReplyReceived(type, board, body, client);
         return;
     }
     if (type == CommandTypes::COMM_FTP_START) {
         startFtp(body, board.uid);
         return;
     }
-    if (boardRouter) {
-        boardRouter(board, command, body);
+    if (isSignalConnected(QMetaMethod::fromSignal(&MQTTServer::boardMessageReceived))) {
+        emit boardMessageReceived(board, command, body);
     } else if (const QString why = board.commandParser(command, body); !why.isEmpty()) {
         // Reported as handleMessages reports what it cannot use.
         LogThrottle::failed("handleMessages", JsonReadError(why.toStdString()));

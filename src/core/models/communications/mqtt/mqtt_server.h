@@ -18,6 +18,8 @@
 #include <optional>
 #include <vector>
 
+class AccountServices;
+class AppConfig;
 class KnxDevice;
 class ReceivedCommand;
 
@@ -37,22 +39,20 @@ public:
     using ClientPtr = std::shared_ptr<MQTTBase>;
     // Makes a client from a broker entry (tests may make stand-ins).
     using ClientFactory = std::function<ClientPtr(const Json &entry)>;
+    // Takes the name a guest request was confirmed with.
+    using GuestAnswer = std::function<void(const QString &name)>;
 
     static constexpr int kFirstLoginDelayMs = 1000;
     static constexpr int kSecondLoginDelayMs = 5000;
 
-    explicit MQTTServer(QObject *parent = nullptr);
-    MQTTServer(ClientFactory factory, QObject *parent = nullptr);
+    // The topics and boards are the session's account's; the built-in
+    // brokers are settings. No factory: real clients (MQTTIo).
+    MQTTServer(AppConfig &settings, AccountServices &session, ClientFactory factory = {},
+               QObject *parent = nullptr);
     ~MQTTServer() override;
 
-    // Makes the process's broker transport and plugs it in: the communication
-    // manager owns it, it reads the server's broker settings from MainService,
-    // and the session's "prepare the brokers" runs CommunicationManager::prepareMqtt.
-    // Returns the transport (for the callback slots). Call once at start.
-    static MQTTServer *install();
-
     // The built-in entries: the setting "brokers" (Brennow, then Quorvel).
-    static std::vector<Json> builtInEntries();
+    static std::vector<Json> builtInEntries(const AppConfig &settings);
 
     // ----- Transport -----
 
@@ -74,9 +74,9 @@ public:
     void stopListening() override;
 
     // The topics of the signed-in user, in subscription order.
-    static QStringList topics();
+    QStringList topics() const;
     // The boards that get topics (withAccess) or broker logins (without).
-    static std::vector<KnxDevice *> brokerBoards(bool withAccess);
+    std::vector<KnxDevice *> brokerBoards(bool withAccess) const;
 
     // ----- Receiving -----
 
@@ -93,47 +93,19 @@ public:
     // the server status service's copy.
     std::function<std::optional<Json>()> serverConfigs;
 
-    // ----- Callback slots (filled and cleared by the views that need them) -----
-    std::function<void(const QString &topic, const QString &data)> onTicketMessage;
-    std::function<void(int buildingUserId, const QString &uuid)> onNewQrCode;
+    // Set while a view claims the end of the synchronisations the cloud
+    // asks for (the session then does not go back to the building list).
     std::function<void()> onForcedSync;
 
-    // ----- Where received messages go (the session service installs these) -----
-
-    // Broker-session replies: COMM_MQTT_USER_NOT_VALID, _DEVICE_NOT_VALID,
-    // _LOGIN, _EXTEND_CONNECTION, _RECONNECT, _PING, with the decoded body and
-    // the client they came through. Without one they go to the board router.
-    using SessionHandler = std::function<void(CommandTypes type, KnxDevice &board,
-                                              const QString &body, MQTTBase *client)>;
-    SessionHandler sessionHandler;
-    // Replaces the board router (KnxDevice::commandParser) for everything else
-    // a board sends (tests).
-    using BoardRouter = std::function<void(KnxDevice &board, const ReceivedCommand &command,
-                                           const QString &body)>;
-    BoardRouter boardRouter;
     // Wall touch-panel mode: the panel's registered uid (the panel
-    // registration provides it); touchPanelHandler replaces the handling of
-    // its two topics (tests).
+    // registration provides it).
     static inline std::function<QString()> s_touchPanelUid;
     // The panel's pairing key: the administrator's client seals the token
     // and sync messages under it, and only what opens under it counts.
     static inline std::function<QByteArray()> s_touchPanelKey;
-    std::function<void(const QString &topic, const QByteArray &payload)> touchPanelHandler;
-    // Where the views go once a message changed the session; the transport
-    // itself never navigates. The waiting guest was admitted (and the
-    // account synchronised); the wall panel took its renewed token; a
-    // synchronisation the cloud asked for ended and no view claimed it
-    // (onForcedSync). Without one the views stay where they are.
-    std::function<void()> guestAdmitted;
-    std::function<void()> panelTokenTaken;
-    std::function<void()> forcedSyncEnded;
 
     // ----- Push messages of the cloud -----
 
-    // The one-line text dialog of a guest request: text, title, then the
-    // confirmed text (never called when dismissed).
-    std::function<void(const QString &text, const QString &title,
-                       std::function<void(const QString &)> onConfirm)> guestRequestDialog;
     // Replaces the POST of the guest confirmation (building_id, id, name) (tests).
     std::function<void(const QString &buildingId, const QString &id, const QString &name)>
         guestAdminConfirmation;
@@ -145,7 +117,7 @@ public:
     void handleNotification(const QByteArray &payload);
     void handleGuestLoginRequest(const QString &topic, const Json &data);
     // The vendor's page of all tickets.
-    static QString ticketsPageUrl();
+    static QString ticketsPageUrl(const AppConfig &settings);
 
     // Whether a payload reads as a frame that this board sent: a known
     // command, enciphered under the board's key, whose body is a JSON object.
@@ -154,6 +126,38 @@ public:
 signals:
     // After a client connected and subscribed (tests, the status display).
     void clientSubscribed(MQTTBase *client);
+
+    // ----- What boards said that is not a board's report -----
+    // Broker-session replies: COMM_MQTT_USER_NOT_VALID, _DEVICE_NOT_VALID,
+    // _LOGIN, _EXTEND_CONNECTION, _RECONNECT, _PING, with the decoded body and
+    // the client they came through. Not heard, they go to the board router.
+    void sessionReplyReceived(CommandTypes type, KnxDevice &board, const QString &body,
+                              MQTTBase *client);
+    // Everything else a board sends, when heard, instead of the board router
+    // (KnxDevice::commandParser) (tests, benchmarks).
+    void boardMessageReceived(KnxDevice &board, const ReceivedCommand &command, const QString &body);
+    // The answer to a Wi-Fi request that went in clear.
+    void wifiReplyReceived(KnxDevice &board, const ReceivedCommand &command, const Json &reply);
+
+    // ----- What the cloud's messages ask of the account -----
+    // The administrator admitted the waiting guest of that link.
+    void guestAdmissionConfirmed(const QString &linkId);
+    // The cloud holds a newer version of one of the account's buildings.
+    void syncRequested();
+    // Wall panel: the administrator's client asks for a synchronisation, or
+    // hands over the panel's renewed token.
+    void panelSyncRequested();
+    void panelTokenReceived(const QString &token);
+
+    // ----- What the views hear -----
+    // A ticket message (the topic and its data as JSON text).
+    void ticketMessage(const QString &topic, const QString &data);
+    // A guest link's new QR code.
+    void newQrCode(int buildingUserId, const QString &uuid);
+    // A guest asks into one of the account's buildings: the one-line text
+    // dialog (text, title) that calls onConfirm with the confirmed text
+    // (never when dismissed). Not heard, the request is dropped.
+    void guestRequested(const QString &text, const QString &title, GuestAnswer onConfirm);
 
 private:
     void connectClient(const ClientPtr &client);
@@ -164,6 +168,8 @@ private:
     void routeBoardMessage(const std::shared_ptr<KnxDevice> &board, const QByteArray &payload,
                            MQTTBase *client);
 
+    AppConfig &m_settings;
+    AccountServices &m_session;
     ClientFactory m_factory;
     std::vector<ClientPtr> m_builtIn;
     std::vector<ClientPtr> m_clients;

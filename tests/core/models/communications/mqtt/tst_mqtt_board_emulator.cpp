@@ -13,6 +13,7 @@
 
 #include "classes/storage_manager.h"
 #include "support/test_dirs.h"
+#include "services/session.h"
 
 #include <QTest>
 
@@ -71,7 +72,7 @@ private slots:
             config.set(key, "127.0.0.1");
         signIn();
 
-        auto server = std::make_unique<MQTTServer>();
+        auto server = std::make_unique<MQTTServer>(Session::current().settings(), Session::current());
         m_server = server.get();
         CommunicationManager::instance().setMqttServer(std::move(server));
         int subscribed = 0;

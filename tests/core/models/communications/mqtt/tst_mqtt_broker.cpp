@@ -17,6 +17,7 @@
 
 #include "classes/storage_manager.h"
 #include "support/test_dirs.h"
+#include "services/session.h"
 
 #include <QTest>
 #include <QUuid>
@@ -118,10 +119,10 @@ private slots:
     void subscribesTheUsersTopics()
     {
         signIn();
-        MQTTServer server;
+        MQTTServer server(Session::current().settings(), Session::current());
         QVERIFY(connectAll(server));
         QCOMPARE(server.clients()[0]->name(), QStringLiteral("Brennow"));
-        const QStringList topics = MQTTServer::topics();
+        const QStringList topics = server.topics();
         QCOMPARE(server.clients()[0]->subscriptions(), topics);
         // The broker saw MQTT 3.1 (p1), a clean session (c1), keep-alive 120 s and
         // the entry's user, under a fresh UUID client id.
@@ -155,7 +156,7 @@ private slots:
     void commandAndReplyThroughTheBroker()
     {
         signIn();
-        MQTTServer server;
+        MQTTServer server(Session::current().settings(), Session::current());
         QVERIFY(connectAll(server));
         const auto b = board("QVDEMO000011");
         QVERIFY(!b->networkConnected());
@@ -215,7 +216,7 @@ private slots:
         AppConfig::instance().set("mqttTrustStore", bundle.toStdString());
 
         signIn();
-        MQTTServer server;
+        MQTTServer server(Session::current().settings(), Session::current());
         QVERIFY(connectAll(server));
         MQTTBase *brennow = server.clients()[0].get();
         MQTTBase *quorvel = server.clients()[1].get();
@@ -228,7 +229,7 @@ private slots:
         QVERIFY(second.stop());
         QTRY_VERIFY_WITH_TIMEOUT(!quorvel->isConnected(), kWaitMs);
         QVERIFY(brennow->isConnected());
-        QCOMPARE(brennow->subscriptions(), MQTTServer::topics());
+        QCOMPARE(brennow->subscriptions(), server.topics());
         Peer cloud(first.brokerEntries()[0], {});
         QTRY_VERIFY_WITH_TIMEOUT(cloud.io->isConnected(), kWaitMs);
         cloud.io->publish(QStringLiteral("server/user/1001"), "{}");
@@ -257,7 +258,7 @@ private slots:
         AppConfig::instance().set("brokers", broker.brokerEntries());
         AppConfig::instance().set("mqttTrustStore", broker.caCertificatePath().toStdString());
         signIn();
-        MQTTServer server;
+        MQTTServer server(Session::current().settings(), Session::current());
         int failed = 0;
         int subscribed = 0;
         connect(&server, &MQTTServer::clientSubscribed, this, [&subscribed](MQTTBase *) { ++subscribed; });
@@ -271,14 +272,14 @@ private slots:
         QVERIFY2(broker.restart(), qPrintable(broker.errorString()));
         io->retryDue(); // instead of waiting for it
         QTRY_VERIFY_WITH_TIMEOUT(subscribed >= 1 && io->isConnected(), kWaitMs);
-        QCOMPARE(io->subscriptions(), MQTTServer::topics());
+        QCOMPARE(io->subscriptions(), server.topics());
     }
 
     void unknownAuthorityIsRefused()
     {
         AppConfig::instance().set("mqttTrustStore", m_broker.foreignCaCertificatePath().toStdString());
         signIn();
-        MQTTServer server;
+        MQTTServer server(Session::current().settings(), Session::current());
         int failed = 0;
         server.initialize();
         for (const auto &c : server.clients())

@@ -12,6 +12,7 @@
 
 #include "classes/storage_manager.h"
 #include "support/test_dirs.h"
+#include "services/session.h"
 
 #include <QTest>
 
@@ -79,16 +80,19 @@ private slots:
             onDone();
         };
         Auth::instance().routeHandler = [this](const QString &r) { m_routes << r; };
-        m_server = std::make_unique<MQTTServer>(
+        m_server = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(),
             [](const Json &e) { return std::make_shared<FakeClient>(json::optString(e, "name")); });
-        services::wireBrokerNavigation(*m_server); // as the session wires it
-        m_server->onTicketMessage = [this](const QString &t, const QString &d) { m_tickets << qMakePair(t, d); };
-        m_server->onNewQrCode = [this](int id, const QString &uuid) { m_qrCodes << qMakePair(id, uuid); };
-        m_server->guestRequestDialog = [this](const QString &text, const QString &title,
-                                              std::function<void(const QString &)> onConfirm) {
-            m_dialogs << text << title;
-            m_confirm = std::move(onConfirm);
-        };
+        services::wireBrokerAccount(*m_server, Auth::instance()); // as the session wires it
+        connect(m_server.get(), &MQTTServer::ticketMessage, this,
+                [this](const QString &t, const QString &d) { m_tickets << qMakePair(t, d); });
+        connect(m_server.get(), &MQTTServer::newQrCode, this,
+                [this](int id, const QString &uuid) { m_qrCodes << qMakePair(id, uuid); });
+        connect(m_server.get(), &MQTTServer::guestRequested, this,
+                [this](const QString &text, const QString &title,
+                       std::function<void(const QString &)> onConfirm) {
+                    m_dialogs << text << title;
+                    m_confirm = std::move(onConfirm);
+                });
         m_server->guestAdminConfirmation = [this](const QString &b, const QString &id,
                                                   const QString &name) {
             m_posts << b << id << name;
@@ -211,9 +215,9 @@ private slots:
         QTest::addColumn<bool>("waiting");
         QTest::addColumn<QString>("id");
         QTest::addColumn<bool>("confirmed");
-        QTest::addColumn<bool>("wired"); // the session told the transport where views go
+        QTest::addColumn<bool>("wired"); // the session acts on what the transport heard
         QTest::newRow("my link") << true << "link-7" << true << true;
-        QTest::newRow("my link, transport alone") << true << "link-7" << true << false;
+        QTest::newRow("my link, transport alone") << true << "link-7" << false << false;
         QTest::newRow("another link") << true << "link-8" << false << true;
         QTest::newRow("not waiting") << false << "link-7" << false << true;
     }
@@ -224,7 +228,7 @@ private slots:
         QFETCH(bool, confirmed);
         QFETCH(bool, wired);
         if (!wired)
-            m_server->guestAdmitted = nullptr;
+            QObject::disconnect(m_server.get(), &MQTTServer::guestAdmissionConfirmed, nullptr, nullptr);
         const auto user = Auth::instance().user();
         user->waiting = waiting;
         user->uuid = QStringLiteral("link-7");
@@ -233,7 +237,7 @@ private slots:
         QCOMPARE(m_syncs, confirmed ? 1 : 0);
         QCOMPARE(Auth::instance().user()->guest, confirmed);
         // The transport itself never navigates.
-        QCOMPARE(m_routes.isEmpty(), !confirmed || !wired);
+        QCOMPARE(m_routes.isEmpty(), !confirmed);
     }
 
     void appSyncRequest_data()

@@ -21,6 +21,7 @@
 #include "services/transport_wiring.h"
 #include "classes/storage_manager.h"
 #include "support/test_dirs.h"
+#include "services/session.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -41,7 +42,7 @@ class TestMqttServer : public QObject
     {
         m_made.clear();
         m_fakes.clear();
-        return std::make_unique<MQTTServer>([this](const Json &entry) {
+        return std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [this](const Json &entry) {
             m_made.push_back(entry);
             MQTTIo::createClient(entry); // the real reading rules (throws on a wrong type)
             auto c = std::make_shared<FakeClient>(json::optString(entry, "name"), false);
@@ -211,8 +212,9 @@ private slots:
 
     void installPlugsIntoTheManagerAndSession()
     {
-        MQTTServer *server = MQTTServer::install();
-        QCOMPARE(CommunicationManager::instance().mqttServer(), static_cast<Communication *>(server));
+        services::wireTransports(Session::current());
+        auto *server = qobject_cast<MQTTServer *>(CommunicationManager::instance().mqttServer());
+        QVERIFY(server);
         QVERIFY(server->serverConfigs);
         QVERIFY(!server->serverConfigs()); // nothing loaded yet
         QVERIFY(Auth::instance().prepareMqttHandler);
@@ -261,14 +263,15 @@ private slots:
             j["versions"].push_back(version);
         });
         Auth::instance().user()->guestBuildingId = 2;
-        QCOMPARE(MQTTServer::topics(), expected);
+        auto server = makeServer();
+        QCOMPARE(server->topics(), expected);
         std::vector<QString> loginBoards;
-        for (KnxDevice *d : MQTTServer::brokerBoards(false))
+        for (KnxDevice *d : server->brokerBoards(false))
             loginBoards.push_back(d->uid);
         QCOMPARE(loginBoards.size(), size_t(3)); // not QVDEMO000022
     }
 
-    void topicsOfNobody() { QVERIFY(MQTTServer::topics().isEmpty()); }
+    void topicsOfNobody() { QVERIFY(makeServer()->topics().isEmpty()); }
 
     void touchPanelTopicsAndMessages()
     {
@@ -277,7 +280,8 @@ private slots:
         auth.isTP = true;
         auth.tpSynced = false;
         MQTTServer::s_touchPanelUid = []() { return QStringLiteral("TP0001"); };
-        const QStringList topics = MQTTServer::topics();
+        auto server = makeServer();
+        const QStringList topics = server->topics();
         QCOMPARE(topics.mid(topics.size() - 2),
                  (QStringList{"TP0001/TouchPanel", "TP0001/TouchPanelSync"}));
 
@@ -285,8 +289,7 @@ private slots:
         int syncs = 0;
         auth.routeHandler = [&routes](const QString &r) { routes << r; };
         auth.synchronizeHandler = [&syncs](std::function<void()>) { ++syncs; };
-        auto server = makeServer();
-        services::wireBrokerNavigation(*server); // as the session wires it
+        services::wireBrokerAccount(*server, Auth::instance()); // as the session wires it
         // Only what is sealed under the panel's pairing key, as what its
         // topic carries and not seen before, counts: the topics are shared.
         tp_seal::forgetCounters();
@@ -362,7 +365,7 @@ private slots:
         signIn();
         auto server = makeServer();
         int routed = 0;
-        server->boardRouter = [&](KnxDevice &, const ReceivedCommand &, const QString &) { ++routed; };
+        QObject::connect(server.get(), &MQTTServer::boardMessageReceived, server.get(), [&](KnxDevice &, const ReceivedCommand &, const QString &) { ++routed; });
         const auto b = board("QVDEMO000011");
         const QByteArray frame = boardFrame(*b, COMM_BR_GET_ALL_ITEM_STATES());
         const MqttMessage m{QStringLiteral("QVDEMO000011/Building"), frame, 7};
@@ -411,9 +414,9 @@ private slots:
         signIn();
         auto server = makeServer();
         QList<CommandTypes> routed;
-        server->boardRouter = [&](KnxDevice &, const ReceivedCommand &c, const QString &) {
+        QObject::connect(server.get(), &MQTTServer::boardMessageReceived, server.get(), [&](KnxDevice &, const ReceivedCommand &c, const QString &) {
             routed << c.commandType();
-        };
+        });
         const auto b = board("QVDEMO000011");
         const QByteArray frame = boardFrame(*b, itemReport(101, Json{{"st", 1}}));
         b->setNetworkConnected(true);
@@ -430,13 +433,13 @@ private slots:
         auto server = makeServer();
         QList<CommandTypes> session;
         MQTTBase *seen = nullptr;
-        server->sessionHandler = [&](CommandTypes t, KnxDevice &, const QString &body, MQTTBase *c) {
+        QObject::connect(server.get(), &MQTTServer::sessionReplyReceived, server.get(), [&](CommandTypes t, KnxDevice &, const QString &body, MQTTBase *c) {
             session << t;
             seen = c;
             QVERIFY(json::parse(body.toStdString()).has_value());
-        };
+        });
         int routed = 0;
-        server->boardRouter = [&](KnxDevice &, const ReceivedCommand &, const QString &) { ++routed; };
+        QObject::connect(server.get(), &MQTTServer::boardMessageReceived, server.get(), [&](KnxDevice &, const ReceivedCommand &, const QString &) { ++routed; });
         FakeClient client(QStringLiteral("Quorvel"));
         const auto b = board("QVDEMO000011");
         COMM_MQTT_LOGIN login(5, 1001, 3);
@@ -528,12 +531,16 @@ private slots:
         QVERIFY(!b->networkConnected());
         QVERIFY(!b->serverConnected());
         QStringList got;
-        server->sessionHandler = [&](CommandTypes, KnxDevice &, const QString &, MQTTBase *) {
+        QObject::connect(server.get(), &MQTTServer::sessionReplyReceived, server.get(), [&](CommandTypes, KnxDevice &, const QString &, MQTTBase *) {
             got << QStringLiteral("session");
-        };
-        server->boardRouter = [&](KnxDevice &, const ReceivedCommand &, const QString &) {
+        });
+        QObject::connect(server.get(), &MQTTServer::boardMessageReceived, server.get(), [&](KnxDevice &, const ReceivedCommand &, const QString &) {
             got << QStringLiteral("router");
-        };
+        });
+        QObject::connect(server.get(), &MQTTServer::wifiReplyReceived, server.get(),
+                         [](KnxDevice &board, const ReceivedCommand &c, const Json &reply) {
+                             ServiceManager::instance().espManager->handleCommand(board, c, reply);
+                         });
         QObject wifiView;
         QObject::connect(ServiceManager::instance().espManager.get(), &EspManager::connected,
                          &wifiView, [&] { got << QStringLiteral("wifi"); });
@@ -585,7 +592,7 @@ private slots:
         server->send(COMM_BR_GET_ALL_ITEM_STATES(), *b);
         QCOMPARE(m_fakes[0]->published.size(), 1);
         int routed = 0;
-        server->boardRouter = [&](KnxDevice &, const ReceivedCommand &, const QString &) { ++routed; };
+        QObject::connect(server.get(), &MQTTServer::boardMessageReceived, server.get(), [&](KnxDevice &, const ReceivedCommand &, const QString &) { ++routed; });
         QTest::failOnWarning(QRegularExpression(".*"));
         const auto &[topic, bytes] = m_fakes[0]->published[0];
         server->handleMessages(MqttMessage{topic, bytes, 1}, nullptr);
