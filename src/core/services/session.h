@@ -67,6 +67,13 @@ public:
     // Drops the board listeners' hub (tests of listener lifetimes).
     void releaseBoards();
 
+    // The first page after sign-in: the only building, else the building list.
+    void openDashboard();
+    // One minute of the signed-in account's support-staff countdown.
+    void countDownSupportStaff();
+    // What follows the start of a session (see Auth::signedIn).
+    void sessionBegan(bool restored);
+
 private:
     template<class T, class Make>
     T &part(std::unique_ptr<T> &slot, Make make);

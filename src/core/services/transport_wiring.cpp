@@ -11,8 +11,9 @@ namespace services {
 void wireTransports()
 {
     Auth &auth = Auth::instance();
-    auth.dropTransfersHandler = [] { constants::dropFtpTransfers(); };
-    auth.stopTransportsHandler = [] { CommunicationManager::instance().stopListening(); };
+    QObject::connect(&auth, &Auth::transfersDropWanted, &auth, [] { constants::dropFtpTransfers(); });
+    QObject::connect(&auth, &Auth::transportsStopWanted, &auth,
+                     [] { CommunicationManager::instance().stopListening(); });
     // Hands the broker transport to the communication manager and lets the
     // session prepare the broker clients after every sign-in or restore.
     if (MQTTServer *server = MQTTServer::install())

@@ -95,7 +95,8 @@ MQTTServer *MQTTServer::install()
         }
     };
     CommunicationManager::instance().setMqttServer(std::move(server));
-    Auth::instance().prepareMqttHandler = []() { CommunicationManager::instance().prepareMqtt(); };
+    QObject::connect(&Auth::instance(), &Auth::mqttPrepareWanted, raw,
+                     [] { CommunicationManager::instance().prepareMqtt(); });
     return raw;
 }
 

@@ -12,6 +12,7 @@
 
 #include "classes/storage_manager.h"
 #include "support/test_dirs.h"
+#include "support/route_recorder.h"
 
 #include <QTest>
 
@@ -44,6 +45,7 @@ class TestMqttPushMessages : public QObject
     quint64 m_delivery = 0;
     int m_syncs = 0;
     QStringList m_routes;
+    std::unique_ptr<RouteRecorder> m_routeRecorder;
     QList<QPair<QString, QString>> m_tickets;
     QList<QPair<int, QString>> m_qrCodes;
     int m_forced = 0;
@@ -78,7 +80,7 @@ private slots:
             ++m_syncs;
             onDone();
         };
-        Auth::instance().routeHandler = [this](const QString &r) { m_routes << r; };
+        m_routeRecorder = std::make_unique<RouteRecorder>(m_routes);
         m_server = std::make_unique<MQTTServer>(
             [](const Json &e) { return std::make_shared<FakeClient>(json::optString(e, "name")); });
         services::wireBrokerNavigation(*m_server); // as the session wires it

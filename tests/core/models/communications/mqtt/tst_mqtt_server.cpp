@@ -21,6 +21,7 @@
 #include "services/transport_wiring.h"
 #include "classes/storage_manager.h"
 #include "support/test_dirs.h"
+#include "support/route_recorder.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -215,7 +216,6 @@ private slots:
         QCOMPARE(CommunicationManager::instance().mqttServer(), static_cast<Communication *>(server));
         QVERIFY(server->serverConfigs);
         QVERIFY(!server->serverConfigs()); // nothing loaded yet
-        QVERIFY(Auth::instance().prepareMqttHandler);
         CommunicationManager::instance().setMqttServer(nullptr);
     }
 
@@ -283,7 +283,7 @@ private slots:
 
         QStringList routes;
         int syncs = 0;
-        auth.routeHandler = [&routes](const QString &r) { routes << r; };
+        RouteRecorder routeRecorder(routes, auth);
         auth.synchronizeHandler = [&syncs](std::function<void()>) { ++syncs; };
         auto server = makeServer();
         services::wireBrokerNavigation(*server); // as the session wires it
