@@ -169,7 +169,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // Nothing leaves the process and nothing waits for later.
     Auth::instance().synchronizeHandler = [](std::function<void()>) {};
     Auth::instance().logoutHandler = [] {};
-    Auth::instance().routeHandler = [](const QString &) {};
     CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
     SingleShot::setRunner([](int, SingleShot::Task) {});
     FtpData::setAutomaticTimers(false);

@@ -168,7 +168,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // Nothing leaves the process: synchronisations and board replies go nowhere.
     Auth::instance().synchronizeHandler = [](std::function<void()>) {};
     Auth::instance().logoutHandler = [] {};
-    Auth::instance().routeHandler = [](const QString &) {};
     CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
     g_world->broker = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [](const Json &) { return std::make_shared<NoBroker>(); });
     signIn();

@@ -13,6 +13,7 @@
 #include "classes/lifecycle_manager/io_life_cycle.h"
 #include "classes/lifecycle_manager/start_up.h"
 #include "classes/navigator.h"
+#include "classes/statics.h"
 #include "classes/storage_manager.h"
 #include "classes/url_opener.h"
 #include "constants/app_config.h"
@@ -132,6 +133,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<QmlErrorPolicy> errors;
     std::unique_ptr<QQmlApplicationEngine> engine;
     StartUp startUp;
+    QObject::connect(&startUp, &StartUp::updateCheckDue, [] { Statics::checkForUpdate(); });
+    QObject::connect(&startUp, &StartUp::supportStaffDue, &session, &Session::countDownSupportStaff);
     const auto failed = [&errors] { return errors && errors->failed(); };
 
     // 1. The handler of UI errors (see QmlErrorPolicy for what ends the process).

@@ -9,6 +9,7 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "services/main_service.h"
+#include "support/route_recorder.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -36,7 +37,7 @@ CloudSession::CloudSession() : m_data(std::make_unique<ScopedDataDir>())
     Auth::instance().reset();
     MainService::instance().reset();
     Snackbar::setInstance(nullptr);
-    Auth::instance().routeHandler = [this](const QString &r) { routes << r; };
+    m_routeRecorder = std::make_unique<RouteRecorder>(routes);
     SingleShot::setRunner([this](int ms, SingleShot::Task task) { delayed.emplace_back(ms, std::move(task)); });
 }
 

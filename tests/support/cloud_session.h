@@ -19,6 +19,7 @@
 #include <vector>
 
 class Building;
+class RouteRecorder;
 
 class CloudSession
 {
@@ -51,5 +52,6 @@ public:
 
 private:
     std::unique_ptr<ScopedDataDir> m_data;
+    std::unique_ptr<RouteRecorder> m_routeRecorder;
     QSslConfiguration m_previous;
 };

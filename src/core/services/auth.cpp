@@ -2,8 +2,6 @@
 
 #include "classes/app_localizations.h"
 #include "classes/cipher.h"
-#include "classes/navigator.h"
-#include "classes/single_shot.h"
 #include "classes/snackbar.h"
 #include "classes/storage_manager.h"
 #include "constants/app_config.h"
@@ -13,7 +11,6 @@
 #include "models/items/touch_panel/touch_panel.h"
 #include "models/knx_device.h"
 #include "models/user.h"
-#include "services/main_service.h"
 #include "services/signed_in_user.h"
 
 #include <QDebug>
@@ -100,8 +97,8 @@ QString seal(const QString &keyText, const Json &record, QString &why)
 }
 } // namespace
 
-Auth::Auth(AccountServices *services)
-    : deviceId(QUuid::createUuid().toString(QUuid::WithoutBraces)), m_services(services)
+Auth::Auth(AccountServices *services, QObject *parent)
+    : QObject(parent), deviceId(QUuid::createUuid().toString(QUuid::WithoutBraces)), m_services(services)
 {
 }
 
@@ -114,13 +111,10 @@ void Auth::setUser(std::shared_ptr<User> user)
         SignedInUser::set(m_user->id);
     else
         SignedInUser::clear();
+    emit userChanged();
 }
 
-void Auth::prepareMqtt()
-{
-    if (prepareMqttHandler)
-        prepareMqttHandler();
-}
+void Auth::prepareMqtt() { emit mqttPrepareWanted(); }
 
 QString Auth::keyText(const QString &mobileOrLinkId)
 {
@@ -143,15 +137,14 @@ void Auth::auth()
     StorageManager store;
     const bool storedTP = store.readString(QStringLiteral("isTP")) == QLatin1String("true");
     try {
-        const bool identity = touchPanelIdentityExistsHandler && touchPanelIdentityExistsHandler();
+        const bool identity = m_panelIdentity && m_panelIdentity->identityExists();
         if (identity || storedTP) {
-            if (touchPanelRegistrationReadHandler && !touchPanelRegistrationReadHandler()) {
+            if (m_panelIdentity && !m_panelIdentity->readRegistration(tpUid)) {
                 replaceRoute(routes::checkPhone);
                 return;
             }
             isTP = true;
-            if (touchPanelPingStartHandler)
-                touchPanelPingStartHandler();
+            emit panelSearchWanted();
             if (!store.containsKey(kUser)) {
                 replaceRoute(routes::tpRegistration);
                 return;
@@ -174,9 +167,7 @@ void Auth::auth()
                 return;
         }
         prepareMqtt();
-        MainService::instance().getStatus();
-        SingleShot::run(1000, [] { MainService::instance().loadServerSettings(); });
-        MainService::instance().checkIfAppUpdated();
+        emit signedIn(true);
         navigateToDashboard();
     } catch (const std::exception &e) {
         qWarning().noquote() << "stored session cannot be restored:" << e.what();
@@ -190,8 +181,7 @@ void Auth::auth()
                                   QStringLiteral("cannot be restored (%1)").arg(QString::fromUtf8(e.what())));
         syncing = false;
         setUser(nullptr);
-        if (stopTransportsHandler)
-            stopTransportsHandler();
+        emit transportsStopWanted();
         replaceRoute(routes::checkPhone);
     }
 }
@@ -275,8 +265,7 @@ void Auth::login(const QString &code, const QString &name, std::function<void(bo
         setUser(user);
         synchronize(
             [this] {
-                MainService::instance().checkIfAppUpdated();
-                SingleShot::run(1000, [] { MainService::instance().loadServerSettings(); });
+                emit signedIn(false);
                 navigateToDashboard();
             },
             [this, done, user, previous](bool ok) {
@@ -359,8 +348,7 @@ void Auth::readSyncReply(const QString &text, bool guest, std::function<void()> 
     }
     if (!guest && isTP) {
         try {
-            std::shared_ptr<User> panel = touchPanelAccountHandler ? touchPanelAccountHandler(next)
-                                                                   : panelAccount(next);
+            std::shared_ptr<User> panel = panelAccount(next);
             if (!panel)
                 throw JsonReadError("the touch-panel account cannot be built");
             panel->token = keptToken;
@@ -379,8 +367,7 @@ void Auth::readSyncReply(const QString &text, bool guest, std::function<void()> 
     }
 
     // Swap: the old session stops only now that the new one is in hand.
-    if (dropTransfersHandler)
-        dropTransfersHandler();
+    emit transfersDropWanted();
     if (previous && !guest) {
         for (const auto &device : previous->devices()) {
             try {
@@ -612,29 +599,14 @@ void Auth::logout()
         return;
     store.clear();
     setUser(nullptr);
-    if (stopTransportsHandler)
-        stopTransportsHandler();
+    emit transportsStopWanted();
+    emit signedOut();
     replaceRoute(routes::splash);
 }
 
-void Auth::navigateToDashboard()
-{
-    MainService::instance().getCrmInfo();
-    if (m_user && m_user->buildings.size() == 1 && m_user->buildings.front()) {
-        selectedBuildingId = m_user->buildings.front()->id;
-        replaceRoute(routes::building);
-    } else {
-        replaceRoute(routes::dashboard);
-    }
-}
+void Auth::navigateToDashboard() { emit dashboardWanted(); }
 
-void Auth::replaceRoute(const QString &route)
-{
-    if (routeHandler)
-        routeHandler(route);
-    else
-        Navigator::instance().replaceAll(route);
-}
+void Auth::replaceRoute(const QString &route) { emit routeWanted(route); }
 
 // ----- Flags -----
 
@@ -670,12 +642,5 @@ void Auth::reset()
     tpUid.clear();
     synchronizeHandler = {};
     logoutHandler = {};
-    routeHandler = {};
-    prepareMqttHandler = {};
-    stopTransportsHandler = {};
-    dropTransfersHandler = {};
-    touchPanelPingStartHandler = {};
-    touchPanelIdentityExistsHandler = {};
-    touchPanelRegistrationReadHandler = {};
-    touchPanelAccountHandler = {};
+    m_panelIdentity = nullptr;
 }

@@ -3,18 +3,20 @@
 // guest link, restore at start, synchronisation with the server, the
 // enciphered copy of the account in the settings store, sign-out, the first
 // page after sign-in, and whether this installation runs as a wall touch
-// panel. One object for the process.
+// panel. The session owns it.
 //
 // The account is stored under "user" enciphered with the account key (the
 // Base64 text of the UTF-8 mobile number); only "mobile" is plain, so the key
 // can be rebuilt. Keys are never stored and nothing secret is printed.
 //
-// Links to parts that plug in later (broker transport, file transfers,
-// touch-panel search) are replaceable handlers; an unset handler does nothing.
+// The account service chooses no page and drives no transport: it says what
+// it wants (a route, the dashboard, the brokers prepared, the transports
+// stopped) and the session wires whoever does it.
 
 #include "constants/json.h"
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -24,10 +26,23 @@
 class AccountServices;
 class User;
 
-class Auth
+// What the account service asks of this installation's touch-panel identity.
+class PanelIdentity
 {
 public:
+    virtual ~PanelIdentity() = default;
+    // Whether this installation has a touch-panel identity file.
+    virtual bool identityExists() const = 0;
+    // Reads it (false: unreadable); `uid` becomes the panel's board uid.
+    virtual bool readRegistration(QString &uid) = 0;
+};
+
+class Auth : public QObject
+{
+    Q_OBJECT
+public:
     static Auth &instance();
+    explicit Auth(AccountServices *services = nullptr, QObject *parent = nullptr);
 
     const std::shared_ptr<User> &user() const { return m_user; }
     // Also publishes the user's id to the commands (SignedInUser); null signs out.
@@ -91,10 +106,10 @@ public:
     // A `logoutHandler`, when set, takes the call instead (tests).
     void logout();
     std::function<void()> logoutHandler;
+    // Asks for the first page after sign-in (dashboardWanted).
     void navigateToDashboard();
-    // Replaces the whole page stack with a route; `routeHandler` takes it when set.
+    // Asks for a route to replace the whole page stack (routeWanted).
     void replaceRoute(const QString &route);
-    std::function<void(const QString &route)> routeHandler;
 
     // ----- One-time flags -----
     bool forceSync() const;
@@ -103,32 +118,41 @@ public:
     void forceDbUpdateDone();
 
     QString minifiedEmail() const;
-    // Called by the building list for a guest session; validates nothing yet.
-    void periodicGuestValidation() {}
 
-    // ----- Links to parts that plug in later -----
-    std::function<void()> prepareMqttHandler;      // prepare the broker clients again
-    std::function<void()> stopTransportsHandler;   // stop UDP and the brokers (sign-out)
-    std::function<void()> dropTransfersHandler;    // drop the non-music file transfers
-    std::function<void()> touchPanelPingStartHandler; // start looking for the administrator
-    // Whether this installation has a touch-panel identity file, and reading it
-    // (false: unreadable).
-    std::function<bool()> touchPanelIdentityExistsHandler;
-    std::function<bool()> touchPanelRegistrationReadHandler;
-    // In touch-panel mode: the panel's account built from the synchronised
-    // one; null or an exception fails the synchronisation. Unset: the panel
-    // database of the first touch-panel item on the board with uid `tpUid`.
-    std::function<std::shared_ptr<User>(const std::shared_ptr<User> &synced)> touchPanelAccountHandler;
+    // The touch-panel identity a restore consults; none: this installation
+    // has no identity file. It must outlive its use or be taken back (null).
+    void usePanelIdentity(PanelIdentity *identity) { m_panelIdentity = identity; }
 
     void prepareMqtt();
 
     // Back to a fresh session (tests).
     void reset();
 
+signals:
+    // The account was replaced (null: signed out).
+    void userChanged();
+    // A session began: restored from the store at start, or signed in by
+    // phone and synchronised; the server's status and settings are due.
+    void signedIn(bool restored);
+    // A signed-in account signed out.
+    void signedOut();
+    // The page stack should become this route alone.
+    void routeWanted(const QString &route);
+    // The first page after sign-in should open (the building list, or the
+    // only building).
+    void dashboardWanted();
+    // The broker clients should be prepared again (after sign-in or restore).
+    void mqttPrepareWanted();
+    // UDP and the brokers should stop (the session ended).
+    void transportsStopWanted();
+    // The non-music file transfers should be dropped (the account is replaced).
+    void transfersDropWanted();
+    // A panel should start looking for its administrator.
+    void panelSearchWanted();
+
 private:
-    friend class Session;
-    explicit Auth(AccountServices *services = nullptr);
     AccountServices *m_services = nullptr;
+    PanelIdentity *m_panelIdentity = nullptr;
     std::shared_ptr<User> panelAccount(const std::shared_ptr<User> &synced);
     void readSyncReply(const QString &text, bool guest, std::function<void()> onDone,
                        std::function<void(bool ok)> onResult);

@@ -43,27 +43,28 @@ void call(const std::function<void()> &done)
 }
 } // namespace
 
+MainService::MainService(Auth &auth, AppConfig &settings) : m_auth(auth), m_settings(settings) {}
+
 void MainService::reset()
 {
     hiddenMessageIds.clear();
     serverConfigs.reset();
     serverConfigText.reset();
     crmInfoList.clear();
-    reachabilityHandler = {};
 }
 
 // ----- Status -----
 
 void MainService::getStatus(std::function<void()> done)
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> &user = m_auth.user();
     if (!user || user->guest)
         return call(done);
     readHiddenMessages();
     auto ask = [this, done]() {
         auto api = ApiManager::create(Urls::getStatus, true);
         api->connect([this, done](const QString &text) {
-            const std::shared_ptr<User> &user = Auth::instance().user();
+            const std::shared_ptr<User> &user = m_auth.user();
             try {
                 std::optional<Json> reply = json::parse(text);
                 if (!user || !reply || !reply->is_object() || json::optString(*reply, "msg") != "ok")
@@ -85,7 +86,7 @@ void MainService::getStatus(std::function<void()> done)
                         if (!building)
                             return call(done); // a building we do not have ends the handling
                         if (building->updateFromServer(row))
-                            Auth::instance().synchronize([] { Auth::instance().replaceRoute(routes::dashboard); });
+                            m_auth.synchronize([this] { m_auth.replaceRoute(routes::dashboard); });
                     }
                 }
                 auto messages = reply->find("messages");
@@ -104,14 +105,7 @@ void MainService::getStatus(std::function<void()> done)
             call(done);
         });
     };
-    if (!reachabilityHandler)
-        return ask();
-    reachabilityHandler([ask, done](bool reachable) {
-        if (reachable)
-            ask();
-        else
-            call(done);
-    });
+    ask();
 }
 
 void MainService::readHiddenMessages()
@@ -163,13 +157,13 @@ void MainService::loadServerSettings(std::function<void()> done)
         serverConfigText = text;
         if (!takeConfigText(text))
             throw JsonReadError("the stored broker settings are not JSON");
-        Auth::instance().prepareMqtt();
+        m_auth.prepareMqtt();
     } catch (const std::exception &e) {
         qWarning().noquote() << "stored broker settings not readable:" << e.what();
         downloadServerSettings();
         return call(done);
     }
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> &user = m_auth.user();
     auto version = serverConfigs->find("version");
     if (user && version != serverConfigs->end() && version->is_number()
         && user->mqttVersion > version->get<double>()) {
@@ -182,7 +176,7 @@ void MainService::downloadServerSettings(std::function<void()> done)
 {
     auto api = ApiManager::create(Urls::downloadConfig, true, Json::object());
     api->connect([this, done](const QString &text) {
-        const std::shared_ptr<User> &user = Auth::instance().user();
+        const std::shared_ptr<User> &user = m_auth.user();
         if (text.isEmpty() || !user)
             return call(done);
         serverConfigText = text;
@@ -197,7 +191,7 @@ void MainService::downloadServerSettings(std::function<void()> done)
                                    : QString();
         if (!stored.isEmpty())
             StorageManager().writeString(kServerConfigs, stored);
-        Auth::instance().prepareMqtt();
+        m_auth.prepareMqtt();
         call(done);
     });
 }
@@ -205,7 +199,7 @@ void MainService::downloadServerSettings(std::function<void()> done)
 std::vector<Json> MainService::brokerEntries() const
 {
     std::vector<Json> entries;
-    const Json builtIn = AppConfig::instance().value("brokers");
+    const Json builtIn = m_settings.value("brokers");
     auto fromServer = [this](const char *mqtt, const char *wss) -> std::optional<Json> {
         if (!serverConfigs)
             return std::nullopt;
@@ -239,12 +233,12 @@ std::vector<Json> MainService::brokerEntries() const
 
 void MainService::getCrmInfo(std::function<void()> done)
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> &user = m_auth.user();
     if (!user || user->guest)
         return call(done);
     auto api = ApiManager::create(Urls::initDataCrm, true, Json::object());
-    api->connect([done](const QString &text) {
-        const std::shared_ptr<User> &user = Auth::instance().user();
+    api->connect([this, done](const QString &text) {
+        const std::shared_ptr<User> &user = m_auth.user();
         std::optional<Json> reply = json::parse(text);
         if (!user || !reply || !reply->is_object()) {
             qWarning().noquote() << "CRM data not readable";

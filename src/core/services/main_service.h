@@ -15,10 +15,14 @@
 #include <optional>
 #include <vector>
 
+class AppConfig;
+class Auth;
+
 class MainService
 {
 public:
     static MainService &instance();
+    MainService(Auth &auth, AppConfig &settings);
 
     std::vector<int> hiddenMessageIds;
     std::optional<Json> serverConfigs;
@@ -44,13 +48,10 @@ public:
     // transport reads them from.
     std::vector<Json> brokerEntries() const;
 
-    // Reachability of the cloud before the status call; true when unset.
-    std::function<void(std::function<void(bool reachable)>)> reachabilityHandler;
-
     void reset();
 
 private:
-    friend class Session;
-    MainService() = default;
+    Auth &m_auth;
+    AppConfig &m_settings;
     bool takeConfigText(const QString &text);
 };

@@ -1,18 +1,25 @@
 #include "services/session.h"
 
 #include "classes/clock.h"
+#include "classes/lifecycle_manager/start_up.h"
 #include "classes/navigator.h"
+#include "classes/single_shot.h"
 #include "constants/app_config.h"
+#include "constants/routes.h"
 #include "logger/logger_controller.h"
 #include "models/communications/communication_manager.h"
 #include "models/items/security/security_rules.h"
+#include "models/building.h"
 #include "models/knx_device_controller.h"
+#include "models/user.h"
 #include "services/auth.h"
 #include "services/main_service.h"
 #include "services/managers/service_manager.h"
 #include "services/touch_panel_manager.h"
 #include "services/transport_wiring.h"
 #include "services/users_service.h"
+
+#include <QPointer>
 
 namespace {
 Session *s_newest = nullptr;
@@ -55,9 +62,21 @@ T &Session::part(std::unique_ptr<T> &slot, Make make)
 }
 
 AppConfig &Session::settings() { return part(m_settings, [] { return new AppConfig; }); }
-Auth &Session::auth() { return part(m_auth, [this] { return new Auth(this); }); }
-MainService &Session::mainService() { return part(m_mainService, [] { return new MainService; }); }
-UsersService &Session::users() { return part(m_users, [] { return new UsersService; }); }
+Auth &Session::auth()
+{
+    return part(m_auth, [this] {
+        auto *made = new Auth(this);
+        connect(made, &Auth::routeWanted, this, [this](const QString &route) { navigator().replaceAll(route); });
+        connect(made, &Auth::dashboardWanted, this, &Session::openDashboard);
+        connect(made, &Auth::signedIn, this, &Session::sessionBegan);
+        return made;
+    });
+}
+MainService &Session::mainService()
+{
+    return part(m_mainService, [this] { return new MainService(auth(), settings()); });
+}
+UsersService &Session::users() { return part(m_users, [this] { return new UsersService(auth()); }); }
 ServiceManager &Session::replies() { return part(m_replies, [this] { return new ServiceManager(*this); }); }
 CommunicationManager &Session::links()
 {
@@ -93,6 +112,47 @@ const std::shared_ptr<User> &Session::signedInAccount() const
 {
     static const std::shared_ptr<User> nobody;
     return m_auth ? m_auth->user() : nobody;
+}
+
+void Session::countDownSupportStaff()
+{
+    Auth &account = auth();
+    const std::shared_ptr<User> user = account.user();
+    if (!user)
+        return;
+    StartUp::supportStaffCountdown(*user, [this, &account] {
+        account.save();
+        navigator().replaceAll(routes::dashboard);
+    });
+}
+
+void Session::sessionBegan(bool restored)
+{
+    MainService &main = mainService();
+    if (restored)
+        main.getStatus();
+    else
+        main.checkIfAppUpdated();
+    // The session may end before the second is up.
+    SingleShot::run(1000, [self = QPointer<Session>(this)] {
+        if (self)
+            self->mainService().loadServerSettings();
+    });
+    if (restored)
+        main.checkIfAppUpdated();
+}
+
+void Session::openDashboard()
+{
+    mainService().getCrmInfo();
+    Auth &account = auth();
+    const std::shared_ptr<User> &user = account.user();
+    if (user && user->buildings.size() == 1 && user->buildings.front()) {
+        account.selectedBuildingId = user->buildings.front()->id;
+        account.replaceRoute(routes::building);
+    } else {
+        account.replaceRoute(routes::dashboard);
+    }
 }
 
 // The old accessors, until every caller is given its part instead.

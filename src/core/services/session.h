@@ -66,6 +66,13 @@ public:
     // The newest living session (see the header comment).
     static Session &current();
 
+    // The first page after sign-in: the only building, else the building list.
+    void openDashboard();
+    // One minute of the signed-in account's support-staff countdown.
+    void countDownSupportStaff();
+    // What follows the start of a session (see Auth::signedIn).
+    void sessionBegan(bool restored);
+
 private:
     template<class T, class Make>
     T &part(std::unique_ptr<T> &slot, Make make);

@@ -55,22 +55,28 @@ TouchPanelManager::TouchPanelManager(QObject *parent) : QObject(parent)
     signIn = [](const QString &text) { return Auth::instance().authTouchPanel(text); };
 }
 
+bool TouchPanelManager::identityExists() const { return TouchPanelRegistration::configExists(); }
+
+bool TouchPanelManager::readRegistration(QString &uid)
+{
+    // A panel no board has registered yet (stored panel mode, no identity
+    // file) keeps this machine's identity and waits on the registration
+    // page; only a damaged file fails.
+    const bool ok = !TouchPanelRegistration::configExists() || registration.read();
+    uid = registration.uid;
+    return ok;
+}
+
 TouchPanelManager &TouchPanelManager::install()
 {
     TouchPanelManager &m = instance();
     m.registration.setUid();
     Auth &auth = Auth::instance();
     auth.tpUid = m.registration.uid;
-    auth.touchPanelIdentityExistsHandler = [] { return TouchPanelRegistration::configExists(); };
-    auth.touchPanelRegistrationReadHandler = [&m, &auth] {
-        // A panel no board has registered yet (stored panel mode, no
-        // identity file) keeps this machine's identity and waits on the
-        // registration page; only a damaged file fails.
-        const bool ok = !TouchPanelRegistration::configExists() || m.registration.read();
-        auth.tpUid = m.registration.uid;
-        return ok;
-    };
-    auth.touchPanelPingStartHandler = [&m] { m.touchPanelPingStart(); };
+    auth.usePanelIdentity(&m);
+    QObject::connect(&m, &QObject::destroyed, &auth, [&auth] { auth.usePanelIdentity(nullptr); });
+    QObject::connect(&auth, &Auth::panelSearchWanted, &m, &TouchPanelManager::touchPanelPingStart,
+                     Qt::UniqueConnection);
 
     ServiceManager &services = ServiceManager::instance();
     QObject::connect(&services, &ServiceManager::touchPanelFindFrame, &m,

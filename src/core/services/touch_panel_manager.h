@@ -18,6 +18,7 @@
 
 #include "constants/json.h"
 #include "models/touch_panel_registration.h"
+#include "services/auth.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -32,7 +33,7 @@
 class QTcpSocket;
 class QFile;
 
-class TouchPanelManager : public QObject
+class TouchPanelManager : public QObject, public PanelIdentity
 {
     Q_OBJECT
 public:
@@ -48,6 +49,9 @@ public:
     TouchPanelRegistration registration;
     QHostAddress broadcastAddress;
     bool downloading = false;
+
+    bool identityExists() const override;
+    bool readRegistration(QString &uid) override;
 
     // (Re)starts the 5-second announcements.
     void touchPanelPingStart();

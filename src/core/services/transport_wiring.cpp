@@ -19,8 +19,8 @@ void wireTransports(Session &session)
 {
     Auth &auth = session.auth();
     CommunicationManager *links = &session.links();
-    auth.dropTransfersHandler = [] { constants::dropFtpTransfers(); };
-    auth.stopTransportsHandler = [links] { links->stopListening(); };
+    QObject::connect(&auth, &Auth::transfersDropWanted, links, [] { constants::dropFtpTransfers(); });
+    QObject::connect(&auth, &Auth::transportsStopWanted, links, [links] { links->stopListening(); });
     // The communication manager owns the broker transport, which reads the
     // server's broker settings from MainService; the session prepares the
     // broker clients after every sign-in or restore.
@@ -30,7 +30,7 @@ void wireTransports(Session &session)
     broker.serverConfigs = [status] { return status->serverConfigs; };
     wireBrokerReplies(broker, session.replies());
     links->setMqttServer(std::move(server));
-    auth.prepareMqttHandler = [links] { links->prepareMqtt(); };
+    QObject::connect(&auth, &Auth::mqttPrepareWanted, links, [links] { links->prepareMqtt(); });
     wireBrokerAccount(broker, auth);
 }
 

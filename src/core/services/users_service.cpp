@@ -45,9 +45,9 @@ void UsersService::refreshUsers(int buildingId, Done done)
 {
     showDownloading();
     auto api = ApiManager::create(Urls::getUsers, true, Json{{"id", std::to_string(buildingId)}});
-    api->connect([buildingId, done](const QString &text) {
+    api->connect([this, buildingId, done](const QString &text) {
         std::optional<QString> result;
-        const std::shared_ptr<User> &user = Auth::instance().user();
+        const std::shared_ptr<User> &user = m_auth.user();
         std::optional<Json> reply = json::parse(text);
         std::shared_ptr<Building> building;
         if (user)
@@ -66,7 +66,7 @@ void UsersService::refreshUsers(int buildingId, Done done)
                     if (auto u = readUser(row))
                         users.push_back(u);
             building->users = std::move(users);
-            Auth::instance().save();
+            m_auth.save();
             Snackbar::showMessage({}, tr3(QStringLiteral("با موفقیت انجام شد"),
                                           QStringLiteral("done successfully"), QStringLiteral("فعلت بنجاح")));
             result = QStringLiteral("ok");

@@ -6,10 +6,13 @@
 #include <functional>
 #include <optional>
 
+class Auth;
+
 class UsersService
 {
 public:
     static UsersService &instance();
+    explicit UsersService(Auth &auth) : m_auth(auth) {}
 
     // "ok" or nullopt.
     using Done = std::function<void(const std::optional<QString> &result)>;
@@ -17,6 +20,5 @@ public:
     void removeUser(int buildingId, int userId, Done done);
 
 private:
-    friend class Session;
-    UsersService() = default;
+    Auth &m_auth;
 };

@@ -20,6 +20,7 @@
 #include "models/user_catalogues.h"
 #include "services/auth.h"
 #include "services/profile_service.h"
+#include "support/route_recorder.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -50,6 +51,7 @@ public:
     int synchronizations = 0;
     QStringList profileCalls;
     QString profileReply = QStringLiteral(R"({"msg":"ok"})");
+    std::unique_ptr<RouteRecorder> m_routeRecorder;
 
     // A signed-in account without buildings, described by `o`: role ("agent"),
     // guest, touchPanel, email, emailVerified, messages (a count), showLogout
@@ -151,9 +153,8 @@ public:
     Q_INVOKABLE void tearDown()
     {
         Auth &auth = Auth::instance();
-        auth.routeHandler = nullptr;
+        m_routeRecorder.reset();
         auth.synchronizeHandler = nullptr;
-        auth.stopTransportsHandler = nullptr;
         auth.isTP = false;
         auth.tpSynced = true;
         auth.reset();
@@ -175,9 +176,9 @@ private:
         profileCalls.clear();
         profileReply = QStringLiteral(R"({"msg":"ok"})");
         Auth &auth = Auth::instance();
-        auth.routeHandler = [this](const QString &route) { routes << route; };
+        m_routeRecorder = std::make_unique<RouteRecorder>(routes, auth);
         auth.synchronizeHandler = [this](std::function<void()>) { ++synchronizations; };
-        auth.stopTransportsHandler = [] {};
+        // Signing out stops nothing real here: the transports are never wired.
         auth.isTP = o.value(QStringLiteral("touchPanel")).toBool();
         if (o.contains(QStringLiteral("showLogout")))
             StorageManager().writeString(QStringLiteral("showLogout"), o.value(QStringLiteral("showLogout")).toString());

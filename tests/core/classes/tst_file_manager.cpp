@@ -36,12 +36,10 @@ private slots:
         QVERIFY(m_dir.isValid());
         AppConfig::instance().set("documentsDir", (m_dir.path() + "/docs/Quorvel").toStdString());
         AppConfig::instance().set("downloadsDir", (m_dir.path() + "/downloads").toStdString());
-        SaveFileIO::setRandomSource({});
     }
     void cleanup()
     {
         AppConfig::instance().reset();
-        SaveFileIO::setRandomSource({});
     }
 
     void foldersAreSettings()
@@ -89,8 +87,8 @@ private slots:
         writeFile(folder + "/report.pdf", "first");
         writeFile(folder + "/report - AAAA.pdf", "second");
         QStringList draws{"AAAA", "AAAA", "BBBB"};
-        SaveFileIO::setRandomSource([&draws] { return draws.takeFirst(); });
-        const auto saved = FileManager::saveFile("third", "report.pdf", folder, false);
+        SaveFileIO saver([&draws] { return draws.takeFirst(); });
+        const auto saved = saver.save("third", "report.pdf", folder, false);
         QCOMPARE(*saved, QString("report - BBBB.pdf"));
         QCOMPARE(readFile(folder + "/report - AAAA.pdf"), QByteArray("second"));
         QCOMPARE(readFile(folder + "/report - BBBB.pdf"), QByteArray("third"));

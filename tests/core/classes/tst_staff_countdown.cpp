@@ -9,6 +9,8 @@
 #include "models/user.h"
 #include "models/user_catalogues.h"
 #include "services/auth.h"
+#include "services/session.h"
+#include "support/fake_clock.h"
 #include "support/test_dirs.h"
 
 #include <QTest>
@@ -74,18 +76,18 @@ private Q_SLOTS:
         m_dir = std::make_unique<ScopedDataDir>();
         StorageManager::resetForTesting();
         StorageManager::init();
-        Navigator::instance().resetForTesting();
+        m_session = std::make_unique<Session>(std::make_unique<FakeClock>());
     }
     void cleanup()
     {
-        Auth::instance().setUser(nullptr);
+        m_session.reset();
         m_dir.reset();
     }
 
     void noUserDoesNothing()
     {
         Auth::instance().setUser(nullptr);
-        StartUp::supportStaffCountdown();
+        m_session->countDownSupportStaff();
         QCOMPARE(Navigator::instance().current(), QStringLiteral("/"));
     }
 
@@ -104,7 +106,7 @@ private Q_SLOTS:
         auto me = signIn({row});
         auto building = me->buildings.front();
         for (int expected : minutesAfterPass) {
-            StartUp::supportStaffCountdown();
+            m_session->countDownSupportStaff();
             if (expected < 0) {
                 QVERIFY(me->buildings.empty());
                 QCOMPARE(Navigator::instance().current(), QStringLiteral("/dashboard"));
@@ -125,14 +127,14 @@ private Q_SLOTS:
         for (const auto &b : me->buildings)
             b->employeeMinutes = EmployeeMinutes{}; // never read from the server
         for (int pass = 0; pass < 3; ++pass)
-            StartUp::supportStaffCountdown();
+            m_session->countDownSupportStaff();
         QCOMPARE(ids(*me), (QList<int>{1, 2}));
         QCOMPARE(Navigator::instance().current(), QStringLiteral("/"));
         QVERIFY(StorageManager().readString(QStringLiteral("user")).isEmpty()); // nothing saved
 
         // Once the list has read 1 minute, the next pass ends the access.
         me->buildings.back()->employeeMinutes = 1;
-        StartUp::supportStaffCountdown();
+        m_session->countDownSupportStaff();
         QCOMPARE(ids(*me), QList<int>{1});
         QCOMPARE(Navigator::instance().current(), QStringLiteral("/dashboard"));
     }
@@ -141,7 +143,7 @@ private Q_SLOTS:
     {
         auto me = signIn({{1, 1, true, false}, {2, 5, true, false}, {3, 0, true, false},
                           {4, 0, true, true}});
-        StartUp::supportStaffCountdown();
+        m_session->countDownSupportStaff();
         QCOMPARE(ids(*me), (QList<int>{2, 4}));
         QCOMPARE(int(me->buildings.front()->employeeMinutes), 4);
         QCOMPARE(Navigator::instance().stack(), QStringList{QStringLiteral("/dashboard")});
@@ -151,12 +153,14 @@ private Q_SLOTS:
     {
         auto me = signIn({{1, 2, true, false}});
         StartUp s;
-        s.onSupportStaffCountdown(); // what the 60-second timer runs
+        connect(&s, &StartUp::supportStaffDue, m_session.get(), &Session::countDownSupportStaff);
+        QVERIFY(QMetaObject::invokeMethod(s.supportStaffTimer(), "timeout")); // a minute passed
         QCOMPARE(int(me->buildings.front()->employeeMinutes), 1);
     }
 
 private:
     std::unique_ptr<ScopedDataDir> m_dir;
+    std::unique_ptr<Session> m_session;
 };
 
 QTEST_GUILESS_MAIN(TestStaffCountdown)

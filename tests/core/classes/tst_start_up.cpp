@@ -89,8 +89,8 @@ private slots:
     {
         StartUp startUp;
         int updates = 0, countdowns = 0;
-        startUp.onUpdateCheck = [&] { ++updates; };
-        startUp.onSupportStaffCountdown = [&] { ++countdowns; };
+        connect(&startUp, &StartUp::updateCheckDue, this, [&] { ++updates; });
+        connect(&startUp, &StartUp::supportStaffDue, this, [&] { ++countdowns; });
         QVERIFY(QMetaObject::invokeMethod(startUp.updateCheckTimer(), "timeout"));
         QVERIFY(QMetaObject::invokeMethod(startUp.supportStaffTimer(), "timeout"));
         QVERIFY(QMetaObject::invokeMethod(startUp.supportStaffTimer(), "timeout"));

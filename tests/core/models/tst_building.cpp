@@ -12,6 +12,7 @@
 #include "models/region.h"
 #include "services/managers/building_message_handlers.h"
 #include "support/test_dirs.h"
+#include "support/route_recorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -310,7 +311,7 @@ void TestBuilding::updateFromServer()
         ++syncs;
         done();
     };
-    Auth::instance().routeHandler = [&](const QString &r) { routes << r; };
+    RouteRecorder routeRecorder(routes);
 
     QVERIFY(!b->updateFromServer({{"status", "deactive"}, {"version", 4}}));
     QCOMPARE(b->status, QStringLiteral("deactive"));

@@ -11,8 +11,13 @@
 #include "constants/app_config.h"
 #include "models/building.h"
 #include "models/user.h"
+#include "classes/navigator.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "support/cloud_session.h"
+#include "support/fake_clock.h"
+#include "support/route_recorder.h"
+#include "support/test_dirs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -81,12 +86,29 @@ QString lastSaid()
     return shown.isEmpty() ? QString() : shown.last().message;
 }
 
+// A touch-panel identity as a row describes it.
+class FakePanelIdentity : public PanelIdentity
+{
+public:
+    FakePanelIdentity(bool exists, bool readable) : m_exists(exists), m_readable(readable) {}
+    bool identityExists() const override { return m_exists; }
+    bool readRegistration(QString &uid) override
+    {
+        uid = QStringLiteral("QV-PNL-FAKE");
+        return m_readable;
+    }
+
+private:
+    bool m_exists;
+    bool m_readable;
+};
+
 // The child process: restores the stored session and prints what it found.
 int restoreChild()
 {
     StorageManager::init();
     QStringList routes;
-    Auth::instance().routeHandler = [&](const QString &r) { routes << r; };
+    RouteRecorder routeRecorder(routes);
     Auth::instance().auth();
     const auto &user = Auth::instance().user();
     QTextStream(stdout) << (user ? user->mobile : QStringLiteral("none")) << ' '
@@ -122,6 +144,8 @@ private Q_SLOTS:
     void storedPadding();
     void landingPage_data();
     void landingPage();
+    void panelIdentityDecidesRestore_data();
+    void panelIdentityDecidesRestore();
     void minifiedEmail_data();
     void minifiedEmail();
 };
@@ -353,9 +377,9 @@ void TestAuth::unusableKeyIsNeverSaved()
 {
     QFETCH(QString, mobile);
     QFETCH(bool, saved);
+    Session session(std::make_unique<FakeClock>()); // first: the folder below is its setting
     ScopedDataDir dir;
     StorageManager::resetForTesting();
-    Auth::instance().reset();
     Snackbar::instance().clearShown();
     RowSettings settings(0);
     // A session stored before, which a failed save must leave as it was.
@@ -385,7 +409,6 @@ void TestAuth::unusableKeyIsNeverSaved()
         QCOMPARE(StorageManager().readString(QStringLiteral("guest")), storedGuest);
         QCOMPARE(StorageManager().readString(QStringLiteral("uuid")), QStringLiteral("link-000001"));
     }
-    Auth::instance().reset();
     StorageManager::resetForTesting();
 }
 
@@ -425,7 +448,8 @@ void TestAuth::logoutClearsStore()
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
     int stopped = 0;
-    Auth::instance().stopTransportsHandler = [&] { ++stopped; };
+    QObject watch;
+    QObject::connect(&Auth::instance(), &Auth::transportsStopWanted, &watch, [&] { ++stopped; });
     Auth::instance().logout();
     QVERIFY(!Auth::instance().user());
     QVERIFY(!StorageManager().containsKey(QStringLiteral("user")));
@@ -486,11 +510,11 @@ void TestAuth::guestSignIn()
 
 void TestAuth::touchPanelLogoutKeepsStore()
 {
+    Session session(std::make_unique<FakeClock>()); // first: the folder below is its setting
     ScopedDataDir dir;
     StorageManager::resetForTesting();
-    Auth::instance().reset();
     QStringList routes;
-    Auth::instance().routeHandler = [&](const QString &r) { routes << r; };
+    RouteRecorder routeRecorder(routes);
     auto user = std::make_shared<User>();
     user->mobile = QStringLiteral("09120000009");
     user->buildings.push_back(std::make_shared<Building>(QStringLiteral("b"), 44));
@@ -504,17 +528,16 @@ void TestAuth::touchPanelLogoutKeepsStore()
     QCOMPARE(routes.size(), 1);
     QVERIFY(Auth::instance().user());
     QVERIFY(StorageManager().containsKey(QStringLiteral("user")));
-    Auth::instance().reset();
     StorageManager::resetForTesting();
 }
 
 void TestAuth::emptyTokenSignsOutAtStart()
 {
+    Session session(std::make_unique<FakeClock>()); // first: the folder below is its setting
     ScopedDataDir dir;
     StorageManager::resetForTesting();
-    Auth::instance().reset();
     QStringList routes;
-    Auth::instance().routeHandler = [&](const QString &r) { routes << r; };
+    RouteRecorder routeRecorder(routes);
     auto user = std::make_shared<User>();
     user->mobile = QStringLiteral("09120000009");
     Auth::instance().setUser(user);
@@ -525,7 +548,6 @@ void TestAuth::emptyTokenSignsOutAtStart()
     QCOMPARE(routes, QStringList{QStringLiteral("/")});
     Auth::instance().auth();
     QCOMPARE(routes.last(), QStringLiteral("/checkPhone"));
-    Auth::instance().reset();
     StorageManager::resetForTesting();
 }
 
@@ -547,11 +569,11 @@ void TestAuth::failedRestoreKeepsOtherKeys()
     QFETCH(QString, mobile);
     QFETCH(QString, account);
     QFETCH(QString, stored);
+    Session session(std::make_unique<FakeClock>()); // first: the folder below is its setting
     ScopedDataDir dir;
     StorageManager::resetForTesting();
-    Auth::instance().reset();
     QStringList routes;
-    Auth::instance().routeHandler = [&](const QString &r) { routes << r; };
+    RouteRecorder routeRecorder(routes);
     const QList<QPair<QString, QString>> others = {
         {"locale", "en"}, {"isDark", "false"}, {"forceSync", "true"}, {"showLogout", "true"},
         {"hiddenMessages", "[3,4]"}, {"Settings_42", R"({"a":1})"}, {"guest", "value-guest"}, {"uuid", "link-7"}};
@@ -594,7 +616,6 @@ void TestAuth::failedRestoreKeepsOtherKeys()
     Auth::instance().auth();
     QCOMPARE(routes, QStringList{QStringLiteral("/checkPhone")});
     QCOMPARE(file.dir().entryList({file.fileName() + ".damaged-*"}, QDir::Files).size(), 1);
-    Auth::instance().reset();
     StorageManager::resetForTesting();
 }
 
@@ -631,18 +652,57 @@ void TestAuth::landingPage()
     QFETCH(int, buildings);
     QFETCH(QString, route);
     QFETCH(int, selected);
-    Auth::instance().reset();
+    Session session(std::make_unique<FakeClock>());
+    Auth &auth = session.auth();
     QStringList routes;
-    Auth::instance().routeHandler = [&](const QString &r) { routes << r; };
+    RouteRecorder routeRecorder(routes, auth);
     auto user = std::make_shared<User>();
     user->guest = true; // no CRM call
     for (int i = 0; i < buildings; ++i)
         user->buildings.push_back(std::make_shared<Building>(QStringLiteral("b"), 10 + i));
-    Auth::instance().setUser(user);
-    Auth::instance().navigateToDashboard();
+    auth.setUser(user);
+    auth.navigateToDashboard();
     QCOMPARE(routes, QStringList{route});
-    QCOMPARE(Auth::instance().selectedBuildingId, selected);
-    Auth::instance().reset();
+    QCOMPARE(session.navigator().stack(), QStringList{route}); // the session's pages follow
+    QCOMPARE(auth.selectedBuildingId, selected);
+}
+
+void TestAuth::panelIdentityDecidesRestore_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<bool>("panel"); // runs as a panel and looks for its administrator
+    QTest::newRow("no identity") << false << true << "/checkPhone" << false;
+    QTest::newRow("damaged identity") << true << false << "/checkPhone" << false;
+    QTest::newRow("identity, no account yet") << true << true << "/tpRegistration" << true;
+}
+
+// Restoring with no stored account: the panel identity the session gives the
+// account service decides between the phone sign-in and the panel registration.
+void TestAuth::panelIdentityDecidesRestore()
+{
+    QFETCH(bool, exists);
+    QFETCH(bool, readable);
+    QFETCH(QString, route);
+    QFETCH(bool, panel);
+    Session session(std::make_unique<FakeClock>()); // first: the folder below is its setting
+    ScopedDataDir dir;
+    StorageManager::resetForTesting();
+    Auth &auth = session.auth();
+    FakePanelIdentity identity(exists, readable);
+    auth.usePanelIdentity(&identity);
+    QStringList routes;
+    RouteRecorder routeRecorder(routes, auth);
+    int searches = 0;
+    connect(&auth, &Auth::panelSearchWanted, &routeRecorder, [&searches] { ++searches; });
+    auth.auth();
+    QCOMPARE(routes, QStringList{route});
+    QCOMPARE(session.navigator().current(), route);
+    QCOMPARE(auth.isTP, panel);
+    QCOMPARE(searches, panel ? 1 : 0);
+    QCOMPARE(auth.tpUid, exists ? QStringLiteral("QV-PNL-FAKE") : QString());
+    StorageManager::resetForTesting();
 }
 
 void TestAuth::minifiedEmail_data()

@@ -12,7 +12,10 @@
 #include "services/auth.h"
 #include "services/main_service.h"
 #include "services/users_service.h"
+#include "services/session.h"
 #include "support/cloud_session.h"
+#include "support/fake_clock.h"
+#include "support/route_recorder.h"
 
 #include <QTest>
 
@@ -108,14 +111,13 @@ void TestMainService::newerBuildingVersionSynchronises()
         ~Restore()
         {
             Auth::instance().synchronizeHandler = nullptr;
-            Auth::instance().routeHandler = nullptr;
         }
     } restore; // before the counters go, whatever fails
     Auth::instance().synchronizeHandler = [&](std::function<void()> done) {
         ++syncs;
         done();
     };
-    Auth::instance().routeHandler = [&](const QString &r) { routes << r; };
+    RouteRecorder routeRecorder(routes);
     auto status = [&](double version) {
         return Json{{"msg", "ok"}, {"mqVersion", 7},
                     {"buildings", Json::array({Json{{"id", ours->id}, {"status", "active"}, {"version", version}}})},
@@ -138,7 +140,8 @@ void TestMainService::brokerSettingsStoredAndReadBack()
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
     int prepared = 0;
-    Auth::instance().prepareMqttHandler = [&] { ++prepared; };
+    QObject watch;
+    QObject::connect(&Auth::instance(), &Auth::mqttPrepareWanted, &watch, [&] { ++prepared; });
     QVERIFY(runAndWait([](auto done) { MainService::instance().downloadServerSettings(done); }));
     MainService &service = MainService::instance();
     QVERIFY(service.serverConfigs);
@@ -180,7 +183,8 @@ void TestMainService::olderStoredSettingsAreDownloadedAgain()
     Auth::instance().user()->mqttVersion = version + 1;
     const int downloads = requestsTo(cloud, "/api/downloadConfig");
     int prepared = 0;
-    Auth::instance().prepareMqttHandler = [&] { ++prepared; };
+    QObject watch;
+    QObject::connect(&Auth::instance(), &Auth::mqttPrepareWanted, &watch, [&] { ++prepared; });
     MainService::instance().loadServerSettings();
     QCOMPARE(prepared, 1); // used at once
     QVERIFY(QTest::qWaitFor([&] { return requestsTo(cloud, "/api/downloadConfig") == downloads + 1; }, 10000));
@@ -188,8 +192,8 @@ void TestMainService::olderStoredSettingsAreDownloadedAgain()
 
 void TestMainService::builtInBrokersAreSettings()
 {
-    MainService::instance().reset();
-    const std::vector<Json> brokers = MainService::instance().brokerEntries();
+    Session session(std::make_unique<FakeClock>());
+    const std::vector<Json> brokers = session.mainService().brokerEntries();
     QCOMPARE(int(brokers.size()), 2);
     QCOMPARE(brokers[0]["name"], Json("Brennow"));
     QCOMPARE(brokers[0]["port"], Json(7516));

@@ -5,6 +5,8 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "services/profile_service.h"
+#include "services/session.h"
+#include "support/fake_clock.h"
 #include "support/test_dirs.h"
 
 #include <QTest>
@@ -16,6 +18,7 @@ class TestProfileService : public QObject
     Q_OBJECT
 
     std::unique_ptr<ScopedDataDir> m_dir;
+    std::unique_ptr<Session> m_session;
     std::shared_ptr<User> m_user;
     QString m_reply;
     QString m_path;
@@ -39,11 +42,11 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         ProfileService::setSender({});
-        Auth::instance().reset();
         StorageManager::resetForTesting();
     }
     void init()
     {
+        m_session = std::make_unique<Session>(std::make_unique<FakeClock>());
         StorageManager().remove(QStringLiteral("user"));
         m_user = std::make_shared<User>();
         m_user->id = 7;
@@ -54,6 +57,7 @@ private Q_SLOTS:
         Auth::instance().setUser(m_user);
         m_calls = 0;
     }
+    void cleanup() { m_session.reset(); }
 
     void edits_data()
     {

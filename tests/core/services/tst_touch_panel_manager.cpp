@@ -318,16 +318,13 @@ void TestTouchPanelManager::identityFile()
     // The session's restore in panel mode: a damaged file sends it to the
     // phone sign-in, a missing one keeps this machine's identity for the
     // registration page.
-    Auth &auth = Auth::instance();
-    TouchPanelManager::install();
+    TouchPanelManager &manager = TouchPanelManager::install();
     TouchPanel::setPublisher({});
-    QVERIFY(auth.touchPanelRegistrationReadHandler);
-    QCOMPARE(auth.touchPanelRegistrationReadHandler(), read || content.isNull());
+    QString uid;
+    QCOMPARE(manager.readRegistration(uid), read || content.isNull());
     if (read || content.isNull())
-        QCOMPARE(auth.tpUid, read ? kAssignedUid : "QV-PNL08" + kSerial);
-    auth.touchPanelIdentityExistsHandler = {};
-    auth.touchPanelRegistrationReadHandler = {};
-    auth.touchPanelPingStartHandler = {};
+        QCOMPARE(uid, read ? kAssignedUid : "QV-PNL08" + kSerial);
+    Auth::instance().usePanelIdentity(nullptr);
 }
 
 // ----- Sealed exchanges -----

@@ -13,6 +13,7 @@
 #include "services/auth.h"
 #include "support/test_dirs.h"
 #include "views/dashboard/user_dashboard_model.h"
+#include "support/route_recorder.h"
 
 #include <QFile>
 #include <QTest>
@@ -62,7 +63,7 @@ private slots:
         QVERIFY(user);
         Auth::instance().setUser(user);
         m_routes.clear();
-        Auth::instance().routeHandler = [this](const QString &r) { m_routes << r; };
+        m_routeRecorder = std::make_unique<RouteRecorder>(m_routes);
         Navigator::instance().resetForTesting();
         Navigator::instance().replaceAll(routes::dashboard);
     }
@@ -187,6 +188,7 @@ private slots:
 private:
     std::unique_ptr<ScopedDataDir> m_dir;
     QStringList m_routes;
+    std::unique_ptr<RouteRecorder> m_routeRecorder;
 };
 
 QTEST_GUILESS_MAIN(TestUserDashboardModel)

@@ -11,12 +11,6 @@
 #include <QTimer>
 
 namespace {
-std::function<bool(const QString &)> &pictureCheck()
-{
-    static std::function<bool(const QString &)> check;
-    return check;
-}
-
 bool hasPictureSignature(const QString &path)
 {
     QFile file(path);
@@ -40,15 +34,7 @@ void answer(BuildingBackgroundIO::Done done, BuildingBackgroundIO::Picture pictu
 }
 } // namespace
 
-bool BuildingBackgroundIO::isPicture(const QString &path)
-{
-    return pictureCheck() ? pictureCheck()(path) : hasPictureSignature(path);
-}
-
-void BuildingBackgroundIO::setPictureCheck(std::function<bool(const QString &)> check)
-{
-    pictureCheck() = std::move(check);
-}
+bool BuildingBackgroundIO::isPicture(const QString &path) { return hasPictureSignature(path); }
 
 void BuildingBackgroundIO::getImage(const Floor &floor, Done done)
 {

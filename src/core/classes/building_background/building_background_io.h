@@ -26,11 +26,9 @@ public:
     // Answers on the event loop, never fails.
     virtual void getImage(const Floor &floor, Done done);
 
-    // Whether a file holds a picture that can be shown. The client checks the
-    // picture format's signature (PNG, JPEG, GIF, BMP, WebP); the views may
-    // install a check that decodes it.
+    // Whether a file holds a picture that can be shown: the picture format's
+    // signature (PNG, JPEG, GIF, BMP, WebP).
     static bool isPicture(const QString &path);
-    static void setPictureCheck(std::function<bool(const QString &path)> check);
 
 private:
     void fromCache(const QString &image, int floorId, Done done, bool mayRetry);

@@ -1,13 +1,10 @@
 #include "classes/lifecycle_manager/start_up.h"
 
-#include "classes/navigator.h"
 #include "classes/notifier.h"
-#include "classes/statics.h"
 #include "classes/storage_manager.h"
 #include "constants/app_config.h"
 #include "models/building.h"
 #include "models/user.h"
-#include "services/auth.h"
 
 #include <QDebug>
 #include <QSslCertificate>
@@ -17,21 +14,12 @@
 
 StartUp::StartUp(QObject *parent) : QObject(parent)
 {
-    onUpdateCheck = [] { Statics::checkForUpdate(); };
-    onSupportStaffCountdown = [] { supportStaffCountdown(); };
-
     m_updateCheck.setSingleShot(true);
     m_updateCheck.setInterval(updateCheckDelayMs);
-    connect(&m_updateCheck, &QTimer::timeout, this, [this] {
-        if (onUpdateCheck)
-            onUpdateCheck();
-    });
+    connect(&m_updateCheck, &QTimer::timeout, this, &StartUp::updateCheckDue);
     m_supportStaff.setSingleShot(false);
     m_supportStaff.setInterval(supportStaffPeriodMs);
-    connect(&m_supportStaff, &QTimer::timeout, this, [this] {
-        if (onSupportStaffCountdown)
-            onSupportStaffCountdown();
-    });
+    connect(&m_supportStaff, &QTimer::timeout, this, &StartUp::supportStaffDue);
 
     for (const QString &name : stepNames())
         m_steps.append({name, {}, Status::Pending});
@@ -150,13 +138,10 @@ StartUp::Status StartUp::status(const QString &name) const
     return e ? e->status : Status::Pending;
 }
 
-void StartUp::supportStaffCountdown()
+void StartUp::supportStaffCountdown(User &user, const std::function<void()> &dropped)
 {
-    const std::shared_ptr<User> user = Auth::instance().user();
-    if (!user)
-        return;
     // Walk a copy: dropping a building must not disturb the walk.
-    const std::vector<std::shared_ptr<Building>> buildings = user->buildings;
+    const std::vector<std::shared_ptr<Building>> buildings = user.buildings;
     for (const std::shared_ptr<Building> &building : buildings) {
         if (!building)
             continue;
@@ -170,18 +155,18 @@ void StartUp::supportStaffCountdown()
                 --building->employeeMinutes;
                 continue;
             }
-            if (!building->isEmployee(user.get()))
+            if (!building->isEmployee(&user))
                 continue;
             bool member = false;
             for (const auto &u : building->users)
-                if (u && u->id == user->id)
+                if (u && u->id == user.id)
                     member = true;
             if (member)
                 continue;
-            auto &list = user->buildings;
+            auto &list = user.buildings;
             list.erase(std::remove(list.begin(), list.end(), building), list.end());
-            Auth::instance().save();
-            Navigator::instance().replaceAll(QStringLiteral("/dashboard"));
+            if (dropped)
+                dropped();
         } catch (const std::exception &e) {
             qWarning() << "support-staff countdown: building" << building->id << e.what();
         }

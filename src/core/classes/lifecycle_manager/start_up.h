@@ -14,6 +14,8 @@
 
 #include <functional>
 
+class User;
+
 class StartUp : public QObject
 {
     Q_OBJECT
@@ -61,21 +63,24 @@ public:
     QTimer *updateCheckTimer() { return &m_updateCheck; }
     QTimer *supportStaffTimer() { return &m_supportStaff; }
 
-    // What the timers run (replaceable, so the update check and the session can plug in).
-    std::function<void()> onUpdateCheck;
-    std::function<void()> onSupportStaffCountdown;
-
     // The support-staff access countdown, once a minute: one pass over the
     // buildings of the signed-in user. Minutes above 1 count down; at 1 or
     // less a building the user reaches only as support staff (not among its
-    // users) is dropped, the user saved and "/dashboard" opened. A building
-    // whose minutes have not been read from the server yet is left alone.
-    static void supportStaffCountdown();
+    // users) is dropped and `dropped` runs (the session saves the user and
+    // opens "/dashboard"). A building whose minutes have not been read from
+    // the server yet is left alone.
+    static void supportStaffCountdown(User &user, const std::function<void()> &dropped);
 
     // Adds the authorities of a PEM file to those HTTPS server certificates
     // are checked against (verification stays on). "" adds nothing; a file
     // without certificates is reported and changes nothing (false).
     static bool addTrustedAuthorities(const QString &pemFile);
+
+signals:
+    // The update check is due (once, a while after the start-up).
+    void updateCheckDue();
+    // A minute of the support-staff countdown has passed.
+    void supportStaffDue();
 
 private:
     struct Entry

@@ -121,9 +121,6 @@ void DashboardPageController::initState(std::function<void()> openMessages)
     const auto me = auth.user();
     if (!me)
         return;
-    // 1. Guest sessions are checked periodically.
-    if (me->isGuest())
-        auth.periodicGuestValidation();
     // 2. The local login to each building's main board (throttled by the board).
     for (const auto &b : me->buildings) {
         try {

@@ -10,6 +10,7 @@
 #include "models/region.h"
 #include "support/test_dirs.h"
 #include "views/building/building_page_controller.h"
+#include "support/route_recorder.h"
 
 #include <QTest>
 
@@ -383,7 +384,7 @@ private Q_SLOTS:
         home->scenarioMode = true;
         home->currentScenario = Json{{"name", "Evening"}, {"packets", Json::array({Json{{"id", 101}}})}};
         QStringList routes;
-        Auth::instance().routeHandler = [&routes](const QString &r) { routes << r; };
+        RouteRecorder routeRecorder(routes);
         Auth::instance().selectedBuildingId = 0; // opened as the first building
         BuildingPageController page;
         QVERIFY(page.open());

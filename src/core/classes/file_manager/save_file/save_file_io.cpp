@@ -9,20 +9,12 @@
 #include <QSaveFile>
 
 namespace {
-std::function<QString()> &randomSource()
-{
-    static std::function<QString()> source;
-    return source;
-}
-
-QString nextRandom() { return randomSource() ? randomSource()() : PublicFunction::getRandomString(); }
-
 // Enough attempts that a free name is found in practice; a folder that fills
 // them all gets no file rather than a replaced one.
 constexpr int kMaxNameAttempts = 1000;
 } // namespace
 
-void SaveFileIO::setRandomSource(std::function<QString()> source) { randomSource() = std::move(source); }
+QString SaveFileIO::nextRandom() const { return m_random ? m_random() : PublicFunction::getRandomString(); }
 
 QString SaveFileIO::safeFileName(const QString &name)
 {

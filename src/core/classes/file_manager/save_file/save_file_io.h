@@ -13,6 +13,9 @@
 class SaveFileIO
 {
 public:
+    // Where the 4 random characters of a changed name come from (empty:
+    // PublicFunction::getRandomString).
+    explicit SaveFileIO(std::function<QString()> random = {}) : m_random(std::move(random)) {}
     virtual ~SaveFileIO() = default;
 
     // The name under which the bytes were written (without the folder), or
@@ -31,9 +34,9 @@ public:
     // The name with 4 random characters added before its extension.
     static QString changedName(const QString &fileName, const QString &random);
 
-    // Where the 4 random characters come from (tests install a fixed sequence;
-    // empty: PublicFunction::getRandomString).
-    static void setRandomSource(std::function<QString()> source);
+private:
+    QString nextRandom() const;
+    std::function<QString()> m_random;
 };
 
 namespace save_file {

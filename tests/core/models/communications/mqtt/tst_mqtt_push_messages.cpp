@@ -13,6 +13,7 @@
 #include "classes/storage_manager.h"
 #include "support/test_dirs.h"
 #include "services/session.h"
+#include "support/route_recorder.h"
 
 #include <QTest>
 
@@ -45,6 +46,7 @@ class TestMqttPushMessages : public QObject
     quint64 m_delivery = 0;
     int m_syncs = 0;
     QStringList m_routes;
+    std::unique_ptr<RouteRecorder> m_routeRecorder;
     QList<QPair<QString, QString>> m_tickets;
     QList<QPair<int, QString>> m_qrCodes;
     int m_forced = 0;
@@ -79,7 +81,7 @@ private slots:
             ++m_syncs;
             onDone();
         };
-        Auth::instance().routeHandler = [this](const QString &r) { m_routes << r; };
+        m_routeRecorder = std::make_unique<RouteRecorder>(m_routes);
         m_server = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(),
             [](const Json &e) { return std::make_shared<FakeClient>(json::optString(e, "name")); });
         services::wireBrokerAccount(*m_server, Auth::instance()); // as the session wires it

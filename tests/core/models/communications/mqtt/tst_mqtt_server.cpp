@@ -22,6 +22,7 @@
 #include "classes/storage_manager.h"
 #include "support/test_dirs.h"
 #include "services/session.h"
+#include "support/route_recorder.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -217,7 +218,6 @@ private slots:
         QVERIFY(server);
         QVERIFY(server->serverConfigs);
         QVERIFY(!server->serverConfigs()); // nothing loaded yet
-        QVERIFY(Auth::instance().prepareMqttHandler);
         CommunicationManager::instance().setMqttServer(nullptr);
     }
 
@@ -287,7 +287,7 @@ private slots:
 
         QStringList routes;
         int syncs = 0;
-        auth.routeHandler = [&routes](const QString &r) { routes << r; };
+        RouteRecorder routeRecorder(routes, auth);
         auth.synchronizeHandler = [&syncs](std::function<void()>) { ++syncs; };
         services::wireBrokerAccount(*server, Auth::instance()); // as the session wires it
         // Only what is sealed under the panel's pairing key, as what its

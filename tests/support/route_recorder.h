@@ -1,0 +1,17 @@
+#pragma once
+// Every route the account service asks the page stack to become, recorded
+// while this lives (the navigator still follows them).
+
+#include "services/auth.h"
+
+#include <QObject>
+#include <QStringList>
+
+class RouteRecorder : public QObject
+{
+public:
+    explicit RouteRecorder(QStringList &into, Auth &auth = Auth::instance())
+    {
+        connect(&auth, &Auth::routeWanted, this, [&into](const QString &route) { into << route; });
+    }
+};
