@@ -166,6 +166,7 @@ private:
     void refreshLists();
     void refreshCells(int regionId);
 
+    Session &m_session;
     BuildingPageController m_controller;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     QHash<const Item *, std::weak_ptr<Item>> m_followed; // items whose reports reach the tiles
