@@ -111,10 +111,10 @@ int main(int argc, char *argv[])
     cli.addOptions({configOpt, dataDirOpt, screenshotOpt, quitAfterOpt, guestOpt, touchPanelOpt});
     cli.process(app);
 
-    if (cli.isSet(configOpt) && !AppConfig::instance().loadProfile(cli.value(configOpt)))
+    if (cli.isSet(configOpt) && !session.settings().loadProfile(cli.value(configOpt)))
         return 2;
     if (cli.isSet(dataDirOpt))
-        AppConfig::instance().set("dataDir", cli.value(dataDirOpt).toStdString());
+        session.settings().set("dataDir", cli.value(dataDirOpt).toStdString());
     int quitAfter = -1;
     if (cli.isSet(quitAfterOpt)) {
         bool ok = false;
@@ -127,8 +127,8 @@ int main(int argc, char *argv[])
 
     // The splash page reads the guest link from its route's parameters.
     if (cli.isSet(guestOpt))
-        Navigator::instance().replaceAll(QStringLiteral("/"),
-                                         {{QStringLiteral("guest"), cli.value(guestOpt)}});
+        session.navigator().replaceAll(QStringLiteral("/"),
+                                      {{QStringLiteral("guest"), cli.value(guestOpt)}});
 
     std::unique_ptr<QmlErrorPolicy> errors;
     std::unique_ptr<QQmlApplicationEngine> engine;
@@ -159,13 +159,13 @@ int main(int argc, char *argv[])
         return true;
     });
     // 7. The touch-panel manager (announcements, the master's answers, registration).
-    startUp.setStep(StartUp::TouchPanelManager, [&cli, &touchPanelOpt] {
+    startUp.setStep(StartUp::TouchPanelManager, [&cli, &touchPanelOpt, &session] {
         // The session reads the stored mode when it restores (after the root view).
         if (cli.isSet(touchPanelOpt) && !StorageManager().writeString(QStringLiteral("isTP"), QStringLiteral("true")))
             return false;
         TouchPanelManager::install();
         TouchPanel::setDialogOpener(
-            [](const TouchPanel &panel) { DialogRequests::instance().openItemDialog(panel); });
+            [&session](const TouchPanel &panel) { DialogRequests::of(session).openItemDialog(panel); });
         return true;
     });
     // 8. The root view.
@@ -201,7 +201,7 @@ int main(int argc, char *argv[])
     UrlOpener::setHandler([](const QUrl &url) { return QDesktopServices::openUrl(url); });
     services::wireTransports(session);
     // An administrator is asked about a guest at the door.
-    if (auto *mqtt = qobject_cast<MQTTServer *>(CommunicationManager::instance().mqttServer()))
+    if (auto *mqtt = qobject_cast<MQTTServer *>(session.links().mqttServer()))
         GuestRequests::install(*mqtt);
 
     if (!startUp.run() || failed())

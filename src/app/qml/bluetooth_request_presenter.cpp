@@ -2,6 +2,7 @@
 
 #include "dialog_host.h"
 #include "services/managers/service_manager.h"
+#include "services/session.h"
 
 #include <QDebug>
 
@@ -10,7 +11,7 @@ BluetoothRequestPresenter::BluetoothRequestPresenter(QQuickItem *parent) : QQuic
 void BluetoothRequestPresenter::componentComplete()
 {
     QQuickItem::componentComplete();
-    BluetoothRequests &requests = *ServiceManager::instance().bluetoothRequests;
+    BluetoothRequests &requests = *Session::current().replies().bluetoothRequests;
     requests.presenter.listen(&requests, &BluetoothRequests::requested, this,
                               [this](BluetoothKeyRequest *request) { show(request); });
 }

@@ -44,12 +44,13 @@ const QList<QByteArray> kRegionRoles{"regionId", "regionName", "regionX", "regio
 } // namespace
 
 BuildingPageModel::BuildingPageModel(QObject *parent)
-    : QObject(parent), m_regions(kRegionRoles), m_planRegions(kRegionRoles)
+    : QObject(parent), m_session(Session::current()), m_controller(m_session), m_regions(kRegionRoles),
+      m_planRegions(kRegionRoles)
 {
-    m_controller.onRebuild = [this] {
+    connect(&m_controller, &BuildingPageController::rebuildNeeded, this, [this] {
         refreshLists();
         emit changed();
-    };
+    });
 }
 
 BuildingPageModel::~BuildingPageModel() { close(); }
@@ -84,8 +85,8 @@ int BuildingPageModel::buildingId() const
     return b ? b->id : 0;
 }
 
-bool BuildingPageModel::isTP() const { return Auth::instance().isTP; }
-bool BuildingPageModel::tpSynced() const { return Auth::instance().tpSynced; }
+bool BuildingPageModel::isTP() const { return m_session.auth().isTP; }
+bool BuildingPageModel::tpSynced() const { return m_session.auth().tpSynced; }
 
 QVariantList BuildingPageModel::floors() const
 {

@@ -165,6 +165,7 @@ private:
     void refreshLists();
     void refreshCells(int regionId);
 
+    Session &m_session;
     BuildingPageController m_controller;
     QHash<const Item *, std::weak_ptr<Item>> m_followed; // items whose reports reach the tiles
     std::vector<QMetaObject::Connection> m_redraws;      // ... and their connections

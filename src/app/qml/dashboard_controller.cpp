@@ -5,11 +5,12 @@
 #include "services/auth.h"
 #include "services/session.h"
 #include "views/dashboard/user_dashboard_model.h"
+#include "widgets/message_dialog_state.h"
 
 #include <QPointer>
 #include <QVariantMap>
 
-DashboardController::DashboardController(QObject *parent) : QObject(parent)
+DashboardController::DashboardController(QObject *parent) : QObject(parent), m_session(Session::current())
 {
     refresh();
     connect(&Session::current().boards(), &KnxDeviceController::boardsChanged, this,
@@ -20,7 +21,7 @@ DashboardController::~DashboardController() = default;
 
 int DashboardController::unreadMessages() const
 {
-    const auto &me = Auth::instance().user();
+    const auto &me = m_session.auth().user();
     int n = 0;
     if (me)
         for (const auto &m : me->messages)
@@ -28,24 +29,24 @@ int DashboardController::unreadMessages() const
     return n;
 }
 
-bool DashboardController::isTP() const { return Auth::instance().isTP; }
-bool DashboardController::tpSynced() const { return Auth::instance().tpSynced; }
+bool DashboardController::isTP() const { return m_session.auth().isTP; }
+bool DashboardController::tpSynced() const { return m_session.auth().tpSynced; }
 
 QString DashboardController::userName() const
 {
-    const auto &me = Auth::instance().user();
+    const auto &me = m_session.auth().user();
     return me ? me->name : QString();
 }
 
 int DashboardController::columnsFor(qreal width) const { return UserDashboardModel::widthCalculator(width); }
 bool DashboardController::usesList(qreal width) const { return UserDashboardModel::usesList(width); }
 
-bool DashboardController::choose(int buildingId) { return UserDashboardModel::chooseBuilding(buildingId); }
+bool DashboardController::choose(int buildingId) { return UserDashboardModel::chooseBuilding(m_session, buildingId); }
 
 void DashboardController::refresh()
 {
     QVariantList rows;
-    for (const DashboardBuildingRow &r : UserDashboardModel::getBuildings())
+    for (const DashboardBuildingRow &r : UserDashboardModel::getBuildings(m_session))
         rows.append(QVariantMap{
             {QStringLiteral("id"), r.id},
             {QStringLiteral("name"), r.name},
@@ -70,12 +71,8 @@ void DashboardController::start()
     if (m_started)
         return;
     m_started = true;
-    QPointer<DashboardController> self(this);
-    DashboardPageController::initState([self] {
-        if (self)
-            emit self->openMessages();
-    });
+    DashboardPageController::initState(m_session, this, [this] { emit openMessages(); });
     refresh();
 }
 
-void DashboardController::messagesClosed() { DashboardPageController::setMessagesDialogClosed(true); }
+void DashboardController::messagesClosed() { MessageDialogMemory::of(m_session).closedOnce = true; }

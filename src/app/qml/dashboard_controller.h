@@ -15,6 +15,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class Session;
+
 class DashboardController : public QObject
 {
     Q_OBJECT
@@ -50,6 +52,7 @@ signals:
     void openMessages();
 
 private:
+    Session &m_session;
     QVariantList m_buildings;
     bool m_started = false;
 };

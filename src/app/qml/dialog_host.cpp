@@ -12,6 +12,7 @@
 #include "models/item_group.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "widgets/dialog_requests.h"
 
 #include <QDebug>
@@ -34,13 +35,17 @@ DialogHost *DialogHost::create(QQmlEngine *, QJSEngine *)
 {
     DialogHost *host = instance();
     QQmlEngine::setObjectOwnership(host, QQmlEngine::CppOwnership);
+    host->follow(DialogRequests::of(Session::current()));
     return host;
 }
 
-DialogHost::DialogHost()
+DialogHost::DialogHost() { follow(DialogRequests::of(Session::current())); }
+
+void DialogHost::follow(DialogRequests &requests)
 {
-    connect(&DialogRequests::instance(), &DialogRequests::dialogRequested, this, &DialogHost::onRequest);
-    connect(&DialogRequests::instance(), &DialogRequests::groupDialogRequested, this, &DialogHost::onGroupRequest);
+    connect(&requests, &DialogRequests::dialogRequested, this, &DialogHost::onRequest, Qt::UniqueConnection);
+    connect(&requests, &DialogRequests::groupDialogRequested, this, &DialogHost::onGroupRequest,
+            Qt::UniqueConnection);
 }
 
 void DialogHost::setContext(QQuickItem *context)

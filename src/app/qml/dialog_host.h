@@ -10,7 +10,9 @@
 // dialog frame while a kind has none), and it opens over the window of the
 // tile that was pressed with the item's ItemObject as its `item`. A group's
 // dialog gets the master as `item`, the group as `group` ({id, name,
-// buildingId}) and the members' ItemObjects as `members`.
+// buildingId}) and the members' ItemObjects as `members`. The host is the
+// process's; each engine that asks for it points it at the request hub of the
+// session that engine shows.
 
 #include <QJSValue>
 #include <QList>
@@ -21,6 +23,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class DialogRequests;
 class QQmlEngine;
 class QJSEngine;
 
@@ -57,6 +60,8 @@ signals:
 
 private:
     DialogHost();
+    // Opens the dialogs this hub asks for (once per hub).
+    void follow(DialogRequests &requests);
     void onRequest(int buildingId, int itemId, const QVariantMap &arguments);
     void onGroupRequest(int buildingId, int groupId, int dialogKind);
 

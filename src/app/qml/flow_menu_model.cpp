@@ -7,14 +7,15 @@
 #include "models/user.h"
 #include "qml/dialog_host.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "widgets/dialog_requests.h"
 #include "widgets/flow_menu_rules.h"
 
 namespace {
 
-Building *_building(int id)
+Building *_building(Session &session, int id)
 {
-    return sessionBuilding(id).get();
+    return sessionBuilding(session, id).get();
 }
 
 QStringList _names(const std::vector<FlowMenuRules::Entry> &entries)
@@ -26,6 +27,8 @@ QStringList _names(const std::vector<FlowMenuRules::Entry> &entries)
 }
 
 } // namespace
+
+FlowMenuModel::FlowMenuModel(QObject *parent) : QObject(parent), m_session(Session::current()) {}
 
 void FlowMenuModel::setBuildingId(int id)
 {
@@ -45,8 +48,8 @@ void FlowMenuModel::setScenarioMode(bool on)
 
 void FlowMenuModel::refresh()
 {
-    const Building *b = _building(m_buildingId);
-    const FlowMenuRules::Rights rights = b ? FlowMenuRules::rightsOf(*b) : FlowMenuRules::Rights{};
+    const Building *b = _building(m_session, m_buildingId);
+    const FlowMenuRules::Rights rights = b ? FlowMenuRules::rightsOf(*b, m_session.auth().user().get()) : FlowMenuRules::Rights{};
     m_bar = _names(FlowMenuRules::barEntries(rights, m_scenarioMode));
     m_menu = b ? _names(FlowMenuRules::menuEntries(rights)) : QStringList{};
     emit changed();
@@ -113,7 +116,7 @@ QString FlowMenuModel::laterKey(const QString &entry) const
 
 bool FlowMenuModel::openFirstItemDialog(const QString &entry, QQuickItem *context)
 {
-    const Building *b = _building(m_buildingId);
+    const Building *b = _building(m_session, m_buildingId);
     if (!b)
         return false;
     ItemTypes kind;
@@ -127,7 +130,7 @@ bool FlowMenuModel::openFirstItemDialog(const QString &entry, QQuickItem *contex
         if (item && item->kind() == kind) {
             if (context)
                 DialogHost::instance()->setContext(context);
-            DialogRequests::instance().openItemDialog(*item);
+            DialogRequests::of(m_session).openItemDialog(*item);
             return true;
         }
     }

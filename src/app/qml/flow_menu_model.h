@@ -15,6 +15,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class QQuickItem;
+class Session;
 
 class FlowMenuModel : public QObject
 {
@@ -27,7 +28,7 @@ class FlowMenuModel : public QObject
     Q_PROPERTY(QStringList menuEntries READ menuEntries NOTIFY changed)
 
 public:
-    explicit FlowMenuModel(QObject *parent = nullptr) : QObject(parent) {}
+    explicit FlowMenuModel(QObject *parent = nullptr);
 
     int buildingId() const { return m_buildingId; }
     void setBuildingId(int id);
@@ -54,6 +55,7 @@ signals:
     void changed();
 
 private:
+    Session &m_session;
     int m_buildingId = 0;
     bool m_scenarioMode = false;
     QStringList m_bar;

@@ -7,6 +7,7 @@
 #include "models/items/stair/stair.h"
 #include "models/time.h"
 #include "services/auth.h"
+#include "services/session.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -327,9 +328,9 @@ void LedStrips::saveStairConfig(ItemObject *item, const QVariantMap &config)
         return;
     const int itemId = stair->id;
     QPointer<LedStrips> self(this);
-    auto saveAndSynchronize = [](std::function<void()> done) {
-        Auth::instance().save();
-        Auth::instance().synchronize(std::move(done));
+    auto saveAndSynchronize = [&auth = Session::current().auth()](std::function<void()> done) {
+        auth.save();
+        auth.synchronize(std::move(done));
     };
     Stair::saveConfig(stair, configOf(config), saveAndSynchronize, [self, itemId](Stair::Saved result) {
         if (result == Stair::Saved::Saved)

@@ -1,6 +1,7 @@
 #include "qml/logger_dialog_model.h"
 
 #include "logger/logger_controller.h"
+#include "services/session.h"
 
 #include <QLocale>
 
@@ -11,7 +12,7 @@ bool sameEntry(const Log &a, const Log &b)
 }
 } // namespace
 
-LoggerDialogModel::LoggerDialogModel(QObject *parent) : LoggerDialogModel(LoggerController::instance(), parent) {}
+LoggerDialogModel::LoggerDialogModel(QObject *parent) : LoggerDialogModel(Session::current().logger(), parent) {}
 
 LoggerDialogModel::LoggerDialogModel(LoggerController &controller, QObject *parent)
     : QAbstractListModel(parent), m_controller(controller)

@@ -5,11 +5,12 @@
 #include "models/user.h"
 #include "models/user_catalogues.h"
 #include "services/auth.h"
+#include "services/session.h"
 
 #include <QDebug>
 #include <QVariantMap>
 
-MessageDialogModel::MessageDialogModel(QObject *parent) : QObject(parent) {}
+MessageDialogModel::MessageDialogModel(QObject *parent) : QObject(parent), m_session(Session::current()) {}
 
 void MessageDialogModel::warnRefusedPicture() const
 {
@@ -45,13 +46,13 @@ bool MessageDialogModel::isUpdate() const
 QUrl MessageDialogModel::picture() const
 {
     const ServerMessage *m = m_state ? m_state->current() : nullptr;
-    return m ? MessageDialogState::pictureUrl(m->image) : QUrl();
+    return m ? MessageDialogState::pictureUrl(m_session.settings(), m->image) : QUrl();
 }
 
 QVariantList MessageDialogModel::inbox() const
 {
     QVariantList rows;
-    if (const std::shared_ptr<User> &user = Auth::instance().user())
+    if (const std::shared_ptr<User> &user = m_session.auth().user())
         for (const ServerMessage &m : user->messages)
             rows.append(QVariantMap{{QStringLiteral("id"), m.id}, {QStringLiteral("text"), m.text}});
     return rows;
@@ -59,7 +60,7 @@ QVariantList MessageDialogModel::inbox() const
 
 void MessageDialogModel::open(int messageId)
 {
-    m_state = std::make_unique<MessageDialogState>(Auth::instance().user(), messageId);
+    m_state = std::make_unique<MessageDialogState>(m_session, m_session.auth().user(), messageId);
     m_closed = false;
     warnRefusedPicture();
     emit changed();
@@ -93,5 +94,5 @@ void MessageDialogModel::close()
 
 bool MessageDialogModel::openDownload()
 {
-    return UrlOpener::open(QUrl(AppConfig::instance().string("vendorWebSite")));
+    return UrlOpener::open(QUrl(m_session.settings().string("vendorWebSite")));
 }

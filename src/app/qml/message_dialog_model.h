@@ -19,6 +19,8 @@
 
 #include <memory>
 
+class Session;
+
 class MessageDialogModel : public QObject
 {
     Q_OBJECT
@@ -68,6 +70,7 @@ signals:
 private:
     void warnRefusedPicture() const;
 
+    Session &m_session;
     std::unique_ptr<MessageDialogState> m_state;
     bool m_closed = false;
 };

@@ -1,6 +1,7 @@
 #include "qml/network_image_loader.h"
 
 #include "constants/app_config.h"
+#include "services/session.h"
 
 #include <QCryptographicHash>
 #include <QImageReader>
@@ -35,7 +36,7 @@ QNetworkAccessManager *manager()
 {
     static QPointer<QNetworkAccessManager> nam;
     static QString cacheDir;
-    const QString dir = AppConfig::instance().dataDir() + QStringLiteral("/image-cache");
+    const QString dir = Session::current().settings().dataDir() + QStringLiteral("/image-cache");
     if (!nam || dir != cacheDir) {
         delete nam.data();
         nam = new QNetworkAccessManager();

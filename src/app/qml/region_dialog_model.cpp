@@ -9,12 +9,16 @@
 #include "models/user.h"
 #include "qml/region_cell_rows.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "views/building/building_page_controller.h"
 #include "views/building/region_dialog.h"
 
 #include <QPointer>
 
-RegionDialogModel::RegionDialogModel(QObject *parent) : QObject(parent), m_cells(regionCellRoles()) {}
+RegionDialogModel::RegionDialogModel(QObject *parent)
+    : QObject(parent), m_session(Session::current()), m_cells(regionCellRoles())
+{
+}
 
 RegionDialogModel::~RegionDialogModel() = default;
 
@@ -38,7 +42,7 @@ void RegionDialogModel::setRegionId(int id)
 
 std::shared_ptr<Building> RegionDialogModel::building() const
 {
-    return sessionBuilding(m_buildingId);
+    return sessionBuilding(m_session, m_buildingId);
 }
 
 std::shared_ptr<Region> RegionDialogModel::region() const
@@ -122,7 +126,7 @@ void RegionDialogModel::refreshCells()
 bool RegionDialogModel::allLights(bool on)
 {
     const auto b = building();
-    return b && region_dialog::switchAllLights(*b, m_regionId, on);
+    return b && region_dialog::switchAllLights(m_session, *b, m_regionId, on);
 }
 
 void RegionDialogModel::rename(const QString &name)
@@ -130,7 +134,7 @@ void RegionDialogModel::rename(const QString &name)
     const auto b = building();
     const auto r = region();
     QPointer<RegionDialogModel> self(this);
-    region_dialog::renameRegion(b, r, name, [self](region_dialog::RenameResult result) {
+    region_dialog::renameRegion(m_session, b, r, name, [self](region_dialog::RenameResult result) {
         if (!self)
             return;
         if (result == region_dialog::RenameResult::Renamed)

@@ -17,6 +17,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class Session;
+
 #include <memory>
 #include <vector>
 
@@ -80,6 +82,7 @@ private:
     void rebuild();
     void refreshCells();
 
+    Session &m_session;
     int m_buildingId = -1;
     int m_regionId = -1;
     KeyedListModel m_cells;

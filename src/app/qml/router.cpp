@@ -2,6 +2,7 @@
 
 #include "classes/navigator.h"
 #include "constants/routes.h"
+#include "services/session.h"
 
 #include <QHash>
 #include <QQmlEngine>
@@ -30,9 +31,16 @@ const QHash<QString, Page> &pages()
 }
 } // namespace
 
-Router::Router()
+Router::Router() { follow(Session::current()); }
+
+void Router::follow(Session &session)
 {
-    Navigator &nav = Navigator::instance();
+    if (m_session == &session)
+        return;
+    if (m_session)
+        disconnect(&m_session->navigator(), nullptr, this, nullptr);
+    m_session = &session;
+    Navigator &nav = session.navigator();
     // The page stack follows a navigation on the next turn of the event loop,
     // never inside the call that navigated: a sign-in navigates first and then
     // finishes its own work (the splash starts the board link after the
@@ -53,32 +61,37 @@ Router *Router::create(QQmlEngine *, QJSEngine *)
 {
     Router *router = instance();
     QQmlEngine::setObjectOwnership(router, QQmlEngine::CppOwnership);
+    router->follow(Session::current());
     return router;
 }
 
+// The session followed; once it has gone, the newest one (until an engine
+// points the router at it).
+Navigator &Router::navigator() const { return (m_session ? *m_session : Session::current()).navigator(); }
+
 QStringList Router::routes() const { return routes::all(); }
 QString Router::initialRoute() const { return routes::initial; }
-QString Router::current() const { return Navigator::instance().current(); }
-QVariantMap Router::arguments() const { return Navigator::instance().arguments(); }
-QStringList Router::stack() const { return Navigator::instance().stack(); }
-int Router::depth() const { return Navigator::instance().depth(); }
+QString Router::current() const { return navigator().current(); }
+QVariantMap Router::arguments() const { return navigator().arguments(); }
+QStringList Router::stack() const { return navigator().stack(); }
+int Router::depth() const { return navigator().depth(); }
 
 bool Router::navigate(const QString &route, const QVariantMap &arguments)
 {
-    return Navigator::instance().navigate(route, arguments);
+    return navigator().navigate(route, arguments);
 }
 
 bool Router::replaceAll(const QString &route, const QVariantMap &arguments)
 {
-    return Navigator::instance().replaceAll(route, arguments);
+    return navigator().replaceAll(route, arguments);
 }
 
 bool Router::push(const QString &route, const QVariantMap &arguments)
 {
-    return Navigator::instance().push(route, arguments);
+    return navigator().push(route, arguments);
 }
 
-bool Router::pop() { return Navigator::instance().pop(); }
+bool Router::pop() { return navigator().pop(); }
 
 QString Router::pageName(const QString &route) const
 {

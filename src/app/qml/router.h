@@ -1,20 +1,24 @@
 #pragma once
-// The routes for the views: the process-wide Navigator (which any C++ code may
-// call without a view) plus the page of each route. The root view follows the
-// navigator's signals with its StackView.
+// The routes for the views: the session's Navigator (which any C++ code of
+// the session may call without a view) plus the page of each route. The root
+// view follows the navigator's signals with its StackView. The router is the
+// process's; each engine that asks for it points it at the session it shows.
 //
 //   Router.navigate("/dashboard")        // the usual rule (see Navigator)
 //   Router.current, Router.arguments     // top route and its parameters
 //   Router.pageUrl("/")                  // "qrc:/Quorvel/views/splash_page/SplashPage.qml"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class Navigator;
 class QQmlEngine;
 class QJSEngine;
+class Session;
 
 class Router : public QObject
 {
@@ -60,4 +64,9 @@ signals:
 
 private:
     Router();
+    // Follows this session's navigator from now on.
+    void follow(Session &session);
+    Navigator &navigator() const;
+
+    QPointer<Session> m_session;
 };

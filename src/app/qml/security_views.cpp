@@ -12,6 +12,7 @@
 #include "qml/router.h"
 #include "qml/session_building.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "services/managers/remote_management.h"
 #include "services/managers/service_manager.h"
 
@@ -30,7 +31,7 @@ std::shared_ptr<Security> _panel(int buildingId, int securityId)
 
 void _openBuildingPage(int buildingId)
 {
-    Auth::instance().selectedBuildingId = buildingId;
+    Session::current().auth().selectedBuildingId = buildingId;
     if (Router *router = Router::instance())
         router->replaceAll(QStringLiteral("/building"));
 }
@@ -62,7 +63,7 @@ QVariantList SecurityAccess::candidates() const
 {
     QVariantList out;
     const std::shared_ptr<Building> b = sessionBuilding(m_buildingId);
-    const std::shared_ptr<User> &me = Auth::instance().user();
+    const std::shared_ptr<User> &me = Session::current().auth().user();
     if (!b || !me)
         return out;
     for (const auto &panel : security_rules::candidates(*b, *me))
@@ -80,7 +81,7 @@ int SecurityAccess::check(int securityId, const QString &typed)
 {
     const std::shared_ptr<Building> b = sessionBuilding(m_buildingId);
     const std::shared_ptr<Security> panel = _panel(m_buildingId, securityId);
-    const std::shared_ptr<User> &me = Auth::instance().user();
+    const std::shared_ptr<User> &me = Session::current().auth().user();
     if (!b || !panel || !me)
         return int(security_rules::PasswordCheck::NoAccess);
     const security_rules::PasswordCheck result = security_rules::checkPassword(*panel, *b, *me, typed);
@@ -95,7 +96,7 @@ int SecurityAccess::check(int securityId, const QString &typed)
 
 int SecurityAccess::waitSeconds(int securityId) const
 {
-    const qint64 ms = security_rules::AlarmLockout::instance().waitLeft(securityId);
+    const qint64 ms = Session::current().alarmLockout().waitLeft(securityId);
     return int((ms + 999) / 1000);
 }
 
@@ -427,7 +428,7 @@ void SecurityRemoteLearner::start()
     if (m_session)
         return;
     m_session = std::make_unique<security_rules::RemoteLearningSession>(_panel(m_buildingId, m_securityId));
-    if (RemoteManagement *handler = ServiceManager::instance().remoteManagement.get())
+    if (RemoteManagement *handler = Session::current().replies().remoteManagement.get())
         handler->keyFobLearning.listen(handler, &RemoteManagement::captured, this,
                                        [this](int buildingId, int code, int key) { take(buildingId, code, key); });
     emit changed();
@@ -442,7 +443,7 @@ bool SecurityRemoteLearner::finish(const QString &name)
 {
     const bool saved = m_session && m_session->finish(name);
     if (saved) {
-        if (RemoteManagement *handler = ServiceManager::instance().remoteManagement.get())
+        if (RemoteManagement *handler = Session::current().replies().remoteManagement.get())
             handler->keyFobLearning.release(this);
     }
     return saved;
@@ -452,7 +453,7 @@ void SecurityRemoteLearner::stop()
 {
     if (m_session)
         m_session->stop();
-    if (RemoteManagement *handler = ServiceManager::instance().remoteManagement.get())
+    if (RemoteManagement *handler = Session::current().replies().remoteManagement.get())
         handler->keyFobLearning.release(this);
 }
 

@@ -3,10 +3,16 @@
 #include "models/building.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
 
 std::shared_ptr<Building> sessionBuilding(int buildingId)
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    return sessionBuilding(Session::current(), buildingId);
+}
+
+std::shared_ptr<Building> sessionBuilding(Session &session, int buildingId)
+{
+    const std::shared_ptr<User> &user = session.auth().user();
     if (!user)
         return nullptr;
     for (const std::shared_ptr<Building> &b : user->buildings)

@@ -6,6 +6,9 @@
 #include <memory>
 
 class Building;
+class Session;
 
 // Null when nobody is signed in or the user has no building of that id.
+std::shared_ptr<Building> sessionBuilding(Session &session, int buildingId);
+// ... of the newest session.
 std::shared_ptr<Building> sessionBuilding(int buildingId);

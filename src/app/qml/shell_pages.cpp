@@ -4,6 +4,7 @@
 #include "classes/url_opener.h"
 #include "constants/app_config.h"
 #include "qml/application_settings_controller.h"
+#include "services/session.h"
 
 #include <QQmlEngine>
 #include <QUrl>
@@ -25,12 +26,12 @@ void ShellPages::signIn(const QVariantMap &routeArguments) { SplashSignIn::authe
 
 bool ShellPages::openDownloadPage()
 {
-    return UrlOpener::open(QUrl(AppConfig::instance().string("downloadPage")));
+    return UrlOpener::open(QUrl(Session::current().settings().string("downloadPage")));
 }
 
 bool ShellPages::openWebApplication()
 {
-    return UrlOpener::open(QUrl(AppConfig::instance().string("webApplication")));
+    return UrlOpener::open(QUrl(Session::current().settings().string("webApplication")));
 }
 
 bool ShellPages::chooseLanguage(const QString &code) { return ApplicationSettingsController::switchLanguage(code); }

@@ -7,28 +7,27 @@
 #include "constants/app_config.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "services/profile_service.h"
 #include "widgets/side_menu_rules.h"
 
 #include <QPointer>
 #include <QUrl>
 
-namespace {
-const User *_me() { return Auth::instance().user().get(); }
-} // namespace
+SideMenuModel::SideMenuModel(QObject *parent) : QObject(parent), m_session(Session::current()) { refresh(); }
 
-SideMenuModel::SideMenuModel(QObject *parent) : QObject(parent) { refresh(); }
+const User *SideMenuModel::me() const { return m_session.auth().user().get(); }
 
-bool SideMenuModel::touchPanel() const { return Auth::instance().isTP; }
-bool SideMenuModel::guest() const { return _me() && _me()->guest; }
-QString SideMenuModel::name() const { return _me() ? _me()->name : QString(); }
-QString SideMenuModel::email() const { return _me() ? _me()->email : QString(); }
-QString SideMenuModel::mobile() const { return _me() ? _me()->mobile : QString(); }
+bool SideMenuModel::touchPanel() const { return m_session.auth().isTP; }
+bool SideMenuModel::guest() const { return me() && me()->guest; }
+QString SideMenuModel::name() const { return me() ? me()->name : QString(); }
+QString SideMenuModel::email() const { return me() ? me()->email : QString(); }
+QString SideMenuModel::mobile() const { return me() ? me()->mobile : QString(); }
 
 int SideMenuModel::emailState() const
 {
-    const User *me = _me();
-    return int(SideMenuRules::emailState(me ? me->email : QString(), me ? me->email_verified : 0));
+    const User *user = me();
+    return int(SideMenuRules::emailState(user ? user->email : QString(), user ? user->email_verified : 0));
 }
 
 QString SideMenuModel::appVersion() const { return Statics::appVersion().version; }
@@ -55,7 +54,7 @@ QStringList SideMenuModel::listRows() const
 void SideMenuModel::refresh()
 {
     QStringList rows;
-    for (const SideMenuRules::Row r : SideMenuRules::rows(SideMenuRules::factsOfSession()))
+    for (const SideMenuRules::Row r : SideMenuRules::rows(SideMenuRules::factsOfSession(m_session.auth())))
         rows << SideMenuRules::rowName(r);
     m_rows = rows;
     emit changed();
@@ -65,10 +64,11 @@ void SideMenuModel::synchronize()
 {
     Snackbar::showMessage(AppLocalizations::text("pleaseWait"),
                           AppLocalizations::text("deviceDownloadingFromServer"));
-    Auth::instance().synchronize([] { Auth::instance().navigateToDashboard(); });
+    Auth &auth = m_session.auth();
+    auth.synchronize([&auth] { auth.navigateToDashboard(); });
 }
 
-void SideMenuModel::logout() { Auth::instance().logout(); }
+void SideMenuModel::logout() { m_session.auth().logout(); }
 
 void SideMenuModel::rename(const QString &name)
 {
@@ -102,5 +102,5 @@ void SideMenuModel::verifyEmail(const QString &code)
 
 bool SideMenuModel::openDownloadPage()
 {
-    return UrlOpener::open(QUrl(AppConfig::instance().string("downloadPage")));
+    return UrlOpener::open(QUrl(m_session.settings().string("downloadPage")));
 }

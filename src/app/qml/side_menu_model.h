@@ -16,6 +16,9 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+class Session;
+class User;
+
 class SideMenuModel : public QObject
 {
     Q_OBJECT
@@ -65,5 +68,8 @@ signals:
     void emailRegistered();
 
 private:
+    const User *me() const;
+
+    Session &m_session;
     QStringList m_rows;
 };

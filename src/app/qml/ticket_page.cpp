@@ -6,17 +6,15 @@
 #include "models/building.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "views/ticket/ticket_conversation_page_controller.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 #include <QVariantMap>
 
-namespace {
-TicketConversationPageController &ctl() { return TicketConversationPageController::instance(); }
-} // namespace
-
-TicketPage::TicketPage()
+TicketPage::TicketPage(Session &session)
+    : m_session(session), m_controller(TicketConversationPageController::of(session))
 {
     connect(&ctl(), &TicketConversationPageController::changed, this, &TicketPage::changed);
     connect(&ctl(), &TicketConversationPageController::refreshStarted, this, &TicketPage::refreshStarted);
@@ -26,7 +24,7 @@ TicketPage::TicketPage()
             [](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
 }
 
-TicketPage *TicketPage::create(QQmlEngine *, QJSEngine *) { return new TicketPage(); }
+TicketPage *TicketPage::create(QQmlEngine *, QJSEngine *) { return new TicketPage(Session::current()); }
 
 QString TicketPage::buildingName() const { return ctl().building ? ctl().building->name : QString(); }
 
@@ -56,7 +54,7 @@ QStringList TicketPage::pickedFiles() const
 
 bool TicketPage::openFor(int buildingId)
 {
-    const auto b = sessionBuilding(buildingId);
+    const auto b = sessionBuilding(m_session, buildingId);
     if (!b)
         return false;
     ctl().setBuilding(b);

@@ -1,5 +1,5 @@
 #pragma once
-// The ticket conversation page's controller for the views (the process's one
+// The ticket conversation page's controller for the views (the session's
 // TicketConversationPageController):
 //   TicketPage.openFor(buildingId)   // the building page calls it, then shows the page
 //   TicketPage.entries               // a list model, bottom first; roles: kind ("bubble"|"badge"),
@@ -18,6 +18,8 @@
 
 class QQmlEngine;
 class QJSEngine;
+class Session;
+class TicketConversationPageController;
 
 class TicketPage : public QObject
 {
@@ -65,5 +67,9 @@ signals:
     void pickedFilesAdded();
 
 private:
-    TicketPage();
+    explicit TicketPage(Session &session);
+    TicketConversationPageController &ctl() const { return m_controller; }
+
+    Session &m_session;
+    TicketConversationPageController &m_controller;
 };

@@ -1,30 +1,32 @@
 #include "touch_panel_registration_controller.h"
 
 #include "models/items/touch_panel/touch_panel_seal.h"
+#include "services/session.h"
 #include "services/touch_panel_manager.h"
 
-TouchPanelRegistrationController::TouchPanelRegistrationController(QObject *parent) : QObject(parent)
+TouchPanelRegistrationController::TouchPanelRegistrationController(QObject *parent)
+    : QObject(parent), m_panels(Session::current().touchPanels())
 {
-    TouchPanelManager &m = TouchPanelManager::instance();
+    TouchPanelManager &m = m_panels;
     m.setRegistrationOpen(true);
     connect(&m, &TouchPanelManager::registrationChanged, this, &TouchPanelRegistrationController::changed);
 }
 
 TouchPanelRegistrationController::~TouchPanelRegistrationController()
 {
-    TouchPanelManager::instance().setRegistrationOpen(false);
+    m_panels.setRegistrationOpen(false);
 }
 
-QString TouchPanelRegistrationController::uid() const { return TouchPanelManager::instance().registration.uid; }
+QString TouchPanelRegistrationController::uid() const { return m_panels.registration.uid; }
 QString TouchPanelRegistrationController::deviceType() const { return TouchPanelRegistration::Type; }
-QString TouchPanelRegistrationController::qrCode() const { return TouchPanelManager::instance().registration.qrCode; }
+QString TouchPanelRegistrationController::qrCode() const { return m_panels.registration.qrCode; }
 QString TouchPanelRegistrationController::qrLink() const
 {
-    const TouchPanelRegistration &r = TouchPanelManager::instance().registration;
+    const TouchPanelRegistration &r = m_panels.registration;
     return r.qrCode.isEmpty() ? QString() : r.generateQr();
 }
 
 QString TouchPanelRegistrationController::pairingCode() const
 {
-    return tp_seal::groupedCode(TouchPanelManager::instance().pairingCode());
+    return tp_seal::groupedCode(m_panels.pairingCode());
 }

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class TouchPanelManager;
+
 class TouchPanelRegistrationController : public QObject
 {
     Q_OBJECT
@@ -35,4 +37,7 @@ public:
 
 signals:
     void changed();
+
+private:
+    TouchPanelManager &m_panels;
 };

@@ -3,18 +3,21 @@
 #include "models/item.h"
 #include "models/item_group.h"
 #include "models/items/item_dialog_request.h"
+#include "services/session.h"
 
-DialogRequests &DialogRequests::instance()
+DialogRequests::DialogRequests(Session &session) : QObject(&session) {}
+
+DialogRequests &DialogRequests::of(Session &session)
 {
-    static DialogRequests requests;
-    // The kinds below ask for their dialogs through the hook; it leads here.
-    static const bool hooked = (ItemDialogRequest::setOpener([](const Item &item) {
-                                    requests.openItemDialog(item);
-                                }),
-                                true);
-    (void)hooked;
-    return requests;
+    if (auto *requests = session.findChild<DialogRequests *>(QString(), Qt::FindDirectChildrenOnly))
+        return *requests;
+    // The kinds below ask for their dialogs through the hook; it leads to the
+    // hub of the newest session.
+    ItemDialogRequest::setOpener([](const Item &item) { DialogRequests::instance().openItemDialog(item); });
+    return *new DialogRequests(session);
 }
+
+DialogRequests &DialogRequests::instance() { return of(Session::current()); }
 
 void DialogRequests::openItemDialog(const Item &item, const QVariantMap &arguments)
 {

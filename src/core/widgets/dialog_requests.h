@@ -4,7 +4,8 @@
 // listening here, looks the kind's dialog up in its kind table and shows it
 // over the window the request came from (the kind's dialog frame while a
 // kind has no dialog of its own yet). Without a listener (headless use, core
-// tests) a request only shows on the signal.
+// tests) a request only shows on the signal. One hub per session (a child
+// of it, going with it).
 
 #include "models/item_type.h"
 
@@ -14,11 +15,15 @@
 
 class Item;
 class ItemGroup;
+class Session;
 
 class DialogRequests : public QObject
 {
     Q_OBJECT
 public:
+    // The session's hub, made on first ask.
+    static DialogRequests &of(Session &session);
+    // The newest session's hub, for callers not yet given their session.
     static DialogRequests &instance();
 
     // Asks for the dialog of the item's kind, for the item (its building and
@@ -35,5 +40,5 @@ signals:
     void groupDialogRequested(int buildingId, int groupId, int dialogKind);
 
 private:
-    DialogRequests() = default;
+    explicit DialogRequests(Session &session);
 };

@@ -4,7 +4,6 @@
 #include "models/item.h"
 #include "models/item_type.h"
 #include "models/user.h"
-#include "services/auth.h"
 
 #include <algorithm>
 
@@ -78,9 +77,8 @@ QSizeF menuDialogSize(bool portrait, qreal windowWidth, qreal windowHeight)
     return {std::min(0.9 * windowWidth, 600.0), std::min(0.8 * windowHeight, portrait ? 800.0 : 600.0)};
 }
 
-Rights rightsOf(const Building &building)
+Rights rightsOf(const Building &building, const User *me)
 {
-    const User *me = Auth::instance().user().get();
     Rights r;
     r.scenario = building.checkAccess(AccessTypes::Scenario);
     r.smartScenario = building.checkAccess(AccessTypes::SmartScenario);

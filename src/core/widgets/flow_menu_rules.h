@@ -2,7 +2,7 @@
 // The quick-access bar and the main menu of an open building without their
 // views: which entries the signed-in user may use, in order, and their sizes.
 //
-//   const auto rights = FlowMenuRules::rightsOf(building);
+//   const auto rights = FlowMenuRules::rightsOf(building, signedInUser);
 //   FlowMenuRules::barEntries(rights)     // [Menu, Scenarios, Programs, ...]
 //   FlowMenuRules::menuEntries(rights)    // [Devices, Programs, ...]
 //   FlowMenuRules::barSize(6, true, 1000, 800)   // 420 x 70
@@ -13,6 +13,7 @@
 #include <vector>
 
 class Building;
+class User;
 
 namespace FlowMenuRules {
 
@@ -58,7 +59,7 @@ QSizeF barSize(int buttons, bool portrait, qreal windowWidth, qreal windowHeight
 // (landscape) high, 0.9 of the width and 0.8 of the height.
 QSizeF menuDialogSize(bool portrait, qreal windowWidth, qreal windowHeight);
 
-// The rights of the signed-in account in the building, now.
-Rights rightsOf(const Building &building);
+// The rights of the signed-in account `me` (null: nobody) in the building, now.
+Rights rightsOf(const Building &building, const User *me);
 
 } // namespace FlowMenuRules

@@ -4,18 +4,26 @@
 #include "models/user.h"
 #include "models/user_catalogues.h"
 #include "services/main_service.h"
+#include "services/session.h"
 
 #include <QDebug>
 
 #include <algorithm>
 
 namespace {
-bool s_shownOnce = false;
-
 const QString kPicturesPath = QStringLiteral("/images/messages/");
 } // namespace
 
-MessageDialogState::MessageDialogState(std::shared_ptr<User> user, int messageId) : m_user(user)
+MessageDialogMemory::MessageDialogMemory(Session &session) : QObject(&session) {}
+
+MessageDialogMemory &MessageDialogMemory::of(Session &session)
+{
+    auto *memory = session.findChild<MessageDialogMemory *>(QString(), Qt::FindDirectChildrenOnly);
+    return memory ? *memory : *new MessageDialogMemory(session);
+}
+
+MessageDialogState::MessageDialogState(Session &session, std::shared_ptr<User> user, int messageId)
+    : m_session(session), m_user(user)
 {
     if (!user)
         return;
@@ -59,7 +67,7 @@ void MessageDialogState::next()
 void MessageDialogState::close()
 {
     hideMessage();
-    s_shownOnce = true;
+    MessageDialogMemory::of(m_session).closedOnce = true;
 }
 
 void MessageDialogState::hideMessage()
@@ -67,15 +75,11 @@ void MessageDialogState::hideMessage()
     const ServerMessage *m = current();
     if (!m || !m->onceShow)
         return;
-    addHiddenId(m->id);
+    addHiddenId(m_session.mainService(), m->id);
 }
 
-bool MessageDialogState::shownOnce() { return s_shownOnce; }
-void MessageDialogState::setShownOnce(bool shown) { s_shownOnce = shown; }
-
-bool MessageDialogState::addHiddenId(int id)
+bool MessageDialogState::addHiddenId(MainService &service, int id)
 {
-    MainService &service = MainService::instance();
     // The ids of this run, then those stored meanwhile (another status
     // request read them again), each once: a hide never loses an earlier one.
     std::vector<int> ids = service.hiddenMessageIds;
@@ -101,13 +105,13 @@ bool MessageDialogState::acceptablePictureName(const QString &image)
     return true;
 }
 
-QUrl MessageDialogState::pictureUrl(const QString &image)
+QUrl MessageDialogState::pictureUrl(const AppConfig &settings, const QString &image)
 {
     if (!acceptablePictureName(image))
         return {};
-    QString server = AppConfig::instance().string("mainWebServer");
+    QString server = settings.string("mainWebServer");
     if (server.isEmpty())
-        server = AppConfig::instance().string("mainServer");
+        server = settings.string("mainServer");
     while (server.endsWith(QLatin1Char('/')))
         server.chop(1);
     const QUrl base(server, QUrl::StrictMode);

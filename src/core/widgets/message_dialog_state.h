@@ -4,28 +4,46 @@
 // or closes it. The messages are the account's own objects, so a box the
 // person clears in one dialog stays cleared in every later dialog of the run.
 //
-//   MessageDialogState s(user, -1);   // every message that is not hidden
+//   MessageDialogState s(session, user, -1);   // every message that is not hidden
 //   s.current()->text; s.hasNext(); s.next(); s.setOnceShow(false); s.close();
 //
 // Hidden ids go through MainService::hiddenMessageIds and the store key
 // "hiddenMessages"; an id is never stored twice and a hide never drops the
 // ids already stored.
 
+#include <QObject>
 #include <QString>
 #include <QUrl>
 
 #include <memory>
 #include <vector>
 
+class AppConfig;
+class MainService;
 class ServerMessage;
+class Session;
 class User;
+
+// What the messages dialogs of one session remember between them: whether
+// one has closed (false at start). A child of the session, made on first ask.
+class MessageDialogMemory : public QObject
+{
+    Q_OBJECT
+public:
+    static MessageDialogMemory &of(Session &session);
+    bool closedOnce = false;
+
+private:
+    explicit MessageDialogMemory(Session &session);
+};
 
 class MessageDialogState
 {
 public:
     // -1: every message of the account that is not hidden, in the account's
-    // order; otherwise every message with that id (hidden or not).
-    MessageDialogState(std::shared_ptr<User> user, int messageId);
+    // order; otherwise every message with that id (hidden or not). Hidden ids
+    // and the closing go to `session`.
+    MessageDialogState(Session &session, std::shared_ptr<User> user, int messageId);
 
     int count() const { return int(m_shown.size()); }
     int index() const { return m_index; }
@@ -41,28 +59,24 @@ public:
     // the next one. Nothing past the last message.
     void next();
     // Any closing of the dialog: hides the message on screen when its box is
-    // ticked, and remembers for the rest of the run that a messages dialog
-    // was closed (the building list stops opening it by itself).
+    // ticked, and remembers for the rest of the session that a messages
+    // dialog was closed (the building list stops opening it by itself).
     void close();
     // Adds the id of the message on screen to the hidden ids when its box is
     // ticked, and saves them.
     void hideMessage();
 
-    // The process-wide "a messages dialog has closed" flag (false at start).
-    static bool shownOnce();
-    static void setShownOnce(bool shown);
-
     // Adds an id to the hidden ids and saves them: the ids already stored are
     // read first and kept, repeated ids are dropped, so the stored list holds
     // each id once. False when the store could not be written.
-    static bool addHiddenId(int id);
+    static bool addHiddenId(MainService &service, int id);
 
     // Where a message's picture is: the main web server's address (setting
     // "mainWebServer"; empty: the "mainServer" setting) + "/images/messages/"
     // + the name as one percent-encoded path segment. An empty name, or one
     // holding "/", "\\", "?", "#" or "..", or the name ".", gives an empty URL:
     // such a message shows no picture.
-    static QUrl pictureUrl(const QString &image);
+    static QUrl pictureUrl(const AppConfig &settings, const QString &image);
     static bool acceptablePictureName(const QString &image);
 
 private:
@@ -72,6 +86,7 @@ private:
         int id;
     };
 
+    Session &m_session;
     std::weak_ptr<User> m_user;
     std::vector<Shown> m_shown;
     int m_index = 0;

@@ -73,9 +73,8 @@ EmailState emailState(const QString &email, int emailVerified)
     return EmailState::Address;
 }
 
-Facts factsOfSession()
+Facts factsOfSession(const Auth &auth)
 {
-    const Auth &auth = Auth::instance();
     const User *me = auth.user().get();
     Facts f;
     f.touchPanel = auth.isTP;

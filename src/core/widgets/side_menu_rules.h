@@ -2,7 +2,7 @@
 // The drawer of the building list without its view: which rows it shows for
 // the signed-in account, in order, and how the e-mail row reads.
 //
-//   SideMenuRules::rows(SideMenuRules::factsOfSession())   // [Name, Email, Mobile, ...]
+//   SideMenuRules::rows(SideMenuRules::factsOfSession(auth))// [Name, Email, Mobile, ...]
 //   SideMenuRules::rowName(SideMenuRules::Row::Inbox)      // "inbox" (the view's row name)
 //
 // A touch panel shows only what a wall panel may do; a guest session neither
@@ -11,6 +11,8 @@
 #include <QString>
 
 #include <vector>
+
+class Auth;
 
 namespace SideMenuRules {
 
@@ -48,7 +50,7 @@ enum class EmailState { Register, Confirm, Address };
 // No address: Register; an address not verified (email_verified not 1): Confirm.
 EmailState emailState(const QString &email, int emailVerified);
 
-// The facts of the signed-in account, the versions and the settings store now.
-Facts factsOfSession();
+// The facts of the account signed in at `auth`, the versions and the settings store now.
+Facts factsOfSession(const Auth &auth);
 
 } // namespace SideMenuRules

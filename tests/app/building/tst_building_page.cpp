@@ -14,6 +14,8 @@
 #include "qml/kind_views.h"
 #include "qml/pictures.h"
 #include "qml/region_cell.h"
+#include "services/session.h"
+#include "support/fake_clock.h"
 #include "support/render_check.h"
 #include "views/building/building_page_controller.h"
 #include "views/building/region_placement.h"
@@ -100,19 +102,18 @@ class TestBuildingPage : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        // Nothing leaves the process: the board link records, the 5-second
-        // step and the stores' delayed steps are held.
-        CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
-        BuildingPageController::setScheduler([](int, std::function<void()>) { return BuildingPageController::Cancel(); });
+        // The stores' delayed steps are held.
         SingleShot::setRunner([](int, SingleShot::Task) {});
     }
-    void cleanupTestCase()
+    void cleanupTestCase() { SingleShot::setRunner({}); }
+    void init()
     {
-        CommunicationManager::instance().setSink({});
-        BuildingPageController::setScheduler({});
-        SingleShot::setRunner({});
+        // Nothing leaves the process: the board link records, and the
+        // 5-second step waits on a clock that never moves.
+        m_session = std::make_unique<Session>(std::make_unique<FakeClock>());
+        m_session->links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
     }
-    void cleanup() { Auth::instance().reset(); }
+    void cleanup() { m_session.reset(); }
 
     void pageInEachLanguageAndOrientation_data()
     {
@@ -477,6 +478,9 @@ private Q_SLOTS:
             QCOMPARE(after.value(it.key()).data(), it.value().data());
         }
     }
+
+private:
+    std::unique_ptr<Session> m_session;
 };
 
 QTEST_MAIN(TestBuildingPage)

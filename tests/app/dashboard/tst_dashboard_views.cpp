@@ -10,6 +10,8 @@
 #include "models/building.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
+#include "support/fake_clock.h"
 #include "models/knx_device.h"
 #include "qml/loc.h"
 #include "support/printed_lines.h"
@@ -91,19 +93,18 @@ class TestDashboardViews : public QObject
 private slots:
     void init()
     {
-        AppConfig::instance().set("mainServer", "https://127.0.0.1:1");
-        AppConfig::instance().set("secondServer", "https://127.0.0.1:1");
-        Auth::instance().reset();
-        Auth::instance().synchronizeHandler = [](std::function<void()>) {};
-        Navigator::instance().resetForTesting();
-        Navigator::instance().replaceAll(routes::dashboard);
-        TicketConversationPageController::instance().reset();
+        auto clock = std::make_unique<FakeClock>();
+        m_time = clock.get();
+        m_session = std::make_unique<Session>(std::move(clock));
+        m_session->settings().set("mainServer", "https://127.0.0.1:1");
+        m_session->settings().set("secondServer", "https://127.0.0.1:1");
+        m_session->auth().synchronizeHandler = [](std::function<void()>) {};
+        m_session->navigator().replaceAll(routes::dashboard);
     }
     void cleanup()
     {
-        Auth::instance().reset();
-        TicketConversationPageController::instance().reset();
-        AppConfig::instance().reset();
+        m_session.reset();
+        m_time = nullptr;
     }
 
     void columnsAtWidths_data()
@@ -122,7 +123,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, columns);
         QFETCH(QString, language);
-        Auth::instance().setUser(sampleUser(4, true));
+        m_session->auth().setUser(sampleUser(4, true));
         RenderCheck rc;
         QQuickItem *root = rc.render("DashboardPage", {width, 800}, language, true,
                                      RenderCheck::outputPath(QStringLiteral("dashboard_%1_%2.png").arg(width).arg(language)));
@@ -158,7 +159,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(bool, dark);
-        Auth::instance().setUser(sampleUser(2, true, true));
+        m_session->auth().setUser(sampleUser(2, true, true));
         RenderCheck rc;
         const QString png = RenderCheck::outputPath(
             QStringLiteral("building_list_%1_%2.png").arg(language, dark ? "dark" : "light"));
@@ -215,7 +216,7 @@ private slots:
         QVERIFY(office);
         office->pk.clear(); // the 12-character uid with the suffix gives 20 characters
         QVERIFY(!office->keyUsable());
-        Auth::instance().setUser(user);
+        m_session->auth().setUser(user);
         PrintedLines printed;
         RenderCheck rc;
         QQuickItem *root = rc.render(kScene, {1000, 700}, language, true,
@@ -247,7 +248,7 @@ private slots:
 
     void accessWarning()
     {
-        Auth::instance().setUser(sampleUser(0, false));
+        m_session->auth().setUser(sampleUser(0, false));
         RenderCheck rc;
         QQuickItem *root = rc.render("DashboardPage", {1000, 700}, "fa", true);
         QVERIFY2(root, qPrintable(rc.error()));
@@ -260,7 +261,7 @@ private slots:
         QVERIFY(text && text->isVisible());
         QCOMPARE(text->property("text").toString(),
                  QStringLiteral("شما اجازه دسترسی به ساختمان را ندارید. لطفا با پشتیبانی تماس بگیرید"));
-        QCOMPARE(Navigator::instance().current(), routes::dashboard);
+        QCOMPARE(m_session->navigator().current(), routes::dashboard);
         QVERIFY(rc.image().save(RenderCheck::outputPath("dashboard_access_warning.png")));
     }
 
@@ -268,7 +269,7 @@ private slots:
     {
         auto user = sampleUser(0, true);
         user->buildings.clear();
-        Auth::instance().setUser(user);
+        m_session->auth().setUser(user);
         RenderCheck rc;
         QVERIFY2(rc.render("DashboardPage", {800, 600}, "en", false, RenderCheck::outputPath("dashboard_empty.png")),
                  qPrintable(rc.error()));
@@ -287,10 +288,9 @@ private slots:
         QFETCH(QString, language);
         auto user = sampleUser(0, true);
         user->crmId = 1001;
-        Auth::instance().setUser(user);
-        auto &ctl = TicketConversationPageController::instance();
-        const QDateTime now = QDateTime::currentDateTime();
-        ctl.clock = [now] { return now; };
+        m_session->auth().setUser(user);
+        auto &ctl = TicketConversationPageController::of(*m_session);
+        const QDateTime now = m_time->now();
         ctl.building = user->buildings.front();
         ctl.ticket = Ticket();
         ctl.ticketChecked = true;
@@ -328,8 +328,8 @@ private slots:
     void ticketPageWithoutTicket()
     {
         auto user = sampleUser(0, true);
-        Auth::instance().setUser(user);
-        auto &ctl = TicketConversationPageController::instance();
+        m_session->auth().setUser(user);
+        auto &ctl = TicketConversationPageController::of(*m_session);
         ctl.building = user->buildings.front();
         ctl.ticket = Ticket();
         ctl.ticketChecked = true;
@@ -341,6 +341,10 @@ private slots:
         QVERIFY(rc.find("answerRow")->isVisible());
         QVERIFY(rc.find("noConversationYet")->isVisible());
     }
+
+private:
+    std::unique_ptr<Session> m_session;
+    FakeClock *m_time = nullptr;
 };
 
 QTEST_MAIN(TestDashboardViews)

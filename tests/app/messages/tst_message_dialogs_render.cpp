@@ -84,7 +84,6 @@ void TestMessageDialogsRender::initTestCase()
 void TestMessageDialogsRender::cleanupTestCase()
 {
     Auth::instance().setUser(nullptr);
-    MessageDialogState::setShownOnce(false);
     AppConfig::instance().reset();
 }
 

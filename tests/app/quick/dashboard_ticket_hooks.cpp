@@ -13,6 +13,7 @@
 #include "models/building.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "views/ticket/ticket_conversation_page_controller.h"
 
 #include <QFile>
@@ -65,8 +66,10 @@ public:
     {
         if (!signInSample(true))
             return false;
-        auto &ctl = TicketConversationPageController::instance();
-        ctl.reset();
+        auto &ctl = TicketConversationPageController::of(Session::current());
+        ctl.answerText.clear();
+        ctl.pickedFiles.clear();
+        ctl.sending = false;
         ctl.building = Auth::instance().user()->buildings.front();
         ctl.ticket = Ticket();
         ctl.ticketChecked = true;

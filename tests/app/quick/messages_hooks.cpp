@@ -15,6 +15,7 @@
 #include "quick_test_hooks.h"
 #include "services/auth.h"
 #include "services/main_service.h"
+#include "services/session.h"
 #include "support/cloud_session.h"
 #include "support/held_work.h"
 #include "widgets/message_dialog_state.h"
@@ -53,7 +54,7 @@ public:
             store.remove(QString::fromLatin1(key));
         store.writeString(QStringLiteral("forceSync"), QStringLiteral("true"));
         MainService::instance().reset();
-        MessageDialogState::setShownOnce(false);
+        MessageDialogMemory::of(Session::current()).closedOnce = false;
         m_user = std::make_shared<User>();
         m_user->id = 100;
         m_user->name = QStringLiteral("Sara");
@@ -101,7 +102,7 @@ public:
     Q_INVOKABLE bool hasStoreKey(const QString &key) const { return StorageManager().containsKey(key); }
     Q_INVOKABLE QString storeText(const QString &key) const { return StorageManager().readString(key); }
     Q_INVOKABLE void writeStore(const QString &key, const QString &value) { StorageManager().writeString(key, value); }
-    Q_INVOKABLE bool shownOnce() const { return MessageDialogState::shownOnce(); }
+    Q_INVOKABLE bool shownOnce() const { return MessageDialogMemory::of(Session::current()).closedOnce; }
 
     // Work armed for later, by delay (the building list's message check: 2000).
     Q_INVOKABLE int armed(int delayMs) const { return m_held ? m_held->count(delayMs) : 0; }

@@ -12,7 +12,9 @@
 #include "models/building.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "support/cloud_session.h"
+#include "support/fake_clock.h"
 #include "views/ticket/ticket_conversation_page_controller.h"
 
 #include <QAbstractItemModelTester>
@@ -28,9 +30,14 @@ const QString kToday = QStringLiteral("امروز");
 const QString kYesterday = QStringLiteral("دیروز");
 const QString kNew = QStringLiteral("جدید");
 
-TicketConversationPageController &ctl() { return TicketConversationPageController::instance(); }
-
 QDateTime at(int day, int hour) { return QDateTime(QDate(2024, 3, day), QTime(hour, 0)); }
+
+// Each test's own session, whose clock says it is noon on the 5th.
+std::unique_ptr<Session> s_session;
+
+void freshSession() { s_session = std::make_unique<Session>(std::make_unique<FakeClock>(at(5, 12).toMSecsSinceEpoch())); }
+
+TicketConversationPageController &ctl() { return TicketConversationPageController::of(*s_session); }
 
 TicketConversation message(qint64 id, const QString &text, const QDateTime &when)
 {
@@ -74,11 +81,8 @@ class TestTicketConversationPage : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        ctl().reset();
-        ctl().clock = [] { return at(5, 12); };
-    }
+    void init() { freshSession(); }
+    void cleanup() { s_session.reset(); }
 
     void dateBadges_data()
     {
@@ -162,8 +166,7 @@ private slots:
         QCOMPARE(removed.size() + changed.size(), 0);
 
         // The next page repeats the oldest message of this one.
-        ctl().reset();
-        ctl().clock = [] { return at(5, 12); };
+        freshSession();
         ctl().parseConversationData({message(5, "e", at(5, 10)), message(4, "d", at(5, 9))}, false, false);
         ctl().parseConversationData({message(4, "d", at(5, 9)), message(3, "c", at(5, 8))}, false, true);
         const QStringList repeated = keys();
@@ -191,8 +194,6 @@ void TestTicketConversationPage::conversationAgainstCloud()
         openedFolders << path;
         return true;
     });
-    ctl().reset();
-    ctl().clock = [] { return at(5, 12); };
     auto &emu = session.emulator;
     QVERIFY(emu.control(Json{{"cmd", "clock"}, {"now", "2024-03-04 10:00:00"}}));
 
@@ -296,8 +297,6 @@ void TestTicketConversationPage::conversationAgainstCloud()
     disconnect(counter);
 
     FileManager::setFolderOpener({});
-    AppConfig::instance().reset();
-    ctl().reset();
 }
 
 QTEST_GUILESS_MAIN(TestTicketConversationPage)

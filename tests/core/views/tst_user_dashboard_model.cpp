@@ -11,9 +11,11 @@
 #include "models/building.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "support/test_dirs.h"
 #include "views/dashboard/user_dashboard_model.h"
 #include "support/route_recorder.h"
+#include "widgets/message_dialog_state.h"
 
 #include <QFile>
 #include <QTest>
@@ -30,9 +32,13 @@ std::shared_ptr<User> sampleUser()
     return j ? User::fromJson(*j) : nullptr;
 }
 
+std::unique_ptr<Session> s_session;
+
+Auth &auth() { return s_session->auth(); }
+
 std::shared_ptr<Building> building(int id)
 {
-    for (const auto &b : Auth::instance().user()->buildings)
+    for (const auto &b : auth().user()->buildings)
         if (b && b->id == id)
             return b;
     return nullptr;
@@ -42,7 +48,7 @@ std::shared_ptr<Building> building(int id)
 void dropMeFromOffice()
 {
     auto office = building(2);
-    const int me = Auth::instance().user()->id;
+    const int me = auth().user()->id;
     office->users.erase(std::remove_if(office->users.begin(), office->users.end(),
                                        [me](const auto &u) { return u && u->id == me; }),
                         office->users.end());
@@ -55,23 +61,22 @@ class TestUserDashboardModel : public QObject
 private slots:
     void init()
     {
+        s_session = std::make_unique<Session>();
         m_dir = std::make_unique<ScopedDataDir>();
         StorageManager::resetForTesting();
         StorageManager::init();
-        Auth::instance().reset();
         auto user = sampleUser();
         QVERIFY(user);
-        Auth::instance().setUser(user);
+        auth().setUser(user);
         m_routes.clear();
-        m_routeRecorder = std::make_unique<RouteRecorder>(m_routes);
-        Navigator::instance().resetForTesting();
-        Navigator::instance().replaceAll(routes::dashboard);
+        m_routeRecorder = std::make_unique<RouteRecorder>(m_routes, auth());
+        s_session->navigator().replaceAll(routes::dashboard);
     }
     void cleanup()
     {
-        Auth::instance().reset();
         StorageManager::resetForTesting();
         m_dir.reset();
+        s_session.reset();
     }
 
     void columns_data()
@@ -97,7 +102,7 @@ private slots:
 
     void rows()
     {
-        const auto rows = UserDashboardModel::getBuildings();
+        const auto rows = UserDashboardModel::getBuildings(*s_session);
         QCOMPARE(int(rows.size()), 2);
         QCOMPARE(rows[0].id, 1);
         QCOMPARE(rows[0].manager, QString("Sample Owner"));
@@ -112,17 +117,17 @@ private slots:
     void accessWarning()
     {
         dropMeFromOffice();
-        Auth::instance().selectedBuildingId = 0;
-        QVERIFY(!UserDashboardModel::getBuildings()[1].canOpen);
-        QVERIFY(!UserDashboardModel::chooseBuilding(2));
-        QCOMPARE(Auth::instance().selectedBuildingId, 0);
-        QCOMPARE(Navigator::instance().current(), routes::dashboard);
+        auth().selectedBuildingId = 0;
+        QVERIFY(!UserDashboardModel::getBuildings(*s_session)[1].canOpen);
+        QVERIFY(!UserDashboardModel::chooseBuilding(*s_session, 2));
+        QCOMPARE(auth().selectedBuildingId, 0);
+        QCOMPARE(s_session->navigator().current(), routes::dashboard);
 
         // Active support staff may open it.
-        Auth::instance().user()->employees.push_back(Employee{2, Auth::instance().user()->id, true});
-        QVERIFY(UserDashboardModel::chooseBuilding(2));
-        QCOMPARE(Auth::instance().selectedBuildingId, 2);
-        QCOMPARE(Navigator::instance().stack(), (QStringList{routes::dashboard, routes::building}));
+        auth().user()->employees.push_back(Employee{2, auth().user()->id, true});
+        QVERIFY(UserDashboardModel::chooseBuilding(*s_session, 2));
+        QCOMPARE(auth().selectedBuildingId, 2);
+        QCOMPARE(s_session->navigator().stack(), (QStringList{routes::dashboard, routes::building}));
     }
 
     void accessTimeReplies_data()
@@ -143,46 +148,54 @@ private slots:
         QFETCH(bool, kept);
         QFETCH(int, minutes);
         dropMeFromOffice();
-        DashboardPageController::handleEmployeeAccessReply(2, reply);
+        DashboardPageController::handleEmployeeAccessReply(*s_session, 2, reply);
         QCOMPARE(bool(building(2)), kept);
         if (kept)
             QCOMPARE(building(2)->employeeMinutes, minutes);
         QCOMPARE(m_routes, kept ? QStringList() : QStringList{routes::dashboard});
         // A user of the building is never dropped.
-        DashboardPageController::handleEmployeeAccessReply(1, R"({"msg":"ok","minutes":0})");
+        DashboardPageController::handleEmployeeAccessReply(*s_session, 1, R"({"msg":"ok","minutes":0})");
         QVERIFY(building(1));
     }
 
     void messagesOpenOnceAfterTwoSeconds()
     {
-        std::vector<std::pair<int, SingleShot::Task>> armed;
-        SingleShot::setRunner([&](int ms, SingleShot::Task t) { armed.emplace_back(ms, std::move(t)); });
-        Auth::instance().synchronizeHandler = [](std::function<void()>) {};
-        auto &messages = Auth::instance().user()->messages;
+        auth().synchronizeHandler = [](std::function<void()>) {};
+        auto &messages = auth().user()->messages;
         messages.clear();
         ServerMessage m;
         m.hide = false;
         messages.push_back(m);
         // No board is reachable from a test: the logins go nowhere.
-        for (const auto &b : Auth::instance().user()->buildings)
+        for (const auto &b : auth().user()->buildings)
             b->device_id = 0;
 
+        std::vector<std::pair<int, SingleShot::Task>> armed;
+        SingleShot::setRunner([&](int ms, SingleShot::Task t) { armed.emplace_back(ms, std::move(t)); });
         int opened = 0;
-        DashboardPageController::setMessagesDialogClosed(false);
-        DashboardPageController::initState([&] { ++opened; });
+        QObject page;
+        DashboardPageController::initState(*s_session, &page, [&] { ++opened; });
         QCOMPARE(int(armed.size()), 1);
         QCOMPARE(armed[0].first, 2000);
         armed[0].second();
         QCOMPARE(opened, 1);
 
-        // Closed once: never again in this process.
-        DashboardPageController::setMessagesDialogClosed(true);
+        // A page closed within the 2 s opens nothing.
         armed.clear();
-        DashboardPageController::initState([&] { ++opened; });
+        {
+            QObject closed;
+            DashboardPageController::initState(*s_session, &closed, [&] { ++opened; });
+        }
+        armed.at(0).second();
+        QCOMPARE(opened, 1);
+
+        // Closed once: never again in this session.
+        MessageDialogMemory::of(*s_session).closedOnce = true;
+        armed.clear();
+        DashboardPageController::initState(*s_session, &page, [&] { ++opened; });
         armed.at(0).second();
         QCOMPARE(opened, 1);
         SingleShot::setRunner({});
-        DashboardPageController::setMessagesDialogClosed(false);
     }
 
 private:

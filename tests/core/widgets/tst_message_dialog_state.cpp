@@ -11,8 +11,8 @@
 #include "models/user.h"
 #include "models/user_catalogues.h"
 #include "services/main_service.h"
+#include "services/session.h"
 #include "support/test_dirs.h"
-#include "views/dashboard/user_dashboard_model.h"
 #include "widgets/message_dialog_state.h"
 
 #include <QTest>
@@ -71,28 +71,26 @@ private Q_SLOTS:
     void pictureUrl();
 
 private:
+    std::unique_ptr<Session> m_session;
     std::unique_ptr<ScopedDataDir> m_dir;
     std::shared_ptr<User> m_user;
 };
 
 void TestMessageDialogState::init()
 {
-    // The defaults first: the private store folder is a setting too.
-    AppConfig::instance().reset();
+    // The defaults first (a session of its own): the private store folder is a setting too.
+    m_session = std::make_unique<Session>();
     m_dir = std::make_unique<ScopedDataDir>();
     StorageManager::resetForTesting();
-    MainService::instance().reset();
-    MessageDialogState::setShownOnce(false);
     m_user = std::make_shared<User>();
 }
 
 void TestMessageDialogState::cleanup()
 {
     m_user.reset();
-    MainService::instance().reset();
     StorageManager::resetForTesting();
     m_dir.reset();
-    AppConfig::instance().reset();
+    m_session.reset();
 }
 
 void TestMessageDialogState::selection_data()
@@ -111,7 +109,7 @@ void TestMessageDialogState::selection()
     QFETCH(int, messageId);
     QFETCH(std::vector<int>, shown);
     m_user->messages = {message(1, false), message(2, false, true), message(3, false), message(2, false)};
-    MessageDialogState s(m_user, messageId);
+    MessageDialogState s(*m_session, m_user, messageId);
     QCOMPARE(s.count(), int(shown.size()));
     QCOMPARE(s.index(), 0);
     QCOMPARE(shownIds(s), shown);
@@ -139,28 +137,28 @@ void TestMessageDialogState::walkThrough()
     QFETCH(std::vector<int>, hidden);
     for (std::size_t i = 0; i < onceShow.size(); ++i)
         m_user->messages.push_back(message(int(i) + 1, onceShow[i]));
-    MessageDialogState s(m_user, -1);
+    MessageDialogState s(*m_session, m_user, -1);
     for (int i = 0; i < nexts; ++i)
         s.next();
     QCOMPARE(s.index(), std::min(nexts, s.count() - 1));
     QCOMPARE(s.hasNext(), s.index() < s.count() - 1);
     s.close();
     QCOMPARE(storedIds(), hidden);
-    QCOMPARE(MainService::instance().hiddenMessageIds, hidden);
+    QCOMPARE(m_session->mainService().hiddenMessageIds, hidden);
 }
 
 void TestMessageDialogState::clearedBoxStaysVisible()
 {
     m_user->messages = {message(1, true)};
     {
-        MessageDialogState s(m_user, -1);
+        MessageDialogState s(*m_session, m_user, -1);
         s.setOnceShow(false);
         s.close();
     }
     QVERIFY(!StorageManager().containsKey(QStringLiteral("hiddenMessages")));
     // The account's own message changed: every later dialog of the run sees it.
     QCOMPARE(m_user->messages[0].onceShow, false);
-    MessageDialogState again(m_user, -1);
+    MessageDialogState again(*m_session, m_user, -1);
     QCOMPARE(again.count(), 1);
     QCOMPARE(again.current()->onceShow, false);
 }
@@ -169,12 +167,12 @@ void TestMessageDialogState::hidingTwiceStoresOnce()
 {
     // Hidden before, reopened from the inbox, hidden again.
     StorageManager().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[4]"));
-    MainService::instance().readHiddenMessages();
+    m_session->mainService().readHiddenMessages();
     m_user->messages = {message(4, true, true)};
-    MessageDialogState s(m_user, 4);
+    MessageDialogState s(*m_session, m_user, 4);
     QCOMPARE(s.count(), 1);
     s.close();
-    MessageDialogState t(m_user, 4);
+    MessageDialogState t(*m_session, m_user, 4);
     t.close();
     QCOMPARE(storedIds(), std::vector<int>{4});
     QCOMPARE(StorageManager().readString(QStringLiteral("hiddenMessages")), QStringLiteral("[4]"));
@@ -185,10 +183,10 @@ void TestMessageDialogState::hidingKeepsStoredIds()
     // Stored meanwhile (another run, another status read), repeated ids in
     // memory: every id is kept, each once.
     StorageManager().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[7,8,7]"));
-    MainService::instance().hiddenMessageIds = {5, 5};
-    QVERIFY(MessageDialogState::addHiddenId(9));
+    m_session->mainService().hiddenMessageIds = {5, 5};
+    QVERIFY(MessageDialogState::addHiddenId(m_session->mainService(), 9));
     QCOMPARE(storedIds(), (std::vector<int>{5, 7, 8, 9}));
-    QVERIFY(MessageDialogState::addHiddenId(8));
+    QVERIFY(MessageDialogState::addHiddenId(m_session->mainService(), 8));
     QCOMPARE(storedIds(), (std::vector<int>{5, 7, 8, 9}));
 }
 
@@ -196,7 +194,7 @@ void TestMessageDialogState::damagedStoreIsReplaced()
 {
     StorageManager().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[1, \"x\""));
     StorageManager().writeString(QStringLiteral("locale"), QStringLiteral("en"));
-    QVERIFY(MessageDialogState::addHiddenId(3));
+    QVERIFY(MessageDialogState::addHiddenId(m_session->mainService(), 3));
     QCOMPARE(storedIds(), std::vector<int>{3});
     QCOMPARE(StorageManager().readString(QStringLiteral("locale")), QStringLiteral("en"));
 }
@@ -204,19 +202,20 @@ void TestMessageDialogState::damagedStoreIsReplaced()
 void TestMessageDialogState::closingSetsTheListFlag()
 {
     m_user->messages = {message(1, false)};
-    QVERIFY(!DashboardPageController::messagesDialogClosedOnce());
-    MessageDialogState s(m_user, 1); // from the inbox, too
+    MessageDialogState s(*m_session, m_user, 1); // from the inbox, too
     s.next();
-    QVERIFY(!MessageDialogState::shownOnce());
+    QVERIFY(!MessageDialogMemory::of(*m_session).closedOnce);
     s.close();
-    QVERIFY(MessageDialogState::shownOnce());
-    QVERIFY(DashboardPageController::messagesDialogClosedOnce());
+    QVERIFY(MessageDialogMemory::of(*m_session).closedOnce);
+    // Only in this session.
+    Session other;
+    QVERIFY(!MessageDialogMemory::of(other).closedOnce);
 }
 
 void TestMessageDialogState::replacedListFindsTheMessageById()
 {
     m_user->messages = {message(1, false), message(2, true)};
-    MessageDialogState s(m_user, -1);
+    MessageDialogState s(*m_session, m_user, -1);
     s.next();
     // A status reply replaced the list while the dialog was open.
     m_user->messages = {message(2, true), message(5, false)};
@@ -225,7 +224,7 @@ void TestMessageDialogState::replacedListFindsTheMessageById()
     s.close();
     QCOMPARE(storedIds(), std::vector<int>{2});
     m_user->messages.clear();
-    MessageDialogState gone(m_user, -1);
+    MessageDialogState gone(*m_session, m_user, -1);
     QVERIFY(!gone.current());
     gone.close(); // nothing to hide, nothing breaks
     QCOMPARE(storedIds(), std::vector<int>{2});
@@ -264,8 +263,8 @@ void TestMessageDialogState::pictureUrl()
     QFETCH(QString, server);
     QFETCH(QString, image);
     QFETCH(QString, url);
-    AppConfig::instance().set("mainServer", server.toStdString());
-    const QUrl got = MessageDialogState::pictureUrl(image);
+    m_session->settings().set("mainServer", server.toStdString());
+    const QUrl got = MessageDialogState::pictureUrl(m_session->settings(), image);
     QCOMPARE(QString::fromLatin1(got.toEncoded()), url);
     if (!url.isEmpty()) {
         QCOMPARE(got.path(QUrl::FullyDecoded), QStringLiteral("/images/messages/") + image);
@@ -273,8 +272,8 @@ void TestMessageDialogState::pictureUrl()
         QVERIFY(!got.hasFragment());
     }
     // The main web server, when set, wins over the main server.
-    AppConfig::instance().set("mainWebServer", "https://127.0.0.2:9443");
-    const QUrl web = MessageDialogState::pictureUrl(image);
+    m_session->settings().set("mainWebServer", "https://127.0.0.2:9443");
+    const QUrl web = MessageDialogState::pictureUrl(m_session->settings(), image);
     QCOMPARE(web.isEmpty(), !MessageDialogState::acceptablePictureName(image));
     if (!web.isEmpty()) {
         QCOMPARE(web.authority(), QStringLiteral("127.0.0.2:9443"));

@@ -16,41 +16,14 @@
 #include "models/time.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
 
 #include <QDebug>
-#include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
 #include <exception>
 
 namespace {
-
-BuildingPageController::Scheduler &scheduler()
-{
-    static BuildingPageController::Scheduler s;
-    return s;
-}
-
-BuildingPageController::Cancel schedule(int delayMs, std::function<void()> task)
-{
-    if (scheduler())
-        return scheduler()(delayMs, std::move(task));
-    auto *timer = new QTimer;
-    timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, task = std::move(task)] {
-        timer->deleteLater();
-        task();
-    });
-    timer->start(delayMs);
-    QPointer<QTimer> guard(timer);
-    return [guard] {
-        if (guard) {
-            guard->stop();
-            guard->deleteLater();
-        }
-    };
-}
 
 bool isRemoteTransmitter(const Item &item)
 {
@@ -74,24 +47,23 @@ int remoteRegion(const Json &remote)
     return -1;
 }
 
-std::shared_ptr<User> signedIn() { return Auth::instance().user(); }
-
 } // namespace
 
-void BuildingPageController::setScheduler(Scheduler s) { scheduler() = std::move(s); }
-
-BuildingPageController::BuildingPageController() = default;
+BuildingPageController::BuildingPageController(Session &session, QObject *parent)
+    : QObject(parent), m_session(session)
+{
+}
 
 BuildingPageController::~BuildingPageController() { dispose(); }
 
 bool BuildingPageController::open()
 {
-    const std::shared_ptr<User> user = signedIn();
+    const std::shared_ptr<User> user = m_session.auth().user();
     if (!user)
         return false;
     // 1. The selected building; none selected means the first one. A
     // selection that names no building of the user opens nothing.
-    const int wanted = Auth::instance().selectedBuildingId;
+    const int wanted = m_session.auth().selectedBuildingId;
     m_building.reset();
     for (const auto &b : user->buildings) {
         if (!b)
@@ -109,7 +81,7 @@ bool BuildingPageController::open()
 
     // 2. The boards on the main board's network, locally.
     if (const std::shared_ptr<KnxDevice> main = b.getDevice())
-        CommunicationManager::instance().send(COMM_SYS_NET_DEVICES(), main.get(), ConnectionMode::Local);
+        m_session.links().send(COMM_SYS_NET_DEVICES(), main.get(), ConnectionMode::Local);
 
     // 4. A floor to show.
     if (!b.selectedFloor) {
@@ -133,23 +105,18 @@ bool BuildingPageController::open()
         b.refreshAction();
 
     // 7. The scene list, 5 s later, unless the page is gone by then.
-    std::weak_ptr<int> alive = m_alive;
-    m_cancelTimer = schedule(kSceneListDelayMs, [this, alive] {
-        if (alive.expired())
-            return;
-        m_cancelTimer = nullptr;
-        sendSceneListRequest();
-    });
+    m_sceneListStep = std::make_unique<QObject>();
+    m_session.clock().after(kSceneListDelayMs, m_sceneListStep.get(), [this] { sendSceneListRequest(); });
 
     // 8. The item logs.
     LogManager(b).getLogs();
 
     // 9. The remote library tells the page when it changed.
+    std::weak_ptr<int> alive = m_alive;
     auto rebuild = [this, alive] {
         if (alive.expired())
             return;
-        if (onRebuild)
-            onRebuild();
+        emit rebuildNeeded();
     };
     QObject::disconnect(m_libraryChanged);
     m_libraryChanged = QObject::connect(&b, &Building::changed, rebuild);
@@ -166,11 +133,7 @@ bool BuildingPageController::open()
 
 void BuildingPageController::dispose()
 {
-    if (m_cancelTimer) {
-        Cancel cancel = std::move(m_cancelTimer);
-        m_cancelTimer = nullptr;
-        cancel();
-    }
+    m_sceneListStep.reset();
     QObject::disconnect(m_libraryChanged);
     m_alive.reset();
     m_open = false;
@@ -181,7 +144,7 @@ void BuildingPageController::sendSceneListRequest()
     if (!m_building)
         return;
     if (const std::shared_ptr<KnxDevice> main = m_building->getDevice())
-        CommunicationManager::instance().send(COMM_BR_GET_SCENE(), main.get());
+        m_session.links().send(COMM_BR_GET_SCENE(), main.get());
 }
 
 std::shared_ptr<KnxDevice> BuildingPageController::mainBoard() const
@@ -207,7 +170,7 @@ bool BuildingPageController::scenarioMode() const { return m_building && m_build
 
 bool BuildingPageController::isGuest() const
 {
-    const std::shared_ptr<User> user = signedIn();
+    const std::shared_ptr<User> user = m_session.auth().user();
     return user && user->guest;
 }
 
@@ -265,7 +228,7 @@ bool BuildingPageController::showEmployeeTime() const
 {
     if (!m_building || m_building->scenarioMode || !m_building->isEmployee())
         return false;
-    const std::shared_ptr<User> user = signedIn();
+    const std::shared_ptr<User> user = m_session.auth().user();
     const int userId = user ? user->id : 0;
     return std::none_of(m_building->users.begin(), m_building->users.end(),
                         [userId](const auto &u) { return u && u->id == userId; });
@@ -418,9 +381,8 @@ void BuildingPageController::selectFloor(int floorId)
     for (const auto &f : m_building->floors) {
         if (f && f->id == floorId) {
             m_building->selectedFloor = f;
-            Auth::instance().save();
-            if (onRebuild)
-                onRebuild();
+            m_session.auth().save();
+            emit rebuildNeeded();
             return;
         }
     }
@@ -434,12 +396,12 @@ void BuildingPageController::refresh()
 
 void BuildingPageController::back()
 {
-    const std::shared_ptr<User> user = signedIn();
+    const std::shared_ptr<User> user = m_session.auth().user();
     if (user && user->guest) {
-        Auth::instance().logout();
+        m_session.auth().logout();
         return;
     }
-    Navigator &nav = Navigator::instance();
+    Navigator &nav = m_session.navigator();
     if (user && user->buildings.size() != 1 && nav.depth() > 1) {
         nav.pop();
         return;
@@ -454,6 +416,7 @@ void BuildingPageController::leaveRecording()
         return;
     m_building->scenarioMode = false;
     m_building->currentScenario = Json::object();
-    Auth::instance().selectedBuildingId = m_building->id;
-    Auth::instance().replaceRoute(routes::building);
+    Auth &auth = m_session.auth();
+    auth.selectedBuildingId = m_building->id;
+    auth.replaceRoute(routes::building);
 }

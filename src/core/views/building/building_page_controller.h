@@ -4,8 +4,9 @@
 // regions and tiles it shows, the floor choice, the back button, refresh and
 // leaving scene recording. The page view asks it and draws the answers.
 //
-// Time is injected: the 5-second step goes through a scheduler that tests
-// replace (setScheduler), and closing the page (dispose) cancels it.
+// Everything it reaches (the account service, the board link, the page stack,
+// the clock) comes from the session it is made with; the 5-second step runs
+// on the session's clock, and closing the page (dispose) cancels it.
 
 #include "constants/json.h"
 
@@ -22,21 +23,17 @@ class Item;
 class ItemGroup;
 class KnxDevice;
 class Region;
+class Session;
 
-class BuildingPageController
+class BuildingPageController : public QObject
 {
+    Q_OBJECT
 public:
-    using Cancel = std::function<void()>;
-    // Runs `task` once after `delayMs`; the answer cancels it.
-    using Scheduler = std::function<Cancel(int delayMs, std::function<void()> task)>;
-    // Installs a scheduler (tests); an empty one restores the event-loop timer.
-    static void setScheduler(Scheduler scheduler);
-
     static constexpr int kSceneListDelayMs = 5000;
     static constexpr int kRegionItemCells = 9;
 
-    BuildingPageController();
-    ~BuildingPageController(); // disposes
+    explicit BuildingPageController(Session &session, QObject *parent = nullptr);
+    ~BuildingPageController() override; // disposes
     BuildingPageController(const BuildingPageController &) = delete;
     BuildingPageController &operator=(const BuildingPageController &) = delete;
 
@@ -47,10 +44,6 @@ public:
     // change slots no longer reach this page.
     void dispose();
     bool isOpen() const { return m_open; }
-
-    // Called whenever the page should be drawn again (floor change, remote
-    // library or display settings changed).
-    std::function<void()> onRebuild;
 
     const std::shared_ptr<Building> &building() const { return m_building; }
     std::shared_ptr<KnxDevice> mainBoard() const;
@@ -117,11 +110,18 @@ public:
     void back();               // the leading button outside recording
     void leaveRecording();     // close icon, or after the scene was saved
 
+signals:
+    // The page should be drawn again (floor change, remote library or
+    // display settings changed).
+    void rebuildNeeded();
+
 private:
     void sendSceneListRequest();
 
+    Session &m_session;
     std::shared_ptr<Building> m_building;
-    Cancel m_cancelTimer;
+    // The pending 5-second step lives as long as this; dispose drops it.
+    std::unique_ptr<QObject> m_sceneListStep;
     std::shared_ptr<int> m_alive; // reset by dispose: late slots see the page is gone
     QMetaObject::Connection m_libraryChanged; // the open building's remote library
     bool m_open = false;

@@ -13,8 +13,10 @@
 #include "models/on_off_item.h"
 #include "models/region.h"
 #include "services/auth.h"
+#include "services/session.h"
 
 #include <QDebug>
+#include <QPointer>
 
 #include <climits>
 
@@ -60,14 +62,14 @@ std::vector<Json> allLightsPackets(const Building &building, int regionId, bool 
     return packets;
 }
 
-bool switchAllLights(const Building &building, int regionId, bool on)
+bool switchAllLights(Session &session, const Building &building, int regionId, bool on)
 {
     const std::shared_ptr<KnxDevice> main = building.getDevice();
     if (!main)
         return false;
     COMM_BR_SEND_TELEGRAM command;
     command.packets = allLightsPackets(building, regionId, on);
-    CommunicationManager::instance().send(command, main.get());
+    session.links().send(command, main.get());
     return true;
 }
 
@@ -117,7 +119,7 @@ const std::array<quint32, 16> &palette()
 
 int columns(double screenWidth, double screenHeight) { return screenWidth > screenHeight ? 5 : 3; }
 
-void renameRegion(const std::shared_ptr<Building> &building, const std::shared_ptr<Region> &region,
+void renameRegion(Session &session, const std::shared_ptr<Building> &building, const std::shared_ptr<Region> &region,
                   const QString &name, std::function<void(RenameResult)> done)
 {
     if (!region) {
@@ -131,7 +133,8 @@ void renameRegion(const std::shared_ptr<Building> &building, const std::shared_p
     // The rename outlives the dialog that asked for it.
     std::weak_ptr<Building> weakBuilding = building;
     std::shared_ptr<Region> kept = region;
-    api->connect([weakBuilding, kept, name, done = std::move(done)](const QString &text) {
+    api->connect([weakBuilding, kept, name, session = QPointer<Session>(&session),
+                  done = std::move(done)](const QString &text) {
         RenameResult result = RenameResult::Failed;
         const std::optional<Json> reply = text.isEmpty() ? std::nullopt : json::parse(text);
         if (reply) {
@@ -139,7 +142,8 @@ void renameRegion(const std::shared_ptr<Building> &building, const std::shared_p
             const auto msg = reply->is_object() ? reply->find("msg") : reply->end();
             if (reply->is_object() && msg != reply->end() && msg->is_string() && msg->get<std::string>() == "ok") {
                 kept->name = name;
-                Auth::instance().save();
+                if (session)
+                    session->auth().save();
                 Snackbar::showMessage(QString(), AppLocalizations::text("regionChangesDone"));
                 result = RenameResult::Renamed;
             }

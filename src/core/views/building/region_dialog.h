@@ -4,8 +4,8 @@
 // holds), the region-wide light switch, the region's colour palette and its
 // rename on the server. The views ask here and draw the answers.
 //
-//   region_dialog::switchAllLights(*building, region->id, false);   // one command
-//   region_dialog::renameRegion(building, region, name, [](auto r) { ... });
+//   region_dialog::switchAllLights(session, *building, region->id, false);   // one command
+//   region_dialog::renameRegion(session, building, region, name, [](auto r) { ... });
 
 #include "constants/json.h"
 #include "views/building/building_page_controller.h"
@@ -44,7 +44,7 @@ std::vector<Json> allLightsPackets(const Building &building, int regionId, bool 
 // Sends those packets as one COMM_BR_SEND_TELEGRAM to the main board (while
 // a scene is recorded the transport records them instead); false, nothing
 // sent, without a main board.
-bool switchAllLights(const Building &building, int regionId, bool on);
+bool switchAllLights(Session &session, const Building &building, int regionId, bool on);
 
 // A group tile's tap: every member switched the way opposite to the master
 // (on when the master's state is 0), one command per member in the group's
@@ -60,10 +60,10 @@ int columns(double screenWidth, double screenHeight);
 
 enum class RenameResult { Renamed, Refused, Failed };
 // Shows "please wait", POSTs the region's "id" and the new "name"; on "ok"
-// renames the region, saves the account and shows "changes done". A refused
-// or failed request changes nothing and shows nothing more. `done` runs in
-// every case.
-void renameRegion(const std::shared_ptr<Building> &building, const std::shared_ptr<Region> &region,
+// renames the region, saves the session's account and shows "changes done".
+// A refused or failed request changes nothing and shows nothing more. `done`
+// runs in every case.
+void renameRegion(Session &session, const std::shared_ptr<Building> &building, const std::shared_ptr<Region> &region,
                   const QString &name, std::function<void(RenameResult)> done = {});
 
 } // namespace region_dialog

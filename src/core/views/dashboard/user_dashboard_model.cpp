@@ -11,9 +11,11 @@
 #include "models/knx_device.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "widgets/message_dialog_state.h"
 
 #include <QDebug>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -53,7 +55,7 @@ bool UserDashboardModel::canOpen(const Building &building, const User &user)
     return isBuildingUser(building, user.id) || building.isEmployee(&user);
 }
 
-DashboardBuildingRow UserDashboardModel::row(const Building &building)
+DashboardBuildingRow UserDashboardModel::row(const Building &building, const User *me)
 {
     DashboardBuildingRow r;
     r.id = building.id;
@@ -81,43 +83,38 @@ DashboardBuildingRow UserDashboardModel::row(const Building &building)
         r.statusText = building.getStatusString();
         r.statusColor = building.getStatusColor();
     }
-    const auto &me = Auth::instance().user();
     r.canOpen = me && canOpen(building, *me);
     return r;
 }
 
-std::vector<DashboardBuildingRow> UserDashboardModel::getBuildings()
+std::vector<DashboardBuildingRow> UserDashboardModel::getBuildings(Session &session)
 {
     std::vector<DashboardBuildingRow> rows;
-    const auto &me = Auth::instance().user();
+    const auto &me = session.auth().user();
     if (!me)
         return rows;
     for (const auto &b : me->buildings)
         if (b)
-            rows.push_back(row(*b));
+            rows.push_back(row(*b, me.get()));
     return rows;
 }
 
-bool UserDashboardModel::chooseBuilding(int buildingId)
+bool UserDashboardModel::chooseBuilding(Session &session, int buildingId)
 {
-    const auto &me = Auth::instance().user();
+    const auto &me = session.auth().user();
     if (!me)
         return false;
     auto building = buildingById(*me, buildingId);
     if (!building || !canOpen(*building, *me))
         return false;
-    Auth::instance().selectedBuildingId = buildingId;
-    Navigator::instance().navigate(routes::building);
+    session.auth().selectedBuildingId = buildingId;
+    session.navigator().navigate(routes::building);
     return true;
 }
 
-// One flag with the dialog's: every messages dialog that closes sets it.
-bool DashboardPageController::messagesDialogClosedOnce() { return MessageDialogState::shownOnce(); }
-void DashboardPageController::setMessagesDialogClosed(bool closed) { MessageDialogState::setShownOnce(closed); }
-
-void DashboardPageController::initState(std::function<void()> openMessages)
+void DashboardPageController::initState(Session &session, const QObject *page, std::function<void()> openMessages)
 {
-    Auth &auth = Auth::instance();
+    Auth &auth = session.auth();
     const auto me = auth.user();
     if (!me)
         return;
@@ -131,10 +128,11 @@ void DashboardPageController::initState(std::function<void()> openMessages)
         }
     }
     // 3. The server messages, 2 s later.
-    SingleShot::run(2000, [openMessages] {
-        if (MessageDialogState::shownOnce())
+    // (A page of the session goes before its session does.)
+    SingleShot::run(2000, [&session, page = QPointer<const QObject>(page), openMessages] {
+        if (!page || MessageDialogMemory::of(session).closedOnce)
             return;
-        const auto user = Auth::instance().user();
+        const auto user = session.auth().user();
         if (!user)
             return;
         for (const auto &m : user->messages)
@@ -146,7 +144,10 @@ void DashboardPageController::initState(std::function<void()> openMessages)
     });
     // 4. The first synchronisation after installation.
     if (auth.forceSync())
-        auth.synchronize([] { Auth::instance().replaceRoute(routes::dashboard); });
+        auth.synchronize([session = QPointer<Session>(&session)] {
+            if (session)
+                session->auth().replaceRoute(routes::dashboard);
+        });
     // 5. The remaining access time of buildings the user reaches only as support staff.
     for (const auto &b : me->buildings) {
         if (!b || !b->isEmployee(me.get()) || isBuildingUser(*b, me->id))
@@ -154,17 +155,21 @@ void DashboardPageController::initState(std::function<void()> openMessages)
         const int id = b->id;
         auto api = ApiManager::create(Urls::getEmployeeAccessTime, true,
                                       Json{{"building_id", std::to_string(id)}});
-        api->connect([id](const QString &text) { handleEmployeeAccessReply(id, text); });
+        // The reply may come after the session has gone; then it has no one to tell.
+        api->connect([id, session = QPointer<Session>(&session)](const QString &text) {
+            if (session)
+                handleEmployeeAccessReply(*session, id, text);
+        });
     }
 }
 
-void DashboardPageController::handleEmployeeAccessReply(int buildingId, const QString &replyText)
+void DashboardPageController::handleEmployeeAccessReply(Session &session, int buildingId, const QString &replyText)
 {
     try {
         std::optional<Json> reply = json::parse(replyText);
         if (!reply || !reply->is_object() || json::optString(*reply, "msg") != QLatin1String("ok"))
             return;
-        const auto me = Auth::instance().user();
+        const auto me = session.auth().user();
         if (!me)
             return;
         auto building = buildingById(*me, buildingId);
@@ -174,8 +179,8 @@ void DashboardPageController::handleEmployeeAccessReply(int buildingId, const QS
         if (building->employeeMinutes < 1 && !isBuildingUser(*building, me->id)) {
             auto &list = me->buildings;
             list.erase(std::remove(list.begin(), list.end(), building), list.end());
-            Auth::instance().save();
-            Auth::instance().replaceRoute(routes::dashboard);
+            session.auth().save();
+            session.auth().replaceRoute(routes::dashboard);
         }
     } catch (const std::exception &e) {
         qWarning().noquote() << "access time reply ignored:" << e.what();

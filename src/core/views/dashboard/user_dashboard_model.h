@@ -11,6 +11,8 @@
 #include <vector>
 
 class Building;
+class QObject;
+class Session;
 class User;
 
 struct DashboardBuildingRow
@@ -38,9 +40,10 @@ public:
     static int widthCalculator(double width);
     static bool usesList(double width) { return width < 600; }
 
-    // One row per building of the signed-in user, in the account's order.
-    static std::vector<DashboardBuildingRow> getBuildings();
-    static DashboardBuildingRow row(const Building &building);
+    // One row per building of the session's signed-in user, in the account's order.
+    static std::vector<DashboardBuildingRow> getBuildings(Session &session);
+    // `me`: the signed-in user (null: nobody, and the building cannot be opened).
+    static DashboardBuildingRow row(const Building &building, const User *me);
 
     // The user is one of the building's users, or its support staff.
     static bool canOpen(const Building &building, const User &user);
@@ -48,21 +51,18 @@ public:
     // A tap on a tile: false (the caller shows the access warning, nothing
     // changes) when the user may not open it; otherwise selects the building
     // and puts "/building" over the list.
-    static bool chooseBuilding(int buildingId);
+    static bool chooseBuilding(Session &session, int buildingId);
 };
 
 class DashboardPageController
 {
 public:
-    // The work of each opening of the list. `openMessages` opens the server
-    // messages dialog (2 s later, when there is an unhidden message and the
-    // dialog was not closed before in this process).
-    static void initState(std::function<void()> openMessages);
-
-    // The process-wide "the messages dialog was closed once" flag.
-    static bool messagesDialogClosedOnce();
-    static void setMessagesDialogClosed(bool closed = true);
+    // The work of each opening of the list `page`. `openMessages` opens the
+    // server messages dialog (2 s later, unless the page is gone by then,
+    // when there is an unhidden message and no messages dialog of the session
+    // has closed: MessageDialogMemory).
+    static void initState(Session &session, const QObject *page, std::function<void()> openMessages);
 
     // The reply of the access-time query of one building.
-    static void handleEmployeeAccessReply(int buildingId, const QString &replyText);
+    static void handleEmployeeAccessReply(Session &session, int buildingId, const QString &replyText);
 };

@@ -10,24 +10,28 @@
 #include "models/communications/mqtt/mqtt_server.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
 
 #include <QDebug>
 #include <QFileInfo>
 
 #include <exception>
 
-namespace {
-qint64 crmId()
+TicketConversationPageController::TicketConversationPageController(Session &session)
+    : QObject(&session), m_session(session)
 {
-    const auto &me = Auth::instance().user();
-    return me ? me->crmId : -1;
 }
-} // namespace
 
-TicketConversationPageController &TicketConversationPageController::instance()
+TicketConversationPageController &TicketConversationPageController::of(Session &session)
 {
-    static TicketConversationPageController *controller = new TicketConversationPageController(); // whole process
-    return *controller;
+    auto *controller = session.findChild<TicketConversationPageController *>(QString(), Qt::FindDirectChildrenOnly);
+    return controller ? *controller : *new TicketConversationPageController(session);
+}
+
+qint64 TicketConversationPageController::crmId() const
+{
+    const auto &me = m_session.auth().user();
+    return me ? me->crmId : -1;
 }
 
 void TicketConversationPageController::notify()
@@ -61,28 +65,9 @@ KeyedListModel::Rows TicketConversationPageController::entryRows(const std::vect
     return rows;
 }
 
-void TicketConversationPageController::reset()
-{
-    ++m_generation;
-    building.reset();
-    ticket.reset();
-    loading = false;
-    currentPage = 1;
-    lastPage = 1;
-    entries.clear();
-    groupDate.clear();
-    answerText.clear();
-    pickedFiles.clear();
-    sending = false;
-    ticketChecked = false;
-    clock = {};
-    listAtEnd = {};
-    m_entryList.clear();
-}
-
 QDateTime TicketConversationPageController::now() const
 {
-    return clock ? clock() : QDateTime::currentDateTime();
+    return m_session.clock().now();
 }
 
 bool TicketConversationPageController::showsConversation() const
@@ -110,7 +95,7 @@ void TicketConversationPageController::setBuilding(std::shared_ptr<Building> new
     entries.clear();
     notify();
     // The push handler always belongs to the building passed last.
-    if (auto *mqtt = dynamic_cast<MQTTServer *>(CommunicationManager::instance().mqttServer()))
+    if (auto *mqtt = dynamic_cast<MQTTServer *>(m_session.links().mqttServer()))
         connect(mqtt, &MQTTServer::ticketMessage, this, &TicketConversationPageController::onTicketMessage,
                 Qt::UniqueConnection);
     initTicket();
@@ -141,7 +126,7 @@ void TicketConversationPageController::getTicket(std::function<void()> done)
         if (generation != m_generation)
             return;
         if (authUserId)
-            if (const auto &me = Auth::instance().user())
+            if (const auto &me = m_session.auth().user())
                 me->crmId = int(*authUserId);
         // No ticket, or a reply that cannot be read: a new ticket (id 0).
         ticket = fetched ? *fetched : Ticket();

@@ -2,8 +2,9 @@
 // The support conversation of one building as a chat: the building's ticket,
 // its messages page by page (newest first from the server, shown bottom-up),
 // grouped under day badges, attachment downloads into the downloads folder,
-// and the answer with picked files. One controller for the process; it keeps
-// its state between openings of the page.
+// and the answer with picked files. One controller per session (a child of
+// it, so it goes with the session's transports and no late reply reaches a
+// controller that is gone); it keeps its state between openings of the page.
 //
 // A building without a ticket shows the empty conversation with its answer
 // row, so the first message can open the ticket.
@@ -22,6 +23,7 @@
 #include <vector>
 
 class Building;
+class Session;
 
 struct TicketEntryFile
 {
@@ -54,7 +56,8 @@ class TicketConversationPageController : public QObject
 {
     Q_OBJECT
 public:
-    static TicketConversationPageController &instance();
+    // The session's controller, made on first ask.
+    static TicketConversationPageController &of(Session &session);
 
     std::shared_ptr<Building> building;
     std::optional<Ticket> ticket;
@@ -79,8 +82,6 @@ public:
     // The first ticket fetch for this building has ended.
     bool ticketChecked = false;
 
-    // What "today" is (tests fix it); empty: the clock.
-    std::function<QDateTime()> clock;
     // Whether the message list is scrolled to one of its ends (the view
     // answers); used to fill a short screen with the next page.
     std::function<bool()> listAtEnd;
@@ -108,21 +109,20 @@ public:
     void removePickedFile(int index);
     void ticketAnswer();
 
-    // A fresh controller (tests).
-    void reset();
-
 signals:
     void changed();
     void refreshStarted();      // the refresh icon turns once
     void pickedFilesAdded();    // the row of picked files scrolls to its end
 
 private:
-    TicketConversationPageController() = default;
+    explicit TicketConversationPageController(Session &session);
     QDateTime now() const;
+    qint64 crmId() const;
     TicketEntry bubble(const TicketConversation &message, bool own) const;
     TicketConversationFile *findFile(qint64 conversationId, qint64 fileId);
     void updateFileFlags();
     void notify();
+    Session &m_session;
     int m_generation = 0; // replies for an earlier building are dropped
     KeyedListModel m_entryList{{"kind", "text", "time", "own", "name", "files"}};
 };

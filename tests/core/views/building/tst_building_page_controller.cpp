@@ -8,6 +8,8 @@
 #include "models/item_group.h"
 #include "models/items/swl/swl.h"
 #include "models/region.h"
+#include "services/session.h"
+#include "support/fake_clock.h"
 #include "support/test_dirs.h"
 #include "views/building/building_page_controller.h"
 #include "support/route_recorder.h"
@@ -23,43 +25,12 @@ namespace {
 constexpr int kHome = 1;     // fixture building with main board 11
 constexpr int kMainBoard = 11;
 
-// The 5-second step, held by the test instead of a timer.
-struct FakeTimers
+// The display settings and the remote library arm their own steps (store
+// reads, server checks): held and never run here.
+struct HeldStoreSteps
 {
-    struct Armed
-    {
-        int delayMs;
-        std::function<void()> task;
-        bool cancelled = false;
-    };
-    std::vector<std::shared_ptr<Armed>> armed;
-
-    FakeTimers()
-    {
-        BuildingPageController::setScheduler([this](int delayMs, std::function<void()> task) {
-            auto a = std::make_shared<Armed>(Armed{delayMs, std::move(task)});
-            armed.push_back(a);
-            return BuildingPageController::Cancel([a] { a->cancelled = true; });
-        });
-        // The display settings and the remote library arm their own steps
-        // (store reads, server checks): held and never run here.
-        SingleShot::setRunner([](int, SingleShot::Task) {});
-    }
-    ~FakeTimers()
-    {
-        BuildingPageController::setScheduler({});
-        SingleShot::setRunner({});
-    }
-    // Fires what is due after `ms`, as the event loop would, unless cancelled.
-    void elapse(int ms)
-    {
-        for (const auto &a : armed)
-            if (!a->cancelled && a->delayMs <= ms && a->task) {
-                auto task = std::move(a->task);
-                a->task = nullptr;
-                task();
-            }
-    }
+    HeldStoreSteps() { SingleShot::setRunner([](int, SingleShot::Task) {}); }
+    ~HeldStoreSteps() { SingleShot::setRunner({}); }
 };
 
 int count(const Recorder &r, CommandTypes type)
@@ -99,28 +70,30 @@ class TestBuildingPageController : public QObject
 private Q_SLOTS:
     void init()
     {
+        auto clock = std::make_unique<FakeClock>();
+        m_time = clock.get();
+        m_session = std::make_unique<Session>(std::move(clock));
         m_dir = std::make_unique<ScopedDataDir>();
         StorageManager::resetForTesting();
         StorageManager::init();
         signIn(account());
-        Auth::instance().selectedBuildingId = kHome;
-        Navigator::instance().resetForTesting();
+        m_session->auth().selectedBuildingId = kHome;
     }
     void cleanup()
     {
-        Auth::instance().reset();
         StorageManager::resetForTesting();
-        Navigator::instance().resetForTesting();
         m_dir.reset();
+        m_session.reset();
+        m_time = nullptr;
     }
 
     // ----- Opening -----
 
     void openingAsksTheMainBoard()
     {
-        FakeTimers timers;
+        HeldStoreSteps held;
         Recorder recorder;
-        BuildingPageController page;
+        BuildingPageController page(*m_session);
         QVERIFY(page.open());
         QCOMPARE(page.building()->id, kHome);
 
@@ -134,11 +107,10 @@ private Q_SLOTS:
         QCOMPARE(count(recorder, CommandTypes::COMM_SYS_GET_LOGS), 1);
         // The scene list waits 5 s.
         QCOMPARE(count(recorder, CommandTypes::COMM_BR_GET_SCENES), 0);
-        QCOMPARE(timers.armed.size(), std::size_t(1));
-        QCOMPARE(timers.armed.front()->delayMs, BuildingPageController::kSceneListDelayMs);
-        timers.elapse(4999);
+        QCOMPARE(m_time->delays(), QList<int>{BuildingPageController::kSceneListDelayMs});
+        m_time->advance(4999);
         QCOMPARE(count(recorder, CommandTypes::COMM_BR_GET_SCENES), 0);
-        timers.elapse(5000);
+        m_time->advance(1);
         QCOMPARE(count(recorder, CommandTypes::COMM_BR_GET_SCENES), 1);
         const Sent &scene = recorder.sent.back();
         QCOMPARE(scene.type, CommandTypes::COMM_BR_GET_SCENES);
@@ -151,44 +123,43 @@ private Q_SLOTS:
 
     void recordingAsksNoItemStates()
     {
-        FakeTimers timers;
+        HeldStoreSteps held;
         Recorder recorder;
         building(kHome)->scenarioMode = true;
         building(kHome)->currentScenario = Json{{"name", "Evening"}};
-        BuildingPageController page;
+        BuildingPageController page(*m_session);
         QVERIFY(page.open());
         QCOMPARE(count(recorder, CommandTypes::COMM_SYS_NET_DEVICES), 1);
         QCOMPARE(count(recorder, CommandTypes::COMM_BR_GET_ALL_ITEM_STATES), 0);
         QCOMPARE(page.title(), QStringLiteral("Evening"));
         QVERIFY(!page.showQuickAccessBar());
-        timers.elapse(5000);
+        m_time->advance(5000);
         QCOMPARE(count(recorder, CommandTypes::COMM_BR_GET_SCENES), 1);
     }
 
     void closedWithinFiveSecondsAsksNoScenes()
     {
-        FakeTimers timers;
+        HeldStoreSteps held;
         Recorder recorder;
         {
-            BuildingPageController page;
+            BuildingPageController page(*m_session);
             QVERIFY(page.open());
-            timers.elapse(3000);
+            m_time->advance(3000);
+            QCOMPARE(m_time->pending(), 1);
         } // the page goes away
-        QVERIFY(timers.armed.front()->cancelled);
-        // Even a timer that fired late changes nothing for a page that is gone.
-        timers.armed.front()->cancelled = false;
-        timers.elapse(5000);
+        QCOMPARE(m_time->pending(), 0);
+        m_time->advance(2000);
         QCOMPARE(count(recorder, CommandTypes::COMM_BR_GET_SCENES), 0);
     }
 
     void withoutMainBoardNothingIsSent()
     {
-        FakeTimers timers;
+        HeldStoreSteps held;
         Recorder recorder;
         building(kHome)->device_id = 0;
-        BuildingPageController page;
+        BuildingPageController page(*m_session);
         QVERIFY(page.open());
-        timers.elapse(5000);
+        m_time->advance(5000);
         page.refresh();
         QVERIFY2(recorder.sent.empty(), qPrintable(QString::number(recorder.sent.size())));
         QVERIFY(!page.showModemButton());
@@ -196,14 +167,14 @@ private Q_SLOTS:
 
     void secondOpeningSkipsTheLibraryAndSettings()
     {
-        FakeTimers timers;
+        HeldStoreSteps held;
         Recorder recorder;
         auto home = building(kHome);
         QVERIFY(home->firstOpen);
         int rebuilt = 0;
         {
-            BuildingPageController page;
-            page.onRebuild = [&rebuilt] { ++rebuilt; };
+            BuildingPageController page(*m_session);
+            connect(&page, &BuildingPageController::rebuildNeeded, this, [&rebuilt] { ++rebuilt; });
             QVERIFY(page.open());
             QVERIFY(!home->firstOpen);
             QVERIFY(home->remotes.remotes.has_value()); // the library was read
@@ -215,7 +186,7 @@ private Q_SLOTS:
         emit home->setting.changed();
         QCOMPARE(rebuilt, 2);
         home->remotes.remotes.reset();
-        BuildingPageController again;
+        BuildingPageController again(*m_session);
         QVERIFY(again.open());
         QVERIFY(!home->remotes.remotes.has_value()); // not read again
     }
@@ -223,8 +194,8 @@ private Q_SLOTS:
     void unknownSelectionOpensNothing()
     {
         Recorder recorder;
-        Auth::instance().selectedBuildingId = 999;
-        BuildingPageController page;
+        m_session->auth().selectedBuildingId = 999;
+        BuildingPageController page(*m_session);
         QVERIFY(!page.open());
         QVERIFY(recorder.sent.empty());
     }
@@ -233,9 +204,9 @@ private Q_SLOTS:
 
     void regionsOfTheSelectedFloor()
     {
-        FakeTimers timers;
+        HeldStoreSteps held;
         Recorder recorder;
-        BuildingPageController page;
+        BuildingPageController page(*m_session);
         QVERIFY(page.open());
         auto ids = [](const std::vector<std::shared_ptr<Region>> &v) {
             QList<int> l;
@@ -259,9 +230,9 @@ private Q_SLOTS:
 
     void singleRegionAndEmptyGrid()
     {
-        FakeTimers timers;
+        HeldStoreSteps held;
         Recorder recorder;
-        BuildingPageController page;
+        BuildingPageController page(*m_session);
         QVERIFY(page.open());
         auto home = page.building();
         // Only one region keeps tiles, on the floor that is not selected.
@@ -279,11 +250,11 @@ private Q_SLOTS:
 
     void oneFloorHasNoPicker()
     {
-        FakeTimers timers;
+        HeldStoreSteps held;
         Recorder recorder;
         auto home = building(kHome);
         home->floors.resize(1);
-        BuildingPageController page;
+        BuildingPageController page(*m_session);
         QVERIFY(page.open());
         QVERIFY(!page.multipleFloors());
         QVERIFY(!page.showFloorPicker());
@@ -291,9 +262,9 @@ private Q_SLOTS:
 
     void cellsOfARegion()
     {
-        FakeTimers timers;
+        HeldStoreSteps held;
         Recorder recorder;
-        BuildingPageController page;
+        BuildingPageController page(*m_session);
         QVERIFY(page.open());
         Building &home = *page.building();
         const Region &living = *home.findRegion(201);
@@ -329,9 +300,9 @@ private Q_SLOTS:
 
     void unusableRemotesAreCollected()
     {
-        FakeTimers timers;
+        HeldStoreSteps held;
         Recorder recorder;
-        BuildingPageController page;
+        BuildingPageController page(*m_session);
         QVERIFY(page.open());
         Building &home = *page.building();
         home.remotes.remotes = std::vector<Json>{Json{{"id", "tv"}, {"regionId", 201}},
@@ -349,18 +320,18 @@ private Q_SLOTS:
 
     void backButton()
     {
-        FakeTimers timers;
+        HeldStoreSteps held;
         Recorder recorder;
-        BuildingPageController page;
+        BuildingPageController page(*m_session);
         QVERIFY(page.open());
-        Navigator &nav = Navigator::instance();
+        Navigator &nav = m_session->navigator();
         // Several buildings, opened from the list: back to the list.
         nav.replaceAll(QStringLiteral("/dashboard"));
         nav.navigate(QStringLiteral("/building"));
         page.back();
         QCOMPARE(nav.stack(), QStringList{QStringLiteral("/dashboard")});
         // Exactly one building: the list is pushed even with a route below.
-        Auth::instance().user()->buildings.resize(1);
+        m_session->auth().user()->buildings.resize(1);
         nav.replaceAll(QStringLiteral("/dashboard"));
         nav.navigate(QStringLiteral("/building"));
         page.back();
@@ -368,8 +339,8 @@ private Q_SLOTS:
                                            QStringLiteral("/dashboard")}));
         // A guest signs out.
         int loggedOut = 0;
-        Auth::instance().logoutHandler = [&loggedOut] { ++loggedOut; };
-        Auth::instance().user()->guest = true;
+        m_session->auth().logoutHandler = [&loggedOut] { ++loggedOut; };
+        m_session->auth().user()->guest = true;
         page.back();
         QCOMPARE(loggedOut, 1);
         QVERIFY(page.isGuest());
@@ -378,25 +349,27 @@ private Q_SLOTS:
 
     void leavingRecordingOpensThePageAfresh()
     {
-        FakeTimers timers;
+        HeldStoreSteps held;
         Recorder recorder;
         auto home = building(kHome);
         home->scenarioMode = true;
         home->currentScenario = Json{{"name", "Evening"}, {"packets", Json::array({Json{{"id", 101}}})}};
         QStringList routes;
-        RouteRecorder routeRecorder(routes);
-        Auth::instance().selectedBuildingId = 0; // opened as the first building
-        BuildingPageController page;
+        RouteRecorder routeRecorder(routes, m_session->auth());
+        m_session->auth().selectedBuildingId = 0; // opened as the first building
+        BuildingPageController page(*m_session);
         QVERIFY(page.open());
         page.leaveRecording();
         QVERIFY(!home->scenarioMode);
         QCOMPARE_JSON(home->currentScenario, Json::object());
-        QCOMPARE(Auth::instance().selectedBuildingId, kHome);
+        QCOMPARE(m_session->auth().selectedBuildingId, kHome);
         QCOMPARE(routes, QStringList{QStringLiteral("/building")});
     }
 
 private:
     std::unique_ptr<ScopedDataDir> m_dir;
+    std::unique_ptr<Session> m_session;
+    FakeClock *m_time = nullptr;
 };
 
 QTEST_GUILESS_MAIN(TestBuildingPageController)

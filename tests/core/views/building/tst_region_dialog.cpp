@@ -11,6 +11,7 @@
 #include "models/item_group.h"
 #include "models/knx_device.h"
 #include "models/region.h"
+#include "services/session.h"
 #include "views/building/region_dialog.h"
 #include "views/building/region_placement.h"
 #include "widgets/item_selector.h"
@@ -23,15 +24,16 @@ namespace {
 struct Commands
 {
     QStringList sent;
-    Commands()
+    CommunicationManager &links;
+    explicit Commands(Session &session) : links(session.links())
     {
-        CommunicationManager::instance().setSink(
+        links.setSink(
             [this](const Command &c, KnxDevice *board, std::optional<ConnectionMode>) {
                 sent << QString::number(board ? board->id : -1) + QStringLiteral(" ")
                             + QString::fromStdString(json::dump(c.toJson().value("packets", Json::array())));
             });
     }
-    ~Commands() { CommunicationManager::instance().setSink({}); }
+    ~Commands() { links.setSink({}); }
 };
 
 std::shared_ptr<Region> addRegion(Building &b, int id, const QString &name)
@@ -75,6 +77,7 @@ private slots:
         QFETCH(bool, pairShown);
         QFETCH(QString, packets);
 
+        Session session;
         KindFixture f;
         f.building->device_id = f.board->id;
         addRegion(*f.building, 1, QStringLiteral("Hall"));
@@ -92,17 +95,18 @@ private slots:
         f.addItem(ItemTypes::SW_LIGHT, 99, 9, std::nullopt, QString(), 2);
 
         QCOMPARE(region_dialog::hasOnOffItem(*f.building, 1), pairShown);
-        Commands commands;
-        QVERIFY(region_dialog::switchAllLights(*f.building, 1, on));
+        Commands commands(session);
+        QVERIFY(region_dialog::switchAllLights(session, *f.building, 1, on));
         QCOMPARE(commands.sent, QStringList{QString::number(f.board->id) + " " + packets});
     }
 
     void noMainBoardSendsNothing()
     {
+        Session session;
         KindFixture f; // device_id 0: no main board
         f.addItem(ItemTypes::SW_LIGHT, 1, 1);
-        Commands commands;
-        QVERIFY(!region_dialog::switchAllLights(*f.building, 1, true));
+        Commands commands(session);
+        QVERIFY(!region_dialog::switchAllLights(session, *f.building, 1, true));
         QVERIFY(commands.sent.isEmpty());
     }
 
@@ -127,13 +131,14 @@ private slots:
     {
         QFETCH(int, masterState);
         QFETCH(int, sentState);
+        Session session;
         KindFixture f;
         f.addItem(ItemTypes::SW_LIGHT, 12, 1);
         f.addItem(ItemTypes::SW_LIGHT, 13, 2);
         f.addItem(ItemTypes::SW_LIGHT, 14, 3);
         f.building->findItem(13)->onUpdateItem(Json{{"st", masterState}});
         auto group = f.addGroup(40, QStringLiteral("Hall"), 13, {12, 13, 14});
-        Commands commands;
+        Commands commands(session);
         QVERIFY(region_dialog::toggleGroup(*group));
         // One command per member, members in the state asked for included.
         const QString st = QString::number(sentState);
@@ -144,10 +149,11 @@ private slots:
 
     void groupWithoutMasterSendsNothing()
     {
+        Session session;
         KindFixture f;
         f.addItem(ItemTypes::SW_LIGHT, 12, 1);
         auto group = f.addGroup(40, QStringLiteral("Hall"), 77, {12});
-        Commands commands;
+        Commands commands(session);
         QVERIFY(!region_dialog::toggleGroup(*group));
         QVERIFY(commands.sent.isEmpty());
     }

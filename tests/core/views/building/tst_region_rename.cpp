@@ -11,6 +11,7 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "support/cloud_session.h"
+#include "services/session.h"
 #include "views/building/region_dialog.h"
 
 #include <QTest>
@@ -20,9 +21,9 @@ namespace {
 constexpr int kBuilding = 1;
 constexpr int kRegion = 202;
 
-std::shared_ptr<Building> building()
+std::shared_ptr<Building> building(Session &session)
 {
-    for (const auto &b : Auth::instance().user()->buildings)
+    for (const auto &b : session.auth().user()->buildings)
         if (b && b->id == kBuilding)
             return b;
     return nullptr;
@@ -55,19 +56,20 @@ private Q_SLOTS:
         QFETCH(int, result);
         QFETCH(bool, renamed);
 
+        Session session;
         CloudSession cloud;
         QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
         QVERIFY(cloud.signIn());
         QVERIFY(cloud.emulator.override(QStringLiteral("/api/building/regions/store"), status,
                                         json::parse(body.toStdString()).value_or(Json::object())));
-        const std::shared_ptr<Region> region = building()->findRegion(kRegion);
+        const std::shared_ptr<Region> region = building(session)->findRegion(kRegion);
         QVERIFY(region);
         const QString old = region->name;
         const QString newName = QStringLiteral("آشپزخانه & 2");
         Snackbar::instance().clearShown();
 
         std::optional<region_dialog::RenameResult> got;
-        region_dialog::renameRegion(building(), region, newName, [&](region_dialog::RenameResult r) { got = r; });
+        region_dialog::renameRegion(session, building(session), region, newName, [&](region_dialog::RenameResult r) { got = r; });
         QVERIFY(QTest::qWaitFor([&] { return got.has_value(); }, 10000));
         QCOMPARE(int(*got), result);
         QCOMPARE(region->name, renamed ? newName : old);
