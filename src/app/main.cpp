@@ -110,10 +110,10 @@ int main(int argc, char *argv[])
     cli.addOptions({configOpt, dataDirOpt, screenshotOpt, quitAfterOpt, guestOpt, touchPanelOpt});
     cli.process(app);
 
-    if (cli.isSet(configOpt) && !AppConfig::instance().loadProfile(cli.value(configOpt)))
+    if (cli.isSet(configOpt) && !session.settings().loadProfile(cli.value(configOpt)))
         return 2;
     if (cli.isSet(dataDirOpt))
-        AppConfig::instance().set("dataDir", cli.value(dataDirOpt).toStdString());
+        session.settings().dataDir = cli.value(dataDirOpt);
     int quitAfter = -1;
     if (cli.isSet(quitAfterOpt)) {
         bool ok = false;
@@ -156,9 +156,9 @@ int main(int argc, char *argv[])
         return true;
     });
     // 7. The touch-panel manager (announcements, the master's answers, registration).
-    startUp.setStep(StartUp::TouchPanelManager, [&cli, &touchPanelOpt] {
+    startUp.setStep(StartUp::TouchPanelManager, [&cli, &touchPanelOpt, &session] {
         // The session reads the stored mode when it restores (after the root view).
-        if (cli.isSet(touchPanelOpt) && !StorageManager().writeString(QStringLiteral("isTP"), QStringLiteral("true")))
+        if (cli.isSet(touchPanelOpt) && !session.store().writeString(QStringLiteral("isTP"), QStringLiteral("true")))
             return false;
         TouchPanelManager::install();
         TouchPanel::setDialogOpener(

@@ -4,10 +4,10 @@
 
 ScopedDataDir::ScopedDataDir()
 {
-    AppConfig::instance().set("dataDir", m_dir.path().toStdString());
+    AppConfig::instance().dataDir = m_dir.path();
 }
 
 ScopedDataDir::~ScopedDataDir()
 {
-    AppConfig::instance().set("dataDir", "");
+    AppConfig::instance().dataDir = QString();
 }

@@ -93,5 +93,5 @@ void MessageDialogModel::close()
 
 bool MessageDialogModel::openDownload()
 {
-    return UrlOpener::open(QUrl(AppConfig::instance().string("vendorWebSite")));
+    return UrlOpener::open(QUrl(AppConfig::instance().vendorWebSite));
 }

@@ -35,7 +35,7 @@ QNetworkAccessManager *manager()
 {
     static QPointer<QNetworkAccessManager> nam;
     static QString cacheDir;
-    const QString dir = AppConfig::instance().dataDir() + QStringLiteral("/image-cache");
+    const QString dir = AppConfig::instance().dataFolder() + QStringLiteral("/image-cache");
     if (!nam || dir != cacheDir) {
         delete nam.data();
         nam = new QNetworkAccessManager();

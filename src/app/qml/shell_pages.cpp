@@ -25,12 +25,12 @@ void ShellPages::signIn(const QVariantMap &routeArguments) { SplashSignIn::authe
 
 bool ShellPages::openDownloadPage()
 {
-    return UrlOpener::open(QUrl(AppConfig::instance().string("downloadPage")));
+    return UrlOpener::open(QUrl(AppConfig::instance().downloadPage));
 }
 
 bool ShellPages::openWebApplication()
 {
-    return UrlOpener::open(QUrl(AppConfig::instance().string("webApplication")));
+    return UrlOpener::open(QUrl(AppConfig::instance().webApplication));
 }
 
 bool ShellPages::chooseLanguage(const QString &code) { return ApplicationSettingsController::switchLanguage(code); }

@@ -105,9 +105,9 @@ QUrl MessageDialogState::pictureUrl(const QString &image)
 {
     if (!acceptablePictureName(image))
         return {};
-    QString server = AppConfig::instance().string("mainWebServer");
+    QString server = AppConfig::instance().mainWebServer;
     if (server.isEmpty())
-        server = AppConfig::instance().string("mainServer");
+        server = AppConfig::instance().mainServer;
     while (server.endsWith(QLatin1Char('/')))
         server.chop(1);
     const QUrl base(server, QUrl::StrictMode);

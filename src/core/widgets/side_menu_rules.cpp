@@ -82,7 +82,7 @@ Facts factsOfSession()
     f.guest = me && me->guest;
     f.role = me ? me->role : QString();
     f.hasMessages = me && !me->messages.empty();
-    f.newerVersion = Statics::serverVersion().biggerThan(Statics::appVersion());
+    f.newerVersion = Statics::instance().serverVersion().biggerThan(Statics::appVersion());
     f.showLogout = ApplicationSettingsRules::showLogout();
     return f;
 }

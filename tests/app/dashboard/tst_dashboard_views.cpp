@@ -91,8 +91,8 @@ class TestDashboardViews : public QObject
 private slots:
     void init()
     {
-        AppConfig::instance().set("mainServer", "https://127.0.0.1:1");
-        AppConfig::instance().set("secondServer", "https://127.0.0.1:1");
+        AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:1");
+        AppConfig::instance().secondServer = QStringLiteral("https://127.0.0.1:1");
         Auth::instance().reset();
         Auth::instance().synchronizeHandler = [](std::function<void()>) {};
         Navigator::instance().resetForTesting();

@@ -10,6 +10,7 @@
 #include "models/user_catalogues.h"
 #include "services/auth.h"
 #include "support/test_dirs.h"
+#include "support/new_start.h"
 
 #include <QTest>
 
@@ -71,9 +72,9 @@ class TestStaffCountdown : public QObject
 private Q_SLOTS:
     void init()
     {
+        m_session = newStart();
         m_dir = std::make_unique<ScopedDataDir>();
-        StorageManager::resetForTesting();
-        StorageManager::init();
+        StorageManager::instance().init();
         Navigator::instance().resetForTesting();
     }
     void cleanup()
@@ -108,7 +109,7 @@ private Q_SLOTS:
             if (expected < 0) {
                 QVERIFY(me->buildings.empty());
                 QCOMPARE(Navigator::instance().current(), QStringLiteral("/dashboard"));
-                QVERIFY(!StorageManager().readString(QStringLiteral("user")).isEmpty());
+                QVERIFY(!StorageManager::instance().readString(QStringLiteral("user")).isEmpty());
                 return;
             }
             QCOMPARE(ids(*me), QList<int>{row.id});
@@ -128,7 +129,7 @@ private Q_SLOTS:
             StartUp::supportStaffCountdown();
         QCOMPARE(ids(*me), (QList<int>{1, 2}));
         QCOMPARE(Navigator::instance().current(), QStringLiteral("/"));
-        QVERIFY(StorageManager().readString(QStringLiteral("user")).isEmpty()); // nothing saved
+        QVERIFY(StorageManager::instance().readString(QStringLiteral("user")).isEmpty()); // nothing saved
 
         // Once the list has read 1 minute, the next pass ends the access.
         me->buildings.back()->employeeMinutes = 1;
@@ -156,6 +157,7 @@ private Q_SLOTS:
     }
 
 private:
+    std::unique_ptr<Session> m_session; // a new start for each test
     std::unique_ptr<ScopedDataDir> m_dir;
 };
 

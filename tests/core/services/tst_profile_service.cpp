@@ -6,6 +6,7 @@
 #include "services/auth.h"
 #include "services/profile_service.h"
 #include "support/test_dirs.h"
+#include "support/new_start.h"
 
 #include <QTest>
 
@@ -15,6 +16,7 @@ class TestProfileService : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<Session> m_session; // a new start for each test
     std::unique_ptr<ScopedDataDir> m_dir;
     std::shared_ptr<User> m_user;
     QString m_reply;
@@ -25,9 +27,9 @@ class TestProfileService : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        m_session = newStart();
         m_dir = std::make_unique<ScopedDataDir>();
-        StorageManager::resetForTesting();
-        StorageManager::init();
+        StorageManager::instance().init();
         ProfileService::setSender([this](Urls url, const Json &params,
                                          std::function<void(const QString &)> reply) {
             ++m_calls;
@@ -40,11 +42,11 @@ private Q_SLOTS:
     {
         ProfileService::setSender({});
         Auth::instance().reset();
-        StorageManager::resetForTesting();
+        m_session.reset();
     }
     void init()
     {
-        StorageManager().remove(QStringLiteral("user"));
+        StorageManager::instance().remove(QStringLiteral("user"));
         m_user = std::make_shared<User>();
         m_user->id = 7;
         m_user->name = QStringLiteral("Old");
@@ -101,7 +103,7 @@ private Q_SLOTS:
             QCOMPARE(m_path, QStringLiteral("/api/user/verifyEmail"));
             QVERIFY2((m_params == Json{{"code", "12345"}}), json::dump(m_params).c_str());
         }
-        QCOMPARE(StorageManager().containsKey(QStringLiteral("user")), ok);
+        QCOMPARE(StorageManager::instance().containsKey(QStringLiteral("user")), ok);
     }
 
     void verifiedByTheCode()
@@ -125,7 +127,7 @@ private Q_SLOTS:
         pending(QStringLiteral(R"({"msg":"ok"})"));
         QVERIFY(!result);
         QCOMPARE(m_user->name, QStringLiteral("Old"));
-        QVERIFY(!StorageManager().containsKey(QStringLiteral("user")));
+        QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("user")));
         initTestCase();
     }
 

@@ -13,6 +13,7 @@
 #include "services/auth.h"
 #include "support/test_dirs.h"
 #include "views/dashboard/user_dashboard_model.h"
+#include "support/new_start.h"
 
 #include <QFile>
 #include <QTest>
@@ -54,9 +55,9 @@ class TestUserDashboardModel : public QObject
 private slots:
     void init()
     {
+        m_session = newStart();
         m_dir = std::make_unique<ScopedDataDir>();
-        StorageManager::resetForTesting();
-        StorageManager::init();
+        StorageManager::instance().init();
         Auth::instance().reset();
         auto user = sampleUser();
         QVERIFY(user);
@@ -69,8 +70,8 @@ private slots:
     void cleanup()
     {
         Auth::instance().reset();
-        StorageManager::resetForTesting();
         m_dir.reset();
+        m_session.reset();
     }
 
     void columns_data()
@@ -185,6 +186,7 @@ private slots:
     }
 
 private:
+    std::unique_ptr<Session> m_session; // a new start for each test
     std::unique_ptr<ScopedDataDir> m_dir;
     QStringList m_routes;
 };

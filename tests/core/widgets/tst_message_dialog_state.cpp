@@ -14,6 +14,7 @@
 #include "support/test_dirs.h"
 #include "views/dashboard/user_dashboard_model.h"
 #include "widgets/message_dialog_state.h"
+#include "services/session.h"
 
 #include <QTest>
 
@@ -33,7 +34,7 @@ ServerMessage message(int id, bool onceShow, bool hide = false)
 std::vector<int> storedIds()
 {
     std::vector<int> ids;
-    const std::optional<Json> j = json::parse(StorageManager().readString(QStringLiteral("hiddenMessages")));
+    const std::optional<Json> j = json::parse(StorageManager::instance().readString(QStringLiteral("hiddenMessages")));
     if (j && j->is_array())
         for (const Json &v : *j)
             ids.push_back(v.get<int>());
@@ -71,16 +72,16 @@ private Q_SLOTS:
     void pictureUrl();
 
 private:
+    std::unique_ptr<Session> m_session;
     std::unique_ptr<ScopedDataDir> m_dir;
     std::shared_ptr<User> m_user;
 };
 
 void TestMessageDialogState::init()
 {
-    // The defaults first: the private store folder is a setting too.
-    AppConfig::instance().reset();
+    // The default settings first: the private store folder is a setting too.
+    m_session = std::make_unique<Session>();
     m_dir = std::make_unique<ScopedDataDir>();
-    StorageManager::resetForTesting();
     MainService::instance().reset();
     MessageDialogState::setShownOnce(false);
     m_user = std::make_shared<User>();
@@ -90,9 +91,8 @@ void TestMessageDialogState::cleanup()
 {
     m_user.reset();
     MainService::instance().reset();
-    StorageManager::resetForTesting();
     m_dir.reset();
-    AppConfig::instance().reset();
+    m_session.reset();
 }
 
 void TestMessageDialogState::selection_data()
@@ -157,7 +157,7 @@ void TestMessageDialogState::clearedBoxStaysVisible()
         s.setOnceShow(false);
         s.close();
     }
-    QVERIFY(!StorageManager().containsKey(QStringLiteral("hiddenMessages")));
+    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("hiddenMessages")));
     // The account's own message changed: every later dialog of the run sees it.
     QCOMPARE(m_user->messages[0].onceShow, false);
     MessageDialogState again(m_user, -1);
@@ -168,7 +168,7 @@ void TestMessageDialogState::clearedBoxStaysVisible()
 void TestMessageDialogState::hidingTwiceStoresOnce()
 {
     // Hidden before, reopened from the inbox, hidden again.
-    StorageManager().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[4]"));
+    StorageManager::instance().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[4]"));
     MainService::instance().readHiddenMessages();
     m_user->messages = {message(4, true, true)};
     MessageDialogState s(m_user, 4);
@@ -177,14 +177,14 @@ void TestMessageDialogState::hidingTwiceStoresOnce()
     MessageDialogState t(m_user, 4);
     t.close();
     QCOMPARE(storedIds(), std::vector<int>{4});
-    QCOMPARE(StorageManager().readString(QStringLiteral("hiddenMessages")), QStringLiteral("[4]"));
+    QCOMPARE(StorageManager::instance().readString(QStringLiteral("hiddenMessages")), QStringLiteral("[4]"));
 }
 
 void TestMessageDialogState::hidingKeepsStoredIds()
 {
     // Stored meanwhile (another run, another status read), repeated ids in
     // memory: every id is kept, each once.
-    StorageManager().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[7,8,7]"));
+    StorageManager::instance().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[7,8,7]"));
     MainService::instance().hiddenMessageIds = {5, 5};
     QVERIFY(MessageDialogState::addHiddenId(9));
     QCOMPARE(storedIds(), (std::vector<int>{5, 7, 8, 9}));
@@ -194,11 +194,11 @@ void TestMessageDialogState::hidingKeepsStoredIds()
 
 void TestMessageDialogState::damagedStoreIsReplaced()
 {
-    StorageManager().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[1, \"x\""));
-    StorageManager().writeString(QStringLiteral("locale"), QStringLiteral("en"));
+    StorageManager::instance().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[1, \"x\""));
+    StorageManager::instance().writeString(QStringLiteral("locale"), QStringLiteral("en"));
     QVERIFY(MessageDialogState::addHiddenId(3));
     QCOMPARE(storedIds(), std::vector<int>{3});
-    QCOMPARE(StorageManager().readString(QStringLiteral("locale")), QStringLiteral("en"));
+    QCOMPARE(StorageManager::instance().readString(QStringLiteral("locale")), QStringLiteral("en"));
 }
 
 void TestMessageDialogState::closingSetsTheListFlag()
@@ -264,7 +264,7 @@ void TestMessageDialogState::pictureUrl()
     QFETCH(QString, server);
     QFETCH(QString, image);
     QFETCH(QString, url);
-    AppConfig::instance().set("mainServer", server.toStdString());
+    AppConfig::instance().mainServer = server;
     const QUrl got = MessageDialogState::pictureUrl(image);
     QCOMPARE(QString::fromLatin1(got.toEncoded()), url);
     if (!url.isEmpty()) {
@@ -273,7 +273,7 @@ void TestMessageDialogState::pictureUrl()
         QVERIFY(!got.hasFragment());
     }
     // The main web server, when set, wins over the main server.
-    AppConfig::instance().set("mainWebServer", "https://127.0.0.2:9443");
+    AppConfig::instance().mainWebServer = QStringLiteral("https://127.0.0.2:9443");
     const QUrl web = MessageDialogState::pictureUrl(image);
     QCOMPARE(web.isEmpty(), !MessageDialogState::acceptablePictureName(image));
     if (!web.isEmpty()) {

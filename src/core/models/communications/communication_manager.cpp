@@ -20,7 +20,7 @@ bool isBroadcastAddress(const KnxDevice &device)
     const std::optional<QHostAddress> &ip = device.ip();
     if (!ip || ip->isNull())
         return false; // unknown: the transport uses its fallback addresses
-    const QHostAddress broadcast(AppConfig::instance().string("boardBroadcastAddress"));
+    const QHostAddress broadcast(AppConfig::instance().boardBroadcastAddress);
     return !broadcast.isNull() && ip->isEqual(broadcast, QHostAddress::TolerantConversion);
 }
 

@@ -18,17 +18,17 @@
 
 namespace {
 
-QHostAddress configuredAddress(const char *key)
+QHostAddress configuredAddress(QString AppConfig::*setting)
 {
-    const QString text = AppConfig::instance().string(key).trimmed();
+    const QString text = (AppConfig::instance().*setting).trimmed();
     if (text.compare(QLatin1String("any"), Qt::CaseInsensitive) == 0)
         return QHostAddress(QHostAddress::AnyIPv4);
     return QHostAddress(text);
 }
 
-quint16 configuredPort(const char *key)
+quint16 configuredPort(int AppConfig::*setting)
 {
-    const int port = AppConfig::instance().integer(key);
+    const int port = AppConfig::instance().*setting;
     return port > 0 && port <= 65535 ? quint16(port) : quint16(0);
 }
 
@@ -126,8 +126,8 @@ void LocalUDP::closeSocket()
 void LocalUDP::bindNow()
 {
     closeSocket();
-    const QHostAddress address = configuredAddress("boardBindAddress");
-    const quint16 port = configuredPort("boardListenPort");
+    const QHostAddress address = configuredAddress(&AppConfig::boardBindAddress);
+    const quint16 port = configuredPort(&AppConfig::boardListenPort);
     auto *socket = new QUdpSocket(this);
     QString failure;
     if (address.isNull())
@@ -156,7 +156,7 @@ void LocalUDP::bindNow()
     // joined only when the setting is a multicast address (the tests and the
     // demo use loopback stand-ins); a host without a multicast route still
     // gets its socket.
-    const QHostAddress group = configuredAddress("boardMulticastAddress");
+    const QHostAddress group = configuredAddress(&AppConfig::boardMulticastAddress);
     if (group.isMulticast() && !socket->joinMulticastGroup(group))
         qWarning().noquote() << "board link: cannot join" << group.toString() << ":"
                              << socket->errorString();
@@ -176,7 +176,7 @@ void LocalUDP::bindNow()
         m_probeAfterBind = false;
         const QByteArray probe(3, '\0'); // COMM_NULL without a body
         QString ignored;
-        writeTo(probe, configuredAddress("boardBroadcastAddress"), &ignored);
+        writeTo(probe, configuredAddress(&AppConfig::boardBroadcastAddress), &ignored);
     }
 }
 
@@ -201,11 +201,11 @@ bool LocalUDP::writeTo(const QByteArray &bytes, const QHostAddress &address, QSt
         why = QStringLiteral("not listening");
     } else if (address.isNull()) {
         why = QStringLiteral("no address");
-    } else if (AppConfig::instance().boolean("boardLinkLoopbackOnly") && !address.isLoopback()) {
+    } else if (AppConfig::instance().boardLinkLoopbackOnly && !address.isLoopback()) {
         why = QStringLiteral("%1 is outside the loopback network").arg(address.toString());
     } else {
         m_writing = true;
-        const qint64 written = m_socket->writeDatagram(bytes, address, configuredPort("boardPort"));
+        const qint64 written = m_socket->writeDatagram(bytes, address, configuredPort(&AppConfig::boardPort));
         m_writing = false;
         if (written == bytes.size()) {
             if (bytes.size() >= 3) {
@@ -239,7 +239,7 @@ void LocalUDP::send(const Command &command, KnxDevice &board)
             // fallback addresses.
             const std::optional<QHostAddress> &ip = board.ip();
             noteRequest(CommandTypes::COMM_SYS_LOGIN,
-                        ip && !ip->isNull() ? *ip : configuredAddress("boardBroadcastAddress"),
+                        ip && !ip->isNull() ? *ip : configuredAddress(&AppConfig::boardBroadcastAddress),
                         board.uid);
         }
     } catch (const std::exception &e) {
@@ -257,10 +257,10 @@ bool LocalUDP::sendDirectly(const QByteArray &bytes, KnxDevice &board)
         return writeTo(bytes, *ip);
     // Not known yet: the multicast group, the board's own access point, the
     // broadcast address and the multicast group once more.
-    const QHostAddress multicast = configuredAddress("boardMulticastAddress");
+    const QHostAddress multicast = configuredAddress(&AppConfig::boardMulticastAddress);
     const std::array<QHostAddress, 4> targets{multicast,
-                                              configuredAddress("boardAccessPointAddress"),
-                                              configuredAddress("boardBroadcastAddress"), multicast};
+                                              configuredAddress(&AppConfig::boardAccessPointAddress),
+                                              configuredAddress(&AppConfig::boardBroadcastAddress), multicast};
     for (const QHostAddress &target : targets)
         if (!writeTo(bytes, target))
             return false;
@@ -289,8 +289,8 @@ void LocalUDP::noteRequest(CommandTypes what, const QHostAddress &to, const QStr
     constexpr std::size_t kMaxSearches = 64;
     // Whoever hears a broadcast or multicast search may answer it.
     const bool anybody = to.isBroadcast() || to.isMulticast()
-                         || to.isEqual(configuredAddress("boardBroadcastAddress"))
-                         || to.isEqual(configuredAddress("boardMulticastAddress"));
+                         || to.isEqual(configuredAddress(&AppConfig::boardBroadcastAddress))
+                         || to.isEqual(configuredAddress(&AppConfig::boardMulticastAddress));
     m_searches.push_back(SentSearch{what, anybody ? std::nullopt : std::optional(to),
                                     KnxDevice::now(), boardUid, std::nullopt});
     while (m_searches.size() > kMaxSearches)

@@ -12,6 +12,7 @@
 #include "services/main_service.h"
 #include "services/managers/authentication_management.h"
 #include "support/test_dirs.h"
+#include "services/session.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +84,7 @@ private:
     AuthenticationManagement &auth() { return *ServiceManager::instance().authenticationManagement; }
     void runHeld(int delayMs);
 
+    Session m_session; // the test's own settings and store
     ScopedDataDir m_dir;
     BoardEmulatorProcess emulator;
     Home h;
@@ -92,8 +94,7 @@ private:
 
 void TestAuthenticationManagement::initTestCase()
 {
-    StorageManager::resetForTesting();
-    StorageManager::init();
+    StorageManager::instance().init();
     FtpData::setAutomaticTimers(false);
     QVERIFY2(emulator.start(emulatedBuilding(),
                             {QStringLiteral("--files-dir"), emulator.workDir()}, kMainHost),
@@ -103,7 +104,7 @@ void TestAuthenticationManagement::initTestCase()
 void TestAuthenticationManagement::init()
 {
     ServiceManager::instance().reset();
-    StorageManager().remove(QStringLiteral("forceDbUpdate"));
+    StorageManager::instance().remove(QStringLiteral("forceDbUpdate"));
     m_held.clear();
     SingleShot::setRunner([this](int delayMs, SingleShot::Task task) {
         m_held.push_back({delayMs, std::move(task)});
@@ -147,7 +148,7 @@ void TestAuthenticationManagement::runHeld(int delayMs)
 
 void TestAuthenticationManagement::loginAcceptedAsksForStatesThenNetworkDevices()
 {
-    StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     model_fixture::Recorder rec;
     QString loggedIn;
     QObject view;
@@ -214,7 +215,7 @@ void TestAuthenticationManagement::loginAcceptedReadsTheLocation()
     QFETCH(double, longitude);
     QFETCH(bool, hasLocation);
     QFETCH(double, expectedLatitude);
-    StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     model_fixture::Recorder rec;
     h.building->location = GeoPosition{10.0, 20.0};
     Json reply = loginReply(0, kMainUid);
@@ -263,7 +264,7 @@ void TestAuthenticationManagement::loginRefused()
 
 void TestAuthenticationManagement::pingOfUnconfirmedAndSecondaryBoards()
 {
-    StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     model_fixture::Recorder rec;
     const int logsBefore = LoggerController::instance().getLogs(7).size();
 
@@ -345,7 +346,7 @@ void TestAuthenticationManagement::networkDevicesSetAndClearAddresses()
 
 void TestAuthenticationManagement::newerBoardDatabaseSynchronisesOncePerRun()
 {
-    StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     int syncs = 0;
     Auth::instance().synchronizeHandler = [&](std::function<void()>) { ++syncs; };
     h.main->dv = 5;
@@ -367,7 +368,7 @@ void TestAuthenticationManagement::newerBoardDatabaseSynchronisesOncePerRun()
 void TestAuthenticationManagement::brokerSessionReplies()
 {
     model_fixture::Recorder rec;
-    StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     const Json login{{"id", 1001}, {"dv", 5}, {"uv", 4}, {"sv", 2}, {"r", 0}, {"tick", 777}};
 
     h.main->mqttLoginSentAt = m_now; // it answers a login of ours
@@ -472,7 +473,7 @@ void TestAuthenticationManagement::firstPingUploadsTheDatabaseUntilOneSucceeded(
     QCOMPARE(updated, kMainUid);
     QVERIFY(h.main->dbUploaded);
     QVERIFY(!Auth::instance().forceDbUpdate());
-    QVERIFY(StorageManager().containsKey(QStringLiteral("forceDbUpdate")));
+    QVERIFY(StorageManager::instance().containsKey(QStringLiteral("forceDbUpdate")));
 
     // The board holds the building's database.
     QFile stored(QDir(emulator.workDir()).filePath(kMainUid + QStringLiteral("/0:/db.json")));
@@ -514,7 +515,7 @@ void TestAuthenticationManagement::settingsUploadedOnlyToAnOlderBoard()
     QFETCH(int, serverSv);
     QFETCH(bool, loaded);
     QFETCH(bool, uploaded);
-    StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     h.user->mqttVersion = serverSv;
     const QString settings = QStringLiteral("{\"version\":%1,\"brokers\":[]}").arg(serverSv);
     if (loaded)

@@ -10,6 +10,7 @@
 #include "models/region.h"
 #include "support/test_dirs.h"
 #include "views/building/building_page_controller.h"
+#include "support/new_start.h"
 
 #include <QTest>
 
@@ -98,9 +99,9 @@ class TestBuildingPageController : public QObject
 private Q_SLOTS:
     void init()
     {
+        m_session = newStart();
         m_dir = std::make_unique<ScopedDataDir>();
-        StorageManager::resetForTesting();
-        StorageManager::init();
+        StorageManager::instance().init();
         signIn(account());
         Auth::instance().selectedBuildingId = kHome;
         Navigator::instance().resetForTesting();
@@ -108,9 +109,9 @@ private Q_SLOTS:
     void cleanup()
     {
         Auth::instance().reset();
-        StorageManager::resetForTesting();
         Navigator::instance().resetForTesting();
         m_dir.reset();
+        m_session.reset();
     }
 
     // ----- Opening -----
@@ -396,6 +397,7 @@ private Q_SLOTS:
     }
 
 private:
+    std::unique_ptr<Session> m_session; // a new start for each test
     std::unique_ptr<ScopedDataDir> m_dir;
 };
 

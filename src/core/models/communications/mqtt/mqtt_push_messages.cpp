@@ -39,7 +39,7 @@ std::shared_ptr<Building> buildingOfTopic(const QString &topic)
 
 QString MQTTServer::ticketsPageUrl()
 {
-    QString host = AppConfig::instance().string("vendorWebSite");
+    QString host = AppConfig::instance().vendorWebSite;
     if (!host.endsWith(QLatin1Char('/')))
         host += QLatin1Char('/');
     return host + QStringLiteral("Identity/Tickets/all");

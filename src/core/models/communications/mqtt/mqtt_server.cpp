@@ -45,7 +45,7 @@ bool isBrokerSessionType(CommandTypes t)
 std::vector<Json> MQTTServer::builtInEntries()
 {
     std::vector<Json> entries;
-    const Json list = AppConfig::instance().value("brokers");
+    const Json list = AppConfig::instance().brokers;
     if (list.is_array())
         for (const Json &entry : list)
             entries.push_back(entry.is_object() ? entry : Json::object());
