@@ -54,7 +54,6 @@
 #include "services/auth.h"
 #include "support/kind_fixture.h"
 #include "support/test_dirs.h"
-#include "support/new_start.h"
 
 #include <QAbstractEventDispatcher>
 #include <QTest>
@@ -714,9 +713,7 @@ void TestItemKinds::touchPanelFind()
     const QString keptPk = m_f->board->pk;
     m_f->board->pk = QStringLiteral("Pk0123456789abcd");
     m_f->user->mobile = QStringLiteral("09120000000");
-    // The pairing key is kept in the settings store: a fresh one of its own.
-    const std::unique_ptr<Session> session = newStart();
-    ScopedDataDir store;
+    ScopedDataDir store; // the pairing key is kept in the settings store of this folder
     QString why;
     QVERIFY(panel.pair(QStringLiteral("1234 5678 9012"), why));
     const QByteArray key = panel.panelKey();
