@@ -129,7 +129,7 @@ void BM_TelegramToSocket(benchmark::State &state)
             return;
         }
         r.home.main->setIp(QHostAddress(QStringLiteral("127.0.0.7")));
-        AppConfig::instance().set("boardPort", int(quiet.localPort()));
+        AppConfig::instance().boardPort = int(quiet.localPort());
     }
     std::vector<double> us, cpu;
     int st = 0;
@@ -152,7 +152,7 @@ void BM_TelegramToSocket(benchmark::State &state)
     }
     if (toQuiet) {
         r.home.main->setIp(QHostAddress(kMainHost));
-        AppConfig::instance().set("boardPort", int(r.emulator.port()));
+        AppConfig::instance().boardPort = int(r.emulator.port());
     }
     percentiles(state, us);
     std::sort(cpu.begin(), cpu.end());
@@ -282,7 +282,7 @@ void BM_PacingAlone1MiB(benchmark::State &state)
     }
     auto board = addBoard(*r.home.building, r.home.building, 15, kThirdUid);
     board->setIp(QHostAddress(QStringLiteral("127.0.0.7")));
-    AppConfig::instance().set("boardPort", int(quiet.localPort()));
+    AppConfig::instance().boardPort = int(quiet.localPort());
     LocalUDP &udp = CommunicationManager::instance().localUDP();
     const QByteArray file = pattern(kMiB);
     double total = 0;
@@ -319,7 +319,7 @@ void BM_PacingAlone1MiB(benchmark::State &state)
     }
     if (n > 0)
         throughput(state, total / n, kMiB);
-    AppConfig::instance().set("boardPort", int(r.emulator.port()));
+    AppConfig::instance().boardPort = int(r.emulator.port());
     r.home.building->devices.pop_back();
 }
 BENCHMARK(BM_PacingAlone1MiB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

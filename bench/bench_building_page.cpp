@@ -404,8 +404,7 @@ struct Rig
     explicit Rig(const QString &cellsFile = QString())
     {
         dir = std::make_unique<ScopedDataDir>();
-        StorageManager::resetForTesting();
-        StorageManager::init();
+        StorageManager::instance().init();
         appsetup::prepare();
         // The stores' delayed steps (server checks) never run here.
         SingleShot::setRunner([](int, SingleShot::Task) {});
@@ -847,13 +846,13 @@ void BM_TapToSocketSideBySide(benchmark::State &state)
     }
     // The board link on loopback only: the main board is the receiver.
     AppConfig &c = AppConfig::instance();
-    c.set("boardBindAddress", "127.0.0.1");
-    c.set("boardListenPort", 0);
-    c.set("boardPort", int(receiver.port()));
-    c.set("boardMulticastAddress", "127.0.0.3");
-    c.set("boardAccessPointAddress", "127.0.0.4");
-    c.set("boardBroadcastAddress", "127.0.0.5");
-    c.set("boardLinkLoopbackOnly", true);
+    c.boardBindAddress = QStringLiteral("127.0.0.1");
+    c.boardListenPort = 0;
+    c.boardPort = int(receiver.port());
+    c.boardMulticastAddress = QStringLiteral("127.0.0.3");
+    c.boardAccessPointAddress = QStringLiteral("127.0.0.4");
+    c.boardBroadcastAddress = QStringLiteral("127.0.0.5");
+    c.boardLinkLoopbackOnly = true;
     CommunicationManager::instance().setSink({});
     CommunicationManager::instance().initReceiver();
     if (!QTest::qWaitFor([] { return CommunicationManager::instance().localUDP().isBound(); }, 5000)) {

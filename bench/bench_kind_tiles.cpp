@@ -153,8 +153,7 @@ struct TileRig
     TileRig()
     {
         dir = std::make_unique<ScopedDataDir>();
-        StorageManager::resetForTesting();
-        StorageManager::init();
+        StorageManager::instance().init();
         appsetup::prepare();
         SingleShot::setRunner([](int, SingleShot::Task) {});
         model_fixture::signIn(model_fixture::account());

@@ -325,14 +325,15 @@ struct Rig
             error = board.errorString();
             return;
         }
-        config.set("brokers", entries);
-        config.set("mqttTrustStore", trustStore.toStdString());
-        config.set("boardLinkLoopbackOnly", true);
-        config.set("boardBindAddress", "127.0.0.1");
-        config.set("boardListenPort", clientPort);
-        config.set("boardPort", board.port());
-        for (const char *key : {"boardMulticastAddress", "boardAccessPointAddress", "boardBroadcastAddress"})
-            config.set(key, "127.0.0.1");
+        config.brokers = entries;
+        config.mqttTrustStore = trustStore;
+        config.boardLinkLoopbackOnly = true;
+        config.boardBindAddress = QStringLiteral("127.0.0.1");
+        config.boardListenPort = clientPort;
+        config.boardPort = board.port();
+        for (QString AppConfig::*address : {&AppConfig::boardMulticastAddress, &AppConfig::boardAccessPointAddress,
+                                             &AppConfig::boardBroadcastAddress})
+            config.*address = QStringLiteral("127.0.0.1");
 
         mqtt = std::make_unique<MQTTServer>(Session::current().settings(), Session::current());
         // Replies are counted where the transport hands them over, after the

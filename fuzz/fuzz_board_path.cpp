@@ -156,15 +156,15 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     g_world = new World;
     new Session(std::make_unique<WorldClock>()); // the process's; never destroyed
     AppConfig &config = AppConfig::instance();
-    config.set("dataDir", g_world->dataDir.path().toStdString());
-    config.set("boardLinkLoopbackOnly", true);
-    config.set("boardBindAddress", "127.0.0.1");
-    config.set("boardListenPort", 0);
-    config.set("boardMulticastAddress", "127.0.0.3");
-    config.set("boardAccessPointAddress", "127.0.0.4");
-    config.set("boardBroadcastAddress", "127.0.0.5");
-    config.set("mainServer", "https://127.0.0.1:1");
-    config.set("secondServer", "https://127.0.0.1:1");
+    config.dataDir = g_world->dataDir.path();
+    config.boardLinkLoopbackOnly = true;
+    config.boardBindAddress = QStringLiteral("127.0.0.1");
+    config.boardListenPort = 0;
+    config.boardMulticastAddress = QStringLiteral("127.0.0.3");
+    config.boardAccessPointAddress = QStringLiteral("127.0.0.4");
+    config.boardBroadcastAddress = QStringLiteral("127.0.0.5");
+    config.mainServer = QStringLiteral("https://127.0.0.1:1");
+    config.secondServer = QStringLiteral("https://127.0.0.1:1");
     Notifier::setInstance(std::make_unique<Quiet>());
     // Nothing leaves the process and nothing waits for later.
     Auth::instance().synchronizeHandler = [](std::function<void()>) {};

@@ -66,7 +66,7 @@ void readCloudReply(const QString &text)
 {
     (void)ApiManager::errorsMessage(422, text);
     (void)HelpManager::parseList(text);
-    (void)Statics::handleVersionReply(text, QDateTime::fromSecsSinceEpoch(1700000000));
+    (void)Statics::instance().handleVersionReply(text, QDateTime::fromSecsSinceEpoch(1700000000));
     const std::optional<Json> reply = json::parse(text);
     if (!reply || !reply->is_object())
         return;
@@ -132,16 +132,15 @@ void readBrokerMessage(std::uint8_t topicByte, const QByteArray &payload)
 // ----- The settings file -----
 void readSettingsFile(const QByteArray &bytes)
 {
-    const QString path = StorageManager::filePath();
+    const QString path = StorageManager::instance().filePath();
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return;
         file.write(bytes);
     }
-    StorageManager::resetForTesting();
-    StorageManager::init();
-    StorageManager store;
+    // A start of the client: a store of its own reads the file afresh.
+    const StorageManager store(AppConfig::instance());
     for (const char *key : {"user", "mobile", "Settings_1", "hiddenMessages", "CrmInfo", "deviceFolders"}) {
         (void)store.readJson(QString::fromLatin1(key));
         (void)json::parse(store.readString(QString::fromLatin1(key)));
@@ -150,7 +149,6 @@ void readSettingsFile(const QByteArray &bytes)
     QDir dir(g_world->dataDir.path());
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
         dir.remove(name);
-    StorageManager::resetForTesting();
 }
 
 } // namespace
@@ -160,10 +158,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static QCoreApplication app(*argc, *argv);
     qInstallMessageHandler(silence);
     g_world = new World;
-    AppConfig::instance().set("dataDir", g_world->dataDir.path().toStdString());
-    AppConfig::instance().set("boardLinkLoopbackOnly", true);
-    AppConfig::instance().set("mainServer", "https://127.0.0.1:1");
-    AppConfig::instance().set("secondServer", "https://127.0.0.1:1");
+    AppConfig::instance().dataDir = g_world->dataDir.path();
+    AppConfig::instance().boardLinkLoopbackOnly = true;
+    AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:1");
+    AppConfig::instance().secondServer = QStringLiteral("https://127.0.0.1:1");
     Notifier::setInstance(std::make_unique<Quiet>());
     // Nothing leaves the process: synchronisations and board replies go nowhere.
     Auth::instance().synchronizeHandler = [](std::function<void()>) {};

@@ -7,6 +7,8 @@
 
 #include "support/test_main.h"
 
+#include <QStandardPaths>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +42,9 @@ bool quorvel_tests::registerTest(const char *file, TestMain run)
 
 int main(int argc, char **argv)
 {
+    // A test that reaches the store before naming its own folder writes under
+    // the test location, never into a person's settings.
+    QStandardPaths::setTestModeEnabled(true);
     const auto &tests = registeredTests();
     auto entry = argc > 1 ? tests.find(argv[1]) : tests.end();
     int first = 2;

@@ -114,7 +114,7 @@ int main(int argc, char *argv[])
     if (cli.isSet(configOpt) && !session.settings().loadProfile(cli.value(configOpt)))
         return 2;
     if (cli.isSet(dataDirOpt))
-        session.settings().set("dataDir", cli.value(dataDirOpt).toStdString());
+        session.settings().dataDir = cli.value(dataDirOpt);
     int quitAfter = -1;
     if (cli.isSet(quitAfterOpt)) {
         bool ok = false;
@@ -133,7 +133,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<QmlErrorPolicy> errors;
     std::unique_ptr<QQmlApplicationEngine> engine;
     StartUp startUp;
-    QObject::connect(&startUp, &StartUp::updateCheckDue, [] { Statics::checkForUpdate(); });
+    QObject::connect(&startUp, &StartUp::updateCheckDue, &session, [&session] { session.statics().checkForUpdate(); });
     QObject::connect(&startUp, &StartUp::supportStaffDue, &session, &Session::countDownSupportStaff);
     const auto failed = [&errors] { return errors && errors->failed(); };
 
@@ -161,7 +161,7 @@ int main(int argc, char *argv[])
     // 7. The touch-panel manager (announcements, the master's answers, registration).
     startUp.setStep(StartUp::TouchPanelManager, [&cli, &touchPanelOpt, &session] {
         // The session reads the stored mode when it restores (after the root view).
-        if (cli.isSet(touchPanelOpt) && !StorageManager().writeString(QStringLiteral("isTP"), QStringLiteral("true")))
+        if (cli.isSet(touchPanelOpt) && !session.store().writeString(QStringLiteral("isTP"), QStringLiteral("true")))
             return false;
         TouchPanelManager::install();
         TouchPanel::setDialogOpener(

@@ -12,6 +12,7 @@
 #include "qml/router.h"
 #include "qml/theme.h"
 #include "support/test_dirs.h"
+#include "services/session.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -22,13 +23,13 @@
 class TestAppShell : public QObject
 {
     Q_OBJECT
+    Session m_session; // the test's own settings and store
     ScopedDataDir m_dir;
 
 private slots:
     void initTestCase()
     {
-        StorageManager::resetForTesting();
-        StorageManager::init();
+        StorageManager::instance().init();
         appsetup::prepare();
     }
 

@@ -116,8 +116,8 @@ private slots:
         Auth::instance().setUser(m_user);
         // Nor does a cloud call (a dialog asking for a newer remote library):
         // a closed loopback port, never a name that must be looked up.
-        AppConfig::instance().set("mainServer", "https://127.0.0.1:9");
-        AppConfig::instance().set("secondServer", "https://127.0.0.1:9");
+        AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:9");
+        AppConfig::instance().secondServer = QStringLiteral("https://127.0.0.1:9");
         QFile file(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/app/gallery/samples.json"));
         if (file.open(QIODevice::ReadOnly))
             m_samples = QJsonDocument::fromJson(file.readAll()).object();

@@ -177,11 +177,11 @@ void TestTouchPanelTwoProcesses::failedSaveReportsFailure()
     QFETCH(bool, saved);
     QTemporaryDir dir;
     AppConfig &c = AppConfig::instance();
-    c.set("documentsDir", (dir.path() + "/docs").toStdString());
-    c.set("downloadsDir", (dir.path() + "/downloads").toStdString());
-    c.set("tpFirstPort", 0);
-    c.set("tpServerBindAddress", "127.0.0.1");
-    c.set("boardLinkLoopbackOnly", true);
+    c.documentsDir = dir.path() + "/docs";
+    c.downloadsDir = dir.path() + "/downloads";
+    c.tpFirstPort = 0;
+    c.tpServerBindAddress = QStringLiteral("127.0.0.1");
+    c.boardLinkLoopbackOnly = true;
     CloudSession session;
     QVERIFY(session.start());
     QVERIFY(session.signIn());
@@ -238,23 +238,23 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     // One real broker for both, with the client's built-in broker entries.
     MosquittoProcess broker;
     QVERIFY2(broker.start(MosquittoProcess::builtInListeners()), qPrintable(broker.errorString()));
-    c.set("brokers", broker.brokerEntries());
-    c.set("mqttTrustStore", broker.caCertificatePath().toStdString());
+    c.brokers = broker.brokerEntries();
+    c.mqttTrustStore = broker.caCertificatePath();
     // The brokers are stopped and started again once: the administrator's
     // client retries soon (the token goes after it).
-    c.set("mqttMaxRetrySeconds", 2);
+    c.mqttMaxRetrySeconds = 2;
 
     // The administrator: the demo home, its local link on 127.0.0.1.
     CloudSession session;
-    c.set("documentsDir", (panelDir.path() + "/admin-docs").toStdString());
-    c.set("downloadsDir", (panelDir.path() + "/admin-downloads").toStdString());
-    c.set("boardBindAddress", "127.0.0.1");
-    c.set("boardPort", int(boardPort));
-    c.set("boardListenPort", int(boardPort));
-    c.set("tpServerBindAddress", "127.0.0.1");
-    c.set("tpBroadcastAddress", "127.0.0.2");
-    c.set("tpFirstPort", 0);
-    c.set("boardLinkLoopbackOnly", true);
+    c.documentsDir = panelDir.path() + "/admin-docs";
+    c.downloadsDir = panelDir.path() + "/admin-downloads";
+    c.boardBindAddress = QStringLiteral("127.0.0.1");
+    c.boardPort = int(boardPort);
+    c.boardListenPort = int(boardPort);
+    c.tpServerBindAddress = QStringLiteral("127.0.0.1");
+    c.tpBroadcastAddress = QStringLiteral("127.0.0.2");
+    c.tpFirstPort = 0;
+    c.boardLinkLoopbackOnly = true;
     QVERIFY(session.start());
     // The cloud hands out this broker too: a panel that reaches the cloud
     // loads its broker settings from there.
@@ -397,7 +397,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
         QVERIFY(board.waitForFrame(QStringLiteral("out"), QStringLiteral("COMM_TP_REGISTER")));
     }
     // The identity file holds the assigned identity, enciphered.
-    c.set("documentsDir", (panelDir.path() + "/docs").toStdString());
+    c.documentsDir = panelDir.path() + "/docs";
     TouchPanelRegistration identity;
     QTRY_VERIFY_WITH_TIMEOUT(identity.read(), 10000);
     QCOMPARE(identity.uid, kPanelUid);
@@ -410,7 +410,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
         QVERIFY(!raw.readAll().contains(kPanelPk.toLatin1()));
         QVERIFY(!(raw.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup)));
     }
-    c.set("documentsDir", (panelDir.path() + "/admin-docs").toStdString());
+    c.documentsDir = panelDir.path() + "/admin-docs";
 
     // Unpaired, the panel is heard but not understood: not online, no answer.
     QTRY_VERIFY_WITH_TIMEOUT(findsHeard.size() >= 2, 60000);

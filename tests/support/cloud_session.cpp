@@ -33,7 +33,6 @@ void endApiCallsForCloudSession()
 CloudSession::CloudSession() : m_data(std::make_unique<ScopedDataDir>())
 {
     m_previous = QSslConfiguration::defaultConfiguration();
-    StorageManager::resetForTesting();
     Auth::instance().reset();
     MainService::instance().reset();
     Snackbar::setInstance(nullptr);
@@ -49,17 +48,16 @@ CloudSession::~CloudSession()
     QSslConfiguration::setDefaultConfiguration(m_previous);
     endApiCallsForCloudSession();
     ApiManager::network().clearConnectionCache();
-    StorageManager::resetForTesting();
 }
 
 bool CloudSession::start(const QStringList &extraArgs, const QString &accountFixture)
 {
     if (!emulator.start(accountFixture, QStringList{QStringLiteral("--sms-code"), kCode} + extraArgs))
         return false;
-    AppConfig::instance().set("mainServer", emulator.mainUrl().toString().toStdString());
-    AppConfig::instance().set("secondServer", emulator.secondUrl().toString().toStdString());
+    AppConfig::instance().mainServer = emulator.mainUrl().toString();
+    AppConfig::instance().secondServer = emulator.secondUrl().toString();
     if (!emulator.guestMobile().isEmpty())
-        AppConfig::instance().set("guestMobile", emulator.guestMobile().toStdString());
+        AppConfig::instance().guestMobile = emulator.guestMobile();
     QSslConfiguration::setDefaultConfiguration(emulator.sslConfiguration());
     endApiCallsForCloudSession();
     ApiManager::network().clearConnectionCache();

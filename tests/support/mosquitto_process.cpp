@@ -61,7 +61,7 @@ MosquittoProcess::~MosquittoProcess() { stop(); }
 QList<MosquittoProcess::Listener> MosquittoProcess::builtInListeners()
 {
     QList<Listener> list;
-    const Json brokers = AppConfig::instance().value("brokers");
+    const Json brokers = AppConfig::instance().brokers;
     if (!brokers.is_array())
         return list;
     for (const Json &b : brokers) {

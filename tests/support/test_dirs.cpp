@@ -2,12 +2,23 @@
 
 #include "constants/app_config.h"
 
+#include <QStandardPaths>
+
 ScopedDataDir::ScopedDataDir()
 {
-    AppConfig::instance().set("dataDir", m_dir.path().toStdString());
+    AppConfig::instance().dataDir = m_dir.path();
 }
 
 ScopedDataDir::~ScopedDataDir()
 {
-    AppConfig::instance().set("dataDir", "");
+    AppConfig::instance().dataDir = QString();
 }
+
+namespace {
+// A test that reaches the store before naming its own folder writes under
+// the test location, never into a person's settings.
+const bool s_testPaths = [] {
+    QStandardPaths::setTestModeEnabled(true);
+    return true;
+}();
+} // namespace

@@ -94,5 +94,5 @@ void MessageDialogModel::close()
 
 bool MessageDialogModel::openDownload()
 {
-    return UrlOpener::open(QUrl(m_session.settings().string("vendorWebSite")));
+    return UrlOpener::open(QUrl(m_session.settings().vendorWebSite));
 }

@@ -36,7 +36,7 @@ QNetworkAccessManager *manager()
 {
     static QPointer<QNetworkAccessManager> nam;
     static QString cacheDir;
-    const QString dir = Session::current().settings().dataDir() + QStringLiteral("/image-cache");
+    const QString dir = Session::current().settings().dataFolder() + QStringLiteral("/image-cache");
     if (!nam || dir != cacheDir) {
         delete nam.data();
         nam = new QNetworkAccessManager();

@@ -19,4 +19,4 @@ QmlStatics *QmlStatics::create(QQmlEngine *, QJSEngine *)
 
 QString QmlStatics::appVersion() const { return Statics::appVersion().version; }
 
-QString QmlStatics::serverVersion() const { return Statics::serverVersion().version; }
+QString QmlStatics::serverVersion() const { return Statics::instance().serverVersion().version; }

@@ -26,12 +26,12 @@ void ShellPages::signIn(const QVariantMap &routeArguments) { SplashSignIn::authe
 
 bool ShellPages::openDownloadPage()
 {
-    return UrlOpener::open(QUrl(Session::current().settings().string("downloadPage")));
+    return UrlOpener::open(QUrl(Session::current().settings().downloadPage));
 }
 
 bool ShellPages::openWebApplication()
 {
-    return UrlOpener::open(QUrl(Session::current().settings().string("webApplication")));
+    return UrlOpener::open(QUrl(Session::current().settings().webApplication));
 }
 
 bool ShellPages::chooseLanguage(const QString &code) { return ApplicationSettingsController::switchLanguage(code); }

@@ -31,7 +31,7 @@ int SideMenuModel::emailState() const
 }
 
 QString SideMenuModel::appVersion() const { return Statics::appVersion().version; }
-QString SideMenuModel::serverVersion() const { return Statics::serverVersion().version; }
+QString SideMenuModel::serverVersion() const { return Statics::instance().serverVersion().version; }
 
 QStringList SideMenuModel::headerRows() const
 {
@@ -102,5 +102,5 @@ void SideMenuModel::verifyEmail(const QString &code)
 
 bool SideMenuModel::openDownloadPage()
 {
-    return UrlOpener::open(QUrl(m_session.settings().string("downloadPage")));
+    return UrlOpener::open(QUrl(m_session.settings().downloadPage));
 }

@@ -31,7 +31,7 @@ std::vector<HelpEntry> HelpManager::parseList(const QString &replyText)
 
 QUrl HelpManager::helpPageUrl(const QString &uuid, const QString &tag)
 {
-    QString base = AppConfig::instance().string("helpPagesUrl");
+    QString base = AppConfig::instance().helpPagesUrl;
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
     // The uuid comes from the server: it stays one path segment of the help address.

@@ -31,11 +31,11 @@ void Reachability::setInstance(std::shared_ptr<Reachability> reachability)
 
 void TcpReachability::check(Done done)
 {
-    const QUrl url(AppConfig::instance().string("mainServer"));
+    const QUrl url(AppConfig::instance().mainServer);
     const QString host = url.host();
     const int port = url.port(url.scheme() == QLatin1String("http") ? 80 : 443);
     // The loopback-only safety net of the test runs covers this probe too.
-    const bool loopbackOnly = AppConfig::instance().boolean("boardLinkLoopbackOnly");
+    const bool loopbackOnly = AppConfig::instance().boardLinkLoopbackOnly;
     const bool loopbackHost = QHostAddress(host).isLoopback() || host == QLatin1String("localhost");
     if (host.isEmpty() || (loopbackOnly && !loopbackHost)) {
         qWarning() << "reachability: main server host not usable:" << host;

@@ -9,14 +9,9 @@
 #include "models/api/api_manager.h"
 
 #include <QDebug>
+#include <QPointer>
 
 namespace {
-AppVersion &server()
-{
-    static AppVersion version(QStringLiteral("0.0.0"));
-    return version;
-}
-
 // The server writes times as ISO 8601, with "T" or a space between date and time.
 QDateTime _parseTime(QString text, const QDateTime &now)
 {
@@ -36,9 +31,7 @@ const AppVersion &Statics::appVersion()
     return version;
 }
 
-const AppVersion &Statics::serverVersion() { return server(); }
-
-void Statics::setServerVersion(const AppVersion &version) { server() = version; }
+Statics::Statics(Navigator &navigator) : m_navigator(navigator) {}
 
 Statics::UpdateCheck Statics::handleVersionReply(const QString &replyText, const QDateTime &now)
 {
@@ -66,7 +59,7 @@ Statics::UpdateCheck Statics::handleVersionReply(const QString &replyText, const
         const QDateTime deadline = _parseTime(json::reqString(info, "deadline"), now);
         if (deadline > serverTime)
             return UpdateCheck::DeadlineAhead;
-        Navigator::instance().replaceAll(QStringLiteral("/update"));
+        m_navigator.replaceAll(QStringLiteral("/update"));
         return UpdateCheck::UpdateOpened;
     } catch (const std::exception &e) {
         qWarning() << "update check: unreadable reply:" << e.what();
@@ -82,13 +75,18 @@ void Statics::checkForUpdate(std::function<void(UpdateCheck)> done)
         if (done)
             done(result);
     };
-    checkConnectedToInternet([finish](bool reachable) {
+    checkConnectedToInternet([self = QPointer<Statics>(this), finish](bool reachable) {
+        if (!self)
+            return;
         if (!reachable) {
             finish(UpdateCheck::NoNetwork);
             return;
         }
         auto api = ApiManager::create(Urls::checkVersion, false, Json{{"app_mime", "exe"}});
-        api->connect([finish](const QString &text) { finish(handleVersionReply(text)); });
+        api->connect([self, finish](const QString &text) {
+            if (self)
+                finish(self->handleVersionReply(text));
+        });
     });
 }
 
@@ -108,5 +106,3 @@ void Statics::disableForceSync()
             s->onForcedSync = nullptr;
     });
 }
-
-void Statics::resetForTesting() { server() = AppVersion(QStringLiteral("0.0.0")); }

@@ -1,22 +1,35 @@
 #pragma once
-// Process-wide values of the shell: the version of this client and the newest
-// version the server announced, and the start-up update check.
+// The shell's versions: this client's and the newest one the server
+// announced to the session (Session::statics()), and the start-up update
+// check that learns it.
 
 #include "models/app_version.h"
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 
 #include <functional>
 
-class Statics
+class Navigator;
+
+// A QObject only so that a check still under way when its session ends
+// drops its reply.
+class Statics : public QObject
 {
 public:
+    // The update check opens its page through `navigator`.
+    explicit Statics(Navigator &navigator);
+    Statics(const Statics &) = delete;
+    Statics &operator=(const Statics &) = delete;
+
+    static Statics &instance();
+
     // The version of this client; never changes.
     static const AppVersion &appVersion();
     // The version the update check read from the server; "0.0.0" until then.
-    static const AppVersion &serverVersion();
-    static void setServerVersion(const AppVersion &version);
+    const AppVersion &serverVersion() const { return m_serverVersion; }
+    void setServerVersion(const AppVersion &version) { m_serverVersion = version; }
 
     // How an update check ended.
     enum class UpdateCheck {
@@ -34,11 +47,10 @@ public:
     // reachability, asks the main server for its version and opens the
     // forced-update page when a forced version's deadline has come. `done`
     // (optional) learns how it ended. Never fails.
-    static void checkForUpdate(std::function<void(UpdateCheck)> done = {});
+    void checkForUpdate(std::function<void(UpdateCheck)> done = {});
     // The part after the reply: stores the server's version and decides. A
     // time text that does not parse counts as `now`.
-    static UpdateCheck handleVersionReply(const QString &replyText,
-                                          const QDateTime &now = QDateTime::currentDateTime());
+    UpdateCheck handleVersionReply(const QString &replyText, const QDateTime &now = QDateTime::currentDateTime());
 
     // For 20 seconds a server synchronisation request (which this client's own
     // user and guest edits cause) still synchronises the account but no longer
@@ -48,6 +60,7 @@ public:
     static void disableForceSync();
     static constexpr int forceSyncWindowMs = 20000;
 
-    // Back to the start values (tests).
-    static void resetForTesting();
+private:
+    Navigator &m_navigator;
+    AppVersion m_serverVersion{QStringLiteral("0.0.0")};
 };

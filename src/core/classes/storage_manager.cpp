@@ -25,21 +25,6 @@ namespace {
 // The file holds the enciphered account: nobody but its owner may read it.
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-struct Store
-{
-    bool loaded = false;
-    Json values = Json::object(); // text -> text, in the order the keys were first written
-    // A file that could not be read is still under the store's own name: it
-    // has to be moved away before the store may replace it.
-    bool damagedInPlace = false;
-};
-
-Store &store()
-{
-    static Store s;
-    return s;
-}
-
 // A name beside `path` that no earlier set-aside copy holds; "" when none is free.
 QString asideName(const QString &path)
 {
@@ -58,7 +43,7 @@ QString asideName(const QString &path)
 // could not be moved. QFile::rename never replaces an existing file; a
 // symbolic link (one that leads nowhere too, which QFile takes for absent)
 // is moved as the link itself.
-QString setAside(const QString &path)
+QString setAsideFile(const QString &path)
 {
     const QString candidate = asideName(path);
     if (candidate.isEmpty())
@@ -68,12 +53,6 @@ QString setAside(const QString &path)
     std::error_code ec;
     std::filesystem::rename(path.toStdString(), candidate.toStdString(), ec);
     return ec ? QString() : candidate;
-}
-
-qint64 maxBytes()
-{
-    const Json v = AppConfig::instance().value("settingsMaxBytes");
-    return v.is_number_integer() && v.get<qint64>() > 0 ? v.get<qint64>() : qint64(8) * 1024 * 1024;
 }
 
 // Why a write into `folder` failed: a full disk (or quota) is named as such,
@@ -132,17 +111,24 @@ bool ensureFolder(const QString &dir)
     return true;
 }
 
-enum class Flush { Written, TooLarge, Failed };
-
 // Writes the whole store to its file at once: a reader sees either the old
 // file or the new one, and the new one is owner-only before it gets its name.
 // A store larger than the limit is not written (the file would be set aside
 // as too large at the next start).
-Flush flush()
+} // namespace
+
+StorageManager::StorageManager(const AppConfig &settings) : m_settings(settings) {}
+
+qint64 StorageManager::maxBytes() const
 {
-    Store &s = store();
-    const QString path = StorageManager::filePath();
-    const std::string text = s.values.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
+    const qint64 limit = m_settings.settingsMaxBytes;
+    return limit > 0 ? limit : qint64(8) * 1024 * 1024;
+}
+
+StorageManager::Flush StorageManager::flush() const
+{
+    const QString path = filePath();
+    const std::string text = m_values.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
     if (qint64(text.size()) > maxBytes()) {
         qWarning().noquote() << QStringLiteral("settings store: not saved to %1: it would be %2 bytes, "
                                                "over its limit of %3")
@@ -151,15 +137,15 @@ Flush flush()
                                     .arg(maxBytes());
         return Flush::TooLarge;
     }
-    if (s.damagedInPlace) {
-        const QString aside = setAside(path);
+    if (m_damagedInPlace) {
+        const QString aside = setAsideFile(path);
         if (aside.isEmpty()) {
             qWarning().noquote()
                 << QStringLiteral("settings store: not saved to %1: the unreadable file there could not be set aside")
                        .arg(path);
             return Flush::Failed;
         }
-        s.damagedInPlace = false;
+        m_damagedInPlace = false;
         qWarning().noquote() << QStringLiteral("settings store: the unreadable file %1 was set aside as %2")
                                     .arg(path, aside);
     }
@@ -174,13 +160,12 @@ Flush flush()
     return Flush::Written;
 }
 
-void load()
+void StorageManager::load() const
 {
-    Store &s = store();
-    s.values = Json::object();
-    s.damagedInPlace = false;
+    m_values = Json::object();
+    m_damagedInPlace = false;
 
-    const QString path = StorageManager::filePath();
+    const QString path = filePath();
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return; // a fresh installation
@@ -217,17 +202,17 @@ void load()
             problem = QStringLiteral("holds values that are not texts under the keys \"%1\"")
                           .arg(badKeys.join(QStringLiteral("\", \"")));
     }
-    s.values = std::move(kept);
+    m_values = std::move(kept);
     if (problem.isEmpty())
         return;
 
-    const QString keptText = s.values.empty()
+    const QString keptText = m_values.empty()
                                  ? QStringLiteral("starting empty")
-                                 : QStringLiteral("keeping the other %1 keys").arg(s.values.size());
-    const QString aside = setAside(path);
+                                 : QStringLiteral("keeping the other %1 keys").arg(m_values.size());
+    const QString aside = setAsideFile(path);
     if (aside.isEmpty()) {
         // Left where it is; flush() refuses to replace it until it can be moved.
-        s.damagedInPlace = true;
+        m_damagedInPlace = true;
         qWarning().noquote() << QStringLiteral("settings store: %1 %2 and could not be set aside; %3")
                                     .arg(path, problem, keptText);
         return;
@@ -235,37 +220,29 @@ void load()
     qWarning().noquote() << QStringLiteral("settings store: %1 %2; set aside as %3, %4")
                                 .arg(path, problem, aside, keptText);
     // The readable keys go back under the usual name so the next start has them.
-    if (!s.values.empty())
+    if (!m_values.empty())
         flush();
 }
 
-const Json *find(const QString &key)
+const Json *StorageManager::find(const QString &key) const
 {
-    StorageManager::init();
-    const Json &values = store().values;
-    const auto it = values.find(key.toStdString());
-    return it == values.end() ? nullptr : &*it;
+    init();
+    const auto it = m_values.find(key.toStdString());
+    return it == m_values.end() ? nullptr : &*it;
 }
 
-} // namespace
-
-void StorageManager::init()
+void StorageManager::init() const
 {
-    Store &s = store();
-    if (s.loaded)
+    if (m_loaded && m_settings.dataDir == m_loadedDir)
         return;
-    s.loaded = true;
+    m_loaded = true;
+    m_loadedDir = m_settings.dataDir;
     load();
 }
 
-void StorageManager::resetForTesting()
+QString StorageManager::filePath() const
 {
-    store() = Store();
-}
-
-QString StorageManager::filePath()
-{
-    return AppConfig::instance().dataDir() + QStringLiteral("/settings.json");
+    return m_settings.dataFolder() + QStringLiteral("/settings.json");
 }
 
 QString StorageManager::readString(const QString &key) const
@@ -288,7 +265,7 @@ std::optional<Json> StorageManager::readJson(const QString &key) const
 bool StorageManager::writeString(const QString &key, const QString &value)
 {
     init();
-    Json &values = store().values;
+    Json &values = m_values;
     const std::string k = key.toStdString();
     const auto it = values.find(k);
     std::optional<Json> before = it == values.end() ? std::nullopt : std::optional<Json>(*it);
@@ -312,21 +289,21 @@ bool StorageManager::containsKey(const QString &key) const
 bool StorageManager::remove(const QString &key)
 {
     init();
-    store().values.erase(key.toStdString());
+    m_values.erase(key.toStdString());
     return flush() == Flush::Written;
 }
 
 bool StorageManager::clear()
 {
     init();
-    store().values = Json::object();
+    m_values = Json::object();
     return flush() == Flush::Written;
 }
 
 bool StorageManager::setAside(const QStringList &keys, const QString &why)
 {
     init();
-    Json &values = store().values;
+    Json &values = m_values;
     Json aside = Json::object();
     for (const QString &key : keys) {
         const auto it = values.find(key.toStdString());

@@ -53,7 +53,7 @@ void ThemeManager::initTheme(bool dark)
 bool ThemeManager::loadTheme()
 {
     try {
-        return StorageManager().readString(QStringLiteral("isDark")) != QLatin1String("false");
+        return StorageManager::instance().readString(QStringLiteral("isDark")) != QLatin1String("false");
     } catch (const std::exception &e) {
         qWarning() << "ThemeManager: cannot read the theme, using dark:" << e.what();
     } catch (...) {

@@ -35,7 +35,7 @@ QString languageCode(const QString &locale)
 Language getDefaultLocale()
 {
     try {
-        StorageManager store;
+        StorageManager &store = StorageManager::instance();
         const QString key = QStringLiteral("locale");
         if (!store.containsKey(key))
             return Language::fa;

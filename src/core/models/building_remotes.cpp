@@ -162,7 +162,7 @@ std::optional<Json> BuildingRemotes::readDownloaded(const QByteArray &bytes) con
 void BuildingRemotes::loadRemotes(std::function<void()> done)
 {
     remotes = std::vector<Json>();
-    StorageManager store;
+    StorageManager &store = StorageManager::instance();
     if (store.containsKey(storeKey())) {
         if (std::optional<Json> list = readStored(store.readString(storeKey()))) {
             for (const Json &r : *list) {
@@ -277,7 +277,7 @@ void BuildingRemotes::checkRemotesVersion(std::function<void(bool downloaded)> d
 
 bool BuildingRemotes::saveRemotesToStorage()
 {
-    StorageManager store;
+    StorageManager &store = StorageManager::instance();
     const QByteArray library =
         QByteArray::fromStdString(json::dump(Json(remotes.value_or(std::vector<Json>()))));
     const bool a = store.writeString(versionKey(), QString::number(version));

@@ -119,7 +119,7 @@ void BuildingSetting::loadSettings()
 
 bool BuildingSetting::readLocal()
 {
-    StorageManager store;
+    StorageManager &store = StorageManager::instance();
     if (!store.containsKey(storeKey()))
         return false;
     try {
@@ -197,7 +197,7 @@ void BuildingSetting::saveSettings(bool justInSD, std::function<void(bool ok)> d
 {
     version = QDateTime::currentDateTime();
     const QString text = QString::fromStdString(json::dump(toJson()));
-    StorageManager().writeString(storeKey(), text);
+    StorageManager::instance().writeString(storeKey(), text);
     if (justInSD) {
         if (done)
             done(true);

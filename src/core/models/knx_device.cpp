@@ -127,7 +127,7 @@ QString KnxDevice::encryptionKeyFor(const QString &uid, const QString &pk)
 {
     if (pk.size() == _kOwnKeyLength)
         return pk;
-    return uid + AppConfig::instance().string("boardKeySuffix");
+    return uid + AppConfig::instance().boardKeySuffix;
 }
 
 QString KnxDevice::keyProblem() const { return Cipher::keyProblem(generateEncryptionKey()); }
@@ -456,7 +456,7 @@ std::optional<int> KnxDevice::versionDefaultCode() const
 
 QString KnxDevice::qrLink() const
 {
-    QString site = AppConfig::instance().string("makerSite");
+    QString site = AppConfig::instance().makerSite;
     if (!site.endsWith(QLatin1Char('/')))
         site += QLatin1Char('/');
     return site + QStringLiteral("deviceRegister/") + qr_code;

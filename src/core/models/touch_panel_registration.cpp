@@ -15,7 +15,7 @@
 
 QString TouchPanelRegistration::machineSerial()
 {
-    const QString configured = AppConfig::instance().string("tpMachineSerial");
+    const QString configured = AppConfig::instance().tpMachineSerial;
     if (!configured.isEmpty())
         return configured;
     return QString::fromLatin1(QSysInfo::machineUniqueId()).trimmed();
@@ -130,7 +130,7 @@ bool TouchPanelRegistration::saveConfigFile() const
 
 QString TouchPanelRegistration::generateQr() const
 {
-    QString site = AppConfig::instance().string("makerSite");
+    QString site = AppConfig::instance().makerSite;
     if (!site.endsWith(QLatin1Char('/')))
         site += QLatin1Char('/');
     return site + QStringLiteral("deviceRegister/") + qrCode;

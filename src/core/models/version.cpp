@@ -71,7 +71,7 @@ Json Version::toJson() const
 
 QString Version::getImage() const
 {
-    return AppConfig::instance().string("mainServer") + QStringLiteral("/api/products/displayImage/")
+    return AppConfig::instance().mainServer + QStringLiteral("/api/products/displayImage/")
            + QString::number(product_id);
 }
 

@@ -41,7 +41,7 @@ void showPleaseWait()
                                   QStringLiteral("انتظر من فضلك")));
 }
 
-QString guestMobile() { return AppConfig::instance().string("guestMobile"); }
+QString guestMobile() { return AppConfig::instance().guestMobile; }
 
 void sayError(const QString &message)
 {
@@ -134,7 +134,7 @@ QString Auth::decipherStored(const QString &key, const QString &stored, QChar la
 
 void Auth::auth()
 {
-    StorageManager store;
+    StorageManager &store = StorageManager::instance();
     const bool storedTP = store.readString(QStringLiteral("isTP")) == QLatin1String("true");
     try {
         const bool identity = m_panelIdentity && m_panelIdentity->identityExists();
@@ -177,7 +177,7 @@ void Auth::auth()
         }
         // Signed out, but only the unreadable session is taken away: the
         // language, the theme, the flags and the buildings' records stay.
-        StorageManager().setAside({kUser, kMobile},
+        StorageManager::instance().setAside({kUser, kMobile},
                                   QStringLiteral("cannot be restored (%1)").arg(QString::fromUtf8(e.what())));
         syncing = false;
         setUser(nullptr);
@@ -434,7 +434,7 @@ std::shared_ptr<User> Auth::panelAccount(const std::shared_ptr<User> &synced)
 
 void Auth::authGuest(const QString &linkId, std::function<void(bool ok)> done)
 {
-    StorageManager store;
+    StorageManager &store = StorageManager::instance();
     const bool matches = !store.containsKey(kUuid) || store.readString(kUuid) == linkId;
     if (!(store.containsKey(kGuest) && matches)) {
         loginGuest(linkId, std::move(done));
@@ -556,7 +556,7 @@ bool Auth::save()
         sayNotSaved("account", why); // the stored session stays as it was
         return false;
     }
-    StorageManager store;
+    StorageManager &store = StorageManager::instance();
     store.writeString(kMobile, m_user->mobile);
     return store.writeString(kUser, cipherText);
 }
@@ -571,7 +571,7 @@ bool Auth::saveGuest(const QString &linkId)
         sayNotSaved("guest session", why); // the stored session stays as it was
         return false;
     }
-    StorageManager store;
+    StorageManager &store = StorageManager::instance();
     store.writeString(kUuid, linkId);
     return store.writeString(kGuest, cipherText);
 }
@@ -594,7 +594,7 @@ void Auth::logout()
         return;
     }
     syncing = false;
-    StorageManager store;
+    StorageManager &store = StorageManager::instance();
     if (!store.containsKey(kUser))
         return;
     store.clear();
@@ -610,12 +610,12 @@ void Auth::replaceRoute(const QString &route) { emit routeWanted(route); }
 
 // ----- Flags -----
 
-bool Auth::forceSync() const { return !StorageManager().containsKey(QStringLiteral("forceSync")); }
-void Auth::forceSyncDone() { StorageManager().writeString(QStringLiteral("forceSync"), QStringLiteral("true")); }
-bool Auth::forceDbUpdate() const { return !StorageManager().containsKey(QStringLiteral("forceDbUpdate")); }
+bool Auth::forceSync() const { return !StorageManager::instance().containsKey(QStringLiteral("forceSync")); }
+void Auth::forceSyncDone() { StorageManager::instance().writeString(QStringLiteral("forceSync"), QStringLiteral("true")); }
+bool Auth::forceDbUpdate() const { return !StorageManager::instance().containsKey(QStringLiteral("forceDbUpdate")); }
 void Auth::forceDbUpdateDone()
 {
-    StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
 }
 
 QString Auth::minifiedEmail() const

@@ -111,7 +111,7 @@ void MainService::getStatus(std::function<void()> done)
 void MainService::readHiddenMessages()
 {
     hiddenMessageIds.clear();
-    StorageManager store;
+    StorageManager &store = StorageManager::instance();
     if (!store.containsKey(kHiddenMessages))
         return;
     std::optional<Json> list = json::parse(store.readString(kHiddenMessages));
@@ -128,7 +128,7 @@ void MainService::readHiddenMessages()
 
 bool MainService::writeHiddenMessages()
 {
-    return StorageManager().writeString(kHiddenMessages,
+    return StorageManager::instance().writeString(kHiddenMessages,
                                         QString::fromStdString(json::dump(Json(hiddenMessageIds))));
 }
 
@@ -145,7 +145,7 @@ bool MainService::takeConfigText(const QString &text)
 
 void MainService::loadServerSettings(std::function<void()> done)
 {
-    StorageManager store;
+    StorageManager &store = StorageManager::instance();
     if (!store.containsKey(kServerConfigs))
         return downloadServerSettings(done);
     try {
@@ -190,7 +190,7 @@ void MainService::downloadServerSettings(std::function<void()> done)
                                    ? Cipher(Auth::keyText(user->mobile)).encryptStringWithZeroPadding(text)
                                    : QString();
         if (!stored.isEmpty())
-            StorageManager().writeString(kServerConfigs, stored);
+            StorageManager::instance().writeString(kServerConfigs, stored);
         m_auth.prepareMqtt();
         call(done);
     });
@@ -199,7 +199,7 @@ void MainService::downloadServerSettings(std::function<void()> done)
 std::vector<Json> MainService::brokerEntries() const
 {
     std::vector<Json> entries;
-    const Json builtIn = m_settings.value("brokers");
+    const Json builtIn = m_settings.brokers;
     auto fromServer = [this](const char *mqtt, const char *wss) -> std::optional<Json> {
         if (!serverConfigs)
             return std::nullopt;
@@ -265,7 +265,7 @@ void MainService::getCrmInfo(std::function<void()> done)
 
 void MainService::checkIfAppUpdated()
 {
-    StorageManager store;
+    StorageManager &store = StorageManager::instance();
     const QString last = store.readString(QStringLiteral("AppVersion"));
     const AppVersion running = Statics::appVersion();
     if (last.isEmpty() || running.biggerThan(AppVersion(last))) {

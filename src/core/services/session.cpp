@@ -4,6 +4,8 @@
 #include "classes/lifecycle_manager/start_up.h"
 #include "classes/navigator.h"
 #include "classes/single_shot.h"
+#include "classes/statics.h"
+#include "classes/storage_manager.h"
 #include "constants/app_config.h"
 #include "constants/routes.h"
 #include "logger/logger_controller.h"
@@ -22,14 +24,14 @@
 #include <QPointer>
 
 namespace {
-Session *s_newest = nullptr;
+// The living sessions, oldest first. A test may end them in any order.
+std::vector<Session *> s_living;
 } // namespace
 
 Session::Session(std::unique_ptr<Clock> clock, QObject *parent)
-    : QObject(parent), m_clock(clock ? std::move(clock) : std::make_unique<SystemClock>()),
-      m_previous(s_newest)
+    : QObject(parent), m_clock(clock ? std::move(clock) : std::make_unique<SystemClock>())
 {
-    s_newest = this;
+    s_living.push_back(this);
 }
 
 Session::~Session()
@@ -39,15 +41,14 @@ Session::~Session()
         m_ends.pop_back();
         end();
     }
-    if (s_newest == this)
-        s_newest = m_previous;
+    std::erase(s_living, this);
 }
 
 Session &Session::current()
 {
-    if (!s_newest)
+    if (s_living.empty())
         new Session; // the process's own; never destroyed, like the loop's statics it replaces
-    return *s_newest;
+    return *s_living.back();
 }
 
 template<class T, class Make>
@@ -95,6 +96,8 @@ TouchPanelManager &Session::touchPanels()
 AlarmLockout &Session::alarmLockout() { return part(m_alarmLockout, [] { return new AlarmLockout; }); }
 Navigator &Session::navigator() { return part(m_navigator, [] { return new Navigator; }); }
 LoggerController &Session::logger() { return part(m_logger, [] { return new LoggerController; }); }
+StorageManager &Session::store() { return part(m_store, [this] { return new StorageManager(settings()); }); }
+Statics &Session::statics() { return part(m_statics, [this] { return new Statics(navigator()); }); }
 
 void Session::sendCommand(const Command &command, KnxDevice *board, std::optional<ConnectionMode> forced)
 {
@@ -166,3 +169,5 @@ TouchPanelManager &TouchPanelManager::instance() { return Session::current().tou
 AlarmLockout &security_rules::AlarmLockout::instance() { return Session::current().alarmLockout(); }
 Navigator &Navigator::instance() { return Session::current().navigator(); }
 LoggerController &LoggerController::instance() { return Session::current().logger(); }
+StorageManager &StorageManager::instance() { return Session::current().store(); }
+Statics &Statics::instance() { return Session::current().statics(); }

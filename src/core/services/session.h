@@ -34,6 +34,8 @@ class Navigator;
 class ServiceManager;
 class TouchPanelManager;
 class UsersService;
+class StorageManager;
+class Statics;
 
 class Session : public QObject, public AccountServices
 {
@@ -62,6 +64,9 @@ public:
     AlarmLockout &alarmLockout();
     Navigator &navigator();
     LoggerController &logger();
+    // The settings store of the settings' data folder.
+    StorageManager &store();
+    Statics &statics();
 
     // The newest living session (see the header comment).
     static Session &current();
@@ -78,7 +83,6 @@ private:
     T &part(std::unique_ptr<T> &slot, Make make);
 
     std::unique_ptr<Clock> m_clock;
-    Session *m_previous = nullptr;
     // Each made part's end, in making order; run backwards.
     std::vector<std::function<void()>> m_ends;
 
@@ -93,4 +97,6 @@ private:
     std::unique_ptr<AlarmLockout> m_alarmLockout;
     std::unique_ptr<Navigator> m_navigator;
     std::unique_ptr<LoggerController> m_logger;
+    std::unique_ptr<StorageManager> m_store;
+    std::unique_ptr<Statics> m_statics;
 };

@@ -44,7 +44,7 @@ TouchPanelManager::TouchPanelManager(QObject *parent) : QObject(parent)
 {
     m_ping.setInterval(PingPeriodMs);
     connect(&m_ping, &QTimer::timeout, this, &TouchPanelManager::ping);
-    const QHostAddress configured(AppConfig::instance().string("tpBroadcastAddress"));
+    const QHostAddress configured(AppConfig::instance().tpBroadcastAddress);
     broadcastAddress = configured.isNull() ? QHostAddress(QHostAddress::Broadcast) : configured;
     sendDatagram = [](const QByteArray &bytes, const QHostAddress &to) {
         CommunicationManager::instance().localUDP().sendToIp(bytes, to);
@@ -205,7 +205,7 @@ void TouchPanelManager::enterPanelMode()
     Auth &auth = Auth::instance();
     auth.isTP = true;
     auth.tpUid = registration.uid;
-    StorageManager().writeString(QStringLiteral("isTP"), QStringLiteral("true"));
+    StorageManager::instance().writeString(QStringLiteral("isTP"), QStringLiteral("true"));
     touchPanelPingStart();
     emit modeChanged();
 }
@@ -233,7 +233,7 @@ QByteArray TouchPanelManager::pairingKey()
             m_pairingKey = tp_seal::pairingKey(registration.boardKey(), registration.uid, m_pairingCode);
             storePairing();
         } else {
-            const auto keys = tp_seal::readStoredKeys(StorageManager().readString(QStringLiteral("tpPairing")),
+            const auto keys = tp_seal::readStoredKeys(StorageManager::instance().readString(QStringLiteral("tpPairing")),
                                                       registration.identityKey());
             const auto it = keys.find(registration.uid);
             m_pairingKey = it == keys.end() ? QByteArray() : it->second;
@@ -247,8 +247,8 @@ void TouchPanelManager::startPairing()
     // A fixed code from the profile serves the tests and the demo only,
     // never a panel that talks beyond loopback.
     const AppConfig &config = AppConfig::instance();
-    const QString fixed = tp_seal::normalizedCode(config.string("tpPairingCode"));
-    m_pairingCode = !fixed.isEmpty() && config.boolean("boardLinkLoopbackOnly") ? fixed : tp_seal::newPairingCode();
+    const QString fixed = tp_seal::normalizedCode(config.tpPairingCode);
+    m_pairingCode = !fixed.isEmpty() && config.boardLinkLoopbackOnly ? fixed : tp_seal::newPairingCode();
     m_keyUid = registration.uid;
     m_keyPk = registration.pk;
     m_pairingKey = tp_seal::pairingKey(registration.boardKey(), registration.uid, m_pairingCode);
@@ -258,7 +258,7 @@ void TouchPanelManager::startPairing()
 
 void TouchPanelManager::storePairing()
 {
-    StorageManager store;
+    StorageManager &store = StorageManager::instance();
     const QString sealed = m_pairingKey.isEmpty()
         ? QString()
         : tp_seal::storedKeys({{registration.uid, m_pairingKey}}, registration.identityKey());
@@ -359,7 +359,7 @@ void TouchPanelManager::downloadDatabase(const QHostAddress &address, int port)
         });
         // The master serves only the address the panel's finds came from:
         // a panel bound to one address of its own connects from it too.
-        const QHostAddress own(AppConfig::instance().string("boardBindAddress"));
+        const QHostAddress own(AppConfig::instance().boardBindAddress);
         if (!own.isNull() && own.protocol() == QAbstractSocket::IPv4Protocol && own != QHostAddress::AnyIPv4
             && !socket->bind(own))
             qWarning().noquote() << "touch panel: download not bound to" << own.toString() << ":"

@@ -21,12 +21,12 @@ std::optional<themes::ToolkitTheme> &installed()
 
 namespace ApplicationSettingsRules {
 
-bool showLogout() { return StorageManager().readString(kShowLogout) != QLatin1String("false"); }
+bool showLogout() { return StorageManager::instance().readString(kShowLogout) != QLatin1String("false"); }
 
 bool toggleShowLogout()
 {
     const bool next = !showLogout();
-    if (!StorageManager().writeString(kShowLogout, next ? QStringLiteral("true") : QStringLiteral("false")))
+    if (!StorageManager::instance().writeString(kShowLogout, next ? QStringLiteral("true") : QStringLiteral("false")))
         return !next;
     return next;
 }
@@ -39,7 +39,7 @@ bool chooseLanguage(const QString &code, const std::function<bool(const QString 
         qWarning().noquote() << "settings: no texts for language" << code;
         return false;
     }
-    StorageManager().writeString(kLocale, language);
+    StorageManager::instance().writeString(kLocale, language);
     if (switchLanguage)
         switchLanguage(language);
     installed() = themes::themeGenerator(themes::Brightness::light, language);

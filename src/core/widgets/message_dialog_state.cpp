@@ -109,9 +109,9 @@ QUrl MessageDialogState::pictureUrl(const AppConfig &settings, const QString &im
 {
     if (!acceptablePictureName(image))
         return {};
-    QString server = settings.string("mainWebServer");
+    QString server = settings.mainWebServer;
     if (server.isEmpty())
-        server = settings.string("mainServer");
+        server = settings.mainServer;
     while (server.endsWith(QLatin1Char('/')))
         server.chop(1);
     const QUrl base(server, QUrl::StrictMode);

@@ -81,7 +81,7 @@ Facts factsOfSession(const Auth &auth)
     f.guest = me && me->guest;
     f.role = me ? me->role : QString();
     f.hasMessages = me && !me->messages.empty();
-    f.newerVersion = Statics::serverVersion().biggerThan(Statics::appVersion());
+    f.newerVersion = Statics::instance().serverVersion().biggerThan(Statics::appVersion());
     f.showLogout = ApplicationSettingsRules::showLogout();
     return f;
 }

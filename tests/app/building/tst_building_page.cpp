@@ -140,8 +140,8 @@ private Q_SLOTS:
 
         RenderCheck rc;
         // Floor plans are cached in the documents folder; keep it private too.
-        AppConfig::instance().set("documentsDir", AppConfig::instance().dataDir().toStdString());
-        writePlan(AppConfig::instance().dataDir() + QStringLiteral("/plan-ground.png"));
+        AppConfig::instance().documentsDir = AppConfig::instance().dataFolder();
+        writePlan(AppConfig::instance().dataFolder() + QStringLiteral("/plan-ground.png"));
         signIn(account());
         Auth::instance().selectedBuildingId = kHome;
 

@@ -96,8 +96,8 @@ private slots:
         auto clock = std::make_unique<FakeClock>();
         m_time = clock.get();
         m_session = std::make_unique<Session>(std::move(clock));
-        m_session->settings().set("mainServer", "https://127.0.0.1:1");
-        m_session->settings().set("secondServer", "https://127.0.0.1:1");
+        m_session->settings().mainServer = QStringLiteral("https://127.0.0.1:1");
+        m_session->settings().secondServer = QStringLiteral("https://127.0.0.1:1");
         m_session->auth().synchronizeHandler = [](std::function<void()>) {};
         m_session->navigator().replaceAll(routes::dashboard);
     }

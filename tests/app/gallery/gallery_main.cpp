@@ -275,8 +275,8 @@ int main(int argc, char **argv)
     CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
     // Nor to the cloud (a dialog asking for a newer remote library): a closed
     // loopback port, never a name that must be looked up.
-    AppConfig::instance().set("mainServer", "https://127.0.0.1:9");
-    AppConfig::instance().set("secondServer", "https://127.0.0.1:9");
+    AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:9");
+    AppConfig::instance().secondServer = QStringLiteral("https://127.0.0.1:9");
     QString why;
     const std::shared_ptr<User> user = demoAccount(&why);
     if (!user || user->buildings.empty() || !user->buildings.front()) {

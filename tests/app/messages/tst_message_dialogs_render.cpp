@@ -64,7 +64,7 @@ void TestMessageDialogsRender::initTestCase()
 {
     QVERIFY(QDir().mkpath(QFileInfo(RenderCheck::outputPath(QStringLiteral("x.png"))).absolutePath()));
     // A picture server on a closed loopback port: the picture fails at once.
-    AppConfig::instance().set("mainServer", "https://127.0.0.1:1");
+    AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:1");
     m_user = std::make_shared<User>();
     m_user->id = 100;
     m_user->messages = {

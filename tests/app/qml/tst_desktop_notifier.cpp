@@ -288,7 +288,7 @@ private slots:
         DesktopNotifier *n = owned.get();
         Notifier::setInstance(std::move(owned));
         QSignalSpy delivered(n, &DesktopNotifier::delivered);
-        AppConfig::instance().set("vendorWebSite", "https://tickets.example.test/");
+        AppConfig::instance().vendorWebSite = QStringLiteral("https://tickets.example.test/");
         QStringList opened;
         UrlOpener::setHandler([&opened](const QUrl &url) {
             opened << url.toString();

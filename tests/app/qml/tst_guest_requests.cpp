@@ -119,8 +119,8 @@ private slots:
 
         // One broker: both listeners of the test's mosquitto are one broker, so
         // a second client would receive each request twice.
-        AppConfig::instance().set("brokers", Json::array({m_broker.brokerEntries()[0]}));
-        AppConfig::instance().set("mqttTrustStore", m_broker.caCertificatePath().toStdString());
+        AppConfig::instance().brokers = Json::array({m_broker.brokerEntries()[0]});
+        AppConfig::instance().mqttTrustStore = m_broker.caCertificatePath();
         MQTTServer server(Session::current().settings(), Session::current());
         GuestRequests::install(server);
         int subscribed = 0;

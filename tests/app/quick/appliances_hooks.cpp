@@ -50,7 +50,7 @@ public:
         m_held = std::make_unique<HeldWork>();
         // A chosen socket picture uploads the display settings: to a closed
         // loopback port here, never to a name that must be looked up.
-        AppConfig::instance().set("mainServer", "https://127.0.0.1:9");
+        AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:9");
     }
     Q_INVOKABLE void tearDown()
     {

@@ -35,8 +35,8 @@ public:
     // no user of building 2 (the access warning).
     Q_INVOKABLE bool signInSample(bool withOffice)
     {
-        AppConfig::instance().set("mainServer", "https://127.0.0.1:1");
-        AppConfig::instance().set("secondServer", "https://127.0.0.1:1");
+        AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:1");
+        AppConfig::instance().secondServer = QStringLiteral("https://127.0.0.1:1");
         QFile f(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
         if (!f.open(QIODevice::ReadOnly))
             return false;

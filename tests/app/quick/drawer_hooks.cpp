@@ -92,7 +92,7 @@ public:
         SingleShot::setRunner([](int, SingleShot::Task) {});
         // A dialog's cloud call (the remote list asks for a newer library)
         // goes to a closed loopback port, never to a name that must be looked up.
-        AppConfig::instance().set("mainServer", "https://127.0.0.1:9");
+        AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:9");
         std::shared_ptr<User> user = User::fromJson(*j);
         if (o.contains(QStringLiteral("role")))
             user->role = o.value(QStringLiteral("role")).toString();
@@ -142,7 +142,7 @@ public:
         QGuiApplication::styleHints()->setMousePressAndHoldInterval(ms);
     }
 
-    Q_INVOKABLE bool storeHasUser() const { return StorageManager().containsKey(QStringLiteral("user")); }
+    Q_INVOKABLE bool storeHasUser() const { return StorageManager::instance().containsKey(QStringLiteral("user")); }
     Q_INVOKABLE bool signedIn() const { return Auth::instance().user() != nullptr; }
     Q_INVOKABLE QString accountName() const
     {
@@ -161,8 +161,8 @@ public:
         ProfileService::setSender({});
         CommunicationManager::instance().setSink({});
         SingleShot::setRunner({});
-        Statics::setServerVersion(AppVersion(QStringLiteral("0.0.0")));
-        StorageManager store;
+        Statics::instance().setServerVersion(AppVersion(QStringLiteral("0.0.0")));
+        StorageManager &store = StorageManager::instance();
         for (const char *key : {"user", "mobile", "showLogout"})
             store.remove(QString::fromLatin1(key));
     }
@@ -181,8 +181,8 @@ private:
         // Signing out stops nothing real here: the transports are never wired.
         auth.isTP = o.value(QStringLiteral("touchPanel")).toBool();
         if (o.contains(QStringLiteral("showLogout")))
-            StorageManager().writeString(QStringLiteral("showLogout"), o.value(QStringLiteral("showLogout")).toString());
-        Statics::setServerVersion(AppVersion(o.value(QStringLiteral("serverVersion"), QStringLiteral("0.0.0")).toString()));
+            StorageManager::instance().writeString(QStringLiteral("showLogout"), o.value(QStringLiteral("showLogout")).toString());
+        Statics::instance().setServerVersion(AppVersion(o.value(QStringLiteral("serverVersion"), QStringLiteral("0.0.0")).toString()));
         ProfileService::setSender([this](Urls url, const Json &params, std::function<void(const QString &)> reply) {
             profileCalls << urls::path(url) + QLatin1Char(' ') + QString::fromStdString(json::dump(params));
             reply(profileReply);

@@ -49,7 +49,7 @@ public:
     Q_INVOKABLE void setUp()
     {
         tearDown();
-        StorageManager store;
+        StorageManager &store = StorageManager::instance();
         for (const char *key : {"hiddenMessages", "showLogout", "locale"})
             store.remove(QString::fromLatin1(key));
         store.writeString(QStringLiteral("forceSync"), QStringLiteral("true"));
@@ -99,9 +99,9 @@ public:
         return false;
     }
 
-    Q_INVOKABLE bool hasStoreKey(const QString &key) const { return StorageManager().containsKey(key); }
-    Q_INVOKABLE QString storeText(const QString &key) const { return StorageManager().readString(key); }
-    Q_INVOKABLE void writeStore(const QString &key, const QString &value) { StorageManager().writeString(key, value); }
+    Q_INVOKABLE bool hasStoreKey(const QString &key) const { return StorageManager::instance().containsKey(key); }
+    Q_INVOKABLE QString storeText(const QString &key) const { return StorageManager::instance().readString(key); }
+    Q_INVOKABLE void writeStore(const QString &key, const QString &value) { StorageManager::instance().writeString(key, value); }
     Q_INVOKABLE bool shownOnce() const { return MessageDialogMemory::of(Session::current()).closedOnce; }
 
     // Work armed for later, by delay (the building list's message check: 2000).
@@ -126,7 +126,7 @@ public:
     Q_INVOKABLE bool startCloud()
     {
         stopCloud();
-        m_runnerDataDir = AppConfig::instance().string("dataDir");
+        m_runnerDataDir = AppConfig::instance().dataDir;
         m_cloud = std::make_unique<CloudSession>();
         if (!m_cloud->start() || !m_cloud->signIn())
             return false;
@@ -209,9 +209,8 @@ public:
         if (!m_cloud)
             return;
         m_cloud.reset();
-        AppConfig::instance().set("dataDir", m_runnerDataDir.toStdString());
-        StorageManager::resetForTesting();
-        StorageManager::init();
+        AppConfig::instance().dataDir = m_runnerDataDir; // the store follows its folder
+        StorageManager::instance().init();
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "qml/app_setup.h"
 #include "quick_test_hooks.h"
 #include "support/test_dirs.h"
+#include "services/session.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -24,8 +25,7 @@ public slots:
     void applicationAvailable()
     {
         m_dir = std::make_unique<ScopedDataDir>();
-        StorageManager::resetForTesting();
-        StorageManager::init();
+        StorageManager::instance().init();
         appsetup::prepare();
     }
 
@@ -35,9 +35,8 @@ public slots:
         QuickTestHooks::runAll(engine);
     }
 
-    void cleanupTestCase() { StorageManager::resetForTesting(); }
-
 private:
+    Session m_session; // the run's own settings and store
     std::unique_ptr<ScopedDataDir> m_dir;
 };
 

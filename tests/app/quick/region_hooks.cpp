@@ -40,7 +40,7 @@ public:
         m_kinds->building->isAdmin = admin;
         // The display settings upload after each change: to a closed loopback
         // port here, never to a name that must be looked up.
-        AppConfig::instance().set("mainServer", "https://127.0.0.1:9");
+        AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:9");
         m_sent.clear();
         CommunicationManager::instance().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
             m_sent << commandTypeName(c.commandType()) + QStringLiteral(" ")

@@ -127,7 +127,7 @@ public:
         m_held = std::make_unique<HeldWork>();
         // The library's server check and uploads go to a closed loopback
         // port: they fail and leave the library as it is.
-        AppConfig::instance().set("mainServer", "https://127.0.0.1:9");
+        AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:9");
     }
     Q_INVOKABLE void tearDown()
     {

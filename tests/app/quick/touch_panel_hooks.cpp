@@ -46,7 +46,7 @@ public:
         m_kinds = std::make_unique<KindFixture>(kBuilding, kBoard);
         m_kinds->board->pk = QStringLiteral("Pk0123456789abcd");
         m_kinds->user->mobile = QStringLiteral("09120000000");
-        StorageManager().remove(QStringLiteral("tpPairings")); // every case starts unpaired
+        StorageManager::instance().remove(QStringLiteral("tpPairings")); // every case starts unpaired
         m_kinds->building->isAdmin = admin;
         for (int id : {3, 5, 8}) {
             auto r = std::make_shared<Region>();

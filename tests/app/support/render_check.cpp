@@ -37,8 +37,7 @@ QUrl resolve(const QString &what, QByteArray *inlineSource)
 
 RenderCheck::RenderCheck() : m_dataDir(std::make_unique<ScopedDataDir>())
 {
-    StorageManager::resetForTesting();
-    StorageManager::init();
+    StorageManager::instance().init(); // the store of the check's own folder
     static bool prepared = false;
     if (!prepared) {
         appsetup::prepare();
@@ -54,7 +53,6 @@ RenderCheck::~RenderCheck()
 {
     clear();
     m_engine.reset();
-    StorageManager::resetForTesting();
 }
 
 QQmlEngine *RenderCheck::engine() const { return m_engine.get(); }

@@ -66,9 +66,9 @@ private slots:
     void init()
     {
         AppConfig::instance().reset();
-        AppConfig::instance().set("brokers", m_broker.brokerEntries());
-        AppConfig::instance().set("mqttTrustStore", m_broker.caCertificatePath().toStdString());
-        AppConfig::instance().set("mqttMaxRetrySeconds", 1);
+        AppConfig::instance().brokers = m_broker.brokerEntries();
+        AppConfig::instance().mqttTrustStore = m_broker.caCertificatePath();
+        AppConfig::instance().mqttMaxRetrySeconds = 1;
         CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
     }
 

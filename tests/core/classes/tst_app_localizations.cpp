@@ -3,6 +3,7 @@
 #include "constants/locales.h"
 #include "constants/themes.h"
 #include "support/test_dirs.h"
+#include "support/new_start.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -31,22 +32,23 @@ private Q_SLOTS:
     void supportedLocales();
 
 private:
+    std::unique_ptr<Session> m_session; // a new start for each test
     std::unique_ptr<ScopedDataDir> m_dir;
 };
 
 void TestAppLocalizations::init()
 {
+    m_session = newStart();
     m_dir = std::make_unique<ScopedDataDir>();
-    StorageManager::resetForTesting();
-    StorageManager::init();
+    StorageManager::instance().init();
     AppLocalizations::setCurrent(Language::fa);
 }
 
 void TestAppLocalizations::cleanup()
 {
     AppLocalizations::setCurrent(Language::fa);
-    StorageManager::resetForTesting();
     m_dir.reset();
+    m_session.reset();
 }
 
 void TestAppLocalizations::texts_data()
@@ -179,7 +181,7 @@ void TestAppLocalizations::defaultLocale()
     QFETCH(QString, stored);
     QFETCH(int, language);
     if (present)
-        QVERIFY(StorageManager().writeString("locale", stored));
+        QVERIFY(StorageManager::instance().writeString("locale", stored));
 
     const Language start = getDefaultLocale();
     QCOMPARE(int(start), language);
@@ -207,7 +209,7 @@ void TestAppLocalizations::fontFamily()
     QFETCH(QString, locale);
     QTEST(themes::fontFamilyFor(locale), "font");
     // An explicit locale wins over the stored one.
-    QVERIFY(StorageManager().writeString("locale", "en"));
+    QVERIFY(StorageManager::instance().writeString("locale", "en"));
     QTEST(themes::themeGenerator(themes::Brightness::dark, locale).fontFamily, "font");
 }
 

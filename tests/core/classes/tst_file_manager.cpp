@@ -34,8 +34,8 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        AppConfig::instance().set("documentsDir", (m_dir.path() + "/docs/Quorvel").toStdString());
-        AppConfig::instance().set("downloadsDir", (m_dir.path() + "/downloads").toStdString());
+        AppConfig::instance().documentsDir = (m_dir.path() + "/docs/Quorvel");
+        AppConfig::instance().downloadsDir = (m_dir.path() + "/downloads");
     }
     void cleanup()
     {

@@ -59,7 +59,7 @@ private slots:
         QVERIFY(m_docs.isValid());
         QVERIFY2(m_session.start(), qPrintable(m_session.emulator.errorString()));
         QVERIFY(m_session.signIn());
-        AppConfig::instance().set("documentsDir", m_docs.path().toStdString());
+        AppConfig::instance().documentsDir = m_docs.path();
         write(m_session.emulator.dataDir() + "/images/plan-ground.png", kPng);
     }
 

@@ -35,7 +35,7 @@ private slots:
     {
         QVERIFY2(m_session.start(), qPrintable(m_session.emulator.errorString()));
         QVERIFY(m_session.signIn());
-        AppConfig::instance().set("helpPagesUrl", "https://help.quorvel.invalid/pages/helps/");
+        AppConfig::instance().helpPagesUrl = QStringLiteral("https://help.quorvel.invalid/pages/helps/");
         UrlOpener::setHandler([this](const QUrl &url) {
             m_opened << url;
             return true;

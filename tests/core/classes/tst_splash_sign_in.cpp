@@ -11,6 +11,7 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "support/test_dirs.h"
+#include "support/new_start.h"
 
 #include <QTcpServer>
 #include <QVariantMap>
@@ -23,15 +24,16 @@ class TestSplashSignIn : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<Session> m_session; // a new start for each test
     std::unique_ptr<ScopedDataDir> m_dir;
     int m_receivers = 0;
 
 private slots:
     void init()
     {
+        m_session = newStart();
         m_dir = std::make_unique<ScopedDataDir>();
-        StorageManager::resetForTesting();
-        StorageManager::init();
+        StorageManager::instance().init();
         Auth::instance().reset();
         Navigator::instance().resetForTesting();
         m_receivers = 0;
@@ -39,10 +41,10 @@ private slots:
         // The cloud is a closed loopback port: whatever the restore asks of it fails at once.
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
-        const std::string cloud = QStringLiteral("https://127.0.0.1:%1").arg(closed.serverPort()).toStdString();
+        const QString cloud = QStringLiteral("https://127.0.0.1:%1").arg(closed.serverPort());
         closed.close();
-        AppConfig::instance().set("mainServer", cloud);
-        AppConfig::instance().set("secondServer", cloud);
+        AppConfig::instance().mainServer = cloud;
+        AppConfig::instance().secondServer = cloud;
         Reachability::setInstance(std::make_shared<FixedReachability>(false));
     }
     void cleanup()
@@ -81,7 +83,7 @@ private slots:
     {
         auto guest = std::make_shared<User>();
         guest->guest = true;
-        guest->mobile = AppConfig::instance().string("guestMobile");
+        guest->mobile = AppConfig::instance().guestMobile;
         guest->token = Cipher(Auth::keyText(guest->mobile)).encryptStringWithZeroPadding("guest-token");
         Auth::instance().setUser(guest);
         QVERIFY(Auth::instance().saveGuest(QStringLiteral("guest-link-1")));

@@ -12,6 +12,7 @@
 #include "services/session.h"
 #include "support/fake_clock.h"
 #include "support/test_dirs.h"
+#include "support/new_start.h"
 
 #include <QTest>
 
@@ -73,10 +74,9 @@ class TestStaffCountdown : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<ScopedDataDir>();
-        StorageManager::resetForTesting();
-        StorageManager::init();
         m_session = std::make_unique<Session>(std::make_unique<FakeClock>());
+        m_dir = std::make_unique<ScopedDataDir>();
+        StorageManager::instance().init();
     }
     void cleanup()
     {
@@ -110,7 +110,7 @@ private Q_SLOTS:
             if (expected < 0) {
                 QVERIFY(me->buildings.empty());
                 QCOMPARE(Navigator::instance().current(), QStringLiteral("/dashboard"));
-                QVERIFY(!StorageManager().readString(QStringLiteral("user")).isEmpty());
+                QVERIFY(!StorageManager::instance().readString(QStringLiteral("user")).isEmpty());
                 return;
             }
             QCOMPARE(ids(*me), QList<int>{row.id});
@@ -130,7 +130,7 @@ private Q_SLOTS:
             m_session->countDownSupportStaff();
         QCOMPARE(ids(*me), (QList<int>{1, 2}));
         QCOMPARE(Navigator::instance().current(), QStringLiteral("/"));
-        QVERIFY(StorageManager().readString(QStringLiteral("user")).isEmpty()); // nothing saved
+        QVERIFY(StorageManager::instance().readString(QStringLiteral("user")).isEmpty()); // nothing saved
 
         // Once the list has read 1 minute, the next pass ends the access.
         me->buildings.back()->employeeMinutes = 1;
@@ -159,8 +159,8 @@ private Q_SLOTS:
     }
 
 private:
+    std::unique_ptr<Session> m_session; // a new start for each test
     std::unique_ptr<ScopedDataDir> m_dir;
-    std::unique_ptr<Session> m_session;
 };
 
 QTEST_GUILESS_MAIN(TestStaffCountdown)

@@ -5,6 +5,7 @@
 #include "classes/storage_manager.h"
 #include "constants/app_config.h"
 #include "support/test_dirs.h"
+#include "support/new_start.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -16,9 +17,8 @@ class TestStartUp : public QObject
 private slots:
     void init()
     {
-        StorageManager::resetForTesting();
+        m_session = newStart(); // a fresh store and server version
         Notifier::setInstance(nullptr);
-        Statics::resetForTesting();
     }
 
     void stepsRunInTheFixedOrder()
@@ -73,15 +73,15 @@ private slots:
         QVERIFY(Notifier::instance().shown().isEmpty());
 
         // The store is open on the private folder and writable.
-        QVERIFY(StorageManager().writeString("isDark", "true"));
-        QCOMPARE(QFileInfo(StorageManager::filePath()).absolutePath(),
+        QVERIFY(StorageManager::instance().writeString("isDark", "true"));
+        QCOMPARE(QFileInfo(StorageManager::instance().filePath()).absolutePath(),
                  QFileInfo(dir.path()).absoluteFilePath());
 
         // The timers' work is a no-op until the REST client and the session
         // exist: firing them changes nothing.
         QVERIFY(QMetaObject::invokeMethod(startUp.updateCheckTimer(), "timeout"));
         QVERIFY(QMetaObject::invokeMethod(startUp.supportStaffTimer(), "timeout"));
-        QCOMPARE(Statics::serverVersion().version, QString("0.0.0"));
+        QCOMPARE(Statics::instance().serverVersion().version, QString("0.0.0"));
         QCOMPARE(Statics::appVersion().version, QString("9.6.8"));
     }
 
@@ -145,6 +145,9 @@ private slots:
         QCOMPARE(lifecycle::stateText(state), text);
         QCOMPARE(lifecycle::detachedText(), QString("app in detached"));
     }
+
+private:
+    std::unique_ptr<Session> m_session;
 };
 
 QTEST_GUILESS_MAIN(TestStartUp)

@@ -1,6 +1,6 @@
 #include "classes/storage_manager.h"
 #include "constants/app_config.h"
-#include "support/test_dirs.h"
+#include "services/session.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTest>
 
@@ -45,15 +46,33 @@ const QStringList kKnownKeys = {
     "Remotes_42", "Remotes_42_version", "Settings_42",
 };
 
+// The store under test, over the folder of its settings. A start of the
+// client makes a new one over the same file.
+AppConfig g_settings;
+std::optional<StorageManager> g_store;
+
+StorageManager &store()
+{
+    if (!g_store)
+        g_store.emplace(g_settings);
+    return *g_store;
+}
+
+// What a start of the client sees: the store as its file holds it.
+void restart()
+{
+    g_store.reset();
+    store().init();
+}
+
 int writeForRestartTest(const QString &dir)
 {
-    AppConfig::instance().set("dataDir", dir.toStdString());
-    StorageManager::init();
-    StorageManager store;
+    g_settings.dataDir = dir;
+    store().init();
     bool ok = true;
     for (const auto &[key, value] : restartTable())
-        ok = store.writeString(key, value) && ok;
-    ok = store.writeString("CrmInfo", "[]") && store.remove("CrmInfo") && ok;
+        ok = store().writeString(key, value) && ok;
+    ok = store().writeString("CrmInfo", "[]") && store().remove("CrmInfo") && ok;
     return ok ? 0 : 1;
 }
 
@@ -87,11 +106,10 @@ private:
 // store's memory and the folder are as before. Prints what went wrong.
 int fullDiskChild(const QString &dir)
 {
-    AppConfig::instance().set("dataDir", dir.toStdString());
+    g_settings.dataDir = dir;
     QTextStream(stdout) << "on the small file system\n";
     QTextStream err(stderr);
-    StorageManager store;
-    if (!store.writeString("locale", "en")) {
+    if (!store().writeString("locale", "en")) {
         err << "the first, small write failed\n";
         return 1;
     }
@@ -99,7 +117,7 @@ int fullDiskChild(const QString &dir)
     bool written = true;
     {
         WarningCapture capture;
-        written = store.writeString("Settings_1", QString(200 * 1024, QLatin1Char('x')));
+        written = store().writeString("Settings_1", QString(200 * 1024, QLatin1Char('x')));
         warnings = capture.warnings();
     }
     const QString said = warnings.join('\n');
@@ -111,12 +129,11 @@ int fullDiskChild(const QString &dir)
         }
     };
     check(!written, "a write beyond the free space was reported as done");
-    check(warnings.size() == 1 && said.contains("the disk is full") && said.contains(StorageManager::filePath()),
+    check(warnings.size() == 1 && said.contains("the disk is full") && said.contains(store().filePath()),
           "the failure does not say the disk is full");
     check(!said.contains("Unknown error"), "the failure says \"Unknown error\"");
-    StorageManager::resetForTesting();
-    StorageManager::init();
-    check(store.readString("locale") == "en" && !store.containsKey("Settings_1"), "the file changed");
+    restart();
+    check(store().readString("locale") == "en" && !store().containsKey("Settings_1"), "the file changed");
     check(QDir(dir).entryList(QDir::Files | QDir::Hidden) == QStringList{"settings.json"},
           "something else was left in the folder");
     return failures == 0 ? 0 : 1;
@@ -139,20 +156,13 @@ bool putFile(const QString &path, const QByteArray &bytes)
 
 QStringList damagedCopies()
 {
-    const QFileInfo store(StorageManager::filePath());
+    const QFileInfo file(store().filePath());
     // System: a set-aside symbolic link that leads nowhere is listed too.
-    QStringList names = store.dir().entryList({store.fileName() + ".damaged-*"},
-                                              QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
+    QStringList names = file.dir().entryList({file.fileName() + ".damaged-*"},
+                                             QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
     for (QString &name : names)
-        name = store.dir().filePath(name);
+        name = file.dir().filePath(name);
     return names;
-}
-
-// What a start of the client sees: the store as its file holds it.
-void restart()
-{
-    StorageManager::resetForTesting();
-    StorageManager::init();
 }
 
 // The permission bits that matter, without Qt's "current user" duplicates.
@@ -178,7 +188,7 @@ private Q_SLOTS:
     void absentVersusEmpty();
     void readJson_data();
     void readJson();
-    void handlesShareOneStore();
+    void sessionHoldsOneStore();
     void removeCrmInfo();
     void clearErasesEverything();
     void survivesRestartInAnotherProcess();
@@ -198,19 +208,20 @@ private Q_SLOTS:
     void setAsideKeepsTheOtherKeys();
 
 private:
-    std::optional<ScopedDataDir> m_dir;
+    std::optional<QTemporaryDir> m_dir;
 };
 
 void TestStorageManager::init()
 {
     m_dir.emplace();
-    StorageManager::resetForTesting();
+    g_settings = AppConfig();
+    g_settings.dataDir = m_dir->path();
+    g_store.reset();
 }
 
 void TestStorageManager::cleanup()
 {
-    StorageManager::resetForTesting();
-    AppConfig::instance().set("settingsMaxBytes", 8 * 1024 * 1024);
+    g_store.reset();
     m_dir.reset();
 }
 
@@ -224,24 +235,22 @@ void TestStorageManager::freshStore_data()
 void TestStorageManager::freshStore()
 {
     QFETCH(QString, key);
-    StorageManager::init();
-    StorageManager store;
-    QCOMPARE(store.readString(key), QString());
-    QVERIFY(!store.containsKey(key));
-    QVERIFY(!store.readJson(key));
-    QVERIFY(!QFileInfo::exists(StorageManager::filePath())); // reading never creates the file
+    store().init();
+    QCOMPARE(store().readString(key), QString());
+    QVERIFY(!store().containsKey(key));
+    QVERIFY(!store().readJson(key));
+    QVERIFY(!QFileInfo::exists(store().filePath())); // reading never creates the file
 }
 
 void TestStorageManager::absentVersusEmpty()
 {
-    StorageManager store;
-    QVERIFY(store.writeString("AppVersion", ""));
+    QVERIFY(store().writeString("AppVersion", ""));
     for (int run = 0; run < 2; ++run) {
-        QVERIFY(store.containsKey("AppVersion"));
-        QCOMPARE(store.readString("AppVersion"), QString());
-        QVERIFY(!store.readJson("AppVersion"));
-        QVERIFY(!store.containsKey("mobile"));
-        QCOMPARE(store.readString("mobile"), QString());
+        QVERIFY(store().containsKey("AppVersion"));
+        QCOMPARE(store().readString("AppVersion"), QString());
+        QVERIFY(!store().readJson("AppVersion"));
+        QVERIFY(!store().containsKey("mobile"));
+        QCOMPARE(store().readString("mobile"), QString());
         restart();
     }
 }
@@ -270,49 +279,52 @@ void TestStorageManager::readJson()
 {
     QFETCH(QString, value);
     QFETCH(QString, object);
-    StorageManager store;
-    QVERIFY(store.writeString("Settings_7", value));
-    const auto read = store.readJson("Settings_7");
+    QVERIFY(store().writeString("Settings_7", value));
+    const auto read = store().readJson("Settings_7");
     QCOMPARE(read ? QString::fromStdString(json::dump(*read)) : QString(), object);
 }
 
-void TestStorageManager::handlesShareOneStore()
+void TestStorageManager::sessionHoldsOneStore()
 {
-    StorageManager first;
-    StorageManager second;
-    QVERIFY(first.writeString("locale", "en"));
-    QCOMPARE(second.readString("locale"), "en");
-    QVERIFY(second.writeString("locale", "fa"));
-    QCOMPARE(first.readString("locale"), "fa");
-    restart();
-    QCOMPARE(StorageManager().readString("locale"), "fa");
+    {
+        Session session;
+        session.settings().dataDir = m_dir->path();
+        StorageManager &held = session.store();
+        QCOMPARE(&session.store(), &held);
+        QCOMPARE(held.filePath(), store().filePath());
+        QVERIFY(held.writeString("locale", "en"));
+        QVERIFY(held.writeString("locale", "fa"));
+    }
+    // The next start's session reads what the last one wrote.
+    Session next;
+    next.settings().dataDir = m_dir->path();
+    QCOMPARE(next.store().readString("locale"), "fa");
+    QCOMPARE(store().readString("locale"), "fa");
 }
 
 void TestStorageManager::removeCrmInfo()
 {
-    StorageManager store;
-    QVERIFY(store.writeString("CrmInfo", R"([{"id":1}])"));
-    QVERIFY(store.writeString("mobile", "09120000001"));
-    QVERIFY(store.remove("CrmInfo"));
+    QVERIFY(store().writeString("CrmInfo", R"([{"id":1}])"));
+    QVERIFY(store().writeString("mobile", "09120000001"));
+    QVERIFY(store().remove("CrmInfo"));
     for (int run = 0; run < 2; ++run) {
-        QVERIFY(!store.containsKey("CrmInfo"));
-        QCOMPARE(store.readString("mobile"), "09120000001");
+        QVERIFY(!store().containsKey("CrmInfo"));
+        QCOMPARE(store().readString("mobile"), "09120000001");
         restart();
     }
-    QVERIFY(store.remove("CrmInfo")); // removing an absent key is harmless
+    QVERIFY(store().remove("CrmInfo")); // removing an absent key is harmless
 }
 
 void TestStorageManager::clearErasesEverything()
 {
-    StorageManager store;
     for (const QString &key : kKnownKeys)
-        QVERIFY(store.writeString(key, "value-" + key));
-    QVERIFY(store.clear());
+        QVERIFY(store().writeString(key, "value-" + key));
+    QVERIFY(store().clear());
     for (int run = 0; run < 2; ++run) {
         for (const QString &key : kKnownKeys)
-            QVERIFY2(!store.containsKey(key), qPrintable(key));
-        QCOMPARE(store.readString("locale"), QString());
-        QCOMPARE(store.readString("isDark"), QString());
+            QVERIFY2(!store().containsKey(key), qPrintable(key));
+        QCOMPARE(store().readString("locale"), QString());
+        QCOMPARE(store().readString("isDark"), QString());
         restart();
     }
 }
@@ -328,13 +340,12 @@ void TestStorageManager::survivesRestartInAnotherProcess()
     QVERIFY2(writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0,
              writer.readAllStandardError().constData());
 
-    StorageManager::init(); // this process has not touched the store before
-    StorageManager store;
+    store().init(); // this process has not touched the store before
     for (const auto &[key, value] : restartTable()) {
-        QVERIFY2(store.containsKey(key), qPrintable(key));
-        QCOMPARE(store.readString(key), value);
+        QVERIFY2(store().containsKey(key), qPrintable(key));
+        QCOMPARE(store().readString(key), value);
     }
-    QVERIFY(!store.containsKey("CrmInfo"));
+    QVERIFY(!store().containsKey("CrmInfo"));
     QVERIFY(damagedCopies().isEmpty());
 }
 
@@ -354,23 +365,21 @@ void TestStorageManager::fileIsOwnerOnly()
     const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     const QString folder = m_dir->path() + "/sub/Quorvel";
     if (folderMissing)
-        AppConfig::instance().set("dataDir", folder.toStdString());
-    const QString path = StorageManager::filePath();
+        g_settings.dataDir = folder;
+    const QString path = store().filePath();
     if (!earlierFile.isEmpty()) {
         QVERIFY(putFile(path, earlierFile));
         QVERIFY(QFile::setPermissions(path, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     }
-
-    StorageManager store;
-    QVERIFY(store.writeString("user", "value-enciphered"));
+    QVERIFY(store().writeString("user", "value-enciphered"));
     QCOMPARE(modeOf(path), ownerOnly);
     if (folderMissing)
         QCOMPARE(modeOf(folder), ownerOnly | QFileDevice::ExeOwner);
     if (!earlierFile.isEmpty())
-        QCOMPARE(store.readString("mobile"), "09120000001");
-    QVERIFY(store.remove("user"));
+        QCOMPARE(store().readString("mobile"), "09120000001");
+    QVERIFY(store().remove("user"));
     QCOMPARE(modeOf(path), ownerOnly);
-    QVERIFY(store.clear());
+    QVERIFY(store().clear());
     QCOMPARE(modeOf(path), ownerOnly);
 }
 
@@ -419,13 +428,13 @@ void TestStorageManager::damagedFileIsSetAside()
     QFETCH(QStringList, kept);
     QFETCH(QStringList, reported);
     QFETCH(QStringList, lost);
-    const QString path = StorageManager::filePath();
+    const QString path = store().filePath();
     QVERIFY(putFile(path, bytes));
 
     QStringList warnings;
     {
         WarningCapture capture;
-        StorageManager::init();
+        store().init();
         warnings = capture.warnings();
     }
     const QStringList copies = damagedCopies();
@@ -442,13 +451,12 @@ void TestStorageManager::damagedFileIsSetAside()
     // The readable keys are there now and after the next start, which finds a
     // sound file and sets nothing more aside.
     for (int run = 0; run < 2; ++run) {
-        StorageManager store;
         for (const QString &pair : kept) {
             const QString key = pair.section('=', 0, 0);
-            QCOMPARE(store.readString(key), pair.section('=', 1));
+            QCOMPARE(store().readString(key), pair.section('=', 1));
         }
         for (const QString &key : lost)
-            QVERIFY2(!store.containsKey(key), qPrintable(key));
+            QVERIFY2(!store().containsKey(key), qPrintable(key));
         WarningCapture capture;
         restart();
         QCOMPARE(capture.warnings(), QStringList());
@@ -457,9 +465,9 @@ void TestStorageManager::damagedFileIsSetAside()
     QCOMPARE(fileBytes(copies.first()), bytes);
 
     // The store works on as usual.
-    QVERIFY(StorageManager().writeString("locale", "fa"));
+    QVERIFY(store().writeString("locale", "fa"));
     restart();
-    QCOMPARE(StorageManager().readString("locale"), "fa");
+    QCOMPARE(store().readString("locale"), "fa");
 }
 
 void TestStorageManager::deepValueIsRefusedAlone()
@@ -469,25 +477,24 @@ void TestStorageManager::deepValueIsRefusedAlone()
     const QByteArray deep = nested(100000); // a text of brackets, a list when parsed
     const QByteArray file = "{\"mobile\":\"value-0912\",\"Settings_42\":\"" + deep
                             + "\",\"locale\":\"value-en\"}";
-    QVERIFY(putFile(StorageManager::filePath(), file));
+    QVERIFY(putFile(store().filePath(), file));
     WarningCapture capture;
     restart();
     QCOMPARE(capture.warnings(), QStringList());
     QVERIFY(damagedCopies().isEmpty());
-    StorageManager store;
-    QVERIFY(!store.readJson("Settings_42"));
-    QCOMPARE(store.readString("Settings_42"), QString::fromLatin1(deep));
-    QCOMPARE(store.readString("mobile"), "value-0912");
-    QCOMPARE(store.readString("locale"), "value-en");
-    QVERIFY(store.writeString("locale", "fa"));
+    QVERIFY(!store().readJson("Settings_42"));
+    QCOMPARE(store().readString("Settings_42"), QString::fromLatin1(deep));
+    QCOMPARE(store().readString("mobile"), "value-0912");
+    QCOMPARE(store().readString("locale"), "value-en");
+    QVERIFY(store().writeString("locale", "fa"));
     restart();
-    QCOMPARE(StorageManager().readString("locale"), "fa");
+    QCOMPARE(store().readString("locale"), "fa");
     QVERIFY(damagedCopies().isEmpty());
 }
 
 void TestStorageManager::earlierDamagedCopyIsKept()
 {
-    const QString path = StorageManager::filePath();
+    const QString path = store().filePath();
     const QList<QByteArray> damages = {"first damage", "[\"second damage\"]", "third damage"};
     WarningCapture capture;
     for (const QByteArray &bytes : damages) {
@@ -517,13 +524,12 @@ void TestStorageManager::unwritableFolder()
 {
     QFETCH(QString, dataDir);
     QVERIFY(putFile(m_dir->path() + "/blocker", "a regular file"));
-    AppConfig::instance().set("dataDir", (m_dir->path() + '/' + dataDir).toStdString());
+    g_settings.dataDir = m_dir->path() + '/' + dataDir;
 
     WarningCapture capture;
-    StorageManager store;
-    QVERIFY(!store.writeString("user", "value-U2Fsd"));
-    QVERIFY(!store.remove("user"));
-    QVERIFY(!store.clear());
+    QVERIFY(!store().writeString("user", "value-U2Fsd"));
+    QVERIFY(!store().remove("user"));
+    QVERIFY(!store().clear());
     const QStringList warnings = capture.warnings();
     QCOMPARE(warnings.size(), 3);
     for (const QString &warning : warnings) {
@@ -535,14 +541,13 @@ void TestStorageManager::unwritableFolder()
 
 void TestStorageManager::writeOverTheLimitIsRefused()
 {
-    AppConfig::instance().set("settingsMaxBytes", 4096);
-    StorageManager store;
-    QVERIFY(store.writeString("locale", "en"));
-    QVERIFY(store.writeString("Settings_1", "value-first"));
-    const QByteArray before = fileBytes(StorageManager::filePath());
+    g_settings.settingsMaxBytes = 4096;
+    QVERIFY(store().writeString("locale", "en"));
+    QVERIFY(store().writeString("Settings_1", "value-first"));
+    const QByteArray before = fileBytes(store().filePath());
     WarningCapture capture;
-    QVERIFY(!store.writeString("Settings_1", "value-" + QString(5000, 'x')));
-    QVERIFY(!store.writeString("Remotes_1", "value-" + QString(5000, 'x')));
+    QVERIFY(!store().writeString("Settings_1", "value-" + QString(5000, 'x')));
+    QVERIFY(!store().writeString("Remotes_1", "value-" + QString(5000, 'x')));
     QCOMPARE(capture.warnings().size(), 2);
     for (const QString &warning : capture.warnings()) {
         QVERIFY2(warning.contains("over its limit of 4096"), qPrintable(warning));
@@ -550,12 +555,12 @@ void TestStorageManager::writeOverTheLimitIsRefused()
     }
     // Nothing of the refused writes is kept, in memory or on disk.
     for (int run = 0; run < 2; ++run) {
-        QCOMPARE(store.readString("Settings_1"), "value-first");
-        QVERIFY(!store.containsKey("Remotes_1"));
-        QCOMPARE(fileBytes(StorageManager::filePath()), before);
+        QCOMPARE(store().readString("Settings_1"), "value-first");
+        QVERIFY(!store().containsKey("Remotes_1"));
+        QCOMPARE(fileBytes(store().filePath()), before);
         restart();
     }
-    QVERIFY(store.writeString("locale", "fa"));
+    QVERIFY(store().writeString("locale", "fa"));
     QVERIFY(damagedCopies().isEmpty());
 }
 
@@ -574,7 +579,7 @@ void TestStorageManager::symlinkIsReplacedNotFollowed()
     QFETCH(QByteArray, target);
     QFETCH(QString, kept);
     QFETCH(int, copies);
-    const QString path = StorageManager::filePath();
+    const QString path = store().filePath();
     const QString targetPath = m_dir->path() + "/elsewhere/file";
     QVERIFY(QDir().mkpath(m_dir->path() + "/elsewhere"));
     const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
@@ -584,12 +589,10 @@ void TestStorageManager::symlinkIsReplacedNotFollowed()
         QVERIFY(QFile::setPermissions(targetPath, mode));
     }
     QVERIFY(QFile::link(targetPath, path));
-
-    StorageManager store;
     if (!kept.isEmpty())
-        QCOMPARE(store.readString(kept), "value-0912");
-    QVERIFY(store.writeString("locale", "fa"));
-    QVERIFY(store.writeString("isDark", "false"));
+        QCOMPARE(store().readString(kept), "value-0912");
+    QVERIFY(store().writeString("locale", "fa"));
+    QVERIFY(store().writeString("isDark", "false"));
 
     const QFileInfo written(path);
     QVERIFY(!written.isSymLink());
@@ -603,9 +606,9 @@ void TestStorageManager::symlinkIsReplacedNotFollowed()
     }
     QCOMPARE(damagedCopies().size(), copies);
     restart();
-    QCOMPARE(StorageManager().readString("locale"), "fa");
+    QCOMPARE(store().readString("locale"), "fa");
     if (!kept.isEmpty())
-        QCOMPARE(StorageManager().readString(kept), "value-0912");
+        QCOMPARE(store().readString(kept), "value-0912");
 }
 
 void TestStorageManager::fullDiskSaysSo()
@@ -644,14 +647,13 @@ void TestStorageManager::setAsideKeepsTheOtherKeys()
 {
     QFETCH(QStringList, keys);
     QFETCH(QStringList, moved);
-    StorageManager store;
     for (const auto &[key, value] : restartTable())
-        QVERIFY(store.writeString(key, value));
-    QVERIFY(store.writeString("uuid", "value-link"));
+        QVERIFY(store().writeString(key, value));
+    QVERIFY(store().writeString("uuid", "value-link"));
     QStringList warnings;
     {
         WarningCapture capture;
-        QVERIFY(store.setAside(keys, "cannot be restored (the reason)"));
+        QVERIFY(store().setAside(keys, "cannot be restored (the reason)"));
         warnings = capture.warnings();
     }
     QCOMPARE(warnings.size(), moved.isEmpty() ? 0 : 1);
@@ -673,10 +675,10 @@ void TestStorageManager::setAsideKeepsTheOtherKeys()
     }
     for (int run = 0; run < 2; ++run) {
         for (const QString &key : moved)
-            QVERIFY2(!store.containsKey(key), qPrintable(key));
+            QVERIFY2(!store().containsKey(key), qPrintable(key));
         for (const auto &[key, value] : restartTable())
             if (!moved.contains(key))
-                QCOMPARE(store.readString(key), value);
+                QCOMPARE(store().readString(key), value);
         restart();
     }
 }

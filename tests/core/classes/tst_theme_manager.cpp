@@ -1,6 +1,7 @@
 #include "classes/storage_manager.h"
 #include "classes/theme_manager.h"
 #include "support/test_dirs.h"
+#include "support/new_start.h"
 
 #include <QTest>
 
@@ -23,20 +24,21 @@ private Q_SLOTS:
     void simpleInputTextStyle();
 
 private:
+    std::unique_ptr<Session> m_session; // a new start for each test
     std::unique_ptr<ScopedDataDir> m_dir;
 };
 
 void TestThemeManager::init()
 {
+    m_session = newStart();
     m_dir = std::make_unique<ScopedDataDir>();
-    StorageManager::resetForTesting();
-    StorageManager::init();
+    StorageManager::instance().init();
 }
 
 void TestThemeManager::cleanup()
 {
-    StorageManager::resetForTesting();
     m_dir.reset();
+    m_session.reset();
 }
 
 void TestThemeManager::storedVariant_data()
@@ -61,7 +63,7 @@ void TestThemeManager::storedVariant()
     QFETCH(QString, stored);
     QFETCH(bool, dark);
     if (present)
-        QVERIFY(StorageManager().writeString("isDark", stored));
+        QVERIFY(StorageManager::instance().writeString("isDark", stored));
 
     QCOMPARE(ThemeManager::loadTheme(), dark);
 
@@ -155,7 +157,7 @@ void TestThemeManager::buttonStyles()
 
 void TestThemeManager::initThemeDefaultsToDark()
 {
-    QVERIFY(StorageManager().writeString("isDark", "false"));
+    QVERIFY(StorageManager::instance().writeString("isDark", "false"));
     ThemeManager theme;
     QVERIFY(!theme.isDark);
     theme.initTheme();

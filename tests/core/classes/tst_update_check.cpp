@@ -8,6 +8,7 @@
 #include "classes/statics.h"
 #include "constants/app_config.h"
 #include "support/cloud_session.h"
+#include "support/new_start.h"
 
 #include <QTcpServer>
 #include <QTest>
@@ -24,14 +25,14 @@ const QDateTime kNow(QDate(2026, 3, 1), QTime(12, 0));
 std::optional<R> runCheck()
 {
     std::optional<R> result;
-    Statics::checkForUpdate([&](R r) { result = r; });
+    Statics::instance().checkForUpdate([&](R r) { result = r; });
     (void)QTest::qWaitFor([&] { return result.has_value(); }, 10000);
     return result;
 }
 
 bool reachable(const QString &mainServer)
 {
-    AppConfig::instance().set("mainServer", mainServer.toStdString());
+    AppConfig::instance().mainServer = mainServer;
     std::optional<bool> answer;
     TcpReachability(2000).check([&](bool ok) { answer = ok; });
     (void)QTest::qWaitFor([&] { return answer.has_value(); }, 5000);
@@ -45,14 +46,14 @@ class TestUpdateCheck : public QObject
 private Q_SLOTS:
     void init()
     {
-        Statics::resetForTesting();
+        m_session = newStart(); // the server version not known yet
         Navigator::instance().resetForTesting();
         Reachability::setInstance(nullptr);
     }
     void cleanupTestCase()
     {
         Reachability::setInstance(nullptr);
-        AppConfig::instance().reset();
+        m_session.reset();
     }
 
     void decision_data()
@@ -95,8 +96,8 @@ private Q_SLOTS:
         QFETCH(QString, reply);
         QFETCH(R, result);
         QFETCH(QString, serverVersion);
-        QCOMPARE(Statics::handleVersionReply(reply, kNow), result);
-        QCOMPARE(Statics::serverVersion().version, serverVersion);
+        QCOMPARE(Statics::instance().handleVersionReply(reply, kNow), result);
+        QCOMPARE(Statics::instance().serverVersion().version, serverVersion);
         QCOMPARE(Navigator::instance().current(),
                  result == R::UpdateOpened ? QStringLiteral("/update") : QStringLiteral("/"));
         if (result == R::UpdateOpened)
@@ -109,15 +110,15 @@ private Q_SLOTS:
         Reachability::setInstance(offline);
         QTcpServer mainServer; // would see the REST call's connection
         QVERIFY(mainServer.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
-        AppConfig::instance().set("mainServer", QStringLiteral("https://127.0.0.1:%1")
-                                                    .arg(mainServer.serverPort()).toStdString());
+        AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:%1")
+                                                    .arg(mainServer.serverPort());
         std::optional<R> result;
-        Statics::checkForUpdate([&](R r) { result = r; });
+        Statics::instance().checkForUpdate([&](R r) { result = r; });
         QCOMPARE(result, std::optional<R>(R::NoNetwork)); // answered before any request exists
         QCOMPARE(offline->calls, 1);
         QCoreApplication::processEvents();
         QVERIFY(!mainServer.hasPendingConnections());
-        QCOMPARE(Statics::serverVersion().version, QStringLiteral("0.0.0"));
+        QCOMPARE(Statics::instance().serverVersion().version, QStringLiteral("0.0.0"));
     }
 
     void tcpReachability()
@@ -130,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(!reachable(QStringLiteral("https://127.0.0.1:%1").arg(port)));
         QVERIFY(!reachable(QString()));
         // Test runs never probe outside loopback, not even a name lookup.
-        AppConfig::instance().set("boardLinkLoopbackOnly", true);
+        AppConfig::instance().boardLinkLoopbackOnly = true;
         QVERIFY(!reachable(QStringLiteral("https://api.quorvel.invalid")));
     }
 
@@ -165,6 +166,9 @@ private Q_SLOTS:
         fields.update(request->value("form", Json::object()));
         QCOMPARE(fields.value("app_mime", Json()), Json::array({"exe"}));
     }
+
+private:
+    std::unique_ptr<Session> m_session;
 };
 
 QTEST_GUILESS_MAIN(TestUpdateCheck)

@@ -369,7 +369,7 @@ void TestBuilding::cipher()
 void TestBuilding::getImage()
 {
     ScopedDataDir dir;
-    AppConfig::instance().set("documentsDir", dir.path().toStdString());
+    AppConfig::instance().documentsDir = dir.path();
     QFile plan(dir.path() + "/plan.png");
     QVERIFY(plan.open(QIODevice::WriteOnly));
     plan.write("png");

@@ -13,6 +13,7 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "support/cloud_session.h"
+#include "support/new_start.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -90,14 +91,14 @@ void TestBuildingRemotes::storedForms_data()
 void TestBuildingRemotes::storedForms()
 {
     QFETCH(bool, enciphered);
+    const std::unique_ptr<Session> session = newStart();
     ScopedDataDir dir;
-    StorageManager::resetForTesting();
     Auth::instance().reset();
     SingleShot::setRunner([](int, SingleShot::Task) {});
     BuildingRemotes r(31);
     const QByteArray library = QByteArray::fromStdString(json::dump(Json::array({remote("2000001", "tv")})));
-    StorageManager().writeString(r.storeKey(), enciphered ? r.encipherForStore(library) : QString::fromUtf8(library));
-    StorageManager().writeString(r.versionKey(), QStringLiteral("4"));
+    StorageManager::instance().writeString(r.storeKey(), enciphered ? r.encipherForStore(library) : QString::fromUtf8(library));
+    StorageManager::instance().writeString(r.versionKey(), QStringLiteral("4"));
     r.loadRemotes();
     QVERIFY(r.remotes);
     QCOMPARE(int(r.remotes->size()), 1);
@@ -109,7 +110,6 @@ void TestBuildingRemotes::storedForms()
     QVERIFY(back);
     QCOMPARE(json::dump(*back), library.toStdString());
     SingleShot::setRunner({});
-    StorageManager::resetForTesting();
 }
 
 void TestBuildingRemotes::missingIds()
@@ -144,8 +144,8 @@ void TestBuildingRemotes::followsServerVersion()
     QVERIFY(QTest::qWaitFor([&] { return library.version == 1; }, 10000));
     QVERIFY(saved);
     QCOMPARE(Snackbar::instance().shown().first().message, QStringLiteral("ریموت با موفقیت ذخیره شد"));
-    QCOMPARE(StorageManager().readString(library.versionKey()), QStringLiteral("1"));
-    QVERIFY(!StorageManager().readString(library.storeKey()).contains(QStringLiteral("tv")));
+    QCOMPARE(StorageManager::instance().readString(library.versionKey()), QStringLiteral("1"));
+    QVERIFY(!StorageManager::instance().readString(library.storeKey()).contains(QStringLiteral("tv")));
 
     // Same id replaces in place.
     library.saveRemote(remote("2000002", "radio"));
@@ -197,7 +197,7 @@ void TestBuildingRemotes::failedUploadIsReported()
     QCOMPARE(Snackbar::instance().shown().first().message, message);
     QCOMPARE(library.version, 0);
     QCOMPARE(int(library.remotes->size()), 1); // kept in memory
-    QVERIFY(!StorageManager().containsKey(library.storeKey()));
+    QVERIFY(!StorageManager::instance().containsKey(library.storeKey()));
 }
 
 void TestBuildingRemotes::guestNeverAsks()
@@ -225,7 +225,7 @@ void TestBuildingRemotes::missingIdsUploadedAtLoad()
     first.erase("id");
     Json second = remote("2000009", "b");
     second["rows"][0]["layouts"][0]["keys"][0]["id"] = 0;
-    StorageManager().writeString(library.storeKey(), QString::fromStdString(json::dump(Json::array({first, second}))));
+    StorageManager::instance().writeString(library.storeKey(), QString::fromStdString(json::dump(Json::array({first, second}))));
     cloud.delayed.clear();
     bool loaded = false;
     library.loadRemotes([&] { loaded = true; });

@@ -99,7 +99,7 @@ void TestBuildingSetting::noLocalCopyTakesServerCopy()
     BuildingSetting other(1);
     other.itemViews[QStringLiteral("501")] = 4;
     QVERIFY(uploaded(other));
-    StorageManager().remove(QStringLiteral("Settings_1"));
+    StorageManager::instance().remove(QStringLiteral("Settings_1"));
 
     BuildingSetting s(1);
     s.regionColors[QStringLiteral("9")] = 1; // only in memory: replaced, not merged
@@ -116,7 +116,7 @@ void TestBuildingSetting::noLocalCopyTakesServerCopy()
     QCOMPARE(s.itemViews, other.itemViews);
     QVERIFY(s.regionColors.empty());
     // Stored locally with a fresh stamp, not uploaded again.
-    std::optional<Json> local = json::parse(StorageManager().readString(QStringLiteral("Settings_1")));
+    std::optional<Json> local = json::parse(StorageManager::instance().readString(QStringLiteral("Settings_1")));
     QVERIFY(local);
     QCOMPARE((*local)["itemViews"], (Json{{"501", 4}}));
     QVERIFY(s.version && *s.version >= *other.version);
@@ -170,7 +170,7 @@ void TestBuildingSetting::removeWithoutEntryStillUploads()
     BuildingSetting s(2);
     s.removeItemView(77);
     QVERIFY(QTest::qWaitFor([&] { return requestsTo(cloud, kSave) == 1; }, 10000));
-    QVERIFY(StorageManager().containsKey(QStringLiteral("Settings_2")));
+    QVERIFY(StorageManager::instance().containsKey(QStringLiteral("Settings_2")));
     std::optional<Json> line = cloud.emulator.waitForRequest(QString::fromStdString(kSave));
     QVERIFY(line);
     QCOMPARE((*line)["query"]["history_file_count"], Json::array({"1"}));

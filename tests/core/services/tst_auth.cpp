@@ -71,12 +71,12 @@ struct RowSettings
     {
         AppLocalizations::setCurrent(Language::en);
         if (limit > 0)
-            AppConfig::instance().set("cloudReplyMaxBytes", limit);
+            AppConfig::instance().cloudReplyMaxBytes = limit;
     }
     ~RowSettings()
     {
         AppLocalizations::setCurrent(Language::fa);
-        AppConfig::instance().set("cloudReplyMaxBytes", Json(32 * 1024 * 1024));
+        AppConfig::instance().cloudReplyMaxBytes = 32 * 1024 * 1024;
     }
 };
 
@@ -106,7 +106,7 @@ private:
 // The child process: restores the stored session and prints what it found.
 int restoreChild()
 {
-    StorageManager::init();
+    StorageManager::instance().init();
     QStringList routes;
     RouteRecorder routeRecorder(routes);
     Auth::instance().auth();
@@ -169,12 +169,12 @@ void TestAuth::signInStoreAndRestoreInAnotherProcess()
     QCOMPARE(login->dump().find(CloudSession::kCode.toStdString()), std::string::npos);
 
     // Stored enciphered: neither the name nor the token is readable in the file.
-    QFile file(StorageManager::filePath());
+    QFile file(StorageManager::instance().filePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray stored = file.readAll();
     QVERIFY(!stored.contains(user->token.toUtf8()));
     QVERIFY(!stored.contains(user->name.toUtf8()) || user->name.isEmpty());
-    QCOMPARE(StorageManager().readString(QStringLiteral("mobile")), CloudSession::kMobile);
+    QCOMPARE(StorageManager::instance().readString(QStringLiteral("mobile")), CloudSession::kMobile);
 
     // The token is kept across a synchronisation (the reply carries none).
     const QString token = user->token;
@@ -187,7 +187,7 @@ void TestAuth::signInStoreAndRestoreInAnotherProcess()
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUORVEL_RESTORE_CHILD"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QUORVEL_RESTORE_DIR"), QFileInfo(StorageManager::filePath()).absolutePath());
+    env.insert(QStringLiteral("QUORVEL_RESTORE_DIR"), QFileInfo(StorageManager::instance().filePath()).absolutePath());
     env.insert(QStringLiteral("QUORVEL_MAIN_SERVER"), cloud.emulator.mainUrl().toString());
     env.insert(QStringLiteral("QUORVEL_SECOND_SERVER"), cloud.emulator.secondUrl().toString());
     child.setProcessEnvironment(env);
@@ -245,7 +245,7 @@ void TestAuth::badSyncReplyKeepsSession()
     QVERIFY(cloud.signIn());
     RowSettings settings(limit);
     const auto before = Auth::instance().user();
-    const QString stored = StorageManager().readString(QStringLiteral("user"));
+    const QString stored = StorageManager::instance().readString(QStringLiteral("user"));
     QVERIFY(!stored.isEmpty());
     const QStringList routes = cloud.routes;
     QVERIFY(overrideWith(cloud, path, how));
@@ -259,8 +259,8 @@ void TestAuth::badSyncReplyKeepsSession()
     QCOMPARE(before->mobile, CloudSession::kMobile);
     QCOMPARE(int(before->buildings.size()), 2);
     QVERIFY(!Auth::instance().syncing);
-    QCOMPARE(StorageManager().readString(QStringLiteral("user")), stored);
-    QCOMPARE(StorageManager().readString(QStringLiteral("mobile")), CloudSession::kMobile);
+    QCOMPARE(StorageManager::instance().readString(QStringLiteral("user")), stored);
+    QCOMPARE(StorageManager::instance().readString(QStringLiteral("mobile")), CloudSession::kMobile);
     QCOMPARE(cloud.routes, routes);
     QCOMPARE(lastSaid(), said);
 
@@ -303,8 +303,8 @@ void TestAuth::badSignInReply()
     QCOMPARE(lastSaid(), said);
     // Signed out as before: no session in memory or in the store, no page change.
     QVERIFY(!Auth::instance().user());
-    QVERIFY(!StorageManager().containsKey(QStringLiteral("user")));
-    QVERIFY(!StorageManager().containsKey(QStringLiteral("mobile")));
+    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("user")));
+    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("mobile")));
     QVERIFY(cloud.routes.isEmpty());
     QVERIFY(Auth::instance().forceSync());
 
@@ -355,8 +355,8 @@ void TestAuth::guestSessionThatCannotBeKept()
     QCOMPARE(ok, signedIn);
     QCOMPARE(lastSaid(), said);
     // Nothing of the guest session is stored.
-    QVERIFY(!StorageManager().containsKey(QStringLiteral("guest")));
-    QVERIFY(!StorageManager().containsKey(QStringLiteral("uuid")));
+    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("guest")));
+    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("uuid")));
     QCOMPARE(cloud.routes.contains(QStringLiteral("/building")), signedIn);
 }
 
@@ -379,7 +379,6 @@ void TestAuth::unusableKeyIsNeverSaved()
     QFETCH(bool, saved);
     Session session(std::make_unique<FakeClock>()); // first: the folder below is its setting
     ScopedDataDir dir;
-    StorageManager::resetForTesting();
     Snackbar::instance().clearShown();
     RowSettings settings(0);
     // A session stored before, which a failed save must leave as it was.
@@ -388,8 +387,8 @@ void TestAuth::unusableKeyIsNeverSaved()
     Auth::instance().setUser(earlier);
     QVERIFY(Auth::instance().save());
     QVERIFY(Auth::instance().saveGuest(QStringLiteral("link-000001")));
-    const QString storedUser = StorageManager().readString(QStringLiteral("user"));
-    const QString storedGuest = StorageManager().readString(QStringLiteral("guest"));
+    const QString storedUser = StorageManager::instance().readString(QStringLiteral("user"));
+    const QString storedGuest = StorageManager::instance().readString(QStringLiteral("guest"));
 
     auto user = std::make_shared<User>();
     user->mobile = mobile;
@@ -398,18 +397,17 @@ void TestAuth::unusableKeyIsNeverSaved()
     QCOMPARE(Auth::instance().saveGuest(mobile), saved);
     if (saved) {
         QVERIFY(Snackbar::instance().shown().isEmpty());
-        QCOMPARE(Auth::decipherStored(Auth::keyText(mobile), StorageManager().readString(QStringLiteral("user")),
+        QCOMPARE(Auth::decipherStored(Auth::keyText(mobile), StorageManager::instance().readString(QStringLiteral("user")),
                                       QLatin1Char('}')),
                  QString::fromStdString(json::dump(user->toJson())));
     } else {
         QCOMPARE(Snackbar::instance().shown().size(), 2);
         QCOMPARE(lastSaid(), kNotSaved);
-        QCOMPARE(StorageManager().readString(QStringLiteral("user")), storedUser);
-        QCOMPARE(StorageManager().readString(QStringLiteral("mobile")), earlier->mobile);
-        QCOMPARE(StorageManager().readString(QStringLiteral("guest")), storedGuest);
-        QCOMPARE(StorageManager().readString(QStringLiteral("uuid")), QStringLiteral("link-000001"));
+        QCOMPARE(StorageManager::instance().readString(QStringLiteral("user")), storedUser);
+        QCOMPARE(StorageManager::instance().readString(QStringLiteral("mobile")), earlier->mobile);
+        QCOMPARE(StorageManager::instance().readString(QStringLiteral("guest")), storedGuest);
+        QCOMPARE(StorageManager::instance().readString(QStringLiteral("uuid")), QStringLiteral("link-000001"));
     }
-    StorageManager::resetForTesting();
 }
 
 void TestAuth::secondSyncReturnsFalseAtOnce()
@@ -452,8 +450,8 @@ void TestAuth::logoutClearsStore()
     QObject::connect(&Auth::instance(), &Auth::transportsStopWanted, &watch, [&] { ++stopped; });
     Auth::instance().logout();
     QVERIFY(!Auth::instance().user());
-    QVERIFY(!StorageManager().containsKey(QStringLiteral("user")));
-    QVERIFY(!StorageManager().containsKey(QStringLiteral("forceSync")));
+    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("user")));
+    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("forceSync")));
     QCOMPARE(stopped, 1);
     QCOMPARE(cloud.routes.last(), QStringLiteral("/"));
 }
@@ -494,8 +492,8 @@ void TestAuth::guestSignIn()
         return;
     }
     QCOMPARE(int(Auth::instance().user()->buildings.size()), 1);
-    QCOMPARE(StorageManager().readString(QStringLiteral("uuid")), QStringLiteral("guest-link-7"));
-    QVERIFY(StorageManager().containsKey(QStringLiteral("guest")));
+    QCOMPARE(StorageManager::instance().readString(QStringLiteral("uuid")), QStringLiteral("guest-link-7"));
+    QVERIFY(StorageManager::instance().containsKey(QStringLiteral("guest")));
 
     // The stored guest session is taken again without the server.
     const int requests = int(cloud.emulator.requestLog().size());
@@ -512,7 +510,6 @@ void TestAuth::touchPanelLogoutKeepsStore()
 {
     Session session(std::make_unique<FakeClock>()); // first: the folder below is its setting
     ScopedDataDir dir;
-    StorageManager::resetForTesting();
     QStringList routes;
     RouteRecorder routeRecorder(routes);
     auto user = std::make_shared<User>();
@@ -527,15 +524,13 @@ void TestAuth::touchPanelLogoutKeepsStore()
     Auth::instance().logout();
     QCOMPARE(routes.size(), 1);
     QVERIFY(Auth::instance().user());
-    QVERIFY(StorageManager().containsKey(QStringLiteral("user")));
-    StorageManager::resetForTesting();
+    QVERIFY(StorageManager::instance().containsKey(QStringLiteral("user")));
 }
 
 void TestAuth::emptyTokenSignsOutAtStart()
 {
     Session session(std::make_unique<FakeClock>()); // first: the folder below is its setting
     ScopedDataDir dir;
-    StorageManager::resetForTesting();
     QStringList routes;
     RouteRecorder routeRecorder(routes);
     auto user = std::make_shared<User>();
@@ -548,7 +543,6 @@ void TestAuth::emptyTokenSignsOutAtStart()
     QCOMPARE(routes, QStringList{QStringLiteral("/")});
     Auth::instance().auth();
     QCOMPARE(routes.last(), QStringLiteral("/checkPhone"));
-    StorageManager::resetForTesting();
 }
 
 void TestAuth::failedRestoreKeepsOtherKeys_data()
@@ -571,13 +565,12 @@ void TestAuth::failedRestoreKeepsOtherKeys()
     QFETCH(QString, stored);
     Session session(std::make_unique<FakeClock>()); // first: the folder below is its setting
     ScopedDataDir dir;
-    StorageManager::resetForTesting();
     QStringList routes;
     RouteRecorder routeRecorder(routes);
     const QList<QPair<QString, QString>> others = {
         {"locale", "en"}, {"isDark", "false"}, {"forceSync", "true"}, {"showLogout", "true"},
         {"hiddenMessages", "[3,4]"}, {"Settings_42", R"({"a":1})"}, {"guest", "value-guest"}, {"uuid", "link-7"}};
-    StorageManager store;
+    StorageManager &store = StorageManager::instance();
     for (const auto &[key, value] : others)
         QVERIFY(store.writeString(key, value));
     const QString user = stored.isEmpty() ? Cipher(Auth::keyText(QStringLiteral("09120000009"))).encryptString(account)
@@ -593,15 +586,16 @@ void TestAuth::failedRestoreKeepsOtherKeys()
 
     // Only the session is gone from the store, now and at the next start; a
     // copy of it waits beside the store.
+    std::optional<StorageManager> nextStart;
     for (int run = 0; run < 2; ++run) {
-        QVERIFY(!store.containsKey(QStringLiteral("user")));
-        QVERIFY(!store.containsKey(QStringLiteral("mobile")));
+        const StorageManager &seen = nextStart ? *nextStart : store;
+        QVERIFY(!seen.containsKey(QStringLiteral("user")));
+        QVERIFY(!seen.containsKey(QStringLiteral("mobile")));
         for (const auto &[key, value] : others)
-            QCOMPARE(store.readString(key), value);
-        StorageManager::resetForTesting();
-        StorageManager::init();
+            QCOMPARE(seen.readString(key), value);
+        nextStart.emplace(AppConfig::instance());
     }
-    const QFileInfo file(StorageManager::filePath());
+    const QFileInfo file(StorageManager::instance().filePath());
     const QStringList copies = file.dir().entryList({file.fileName() + ".damaged-*"}, QDir::Files);
     QCOMPARE(copies.size(), 1);
     QFile copy(file.dir().filePath(copies.first()));
@@ -616,7 +610,6 @@ void TestAuth::failedRestoreKeepsOtherKeys()
     Auth::instance().auth();
     QCOMPARE(routes, QStringList{QStringLiteral("/checkPhone")});
     QCOMPARE(file.dir().entryList({file.fileName() + ".damaged-*"}, QDir::Files).size(), 1);
-    StorageManager::resetForTesting();
 }
 
 void TestAuth::storedPadding_data()
@@ -688,7 +681,6 @@ void TestAuth::panelIdentityDecidesRestore()
     QFETCH(bool, panel);
     Session session(std::make_unique<FakeClock>()); // first: the folder below is its setting
     ScopedDataDir dir;
-    StorageManager::resetForTesting();
     Auth &auth = session.auth();
     FakePanelIdentity identity(exists, readable);
     auth.usePanelIdentity(&identity);
@@ -702,7 +694,6 @@ void TestAuth::panelIdentityDecidesRestore()
     QCOMPARE(auth.isTP, panel);
     QCOMPARE(searches, panel ? 1 : 0);
     QCOMPARE(auth.tpUid, exists ? QStringLiteral("QV-PNL-FAKE") : QString());
-    StorageManager::resetForTesting();
 }
 
 void TestAuth::minifiedEmail_data()
@@ -728,9 +719,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("QUORVEL_RESTORE_CHILD")) {
-        AppConfig::instance().set("dataDir", qEnvironmentVariable("QUORVEL_RESTORE_DIR").toStdString());
-        AppConfig::instance().set("mainServer", qEnvironmentVariable("QUORVEL_MAIN_SERVER").toStdString());
-        AppConfig::instance().set("secondServer", qEnvironmentVariable("QUORVEL_SECOND_SERVER").toStdString());
+        AppConfig::instance().dataDir = qEnvironmentVariable("QUORVEL_RESTORE_DIR");
+        AppConfig::instance().mainServer = qEnvironmentVariable("QUORVEL_MAIN_SERVER");
+        AppConfig::instance().secondServer = qEnvironmentVariable("QUORVEL_SECOND_SERVER");
         return restoreChild();
     }
     TestAuth test;

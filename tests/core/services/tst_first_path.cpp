@@ -112,15 +112,15 @@ void TestFirstPath::signInLoginUploadAndStates()
 
     // Every address of the link points at the emulators.
     AppConfig &config = AppConfig::instance();
-    config.set("boardBindAddress", "127.0.0.1");
-    config.set("boardListenPort", 0);
-    config.set("boardPort", int(board.port()));
-    config.set("boardMulticastAddress", kBoardHost.toStdString());
-    config.set("boardAccessPointAddress", "127.0.0.4");
-    config.set("boardBroadcastAddress", "127.0.0.5");
-    config.set("boardLinkLoopbackOnly", true);
-    config.set("brokers", broker.brokerEntries());
-    config.set("mqttTrustStore", broker.caCertificatePath().toStdString());
+    config.boardBindAddress = QStringLiteral("127.0.0.1");
+    config.boardListenPort = 0;
+    config.boardPort = int(board.port());
+    config.boardMulticastAddress = kBoardHost;
+    config.boardAccessPointAddress = QStringLiteral("127.0.0.4");
+    config.boardBroadcastAddress = QStringLiteral("127.0.0.5");
+    config.boardLinkLoopbackOnly = true;
+    config.brokers = broker.brokerEntries();
+    config.mqttTrustStore = broker.caCertificatePath();
 
     // What start-up and the splash page do: wire and start both transports.
     services::wireTransports(Session::current());

@@ -65,7 +65,7 @@ void TestMainService::hiddenMessages()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    StorageManager().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[3,5]"));
+    StorageManager::instance().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[3,5]"));
     QVERIFY(cloud.emulator.control(Json{{"cmd", "set"}, {"messages", Json::array({message(3), message(4), message(5)})}}));
     QVERIFY(runAndWait([](auto done) { MainService::instance().getStatus(done); }));
     const auto &messages = Auth::instance().user()->messages;
@@ -151,7 +151,7 @@ void TestMainService::brokerSettingsStoredAndReadBack()
     const QString text = *service.serverConfigText;
 
     // Stored enciphered under the account key with zero padding.
-    const QString stored = StorageManager().readString(QStringLiteral("ServerConfigs"));
+    const QString stored = StorageManager::instance().readString(QStringLiteral("ServerConfigs"));
     QVERIFY(!stored.contains(QStringLiteral("mqtt")));
     const QByteArray plain = Cipher(Auth::keyText(CloudSession::kMobile)).decryptBytes(QByteArray::fromBase64(stored.toLatin1()));
     QCOMPARE(plain.size() % 16, 0);
@@ -223,11 +223,11 @@ void TestMainService::firstRunOfVersion()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn()); // the sign-in ran the check once: this version is stored
-    QCOMPARE(StorageManager().readString(QStringLiteral("AppVersion")), Statics::appVersion().version);
+    QCOMPARE(StorageManager::instance().readString(QStringLiteral("AppVersion")), Statics::appVersion().version);
     QVERIFY(QTest::qWaitFor([&] { return requestsTo(cloud, "/api/initData") >= 1; }, 10000));
 
     // A later run reads the stored CRM records instead.
-    StorageManager().writeString(QStringLiteral("CrmInfo"),
+    StorageManager::instance().writeString(QStringLiteral("CrmInfo"),
                                  QStringLiteral(R"([{"id":1,"table_field_id":2,"name":"open","value":"1"}])"));
     const int before = requestsTo(cloud, "/api/initData");
     MainService::instance().checkIfAppUpdated();
@@ -235,9 +235,9 @@ void TestMainService::firstRunOfVersion()
     QCOMPARE(MainService::instance().crmInfoList[0].name, QStringLiteral("open"));
 
     // Unreadable records are removed and fetched again.
-    StorageManager().writeString(QStringLiteral("CrmInfo"), QStringLiteral("[{\"id\":\"x\"}]"));
+    StorageManager::instance().writeString(QStringLiteral("CrmInfo"), QStringLiteral("[{\"id\":\"x\"}]"));
     MainService::instance().checkIfAppUpdated();
-    QVERIFY(!StorageManager().containsKey(QStringLiteral("CrmInfo")));
+    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("CrmInfo")));
     QVERIFY(QTest::qWaitFor([&] { return requestsTo(cloud, "/api/initData") > before; }, 10000));
 }
 

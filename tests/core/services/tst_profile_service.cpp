@@ -8,6 +8,7 @@
 #include "services/session.h"
 #include "support/fake_clock.h"
 #include "support/test_dirs.h"
+#include "support/new_start.h"
 
 #include <QTest>
 
@@ -17,8 +18,8 @@ class TestProfileService : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<Session> m_session; // a new start for each test
     std::unique_ptr<ScopedDataDir> m_dir;
-    std::unique_ptr<Session> m_session;
     std::shared_ptr<User> m_user;
     QString m_reply;
     QString m_path;
@@ -28,9 +29,9 @@ class TestProfileService : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        m_session = newStart();
         m_dir = std::make_unique<ScopedDataDir>();
-        StorageManager::resetForTesting();
-        StorageManager::init();
+        StorageManager::instance().init();
         ProfileService::setSender([this](Urls url, const Json &params,
                                          std::function<void(const QString &)> reply) {
             ++m_calls;
@@ -42,12 +43,12 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         ProfileService::setSender({});
-        StorageManager::resetForTesting();
     }
     void init()
     {
-        m_session = std::make_unique<Session>(std::make_unique<FakeClock>());
-        StorageManager().remove(QStringLiteral("user"));
+        m_session.reset();
+        m_session = newStart(std::make_unique<FakeClock>()); // over the test's folder
+        StorageManager::instance().remove(QStringLiteral("user"));
         m_user = std::make_shared<User>();
         m_user->id = 7;
         m_user->name = QStringLiteral("Old");
@@ -105,7 +106,7 @@ private Q_SLOTS:
             QCOMPARE(m_path, QStringLiteral("/api/user/verifyEmail"));
             QVERIFY2((m_params == Json{{"code", "12345"}}), json::dump(m_params).c_str());
         }
-        QCOMPARE(StorageManager().containsKey(QStringLiteral("user")), ok);
+        QCOMPARE(StorageManager::instance().containsKey(QStringLiteral("user")), ok);
     }
 
     void verifiedByTheCode()
@@ -129,7 +130,7 @@ private Q_SLOTS:
         pending(QStringLiteral(R"({"msg":"ok"})"));
         QVERIFY(!result);
         QCOMPARE(m_user->name, QStringLiteral("Old"));
-        QVERIFY(!StorageManager().containsKey(QStringLiteral("user")));
+        QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("user")));
         initTestCase();
     }
 

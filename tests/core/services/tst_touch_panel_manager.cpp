@@ -18,6 +18,7 @@
 #include "services/touch_panel_manager.h"
 #include "support/kind_fixture.h"
 #include "support/test_dirs.h"
+#include "support/new_start.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -132,6 +133,7 @@ private:
     // The administrator's item of this panel, paired with kCode.
     std::shared_ptr<TouchPanel> pairedItem(KindFixture &f, const QString &code = kCode);
     qint64 m_now = kStart;
+    std::unique_ptr<Session> m_session;
     std::optional<ScopedDataDir> m_data;
     std::optional<QTemporaryDir> m_folders;
     std::vector<std::pair<QByteArray, QHostAddress>> m_sent;
@@ -140,18 +142,18 @@ private:
 
 void TestTouchPanelManager::init()
 {
+    m_session = newStart();
     m_data.emplace();
     m_folders.emplace();
     AppConfig &c = AppConfig::instance();
-    c.set("documentsDir", (m_folders->path() + "/docs").toStdString());
-    c.set("downloadsDir", (m_folders->path() + "/downloads").toStdString());
-    c.set("tpMachineSerial", kSerial.toStdString());
-    c.set("tpBroadcastAddress", "127.0.0.1");
-    c.set("tpServerBindAddress", "127.0.0.1");
-    c.set("boardLinkLoopbackOnly", true);
-    c.set("tpPairingCode", kCode.toStdString());
-    StorageManager::resetForTesting();
-    StorageManager::init();
+    c.documentsDir = m_folders->path() + "/docs";
+    c.downloadsDir = m_folders->path() + "/downloads";
+    c.tpMachineSerial = kSerial;
+    c.tpBroadcastAddress = QStringLiteral("127.0.0.1");
+    c.tpServerBindAddress = QStringLiteral("127.0.0.1");
+    c.boardLinkLoopbackOnly = true;
+    c.tpPairingCode = kCode;
+    StorageManager::instance().init();
     m_now = kStart;
     tp_seal::setClock([this] { return m_now; });
     tp_seal::forgetCounters();
@@ -177,9 +179,9 @@ void TestTouchPanelManager::cleanup()
     TouchPanel::setFindSender({});
     Auth::instance().isTP = false;
     Auth::instance().setUser(nullptr);
-    AppConfig::instance().reset();
     m_folders.reset();
     m_data.reset();
+    m_session.reset();
 }
 
 // ----- Registration -----
@@ -406,13 +408,13 @@ void TestTouchPanelManager::pairingCodes()
     QVERIFY(tp_seal::pairingKey(QStringLiteral("short"), "P1", kCode).isEmpty());
 
     // Outside loopback-only runs the profile's fixed code is not used.
-    AppConfig::instance().set("boardLinkLoopbackOnly", false);
+    AppConfig::instance().boardLinkLoopbackOnly = false;
     TouchPanelManager &m = TouchPanelManager::instance();
     m.startPairing();
     QVERIFY(m.pairingCode() != kCode);
     QCOMPARE(m.pairingCode().size(), tp_seal::CodeDigits);
     // Never printed or stored in clear: the store holds the key enciphered.
-    const QString stored = StorageManager().readString("tpPairing");
+    const QString stored = StorageManager::instance().readString("tpPairing");
     QVERIFY(!stored.isEmpty());
     QVERIFY(!stored.contains(m.pairingCode()));
     QVERIFY(!stored.contains(QString::fromLatin1(m.pairingKey().toBase64())));
@@ -425,7 +427,7 @@ void TestTouchPanelManager::pairingKeyKept()
     const TouchPanelRegistration identity = m.registration;
     QCOMPARE(key, tp_seal::pairingKey(identity.boardKey(), identity.uid, kCode));
     const auto stored = [&identity] {
-        const auto keys = tp_seal::readStoredKeys(StorageManager().readString("tpPairing"), identity.identityKey());
+        const auto keys = tp_seal::readStoredKeys(StorageManager::instance().readString("tpPairing"), identity.identityKey());
         const auto it = keys.find(identity.uid);
         return it == keys.end() ? QByteArray() : it->second;
     };
@@ -435,14 +437,14 @@ void TestTouchPanelManager::pairingKeyKept()
     m.downloading = false;
     QCOMPARE(m.pairingCode(), QString());
     // A restart: the key comes back from the store, for this identity only.
-    StorageManager::resetForTesting();
+    const std::unique_ptr<Session> restarted = newStart();
     m.registration = TouchPanelRegistration();
     m.registration.uid = QStringLiteral("QV-PNL08") + QString(32, u'e');
     QVERIFY(m.pairingKey().isEmpty());
     m.registration = identity;
     QCOMPARE(m.pairingKey(), key);
     // Re-pairing replaces it.
-    AppConfig::instance().set("tpPairingCode", kOtherCode.toStdString());
+    AppConfig::instance().tpPairingCode = kOtherCode;
     m.startPairing();
     const QByteArray next = tp_seal::pairingKey(identity.boardKey(), identity.uid, kOtherCode);
     QCOMPARE(m.pairingKey(), next);
@@ -481,19 +483,19 @@ void TestTouchPanelManager::takenBeforeARestart()
     };
     const QByteArray first = sealNow();
     QVERIFY(taken(first));
-    const QString storedFirst = StorageManager().readString("tpTaken");
+    const QString storedFirst = StorageManager::instance().readString("tpTaken");
     QVERIFY(!storedFirst.isEmpty());
     m_now += TouchPanelManager::PingPeriodMs;
     const QByteArray second = sealNow();
     QVERIFY(taken(second));
     // The repeating kinds do not rewrite the store at every message.
-    QCOMPARE(StorageManager().readString("tpTaken") == storedFirst, repeats);
-    const QString stored = StorageManager().readString("tpTaken");
+    QCOMPARE(StorageManager::instance().readString("tpTaken") == storedFirst, repeats);
+    const QString stored = StorageManager::instance().readString("tpTaken");
     QVERIFY(!stored.contains(QString::fromLatin1(key.toHex())));
     QVERIFY(!stored.contains(QString::fromLatin1(key.toBase64())));
 
     // The restart: new objects over the same store file.
-    StorageManager::resetForTesting();
+    const std::unique_ptr<Session> restarted = newStart();
     tp_seal::forgetCounters();
     m_now += 1000;
     QVERIFY(!taken(first));
@@ -545,7 +547,7 @@ void TestTouchPanelManager::panelRefuses()
     } else if (attempt == "under the board key alone") {
         attemptFrame = boardKeyFrame(uid, m.registration.boardKey(), answer);
     } else if (attempt == "under the old key after re-pairing") {
-        AppConfig::instance().set("tpPairingCode", kOtherCode.toStdString());
+        AppConfig::instance().tpPairingCode = kOtherCode;
         m.startPairing();
     } else if (attempt == "a find as an answer") {
         attemptFrame = findFrame(uid, key, answer, tp_seal::Kind::Find);
@@ -553,7 +555,7 @@ void TestTouchPanelManager::panelRefuses()
     const bool genuine = attempt == "genuine";
     QCOMPARE(taken(attemptFrame), genuine);
     QCOMPARE(Auth::instance().isTP, genuine || attempt == "replayed" || attempt == "reordered");
-    QCOMPARE(StorageManager().readString("isTP") == "true", Auth::instance().isTP);
+    QCOMPARE(StorageManager::instance().readString("isTP") == "true", Auth::instance().isTP);
 }
 
 std::shared_ptr<TouchPanel> TestTouchPanelManager::pairedItem(KindFixture &f, const QString &code)
@@ -714,7 +716,7 @@ void TestTouchPanelManager::syncAfterLostBrokerLink()
 void TestTouchPanelManager::ports()
 {
     KindFixture f;
-    AppConfig::instance().set("tpFirstPort", 2714); // a test run's default is 0 (see anyFreePort)
+    AppConfig::instance().tpFirstPort = 2714; // a test run's default is 0 (see anyFreePort)
     TouchPanel::setNextPort(-1); // read from the setting again
     auto a = f.make(ItemTypes::TouchPanel, 40, 1);
     auto b = f.make(ItemTypes::TouchPanel, 41, 1);
@@ -742,8 +744,8 @@ void TestTouchPanelManager::anyFreePort()
     // find answer tells the port actually bound, never 0.
     QFETCH(QString, setting);
     if (!setting.isEmpty())
-        AppConfig::instance().set("tpFirstPort", setting.toInt());
-    QCOMPARE(AppConfig::instance().integer("tpFirstPort"), 0);
+        AppConfig::instance().tpFirstPort = setting.toInt();
+    QCOMPARE(AppConfig::instance().tpFirstPort, 0);
     KindFixture f;
     f.building->isAdmin = true;
     f.board->pk = kPanelPk;
@@ -970,7 +972,7 @@ void TestTouchPanelManager::panelFinds()
                                        extra.toUtf8().constData());
     m.handleTPFind(frame, QHostAddress("127.0.0.4"));
     QCOMPARE(Auth::instance().isTP, panelMode);
-    QCOMPARE(StorageManager().readString("isTP") == "true", panelMode && !wasPanel);
+    QCOMPARE(StorageManager::instance().readString("isTP") == "true", panelMode && !wasPanel);
     QCOMPARE(m.downloading, download);
     QCOMPARE(m_scheduled.size(), std::size_t(download ? 1 : 0));
     m.downloading = false;

@@ -98,13 +98,13 @@ void TestTwoBuildings::officeFollowsItsBoard()
              qPrintable(board.errorString()));
 
     AppConfig &config = AppConfig::instance();
-    config.set("boardBindAddress", "127.0.0.1");
-    config.set("boardListenPort", 0);
-    config.set("boardPort", int(board.port()));
-    config.set("boardMulticastAddress", kGroup.toStdString());
-    config.set("boardAccessPointAddress", "127.0.0.4");
-    config.set("boardBroadcastAddress", "127.0.0.5");
-    config.set("boardLinkLoopbackOnly", true);
+    config.boardBindAddress = QStringLiteral("127.0.0.1");
+    config.boardListenPort = 0;
+    config.boardPort = int(board.port());
+    config.boardMulticastAddress = kGroup;
+    config.boardAccessPointAddress = QStringLiteral("127.0.0.4");
+    config.boardBroadcastAddress = QStringLiteral("127.0.0.5");
+    config.boardLinkLoopbackOnly = true;
     services::wireTransports(Session::current());
     CommunicationManager::instance().initReceiver();
     QTRY_VERIFY_WITH_TIMEOUT(CommunicationManager::instance().localUDP().isBound(), kWaitMs);

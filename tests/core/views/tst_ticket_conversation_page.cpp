@@ -188,7 +188,7 @@ void TestTicketConversationPage::conversationAgainstCloud()
     QVERIFY2(session.start(), qPrintable(session.emulator.errorString()));
     QVERIFY(session.signIn());
     QVERIFY(m_dir.isValid());
-    AppConfig::instance().set("downloadsDir", (m_dir.path() + "/downloads").toStdString());
+    AppConfig::instance().downloadsDir = m_dir.path() + "/downloads";
     QStringList openedFolders;
     FileManager::setFolderOpener([&](const QString &path) {
         openedFolders << path;

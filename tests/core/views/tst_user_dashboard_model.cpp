@@ -63,8 +63,7 @@ private slots:
     {
         s_session = std::make_unique<Session>();
         m_dir = std::make_unique<ScopedDataDir>();
-        StorageManager::resetForTesting();
-        StorageManager::init();
+        StorageManager::instance().init();
         auto user = sampleUser();
         QVERIFY(user);
         auth().setUser(user);
@@ -74,7 +73,6 @@ private slots:
     }
     void cleanup()
     {
-        StorageManager::resetForTesting();
         m_dir.reset();
         s_session.reset();
     }
@@ -199,6 +197,7 @@ private slots:
     }
 
 private:
+    std::unique_ptr<Session> m_session; // a new start for each test
     std::unique_ptr<ScopedDataDir> m_dir;
     QStringList m_routes;
     std::unique_ptr<RouteRecorder> m_routeRecorder;

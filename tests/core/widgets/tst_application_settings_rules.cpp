@@ -8,6 +8,7 @@
 #include "constants/locales.h"
 #include "support/test_dirs.h"
 #include "widgets/application_settings_rules.h"
+#include "support/new_start.h"
 
 #include <QTest>
 
@@ -27,19 +28,20 @@ private Q_SLOTS:
     void unknownLanguageChangesNothing();
 
 private:
+    std::unique_ptr<Session> m_session; // a new start for each test
     std::unique_ptr<ScopedDataDir> m_dir;
 };
 
 void TestApplicationSettingsRules::init()
 {
+    m_session = newStart();
     m_dir = std::make_unique<ScopedDataDir>();
-    StorageManager::resetForTesting();
 }
 
 void TestApplicationSettingsRules::cleanup()
 {
-    StorageManager::resetForTesting();
     m_dir.reset();
+    m_session.reset();
 }
 
 void TestApplicationSettingsRules::showLogout_data()
@@ -61,10 +63,10 @@ void TestApplicationSettingsRules::showLogout()
     QFETCH(bool, value);
     QFETCH(QString, afterToggle);
     if (stored != QLatin1String("-"))
-        StorageManager().writeString(QStringLiteral("showLogout"), stored);
+        StorageManager::instance().writeString(QStringLiteral("showLogout"), stored);
     QCOMPARE(ApplicationSettingsRules::showLogout(), value);
     QCOMPARE(ApplicationSettingsRules::toggleShowLogout(), !value);
-    QCOMPARE(StorageManager().readString(QStringLiteral("showLogout")), afterToggle);
+    QCOMPARE(StorageManager::instance().readString(QStringLiteral("showLogout")), afterToggle);
     QCOMPARE(ApplicationSettingsRules::showLogout(), !value);
 }
 
@@ -72,9 +74,9 @@ void TestApplicationSettingsRules::toggleTwice()
 {
     QVERIFY(ApplicationSettingsRules::showLogout());
     QVERIFY(!ApplicationSettingsRules::toggleShowLogout());
-    QCOMPARE(StorageManager().readString(QStringLiteral("showLogout")), QStringLiteral("false"));
+    QCOMPARE(StorageManager::instance().readString(QStringLiteral("showLogout")), QStringLiteral("false"));
     QVERIFY(ApplicationSettingsRules::toggleShowLogout());
-    QCOMPARE(StorageManager().readString(QStringLiteral("showLogout")), QStringLiteral("true"));
+    QCOMPARE(StorageManager::instance().readString(QStringLiteral("showLogout")), QStringLiteral("true"));
 }
 
 void TestApplicationSettingsRules::chooseLanguage_data()
@@ -96,12 +98,12 @@ void TestApplicationSettingsRules::chooseLanguage()
     QStringList steps;
     const bool chosen = ApplicationSettingsRules::chooseLanguage(code, [&](const QString &c) {
         // The views switch after "locale" has been written.
-        steps << StorageManager().readString(QStringLiteral("locale")) + "|" + c;
+        steps << StorageManager::instance().readString(QStringLiteral("locale")) + "|" + c;
         return true;
     });
     QVERIFY(chosen);
     QCOMPARE(steps, QStringList{stored + "|" + stored});
-    QCOMPARE(StorageManager().readString(QStringLiteral("locale")), stored);
+    QCOMPARE(StorageManager::instance().readString(QStringLiteral("locale")), stored);
     const themes::ToolkitTheme theme = ApplicationSettingsRules::installedLightTheme();
     QCOMPARE(theme.brightness, themes::Brightness::light);
     QCOMPARE(theme.fontFamily, font);
@@ -111,14 +113,14 @@ void TestApplicationSettingsRules::chooseLanguage()
 
 void TestApplicationSettingsRules::unknownLanguageChangesNothing()
 {
-    StorageManager().writeString(QStringLiteral("locale"), QStringLiteral("fa"));
+    StorageManager::instance().writeString(QStringLiteral("locale"), QStringLiteral("fa"));
     int switched = 0;
     QVERIFY(!ApplicationSettingsRules::chooseLanguage(QStringLiteral("de"), [&](const QString &) {
         ++switched;
         return true;
     }));
     QCOMPARE(switched, 0);
-    QCOMPARE(StorageManager().readString(QStringLiteral("locale")), QStringLiteral("fa"));
+    QCOMPARE(StorageManager::instance().readString(QStringLiteral("locale")), QStringLiteral("fa"));
 }
 
 QTEST_GUILESS_MAIN(TestApplicationSettingsRules)

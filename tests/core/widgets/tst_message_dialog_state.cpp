@@ -14,6 +14,7 @@
 #include "services/session.h"
 #include "support/test_dirs.h"
 #include "widgets/message_dialog_state.h"
+#include "services/session.h"
 
 #include <QTest>
 
@@ -33,7 +34,7 @@ ServerMessage message(int id, bool onceShow, bool hide = false)
 std::vector<int> storedIds()
 {
     std::vector<int> ids;
-    const std::optional<Json> j = json::parse(StorageManager().readString(QStringLiteral("hiddenMessages")));
+    const std::optional<Json> j = json::parse(StorageManager::instance().readString(QStringLiteral("hiddenMessages")));
     if (j && j->is_array())
         for (const Json &v : *j)
             ids.push_back(v.get<int>());
@@ -81,14 +82,12 @@ void TestMessageDialogState::init()
     // The defaults first (a session of its own): the private store folder is a setting too.
     m_session = std::make_unique<Session>();
     m_dir = std::make_unique<ScopedDataDir>();
-    StorageManager::resetForTesting();
     m_user = std::make_shared<User>();
 }
 
 void TestMessageDialogState::cleanup()
 {
     m_user.reset();
-    StorageManager::resetForTesting();
     m_dir.reset();
     m_session.reset();
 }
@@ -155,7 +154,7 @@ void TestMessageDialogState::clearedBoxStaysVisible()
         s.setOnceShow(false);
         s.close();
     }
-    QVERIFY(!StorageManager().containsKey(QStringLiteral("hiddenMessages")));
+    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("hiddenMessages")));
     // The account's own message changed: every later dialog of the run sees it.
     QCOMPARE(m_user->messages[0].onceShow, false);
     MessageDialogState again(*m_session, m_user, -1);
@@ -166,7 +165,7 @@ void TestMessageDialogState::clearedBoxStaysVisible()
 void TestMessageDialogState::hidingTwiceStoresOnce()
 {
     // Hidden before, reopened from the inbox, hidden again.
-    StorageManager().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[4]"));
+    StorageManager::instance().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[4]"));
     m_session->mainService().readHiddenMessages();
     m_user->messages = {message(4, true, true)};
     MessageDialogState s(*m_session, m_user, 4);
@@ -175,14 +174,14 @@ void TestMessageDialogState::hidingTwiceStoresOnce()
     MessageDialogState t(*m_session, m_user, 4);
     t.close();
     QCOMPARE(storedIds(), std::vector<int>{4});
-    QCOMPARE(StorageManager().readString(QStringLiteral("hiddenMessages")), QStringLiteral("[4]"));
+    QCOMPARE(StorageManager::instance().readString(QStringLiteral("hiddenMessages")), QStringLiteral("[4]"));
 }
 
 void TestMessageDialogState::hidingKeepsStoredIds()
 {
     // Stored meanwhile (another run, another status read), repeated ids in
     // memory: every id is kept, each once.
-    StorageManager().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[7,8,7]"));
+    StorageManager::instance().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[7,8,7]"));
     m_session->mainService().hiddenMessageIds = {5, 5};
     QVERIFY(MessageDialogState::addHiddenId(m_session->mainService(), 9));
     QCOMPARE(storedIds(), (std::vector<int>{5, 7, 8, 9}));
@@ -192,11 +191,11 @@ void TestMessageDialogState::hidingKeepsStoredIds()
 
 void TestMessageDialogState::damagedStoreIsReplaced()
 {
-    StorageManager().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[1, \"x\""));
-    StorageManager().writeString(QStringLiteral("locale"), QStringLiteral("en"));
+    StorageManager::instance().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[1, \"x\""));
+    StorageManager::instance().writeString(QStringLiteral("locale"), QStringLiteral("en"));
     QVERIFY(MessageDialogState::addHiddenId(m_session->mainService(), 3));
     QCOMPARE(storedIds(), std::vector<int>{3});
-    QCOMPARE(StorageManager().readString(QStringLiteral("locale")), QStringLiteral("en"));
+    QCOMPARE(StorageManager::instance().readString(QStringLiteral("locale")), QStringLiteral("en"));
 }
 
 void TestMessageDialogState::closingSetsTheListFlag()
@@ -263,7 +262,7 @@ void TestMessageDialogState::pictureUrl()
     QFETCH(QString, server);
     QFETCH(QString, image);
     QFETCH(QString, url);
-    m_session->settings().set("mainServer", server.toStdString());
+    m_session->settings().mainServer = server;
     const QUrl got = MessageDialogState::pictureUrl(m_session->settings(), image);
     QCOMPARE(QString::fromLatin1(got.toEncoded()), url);
     if (!url.isEmpty()) {
@@ -272,7 +271,7 @@ void TestMessageDialogState::pictureUrl()
         QVERIFY(!got.hasFragment());
     }
     // The main web server, when set, wins over the main server.
-    m_session->settings().set("mainWebServer", "https://127.0.0.2:9443");
+    m_session->settings().mainWebServer = QStringLiteral("https://127.0.0.2:9443");
     const QUrl web = MessageDialogState::pictureUrl(m_session->settings(), image);
     QCOMPARE(web.isEmpty(), !MessageDialogState::acceptablePictureName(image));
     if (!web.isEmpty()) {

@@ -20,7 +20,7 @@ std::function<bool(const QString &)> &folderOpener()
 
 QString FileManager::getDocumentsPath()
 {
-    QString dir = AppConfig::instance().string("documentsDir");
+    QString dir = AppConfig::instance().documentsDir;
     if (dir.isEmpty())
         dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Quorvel");
     return QDir::cleanPath(dir);
@@ -28,7 +28,7 @@ QString FileManager::getDocumentsPath()
 
 QString FileManager::getDownloadsPath()
 {
-    QString dir = AppConfig::instance().string("downloadsDir");
+    QString dir = AppConfig::instance().downloadsDir;
     if (dir.isEmpty())
         dir = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (dir.isEmpty())

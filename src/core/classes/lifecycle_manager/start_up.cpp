@@ -32,11 +32,11 @@ StartUp::StartUp(QObject *parent) : QObject(parent)
     // are validated against the system trust store, nothing is relaxed. A
     // profile may add authorities (the demo's own cloud), never remove checks.
     setStep(HttpSettings, [] {
-        addTrustedAuthorities(AppConfig::instance().string("extraTrustedAuthorities"));
+        addTrustedAuthorities(AppConfig::instance().extraTrustedAuthorities);
         return true;
     });
     setStep(SettingsStore, [] {
-        StorageManager::init();
+        StorageManager::instance().init();
         return true;
     });
     setStep(Notifications, [] {

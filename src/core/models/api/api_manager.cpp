@@ -195,8 +195,8 @@ void ApiManager::fail(const QString &why)
 
 qint64 ApiManager::replyLimit()
 {
-    const Json v = AppConfig::instance().value("cloudReplyMaxBytes");
-    return v.is_number_integer() && v.get<qint64>() > 0 ? v.get<qint64>() : qint64(32) * 1024 * 1024;
+    const qint64 limit = AppConfig::instance().cloudReplyMaxBytes;
+    return limit > 0 ? limit : qint64(32) * 1024 * 1024;
 }
 
 void ApiManager::limitSize(QNetworkReply *reply)

@@ -51,8 +51,8 @@ std::vector<Urls> all()
 
 QString host(Servers server)
 {
-    QString base = AppConfig::instance().string(server == Servers::Quorvel ? "mainServer"
-                                                                           : "secondServer");
+    const AppConfig &settings = AppConfig::instance();
+    QString base = server == Servers::Quorvel ? settings.mainServer : settings.secondServer;
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     return base;

@@ -19,7 +19,7 @@ bool isBroadcastAddress(const AppConfig &settings, const KnxDevice &device)
     const std::optional<QHostAddress> &ip = device.ip();
     if (!ip || ip->isNull())
         return false; // unknown: the transport uses its fallback addresses
-    const QHostAddress broadcast(settings.string("boardBroadcastAddress"));
+    const QHostAddress broadcast(settings.boardBroadcastAddress);
     return !broadcast.isNull() && ip->isEqual(broadcast, QHostAddress::TolerantConversion);
 }
 

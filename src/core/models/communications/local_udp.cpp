@@ -17,17 +17,17 @@
 
 namespace {
 
-QHostAddress configuredAddress(const AppConfig &settings, const char *key)
+QHostAddress configuredAddress(const AppConfig &settings, QString AppConfig::*setting)
 {
-    const QString text = settings.string(key).trimmed();
+    const QString text = (settings.*setting).trimmed();
     if (text.compare(QLatin1String("any"), Qt::CaseInsensitive) == 0)
         return QHostAddress(QHostAddress::AnyIPv4);
     return QHostAddress(text);
 }
 
-quint16 configuredPort(const AppConfig &settings, const char *key)
+quint16 configuredPort(const AppConfig &settings, int AppConfig::*setting)
 {
-    const int port = settings.integer(key);
+    const int port = settings.*setting;
     return port > 0 && port <= 65535 ? quint16(port) : quint16(0);
 }
 
@@ -118,8 +118,8 @@ void LocalUDP::closeSocket()
 void LocalUDP::bindNow()
 {
     closeSocket();
-    const QHostAddress address = configuredAddress(m_settings, "boardBindAddress");
-    const quint16 port = configuredPort(m_settings, "boardListenPort");
+    const QHostAddress address = configuredAddress(m_settings, &AppConfig::boardBindAddress);
+    const quint16 port = configuredPort(m_settings, &AppConfig::boardListenPort);
     auto *socket = new QUdpSocket(this);
     QString failure;
     if (address.isNull())
@@ -147,7 +147,7 @@ void LocalUDP::bindNow()
     // joined only when the setting is a multicast address (the tests and the
     // demo use loopback stand-ins); a host without a multicast route still
     // gets its socket.
-    const QHostAddress group = configuredAddress(m_settings, "boardMulticastAddress");
+    const QHostAddress group = configuredAddress(m_settings, &AppConfig::boardMulticastAddress);
     if (group.isMulticast() && !socket->joinMulticastGroup(group))
         qWarning().noquote() << "board link: cannot join" << group.toString() << ":"
                              << socket->errorString();
@@ -167,7 +167,7 @@ void LocalUDP::bindNow()
         m_probeAfterBind = false;
         const QByteArray probe(3, '\0'); // COMM_NULL without a body
         QString ignored;
-        writeTo(probe, configuredAddress(m_settings, "boardBroadcastAddress"), &ignored);
+        writeTo(probe, configuredAddress(m_settings, &AppConfig::boardBroadcastAddress), &ignored);
     }
 }
 
@@ -192,11 +192,11 @@ bool LocalUDP::writeTo(const QByteArray &bytes, const QHostAddress &address, QSt
         why = QStringLiteral("not listening");
     } else if (address.isNull()) {
         why = QStringLiteral("no address");
-    } else if (m_settings.boolean("boardLinkLoopbackOnly") && !address.isLoopback()) {
+    } else if (m_settings.boardLinkLoopbackOnly && !address.isLoopback()) {
         why = QStringLiteral("%1 is outside the loopback network").arg(address.toString());
     } else {
         m_writing = true;
-        const qint64 written = m_socket->writeDatagram(bytes, address, configuredPort(m_settings, "boardPort"));
+        const qint64 written = m_socket->writeDatagram(bytes, address, configuredPort(m_settings, &AppConfig::boardPort));
         m_writing = false;
         if (written == bytes.size()) {
             if (bytes.size() >= 3) {
@@ -230,7 +230,7 @@ void LocalUDP::send(const Command &command, KnxDevice &board)
             // fallback addresses.
             const std::optional<QHostAddress> &ip = board.ip();
             noteRequest(CommandTypes::COMM_SYS_LOGIN,
-                        ip && !ip->isNull() ? *ip : configuredAddress(m_settings, "boardBroadcastAddress"),
+                        ip && !ip->isNull() ? *ip : configuredAddress(m_settings, &AppConfig::boardBroadcastAddress),
                         board.uid);
         }
     } catch (const std::exception &e) {
@@ -248,10 +248,10 @@ bool LocalUDP::sendDirectly(const QByteArray &bytes, KnxDevice &board)
         return writeTo(bytes, *ip);
     // Not known yet: the multicast group, the board's own access point, the
     // broadcast address and the multicast group once more.
-    const QHostAddress multicast = configuredAddress(m_settings, "boardMulticastAddress");
+    const QHostAddress multicast = configuredAddress(m_settings, &AppConfig::boardMulticastAddress);
     const std::array<QHostAddress, 4> targets{multicast,
-                                              configuredAddress(m_settings, "boardAccessPointAddress"),
-                                              configuredAddress(m_settings, "boardBroadcastAddress"), multicast};
+                                              configuredAddress(m_settings, &AppConfig::boardAccessPointAddress),
+                                              configuredAddress(m_settings, &AppConfig::boardBroadcastAddress), multicast};
     for (const QHostAddress &target : targets)
         if (!writeTo(bytes, target))
             return false;
@@ -280,8 +280,8 @@ void LocalUDP::noteRequest(CommandTypes what, const QHostAddress &to, const QStr
     constexpr std::size_t kMaxSearches = 64;
     // Whoever hears a broadcast or multicast search may answer it.
     const bool anybody = to.isBroadcast() || to.isMulticast()
-                         || to.isEqual(configuredAddress(m_settings, "boardBroadcastAddress"))
-                         || to.isEqual(configuredAddress(m_settings, "boardMulticastAddress"));
+                         || to.isEqual(configuredAddress(m_settings, &AppConfig::boardBroadcastAddress))
+                         || to.isEqual(configuredAddress(m_settings, &AppConfig::boardMulticastAddress));
     m_searches.push_back(SentSearch{what, anybody ? std::nullopt : std::optional(to),
                                     KnxDevice::now(), boardUid, std::nullopt});
     while (m_searches.size() > kMaxSearches)

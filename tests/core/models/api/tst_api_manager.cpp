@@ -125,8 +125,8 @@ void TestApiManager::address()
     QFETCH(QString, fileName);
     QFETCH(QString, params);
     QFETCH(QString, expected);
-    AppConfig::instance().set("mainServer", "https://h.test/");
-    AppConfig::instance().set("secondServer", "https://k.test");
+    AppConfig::instance().mainServer = QStringLiteral("https://h.test/");
+    AppConfig::instance().secondServer = QStringLiteral("https://k.test");
     auto api = ApiManager::create(*urls::fromName(name), true, json::parse(params));
     const QUrl url = api->address(urlParam, fileName);
     QCOMPARE(QString::fromUtf8(url.toEncoded()), expected);
@@ -315,7 +315,7 @@ void TestApiManager::codeNeverPrinted()
     // Refused by the cloud, then no server at all.
     QVERIFY(cloud.emulator.override(QStringLiteral("/api/mobileLogin"), 422, Json{{"errors", {{"password", {"wrong"}}}}}));
     QCOMPARE(connectAndWait(ApiManager::create(Urls::login, false, params)), QString());
-    AppConfig::instance().set("mainServer", "https://127.0.0.1:1");
+    AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:1");
     auto api = ApiManager::create(Urls::login, false, params);
     QCOMPARE(connectAndWait(api), QString());
     const QStringList lines = printed->lines();
@@ -354,14 +354,14 @@ void TestApiManager::replySizeLimit()
     QFETCH(bool, taken);
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
-    const Json previous = AppConfig::instance().value("cloudReplyMaxBytes");
+    const qint64 previous = AppConfig::instance().cloudReplyMaxBytes;
     struct Restore
     {
-        Json value;
-        ~Restore() { AppConfig::instance().set("cloudReplyMaxBytes", value); }
+        qint64 value;
+        ~Restore() { AppConfig::instance().cloudReplyMaxBytes = value; }
     } restore{previous};
     if (limit > 0)
-        AppConfig::instance().set("cloudReplyMaxBytes", limit);
+        AppConfig::instance().cloudReplyMaxBytes = limit;
     QCOMPARE(ApiManager::replyLimit(), limit > 0 ? limit : qint64(32) * 1024 * 1024);
 
     const QString path = download ? QStringLiteral("/api/building/apiStorage/downloadFile")

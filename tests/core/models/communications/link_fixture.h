@@ -51,13 +51,13 @@ inline const QString kBroadcast = QStringLiteral("127.0.0.5");
 inline void configureLoopback(quint16 boardPort)
 {
     AppConfig &c = AppConfig::instance();
-    c.set("boardBindAddress", "127.0.0.1");
-    c.set("boardListenPort", 0);
-    c.set("boardPort", int(boardPort));
-    c.set("boardMulticastAddress", kMulticast.toStdString());
-    c.set("boardAccessPointAddress", kAccessPoint.toStdString());
-    c.set("boardBroadcastAddress", kBroadcast.toStdString());
-    c.set("boardLinkLoopbackOnly", true);
+    c.boardBindAddress = QStringLiteral("127.0.0.1");
+    c.boardListenPort = 0;
+    c.boardPort = int(boardPort);
+    c.boardMulticastAddress = kMulticast;
+    c.boardAccessPointAddress = kAccessPoint;
+    c.boardBroadcastAddress = kBroadcast;
+    c.boardLinkLoopbackOnly = true;
 }
 
 // An item that records every update it gets; it can be told to fail.

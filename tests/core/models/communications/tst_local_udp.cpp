@@ -145,7 +145,7 @@ void TestLocalUdp::failedBindIsReportedOnceAndRetriedOnce()
     udp().stopListening();
     QUdpSocket holder;
     QVERIFY(holder.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
-    AppConfig::instance().set("boardListenPort", int(holder.localPort()));
+    AppConfig::instance().boardListenPort = int(holder.localPort());
     QStringList shown;
     QObject::connect(&udp(), &LocalUDP::bindFailed, &udp(),
                      [&](const QString &title, const QString &message) { shown << title << message; });

@@ -246,7 +246,7 @@ void TestItemKinds::initTestCase()
 {
     // Panels count their ports up from the installation's first port here
     // (test runs default to any free port).
-    AppConfig::instance().set("tpFirstPort", TouchPanel::FirstPort);
+    AppConfig::instance().tpFirstPort = TouchPanel::FirstPort;
     m_f.emplace(kBuilding, kBoard, kBoardAddress);
     fixture = &*m_f;
     m_user = m_f->user;
@@ -713,8 +713,7 @@ void TestItemKinds::touchPanelFind()
     const QString keptPk = m_f->board->pk;
     m_f->board->pk = QStringLiteral("Pk0123456789abcd");
     m_f->user->mobile = QStringLiteral("09120000000");
-    ScopedDataDir store; // the pairing key is kept in the settings store
-    StorageManager::resetForTesting();
+    ScopedDataDir store; // the pairing key is kept in the settings store of this folder
     QString why;
     QVERIFY(panel.pair(QStringLiteral("1234 5678 9012"), why));
     const QByteArray key = panel.panelKey();
@@ -731,7 +730,6 @@ void TestItemKinds::touchPanelFind()
     panel.onUpdateItem(parse(R"({"uid":"P1","fromTP":true,"ip":"127.0.0.5"})"));
     TouchPanel::setFindSender({});
     m_f->board->pk = keptPk;
-    StorageManager::resetForTesting();
     QVERIFY(panel.isOnline);
     QCOMPARE(panel.silentTicks, 0);
     QCOMPARE(panel.ip, QHostAddress("127.0.0.5"));

@@ -22,6 +22,7 @@
 #include "services/managers/remote_management.h"
 #include "services/managers/authentication_management.h"
 #include "models/ftp/ftp_data.h"
+#include "support/new_start.h"
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -117,6 +118,7 @@ private:
         return out;
     }
 
+    std::unique_ptr<Session> m_session;
     std::optional<ScopedDataDir> m_dir; // the lock-out lives in the settings store
     std::optional<KindFixture> m_f;
     qint64 m_now = 0;
@@ -125,8 +127,8 @@ private:
 void TestSecurity::initTestCase()
 {
     AppLocalizations::setCurrent(Language::en);
+    m_session = newStart();
     m_dir.emplace();
-    StorageManager::resetForTesting();
     m_f.emplace(7);
     m_f->user->mobile = QStringLiteral("09121234567");
     auto other = std::make_shared<User>();
@@ -164,8 +166,8 @@ void TestSecurity::cleanupTestCase()
 {
     AlarmLockout::setClock({});
     m_f.reset();
-    StorageManager::resetForTesting();
     m_dir.reset();
+    m_session.reset();
 }
 
 void TestSecurity::derivedVector()
@@ -501,8 +503,8 @@ void TestSecurity::lockoutSurvivesRestart()
         checkPassword(panel(), *m_f->building, *m_f->user, t);
 
     // A new run: the store as its file holds it, a new lock-out handle.
-    StorageManager::resetForTesting();
-    StorageManager::init();
+    const std::unique_ptr<Session> run = newStart();
+    StorageManager::instance().init();
     m_now += advance;
     const AlarmLockout fresh;
     QCOMPARE(fresh.waitLeft(kPanel), qint64(waitFound));

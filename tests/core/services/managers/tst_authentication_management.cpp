@@ -14,6 +14,7 @@
 #include "services/managers/authentication_management.h"
 #include "support/fake_clock.h"
 #include "support/test_dirs.h"
+#include "services/session.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,7 +86,7 @@ private:
     AuthenticationManagement &auth() { return *ServiceManager::instance().authenticationManagement; }
     void runHeld(int delayMs);
 
-    ScopedDataDir m_dir;
+    std::unique_ptr<ScopedDataDir> m_dir;
     BoardEmulatorProcess emulator;
     Home h;
     std::vector<Held> m_held;
@@ -100,9 +101,9 @@ void TestAuthenticationManagement::initTestCase()
 {
     auto clock = std::make_unique<FakeClock>();
     m_clock = clock.get();
-    m_session = std::make_unique<Session>(std::move(clock));
-    StorageManager::resetForTesting();
-    StorageManager::init();
+    m_session = std::make_unique<Session>(std::move(clock)); // first: the folder is its setting
+    m_dir = std::make_unique<ScopedDataDir>();
+    StorageManager::instance().init();
     FtpData::setAutomaticTimers(false);
     QVERIFY2(emulator.start(emulatedBuilding(),
                             {QStringLiteral("--files-dir"), emulator.workDir()}, kMainHost),
@@ -112,7 +113,7 @@ void TestAuthenticationManagement::initTestCase()
 void TestAuthenticationManagement::init()
 {
     ServiceManager::instance().reset();
-    StorageManager().remove(QStringLiteral("forceDbUpdate"));
+    StorageManager::instance().remove(QStringLiteral("forceDbUpdate"));
     m_held.clear();
     SingleShot::setRunner([this](int delayMs, SingleShot::Task task) {
         m_held.push_back({delayMs, std::move(task)});
@@ -141,6 +142,7 @@ void TestAuthenticationManagement::cleanup()
 void TestAuthenticationManagement::cleanupTestCase()
 {
     QVERIFY(emulator.stop());
+    m_dir.reset();
     m_session.reset();
 }
 
@@ -158,7 +160,7 @@ void TestAuthenticationManagement::runHeld(int delayMs)
 
 void TestAuthenticationManagement::loginAcceptedAsksForStatesThenNetworkDevices()
 {
-    StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     model_fixture::Recorder rec;
     QString loggedIn;
     QObject view;
@@ -225,7 +227,7 @@ void TestAuthenticationManagement::loginAcceptedReadsTheLocation()
     QFETCH(double, longitude);
     QFETCH(bool, hasLocation);
     QFETCH(double, expectedLatitude);
-    StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     model_fixture::Recorder rec;
     h.building->location = GeoPosition{10.0, 20.0};
     Json reply = loginReply(0, kMainUid);
@@ -274,7 +276,7 @@ void TestAuthenticationManagement::loginRefused()
 
 void TestAuthenticationManagement::pingOfUnconfirmedAndSecondaryBoards()
 {
-    StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     model_fixture::Recorder rec;
     const int logsBefore = LoggerController::instance().getLogs(7).size();
 
@@ -356,7 +358,7 @@ void TestAuthenticationManagement::networkDevicesSetAndClearAddresses()
 
 void TestAuthenticationManagement::newerBoardDatabaseSynchronisesOncePerRun()
 {
-    StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     int syncs = 0;
     Auth::instance().synchronizeHandler = [&](std::function<void()>) { ++syncs; };
     h.main->dv = 5;
@@ -378,7 +380,7 @@ void TestAuthenticationManagement::newerBoardDatabaseSynchronisesOncePerRun()
 void TestAuthenticationManagement::brokerSessionReplies()
 {
     model_fixture::Recorder rec;
-    StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     const Json login{{"id", 1001}, {"dv", 5}, {"uv", 4}, {"sv", 2}, {"r", 0}, {"tick", 777}};
 
     h.main->mqttLoginSentAt = now(); // it answers a login of ours
@@ -483,7 +485,7 @@ void TestAuthenticationManagement::firstPingUploadsTheDatabaseUntilOneSucceeded(
     QCOMPARE(updated, kMainUid);
     QVERIFY(h.main->dbUploaded);
     QVERIFY(!Auth::instance().forceDbUpdate());
-    QVERIFY(StorageManager().containsKey(QStringLiteral("forceDbUpdate")));
+    QVERIFY(StorageManager::instance().containsKey(QStringLiteral("forceDbUpdate")));
 
     // The board holds the building's database.
     QFile stored(QDir(emulator.workDir()).filePath(kMainUid + QStringLiteral("/0:/db.json")));
@@ -525,7 +527,7 @@ void TestAuthenticationManagement::settingsUploadedOnlyToAnOlderBoard()
     QFETCH(int, serverSv);
     QFETCH(bool, loaded);
     QFETCH(bool, uploaded);
-    StorageManager().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     h.user->mqttVersion = serverSv;
     const QString settings = QStringLiteral("{\"version\":%1,\"brokers\":[]}").arg(serverSv);
     if (loaded)

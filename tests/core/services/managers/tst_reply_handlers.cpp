@@ -16,6 +16,7 @@
 #include "models/items/music_player/music_player.h"
 #include "services/managers/service_manager.h"
 #include "support/test_dirs.h"
+#include "support/new_start.h"
 
 #include <QPointer>
 #include <QTest>
@@ -49,7 +50,7 @@ QStringList ids(const std::vector<Json> &rows)
 // The account as it is stored right now, or none.
 std::optional<Json> storedAccount()
 {
-    const QString stored = StorageManager().readString(QStringLiteral("user"));
+    const QString stored = StorageManager::instance().readString(QStringLiteral("user"));
     if (stored.isEmpty())
         return std::nullopt;
     const QString plain =
@@ -121,6 +122,7 @@ private:
     BluetoothKeyRequest *shownRequest(QObject *presenter, QList<QPointer<BluetoothKeyRequest>> &shown);
 
     std::vector<std::pair<int, SingleShot::Task>> m_armed;
+    std::unique_ptr<Session> m_session; // a new start for each test
     std::unique_ptr<ScopedDataDir> m_dir;
     std::unique_ptr<Recorder> m_sent;
     std::shared_ptr<Building> m_building;
@@ -131,8 +133,8 @@ private:
 
 void TestReplyHandlers::init()
 {
+    m_session = newStart();
     m_dir = std::make_unique<ScopedDataDir>();
-    StorageManager::resetForTesting();
     Auth::instance().reset();
     signIn(account());
     services().reset();
@@ -147,7 +149,7 @@ void TestReplyHandlers::init()
             m_music = d;
     }
     QVERIFY(m_main && m_music);
-    QVERIFY(!StorageManager().containsKey(QStringLiteral("user")));
+    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("user")));
     m_armed.clear();
     SingleShot::setRunner([this](int delayMs, SingleShot::Task task) {
         m_armed.emplace_back(delayMs, std::move(task));
@@ -164,8 +166,8 @@ void TestReplyHandlers::cleanup()
     m_music.reset();
     m_building.reset();
     Auth::instance().reset();
-    StorageManager::resetForTesting();
     m_dir.reset();
+    m_session.reset();
 }
 
 void TestReplyHandlers::scenePagesAssembleAndSaveBeforeTheListener()
@@ -185,7 +187,7 @@ void TestReplyHandlers::scenePagesAssembleAndSaveBeforeTheListener()
     s.handleCommand(*m_main, received(CommandTypes::COMM_BR_GET_SCENES),
                     Json{{"r", 0}, {"done", 0}, {"append", 0}, {"list", {scene("A"), scene("B")}}});
     QCOMPARE(calls, 0);
-    QVERIFY(!StorageManager().containsKey(QStringLiteral("user")));
+    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("user")));
     QCOMPARE(ids(m_building->scenarios), (QStringList{"A", "B"}));
 
     s.handleCommand(*m_main, received(CommandTypes::COMM_BR_GET_SCENES),
@@ -202,7 +204,7 @@ void TestReplyHandlers::singleDonePageWithoutListenerSavesNothing()
         *m_main, received(CommandTypes::COMM_BR_GET_SCENES),
         Json{{"done", 1}, {"append", 0}, {"list", {scene("X")}}});
     QCOMPARE(ids(m_building->scenarios), QStringList{"X"});
-    QVERIFY(!StorageManager().containsKey(QStringLiteral("user")));
+    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("user")));
 }
 
 void TestReplyHandlers::programPagesReachEveryOpenView()
@@ -221,7 +223,7 @@ void TestReplyHandlers::programPagesReachEveryOpenView()
                     Json{{"done", 1}, {"append", 1}, {"total", 2}, {"list", {Json{{"id", "2"}}}}});
     QCOMPARE(calls, (QStringList{"programs 1", "view 1"}));
     QCOMPARE(ids(m_building->smartScenarios), (QStringList{"1", "2"}));
-    QVERIFY(StorageManager().containsKey(QStringLiteral("user")));
+    QVERIFY(StorageManager::instance().containsKey(QStringLiteral("user")));
 
     // The program dialog closed: the view dialog still hears.
     calls.clear();

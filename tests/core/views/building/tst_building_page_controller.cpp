@@ -74,14 +74,12 @@ private Q_SLOTS:
         m_time = clock.get();
         m_session = std::make_unique<Session>(std::move(clock));
         m_dir = std::make_unique<ScopedDataDir>();
-        StorageManager::resetForTesting();
-        StorageManager::init();
+        StorageManager::instance().init();
         signIn(account());
         m_session->auth().selectedBuildingId = kHome;
     }
     void cleanup()
     {
-        StorageManager::resetForTesting();
         m_dir.reset();
         m_session.reset();
         m_time = nullptr;
@@ -367,8 +365,8 @@ private Q_SLOTS:
     }
 
 private:
+    std::unique_ptr<Session> m_session; // a new start for each test
     std::unique_ptr<ScopedDataDir> m_dir;
-    std::unique_ptr<Session> m_session;
     FakeClock *m_time = nullptr;
 };
 

@@ -125,7 +125,7 @@ void RetryBackOff::linkDown(qint64 nowMs)
 std::unique_ptr<MQTTIo> MQTTIo::createClient(const Json &entry, QObject *parent)
 {
     // A missing address is the first built-in broker's host.
-    const Json brokers = AppConfig::instance().value("brokers");
+    const Json brokers = AppConfig::instance().brokers;
     QString defaultHost;
     if (brokers.is_array() && !brokers.empty() && brokers[0].is_object()
         && brokers[0].contains("address") && brokers[0]["address"].is_string())
@@ -167,7 +167,7 @@ MQTTIo::~MQTTIo() { closeLink(); }
 
 QString MQTTIo::trustStorePath()
 {
-    const QString path = AppConfig::instance().string("mqttTrustStore");
+    const QString path = AppConfig::instance().mqttTrustStore;
     if (path.isEmpty() || QFileInfo(path).isAbsolute())
         return path;
     return QDir(QCoreApplication::applicationDirPath()).filePath(path);
@@ -183,7 +183,7 @@ void MQTTIo::connectToBroker()
     m_established = false;
     m_clientId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_backOff.reset();
-    const qint64 maxSeconds = AppConfig::instance().integer("mqttMaxRetrySeconds");
+    const qint64 maxSeconds = AppConfig::instance().mqttMaxRetrySeconds;
     m_backOff.setMaxMs(int(std::clamp<qint64>(maxSeconds * 1000, kFirstRetryMs, 3'600'000)));
     startAttempt();
 }

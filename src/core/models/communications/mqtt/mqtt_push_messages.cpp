@@ -39,7 +39,7 @@ std::shared_ptr<Building> buildingOfTopic(const QString &topic, const std::share
 
 QString MQTTServer::ticketsPageUrl(const AppConfig &settings)
 {
-    QString host = settings.string("vendorWebSite");
+    QString host = settings.vendorWebSite;
     if (!host.endsWith(QLatin1Char('/')))
         host += QLatin1Char('/');
     return host + QStringLiteral("Identity/Tickets/all");

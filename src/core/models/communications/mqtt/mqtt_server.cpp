@@ -41,7 +41,7 @@ bool isBrokerSessionType(CommandTypes t)
 std::vector<Json> MQTTServer::builtInEntries(const AppConfig &settings)
 {
     std::vector<Json> entries;
-    const Json list = settings.value("brokers");
+    const Json list = settings.brokers;
     if (list.is_array())
         for (const Json &entry : list)
             entries.push_back(entry.is_object() ? entry : Json::object());

@@ -94,7 +94,7 @@ QString _lockoutKey() { return QString::fromLatin1(AlarmLockout::storeKey); }
 // An entry of another form counts as none: it is replaced at the next wrong entry.
 AlarmLockout::Entry AlarmLockout::read(int panelId)
 {
-    const std::optional<Json> all = StorageManager().readJson(_lockoutKey());
+    const std::optional<Json> all = StorageManager::instance().readJson(_lockoutKey());
     if (!all)
         return {};
     const auto it = all->find(std::to_string(panelId));
@@ -125,7 +125,7 @@ void AlarmLockout::failed(int panelId)
     if (e.failures < kMostFailures)
         ++e.failures;
     e.until = now() + waitAfter(e.failures);
-    StorageManager store;
+    StorageManager &store = StorageManager::instance();
     std::optional<Json> all = store.readJson(_lockoutKey());
     if (!all)
         all = Json::object();
@@ -135,7 +135,7 @@ void AlarmLockout::failed(int panelId)
 
 void AlarmLockout::succeeded(int panelId)
 {
-    StorageManager store;
+    StorageManager &store = StorageManager::instance();
     std::optional<Json> all = store.readJson(_lockoutKey());
     if (!all || !all->contains(std::to_string(panelId)))
         return;
@@ -148,7 +148,7 @@ void AlarmLockout::succeeded(int panelId)
 
 void AlarmLockout::clear()
 {
-    StorageManager store;
+    StorageManager &store = StorageManager::instance();
     if (store.containsKey(_lockoutKey()))
         store.remove(_lockoutKey());
 }

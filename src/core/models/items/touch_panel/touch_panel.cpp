@@ -25,24 +25,24 @@ int _firstPort()
 {
     // 0: every panel's server takes any free port (parallel test runs); the
     // port it was given is the one its find answers tell.
-    const int configured = AppConfig::instance().integer("tpFirstPort");
+    const int configured = AppConfig::instance().tpFirstPort;
     return configured >= 0 && configured < 65536 ? configured : TouchPanel::FirstPort;
 }
 
 QHostAddress _bindAddress()
 {
-    const QString text = AppConfig::instance().string("tpServerBindAddress");
+    const QString text = AppConfig::instance().tpServerBindAddress;
     QHostAddress a = text.isEmpty() || text == QLatin1String("any") ? QHostAddress(QHostAddress::AnyIPv4)
                                                                      : QHostAddress(text);
     // Test runs and the demo stay on loopback whatever the profile says.
-    if (AppConfig::instance().boolean("boardLinkLoopbackOnly") && !a.isLoopback())
+    if (AppConfig::instance().boardLinkLoopbackOnly && !a.isLoopback())
         a = QHostAddress(QHostAddress::LocalHost);
     return a;
 }
 
 QHostAddress _broadcastAddress()
 {
-    const QHostAddress a(AppConfig::instance().string("tpBroadcastAddress"));
+    const QHostAddress a(AppConfig::instance().tpBroadcastAddress);
     return a.isNull() ? QHostAddress(QHostAddress::Broadcast) : a;
 }
 } // namespace
@@ -142,7 +142,7 @@ QByteArray TouchPanel::panelKey() const
     const std::shared_ptr<KnxDevice> board = getDevice();
     if (!board || board->uid.isEmpty())
         return {};
-    const auto keys = tp_seal::readStoredKeys(StorageManager().readString(kPairings), _pairingsKeyText(*this));
+    const auto keys = tp_seal::readStoredKeys(StorageManager::instance().readString(kPairings), _pairingsKeyText(*this));
     const auto it = keys.find(board->uid);
     return it == keys.end() ? QByteArray() : it->second;
 }
@@ -165,7 +165,7 @@ bool TouchPanel::pair(const QString &typedCode, QString &why)
         why = QStringLiteral("this account cannot keep a pairing key");
         return false;
     }
-    StorageManager store;
+    StorageManager &store = StorageManager::instance();
     auto keys = tp_seal::readStoredKeys(store.readString(kPairings), keyText);
     keys[board->uid] = key;
     const QString sealed = tp_seal::storedKeys(keys, keyText);

@@ -71,7 +71,7 @@ void _loadTaken()
     if (s_loaded)
         return;
     s_loaded = true;
-    const std::optional<Json> stored = StorageManager().readJson(kTakenKey);
+    const std::optional<Json> stored = StorageManager::instance().readJson(kTakenKey);
     if (!stored)
         return;
     for (auto it = stored->begin(); it != stored->end(); ++it) {
@@ -92,7 +92,7 @@ void _storeTaken(qint64 now)
     for (const auto &[name, t] : _taken())
         if (t.kept >= now - WindowMs)
             j[name.toStdString()] = t.kept;
-    if (!StorageManager().writeString(kTakenKey, QString::fromStdString(json::dump(j))))
+    if (!StorageManager::instance().writeString(kTakenKey, QString::fromStdString(json::dump(j))))
         qWarning() << "touch panel: the counters taken were not stored; a restart may take a replay";
 }
 

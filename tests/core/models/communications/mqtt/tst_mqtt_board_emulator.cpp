@@ -35,6 +35,7 @@ class TestMqttBoardEmulator : public QObject
 {
     Q_OBJECT
 
+    Session m_session; // the test's own settings and store
     std::unique_ptr<ScopedDataDir> m_dataDir; // the store never reaches the user's own
 
     MosquittoProcess m_broker;
@@ -45,7 +46,6 @@ private slots:
     void initTestCase()
     {
         m_dataDir = std::make_unique<ScopedDataDir>();
-        StorageManager::resetForTesting();
         QVERIFY2(m_broker.start(MosquittoProcess::builtInListeners()),
                  qPrintable(m_broker.errorString()));
         const MosquittoProcess::Listener brennow = m_broker.listeners()[0];
@@ -63,13 +63,13 @@ private slots:
                  qPrintable(m_board.errorString()));
 
         AppConfig &config = AppConfig::instance();
-        config.set("brokers", m_broker.brokerEntries());
-        config.set("mqttTrustStore", m_broker.caCertificatePath().toStdString());
+        config.brokers = m_broker.brokerEntries();
+        config.mqttTrustStore = m_broker.caCertificatePath();
         // Nothing of this test may leave loopback, whatever the local link does.
-        config.set("boardLinkLoopbackOnly", true);
-        for (const char *key : {"boardMulticastAddress", "boardAccessPointAddress",
-                                "boardBroadcastAddress"})
-            config.set(key, "127.0.0.1");
+        config.boardLinkLoopbackOnly = true;
+        for (QString AppConfig::*address : {&AppConfig::boardMulticastAddress, &AppConfig::boardAccessPointAddress,
+                                             &AppConfig::boardBroadcastAddress})
+            config.*address = QStringLiteral("127.0.0.1");
         signIn();
 
         auto server = std::make_unique<MQTTServer>(Session::current().settings(), Session::current());

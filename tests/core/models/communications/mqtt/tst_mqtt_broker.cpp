@@ -72,6 +72,7 @@ class TestMqttBroker : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<Session> m_session; // fresh settings and store for each test
     std::unique_ptr<ScopedDataDir> m_dataDir; // the store never reaches the user's own
 
     MosquittoProcess m_broker; // both brokers, one process
@@ -79,9 +80,9 @@ class TestMqttBroker : public QObject
 
     void useBroker(const MosquittoProcess &broker)
     {
-        AppConfig::instance().set("brokers", broker.brokerEntries());
-        AppConfig::instance().set("mqttTrustStore", broker.caCertificatePath().toStdString());
-        AppConfig::instance().set("mqttMaxRetrySeconds", 1);
+        AppConfig::instance().brokers = broker.brokerEntries();
+        AppConfig::instance().mqttTrustStore = broker.caCertificatePath();
+        AppConfig::instance().mqttMaxRetrySeconds = 1;
     }
 
     // Connected and subscribed on every broker.
@@ -107,10 +108,10 @@ private slots:
 
     void init()
     {
-        AppConfig::instance().reset();
         m_dataDir.reset(); // before the next one: its end clears the setting
+        m_session.reset();
+        m_session = std::make_unique<Session>();
         m_dataDir = std::make_unique<ScopedDataDir>();
-        StorageManager::resetForTesting();
         Auth::instance().reset();
         useBroker(m_broker);
     }
@@ -200,7 +201,7 @@ private slots:
         QVERIFY2(second.start({listeners[1]}), qPrintable(second.errorString()));
         Json entries = first.brokerEntries();
         entries.push_back(second.brokerEntries()[0]);
-        AppConfig::instance().set("brokers", entries);
+        AppConfig::instance().brokers = entries;
         // Both certificates come from different authorities: trust both.
         const QString bundle = QDir(QDir::tempPath()).filePath(
             QStringLiteral("quorvel-mqtt-bundle-%1.pem").arg(QCoreApplication::applicationPid()));
@@ -213,7 +214,7 @@ private slots:
                 out.write(in.readAll());
             }
         }
-        AppConfig::instance().set("mqttTrustStore", bundle.toStdString());
+        AppConfig::instance().mqttTrustStore = bundle;
 
         signIn();
         MQTTServer server(Session::current().settings(), Session::current());
@@ -255,8 +256,8 @@ private slots:
         QVERIFY2(broker.start({MosquittoProcess::builtInListeners()[0]}),
                  qPrintable(broker.errorString()));
         QVERIFY(broker.stop());
-        AppConfig::instance().set("brokers", broker.brokerEntries());
-        AppConfig::instance().set("mqttTrustStore", broker.caCertificatePath().toStdString());
+        AppConfig::instance().brokers = broker.brokerEntries();
+        AppConfig::instance().mqttTrustStore = broker.caCertificatePath();
         signIn();
         MQTTServer server(Session::current().settings(), Session::current());
         int failed = 0;
@@ -277,7 +278,7 @@ private slots:
 
     void unknownAuthorityIsRefused()
     {
-        AppConfig::instance().set("mqttTrustStore", m_broker.foreignCaCertificatePath().toStdString());
+        AppConfig::instance().mqttTrustStore = m_broker.foreignCaCertificatePath();
         signIn();
         MQTTServer server(Session::current().settings(), Session::current());
         int failed = 0;

@@ -289,9 +289,9 @@ private slots:
         AppConfig::instance().reset();
         m_dataDir.reset();
         m_dataDir = std::make_unique<ScopedDataDir>();
-        AppConfig::instance().set("brokers", m_broker.brokerEntries());
-        AppConfig::instance().set("mqttTrustStore", m_broker.caCertificatePath().toStdString());
-        AppConfig::instance().set("mqttMaxRetrySeconds", 4);
+        AppConfig::instance().brokers = m_broker.brokerEntries();
+        AppConfig::instance().mqttTrustStore = m_broker.caCertificatePath();
+        AppConfig::instance().mqttMaxRetrySeconds = 4;
     }
 
     void connectsAsMqtt31WithTheSettings()
@@ -354,7 +354,7 @@ private slots:
         MosquittoProcess broker;
         QVERIFY2(broker.start({MosquittoProcess::builtInListeners()[0]}),
                  qPrintable(broker.errorString()));
-        AppConfig::instance().set("mqttTrustStore", broker.caCertificatePath().toStdString());
+        AppConfig::instance().mqttTrustStore = broker.caCertificatePath();
         const Json e = broker.brokerEntries()[0];
         auto io = clientFor(e);
         Retries retries(io.get());
@@ -431,7 +431,7 @@ private slots:
             entry = standIn.entry();
             tries = [&standIn] { return int(standIn.countOf(Packet::Connect)); };
         }
-        AppConfig::instance().set("mqttMaxRetrySeconds", 60);
+        AppConfig::instance().mqttMaxRetrySeconds = 60;
         auto io = clientFor(entry);
         Retries retries(io.get(), 0.5);
         Recorder r(io.get());
@@ -555,7 +555,7 @@ private slots:
                             : trustStore == QLatin1String("missing")
                                 ? m_dataDir->path() + QStringLiteral("/none.pem")
                                 : b.caCertificatePath();
-        AppConfig::instance().set("mqttTrustStore", store.toStdString());
+        AppConfig::instance().mqttTrustStore = store;
         Json e = b.brokerEntries()[0];
         if (!password.isEmpty())
             e["password"] = password.toStdString();
@@ -597,7 +597,7 @@ private slots:
         broker.setServerNames(serverNames, QStringLiteral("broker.quorvel.test"));
         QVERIFY2(broker.start({MosquittoProcess::builtInListeners()[0]}),
                  qPrintable(broker.errorString()));
-        AppConfig::instance().set("mqttTrustStore", broker.caCertificatePath().toStdString());
+        AppConfig::instance().mqttTrustStore = broker.caCertificatePath();
         Json e = broker.brokerEntries()[0];
         e["address"] = address.toStdString();
         auto io = clientFor(e);

@@ -40,6 +40,7 @@ class TestMqttPushMessages : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<Session> m_session; // fresh settings and store for each test
     std::unique_ptr<ScopedDataDir> m_dataDir; // the store never reaches the user's own
 
     std::unique_ptr<MQTTServer> m_server;
@@ -62,10 +63,10 @@ class TestMqttPushMessages : public QObject
 private slots:
     void init()
     {
-        AppConfig::instance().reset();
         m_dataDir.reset(); // before the next one: its end clears the setting
+        m_session.reset();
+        m_session = std::make_unique<Session>();
         m_dataDir = std::make_unique<ScopedDataDir>();
-        StorageManager::resetForTesting();
         Auth::instance().reset();
         Snackbar::instance().clearShown();
         m_syncs = 0;
@@ -309,7 +310,7 @@ private slots:
         QCOMPARE(Notifier::instance().shown().size(), before + 1);
 
         // A click opens the vendor's page of all tickets, and nothing else.
-        AppConfig::instance().set("vendorWebSite", "https://tickets.example.test");
+        AppConfig::instance().vendorWebSite = QStringLiteral("https://tickets.example.test");
         QStringList opened;
         UrlOpener::setHandler([&opened](const QUrl &url) {
             opened << url.toString();

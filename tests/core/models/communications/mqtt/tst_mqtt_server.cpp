@@ -34,6 +34,7 @@ class TestMqttServer : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<Session> m_session; // fresh settings and store for each test
     std::unique_ptr<ScopedDataDir> m_dataDir; // the store never reaches the user's own
 
     std::vector<Json> m_made; // entries the factory was given
@@ -67,10 +68,10 @@ class TestMqttServer : public QObject
 private slots:
     void init()
     {
-        AppConfig::instance().reset();
         m_dataDir.reset(); // before the next one: its end clears the setting
+        m_session.reset();
+        m_session = std::make_unique<Session>();
         m_dataDir = std::make_unique<ScopedDataDir>();
-        StorageManager::resetForTesting();
         Auth::instance().reset();
     }
     void cleanup()
