@@ -17,6 +17,7 @@ KindFixture::KindFixture(int buildingId, int boardId, int boardAddress)
     building = std::make_shared<Building>(QStringLiteral("Home"), buildingId);
     board = std::make_shared<KnxDevice>(boardAddress, boardId, QStringLiteral("B%1").arg(boardId));
     building->devices.push_back(board);
+    board->building = building; // as reading the account links them
     user->buildings.push_back(building);
     building->setAccount(user); // as User::prepareBuilding does
     Auth::instance().setUser(user);

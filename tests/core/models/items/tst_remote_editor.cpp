@@ -456,7 +456,9 @@ void TestRemoteEditor::fetchSaveAndAbandon()
     // and the TV as stored, not as abandoned.
     added.done(library);
     QVERIFY(waitForVersion(library, start + 1));
-    BuildingRemotes server(1);
+    Building reader(QString(), 1); // a client that has not read the library yet
+    reader.setAccount(b->account());
+    BuildingRemotes &server = reader.remotes;
     server.version = 0;
     bool synced = false;
     server.checkRemotesVersion([&](bool) { synced = true; });
