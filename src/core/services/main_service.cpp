@@ -12,6 +12,7 @@
 #include "services/auth.h"
 
 #include <QDebug>
+#include <QPointer>
 
 #include <exception>
 
@@ -63,7 +64,9 @@ void MainService::getStatus(std::function<void()> done)
     readHiddenMessages();
     auto ask = [this, done]() {
         auto api = ApiManager::create(Urls::getStatus, true);
-        api->connect([this, done](const QString &text) {
+        api->connect([this, self = QPointer<MainService>(this), done](const QString &text) {
+        if (!self)
+            return; // the session ended before the answer came
             const std::shared_ptr<User> &user = m_auth.user();
             try {
                 std::optional<Json> reply = json::parse(text);
@@ -175,7 +178,9 @@ void MainService::loadServerSettings(std::function<void()> done)
 void MainService::downloadServerSettings(std::function<void()> done)
 {
     auto api = ApiManager::create(Urls::downloadConfig, true, Json::object());
-    api->connect([this, done](const QString &text) {
+    api->connect([this, self = QPointer<MainService>(this), done](const QString &text) {
+        if (!self)
+            return; // the session ended before the answer came
         const std::shared_ptr<User> &user = m_auth.user();
         if (text.isEmpty() || !user)
             return call(done);
@@ -237,7 +242,9 @@ void MainService::getCrmInfo(std::function<void()> done)
     if (!user || user->guest)
         return call(done);
     auto api = ApiManager::create(Urls::initDataCrm, true, Json::object());
-    api->connect([this, done](const QString &text) {
+    api->connect([this, self = QPointer<MainService>(this), done](const QString &text) {
+        if (!self)
+            return; // the session ended before the answer came
         const std::shared_ptr<User> &user = m_auth.user();
         std::optional<Json> reply = json::parse(text);
         if (!user || !reply || !reply->is_object()) {

@@ -9,6 +9,7 @@
 #include "constants/json.h"
 #include "models/user_catalogues.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -18,7 +19,9 @@
 class AppConfig;
 class Auth;
 
-class MainService
+// A QObject so that a server answer arriving after its session ended finds
+// it gone.
+class MainService : public QObject
 {
 public:
     static MainService &instance();
