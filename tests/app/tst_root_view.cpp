@@ -2,7 +2,7 @@
 // shows its page, the layout mirrors with the language, and UI faults fail.
 
 #include "classes/navigator.h"
-#include "classes/splash_sign_in.h"
+#include "views/splash_sign_in.h"
 #include "constants/routes.h"
 #include "qml/dialog_host.h"
 #include "qml/loc.h"

@@ -4,7 +4,7 @@
 // pictures kept under tests/app/renders/.
 
 #include "classes/navigator.h"
-#include "classes/splash_sign_in.h"
+#include "views/splash_sign_in.h"
 #include "support/render_check.h"
 
 #include <QQuickItem>

@@ -2,7 +2,7 @@
 // The phone sign-in page's state (CheckPhoneState) as a QML type; one per page,
 // so leaving the page stops its countdown.
 
-#include "classes/check_phone_state.h"
+#include "views/check_phone_state.h"
 
 #include <QtQml/qqmlregistration.h>
 

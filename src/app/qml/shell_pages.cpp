@@ -1,6 +1,6 @@
 #include "qml/shell_pages.h"
 
-#include "classes/splash_sign_in.h"
+#include "views/splash_sign_in.h"
 #include "classes/url_opener.h"
 #include "constants/app_config.h"
 #include "qml/application_settings_controller.h"

@@ -4,6 +4,7 @@
 // command on the wire to a board. The session gives itself to the account
 // it signs in; buildings, boards and items reach it through their account.
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,4 +34,9 @@ public:
     // The signed-in account, null while nobody is (the transports read whose
     // boards a frame may come from).
     virtual const std::shared_ptr<User> &signedInAccount() const = 0;
+    // Stores the signed-in account enciphered, as the account service does.
+    virtual void saveAccount() = 0;
+    // Fetches the account from the server again; `onDone` only after
+    // success, `onResult` with the outcome (false at once while one runs).
+    virtual void synchronizeAccount(std::function<void()> onDone, std::function<void(bool ok)> onResult) = 0;
 };

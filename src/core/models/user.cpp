@@ -298,3 +298,8 @@ std::vector<std::shared_ptr<KnxDevice>> User::devices() const
             all.push_back(d);
     return all;
 }
+
+QString User::keyText(const QString &mobileOrLinkId)
+{
+    return QString::fromLatin1(mobileOrLinkId.toUtf8().toBase64());
+}

@@ -71,6 +71,10 @@ public:
     // written; with `tpConfig` that configuration instead of the user's own.
     Json toJson(const Building *building = nullptr, const TouchPanelConfig *tpConfig = nullptr) const;
 
+    // The key text of an account (or of a guest link): Base64 of the UTF-8
+    // text; see Auth::keyText for which texts make a usable key.
+    static QString keyText(const QString &mobileOrLinkId);
+
     // The deciphered bearer token; "" when it cannot be deciphered (then, for
     // the main server, the session signs out).
     QString getToken(bool mainServer = true) const;

@@ -118,7 +118,7 @@ void Auth::prepareMqtt() { emit mqttPrepareWanted(); }
 
 QString Auth::keyText(const QString &mobileOrLinkId)
 {
-    return QString::fromLatin1(mobileOrLinkId.toUtf8().toBase64());
+    return User::keyText(mobileOrLinkId);
 }
 
 QString Auth::decipherStored(const QString &key, const QString &stored, QChar last)

@@ -26,6 +26,10 @@
 namespace {
 // The living sessions, oldest first. A test may end them in any order.
 std::vector<Session *> s_living;
+// The process's own session, when it needed one; never destroyed, like the
+// loop's statics it replaces (kept here so that it stays reachable to the
+// end, also after the list above is gone).
+Session *s_processOwn = nullptr;
 } // namespace
 
 Session::Session(std::unique_ptr<Clock> clock, QObject *parent)
@@ -47,7 +51,7 @@ Session::~Session()
 Session &Session::current()
 {
     if (s_living.empty())
-        new Session; // the process's own; never destroyed, like the loop's statics it replaces
+        s_processOwn = new Session;
     return *s_living.back();
 }
 
@@ -110,6 +114,13 @@ bool Session::runsAsPanel() const
 }
 
 void Session::signOut() { auth().logout(); }
+
+void Session::saveAccount() { auth().save(); }
+
+void Session::synchronizeAccount(std::function<void()> onDone, std::function<void(bool ok)> onResult)
+{
+    auth().synchronize(std::move(onDone), std::move(onResult));
+}
 
 const std::shared_ptr<User> &Session::signedInAccount() const
 {

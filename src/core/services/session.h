@@ -52,6 +52,8 @@ public:
                      std::optional<ConnectionMode> forced = std::nullopt) override;
     bool runsAsPanel() const override;
     const std::shared_ptr<User> &signedInAccount() const override;
+    void saveAccount() override;
+    void synchronizeAccount(std::function<void()> onDone, std::function<void(bool ok)> onResult) override;
     AppConfig &settings();
     Auth &auth();
     MainService &mainService();

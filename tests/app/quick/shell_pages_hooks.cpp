@@ -2,8 +2,8 @@
 // `fakeCloud` instead of the session, and the splash page signs in through a
 // recorder instead of the session (no store, no socket). Links are recorded.
 
-#include "classes/check_phone_state.h"
-#include "classes/splash_sign_in.h"
+#include "views/check_phone_state.h"
+#include "views/splash_sign_in.h"
 #include "classes/url_opener.h"
 #include "quick_test_hooks.h"
 

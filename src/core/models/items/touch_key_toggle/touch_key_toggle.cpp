@@ -10,7 +10,6 @@
 #include "models/knx_device.h"
 #include "models/user.h"
 #include "models/version.h"
-#include "services/auth.h"
 
 #include <QDebug>
 #include <QTimer>

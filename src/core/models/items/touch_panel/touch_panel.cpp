@@ -3,6 +3,7 @@
 #include "classes/cipher.h"
 #include "classes/storage_manager.h"
 #include "constants/app_config.h"
+#include "models/account_services.h"
 #include "models/api/api_manager.h"
 #include "models/building.h"
 #include "models/communications/commands/discovery/discovery_commands.h"
@@ -10,7 +11,6 @@
 #include "models/items/touch_panel/touch_panel_seal.h"
 #include "models/knx_device.h"
 #include "models/user.h"
-#include "services/auth.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -133,7 +133,7 @@ const QString kPairings = QStringLiteral("tpPairings");
 QString _pairingsKeyText(const Item &panel)
 {
     const std::shared_ptr<User> user = panel.account();
-    return user ? Auth::keyText(user->mobile) : QString();
+    return user ? User::keyText(user->mobile) : QString();
 }
 } // namespace
 
@@ -394,7 +394,14 @@ void TouchPanel::saveConfiguration(const std::shared_ptr<TouchPanel> &panel, std
                 return;
             }
             panel->sendSyncCommand();
-            Auth::instance().save();
+            AccountServices *session = panel->services();
+            if (!session) {
+                // An account no session holds has nothing to store or fetch.
+                if (done)
+                    done(false);
+                return;
+            }
+            session->saveAccount();
             // The dialog waits on the synchronisation: it reports whichever
             // comes first, its end or the bound, and only that.
             auto once = std::make_shared<std::function<void(bool)>>(done);
@@ -415,11 +422,11 @@ void TouchPanel::saveConfiguration(const std::shared_ptr<TouchPanel> &panel, std
                 qWarning() << "touch panel: the synchronisation after saving did not end in time";
                 finish(false);
             });
-            Auth::instance().synchronize([finish] { finish(true); },
-                                         [finish](bool synced) {
-                                             if (!synced)
-                                                 finish(false);
-                                         });
+            session->synchronizeAccount([finish] { finish(true); },
+                                        [finish](bool synced) {
+                                            if (!synced)
+                                                finish(false);
+                                        });
         },
         true, QString::number(panel->id));
 }

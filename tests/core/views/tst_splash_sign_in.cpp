@@ -5,7 +5,7 @@
 #include "classes/cipher.h"
 #include "classes/navigator.h"
 #include "classes/reachability.h"
-#include "classes/splash_sign_in.h"
+#include "views/splash_sign_in.h"
 #include "classes/storage_manager.h"
 #include "constants/app_config.h"
 #include "models/user.h"

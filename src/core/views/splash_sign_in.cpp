@@ -1,4 +1,4 @@
-#include "classes/splash_sign_in.h"
+#include "views/splash_sign_in.h"
 
 #include "models/communications/communication_manager.h"
 #include "services/auth.h"

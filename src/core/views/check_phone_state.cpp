@@ -1,4 +1,4 @@
-#include "classes/check_phone_state.h"
+#include "views/check_phone_state.h"
 
 #include "services/auth.h"
 #include "classes/digit_filter.h"
