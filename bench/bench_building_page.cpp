@@ -58,7 +58,6 @@
 #include "../tests/core/models/model_fixture.h"
 
 #include "classes/navigator.h"
-#include "classes/single_shot.h"
 #include "classes/storage_manager.h"
 #include "constants/app_config.h"
 #include "constants/routes.h"
@@ -71,6 +70,8 @@
 #include "qml/region_cell.h"
 #include "qml/theme.h"
 #include "qml/router.h"
+#include "services/session.h"
+#include "support/steered_clock.h"
 #include "support/test_dirs.h"
 
 #include <benchmark/benchmark.h>
@@ -406,8 +407,6 @@ struct Rig
         dir = std::make_unique<ScopedDataDir>();
         StorageManager::instance().init();
         appsetup::prepare();
-        // The stores' delayed steps (server checks) never run here.
-        SingleShot::setRunner([](int, SingleShot::Task) {});
         signIn(bigAccount());
         Auth::instance().selectedBuildingId = kBuildingId;
         // Nothing leaves the process until the tap benchmark binds its receiver.
@@ -917,6 +916,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet("BENCH_QML_PROFILE"))
         QQmlDebuggingEnabler::enableDebugging(true);
     QGuiApplication app(argc, argv);
+    // The run's session: real time, but the stores' delayed steps (server
+    // checks) never run here.
+    Session run(std::make_unique<SteeredClock>());
+    SteeredClock::of(run).hold(SteeredClock::Hold::Dropped);
     // A measuring process of BM_PeakMemorySideBySide.
     if (argc == 3 && QByteArray(argv[1]).startsWith("--measure-peak="))
         return measurePeak(QString::fromLatin1(argv[1]).section(QLatin1Char('='), 1), QString::fromLocal8Bit(argv[2]));

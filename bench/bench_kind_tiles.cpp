@@ -28,7 +28,6 @@
 
 #include "../tests/core/models/model_fixture.h"
 
-#include "classes/single_shot.h"
 #include "classes/storage_manager.h"
 #include "models/item.h"
 #include "qml/app_setup.h"
@@ -37,6 +36,8 @@
 #include "qml/kind_views.h"
 #include "qml/pictures.h"
 #include "qml/region_cell.h"
+#include "services/session.h"
+#include "support/steered_clock.h"
 #include "support/test_dirs.h"
 
 #include <benchmark/benchmark.h>
@@ -155,7 +156,6 @@ struct TileRig
         dir = std::make_unique<ScopedDataDir>();
         StorageManager::instance().init();
         appsetup::prepare();
-        SingleShot::setRunner([](int, SingleShot::Task) {});
         model_fixture::signIn(model_fixture::account());
         Auth::instance().selectedBuildingId = kTileBenchBuildingId;
         CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
@@ -397,6 +397,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QUORVEL_LOOPBACK_ONLY", "1");
     QGuiApplication app(argc, argv);
+    // The run's session: real time, but the stores' delayed steps (server
+    // checks) never run here.
+    Session run(std::make_unique<SteeredClock>());
+    SteeredClock::of(run).hold(SteeredClock::Hold::Dropped);
     std::vector<char *> args;
     std::vector<QByteArray> tiles;
     for (int i = 0; i < argc; ++i) {

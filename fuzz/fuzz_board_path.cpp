@@ -18,7 +18,6 @@
 #include "fuzz_quiet.h"
 #include "classes/clock.h"
 #include "classes/notifier.h"
-#include "classes/single_shot.h"
 #include "classes/snackbar.h"
 #include "constants/app_config.h"
 #include "classes/cipher.h"
@@ -170,9 +169,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     Auth::instance().synchronizeHandler = [](std::function<void()>) {};
     Auth::instance().logoutHandler = [] {};
     CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
-    SingleShot::setRunner([](int, SingleShot::Task) {});
     FtpData::setAutomaticTimers(false);
-    KnxDevice::setClock([] { return g_world->now; });
     g_world->broker = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [](const Json &) { return std::make_shared<NoBroker>(); });
     signIn();
     return 0;

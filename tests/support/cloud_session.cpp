@@ -1,6 +1,5 @@
 #include "support/cloud_session.h"
 
-#include "classes/single_shot.h"
 #include "classes/snackbar.h"
 #include "classes/storage_manager.h"
 #include "constants/app_config.h"
@@ -9,6 +8,7 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "services/main_service.h"
+#include "support/held_work.h"
 #include "support/route_recorder.h"
 
 #include <QNetworkAccessManager>
@@ -37,12 +37,13 @@ CloudSession::CloudSession() : m_data(std::make_unique<ScopedDataDir>())
     MainService::instance().reset();
     Snackbar::setInstance(nullptr);
     m_routeRecorder = std::make_unique<RouteRecorder>(routes);
-    SingleShot::setRunner([this](int ms, SingleShot::Task task) { delayed.emplace_back(ms, std::move(task)); });
+    if (HeldWork::possible())
+        m_held = std::make_unique<HeldWork>();
 }
 
 CloudSession::~CloudSession()
 {
-    SingleShot::setRunner({});
+    m_held.reset();
     Auth::instance().reset();
     MainService::instance().reset();
     QSslConfiguration::setDefaultConfiguration(m_previous);
@@ -86,13 +87,25 @@ bool CloudSession::signIn(const QString &mobile)
     return signedIn;
 }
 
+QVariantList CloudSession::delays() const { return m_held ? m_held->delays() : QVariantList(); }
+
 void CloudSession::runDelayed()
 {
-    while (!delayed.empty()) {
-        auto task = std::move(delayed.front().second);
-        delayed.erase(delayed.begin());
-        if (task)
-            task();
+    while (m_held && m_held->runNext()) {
+    }
+}
+
+void CloudSession::runDue(int delayMs)
+{
+    if (m_held)
+        m_held->runDue(delayMs);
+}
+
+void CloudSession::dropDelayed()
+{
+    if (m_held) {
+        m_held.reset();
+        m_held = std::make_unique<HeldWork>();
     }
 }
 

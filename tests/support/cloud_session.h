@@ -12,6 +12,7 @@
 #include <QSslConfiguration>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include <vector>
 
 class Building;
+class HeldWork;
 class RouteRecorder;
 
 class CloudSession
@@ -35,8 +37,15 @@ public:
     // synchronised (the snackbars shown are then cleared).
     bool signIn(const QString &mobile = kMobile);
 
+    // The delayed work of the session, held while this lives when the
+    // session's clock is a test clock (see HeldWork), else timed as usual.
+    // The delays of what waits, oldest first:
+    QVariantList delays() const;
     // Runs every delayed task armed so far (and those they arm), oldest first.
     void runDelayed();
+    // Runs what waits with this delay; drops all that waits.
+    void runDue(int delayMs);
+    void dropDelayed();
 
     // The signed-in account's building with this id, or null.
     static std::shared_ptr<Building> building(int id);
@@ -46,12 +55,12 @@ public:
 
     CloudEmulatorProcess emulator;
     QStringList routes;                 // every route the session replaced the stack with
-    std::vector<std::pair<int, std::function<void()>>> delayed;
     static inline const QString kMobile = QStringLiteral("09120000001");
     static inline const QString kCode = QStringLiteral("12345");
 
 private:
     std::unique_ptr<ScopedDataDir> m_data;
     std::unique_ptr<RouteRecorder> m_routeRecorder;
+    std::unique_ptr<HeldWork> m_held;
     QSslConfiguration m_previous;
 };

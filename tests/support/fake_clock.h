@@ -35,8 +35,36 @@ public:
     int pending() const;
     // The delays the waiting tasks were armed with, oldest first.
     QList<int> delays() const;
+    // How many waiting tasks were armed with this delay.
+    int count(int delayMs) const;
+
+    // Running by hand, whatever their due time (time does not move): a test
+    // that picks which step comes next.
+    // Runs the oldest waiting task; false when none waits.
+    bool runNext();
+    // Runs every task waiting with this delay (not those they arm).
+    void runDue(int delayMs);
+    // Runs the oldest task waiting with this delay; false when none waits.
+    bool runFirst(int delayMs);
+    // Runs every task waiting now (not those they arm), oldest first.
+    void runWaiting();
+    // Drops every waiting task unrun.
+    void drop() { m_armed.clear(); }
+    // While on, work armed tied to nothing (no context: the stores' own
+    // steps) is set aside, never run and not counted; off drops it.
+    void setAsideUntied(bool on)
+    {
+        m_asideUntied = on;
+        if (!on)
+            m_aside.clear();
+    }
 
 private:
+    struct Armed;
+    // Takes the living tasks that `pick` chooses out of the list, oldest first.
+    template<class Pick>
+    std::vector<Armed> take(Pick pick);
+
     struct Armed
     {
         qint64 due = 0;
@@ -50,4 +78,6 @@ private:
     qint64 m_now;
     quint64 m_next = 0;
     std::vector<Armed> m_armed;
+    bool m_asideUntied = false;
+    std::vector<Task> m_aside;
 };

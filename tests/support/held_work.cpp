@@ -1,63 +1,77 @@
 #include "support/held_work.h"
 
-#include <algorithm>
+#include "services/session.h"
+#include "support/fake_clock.h"
+#include "support/steered_clock.h"
+
+#include <QtGlobal>
 
 namespace {
-// The one whose runner is installed: a holder replaced by a newer one
-// (`held = std::make_unique<HeldWork>()`) must not take the newer's runner.
-HeldWork *installed = nullptr;
+// The newest holder: one replaced by a newer one
+// (`held = std::make_unique<HeldWork>()`) must not end the newer's hold.
+HeldWork *newestHolder = nullptr;
 } // namespace
+
+bool HeldWork::possible()
+{
+    Clock &clock = Session::current().clock();
+    return dynamic_cast<FakeClock *>(&clock) || dynamic_cast<SteeredClock *>(&clock);
+}
 
 HeldWork::HeldWork()
 {
-    installed = this;
-    SingleShot::setRunner([this](int delayMs, SingleShot::Task task) { m_armed.emplace_back(delayMs, std::move(task)); });
+    m_session = &Session::current();
+    Clock &clock = m_session->clock();
+    m_fake = dynamic_cast<FakeClock *>(&clock);
+    m_steered = dynamic_cast<SteeredClock *>(&clock);
+    if (!m_fake && !m_steered)
+        qFatal("held work needs a session on a FakeClock or a SteeredClock");
+    newestHolder = this;
+    if (m_steered) {
+        m_steered->hold(SteeredClock::Hold::None); // what an earlier holder left
+        m_steered->hold(SteeredClock::Hold::Untied);
+    } else {
+        m_fake->drop();
+    }
 }
 
 HeldWork::~HeldWork()
 {
-    if (installed != this)
+    if (newestHolder != this)
         return;
-    installed = nullptr;
-    SingleShot::setRunner({});
+    newestHolder = nullptr;
+    if (!m_session)
+        return;
+    if (m_steered)
+        m_steered->hold(SteeredClock::Hold::None);
+    else
+        m_fake->drop();
 }
 
 QVariantList HeldWork::delays() const
 {
     QVariantList list;
-    for (const auto &a : m_armed)
-        list << a.first;
+    for (int ms : m_fake ? m_fake->delays() : m_steered->delays())
+        list << ms;
     return list;
 }
 
-int HeldWork::count(int delayMs) const
-{
-    return int(std::count_if(m_armed.begin(), m_armed.end(), [delayMs](const auto &a) { return a.first == delayMs; }));
-}
+int HeldWork::count(int delayMs) const { return m_fake ? m_fake->count(delayMs) : m_steered->count(delayMs); }
 
-bool HeldWork::runNext()
-{
-    if (m_armed.empty())
-        return false;
-    SingleShot::Task task = std::move(m_armed.front().second);
-    m_armed.erase(m_armed.begin());
-    if (task)
-        task();
-    return true;
-}
+bool HeldWork::runNext() { return m_fake ? m_fake->runNext() : m_steered->runNext(); }
 
 void HeldWork::runDue(int delayMs)
 {
-    std::vector<SingleShot::Task> due;
-    for (auto it = m_armed.begin(); it != m_armed.end();) {
-        if (it->first == delayMs) {
-            due.push_back(std::move(it->second));
-            it = m_armed.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto &task : due)
-        if (task)
-            task();
+    if (m_fake)
+        m_fake->runDue(delayMs);
+    else
+        m_steered->runDue(delayMs);
+}
+
+void HeldWork::runWaiting()
+{
+    if (m_fake)
+        m_fake->runWaiting();
+    else
+        m_steered->runWaiting();
 }

@@ -12,6 +12,7 @@
 #include "models/items/zel_light/zel_light.h"
 #include "models/communications/commands/telegrams/schedule_telegrams.h"
 #include "models/time.h"
+#include "services/session.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -126,11 +127,14 @@ QString LightCommands::durationText(double milliseconds) const
     return Time::fromMilliseconds(qint64(milliseconds)).getTimeString();
 }
 
-QVariantMap LightCommands::newSchedule() const { return SwlState::scheduleMap(Schedule()); }
+QVariantMap LightCommands::newSchedule() const
+{
+    return SwlState::scheduleMap(Schedule(Session::current().clock().now()));
+}
 
 bool LightCommands::saveSchedule(const QVariantList &members, const QVariantMap &map) const
 {
-    Schedule schedule;
+    Schedule schedule{QString()};
     try {
         schedule = Schedule::fromJson(jsonOf(map));
         // "next" always travels, all zero for a one-step schedule.

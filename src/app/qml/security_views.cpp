@@ -84,7 +84,8 @@ int SecurityAccess::check(int securityId, const QString &typed)
     const std::shared_ptr<User> &me = Session::current().auth().user();
     if (!b || !panel || !me)
         return int(security_rules::PasswordCheck::NoAccess);
-    const security_rules::PasswordCheck result = security_rules::checkPassword(*panel, *b, *me, typed);
+    const security_rules::PasswordCheck result =
+        security_rules::checkPassword(Session::current().alarmLockout(), *panel, *b, *me, typed);
     using R = security_rules::PasswordCheck;
     if (result == R::Wrong)
         Snackbar::showMessage(AppLocalizations::text("warning"), AppLocalizations::text("alarmWrongPassword"));

@@ -21,6 +21,8 @@ public:
     virtual qint64 nowMs() const = 0;
     // Milliseconds on a clock that never jumps back (for timeouts and windows).
     virtual qint64 monotonicMs() const = 0;
+    // The same clock in microseconds (the pacing of file-data frames).
+    virtual qint64 monotonicUs() const { return monotonicMs() * 1000; }
     // Runs `task` once on the event loop after `delayMs`, unless `context`
     // is destroyed first. A null context ties the task to nothing.
     virtual void after(int delayMs, const QObject *context, Task task) = 0;
@@ -35,6 +37,7 @@ public:
     SystemClock();
     qint64 nowMs() const override;
     qint64 monotonicMs() const override;
+    qint64 monotonicUs() const override;
     void after(int delayMs, const QObject *context, Task task) override;
 
 private:

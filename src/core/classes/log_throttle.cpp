@@ -21,12 +21,6 @@ qint64 monotonicMs()
 
 LogThrottle::LogThrottle(Clock clock) : m_clock(std::move(clock)) {}
 
-void LogThrottle::setClock(Clock clock)
-{
-    m_clock = std::move(clock);
-    m_sources.clear();
-}
-
 qint64 LogThrottle::now() const { return m_clock ? m_clock() : monotonicMs(); }
 
 void LogThrottle::prune(qint64 now)
@@ -63,12 +57,6 @@ bool LogThrottle::admit(const QString &source, qint64 *leftOut)
         *leftOut = s.leftOut;
     s.leftOut = 0;
     return true;
-}
-
-LogThrottle &LogThrottle::shared()
-{
-    static LogThrottle throttle;
-    return throttle;
 }
 
 void LogThrottle::refused(const QString &source, const QString &line)

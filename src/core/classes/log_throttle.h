@@ -5,7 +5,8 @@
 // that source says how many. Anybody who can reach our port chooses how
 // many datagrams we refuse, so the log must not grow with them.
 //
-// The clock is injected (tests step it); by default a monotonic one.
+// The clock is given at construction (the session gives its own); without
+// one, a monotonic clock of its own.
 
 #include <QHash>
 #include <QString>
@@ -32,10 +33,9 @@ public:
     // since its last printed line.
     bool admit(const QString &source, qint64 *leftOut = nullptr);
 
-    void setClock(Clock clock);
     void clear() { m_sources.clear(); }
 
-    // The process-wide throttle of refused input (datagrams, broker frames):
+    // The session's throttle of refused input (datagrams, broker frames):
     // prints `line` as a warning, followed by the count of lines about the
     // same source left out before it, unless the source has had its share.
     static void refused(const QString &source, const QString &line);

@@ -5,8 +5,6 @@
 
 #include <limits>
 
-Schedule::Clock Schedule::s_clock;
-
 // ---- ScheduleProgram ----
 
 ScheduleProgram ScheduleProgram::fromJson(const Json &j)
@@ -96,13 +94,9 @@ QString ScheduleProgram::getText()
 
 // ---- Schedule ----
 
-Schedule::Schedule(const std::optional<QString> &name)
-{
-    if (name)
-        this->name = *name;
-    else
-        generateName();
-}
+Schedule::Schedule(const QDateTime &now) { generateName(now); }
+
+Schedule::Schedule(const QString &name) : name(name) {}
 
 Schedule Schedule::fromJson(const Json &j)
 {
@@ -134,10 +128,3 @@ QString Schedule::generateName(const QDateTime &now)
     isOn = true;
     return name;
 }
-
-QString Schedule::generateName()
-{
-    return generateName(s_clock ? s_clock() : QDateTime::currentDateTime());
-}
-
-void Schedule::setClock(Clock clock) { s_clock = std::move(clock); }

@@ -10,8 +10,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include <functional>
-#include <optional>
 
 // Which step the editor pages are working on: `Schedule::first` or `next`.
 enum class ScheduleStep { One, Two };
@@ -46,12 +44,12 @@ public:
 class Schedule
 {
 public:
-    using Clock = std::function<QDateTime()>;
-
-    // Without a name, a new schedule: its name is generated from the clock
-    // and it is on. With a name (an entry of the board's list, of which
-    // nothing else is known yet) it stays off until it has been fetched.
-    explicit Schedule(const std::optional<QString> &name = std::nullopt);
+    // A new schedule: its name is generated from the local date and time
+    // `now` (the session clock's) and it is on.
+    explicit Schedule(const QDateTime &now);
+    // An entry of the board's list, of which nothing else is known yet: it
+    // stays off until it has been fetched.
+    explicit Schedule(const QString &name);
 
     // Reads "name", "days", "hasNext", "isOn" and "first", each required with
     // its JSON type (throws JsonReadError otherwise). "next" is read only when
@@ -62,12 +60,6 @@ public:
     // (whole days since 1 January of its year, then the seconds since
     // midnight, written together without a separator) and returns the name.
     QString generateName(const QDateTime &now);
-    // The same at the clock's current time.
-    QString generateName();
-
-    // The clock that names new schedules; the system's local time unless a
-    // test sets another. Passing an empty function restores the system clock.
-    static void setClock(Clock clock);
 
     bool isOn = false;
     ScheduleProgram first; // always present
@@ -75,7 +67,4 @@ public:
     int days = 0;          // weekday mask: bit 0 Sunday ... bit 6 Saturday
     bool hasNext = false;
     QString name; // the schedule's identity on the board
-
-private:
-    static Clock s_clock;
 };

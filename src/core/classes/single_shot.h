@@ -1,7 +1,8 @@
 #pragma once
-// Work that runs once after a delay on the event loop (the session's and the
-// building stores' 1 s, 2 s and 5 s steps). Tests replace the runner so that
-// time is injected: they see what was armed and run it themselves.
+// Work that runs once after a delay on the event loop (the building stores'
+// 1 s, 2 s and 5 s steps, the managers' pauses), on the clock of the current
+// session, so a test's session on a fake clock holds it until the test moves
+// time. Callers that know their session arm on its clock() instead.
 
 #include <functional>
 
@@ -9,10 +10,7 @@ class SingleShot
 {
 public:
     using Task = std::function<void()>;
-    using Runner = std::function<void(int delayMs, Task task)>;
 
-    // Arms the task (QTimer::singleShot unless a runner is installed).
+    // Arms the task on the current session's clock, tied to nothing.
     static void run(int delayMs, Task task);
-    // Installs a runner (tests); an empty one restores the timer.
-    static void setRunner(Runner runner);
 };

@@ -46,12 +46,6 @@ std::shared_ptr<User> _accountOf(const Building &b)
 }
 } // namespace
 
-KnxDevice::NowSource KnxDevice::s_clock;
-
-void KnxDevice::setClock(NowSource clock) { s_clock = std::move(clock); }
-
-qint64 KnxDevice::now() { return s_clock ? s_clock() : QDateTime::currentMSecsSinceEpoch(); }
-
 qint64 KnxDevice::nowMs() const
 {
     const AccountServices *session = services();

@@ -47,12 +47,6 @@ public:
     // supervision, the login throttles, the answer windows and the board
     // clock estimate read it.
     qint64 nowMs() const;
-    // The same reading for the board link's own answer windows, which no
-    // board holds yet: the system's time unless a test replaced it.
-    using NowSource = std::function<qint64()>;
-    // An empty function restores the system clock.
-    static void setClock(NowSource clock);
-    static qint64 now();
 
     // The supervision period and the login throttles, in milliseconds.
     static constexpr int kSupervisionIntervalMs = 5000;
@@ -276,5 +270,4 @@ private:
     mutable bool m_keyProblemPrinted = false;
     std::unique_ptr<QTimer> m_timer;
 
-    static NowSource s_clock;
 };

@@ -2,6 +2,7 @@
 
 #include "classes/clock.h"
 #include "classes/lifecycle_manager/start_up.h"
+#include "classes/log_throttle.h"
 #include "classes/navigator.h"
 #include "classes/single_shot.h"
 #include "classes/statics.h"
@@ -10,6 +11,7 @@
 #include "constants/routes.h"
 #include "logger/logger_controller.h"
 #include "models/communications/communication_manager.h"
+#include "models/communications/local_udp.h"
 #include "models/items/security/security_rules.h"
 #include "models/building.h"
 #include "models/knx_device_controller.h"
@@ -22,6 +24,7 @@
 #include "services/users_service.h"
 
 #include <QPointer>
+
 
 namespace {
 // The living sessions, oldest first. A test may end them in any order.
@@ -97,11 +100,18 @@ TouchPanelManager &Session::touchPanels()
 {
     return part(m_touchPanels, [] { return new TouchPanelManager; });
 }
-AlarmLockout &Session::alarmLockout() { return part(m_alarmLockout, [] { return new AlarmLockout; }); }
+AlarmLockout &Session::alarmLockout()
+{
+    return part(m_alarmLockout, [this] { return new AlarmLockout(*m_clock); });
+}
 Navigator &Session::navigator() { return part(m_navigator, [] { return new Navigator; }); }
 LoggerController &Session::logger() { return part(m_logger, [] { return new LoggerController; }); }
 StorageManager &Session::store() { return part(m_store, [this] { return new StorageManager(settings()); }); }
 Statics &Session::statics() { return part(m_statics, [this] { return new Statics(navigator()); }); }
+LogThrottle &Session::throttle()
+{
+    return part(m_throttle, [this] { return new LogThrottle([this] { return m_clock->monotonicMs(); }); });
+}
 
 void Session::sendCommand(const Command &command, KnxDevice *board, std::optional<ConnectionMode> forced)
 {
@@ -147,8 +157,9 @@ void Session::sessionBegan(bool restored)
         main.getStatus();
     else
         main.checkIfAppUpdated();
-    // The session may end before the second is up.
-    SingleShot::run(1000, [self = QPointer<Session>(this)] {
+    // The session may end before the second is up. Tied to nothing, like the
+    // stores' own steps (a test's clock holds those apart).
+    clock().after(1000, nullptr, [self = QPointer<Session>(this)] {
         if (self)
             self->mainService().loadServerSettings();
     });
@@ -177,8 +188,9 @@ UsersService &UsersService::instance() { return Session::current().users(); }
 ServiceManager &ServiceManager::instance() { return Session::current().replies(); }
 CommunicationManager &CommunicationManager::instance() { return Session::current().links(); }
 TouchPanelManager &TouchPanelManager::instance() { return Session::current().touchPanels(); }
-AlarmLockout &security_rules::AlarmLockout::instance() { return Session::current().alarmLockout(); }
 Navigator &Navigator::instance() { return Session::current().navigator(); }
 LoggerController &LoggerController::instance() { return Session::current().logger(); }
 StorageManager &StorageManager::instance() { return Session::current().store(); }
 Statics &Statics::instance() { return Session::current().statics(); }
+LogThrottle &LogThrottle::shared() { return Session::current().throttle(); }
+void SingleShot::run(int delayMs, Task task) { Session::current().clock().after(delayMs, nullptr, std::move(task)); }

@@ -36,6 +36,7 @@ class TouchPanelManager;
 class UsersService;
 class StorageManager;
 class Statics;
+class LogThrottle;
 
 class Session : public QObject, public AccountServices
 {
@@ -69,6 +70,8 @@ public:
     // The settings store of the settings' data folder.
     StorageManager &store();
     Statics &statics();
+    // The throttle of refused-input lines, on this session's clock.
+    LogThrottle &throttle();
 
     // The newest living session (see the header comment).
     static Session &current();
@@ -101,4 +104,5 @@ private:
     std::unique_ptr<LoggerController> m_logger;
     std::unique_ptr<StorageManager> m_store;
     std::unique_ptr<Statics> m_statics;
+    std::unique_ptr<LogThrottle> m_throttle;
 };

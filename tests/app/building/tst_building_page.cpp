@@ -4,7 +4,6 @@
 
 #include "../../core/models/model_fixture.h"
 
-#include "classes/single_shot.h"
 #include "constants/app_config.h"
 #include "models/item.h"
 #include "models/region.h"
@@ -100,16 +99,10 @@ class TestBuildingPage : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        // The stores' delayed steps are held.
-        SingleShot::setRunner([](int, SingleShot::Task) {});
-    }
-    void cleanupTestCase() { SingleShot::setRunner({}); }
     void init()
     {
         // Nothing leaves the process: the board link records, and the
-        // 5-second step waits on a clock that never moves.
+        // stores' delayed steps wait on a clock that never moves.
         m_session = std::make_unique<Session>(std::make_unique<FakeClock>());
         m_session->links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
     }

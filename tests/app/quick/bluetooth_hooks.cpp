@@ -5,7 +5,6 @@
 // and the pause after a dialog held until the test runs it. Reached from QML
 // as `bluetoothFixture`.
 
-#include "classes/single_shot.h"
 #include "models/building.h"
 #include "models/communications/command.h"
 #include "models/communications/communication_manager.h"
@@ -14,6 +13,7 @@
 #include "models/knx_device.h"
 #include "models/user.h"
 #include "quick_test_hooks.h"
+#include "support/held_work.h"
 #include "services/auth.h"
 #include "services/managers/service_manager.h"
 
@@ -64,16 +64,13 @@ public:
                 body["to"] = board ? board->uid.toStdString() : std::string();
                 m_sent << QString::fromStdString(json::dump(body));
             });
-        SingleShot::setRunner([this](int delayMs, SingleShot::Task task) {
-            m_armed.emplace_back(delayMs, std::move(task));
-        });
+        m_held = std::make_unique<HeldWork>();
     }
 
     Q_INVOKABLE void tearDown()
     {
-        SingleShot::setRunner({});
+        m_held.reset();
         CommunicationManager::instance().setSink({});
-        m_armed.clear();
         m_sent.clear();
         if (m_user)
             Auth::instance().setUser(nullptr);
@@ -95,20 +92,12 @@ public:
     // Every command sent, as JSON with the receiving board's uid under "to".
     Q_INVOKABLE QStringList sent() const { return m_sent; }
     // The delays of the work armed and not run yet.
-    Q_INVOKABLE QList<int> armed() const
-    {
-        QList<int> delays;
-        for (const auto &[ms, task] : m_armed)
-            delays << ms;
-        return delays;
-    }
+    Q_INVOKABLE QVariantList armed() const { return m_held ? m_held->delays() : QVariantList(); }
     // Lets the armed work run, as if its time had come.
     Q_INVOKABLE void runArmed()
     {
-        std::vector<std::pair<int, SingleShot::Task>> due;
-        std::swap(due, m_armed);
-        for (auto &[ms, task] : due)
-            task();
+        if (m_held)
+            m_held->runWaiting();
     }
     Q_INVOKABLE bool waiting(int boardId) const
     {
@@ -129,7 +118,7 @@ private:
     std::shared_ptr<User> m_user;
     std::shared_ptr<Building> m_building;
     QStringList m_sent;
-    std::vector<std::pair<int, SingleShot::Task>> m_armed;
+    std::unique_ptr<HeldWork> m_held;
 };
 
 const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {

@@ -3,8 +3,8 @@
 // of sending it, and plays a board's state report into the model.
 
 #include "quick_test_hooks.h"
+#include "support/held_work.h"
 
-#include "classes/single_shot.h"
 #include "constants/json.h"
 #include "models/building.h"
 #include "models/communications/command_types.h"
@@ -17,6 +17,8 @@
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
+
+#include <memory>
 
 namespace {
 
@@ -42,7 +44,7 @@ public:
                                  + QString::fromStdString(json::dump(c.toJson())));
             });
         // The stores' delayed server checks never run in these tests.
-        SingleShot::setRunner([](int, SingleShot::Task) {});
+        m_held = std::make_unique<HeldWork>();
         Auth::instance().setUser(User::fromJson(*j));
         Auth::instance().selectedBuildingId = buildingId;
         return true;
@@ -51,7 +53,7 @@ public:
     Q_INVOKABLE void signOut()
     {
         CommunicationManager::instance().setSink({});
-        SingleShot::setRunner({});
+        m_held.reset();
         Auth::instance().reset();
     }
 
@@ -77,6 +79,8 @@ public:
 
 private:
     QStringList m_sent;
+    // The stores' delayed server checks, held and never run.
+    std::unique_ptr<HeldWork> m_held;
 };
 
 const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {

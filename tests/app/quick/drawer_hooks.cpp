@@ -6,8 +6,8 @@
 // synchronisations and the profile calls instead of making them.
 
 #include "quick_test_hooks.h"
+#include "support/held_work.h"
 
-#include "classes/single_shot.h"
 #include "classes/statics.h"
 #include "classes/storage_manager.h"
 #include "constants/app_config.h"
@@ -32,6 +32,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -89,7 +90,7 @@ public:
         if (!j)
             return false;
         CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
-        SingleShot::setRunner([](int, SingleShot::Task) {});
+        m_held = std::make_unique<HeldWork>(); // never run
         // A dialog's cloud call (the remote list asks for a newer library)
         // goes to a closed loopback port, never to a name that must be looked up.
         AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:9");
@@ -160,7 +161,7 @@ public:
         auth.reset();
         ProfileService::setSender({});
         CommunicationManager::instance().setSink({});
-        SingleShot::setRunner({});
+        m_held.reset();
         Statics::instance().setServerVersion(AppVersion(QStringLiteral("0.0.0")));
         StorageManager &store = StorageManager::instance();
         for (const char *key : {"user", "mobile", "showLogout"})
@@ -188,6 +189,7 @@ private:
             reply(profileReply);
         });
     }
+    std::unique_ptr<HeldWork> m_held;
 };
 
 [[maybe_unused]] const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {

@@ -1,16 +1,17 @@
 // For the light dialog tests, reached from QML as `lightsFixture`:
-//  - setScheduleClock(): the clock that names new schedules, set by the test
-//    instead of read from the system;
+//  - setScheduleClock(): pins the session's wall time, which names new
+//    schedules, to a moment the test chooses;
 //  - startBoard(): building 9 on a board emulator on loopback, with dimmer 21
 //    (on the board at brightness 40), switched light 22 (the board keeps its
 //    schedules) and presence sensor 108 (the building's only); telegrams
 //    travel over real UDP and the board's reports come back through the
 //    board router.
 
-#include "classes/schedule.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
 #include "quick_test_hooks.h"
+#include "services/session.h"
+#include "support/steered_clock.h"
 #include "support/emulated_home.h"
 
 #include <QDateTime>
@@ -29,12 +30,12 @@ public:
     // A local date and time "2026-01-15T10:00:00"; "" gives the system clock back.
     Q_INVOKABLE void setScheduleClock(const QString &localTime)
     {
+        SteeredClock &clock = SteeredClock::of(Session::current());
         if (localTime.isEmpty()) {
-            Schedule::setClock({});
+            clock.pinWallTime(std::nullopt);
             return;
         }
-        const QDateTime at = QDateTime::fromString(localTime, Qt::ISODate);
-        Schedule::setClock([at] { return at; });
+        clock.pinWallTime(QDateTime::fromString(localTime, Qt::ISODate).toMSecsSinceEpoch());
     }
 
     // False (see boardError) when the emulator did not start or the link could not bind.

@@ -11,12 +11,13 @@
 #include "models/building.h"
 #include "models/item.h"
 #include "models/user.h"
-#include "models/items/meters/dialog_poll.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
 #include "quick_test_hooks.h"
+#include "services/session.h"
 #include "support/kind_fixture.h"
 #include "support/shown_snackbars.h"
+#include "support/steered_clock.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -33,13 +34,12 @@ class MetersFixture : public QObject
 {
     Q_OBJECT
 public:
-    ~MetersFixture() override { DialogPoll::setTicker({}); }
-
     // A fresh building 8 with the five items, nothing sent, no poll armed.
     Q_INVOKABLE void setUp(bool admin = true)
     {
         m_kinds.reset();
-        m_ticks.clear();
+        clock().hold(SteeredClock::Hold::None); // drops the polls of the test before
+        clock().hold(SteeredClock::Hold::All);
         m_kinds = std::make_unique<KindFixture>(kBuilding, kBoard);
         m_kinds->addItem(ItemTypes::MultiMeter, 40, 1, std::nullopt, QStringLiteral("Mains meter"));
         m_kinds->addItem(ItemTypes::RangeMeter, 41, 2, std::nullopt, QStringLiteral("Garage distance"));
@@ -49,11 +49,6 @@ public:
                          QStringLiteral("SIM module"));
         m_kinds->building->isAdmin = admin;
         Snackbar::instance().clearShown();
-        DialogPoll::setTicker([this](int ms, std::function<void()> tick) {
-            auto t = std::make_shared<Tick>(Tick{ms, std::move(tick), false});
-            m_ticks.push_back(t);
-            return [t] { t->cancelled = true; };
-        });
     }
     Q_INVOKABLE void setAdmin(bool admin) { m_kinds->building->isAdmin = admin; }
     // The signed-in user's row among the building's members with its "sms"
@@ -85,32 +80,20 @@ public:
     Q_INVOKABLE QStringList snackbars() const { return shownSnackbars(); }
 
     // One period of every poll still running.
-    Q_INVOKABLE void tick()
-    {
-        const auto now = m_ticks;
-        for (const auto &t : now)
-            if (!t->cancelled)
-                t->tick();
-    }
+    Q_INVOKABLE void tick() { clock().runWaiting(); }
     // The intervals of the polls still running.
     Q_INVOKABLE QVariantList polls() const
     {
         QVariantList list;
-        for (const auto &t : m_ticks)
-            if (!t->cancelled)
-                list << t->intervalMs;
+        for (int ms : clock().delays())
+            list << ms;
         return list;
     }
 
 private:
-    struct Tick
-    {
-        int intervalMs;
-        std::function<void()> tick;
-        bool cancelled;
-    };
+    // The session's clock holds the polls' steps until tick().
+    static SteeredClock &clock() { return SteeredClock::of(Session::current()); }
     std::unique_ptr<KindFixture> m_kinds;
-    std::vector<std::shared_ptr<Tick>> m_ticks;
 };
 
 const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {

@@ -6,6 +6,7 @@
 #include "classes/storage_manager.h"
 #include "qml/app_setup.h"
 #include "quick_test_hooks.h"
+#include "support/steered_clock.h"
 #include "support/test_dirs.h"
 #include "services/session.h"
 
@@ -36,7 +37,8 @@ public slots:
     }
 
 private:
-    Session m_session; // the run's own settings and store
+    // The run's own settings and store, on a clock a test may pin.
+    Session m_session{std::make_unique<SteeredClock>()};
     std::unique_ptr<ScopedDataDir> m_dir;
 };
 

@@ -1,22 +1,24 @@
 // The 20-second window in which a server synchronisation request (caused by
 // this client's own user and guest edits) synchronises without leaving the page.
 
-#include "classes/single_shot.h"
 #include "classes/statics.h"
 #include "models/communications/communication_manager.h"
 #include "models/communications/mqtt/mqtt_server.h"
 #include "services/session.h"
+#include "support/fake_clock.h"
 
 #include <QTest>
 
-#include <functional>
-#include <vector>
+#include <memory>
 
 class TestDisableForceSync : public QObject
 {
     Q_OBJECT
 
-    std::vector<std::pair<int, std::function<void()>>> m_armed;
+    // The test's session: its clock holds the window's end until the test runs it.
+    std::unique_ptr<Session> m_session;
+    FakeClock *m_time = nullptr;
+    int windowEnds() const { return m_time->count(20000); }
     MQTTServer *server() const
     {
         return dynamic_cast<MQTTServer *>(CommunicationManager::instance().mqttServer());
@@ -25,20 +27,21 @@ class TestDisableForceSync : public QObject
 private slots:
     void init()
     {
-        m_armed.clear();
-        SingleShot::setRunner([this](int ms, SingleShot::Task task) { m_armed.push_back({ms, task}); });
+        auto clock = std::make_unique<FakeClock>();
+        m_time = clock.get();
+        m_session = std::make_unique<Session>(std::move(clock));
     }
     void cleanup()
     {
         CommunicationManager::instance().setMqttServer(nullptr);
-        SingleShot::setRunner({});
+        m_session.reset();
     }
 
     void withoutBrokersNothingHappens()
     {
         CommunicationManager::instance().setMqttServer(nullptr);
         Statics::disableForceSync();
-        QVERIFY(m_armed.empty());
+        QCOMPARE(windowEnds(), 0);
     }
 
     void windowOpensAndTheFirstEndClosesIt()
@@ -49,16 +52,15 @@ private slots:
         Statics::disableForceSync();
         QVERIFY(server()->onForcedSync);
         server()->onForcedSync(); // does nothing, in particular no navigation
-        QCOMPARE(m_armed.size(), std::size_t(1));
-        QCOMPARE(m_armed[0].first, 20000);
+        QCOMPARE(windowEnds(), 1);
 
         // A second call within the window arms its own end, ...
         Statics::disableForceSync();
-        QCOMPARE(m_armed.size(), std::size_t(2));
+        QCOMPARE(windowEnds(), 2);
         // ... but the first end, 20 s after the first call, closes the window.
-        m_armed[0].second();
+        QVERIFY(m_time->runFirst(20000));
         QVERIFY(!server()->onForcedSync);
-        m_armed[1].second();
+        QVERIFY(m_time->runFirst(20000));
         QVERIFY(!server()->onForcedSync);
     }
 };

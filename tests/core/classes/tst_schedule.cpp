@@ -6,7 +6,6 @@ class TestSchedule : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { Schedule::setClock({}); }
     void newAndNamed();
     void generatedName_data();
     void generatedName();
@@ -22,8 +21,7 @@ private Q_SLOTS:
 
 void TestSchedule::newAndNamed()
 {
-    Schedule::setClock([] { return QDateTime(QDate(2025, 1, 1), QTime(0, 0, 5)); });
-    Schedule fresh;
+    Schedule fresh(QDateTime(QDate(2025, 1, 1), QTime(0, 0, 5)));
     QCOMPARE(fresh.name, QStringLiteral("05"));
     QCOMPARE(fresh.isOn, true);
     QCOMPARE(fresh.days, 0);

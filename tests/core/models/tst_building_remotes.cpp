@@ -3,7 +3,6 @@
 
 #include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
 
-#include "classes/single_shot.h"
 #include "classes/snackbar.h"
 #include "classes/storage_manager.h"
 #include "models/building.h"
@@ -13,7 +12,9 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "support/cloud_session.h"
+#include "support/fake_clock.h"
 #include "support/new_start.h"
+#include "support/steered_clock.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -91,10 +92,10 @@ void TestBuildingRemotes::storedForms_data()
 void TestBuildingRemotes::storedForms()
 {
     QFETCH(bool, enciphered);
-    const std::unique_ptr<Session> session = newStart();
+    // The library's own steps wait on a clock that never moves.
+    const std::unique_ptr<Session> session = newStart(std::make_unique<FakeClock>());
     ScopedDataDir dir;
     Auth::instance().reset();
-    SingleShot::setRunner([](int, SingleShot::Task) {});
     BuildingRemotes r(31);
     const QByteArray library = QByteArray::fromStdString(json::dump(Json::array({remote("2000001", "tv")})));
     StorageManager::instance().writeString(r.storeKey(), enciphered ? r.encipherForStore(library) : QString::fromUtf8(library));
@@ -109,7 +110,6 @@ void TestBuildingRemotes::storedForms()
     std::optional<Json> back = r.readDownloaded(r.encipherForUpload(library));
     QVERIFY(back);
     QCOMPARE(json::dump(*back), library.toStdString());
-    SingleShot::setRunner({});
 }
 
 void TestBuildingRemotes::missingIds()
@@ -214,6 +214,8 @@ void TestBuildingRemotes::guestNeverAsks()
 
 void TestBuildingRemotes::missingIdsUploadedAtLoad()
 {
+    // Real time, but the library's own steps held for the test.
+    Session session(std::make_unique<SteeredClock>());
     CloudSession cloud;
     QVERIFY2(cloud.start({}, libraryFreeFixture()), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
@@ -226,7 +228,7 @@ void TestBuildingRemotes::missingIdsUploadedAtLoad()
     Json second = remote("2000009", "b");
     second["rows"][0]["layouts"][0]["keys"][0]["id"] = 0;
     StorageManager::instance().writeString(library.storeKey(), QString::fromStdString(json::dump(Json::array({first, second}))));
-    cloud.delayed.clear();
+    cloud.dropDelayed();
     bool loaded = false;
     library.loadRemotes([&] { loaded = true; });
     QVERIFY(QTest::qWaitFor([&] { return loaded; }, 20000));
@@ -235,11 +237,9 @@ void TestBuildingRemotes::missingIdsUploadedAtLoad()
     QCOMPARE(BuildingRemotes::remoteId((*library.remotes)[1]), QStringLiteral("2000009"));
     QVERIFY((*library.remotes)[1]["rows"][0]["layouts"][0]["keys"][0]["id"].get<qint64>() >= 1000000);
     // The armed check finds no transmitter and asks nothing.
-    QVERIFY(QTest::qWaitFor([&] { return !cloud.delayed.empty(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return !cloud.delays().isEmpty(); }, 10000));
     const int asked = requestsTo(cloud, "/api/remotes/getRemotesVersion");
-    for (auto &task : cloud.delayed)
-        if (task.first == 5000)
-            task.second();
+    cloud.runDue(5000);
     QTest::qWait(0);
     QCOMPARE(requestsTo(cloud, "/api/remotes/getRemotesVersion"), asked);
 }

@@ -5,7 +5,9 @@
 
 #include "classes/storage_manager.h"
 #include "models/building_setting.h"
+#include "services/session.h"
 #include "support/cloud_session.h"
+#include "support/steered_clock.h"
 
 #include <QTest>
 
@@ -40,6 +42,10 @@ class TestBuildingSetting : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Each test its own session, on real time but with the stores' steps
+    // held while a CloudSession lives.
+    void init() { m_session = std::make_unique<Session>(std::make_unique<SteeredClock>()); }
+    void cleanup() { m_session.reset(); }
     void fileForm();
     void serverFileTime_data();
     void serverFileTime();
@@ -48,6 +54,9 @@ private Q_SLOTS:
     void emptyFolderOrRefusal_data();
     void emptyFolderOrRefusal();
     void removeWithoutEntryStillUploads();
+
+private:
+    std::unique_ptr<Session> m_session;
 };
 
 void TestBuildingSetting::fileForm()
@@ -105,11 +114,9 @@ void TestBuildingSetting::noLocalCopyTakesServerCopy()
     s.regionColors[QStringLiteral("9")] = 1; // only in memory: replaced, not merged
     int changed = 0;
     QObject::connect(&s, &BuildingSetting::changed, [&] { ++changed; });
-    cloud.delayed.clear();
+    cloud.dropDelayed();
     s.loadSettings();
-    QCOMPARE(int(cloud.delayed.size()), 2);
-    QCOMPARE(cloud.delayed[0].first, 1000);
-    QCOMPARE(cloud.delayed[1].first, 2000);
+    QCOMPARE(cloud.delays(), (QVariantList{1000, 2000}));
     const int saves = requestsTo(cloud, kSave);
     cloud.runDelayed();
     QVERIFY(QTest::qWaitFor([&] { return changed == 1; }, 10000));

@@ -22,6 +22,7 @@
 #include "support/board_emulator_process.h"
 #include "support/cloud_session.h"
 #include "support/mosquitto_process.h"
+#include "support/steered_clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,8 @@ private slots:
 
 void TestFirstPath::signInLoginUploadAndStates()
 {
+    // Real time, but the reply handlers' own delayed steps held for the test.
+    Session run(std::make_unique<SteeredClock>());
     MosquittoProcess broker;
     QVERIFY2(broker.start(MosquittoProcess::builtInListeners()), qPrintable(broker.errorString()));
     const MosquittoProcess::Listener brennow = broker.listeners()[0];

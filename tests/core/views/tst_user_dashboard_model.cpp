@@ -4,7 +4,6 @@
 #include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
 
 #include "classes/navigator.h"
-#include "classes/single_shot.h"
 #include "classes/storage_manager.h"
 #include "constants/json.h"
 #include "constants/routes.h"
@@ -12,6 +11,7 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "services/session.h"
+#include "support/fake_clock.h"
 #include "support/test_dirs.h"
 #include "views/dashboard/user_dashboard_model.h"
 #include "support/route_recorder.h"
@@ -33,6 +33,7 @@ std::shared_ptr<User> sampleUser()
 }
 
 std::unique_ptr<Session> s_session;
+FakeClock *s_time = nullptr; // its clock: delayed work waits for the test
 
 Auth &auth() { return s_session->auth(); }
 
@@ -61,7 +62,9 @@ class TestUserDashboardModel : public QObject
 private slots:
     void init()
     {
-        s_session = std::make_unique<Session>();
+        auto clock = std::make_unique<FakeClock>();
+        s_time = clock.get();
+        s_session = std::make_unique<Session>(std::move(clock));
         m_dir = std::make_unique<ScopedDataDir>();
         StorageManager::instance().init();
         auto user = sampleUser();
@@ -168,32 +171,28 @@ private slots:
         for (const auto &b : auth().user()->buildings)
             b->device_id = 0;
 
-        std::vector<std::pair<int, SingleShot::Task>> armed;
-        SingleShot::setRunner([&](int ms, SingleShot::Task t) { armed.emplace_back(ms, std::move(t)); });
+        FakeClock &time = *s_time;
+        time.drop(); // what signing in armed
         int opened = 0;
         QObject page;
         DashboardPageController::initState(*s_session, &page, [&] { ++opened; });
-        QCOMPARE(int(armed.size()), 1);
-        QCOMPARE(armed[0].first, 2000);
-        armed[0].second();
+        QCOMPARE(time.delays(), QList<int>{2000});
+        QVERIFY(time.runNext());
         QCOMPARE(opened, 1);
 
         // A page closed within the 2 s opens nothing.
-        armed.clear();
         {
             QObject closed;
             DashboardPageController::initState(*s_session, &closed, [&] { ++opened; });
         }
-        armed.at(0).second();
+        QVERIFY(time.runNext());
         QCOMPARE(opened, 1);
 
         // Closed once: never again in this session.
         MessageDialogMemory::of(*s_session).closedOnce = true;
-        armed.clear();
         DashboardPageController::initState(*s_session, &page, [&] { ++opened; });
-        armed.at(0).second();
+        QVERIFY(time.runNext());
         QCOMPARE(opened, 1);
-        SingleShot::setRunner({});
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "models/communications/communication.h"
 
 #include "classes/cipher.h"
+#include "classes/clock.h"
 #include "classes/log_throttle.h"
 #include "classes/stm32_crc.h"
 #include "models/communications/commands/ftp/ftp_commands.h"
@@ -53,32 +54,13 @@ bool stillPending(const std::shared_ptr<FtpData> &entry)
 
 } // namespace
 
-Communication::Communication(QObject *parent) : QObject(parent)
-{
-    m_pacer = new QTimer(this);
-    m_pacer->setSingleShot(true);
-    m_pacer->setTimerType(Qt::PreciseTimer);
-    connect(m_pacer, &QTimer::timeout, this, &Communication::sendNextPaced);
-    m_pacingClock.start();
-}
+Communication::Communication(Clock &clock, QObject *parent) : QObject(parent), m_clock(clock) {}
 
 Communication::~Communication() = default;
 
 // ----- Pacing of file-data frames -----
 
-void Communication::setPacingTime(PacingClock clock, PacingWake wake)
-{
-    m_clock = std::move(clock);
-    m_wake = std::move(wake);
-    m_pacer->stop();
-    m_wakeArmed = false;
-    m_nextDue = 0;
-}
-
-qint64 Communication::pacingNow() const
-{
-    return m_clock ? m_clock() : m_pacingClock.nsecsElapsed() / 1000;
-}
+qint64 Communication::pacingNow() const { return m_clock.monotonicUs(); }
 
 void Communication::sendPaced(const QByteArray &frame, const std::shared_ptr<KnxDevice> &board,
                               quint64 window)
@@ -100,10 +82,7 @@ void Communication::armPacer(qint64 now)
     const qint64 wait = m_nextDue - now;
     const int delayMs = wait <= 0 ? 0 : int((wait + 999) / 1000);
     m_wakeArmed = true;
-    if (m_wake)
-        m_wake(delayMs, [this] { sendNextPaced(); });
-    else
-        m_pacer->start(delayMs);
+    m_clock.after(delayMs, this, [this] { sendNextPaced(); });
 }
 
 void Communication::sendNextPaced()

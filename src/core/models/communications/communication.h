@@ -10,7 +10,6 @@
 #include "models/communications/received_command.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -21,8 +20,8 @@
 #include <memory>
 #include <stdexcept>
 
+class Clock;
 class KnxDevice;
-class QTimer;
 
 // A received frame or payload that cannot be read (too short, undecodable).
 class FrameError : public std::runtime_error
@@ -45,7 +44,8 @@ class Communication : public QObject
 {
     Q_OBJECT
 public:
-    explicit Communication(QObject *parent = nullptr);
+    // Paces file-data frames on `clock` (the session's).
+    explicit Communication(Clock &clock, QObject *parent = nullptr);
     ~Communication() override;
 
     // ----- What each transport provides -----
@@ -93,14 +93,6 @@ public:
     static constexpr int kFramePacingMs = 1;
     // File-data frames waiting for their turn.
     qsizetype pacedFramesWaiting() const { return qsizetype(m_paced.size()); }
-
-    // The time the pacing runs on: a steady clock in microseconds, and a
-    // wake-up on the event loop after at least delayMs. Tests replace both so
-    // that no test waits; empty functions restore the monotonic clock and a
-    // precise timer. Set it while no frame is waiting.
-    using PacingClock = std::function<qint64()>;
-    using PacingWake = std::function<void(int delayMs, std::function<void()> wake)>;
-    void setPacingTime(PacingClock clock, PacingWake wake);
 
     static constexpr int kChunkSize = 1024;     // data bytes per file-data frame
     static constexpr int kDataHeaderSize = 16;  // header of every file-data frame
@@ -181,10 +173,8 @@ private:
     qint64 pacingNow() const;
 
     std::deque<PacedFrame> m_paced;
-    QTimer *m_pacer = nullptr;
-    QElapsedTimer m_pacingClock;
-    PacingClock m_clock;
-    PacingWake m_wake;
+    // The pacing's time: its steady microseconds and its wake-ups.
+    Clock &m_clock;
     bool m_wakeArmed = false;
     qint64 m_nextDue = 0; // microseconds on the pacing clock: the next frame's deadline
     quint64 m_lastWindow = 0;

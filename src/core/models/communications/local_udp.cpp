@@ -45,7 +45,7 @@ static_assert(LocalUDP::kLoginAnswerWindowMs == KnxDevice::kLoginAnswerWindowMs,
 } // namespace
 
 LocalUDP::LocalUDP(AppConfig &settings, AccountServices &session, QObject *parent)
-    : Communication(parent), m_settings(settings), m_session(session)
+    : Communication(session.clock(), parent), m_settings(settings), m_session(session)
 {
 }
 
@@ -283,14 +283,14 @@ void LocalUDP::noteRequest(CommandTypes what, const QHostAddress &to, const QStr
                          || to.isEqual(configuredAddress(m_settings, &AppConfig::boardBroadcastAddress))
                          || to.isEqual(configuredAddress(m_settings, &AppConfig::boardMulticastAddress));
     m_searches.push_back(SentSearch{what, anybody ? std::nullopt : std::optional(to),
-                                    KnxDevice::now(), boardUid, std::nullopt});
+                                    m_session.clock().nowMs(), boardUid, std::nullopt});
     while (m_searches.size() > kMaxSearches)
         m_searches.pop_front();
 }
 
 bool LocalUDP::answersOurSearch(CommandTypes answer, const QHostAddress &sender)
 {
-    const qint64 now = KnxDevice::now();
+    const qint64 now = m_session.clock().nowMs();
     std::erase_if(m_searches,
                   [now](const SentSearch &s) { return now - s.atMs > kSearchAnswerWindowMs; });
     return std::any_of(m_searches.begin(), m_searches.end(), [&](const SentSearch &s) {
@@ -301,7 +301,7 @@ bool LocalUDP::answersOurSearch(CommandTypes answer, const QHostAddress &sender)
 
 bool LocalUDP::takeLoginAnswer(const QString &boardUid, const QHostAddress &sender)
 {
-    const qint64 now = KnxDevice::now();
+    const qint64 now = m_session.clock().nowMs();
     std::erase_if(m_searches,
                   [now](const SentSearch &s) { return now - s.atMs > kLoginAnswerWindowMs; });
     const auto it = std::find_if(m_searches.begin(), m_searches.end(), [&](const SentSearch &s) {

@@ -152,7 +152,7 @@ private:
     {
         CommandTypes what;
         std::optional<QHostAddress> to; // none: anybody may answer
-        qint64 atMs = 0;                // KnxDevice::now()
+        qint64 atMs = 0;                // the session's clock (nowMs)
         QString board;                  // a login: the board it went to
         std::optional<QHostAddress> answeredBy; // a login: who answered it
     };

@@ -140,6 +140,8 @@ inline void signOut()
 class FakeTransport : public Communication
 {
 public:
+    // Paces on the current session's clock unless given another.
+    explicit FakeTransport(Clock &clock = Session::current().clock()) : Communication(clock) {}
     struct Sent
     {
         QByteArray bytes;

@@ -9,7 +9,6 @@
 
 #include "classes/cipher.h"
 #include "classes/log_throttle.h"
-#include "classes/single_shot.h"
 #include "models/communications/commands/system/system_commands.h"
 #include "models/communications/mqtt/mqtt_server.h"
 #include "services/session.h"
@@ -134,9 +133,8 @@ void TestBoardFrameReplays::init()
     configureLoopback(boardPort.localPort());
     h = signIn();
     CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
-    SingleShot::setRunner([](int, SingleShot::Task) {});
-    KnxDevice::setClock([this] { return clock->nowMs(); });
-    LogThrottle::shared().setClock([this] { return clock->nowMs(); });
+    // The reply handlers' own delayed steps, tied to nothing, never run here.
+    clock->setAsideUntied(true);
     udpLink().stopListening();
     udpLink().startListening();
     QVERIFY(udpLink().isBound());
@@ -170,9 +168,6 @@ void TestBoardFrameReplays::cleanup()
     server.reset();
     udpLink().stopListening();
     CommunicationManager::instance().setSink({});
-    SingleShot::setRunner({});
-    KnxDevice::setClock({});
-    LogThrottle::shared().setClock({});
     signOut();
     dataDir.reset();
     link.reset();

@@ -121,7 +121,6 @@ void TestLocalUdp::init()
 
 void TestLocalUdp::cleanup()
 {
-    KnxDevice::setClock({});
     udp().stopListening();
     signOut();
     link.reset();
@@ -574,11 +573,10 @@ void TestLocalUdp::identityMovesAnAddressOnlyForItsBoardOrOurSearch()
     QFETCH(bool, moved);
     // A music player named after board 12, as music players are.
     const auto player = addPlayer(*h.building, 301, 12, kSecondUid);
-    qint64 now = 1'700'000'000'000;
-    KnxDevice::setClock([&now] { return now; });
+    FakeClock &time = *link->time;
     if (CommandTypes(search) != CommandTypes::COMM_NULL)
         udp().noteSearch(CommandTypes(search), QHostAddress(searchTo));
-    now += ageMs;
+    time.setNow(time.nowMs() + ageMs);
 
     const Json body{{"hv", "H1"}, {"sv", 1}, {"name", "Music"}, {"ip", "127.0.0.77"},
                     {"version", 1}, {"dv", 2}, {"uv", 3}, {"uid", kSecondUid.toStdString()},
@@ -599,8 +597,7 @@ void TestLocalUdp::identityAnswerToOurSearchMovesTheAddress()
 {
     const QString standIn = QStringLiteral("a2a2a2a2a2a2a2a2a2a2a2a2"); // the board on 127.0.0.4
     const auto player = addPlayer(*h.building, 302, 13, standIn);
-    qint64 now = 1'700'000'000'000;
-    KnxDevice::setClock([&now] { return now; });
+    FakeClock &time = *link->time;
 
     const std::size_t mark = emulator.log().size();
     udp().sendCommandToIp(COMM_SYS_GET_INFO(), QHostAddress(kAccessPoint));
@@ -609,7 +606,7 @@ void TestLocalUdp::identityAnswerToOurSearchMovesTheAddress()
     QVERIFY(auth->calls[0].answersSearch);
     QCOMPARE(player->addresses, QStringList{kAccessPoint});
 
-    now += LocalUDP::kSearchAnswerWindowMs + 1;
+    time.setNow(time.nowMs() + LocalUDP::kSearchAnswerWindowMs + 1);
     auth->calls.clear();
     player->addresses.clear();
     Json info = Json::object();

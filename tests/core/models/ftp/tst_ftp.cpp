@@ -66,11 +66,23 @@ struct PacingScript
 };
 
 // Records each send with the test's clock; chosen sends fail.
+// The pacing's time in a script: microseconds the test sets, and the wake-ups
+// the pacing asks for, handed to the script.
+struct ScriptTime final : Clock
+{
+    qint64 now = 0; // microseconds
+    std::function<void(int delayMs, Task wake)> asked;
+    qint64 nowMs() const override { return now / 1000; }
+    qint64 monotonicMs() const override { return now / 1000; }
+    qint64 monotonicUs() const override { return now; }
+    void after(int delayMs, const QObject *, Task task) override { asked(delayMs, std::move(task)); }
+};
+
 class PacingTransport : public FakeTransport
 {
 public:
     using Communication::sendPaced;
-    explicit PacingTransport(const qint64 &clock) : m_clock(clock) {}
+    explicit PacingTransport(ScriptTime &time) : FakeTransport(time), m_clock(time.now) {}
     bool sendDirectly(const QByteArray &bytes, KnxDevice &board) override
     {
         const int index = int(at.size());
@@ -238,19 +250,19 @@ void TestFtp::pacingFollowsDeadlines()
     QFETCH(QStringList, frames);
     QFETCH(QList<int>, delays);
 
-    qint64 now = 0;
-    PacingTransport pacing(now);
+    ScriptTime time;
+    qint64 &now = time.now;
+    PacingTransport pacing(time);
     pacing.failing = script.failing;
     QList<int> asked;
     std::optional<std::pair<qint64, std::function<void()>>> wake;
-    pacing.setPacingTime([&now] { return now; },
-                         [&](int delayMs, std::function<void()> w) {
-                             QVERIFY(!wake); // one wake-up at a time
-                             const std::size_t i = std::size_t(asked.size());
-                             const qint64 late = i < script.late.size() ? script.late[i] : 0;
-                             asked.push_back(delayMs);
-                             wake.emplace(now + qint64(delayMs) * 1000 + late, std::move(w));
-                         });
+    time.asked = [&](int delayMs, std::function<void()> w) {
+        QVERIFY(!wake); // one wake-up at a time
+        const std::size_t i = std::size_t(asked.size());
+        const qint64 late = i < script.late.size() ? script.late[i] : 0;
+        asked.push_back(delayMs);
+        wake.emplace(now + qint64(delayMs) * 1000 + late, std::move(w));
+    };
     // Queued frames and wake-ups in time order (frames first at the same moment).
     std::size_t b = 0;
     for (int step = 0; step < 100 && (b < script.bursts.size() || wake); ++step) {

@@ -6,7 +6,6 @@
 
 #include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
 
-#include "classes/single_shot.h"
 #include "models/building.h"
 #include "models/items/universal_remote/remotes/ir/ac_button_learning.h"
 #include "models/items/universal_remote/remotes/ir/ac_dialog.h"
@@ -14,10 +13,13 @@
 #include "models/items/universal_remote/remotes/ir/ac_dialog_single_mode_state.h"
 #include "models/items/universal_remote/remotes/ir/add_ac_remote_wizard.h"
 #include "models/items/universal_remote/universal_remote.h"
+#include "services/session.h"
+#include "support/fake_clock.h"
 #include "support/kind_fixture.h"
 
 #include <QTest>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -60,7 +62,6 @@ URRemote databaseRemote(const QStringList &names)
     return r;
 }
 
-using AcTimers = std::vector<std::pair<int, SingleShot::Task>>;
 } // namespace
 
 class TestAirConditionerRemote : public QObject
@@ -89,36 +90,26 @@ private slots:
 
 private:
     std::optional<KindFixture> m_f;
-    AcTimers m_timers;
+    std::unique_ptr<Session> m_session;
+    FakeClock *m_time = nullptr; // its clock: the busy steps wait for the test
     std::vector<std::function<void(bool)>> m_uploads;
     std::shared_ptr<UniversalRemote> transmitter()
     {
         return std::dynamic_pointer_cast<UniversalRemote>(m_f->building->findItem(30));
     }
     QStringList sentCodes() const { return m_f->sentAcCodes(); }
-    void runAcTimers(int delayMs)
-    {
-        AcTimers due;
-        for (auto it = m_timers.begin(); it != m_timers.end();) {
-            if (it->first == delayMs) {
-                due.push_back(std::move(*it));
-                it = m_timers.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (auto &t : due)
-            t.second();
-    }
+    // Runs the delayed work armed with this delay (not what it arms).
+    void runAcTimers(int delayMs) { m_time->runDue(delayMs); }
 };
 
 void TestAirConditionerRemote::init()
 {
+    auto clock = std::make_unique<FakeClock>();
+    m_time = clock.get();
+    m_session = std::make_unique<Session>(std::move(clock));
     m_f.emplace(7);
     m_f->addItem(ItemTypes::UniversalIRRemote, 30, 1);
-    m_timers.clear();
     m_uploads.clear();
-    SingleShot::setRunner([this](int ms, SingleShot::Task t) { m_timers.emplace_back(ms, std::move(t)); });
     // Long raw test codes go up as a file; the upload ends when the test says.
     UniversalRemote::setFileSender([this](const UniversalRemote &, const QByteArray &, std::function<void(bool)> done) {
         m_uploads.push_back(std::move(done));
@@ -129,10 +120,9 @@ void TestAirConditionerRemote::init()
 void TestAirConditionerRemote::cleanup()
 {
     UniversalRemote::setFileSender({});
-    SingleShot::setRunner({});
-    m_timers.clear();
     m_uploads.clear();
     m_f.reset();
+    m_session.reset();
 }
 
 void TestAirConditionerRemote::display_data()

@@ -3,7 +3,6 @@
 // once, the shutter's picture steps and the lock's open display on injected
 // time, and the rules the dialogs show (band, speed, pictures).
 
-#include "classes/single_shot.h"
 #include "models/building.h"
 #include "models/items/ats/ats.h"
 #include "models/items/curtain/curtain.h"
@@ -12,6 +11,8 @@
 #include "models/items/fan_coil/fan_coil_common_interface.h"
 #include "models/items/outlet/outlet.h"
 #include "models/items/thermostatic_controller/thermostatic_controller.h"
+#include "services/session.h"
+#include "support/fake_clock.h"
 #include "support/kind_fixture.h"
 #include "widgets/dialog_requests.h"
 
@@ -76,33 +77,31 @@ private slots:
 private:
     // The armed steps, run by the test.
     void runArmed(int expectedDelay);
-    int armedCount() const { return int(m_armed.size()); }
+    int armedCount() const { return m_time->pending(); }
 
     std::optional<KindFixture> m_f;
-    std::vector<std::pair<int, SingleShot::Task>> m_armed;
+    std::unique_ptr<Session> m_session;
+    FakeClock *m_time = nullptr; // its clock: the steps wait for the test
 };
 
 void TestAppliances::init()
 {
+    auto clock = std::make_unique<FakeClock>();
+    m_time = clock.get();
+    m_session = std::make_unique<Session>(std::move(clock));
     m_f.emplace(7);
-    m_armed.clear();
-    SingleShot::setRunner([this](int delay, SingleShot::Task task) { m_armed.emplace_back(delay, std::move(task)); });
 }
 
 void TestAppliances::cleanup()
 {
-    SingleShot::setRunner({});
-    m_armed.clear();
     m_f.reset();
+    m_session.reset();
 }
 
 void TestAppliances::runArmed(int expectedDelay)
 {
-    QCOMPARE(m_armed.size(), std::size_t(1));
-    auto [delay, task] = std::move(m_armed.front());
-    m_armed.erase(m_armed.begin());
-    QCOMPARE(delay, expectedDelay);
-    task();
+    QCOMPARE(m_time->delays(), QList<int>{expectedDelay});
+    QVERIFY(m_time->runNext());
 }
 
 // ----- Socket -----
@@ -289,14 +288,13 @@ void TestAppliances::curtainStopsAndRestarts()
     // A stop in the middle keeps the picture reached; the pending step does nothing.
     shutter.onUpdateItem(parse(R"({"state":0})"));
     QVERIFY(!shutter.stepping());
-    for (auto &[delay, task] : m_armed)
-        task();
-    m_armed.clear();
+    m_time->runWaiting();
+    m_time->drop();
     QCOMPARE(shutter.frame, 3);
 
     // Opening again from picture 1 restarts at the last one.
     shutter.onUpdateItem(parse(R"({"state":2})"));
-    m_armed.clear();
+    m_time->drop();
     shutter.frame = 1;
     shutter.onUpdateItem(parse(R"({"state":2})"));
     QCOMPARE(shutter.frame, 5);
@@ -306,7 +304,7 @@ void TestAppliances::curtainStopsAndRestarts()
     QCOMPARE(shutter.timer, 20000);
     QCOMPARE(shutter.framePeriod, 2400);
     // A malformed report changes nothing and does not restart the sequence.
-    m_armed.clear();
+    m_time->drop();
     shutter.onUpdateItem(parse(R"({"state":1,"timer":"x"})"));
     QCOMPARE(shutter.state, 2);
     QCOMPARE(shutter.frame, 5);
@@ -338,7 +336,7 @@ void TestAppliances::curtainShowsItsTravel()
     // Stopped: it rests where it is.
     shutter.onUpdateItem(parse(R"({"state":0})"));
     QCOMPARE(travel(), (QVariantList{false, 4, 4, 50}));
-    m_armed.clear(); // the cancelled step
+    m_time->drop(); // the cancelled step
     // Closing steps up; at the end of its sequence it no longer travels.
     shutter.onUpdateItem(parse(R"({"state":1})"));
     QCOMPARE(travel(), (QVariantList{true, 1, 2, 100}));
@@ -399,18 +397,14 @@ void TestAppliances::lockOpenDisplay()
     QCOMPARE(stateProperty(lock, "open").toBool(), true);
     lock.onUpdateItem(parse(R"({"st":1})")); // two seconds later, say
     QCOMPARE(armedCount(), 2);
-    QCOMPARE(m_armed[0].first, DoorLock::openDisplayMs);
+    QCOMPARE(m_time->delays().front(), DoorLock::openDisplayMs);
     // The first close to fall due closes the picture.
-    {
-        auto task = std::move(m_armed.front().second);
-        m_armed.erase(m_armed.begin());
-        task();
-    }
+    QVERIFY(m_time->runNext());
     QCOMPARE(lock.st, 0);
     QCOMPARE(redraws, 3);
 
     // A text "st" is no report; 2 stays open with no close armed.
-    m_armed.clear();
+    m_time->drop();
     lock.onUpdateItem(parse(R"({"st":"1"})"));
     QCOMPARE(redraws, 3);
     lock.onUpdateItem(parse(R"({"st":2})"));

@@ -20,6 +20,7 @@
 #include "models/user_catalogues.h"
 #include "classes/snackbar.h"
 #include "services/auth.h"
+#include "support/fake_clock.h"
 #include "support/kind_fixture.h"
 #include "widgets/dialog_requests.h"
 
@@ -37,42 +38,6 @@ constexpr int kMeter = 40, kRange = 41, kLux = 42, kPower = 43, kGsm = 44;
 
 Json parse(const char *text) { return *json::parse(std::string(text)); }
 
-// Every ticker the polls armed, fired by hand.
-struct FakeTicker
-{
-    struct Armed
-    {
-        int intervalMs;
-        std::function<void()> tick;
-        bool cancelled = false;
-    };
-    std::vector<std::shared_ptr<Armed>> armed;
-
-    void install()
-    {
-        DialogPoll::setTicker([this](int ms, std::function<void()> tick) {
-            auto a = std::make_shared<Armed>(Armed{ms, std::move(tick)});
-            armed.push_back(a);
-            return [a] { a->cancelled = true; };
-        });
-    }
-    // One period passes: every live ticker fires.
-    void pass()
-    {
-        const auto now = armed;
-        for (const auto &a : now)
-            if (!a->cancelled)
-                a->tick();
-    }
-    int live() const
-    {
-        int n = 0;
-        for (const auto &a : armed)
-            n += !a->cancelled;
-        return n;
-    }
-};
-
 } // namespace
 
 class TestMeters : public QObject
@@ -82,7 +47,6 @@ class TestMeters : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void realText_data();
     void realText();
@@ -130,7 +94,10 @@ private:
     }
 
     std::optional<KindFixture> m_f;
-    FakeTicker m_ticker;
+    // The polls' clock: each step waits until the test passes its period.
+    std::optional<FakeClock> m_time;
+    // One period of the poll passes (`ms`): its step runs.
+    void pass(int ms) { m_time->advance(ms); }
 };
 
 void TestMeters::initTestCase()
@@ -152,11 +119,9 @@ void TestMeters::init()
     m_f->user->employees.clear();
     m_f->user->tpConfig.reset();
     Auth::instance().isTP = false;
-    m_ticker = FakeTicker();
-    m_ticker.install();
+    m_time.emplace();
 }
 
-void TestMeters::cleanup() { DialogPoll::setTicker({}); }
 
 void TestMeters::realText_data()
 {
@@ -622,38 +587,38 @@ void TestMeters::rangePoll()
 {
     const std::shared_ptr<RangeMeter> meter = std::dynamic_pointer_cast<RangeMeter>(m_f->building->findItem(kRange));
     {
-        RangeMeterPoll poll(meter);
+        RangeMeterPoll poll(*m_time, meter);
         poll.start();
-        QCOMPARE(m_ticker.live(), 1);
-        QCOMPARE(m_ticker.armed.front()->intervalMs, 1000);
+        QCOMPARE(m_time->pending(), 1);
+        QCOMPARE(m_time->delays(), QList<int>{1000});
         QVERIFY(sent().empty()); // the first request comes a second after opening
-        m_ticker.pass();
+        pass(1000);
         QCOMPARE(sent(), std::vector<std::string>{R"({"id":41,"com":7})"});
         poll.setDragging(true);
-        m_ticker.pass();
-        m_ticker.pass();
+        pass(1000);
+        pass(1000);
         QCOMPARE(sent().size(), std::size_t(1));
         poll.setDragging(false);
-        m_ticker.pass();
+        pass(1000);
         QCOMPARE(sent().size(), std::size_t(2));
         poll.stop();
-        QCOMPARE(m_ticker.live(), 0);
-        m_ticker.pass();
+        QCOMPARE(m_time->pending(), 0);
+        pass(1000);
         QCOMPARE(sent().size(), std::size_t(2));
         poll.start();
-        QCOMPARE(m_ticker.live(), 1);
+        QCOMPARE(m_time->pending(), 1);
     }
     // Dropping the poll (the dialog closed) cancels it.
-    QCOMPARE(m_ticker.live(), 0);
+    QCOMPARE(m_time->pending(), 0);
 }
 
 void TestMeters::rangePollWhileRecording()
 {
     const std::shared_ptr<RangeMeter> meter = std::dynamic_pointer_cast<RangeMeter>(m_f->building->findItem(kRange));
-    RangeMeterPoll poll(meter);
+    RangeMeterPoll poll(*m_time, meter);
     poll.start();
     m_f->building->scenarioMode = true;
-    m_ticker.pass();
+    pass(1000);
     QVERIFY(sent().empty());
 }
 
@@ -664,20 +629,20 @@ void TestMeters::powerPoll()
     QObject sub; // the view: its end ends the redraws
     QObject::connect(&*power, &Item::stateChanged, &sub, [&] { ++redraws; });
     {
-        PowerPoll poll(power);
+        PowerPoll poll(*m_time, power);
         poll.start();
         // One request at opening, then one every 3 seconds.
         QCOMPARE(sent(), std::vector<std::string>{R"({"id":43,"com":17})"});
-        QCOMPARE(m_ticker.armed.front()->intervalMs, 3000);
-        m_ticker.pass();
-        m_ticker.pass();
+        QCOMPARE(m_time->delays(), QList<int>{3000});
+        pass(3000);
+        pass(3000);
         QCOMPARE(sent().size(), std::size_t(3));
         // Reports redraw the dialog while it is open.
         power->onUpdateItem(parse(R"({"line":221,"main":230,"high":240})"));
         QCOMPARE(redraws, 1);
         QCOMPARE(power->main, 230.0);
     }
-    QCOMPARE(m_ticker.live(), 0);
+    QCOMPARE(m_time->pending(), 0);
     QVERIFY(!power->dialogOpen());
     power->onUpdateItem(parse(R"({"line":222})"));
     QCOMPARE(redraws, 1);
@@ -688,25 +653,25 @@ void TestMeters::powerPollNoneWhileRecording()
 {
     const std::shared_ptr<Power> power = std::dynamic_pointer_cast<Power>(m_f->building->findItem(kPower));
     m_f->building->scenarioMode = true;
-    PowerPoll poll(power);
+    PowerPoll poll(*m_time, power);
     poll.start();
-    m_ticker.pass();
-    m_ticker.pass();
+    pass(3000);
+    pass(3000);
     QVERIFY(sent().empty());
     QVERIFY(m_f->building->currentScenario.is_null() || !m_f->building->currentScenario.contains("packets")
             || m_f->building->currentScenario["packets"].empty());
     // Recording ends: the poll asks again at its next step.
     m_f->building->scenarioMode = false;
-    m_ticker.pass();
+    pass(3000);
     QCOMPARE(sent(), std::vector<std::string>{R"({"id":43,"com":17})"});
 }
 
 void TestMeters::powerPollSlot()
 {
     const std::shared_ptr<Power> power = std::dynamic_pointer_cast<Power>(m_f->building->findItem(kPower));
-    auto first = std::make_unique<PowerPoll>(power);
+    auto first = std::make_unique<PowerPoll>(*m_time, power);
     first->start();
-    PowerPoll second(power);
+    PowerPoll second(*m_time, power);
     second.start();
     // The first closing leaves the dialog opened last redrawing.
     first.reset();

@@ -4,10 +4,11 @@
 // count than the light has), the ring's 250 ms settle on injected time, and
 // its state as the views read it.
 
-#include "classes/single_shot.h"
 #include "models/building.h"
 #include "models/items/rgb/rgb.h"
 #include "models/items/rgb/rgb_ring_settle.h"
+#include "services/session.h"
+#include "support/fake_clock.h"
 #include "support/kind_fixture.h"
 #include "widgets/color_rules.h"
 #include "widgets/dialog_requests.h"
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -41,7 +43,6 @@ class TestRgb : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
     void cleanupTestCase();
     void tap_data();
     void tap();
@@ -64,11 +65,15 @@ private:
 
     std::optional<KindFixture> m_f;
     // Work armed through SingleShot, by delay; run by the test.
-    std::vector<std::pair<int, SingleShot::Task>> m_armed;
+    std::unique_ptr<Session> m_session;
+    FakeClock *m_time = nullptr; // its clock: the settle steps wait for the test
 };
 
 void TestRgb::initTestCase()
 {
+    auto clock = std::make_unique<FakeClock>();
+    m_time = clock.get();
+    m_session = std::make_unique<Session>(std::move(clock));
     m_f.emplace(kBuilding);
     m_f->addItem(ItemTypes::RGB_LIGHT, kLight, 1);
     m_f->addItem(ItemTypes::RGB_LIGHT, kOther, 2);
@@ -79,13 +84,14 @@ void TestRgb::init()
     m_f->clearSent();
     light().fields() = RgbState{};
     light(kOther).fields() = RgbState{};
-    m_armed.clear();
-    SingleShot::setRunner([this](int delayMs, SingleShot::Task task) { m_armed.emplace_back(delayMs, std::move(task)); });
+    m_time->drop();
 }
 
-void TestRgb::cleanup() { SingleShot::setRunner({}); }
-
-void TestRgb::cleanupTestCase() { m_f.reset(); }
+void TestRgb::cleanupTestCase()
+{
+    m_f.reset();
+    m_session.reset();
+}
 
 void TestRgb::tap_data()
 {
@@ -286,12 +292,9 @@ void TestRgb::ringSettle()
         std::dynamic_pointer_cast<Rgb>(m_f->building->findItem(kOther))};
     for (const QString &step : steps) {
         if (step == QLatin1String("|")) {
-            std::vector<std::pair<int, SingleShot::Task>> due;
-            due.swap(m_armed);
-            for (auto &[delay, task] : due) {
+            for (int delay : m_time->delays())
                 QCOMPARE(delay, RgbRingSettle::SettleMs);
-                task();
-            }
+            m_time->runWaiting();
             continue;
         }
         settle.pick(lights, 0xFF000000u | step.toUInt(nullptr, 16));
@@ -316,8 +319,8 @@ void TestRgb::ringSettleOutlivesTheDialog()
         RgbRingSettle settle;
         settle.pick({std::dynamic_pointer_cast<Rgb>(m_f->building->findItem(kLight))}, 0xFF00FF00u);
     }
-    QCOMPARE(m_armed.size(), std::size_t(1));
-    m_armed.front().second();
+    QCOMPARE(m_time->pending(), 1);
+    QVERIFY(m_time->runNext());
     QCOMPARE(sent(), std::vector<std::string>{
                          R"({"id":31,"com":2,"a":255,"r":0,"g":255,"b":0,"mode":1,"st":1,"swt":1000,"cn":1})"});
     QCOMPARE(light().fields().colorText(), QStringLiteral("#ff00ff00"));

@@ -22,6 +22,7 @@
 #include "services/managers/remote_management.h"
 #include "services/managers/authentication_management.h"
 #include "models/ftp/ftp_data.h"
+#include "support/fake_clock.h"
 #include "support/new_start.h"
 #include <QDir>
 #include <QFile>
@@ -110,6 +111,7 @@ private slots:
 
 private:
     Security &panel() { return dynamic_cast<Security &>(*m_f->building->findItem(kPanel)); }
+    AlarmLockout &alarmLockout() { return m_lockout; }
     QStringList shown() const
     {
         QStringList out;
@@ -121,7 +123,9 @@ private:
     std::unique_ptr<Session> m_session;
     std::optional<ScopedDataDir> m_dir; // the lock-out lives in the settings store
     std::optional<KindFixture> m_f;
-    qint64 m_now = 0;
+    // The lock-out on a clock of the test's (the store is the session's).
+    FakeClock m_time;
+    AlarmLockout m_lockout{m_time};
 };
 
 void TestSecurity::initTestCase()
@@ -147,7 +151,6 @@ void TestSecurity::initTestCase()
         {"users", Json::array({{{"user_id", KindFixture::kUser}, {"is_admin", 1}, {"password", kStored}},
                                {{"user_id", kOther}, {"is_admin", 0}, {"password", "AAAA"}}})}};
     m_f->addItem(ItemTypes::Security, kPanel, 0, options, QStringLiteral("Alarm"));
-    AlarmLockout::setClock([this] { return m_now; });
 }
 
 void TestSecurity::init()
@@ -157,14 +160,13 @@ void TestSecurity::init()
     m_f->clearSent();
     panel().fields() = SecurityState{};
     Snackbar::instance().clearShown();
-    AlarmLockout::instance().clear();
+    alarmLockout().clear();
     m_f->user->employees.clear();
-    m_now = 1000;
+    m_time.setNow(1000);
 }
 
 void TestSecurity::cleanupTestCase()
 {
-    AlarmLockout::setClock({});
     m_f.reset();
     m_dir.reset();
     m_session.reset();
@@ -414,8 +416,8 @@ void TestSecurity::password()
         who.employees.push_back(e);
     }
     const PrintedLines printed;
-    QCOMPARE(int(checkPassword(panel(), *m_f->building, who, typed)), result);
-    QCOMPARE(AlarmLockout::instance().failures(kPanel), result == int(PasswordCheck::Wrong) ? 1 : 0);
+    QCOMPARE(int(checkPassword(alarmLockout(), panel(), *m_f->building, who, typed)), result);
+    QCOMPARE(alarmLockout().failures(kPanel), result == int(PasswordCheck::Wrong) ? 1 : 0);
     // Neither what was typed nor the stored password is printed or logged.
     for (const QString &secret : {typed, QStringLiteral("1234")})
         if (!secret.isEmpty())
@@ -452,12 +454,12 @@ void TestSecurity::lockout()
     QFETCH(QList<int>, results);
     QFETCH(QList<int>, waits);
     for (qsizetype i = 0; i < typed.size(); ++i) {
-        m_now += advance[i];
-        QCOMPARE(int(checkPassword(panel(), *m_f->building, *m_f->user, typed[i])), results[i]);
-        QCOMPARE(AlarmLockout::instance().waitLeft(kPanel), qint64(waits[i]));
+        m_time.setNow(m_time.nowMs() + advance[i]);
+        QCOMPARE(int(checkPassword(alarmLockout(), panel(), *m_f->building, *m_f->user, typed[i])), results[i]);
+        QCOMPARE(alarmLockout().waitLeft(kPanel), qint64(waits[i]));
     }
     // Per panel: another panel is not locked.
-    QCOMPARE(AlarmLockout::instance().waitLeft(kPanel + 1), qint64(0));
+    QCOMPARE(alarmLockout().waitLeft(kPanel + 1), qint64(0));
     // The doubling stops at 15 minutes.
     QCOMPARE(AlarmLockout::waitAfter(4), qint64(0));
     QCOMPARE(AlarmLockout::waitAfter(5), qint64(30000));
@@ -500,15 +502,15 @@ void TestSecurity::lockoutSurvivesRestart()
     QFETCH(int, result);
     QFETCH(int, waitLater);
     for (const QString &t : before)
-        checkPassword(panel(), *m_f->building, *m_f->user, t);
+        checkPassword(alarmLockout(), panel(), *m_f->building, *m_f->user, t);
 
     // A new run: the store as its file holds it, a new lock-out handle.
     const std::unique_ptr<Session> run = newStart();
     StorageManager::instance().init();
-    m_now += advance;
-    const AlarmLockout fresh;
+    const FakeClock later(m_time.nowMs() + advance);
+    AlarmLockout fresh(later);
     QCOMPARE(fresh.waitLeft(kPanel), qint64(waitFound));
-    QCOMPARE(int(checkPassword(panel(), *m_f->building, *m_f->user, typed)), result);
+    QCOMPARE(int(checkPassword(fresh, panel(), *m_f->building, *m_f->user, typed)), result);
     QCOMPARE(fresh.waitLeft(kPanel), qint64(waitLater));
     QCOMPARE(fresh.waitLeft(kPanel + 1), qint64(0));
 }

@@ -19,7 +19,6 @@ class TestSwlSchedules : public QObject
 private slots:
     void initTestCase() { m_f.emplace(7); m_f->addItem(ItemTypes::SW_LIGHT, 12, 1); }
     void cleanupTestCase() { m_f.reset(); }
-    void cleanup() { Schedule::setClock({}); }
     void names_data();
     void names();
     void list_data();
@@ -45,8 +44,7 @@ void TestSwlSchedules::names()
 {
     QFETCH(QDateTime, now);
     QFETCH(QString, name);
-    Schedule::setClock([now] { return now; });
-    const Schedule s;
+    const Schedule s(now);
     QCOMPARE(s.name, name);
     QVERIFY(s.isOn);
     QCOMPARE(SwlState::scheduleMap(s).value("name").toString(), name);
@@ -90,8 +88,7 @@ void TestSwlSchedules::currentMap()
 
 void TestSwlSchedules::saveOneStep()
 {
-    Schedule::setClock([] { return QDateTime(QDate(2026, 1, 15), QTime(10, 0, 0)); });
-    Schedule s;
+    Schedule s(QDateTime(QDate(2026, 1, 15), QTime(10, 0, 0)));
     s.first.st = 1;
     s.first.minutes = 6 * 60 + 30;
     s.days = 1 << 1; // Monday

@@ -5,7 +5,6 @@
 
 #include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
 
-#include "classes/single_shot.h"
 #include "models/building.h"
 #include "models/communications/command.h"
 #include "models/communications/communication_manager.h"
@@ -13,13 +12,17 @@
 #include "models/items/universal_remote/remotes/ir/ur_key_learning.h"
 #include "models/items/universal_remote/remotes/ur_remote.h"
 #include "models/items/universal_remote/universal_remote.h"
+#include "services/session.h"
 #include "support/emulated_home.h"
+#include "support/fake_clock.h"
 #include "support/kind_fixture.h"
+#include "support/steered_clock.h"
 
 #include <QFile>
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -59,7 +62,6 @@ std::vector<std::string> keysOf(const Json &j)
     return k;
 }
 
-using Timers = std::vector<std::pair<int, SingleShot::Task>>;
 
 // A whole number of an emulator log line; -1 when absent or of another type.
 long long logInt(const Json &line, const char *key)
@@ -108,32 +110,25 @@ private slots:
 
 private:
     std::optional<KindFixture> m_f;
-    Timers m_timers;
+    std::unique_ptr<Session> m_session; // its clock holds the progress steps
     std::vector<QByteArray> m_files;
     UniversalRemote &transmitter() { return dynamic_cast<UniversalRemote &>(*m_f->building->findItem(30)); }
+    // Runs the delayed work armed with this delay (not what it arms).
     void runTimers(int delayMs)
     {
-        Timers due;
-        for (auto it = m_timers.begin(); it != m_timers.end();) {
-            if (it->first == delayMs) {
-                due.push_back(*it);
-                it = m_timers.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (auto &t : due)
-            t.second();
+        if (auto *fake = dynamic_cast<FakeClock *>(&m_session->clock()))
+            fake->runDue(delayMs);
+        else
+            SteeredClock::of(*m_session).runDue(delayMs);
     }
 };
 
 void TestUniversalRemote::init()
 {
+    m_session = std::make_unique<Session>(std::make_unique<FakeClock>());
     m_f.emplace(7);
     m_f->addItem(ItemTypes::UniversalIRRemote, 30, 1);
-    m_timers.clear();
     m_files.clear();
-    SingleShot::setRunner([this](int ms, SingleShot::Task t) { m_timers.emplace_back(ms, std::move(t)); });
     UniversalRemote::setFileSender([this](const UniversalRemote &, const QByteArray &bytes,
                                           std::function<void(bool)> done) {
         m_files.push_back(bytes);
@@ -146,8 +141,8 @@ void TestUniversalRemote::init()
 void TestUniversalRemote::cleanup()
 {
     UniversalRemote::setFileSender({});
-    SingleShot::setRunner({});
     m_f.reset();
+    m_session.reset();
 }
 
 void TestUniversalRemote::reading_data()
@@ -738,12 +733,8 @@ void TestUniversalRemote::emulatorRoundTrip()
     m_f.reset();
     UniversalRemote::setFileSender({});
     // The progress steps wait for the test; the file channel's own waits run.
-    SingleShot::setRunner([this](int ms, SingleShot::Task t) {
-        if (ms == 4000 || ms == 2000)
-            m_timers.emplace_back(ms, std::move(t));
-        else
-            QTimer::singleShot(ms, std::move(t));
-    });
+    m_session = std::make_unique<Session>(std::make_unique<SteeredClock>());
+    SteeredClock::of(*m_session).hold(SteeredClock::Hold::Untied, {4000, 2000});
     EmulatedHome home(7, 11);
     QVERIFY2(home.start(Json::array({Json{{"id", 30}, {"kind", "ir_remote"}, {"state", Json{{"temperature", 23}}}}})),
              qPrintable(home.error()));
@@ -827,7 +818,6 @@ void TestUniversalRemote::emulatorRoundTrip()
     o.test = true;
     t.sendCode(gate, std::vector<int>(101, 400), true, o);
     QVERIFY(QTest::qWaitFor([&] { return logged(remoteLine("send", 2000003, "file")); }, 10000));
-    SingleShot::setRunner([this](int ms, SingleShot::Task t) { m_timers.emplace_back(ms, std::move(t)); });
 }
 
 QTEST_GUILESS_MAIN(TestUniversalRemote)

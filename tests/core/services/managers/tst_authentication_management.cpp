@@ -5,7 +5,6 @@
 #include "../../models/communications/link_fixture.h"
 #include "../../models/model_fixture.h"
 
-#include "classes/single_shot.h"
 #include "classes/storage_manager.h"
 #include "logger/logger_controller.h"
 #include "models/communications/commands/system/system_commands.h"
@@ -23,12 +22,6 @@
 using namespace link_fixture;
 
 namespace {
-
-struct Held
-{
-    int delayMs;
-    SingleShot::Task task;
-};
 
 Json loginReply(int r, const QString &uid, int dv = 5, int uv = 3, int sv = 2)
 {
@@ -84,17 +77,25 @@ private slots:
 
 private:
     AuthenticationManagement &auth() { return *ServiceManager::instance().authenticationManagement; }
-    void runHeld(int delayMs);
 
     std::unique_ptr<ScopedDataDir> m_dir;
     BoardEmulatorProcess emulator;
     Home h;
-    std::vector<Held> m_held;
-    // The boards read the session's clock: the session of the whole case.
+    // The boards read the session's clock, which also holds the delayed
+    // steps until the test runs them: the session of the whole case.
     FakeClock *m_clock = nullptr;
     std::unique_ptr<Session> m_session;
     qint64 now() const { return m_clock->nowMs(); }
     void later(qint64 ms) { m_clock->setNow(m_clock->nowMs() + ms); }
+    // Waits for `done` while a transfer runs: file-data frames are paced 1 ms
+    // apart on the session's clock, which moves on by that much each round.
+    bool transferEnds(const std::function<bool()> &done)
+    {
+        return QTest::qWaitFor([&] {
+            m_clock->advance(Communication::kFramePacingMs);
+            return done();
+        }, 10000);
+    }
 };
 
 void TestAuthenticationManagement::initTestCase()
@@ -114,10 +115,7 @@ void TestAuthenticationManagement::init()
 {
     ServiceManager::instance().reset();
     StorageManager::instance().remove(QStringLiteral("forceDbUpdate"));
-    m_held.clear();
-    SingleShot::setRunner([this](int delayMs, SingleShot::Task task) {
-        m_held.push_back({delayMs, std::move(task)});
-    });
+    m_clock->drop();
     configureLoopback(emulator.port());
     h = signIn();
     h.building->users_version = 3;
@@ -133,7 +131,6 @@ void TestAuthenticationManagement::cleanup()
 {
     CommunicationManager::instance().stopListening();
     signOut();
-    SingleShot::setRunner({});
     Auth::instance().synchronizeHandler = nullptr;
     Auth::instance().lastSyncTime.reset();
     AppConfig::instance().reset();
@@ -144,18 +141,6 @@ void TestAuthenticationManagement::cleanupTestCase()
     QVERIFY(emulator.stop());
     m_dir.reset();
     m_session.reset();
-}
-
-void TestAuthenticationManagement::runHeld(int delayMs)
-{
-    std::vector<Held> now;
-    now.swap(m_held);
-    for (Held &held : now) {
-        if (held.delayMs == delayMs)
-            held.task();
-        else
-            m_held.push_back(std::move(held));
-    }
 }
 
 void TestAuthenticationManagement::loginAcceptedAsksForStatesThenNetworkDevices()
@@ -186,9 +171,8 @@ void TestAuthenticationManagement::loginAcceptedAsksForStatesThenNetworkDevices(
     // The states at once, the network devices only 3 s later.
     QCOMPARE(countOf(rec.sent, CommandTypes::COMM_BR_GET_ALL_ITEM_STATES), 1);
     QCOMPARE(countOf(rec.sent, CommandTypes::COMM_SYS_NET_DEVICES), 0);
-    QCOMPARE(int(m_held.size()), 1);
-    QCOMPARE(m_held.front().delayMs, 3000);
-    runHeld(3000);
+    QCOMPARE(m_clock->delays(), QList<int>{3000});
+    m_clock->runDue(3000);
     QCOMPARE(countOf(rec.sent, CommandTypes::COMM_SYS_NET_DEVICES), 1);
     QCOMPARE(rec.sent.back().board, 11);
     // Equal versions with the flag stored: nothing to upload.
@@ -391,11 +375,11 @@ void TestAuthenticationManagement::brokerSessionReplies()
     QCOMPARE(h.building->uv, 4);
     QCOMPARE(LoggerController::instance().getLogs(7).back().text, QStringLiteral("MQTT Login"));
     // The states follow 3 s after the first broker login only.
-    QCOMPARE(int(m_held.size()), 1);
-    runHeld(3000);
+    QCOMPARE(m_clock->pending(), 1);
+    m_clock->runDue(3000);
     QCOMPARE(countOf(rec.sent, CommandTypes::COMM_BR_GET_ALL_ITEM_STATES), 1);
     auth().handleMqttLogin(*h.main, text(login), nullptr);
-    QVERIFY(m_held.empty());
+    QCOMPARE(m_clock->pending(), 0);
 
     // A refused login changes nothing.
     h.main->setServerConnected(false);
@@ -481,7 +465,7 @@ void TestAuthenticationManagement::firstPingUploadsTheDatabaseUntilOneSucceeded(
     auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 5), QHostAddress(kMainHost));
     QCOMPARE(int(constants::ftpDataList().size()), 1);
 
-    QVERIFY(QTest::qWaitFor([&] { return !updated.isEmpty(); }, 10000));
+    QVERIFY(transferEnds([&] { return !updated.isEmpty(); }));
     QCOMPARE(updated, kMainUid);
     QVERIFY(h.main->dbUploaded);
     QVERIFY(!Auth::instance().forceDbUpdate());
@@ -506,7 +490,7 @@ void TestAuthenticationManagement::firstPingUploadsTheDatabaseUntilOneSucceeded(
     // ... and an older board database does.
     auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 4), QHostAddress(kMainHost));
     QCOMPARE(int(constants::ftpDataList().size()), 1);
-    QVERIFY(QTest::qWaitFor([] { return constants::ftpDataList().empty(); }, 10000));
+    QVERIFY(transferEnds([] { return constants::ftpDataList().empty(); }));
 }
 
 void TestAuthenticationManagement::settingsUploadedOnlyToAnOlderBoard_data()
@@ -542,7 +526,7 @@ void TestAuthenticationManagement::settingsUploadedOnlyToAnOlderBoard()
         QVERIFY(!h.main->serverConfigSent);
         return;
     }
-    QVERIFY(QTest::qWaitFor([&] { return h.main->serverConfigSent; }, 10000));
+    QVERIFY(transferEnds([&] { return h.main->serverConfigSent; }));
     QFile stored(QDir(emulator.workDir()).filePath(kMainUid + QStringLiteral("/0:/serverConfig.txt")));
     QVERIFY(stored.open(QIODevice::ReadOnly));
     QCOMPARE(stored.readAll(), settings.toUtf8() + QByteArray(1, '\0'));

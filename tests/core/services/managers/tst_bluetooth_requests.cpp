@@ -6,7 +6,6 @@
 
 #include "core/models/communications/link_fixture.h"
 
-#include "classes/single_shot.h"
 #include "models/communications/commands/telegrams/item_telegrams.h"
 #include "models/items/send_telegram.h"
 
@@ -54,7 +53,9 @@ private:
     BoardEmulatorProcess emulator;
     Home h;
     std::shared_ptr<ProbeItem> light;
-    std::vector<SingleShot::Task> pauses;
+    // The test's session: its clock holds the pauses until the test runs them.
+    std::optional<LinkSession> link;
+    int pauses() const { return link->time->count(BluetoothRequests::kPauseMs); }
     QObject presenter;
     QList<QPointer<BluetoothKeyRequest>> shown;
 };
@@ -67,6 +68,7 @@ void TestBluetoothRequests::initTestCase()
 
 void TestBluetoothRequests::init()
 {
+    link.emplace();
     configureLoopback(emulator.port());
     h = signIn();
     light = h.items[0]; // 101
@@ -79,11 +81,6 @@ void TestBluetoothRequests::init()
     h.main->setIp(QHostAddress(kMainHost));
     h.main->setNetworkConnected(true);
     ServiceManager::instance().reset();
-    pauses.clear();
-    SingleShot::setRunner([this](int delayMs, SingleShot::Task task) {
-        QCOMPARE(delayMs, BluetoothRequests::kPauseMs);
-        pauses.push_back(std::move(task));
-    });
     shown.clear();
     BluetoothRequests &requests = *ServiceManager::instance().bluetoothRequests;
     requests.presenter.listen(&requests, &BluetoothRequests::requested, &presenter,
@@ -101,11 +98,11 @@ void TestBluetoothRequests::init()
 void TestBluetoothRequests::cleanup()
 {
     CommunicationManager::instance().stopListening();
-    SingleShot::setRunner({});
     ServiceManager::instance().reset();
     light.reset();
     signOut();
     AppConfig::instance().reset();
+    link.reset();
 }
 
 void TestBluetoothRequests::cleanupTestCase() { QVERIFY(emulator.stop()); }
@@ -127,10 +124,7 @@ bool TestBluetoothRequests::phoneAsks(int code)
 
 void TestBluetoothRequests::runPauses()
 {
-    std::vector<SingleShot::Task> due;
-    std::swap(due, pauses);
-    for (const SingleShot::Task &task : due)
-        task();
+    link->time->runDue(BluetoothRequests::kPauseMs);
 }
 
 void TestBluetoothRequests::answerReachesTheBoard_data()
@@ -181,7 +175,7 @@ void TestBluetoothRequests::answerReachesTheBoard()
         [](const Json &line) { return line.value("event", "") == "bluetooth"; }, 5000, mark);
     QVERIFY(outcome);
     QCOMPARE(outcome->at("paired").get<bool>(), paired);
-    QCOMPARE(pauses.size(), std::size_t(1));
+    QCOMPARE(pauses(), 1);
 }
 
 void TestBluetoothRequests::boardAsksAgainOnlyAfterThePause()
@@ -196,7 +190,7 @@ void TestBluetoothRequests::boardAsksAgainOnlyAfterThePause()
     // board's requests still open nothing.
     const std::size_t mark = emulator.log().size();
     shown[0]->dismiss();
-    QCOMPARE(pauses.size(), std::size_t(1));
+    QCOMPARE(pauses(), 1);
     QVERIFY(phoneAsks(3));
     QCOMPARE(shown.size(), 1);
     QVERIFY(h.main->btRequestOpen);

@@ -9,13 +9,13 @@
 
 #include "core/models/model_fixture.h"
 
-#include "classes/single_shot.h"
 #include "classes/storage_manager.h"
 #include "models/communications/commands/ftp/ftp_commands.h"
 #include "models/communications/received_command.h"
 #include "models/items/music_player/music_player.h"
 #include "services/managers/service_manager.h"
 #include "support/test_dirs.h"
+#include "support/fake_clock.h"
 #include "support/new_start.h"
 
 #include <QPointer>
@@ -121,7 +121,7 @@ private:
     void runArmed(int delayMs);
     BluetoothKeyRequest *shownRequest(QObject *presenter, QList<QPointer<BluetoothKeyRequest>> &shown);
 
-    std::vector<std::pair<int, SingleShot::Task>> m_armed;
+    FakeClock *m_time = nullptr; // the session's: it holds the delayed work
     std::unique_ptr<Session> m_session; // a new start for each test
     std::unique_ptr<ScopedDataDir> m_dir;
     std::unique_ptr<Recorder> m_sent;
@@ -133,7 +133,9 @@ private:
 
 void TestReplyHandlers::init()
 {
-    m_session = newStart();
+    auto clock = std::make_unique<FakeClock>();
+    m_time = clock.get();
+    m_session = newStart(std::move(clock));
     m_dir = std::make_unique<ScopedDataDir>();
     Auth::instance().reset();
     signIn(account());
@@ -150,16 +152,11 @@ void TestReplyHandlers::init()
     }
     QVERIFY(m_main && m_music);
     QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("user")));
-    m_armed.clear();
-    SingleShot::setRunner([this](int delayMs, SingleShot::Task task) {
-        m_armed.emplace_back(delayMs, std::move(task));
-    });
+    m_time->drop(); // what signing in armed
 }
 
 void TestReplyHandlers::cleanup()
 {
-    SingleShot::setRunner({});
-    m_armed.clear();
     m_sent.reset();
     services().reset();
     m_main.reset();
@@ -601,14 +598,7 @@ void TestReplyHandlers::repliesReachTheHandlersThroughTheRouter()
 
 void TestReplyHandlers::runArmed(int delayMs)
 {
-    std::vector<std::pair<int, SingleShot::Task>> due;
-    std::swap(due, m_armed);
-    for (auto &[ms, task] : due) {
-        if (ms == delayMs)
-            task();
-        else
-            m_armed.emplace_back(ms, std::move(task));
-    }
+    m_time->runDue(delayMs);
 }
 
 void TestReplyHandlers::families()
@@ -829,7 +819,7 @@ void TestReplyHandlers::bluetoothAnswers()
     QCOMPARE(request->finished(), taken);
     if (!taken) {
         QVERIFY(m_sent->sent.empty());
-        QVERIFY(m_armed.empty());
+        QCOMPARE(m_time->pending(), 0);
         return;
     }
     QStringList answers;
@@ -848,8 +838,7 @@ void TestReplyHandlers::bluetoothAnswers()
     request->refuse();
     QVERIFY(!request->approve(QStringLiteral("1")));
     QCOMPARE(m_sent->sent.size(), std::size_t(sent.isEmpty() ? 0 : 1));
-    QCOMPARE(m_armed.size(), std::size_t(1));
-    QCOMPARE(m_armed.front().first, BluetoothRequests::kPauseMs);
+    QCOMPARE(m_time->delays(), QList<int>{BluetoothRequests::kPauseMs});
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!shown.back());
@@ -904,9 +893,9 @@ void TestReplyHandlers::bluetoothPauseAfterTheDialog()
                           QStringLiteral(R"({"name": "Ali", "id": 999, "port": 1})"));
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[1]->playerName(), QStringLiteral("999")); // no such item
-    QVERIFY(m_armed.empty());
+    QCOMPARE(m_time->pending(), 0);
     request->dismiss();
-    QCOMPARE(m_armed.size(), std::size_t(1));
+    QCOMPARE(m_time->pending(), 1);
     m_music->commandParser(received(CommandTypes::COMM_AUDIO_BT_KEY_REQUEST),
                            QStringLiteral(R"({"port": 2})"));
     QCOMPARE(shown.size(), 2);

@@ -1,7 +1,6 @@
 #include "../../models/model_fixture.h"
 
 #include "classes/navigator.h"
-#include "classes/single_shot.h"
 #include "classes/storage_manager.h"
 #include "models/floor.h"
 #include "models/item.h"
@@ -26,11 +25,12 @@ constexpr int kHome = 1;     // fixture building with main board 11
 constexpr int kMainBoard = 11;
 
 // The display settings and the remote library arm their own steps (store
-// reads, server checks): held and never run here.
+// reads, server checks), tied to nothing: set aside and never run here.
 struct HeldStoreSteps
 {
-    HeldStoreSteps() { SingleShot::setRunner([](int, SingleShot::Task) {}); }
-    ~HeldStoreSteps() { SingleShot::setRunner({}); }
+    explicit HeldStoreSteps(FakeClock &time) : m_time(time) { time.setAsideUntied(true); }
+    ~HeldStoreSteps() { m_time.setAsideUntied(false); }
+    FakeClock &m_time;
 };
 
 int count(const Recorder &r, CommandTypes type)
@@ -89,7 +89,7 @@ private Q_SLOTS:
 
     void openingAsksTheMainBoard()
     {
-        HeldStoreSteps held;
+        HeldStoreSteps held(*m_time);
         Recorder recorder;
         BuildingPageController page(*m_session);
         QVERIFY(page.open());
@@ -121,7 +121,7 @@ private Q_SLOTS:
 
     void recordingAsksNoItemStates()
     {
-        HeldStoreSteps held;
+        HeldStoreSteps held(*m_time);
         Recorder recorder;
         building(kHome)->scenarioMode = true;
         building(kHome)->currentScenario = Json{{"name", "Evening"}};
@@ -137,7 +137,7 @@ private Q_SLOTS:
 
     void closedWithinFiveSecondsAsksNoScenes()
     {
-        HeldStoreSteps held;
+        HeldStoreSteps held(*m_time);
         Recorder recorder;
         {
             BuildingPageController page(*m_session);
@@ -152,7 +152,7 @@ private Q_SLOTS:
 
     void withoutMainBoardNothingIsSent()
     {
-        HeldStoreSteps held;
+        HeldStoreSteps held(*m_time);
         Recorder recorder;
         building(kHome)->device_id = 0;
         BuildingPageController page(*m_session);
@@ -165,7 +165,7 @@ private Q_SLOTS:
 
     void secondOpeningSkipsTheLibraryAndSettings()
     {
-        HeldStoreSteps held;
+        HeldStoreSteps held(*m_time);
         Recorder recorder;
         auto home = building(kHome);
         QVERIFY(home->firstOpen);
@@ -202,7 +202,7 @@ private Q_SLOTS:
 
     void regionsOfTheSelectedFloor()
     {
-        HeldStoreSteps held;
+        HeldStoreSteps held(*m_time);
         Recorder recorder;
         BuildingPageController page(*m_session);
         QVERIFY(page.open());
@@ -228,7 +228,7 @@ private Q_SLOTS:
 
     void singleRegionAndEmptyGrid()
     {
-        HeldStoreSteps held;
+        HeldStoreSteps held(*m_time);
         Recorder recorder;
         BuildingPageController page(*m_session);
         QVERIFY(page.open());
@@ -248,7 +248,7 @@ private Q_SLOTS:
 
     void oneFloorHasNoPicker()
     {
-        HeldStoreSteps held;
+        HeldStoreSteps held(*m_time);
         Recorder recorder;
         auto home = building(kHome);
         home->floors.resize(1);
@@ -260,7 +260,7 @@ private Q_SLOTS:
 
     void cellsOfARegion()
     {
-        HeldStoreSteps held;
+        HeldStoreSteps held(*m_time);
         Recorder recorder;
         BuildingPageController page(*m_session);
         QVERIFY(page.open());
@@ -298,7 +298,7 @@ private Q_SLOTS:
 
     void unusableRemotesAreCollected()
     {
-        HeldStoreSteps held;
+        HeldStoreSteps held(*m_time);
         Recorder recorder;
         BuildingPageController page(*m_session);
         QVERIFY(page.open());
@@ -318,7 +318,7 @@ private Q_SLOTS:
 
     void backButton()
     {
-        HeldStoreSteps held;
+        HeldStoreSteps held(*m_time);
         Recorder recorder;
         BuildingPageController page(*m_session);
         QVERIFY(page.open());
@@ -347,7 +347,7 @@ private Q_SLOTS:
 
     void leavingRecordingOpensThePageAfresh()
     {
-        HeldStoreSteps held;
+        HeldStoreSteps held(*m_time);
         Recorder recorder;
         auto home = building(kHome);
         home->scenarioMode = true;

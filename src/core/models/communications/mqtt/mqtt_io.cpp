@@ -1,11 +1,11 @@
 #include "models/communications/mqtt/mqtt_io.h"
 
+#include "classes/clock.h"
 #include "constants/app_config.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
@@ -44,16 +44,6 @@ void initLibrary()
 {
     static const int done = mosquitto_lib_init();
     Q_UNUSED(done);
-}
-
-qint64 monotonicMs()
-{
-    static QElapsedTimer since = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return since.elapsed();
 }
 
 // libmosquitto names the peer by the address it connects to; the name the
@@ -122,7 +112,8 @@ void RetryBackOff::linkDown(qint64 nowMs)
 
 // ----- Client -----
 
-std::unique_ptr<MQTTIo> MQTTIo::createClient(const Json &entry, QObject *parent)
+std::unique_ptr<MQTTIo> MQTTIo::createClient(const Json &entry, Clock &clock, std::function<double()> random,
+                                             QObject *parent)
 {
     // A missing address is the first built-in broker's host.
     const Json brokers = AppConfig::instance().brokers;
@@ -135,23 +126,20 @@ std::unique_ptr<MQTTIo> MQTTIo::createClient(const Json &entry, QObject *parent)
     const QString name = textOr(entry, "name", QStringLiteral("Brennow"));
     const QString username = textOr(entry, "username", QString());
     const QString password = textOr(entry, "password", QString());
-    return std::make_unique<MQTTIo>(address, port, name, username, password, parent);
+    return std::make_unique<MQTTIo>(address, port, name, username, password, clock, std::move(random), parent);
 }
 
 MQTTIo::MQTTIo(const QString &address, int port, const QString &name, const QString &username,
-               const QString &password, QObject *parent)
+               const QString &password, Clock &clock, std::function<double()> random, QObject *parent)
     : MQTTBase(parent), m_address(address), m_port(port), m_name(name), m_username(username),
-      m_password(password)
+      m_password(password), m_clock(clock), m_random(std::move(random))
 {
     initLibrary();
-    clock = monotonicMs;
-    random = [] { return QRandomGenerator::global()->generateDouble(); };
-    scheduleRetry = [this](int delayMs) { m_retryTimer.start(delayMs); };
+    if (!m_random)
+        m_random = [] { return QRandomGenerator::global()->generateDouble(); };
     m_connectTimer.setSingleShot(true);
     m_connectTimer.setInterval(kConnectTimeoutMs);
     connect(&m_connectTimer, &QTimer::timeout, this, &MQTTIo::connectTimedOut);
-    m_retryTimer.setSingleShot(true);
-    connect(&m_retryTimer, &QTimer::timeout, this, &MQTTIo::retryDue);
     // The library's keep-alive check: a ping may go up to 5 s late against
     // its 120, which costs less than waking every second.
     m_miscTimer.setInterval(5000);
@@ -178,7 +166,7 @@ QString MQTTIo::trustStorePath()
 void MQTTIo::connectToBroker()
 {
     closeLink();
-    m_retryTimer.stop();
+    m_retry.reset();
     m_state = State::Idle;
     m_established = false;
     m_clientId = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -344,7 +332,7 @@ void MQTTIo::attemptFailed(const QString &reason)
 void MQTTIo::linkLost(const QString &cause)
 {
     closeLink();
-    m_backOff.linkDown(clock());
+    m_backOff.linkDown(m_clock.monotonicMs());
     planRetry();
     emit connectionLost(cause);
 }
@@ -352,15 +340,16 @@ void MQTTIo::linkLost(const QString &cause)
 void MQTTIo::planRetry()
 {
     m_state = State::WaitingToRetry;
-    m_retryDelayMs = m_backOff.nextDelayMs(random());
-    scheduleRetry(m_retryDelayMs);
+    m_retryDelayMs = m_backOff.nextDelayMs(m_random());
+    m_retry = std::make_unique<QObject>();
+    m_clock.after(m_retryDelayMs, m_retry.get(), [this] { retryDue(); });
 }
 
 void MQTTIo::retryDue()
 {
     if (m_state != State::WaitingToRetry)
         return;
-    m_retryTimer.stop();
+    m_retry.reset();
     startAttempt();
 }
 
@@ -374,7 +363,7 @@ void MQTTIo::connectTimedOut()
 void MQTTIo::disconnectFromBroker()
 {
     m_topics.clear();
-    m_retryTimer.stop();
+    m_retry.reset();
     const bool was = m_state == State::Connected;
     if (was && m_link) {
         // An orderly end: the broker discards the will. The packet goes out
@@ -469,7 +458,7 @@ void MQTTIo::handleEvents(struct mosquitto *link, int rc)
             m_state = State::Connected;
             const bool reconnected = m_established;
             m_established = true;
-            m_backOff.linkUp(clock());
+            m_backOff.linkUp(m_clock.monotonicMs());
             // With a clean session the broker forgot this client's topics: renew them.
             if (reconnected)
                 subscribeAll(m_topics, false);

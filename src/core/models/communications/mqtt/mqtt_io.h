@@ -29,6 +29,7 @@
 #include <memory>
 #include <vector>
 
+class Clock;
 class QHostAddress;
 class QSocketNotifier;
 struct mosquitto;
@@ -80,11 +81,15 @@ public:
     // "username" and "password" (texts, "" for none); a missing key takes its
     // default (the first built-in broker's host, 7516, "Brennow", "", "").
     // Throws JsonReadError for a present value of another type.
-    static std::unique_ptr<MQTTIo> createClient(const Json &entry,
+    // The back-off reads `clock` (the session's) and `random` (in [0, 1);
+    // none: the process's generator).
+    static std::unique_ptr<MQTTIo> createClient(const Json &entry, Clock &clock,
+                                                std::function<double()> random = {},
                                                 QObject *parent = nullptr);
 
-    MQTTIo(const QString &address, int port, const QString &name,
-           const QString &username, const QString &password, QObject *parent = nullptr);
+    MQTTIo(const QString &address, int port, const QString &name, const QString &username,
+           const QString &password, Clock &clock, std::function<double()> random = {},
+           QObject *parent = nullptr);
     // Drops the link without a DISCONNECT, so the broker publishes the will.
     ~MQTTIo() override;
 
@@ -110,13 +115,6 @@ public:
     // A new try is planned, and the wait before it.
     bool reconnectPending() const { return m_state == State::WaitingToRetry; }
     int retryDelayMs() const { return m_retryDelayMs; }
-
-    // What the back-off reads. Tests replace them: `clock` (milliseconds,
-    // monotonic), `random` (in [0, 1)) and `scheduleRetry`, which by default
-    // arms the timer that calls retryDue().
-    std::function<qint64()> clock;
-    std::function<double()> random;
-    std::function<void(int delayMs)> scheduleRetry;
 
     // What the timers do when they fire; tests call them to skip the wait.
     void connectTimedOut();
@@ -183,7 +181,10 @@ private:
     RetryBackOff m_backOff{kFirstRetryMs, kFirstRetryMs, kStableLinkMs};
     QString m_clientId;
     QStringList m_topics;
+    Clock &m_clock;
+    std::function<double()> m_random;
+    // The context of the armed retry: its end drops the retry.
+    std::unique_ptr<QObject> m_retry;
     QTimer m_connectTimer;
-    QTimer m_retryTimer;
     QTimer m_miscTimer; // keep-alive: libmosquitto decides when to ping
 };

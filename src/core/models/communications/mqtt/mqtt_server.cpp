@@ -50,10 +50,13 @@ std::vector<Json> MQTTServer::builtInEntries(const AppConfig &settings)
 
 MQTTServer::MQTTServer(AppConfig &settings, AccountServices &session, ClientFactory factory,
                        QObject *parent)
-    : Communication(parent), m_settings(settings), m_session(session), m_factory(std::move(factory))
+    : Communication(session.clock(), parent), m_settings(settings), m_session(session),
+      m_factory(std::move(factory))
 {
     if (!m_factory)
-        m_factory = [](const Json &entry) -> ClientPtr { return MQTTIo::createClient(entry); };
+        m_factory = [this](const Json &entry) -> ClientPtr {
+            return MQTTIo::createClient(entry, m_session.clock());
+        };
     for (const Json &entry : builtInEntries(m_settings)) {
         try {
             ClientPtr client = m_factory(entry);

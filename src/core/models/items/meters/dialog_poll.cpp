@@ -1,38 +1,13 @@
 #include "models/items/meters/dialog_poll.h"
 
+#include "classes/clock.h"
 #include "models/building.h"
 #include "models/items/power/power.h"
 #include "models/items/range_meter/range_meter.h"
 
-#include <QObject>
-#include <QPointer>
-#include <QTimer>
-
 #include <utility>
 
 namespace {
-
-DialogPoll::Ticker &ticker()
-{
-    static DialogPoll::Ticker t;
-    return t;
-}
-
-DialogPoll::Cancel timerTicker(int intervalMs, std::function<void()> tick)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(intervalMs);
-    QObject::connect(timer, &QTimer::timeout, timer, std::move(tick));
-    timer->start();
-    QPointer<QTimer> held(timer);
-    return [held] {
-        if (held) {
-            held->stop();
-            // Not at once: the poll may be stopped from inside its own tick.
-            held->deleteLater();
-        }
-    };
-}
 
 bool recording(const Item &item)
 {
@@ -42,29 +17,38 @@ bool recording(const Item &item)
 
 } // namespace
 
-void DialogPoll::setTicker(Ticker t) { ticker() = std::move(t); }
-
-DialogPoll::DialogPoll(int intervalMs, std::function<void()> tick) : m_intervalMs(intervalMs), m_tick(std::move(tick)) {}
+DialogPoll::DialogPoll(Clock &clock, int intervalMs, std::function<void()> tick)
+    : m_clock(clock), m_intervalMs(intervalMs), m_tick(std::move(tick))
+{
+}
 
 DialogPoll::~DialogPoll() { stop(); }
 
 void DialogPoll::start()
 {
     stop();
-    const Ticker &t = ticker();
-    m_cancel = t ? t(m_intervalMs, m_tick) : timerTicker(m_intervalMs, m_tick);
-    if (!m_cancel)
-        m_cancel = [] {};
+    m_armed = std::make_unique<QObject>();
+    arm();
 }
 
 void DialogPoll::stop()
 {
-    if (Cancel cancel = std::exchange(m_cancel, {}))
-        cancel();
+    // Ending the context drops the armed step. The poll may be stopped (or
+    // dropped) from inside its own step, which touches nothing after that.
+    m_armed.reset();
 }
 
-RangeMeterPoll::RangeMeterPoll(std::weak_ptr<RangeMeter> meter)
-    : m_meter(std::move(meter)), m_poll(kIntervalMs, [this] { tick(); })
+void DialogPoll::arm()
+{
+    // The next step is armed before this one runs, a period after the last.
+    m_clock.after(m_intervalMs, m_armed.get(), [this] {
+        arm();
+        m_tick();
+    });
+}
+
+RangeMeterPoll::RangeMeterPoll(Clock &clock, std::weak_ptr<RangeMeter> meter)
+    : m_meter(std::move(meter)), m_poll(clock, kIntervalMs, [this] { tick(); })
 {
 }
 
@@ -76,8 +60,8 @@ void RangeMeterPoll::tick()
         meter->fullStateRequest(); // silent while a scene is recorded
 }
 
-PowerPoll::PowerPoll(std::weak_ptr<Power> power)
-    : m_power(std::move(power)), m_poll(kIntervalMs, [this] { tick(); })
+PowerPoll::PowerPoll(Clock &clock, std::weak_ptr<Power> power)
+    : m_power(std::move(power)), m_poll(clock, kIntervalMs, [this] { tick(); })
 {
 }
 

@@ -1,39 +1,40 @@
 #pragma once
 // The polls of the meters' open dialogs. Time is injected: the periodic
-// steps go through a ticker that tests replace (DialogPoll::setTicker) and
-// fire by hand; stopping a poll (or dropping it) cancels its ticker.
+// steps are armed on the clock given (the session's; a fake in tests);
+// stopping a poll (or dropping it) drops its next step.
 //
-//   RangeMeterPoll poll(meter);   // 1 s full-state request, paused while dragging
+//   RangeMeterPoll poll(clock, meter);   // 1 s full-state request, paused while dragging
 //   poll.start();  ...  poll.setDragging(true);  ...  poll.stop();
+
+#include <QObject>
 
 #include <functional>
 #include <memory>
 
+class Clock;
 class Power;
 class RangeMeter;
 
 class DialogPoll
 {
 public:
-    using Cancel = std::function<void()>;
-    // Runs `tick` every `intervalMs` until the answer is called.
-    using Ticker = std::function<Cancel(int intervalMs, std::function<void()> tick)>;
-    // Installs a ticker (tests); an empty one restores the event-loop timer.
-    static void setTicker(Ticker ticker);
-
-    DialogPoll(int intervalMs, std::function<void()> tick);
+    DialogPoll(Clock &clock, int intervalMs, std::function<void()> tick);
     ~DialogPoll();
     DialogPoll(const DialogPoll &) = delete;
     DialogPoll &operator=(const DialogPoll &) = delete;
 
     void start(); // restarts a running poll
     void stop();
-    bool running() const { return bool(m_cancel); }
+    bool running() const { return bool(m_armed); }
 
 private:
+    void arm();
+
+    Clock &m_clock;
     int m_intervalMs;
     std::function<void()> m_tick;
-    Cancel m_cancel;
+    // The context of the armed step: its end drops the step.
+    std::unique_ptr<QObject> m_armed;
 };
 
 // The distance meter's dialog: a full-state request every second, none
@@ -43,7 +44,7 @@ class RangeMeterPoll
 {
 public:
     static constexpr int kIntervalMs = 1000;
-    explicit RangeMeterPoll(std::weak_ptr<RangeMeter> meter);
+    RangeMeterPoll(Clock &clock, std::weak_ptr<RangeMeter> meter);
 
     void start() { m_poll.start(); }
     void stop() { m_poll.stop(); }
@@ -68,7 +69,7 @@ class PowerPoll
 {
 public:
     static constexpr int kIntervalMs = 3000;
-    explicit PowerPoll(std::weak_ptr<Power> power);
+    PowerPoll(Clock &clock, std::weak_ptr<Power> power);
     ~PowerPoll();
     PowerPoll(const PowerPoll &) = delete;
     PowerPoll &operator=(const PowerPoll &) = delete;

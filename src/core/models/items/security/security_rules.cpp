@@ -1,6 +1,7 @@
 #include "models/items/security/security_rules.h"
 
 #include "classes/app_localizations.h"
+#include "classes/clock.h"
 #include "classes/snackbar.h"
 #include "classes/storage_manager.h"
 #include "models/building.h"
@@ -69,12 +70,7 @@ QStringList pages(bool isAdmin, bool isEmployee, int status)
     return out;
 }
 
-AlarmLockout::Clock AlarmLockout::s_clock;
 const char *const AlarmLockout::storeKey = "alarmLockout";
-
-void AlarmLockout::setClock(Clock clock) { s_clock = std::move(clock); }
-
-qint64 AlarmLockout::now() { return s_clock ? s_clock() : QDateTime::currentMSecsSinceEpoch(); }
 
 qint64 AlarmLockout::waitAfter(int failures)
 {
@@ -114,7 +110,7 @@ AlarmLockout::Entry AlarmLockout::read(int panelId)
 qint64 AlarmLockout::waitLeft(int panelId) const
 {
     const Entry e = read(panelId);
-    return std::clamp<qint64>(e.until - now(), 0, waitAfter(e.failures));
+    return std::clamp<qint64>(e.until - m_clock.nowMs(), 0, waitAfter(e.failures));
 }
 
 int AlarmLockout::failures(int panelId) const { return read(panelId).failures; }
@@ -124,7 +120,7 @@ void AlarmLockout::failed(int panelId)
     Entry e = read(panelId);
     if (e.failures < kMostFailures)
         ++e.failures;
-    e.until = now() + waitAfter(e.failures);
+    e.until = m_clock.nowMs() + waitAfter(e.failures);
     StorageManager &store = StorageManager::instance();
     std::optional<Json> all = store.readJson(_lockoutKey());
     if (!all)
@@ -153,9 +149,9 @@ void AlarmLockout::clear()
         store.remove(_lockoutKey());
 }
 
-PasswordCheck checkPassword(Security &security, const Building &building, const User &user, const QString &typed)
+PasswordCheck checkPassword(AlarmLockout &lockout, Security &security, const Building &building, const User &user,
+                            const QString &typed)
 {
-    AlarmLockout &lockout = AlarmLockout::instance();
     if (lockout.waitLeft(security.id) > 0)
         return PasswordCheck::Locked;
     const std::optional<SecurityUser> alarmUser = alarmUserFor(security, building, user);

@@ -13,6 +13,7 @@
 #include <vector>
 
 class Building;
+class Clock;
 class Security;
 class SecurityRemote;
 class SecurityUser;
@@ -50,17 +51,13 @@ QStringList pages(bool isAdmin, bool isEmployee, int status);
 class AlarmLockout
 {
 public:
-    using Clock = std::function<qint64()>;
+    // Reads the wall time of `clock` (the session's).
+    explicit AlarmLockout(const Clock &clock) : m_clock(clock) {}
     static constexpr int freeTries = 4;
     static constexpr qint64 firstWaitMs = 30 * 1000;
     static constexpr qint64 longestWaitMs = 15 * 60 * 1000;
     // The settings store key: {"<panel id>": {"failures": n, "until": ms}}.
     static const char *const storeKey;
-
-    static AlarmLockout &instance();
-    // Null restores the system clock.
-    static void setClock(Clock clock);
-    static qint64 now();
 
     // The wait that follows the given count of wrong entries in a row.
     static qint64 waitAfter(int failures);
@@ -79,7 +76,7 @@ private:
         qint64 until = 0;
     };
     static Entry read(int panelId);
-    static Clock s_clock;
+    const Clock &m_clock;
 };
 
 // The outcome of one typed password.
@@ -92,7 +89,8 @@ enum class PasswordCheck {
 // Reads the panel's options again, picks the alarm user, deciphers its
 // password and compares it with `typed` in constant time. The deciphered text
 // lives only inside this call.
-PasswordCheck checkPassword(Security &security, const Building &building, const User &user, const QString &typed);
+PasswordCheck checkPassword(AlarmLockout &lockout, Security &security, const Building &building, const User &user,
+                            const QString &typed);
 
 // The three steps of the password recovery: the code sent (5 digits), the
 // new password (4), the same again (4). The two passwords must agree; when

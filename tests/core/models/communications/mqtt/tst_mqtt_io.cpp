@@ -1,8 +1,9 @@
 // The broker client on its own: against a real broker (mosquitto on loopback,
 // TLS) for what a broker does, and against stand-in servers with the same
 // certificate for what no sound broker does. Timers are fired by hand; the
-// back-off's clock, randomness and timer are injected.
+// back-off's clock (with its retries) and randomness are given to the client.
 
+#include "classes/clock.h"
 #include "constants/app_config.h"
 #include "models/communications/mqtt/mqtt_io.h"
 #include "support/mosquitto_process.h"
@@ -50,27 +51,30 @@ struct Recorder
     }
 };
 
-// The back-off with a still clock, a fixed random draw and a timer that only
-// records: the test decides when a retry is due.
-struct Retries
+// The back-off with a still clock, a fixed random draw and retries that are
+// only recorded: the test decides when a retry is due.
+struct Retries final : Clock
 {
     qint64 now = 1'000'000;
+    double draw = 0.0;
     QList<int> delays;
 
-    explicit Retries(MQTTIo *io, double draw = 0.0)
-    {
-        io->clock = [this] { return now; };
-        io->random = [draw] { return draw; };
-        io->scheduleRetry = [this](int ms) { delays << ms; };
-    }
+    explicit Retries(double draw_ = 0.0) : draw(draw_) {}
+    qint64 nowMs() const override { return now; }
+    qint64 monotonicMs() const override { return now; }
+    void after(int delayMs, const QObject *, Task) override { delays << delayMs; }
 };
 
-std::unique_ptr<MQTTIo> clientFor(const Json &entry)
+// A client on real time, or on the test's retries.
+std::unique_ptr<MQTTIo> clientFor(const Json &entry, Retries *retries = nullptr)
 {
+    static SystemClock realTime;
     Json e = entry;
     if (!e.contains("name"))
         e["name"] = "test";
-    return MQTTIo::createClient(e);
+    if (!retries)
+        return MQTTIo::createClient(e, realTime);
+    return MQTTIo::createClient(e, *retries, [draw = retries->draw] { return draw; });
 }
 
 // Another client of the broker, subscribed to `topics`.
@@ -356,8 +360,8 @@ private slots:
                  qPrintable(broker.errorString()));
         AppConfig::instance().mqttTrustStore = broker.caCertificatePath();
         const Json e = broker.brokerEntries()[0];
-        auto io = clientFor(e);
-        Retries retries(io.get());
+        Retries retries;
+        auto io = clientFor(e, &retries);
         Recorder r(io.get());
         io->connectToBroker();
         QTRY_COMPARE_WITH_TIMEOUT(r.connects, QList<bool>{false}, kWaitMs);
@@ -432,8 +436,8 @@ private slots:
             tries = [&standIn] { return int(standIn.countOf(Packet::Connect)); };
         }
         AppConfig::instance().mqttMaxRetrySeconds = 60;
-        auto io = clientFor(entry);
-        Retries retries(io.get(), 0.5);
+        Retries retries(0.5);
+        auto io = clientFor(entry, &retries);
         Recorder r(io.get());
         const bool linkComesUp = peer == QLatin1String("malformed") || peer == QLatin1String("closing");
         io->connectToBroker();
@@ -484,8 +488,8 @@ private slots:
         QFETCH(int, nextDelay);
         StandInBroker standIn;
         QVERIFY(standIn.start(m_broker));
-        auto io = clientFor(standIn.entry());
-        Retries retries(io.get());
+        Retries retries;
+        auto io = clientFor(standIn.entry(), &retries);
         Recorder r(io.get());
         io->connectToBroker();
         QTRY_VERIFY_WITH_TIMEOUT(io->isConnected(), kWaitMs);
@@ -510,8 +514,8 @@ private slots:
         standIn.answerToConnect = kConnackAccepted
                                 + publishPacket(QStringLiteral("QVDEMO000011/Users/1001"), big, true)
                                 + publishPacket(QStringLiteral("ok/topic"), "after", true);
-        auto io = clientFor(standIn.entry());
-        Retries retries(io.get());
+        Retries retries;
+        auto io = clientFor(standIn.entry(), &retries);
         Recorder r(io.get());
         io->connectToBroker();
         QTRY_COMPARE_WITH_TIMEOUT(r.messages.size(), 1, kWaitMs);
@@ -559,8 +563,8 @@ private slots:
         Json e = b.brokerEntries()[0];
         if (!password.isEmpty())
             e["password"] = password.toStdString();
-        auto io = clientFor(e);
-        Retries retries(io.get());
+        Retries retries;
+        auto io = clientFor(e, &retries);
         Recorder r(io.get());
         io->connectToBroker();
         QTRY_COMPARE_WITH_TIMEOUT(r.failures.size(), 1, kWaitMs);
@@ -600,8 +604,8 @@ private slots:
         AppConfig::instance().mqttTrustStore = broker.caCertificatePath();
         Json e = broker.brokerEntries()[0];
         e["address"] = address.toStdString();
-        auto io = clientFor(e);
-        Retries retries(io.get());
+        Retries retries;
+        auto io = clientFor(e, &retries);
         Recorder r(io.get());
         io->connectToBroker();
         if (trusted) {
@@ -650,8 +654,8 @@ private slots:
         const QByteArray before = publishPacket(QStringLiteral("ok/topic"), "before");
         const QByteArray after = publishPacket(QStringLiteral("ok/topic"), "after");
         standIn.answerToConnect = afterConnack ? kConnackAccepted + before + bytes + after : bytes;
-        auto io = clientFor(standIn.entry());
-        Retries retries(io.get());
+        Retries retries;
+        auto io = clientFor(standIn.entry(), &retries);
         Recorder r(io.get());
         io->connectToBroker();
         if (afterConnack) {
@@ -757,7 +761,7 @@ private slots:
         QVERIFY(standIn.start(m_broker));
         standIn.answerToConnect = kConnackAccepted + publishPacket(QStringLiteral("t"), "1")
                                 + publishPacket(QStringLiteral("t"), "2");
-        auto *io = MQTTIo::createClient(standIn.entry()).release();
+        auto *io = clientFor(standIn.entry()).release();
         QPointer<MQTTIo> alive(io);
         int heard = 0;
         connect(io, &MQTTBase::messageReceived, this, [&heard, io](const QString &, const QByteArray &, quint64) {
