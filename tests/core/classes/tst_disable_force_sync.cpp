@@ -44,11 +44,10 @@ private slots:
     void windowOpensAndTheFirstEndClosesIt()
     {
         CommunicationManager::instance().setMqttServer(std::make_unique<MQTTServer>(Session::current().settings(), Session::current()));
-        QVERIFY(server() && !server()->onForcedSync);
+        QVERIFY(server() && !server()->forcedSyncClaimed());
 
         Statics::disableForceSync();
-        QVERIFY(server()->onForcedSync);
-        server()->onForcedSync(); // does nothing, in particular no navigation
+        QVERIFY(server()->forcedSyncClaimed()); // the synchronisation keeps the page
         QCOMPARE(m_armed.size(), std::size_t(1));
         QCOMPARE(m_armed[0].first, 20000);
 
@@ -57,9 +56,9 @@ private slots:
         QCOMPARE(m_armed.size(), std::size_t(2));
         // ... but the first end, 20 s after the first call, closes the window.
         m_armed[0].second();
-        QVERIFY(!server()->onForcedSync);
+        QVERIFY(!server()->forcedSyncClaimed());
         m_armed[1].second();
-        QVERIFY(!server()->onForcedSync);
+        QVERIFY(!server()->forcedSyncClaimed());
     }
 };
 
