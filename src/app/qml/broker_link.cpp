@@ -61,7 +61,5 @@ void BrokerLink::refresh()
         read();
     } catch (const std::exception &e) {
         qDebug().noquote() << "broker status refresh failed:" << e.what();
-    } catch (...) {
-        qDebug().noquote() << "broker status refresh failed";
     }
 }

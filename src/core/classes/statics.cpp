@@ -63,8 +63,6 @@ Statics::UpdateCheck Statics::handleVersionReply(const QString &replyText, const
         return UpdateCheck::UpdateOpened;
     } catch (const std::exception &e) {
         qWarning() << "update check: unreadable reply:" << e.what();
-    } catch (...) {
-        qWarning() << "update check: unreadable reply";
     }
     return UpdateCheck::Malformed;
 }
@@ -98,11 +96,11 @@ void Statics::disableForceSync()
     MQTTServer *server = brokers();
     if (!server)
         return;
-    // A callback that does nothing: the synchronisation still runs, the
-    // navigation back to the building list does not.
-    server->onForcedSync = [] {};
+    // The synchronisation still runs, the navigation back to the building
+    // list does not.
+    server->setForcedSyncClaimed(true);
     SingleShot::run(forceSyncWindowMs, [brokers] {
         if (MQTTServer *s = brokers())
-            s->onForcedSync = nullptr;
+            s->setForcedSyncClaimed(false);
     });
 }

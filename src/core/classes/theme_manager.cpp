@@ -56,8 +56,6 @@ bool ThemeManager::loadTheme()
         return StorageManager::instance().readString(QStringLiteral("isDark")) != QLatin1String("false");
     } catch (const std::exception &e) {
         qWarning() << "ThemeManager: cannot read the theme, using dark:" << e.what();
-    } catch (...) {
-        qWarning() << "ThemeManager: cannot read the theme, using dark";
     }
     return true;
 }

@@ -45,8 +45,6 @@ Language getDefaultLocale()
         return Language::fa;
     } catch (const std::exception &e) {
         qWarning() << "getDefaultLocale: cannot read the language, using Persian:" << e.what();
-    } catch (...) {
-        qWarning() << "getDefaultLocale: cannot read the language, using Persian";
     }
     return Language::fa;
 }

@@ -37,7 +37,7 @@ public:
     static std::vector<std::pair<QString, QString>>
     getMonthDropDownItems(QDate today = QDate::currentDate());
 
-    // The handler the board router calls (ServiceManager::logManager).
+    // What the board router's ServiceManager::logsReceived reaches.
     static void routeReply(Building *building, const ReceivedCommand &command, const Json &reply);
 
     Building &building;

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include <exception>
 #include <vector>
 
 LoggerController::LoggerController()
@@ -42,8 +43,8 @@ void LoggerController::update()
         try {
             Listener listener = it->second;
             listener();
-        } catch (...) {
-            qWarning() << "log listener failed; removed";
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "log listener failed; removed:" << e.what();
             m_listeners.erase(handle);
         }
     }

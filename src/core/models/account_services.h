@@ -4,6 +4,8 @@
 // command on the wire to a board. The session gives itself to the account
 // it signs in; buildings, boards and items reach it through their account.
 
+#include "constants/json.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,4 +41,7 @@ public:
     // Fetches the account from the server again; `onDone` only after
     // success, `onResult` with the outcome (false at once while one runs).
     virtual void synchronizeAccount(std::function<void()> onDone, std::function<void(bool ok)> onResult) = 0;
+    // The server's broker settings ("mqtt", "mqtt_backup", "wss",
+    // "wss_backup") as the server status last gave them; none before.
+    virtual std::optional<Json> serverBrokerSettings() const = 0;
 };

@@ -557,8 +557,6 @@ void Building::castItems(const std::vector<ItemType> &itemTypes)
             result.push_back(std::move(object));
         } catch (const std::exception &e) {
             qWarning() << "item" << plain->id << "dropped:" << e.what();
-        } catch (...) {
-            qWarning() << "item" << plain->id << "dropped: its kind could not be built";
         }
     }
     items = std::move(result);

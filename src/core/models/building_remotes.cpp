@@ -11,6 +11,7 @@
 #include "models/user.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -57,7 +58,7 @@ BuildingRemotes &BuildingRemotes::operator=(const BuildingRemotes &other)
         buildingId = other.buildingId;
         version = other.version;
         remotes = other.remotes;
-        m_alive = std::make_shared<int>(0);
+        m_work = std::make_unique<QObject>();
     }
     return *this;
 }
@@ -187,10 +188,10 @@ void BuildingRemotes::loadRemotes(std::function<void()> done)
         if (given)
             changed->push_back(r);
     }
-    std::weak_ptr<int> alive = m_alive;
-    auto armCheck = [this, alive] {
-        SingleShot::run(5000, [this, alive] {
-            if (alive.expired())
+    const QPointer<QObject> work(m_work.get());
+    auto armCheck = [this, work] {
+        SingleShot::run(5000, [this, work] {
+            if (!work)
                 return;
             Building *b = owner();
             if (b && hasRemoteTransmitter(*b))
@@ -198,9 +199,9 @@ void BuildingRemotes::loadRemotes(std::function<void()> done)
         });
     };
     auto next = std::make_shared<std::function<void(std::size_t)>>();
-    *next = [this, alive, changed, next, armCheck, done](std::size_t i) {
-        if (alive.expired() || i >= changed->size()) {
-            if (!alive.expired())
+    *next = [this, work, changed, next, armCheck, done](std::size_t i) {
+        if (!work || i >= changed->size()) {
+            if (work)
                 armCheck();
             if (done)
                 done();
@@ -224,11 +225,11 @@ void BuildingRemotes::checkRemotesVersion(std::function<void(bool downloaded)> d
     const std::shared_ptr<User> user = account();
     if (!user || user->guest)
         return finish(false);
-    std::weak_ptr<int> alive = m_alive;
+    const QPointer<QObject> work(m_work.get());
     auto ask = ApiManager::create(Urls::getRemotesVersion, true,
                                   Json{{"building_id", std::to_string(buildingId)}});
-    ask->connect([this, alive, finish](const QString &text) {
-        if (alive.expired())
+    ask->connect([this, work, finish](const QString &text) {
+        if (!work)
             return finish(false);
         std::optional<Json> reply = json::parse(text);
         if (!reply || !reply->is_number_integer()) {
@@ -241,8 +242,8 @@ void BuildingRemotes::checkRemotesVersion(std::function<void(bool downloaded)> d
         auto fetch = ApiManager::create(Urls::downloadRemotes, true,
                                         Json{{"building_id", std::to_string(buildingId)},
                                              {"version", std::to_string(serverVersion)}});
-        fetch->download([this, alive, finish, serverVersion](const std::optional<QByteArray> &bytes) {
-            if (alive.expired() || !bytes)
+        fetch->download([this, work, finish, serverVersion](const std::optional<QByteArray> &bytes) {
+            if (!work || !bytes)
                 return finish(false);
             std::optional<Json> list = readDownloaded(*bytes);
             if (!list) {
@@ -329,11 +330,11 @@ void BuildingRemotes::upload(const QString &successMessage, std::function<void(b
             done(false);
         return;
     }
-    std::weak_ptr<int> alive = m_alive;
+    const QPointer<QObject> work(m_work.get());
     auto ask = ApiManager::create(Urls::getRemotesVersion, true,
                                   Json{{"building_id", std::to_string(buildingId)}});
-    ask->connect([this, alive, successMessage, done](const QString &text) {
-        if (alive.expired()) {
+    ask->connect([this, work, successMessage, done](const QString &text) {
+        if (!work) {
             if (done)
                 done(false);
             return;
@@ -355,8 +356,8 @@ void BuildingRemotes::upload(const QString &successMessage, std::function<void(b
                 done(false);
             return;
         }
-        uploadNow(successMessage, [this, alive, serverVersion, done](bool ok) {
-            if (ok && !alive.expired())
+        uploadNow(successMessage, [this, work, serverVersion, done](bool ok) {
+            if (ok && work)
                 m_ownVersion = serverVersion + 1;
             if (done)
                 done(ok);
@@ -378,14 +379,14 @@ void BuildingRemotes::uploadNow(const QString &successMessage, std::function<voi
     }
     auto api = ApiManager::create(Urls::uploadRemotes, true,
                                   Json{{"building_id", std::to_string(buildingId)}});
-    std::weak_ptr<int> alive = m_alive;
+    const QPointer<QObject> work(m_work.get());
     auto manager = api;
     api->uploadFile(QStringLiteral("remotes"), bytes,
-                    [this, alive, manager, successMessage, done](const QString &result) {
+                    [this, work, manager, successMessage, done](const QString &result) {
         const bool ok = result == QLatin1String("OK");
         if (ok) {
             Snackbar::showMessage({}, successMessage);
-            if (!alive.expired()) {
+            if (work) {
                 checkRemotesVersion();
                 if (Building *b = owner())
                     emit b->changed();

@@ -12,6 +12,7 @@
 #include "constants/json.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -82,5 +83,7 @@ private:
     void uploadNow(const QString &successMessage, std::function<void(bool ok)> done);
     Building *m_owner = nullptr;
     qint64 m_ownVersion = 0; // the server version our last upload made
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // What the 5 s check and the server's replies land on: gone with this
+    // store, and replaced when the store is assigned another's library.
+    std::unique_ptr<QObject> m_work = std::make_unique<QObject>();
 };

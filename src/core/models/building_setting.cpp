@@ -5,6 +5,7 @@
 #include "models/api/api_manager.h"
 
 #include <QDebug>
+#include <QPointer>
 
 #include <exception>
 
@@ -45,7 +46,8 @@ BuildingSetting &BuildingSetting::operator=(const BuildingSetting &other)
         itemViews = other.itemViews;
         regionColors = other.regionColors;
         version = other.version;
-        m_alive = std::make_shared<int>(0);
+        delete m_work;
+        m_work = new QObject(this);
     }
     return *this;
 }
@@ -106,13 +108,13 @@ void BuildingSetting::apply(const Json &j)
 
 void BuildingSetting::loadSettings()
 {
-    std::weak_ptr<int> alive = m_alive;
-    SingleShot::run(1000, [this, alive] {
-        if (!alive.expired())
+    const QPointer<QObject> work(m_work);
+    SingleShot::run(1000, [this, work] {
+        if (work)
             readLocal();
     });
-    SingleShot::run(2000, [this, alive] {
-        if (!alive.expired())
+    SingleShot::run(2000, [this, work] {
+        if (work)
             checkVersion();
     });
 }
@@ -139,10 +141,10 @@ void BuildingSetting::checkVersion(std::function<void()> done)
 {
     auto api = ApiManager::create(Urls::getApiFileInDirectory, true,
                                   Json{{"building_id", std::to_string(buildingId)}, {"folder_name", kFolder}});
-    std::weak_ptr<int> alive = m_alive;
-    api->connect([this, alive, done](const QString &text) {
+    const QPointer<QObject> work(m_work);
+    api->connect([this, work, done](const QString &text) {
         bool fetch = false;
-        if (!alive.expired()) {
+        if (work) {
             std::optional<Json> reply = json::parse(text);
             try {
                 if (reply && reply->is_object() && reply->value("ok", Json()) == "ok") {
@@ -168,9 +170,9 @@ void BuildingSetting::download(std::function<void()> done)
 {
     auto api = ApiManager::create(Urls::downloadApiFile, true,
                                   Json{{"building_id", std::to_string(buildingId)}, {"folder_name", kFolder}});
-    std::weak_ptr<int> alive = m_alive;
-    api->download([this, alive, done](const std::optional<QByteArray> &bytes) {
-        if (alive.expired() || !bytes) {
+    const QPointer<QObject> work(m_work);
+    api->download([this, work, done](const std::optional<QByteArray> &bytes) {
+        if (!work || !bytes) {
             if (done)
                 done();
             return;

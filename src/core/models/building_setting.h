@@ -64,5 +64,7 @@ signals:
     void changed();
 
 private:
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // What the 1 s and 2 s steps and the server's replies land on: gone with
+    // this store, and replaced when the store is assigned another's values.
+    QObject *m_work = new QObject(this);
 };

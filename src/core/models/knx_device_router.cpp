@@ -99,10 +99,10 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
         emit supportCancelled();
         break;
     case CommandTypes::COMM_SYS_GET_LOGS:
-        if (services.logManager) {
+        if (services.filesLogs()) {
             if (!decoded())
                 return why;
-            services.logManager(b.get(), command, *body);
+            emit services.logsReceived(b.get(), command, *body);
         }
         break;
     case CommandTypes::COMM_BR_UPDATE_ITEM:
@@ -186,8 +186,6 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
         } catch (const std::exception &e) {
             qWarning().noquote() << "item" << item->id << "did not take"
                                  << commandTypeName(t) << ":" << e.what();
-        } catch (...) {
-            qWarning().noquote() << "item" << item->id << "did not take" << commandTypeName(t);
         }
     }
     return {};
@@ -217,8 +215,6 @@ void KnxDevice::updateItems(const QString &jsonText)
                 item->onUpdateItem(p);
             } catch (const std::exception &e) {
                 qWarning().noquote() << "item" << item->id << "did not take its report:" << e.what();
-            } catch (...) {
-                qWarning().noquote() << "item" << item->id << "did not take its report";
             }
         }
     }

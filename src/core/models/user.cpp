@@ -299,6 +299,18 @@ std::vector<std::shared_ptr<KnxDevice>> User::devices() const
     return all;
 }
 
+void User::admitAsGuest()
+{
+    guest = true;
+    emit guestAdmitted();
+}
+
+void User::renewToken(const QString &text)
+{
+    token = text;
+    emit tokenRenewed();
+}
+
 QString User::keyText(const QString &mobileOrLinkId)
 {
     return QString::fromLatin1(mobileOrLinkId.toUtf8().toBase64());

@@ -2,6 +2,8 @@
 // The signed-in account: who the user is, the buildings the user may operate
 // and the catalogues the server sends with the account. The same record holds
 // the user rows of a building (Building::users), whose rights fields matter.
+// Held by shared_ptr without a parent; never copied: a second account is read
+// from JSON.
 
 #include "constants/json.h"
 #include "models/camera/camera.h"
@@ -11,6 +13,7 @@
 #include "models/version.h"
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -22,11 +25,12 @@ class KnxDevice;
 
 class AccountServices;
 
-class User : public std::enable_shared_from_this<User>
+class User : public QObject, public std::enable_shared_from_this<User>
 {
+    Q_OBJECT
 public:
     User();
-    ~User();
+    ~User() override;
 
     QString token;    // bearer token, enciphered as the server gave it
     QString crmToken;
@@ -96,6 +100,15 @@ public:
 
     // The boards of every building in building order, then extraDevices.
     std::vector<std::shared_ptr<KnxDevice>> devices() const;
+
+    // The administrator admitted this waiting guest.
+    void admitAsGuest();
+    // The wall panel's administrator handed over a renewed bearer token.
+    void renewToken(const QString &token);
+
+signals:
+    void guestAdmitted();
+    void tokenRenewed();
 
 private:
     void prepareBuilding(const std::shared_ptr<Building> &building);

@@ -3,6 +3,8 @@
 #include "models/items/universal_remote/remotes/ur_remote.h"
 #include "services/remote_code_cloud.h"
 
+#include <QPointer>
+
 namespace {
 
 bool _testerListOfObjects(const Json &reply, const char *key)
@@ -18,7 +20,7 @@ bool _testerListOfObjects(const Json &reply, const char *key)
 
 } // namespace
 
-IRBrandTester::IRBrandTester(Json brand) : brand(std::move(brand)) {}
+IRBrandTester::IRBrandTester(Json brand, QObject *parent) : QObject(parent), brand(std::move(brand)) {}
 
 int IRBrandTester::idOf(const Json &record)
 {
@@ -149,10 +151,10 @@ bool IRBrandTester::editingEnabled(const Json &frame, const QDateTime &now)
 void IRBrandTester::getFrames(std::function<void()> after)
 {
     loading = true;
-    std::weak_ptr<int> alive = m_alive;
+    const QPointer<IRBrandTester> self(this);
     remote_code_cloud::getFrames(brandId(), isAC(),
-                                 [this, alive, after = std::move(after)](remote_code_cloud::Outcome o, const Json &r) {
-                                     if (alive.expired())
+                                 [this, self, after = std::move(after)](remote_code_cloud::Outcome o, const Json &r) {
+                                     if (!self)
                                          return;
                                      if (o == remote_code_cloud::Outcome::Failed)
                                          return; // the busy indicator stays, as after any failed request
@@ -172,10 +174,10 @@ void IRBrandTester::getButtons(std::function<void(bool ok)> after)
         return;
     }
     loading = true;
-    std::weak_ptr<int> alive = m_alive;
-    remote_code_cloud::getButtons(frameId(), [this, alive, after = std::move(after)](remote_code_cloud::Outcome o,
+    const QPointer<IRBrandTester> self(this);
+    remote_code_cloud::getButtons(frameId(), [this, self, after = std::move(after)](remote_code_cloud::Outcome o,
                                                                                      const Json &r) {
-        if (alive.expired())
+        if (!self)
             return;
         const bool ok = o == remote_code_cloud::Outcome::Ok && applyButtons(r);
         loading = false;
@@ -199,9 +201,9 @@ void IRBrandTester::reloadAfter(bool saved, std::function<void(bool saved)> afte
 
 void IRBrandTester::addFrame(const QString &name, std::function<void(bool saved)> after)
 {
-    std::weak_ptr<int> alive = m_alive;
-    remote_code_cloud::setFrame(brandId(), 0, name, [this, alive, after = std::move(after)](bool saved) {
-        if (!alive.expired())
+    const QPointer<IRBrandTester> self(this);
+    remote_code_cloud::setFrame(brandId(), 0, name, [this, self, after = std::move(after)](bool saved) {
+        if (self)
             reloadAfter(saved, after);
     });
 }
@@ -213,9 +215,9 @@ void IRBrandTester::renameFrame(const QString &name, std::function<void(bool sav
             after(false);
         return;
     }
-    std::weak_ptr<int> alive = m_alive;
-    remote_code_cloud::setFrame(brandId(), frameId(), name, [this, alive, after = std::move(after)](bool saved) {
-        if (!alive.expired())
+    const QPointer<IRBrandTester> self(this);
+    remote_code_cloud::setFrame(brandId(), frameId(), name, [this, self, after = std::move(after)](bool saved) {
+        if (self)
             reloadAfter(saved, after);
     });
 }
@@ -227,9 +229,9 @@ void IRBrandTester::setEditingAccess(bool active, std::function<void(bool saved)
             after(false);
         return;
     }
-    std::weak_ptr<int> alive = m_alive;
-    remote_code_cloud::setEditingAccess(frameId(), active, [this, alive, after = std::move(after)](bool saved) {
-        if (!alive.expired())
+    const QPointer<IRBrandTester> self(this);
+    remote_code_cloud::setEditingAccess(frameId(), active, [this, self, after = std::move(after)](bool saved) {
+        if (self)
             reloadAfter(saved, after);
     });
 }

@@ -7,6 +7,7 @@
 #include "constants/json.h"
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -14,10 +15,11 @@
 #include <optional>
 #include <vector>
 
-class IRBrandTester
+class IRBrandTester : public QObject
 {
+    Q_OBJECT
 public:
-    explicit IRBrandTester(Json brand = Json::object());
+    explicit IRBrandTester(Json brand = Json::object(), QObject *parent = nullptr);
 
     Json brand;                     // {"id", "name", "device_id", ...}
     bool loading = false;
@@ -76,5 +78,4 @@ public:
 
 private:
     void reloadAfter(bool saved, std::function<void(bool saved)> after);
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -132,6 +132,11 @@ void Session::synchronizeAccount(std::function<void()> onDone, std::function<voi
     auth().synchronize(std::move(onDone), std::move(onResult));
 }
 
+std::optional<Json> Session::serverBrokerSettings() const
+{
+    return m_mainService ? m_mainService->serverConfigs : std::nullopt;
+}
+
 const std::shared_ptr<User> &Session::signedInAccount() const
 {
     static const std::shared_ptr<User> nobody;

@@ -55,6 +55,7 @@ public:
     const std::shared_ptr<User> &signedInAccount() const override;
     void saveAccount() override;
     void synchronizeAccount(std::function<void()> onDone, std::function<void(bool ok)> onResult) override;
+    std::optional<Json> serverBrokerSettings() const override;
     AppConfig &settings();
     Auth &auth();
     MainService &mainService();

@@ -84,8 +84,6 @@ TouchPanelManager &TouchPanelManager::install()
     QObject::connect(&services, &ServiceManager::touchPanelRegistration, &m,
                      &TouchPanelManager::handleRegistrationCommand, Qt::UniqueConnection);
 
-    MQTTServer::s_touchPanelUid = [&m] { return m.registration.uid; };
-    MQTTServer::s_touchPanelKey = [&m] { return m.pairingKey(); };
     // Published while the panel's link was down, a sync request is gone
     // when the link is back: the panel asks the cloud itself instead. The
     // cloud is what a sync reads anyway, so nothing on the broker (a

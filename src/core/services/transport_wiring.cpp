@@ -10,10 +10,27 @@
 #include "services/main_service.h"
 #include "services/managers/service_manager.h"
 #include "services/session.h"
+#include "services/touch_panel_manager.h"
 
 #include <QPointer>
 
 namespace services {
+
+namespace {
+
+// Read only in wall-panel mode, where the start-up made the panel manager.
+class SessionPanelIdentity final : public BrokerPanelIdentity
+{
+public:
+    explicit SessionPanelIdentity(Session &session) : m_session(session) {}
+    QString panelUid() const override { return m_session.touchPanels().registration.uid; }
+    QByteArray pairingKey() override { return m_session.touchPanels().pairingKey(); }
+
+private:
+    Session &m_session;
+};
+
+} // namespace
 
 void wireTransports(Session &session)
 {
@@ -26,8 +43,8 @@ void wireTransports(Session &session)
     // broker clients after every sign-in or restore.
     auto server = std::make_unique<MQTTServer>(session.settings(), session);
     MQTTServer &broker = *server;
-    MainService *status = &session.mainService();
-    broker.serverConfigs = [status] { return status->serverConfigs; };
+    session.mainService(); // the broker clients read the server status's broker settings
+    broker.setPanelIdentity(std::make_unique<SessionPanelIdentity>(session));
     wireBrokerReplies(broker, session.replies());
     links->setMqttServer(std::move(server));
     QObject::connect(&auth, &Auth::mqttPrepareWanted, links, [links] { links->prepareMqtt(); });
@@ -42,7 +59,7 @@ void wireBrokerAccount(MQTTServer &server, Auth &auth)
                          account->synchronize([account, self, linkId] {
                              account->saveGuest(linkId);
                              if (const auto &user = account->user())
-                                 user->guest = true;
+                                 user->admitAsGuest();
                              if (self)
                                  account->navigateToDashboard();
                          });
@@ -52,8 +69,8 @@ void wireBrokerAccount(MQTTServer &server, Auth &auth)
                          account->synchronize([account, self] {
                              if (!self)
                                  return;
-                             if (self->onForcedSync)
-                                 self->onForcedSync();
+                             if (self->forcedSyncClaimed())
+                                 emit self->claimedSyncFinished();
                              else
                                  account->replaceRoute(routes::dashboard);
                          });
@@ -64,7 +81,7 @@ void wireBrokerAccount(MQTTServer &server, Auth &auth)
         const std::shared_ptr<User> &user = account->user();
         if (!user)
             return;
-        user->token = token;
+        user->renewToken(token);
         account->tpSynced = true;
         account->save();
         account->replaceRoute(routes::building);

@@ -35,8 +35,6 @@ void SplashSignIn::startReceiver()
             CommunicationManager::instance().initReceiver();
     } catch (const std::exception &e) {
         qWarning().noquote() << "splash: board reception not started:" << e.what();
-    } catch (...) {
-        qWarning() << "splash: board reception not started";
     }
 }
 

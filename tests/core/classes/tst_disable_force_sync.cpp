@@ -47,11 +47,10 @@ private slots:
     void windowOpensAndTheFirstEndClosesIt()
     {
         CommunicationManager::instance().setMqttServer(std::make_unique<MQTTServer>(Session::current().settings(), Session::current()));
-        QVERIFY(server() && !server()->onForcedSync);
+        QVERIFY(server() && !server()->forcedSyncClaimed());
 
         Statics::disableForceSync();
-        QVERIFY(server()->onForcedSync);
-        server()->onForcedSync(); // does nothing, in particular no navigation
+        QVERIFY(server()->forcedSyncClaimed()); // the synchronisation keeps the page
         QCOMPARE(windowEnds(), 1);
 
         // A second call within the window arms its own end, ...
@@ -59,9 +58,9 @@ private slots:
         QCOMPARE(windowEnds(), 2);
         // ... but the first end, 20 s after the first call, closes the window.
         QVERIFY(m_time->runFirst(20000));
-        QVERIFY(!server()->onForcedSync);
+        QVERIFY(!server()->forcedSyncClaimed());
         QVERIFY(m_time->runFirst(20000));
-        QVERIFY(!server()->onForcedSync);
+        QVERIFY(!server()->forcedSyncClaimed());
     }
 };
 

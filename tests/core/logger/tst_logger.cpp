@@ -197,11 +197,11 @@ void TestLogger::badReplyChangesNothing()
 
 void TestLogger::routerHookFilesTheReply()
 {
-    const auto &hook = ServiceManager::instance().logManager;
-    QVERIFY(hook);
-    hook(nullptr, received(CommandTypes::COMM_SYS_GET_LOGS), Json{{"log", Json::array()}});
-    hook(building.get(), received(CommandTypes::COMM_SYS_GET_LOGS),
-         Json{{"log", Json::array({{{"id", 102}, {"t", noon(1403, 2, 15)}}})}});
+    ServiceManager &replies = ServiceManager::instance();
+    QVERIFY(replies.filesLogs());
+    emit replies.logsReceived(nullptr, received(CommandTypes::COMM_SYS_GET_LOGS), Json{{"log", Json::array()}});
+    emit replies.logsReceived(building.get(), received(CommandTypes::COMM_SYS_GET_LOGS),
+                              Json{{"log", Json::array({{{"id", 102}, {"t", noon(1403, 2, 15)}}})}});
     QVERIFY(building->logsReceived);
     QCOMPARE(building->items[1]->logs.size(), std::size_t(1));
 }

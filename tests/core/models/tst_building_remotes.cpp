@@ -80,6 +80,7 @@ private Q_SLOTS:
     void missingIdsUploadedAtLoad();
     void staleOrGuestUploadRefused();
     void demoHomeLibrary();
+    void lateReplyOfAReplacedStoreLandsNowhere();
 };
 
 void TestBuildingRemotes::storedForms_data()
@@ -313,6 +314,30 @@ void TestBuildingRemotes::demoHomeLibrary()
         kinds.insert(int(r.type));
     }
     QCOMPARE(kinds, (QSet<int>{int(RemoteType::IR), int(RemoteType::RF)}));
+}
+
+void TestBuildingRemotes::lateReplyOfAReplacedStoreLandsNowhere()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start({}, libraryFreeFixture()), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    BuildingRemotes &library = libraryOf(1);
+    library.loadRemotes();
+    library.saveRemote(remote("2000001", "tv"));
+    QVERIFY(QTest::qWaitFor([&] { return library.version == 1; }, 10000));
+
+    // Behind the server's copy, the store asks for it and is replaced
+    // before the answer comes.
+    library.version = 0;
+    const int fetches = requestsTo(cloud, "/api/remotes/downloadRemotes");
+    bool done = false, downloaded = true;
+    library.checkRemotesVersion([&](bool d) { downloaded = d; done = true; });
+    library = BuildingRemotes(1);
+    QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
+    QVERIFY(!downloaded);
+    QVERIFY(!library.remotes);
+    QCOMPARE(library.version, 0);
+    QCOMPARE(requestsTo(cloud, "/api/remotes/downloadRemotes"), fetches);
 }
 
 QTEST_GUILESS_MAIN(TestBuildingRemotes)

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void emptyFolderOrRefusal_data();
     void emptyFolderOrRefusal();
     void removeWithoutEntryStillUploads();
+    void lateStepsOfAGoneOrReplacedStoreLandNowhere();
 
 private:
     std::unique_ptr<Session> m_session;
@@ -181,6 +182,31 @@ void TestBuildingSetting::removeWithoutEntryStillUploads()
     std::optional<Json> line = cloud.emulator.waitForRequest(QString::fromStdString(kSave));
     QVERIFY(line);
     QCOMPARE((*line)["query"]["history_file_count"], Json::array({"1"}));
+}
+
+void TestBuildingSetting::lateStepsOfAGoneOrReplacedStoreLandNowhere()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    StorageManager::instance().writeString(
+        QStringLiteral("Settings_1"),
+        QStringLiteral(R"({"itemViews":{"3":1},"regionColors":{},"version":"2024-03-05 17:02:09.481"})"));
+    cloud.dropDelayed();
+    auto gone = std::make_unique<BuildingSetting>(1);
+    gone->loadSettings();
+    gone.reset();
+    BuildingSetting replaced(1);
+    int changed = 0;
+    QObject::connect(&replaced, &BuildingSetting::changed, [&] { ++changed; });
+    replaced.loadSettings();
+    replaced = BuildingSetting(1);
+    QCOMPARE(cloud.delays().size(), 4);
+    const std::size_t requests = cloud.emulator.requestLog().size();
+    cloud.runDelayed();
+    QCOMPARE(changed, 0);
+    QVERIFY(replaced.itemViews.empty());
+    QCOMPARE(cloud.emulator.requestLog().size(), requests);
 }
 
 QTEST_GUILESS_MAIN(TestBuildingSetting)

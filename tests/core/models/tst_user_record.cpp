@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <type_traits>
+
 using namespace model_fixture;
 
 namespace {
@@ -49,6 +51,7 @@ private Q_SLOTS:
     void failures();
     void token();
     void serverMessage();
+    void admissionAndRenewedTokenAreHeard();
 
 private:
     std::unique_ptr<Session> m_session;
@@ -363,6 +366,36 @@ void TestUserRecord::serverMessage()
     QVERIFY(!ServerMessage::fromJson(row).expireAt);
     row["message_type"] = "alert";
     QVERIFY_THROWS_EXCEPTION(JsonReadError, ServerMessage::fromJson(row));
+}
+
+void TestUserRecord::admissionAndRenewedTokenAreHeard()
+{
+    static_assert(!std::is_copy_constructible_v<User>, "a second account is read, never copied");
+    std::shared_ptr<User> user = User::fromJson(account());
+    const std::string before = json::dump(user->toJson());
+    int first = 0, second = 0, closed = 0;
+    QObject view, otherView;
+    connect(user.get(), &User::guestAdmitted, &view, [&] { ++first; });
+    connect(user.get(), &User::guestAdmitted, &otherView, [&] { ++second; });
+    {
+        QObject gone;
+        connect(user.get(), &User::guestAdmitted, &gone, [&] { ++closed; });
+        connect(user.get(), &User::tokenRenewed, &gone, [&] { ++closed; });
+    }
+    int renewed = 0;
+    connect(user.get(), &User::tokenRenewed, &view, [&] { ++renewed; });
+    user->admitAsGuest();
+    user->renewToken(QStringLiteral("T-2"));
+    QVERIFY(user->guest);
+    QCOMPARE(user->token, QStringLiteral("T-2"));
+    QCOMPARE(first, 1);
+    QCOMPARE(second, 1);
+    QCOMPARE(renewed, 1);
+    QCOMPARE(closed, 0);
+    // What the record writes is its fields only.
+    user->guest = false;
+    user->token = User::fromJson(account())->token;
+    QCOMPARE(json::dump(user->toJson()), before);
 }
 
 QTEST_GUILESS_MAIN(TestUserRecord)

@@ -44,8 +44,6 @@ DbItem::DbItem(Args args)
             options.reset();
     } catch (const std::exception &e) {
         qWarning() << "item" << item->id << ": options left out:" << e.what();
-    } catch (...) {
-        qWarning() << "item" << item->id << ": options left out";
     }
 }
 

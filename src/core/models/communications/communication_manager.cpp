@@ -91,8 +91,6 @@ void CommunicationManager::send(const Command &command, KnxDevice *device,
             m_sink(command, device, forced);
         } catch (const std::exception &e) {
             qWarning().noquote() << "send failed:" << e.what();
-        } catch (...) {
-            qWarning().noquote() << "send failed";
         }
         return;
     }
@@ -146,8 +144,6 @@ void CommunicationManager::send(const Command &command, KnxDevice *device,
     } catch (const std::exception &e) {
         qWarning().noquote() << "send of" << commandTypeName(command.commandType())
                              << "failed:" << e.what();
-    } catch (...) {
-        qWarning().noquote() << "send of" << commandTypeName(command.commandType()) << "failed";
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -55,7 +56,7 @@ bool FTP::send(bool replace, const QString &path, const QByteArray &data,
     if (drawn == 0)
         return false;
     rw = 1;
-    onDone = std::move(onDone_);
+    m_onDone = std::move(onDone_);
 
     // The board receives the file followed by one zero byte.
     QByteArray copy(data.size() + 1, '\0');
@@ -80,8 +81,8 @@ bool FTP::receive(const QString &path, std::function<void(const QByteArray &)> o
     if (drawn == 0)
         return false;
     rw = 0;
-    onReceived = std::move(onReceived_);
-    onFailed = std::move(onFailed_);
+    m_onReceived = std::move(onReceived_);
+    m_onFailed = std::move(onFailed_);
     key = drawn;
     constants::ftpDataList().push_back(std::make_shared<FtpData>(
         shared_from_this(), 0, key, device, true, true, QByteArray(), false,
@@ -132,10 +133,12 @@ bool FTP::onResponseReceiver(CommandTypes type, const QString &body)
         return true;
     }
     if (rw == 1) {
-        if (onDone)
-            onDone(r);
-    } else if (onReceived) {
-        onReceived(received);
+        if (const auto done = std::exchange(m_onDone, nullptr))
+            done(r);
+    } else {
+        m_onFailed = nullptr;
+        if (const auto take = std::exchange(m_onReceived, nullptr))
+            take(received);
     }
     return true;
 }
@@ -143,9 +146,11 @@ bool FTP::onResponseReceiver(CommandTypes type, const QString &body)
 void FTP::fail(int r)
 {
     if (rw == 1) {
-        if (onDone)
-            onDone(r);
-    } else if (onFailed) {
-        onFailed(r);
+        if (const auto done = std::exchange(m_onDone, nullptr))
+            done(r);
+    } else {
+        m_onReceived = nullptr;
+        if (const auto failed = std::exchange(m_onFailed, nullptr))
+            failed(r);
     }
 }

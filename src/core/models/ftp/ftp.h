@@ -1,7 +1,8 @@
 #pragma once
 // The caller's handle on one file transfer with a board: write a file to the
 // board (send) or read one from it (receive). Callers make a fresh handle for
-// each file. Every transfer ends by exactly one callback:
+// each file. Every transfer ends by exactly one of the completions it was
+// started with:
 //   send:    onDone(r) with the board's result (0 done), 1 when the file
 //            already exists, the board's code when it reports a failure, and
 //            kAbandoned when the transfer stalled and was given up;
@@ -33,9 +34,6 @@ public:
     explicit FTP(std::shared_ptr<KnxDevice> device);
 
     std::shared_ptr<KnxDevice> device;
-    std::function<void(int r)> onDone;
-    std::function<void(const QByteArray &data)> onReceived;
-    std::function<void(int r)> onFailed;
     int key = 0;
     int rw = 0;
 
@@ -62,4 +60,9 @@ public:
 private:
     // A key not used by any pending transfer with this board.
     int drawKey() const;
+
+    // The completions given to send/receive; each runs at most once.
+    std::function<void(int r)> m_onDone;
+    std::function<void(const QByteArray &data)> m_onReceived;
+    std::function<void(int r)> m_onFailed;
 };

@@ -5,6 +5,7 @@
 #include "logger/log_manager.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 
 #include <exception>
 
@@ -14,7 +15,7 @@ ServiceManager::ServiceManager(Session &session) : m_session(session)
 {
     reset();
     // The board router hands the main board's log replies to a log manager.
-    logManager = &LogManager::routeReply;
+    connect(this, &ServiceManager::logsReceived, this, &LogManager::routeReply);
     // The building hands the main board's remote and GSM replies over here.
     if (!BuildingMessageHandlers::remoteManagement)
         BuildingMessageHandlers::remoteManagement = [](KnxDevice &board, const ReceivedCommand &c,
@@ -37,5 +38,10 @@ void ServiceManager::reset()
     serviceFileExplorer = std::make_unique<ServiceFileExplorer>(m_session);
     remoteManagement = std::make_unique<RemoteManagement>();
     bluetoothRequests = std::make_unique<BluetoothRequests>(m_session);
-    logManager = nullptr;
+    disconnect(this, &ServiceManager::logsReceived, nullptr, nullptr);
+}
+
+bool ServiceManager::filesLogs() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&ServiceManager::logsReceived));
 }

@@ -47,13 +47,10 @@ public:
     std::unique_ptr<RemoteManagement> remoteManagement;
     std::unique_ptr<BluetoothRequests> bluetoothRequests;
 
-    // ----- Neighbours that plug in here until they exist on their own -----
-
-    // The building log: a board's item event log (COMM_SYS_GET_LOGS).
-    std::function<void(Building *building, const ReceivedCommand &command, const Json &reply)>
-        logManager;
     // Fresh handlers without listeners, no log manager (tests).
     void reset();
+    // Whether a board's item event log is taken by anybody (logsReceived).
+    bool filesLogs() const;
     // The session the handlers serve.
     Session &session() const { return m_session; }
 
@@ -63,6 +60,9 @@ signals:
     // panel's key), each with the sender's address.
     void touchPanelRegistration(const Json &body, const QHostAddress &sender);
     void touchPanelFindFrame(const QByteArray &frame, const QHostAddress &sender);
+    // The building log: a board's item event log (COMM_SYS_GET_LOGS); the log
+    // manager files it.
+    void logsReceived(Building *building, const ReceivedCommand &command, const Json &reply);
 
 private:
     friend class Session;

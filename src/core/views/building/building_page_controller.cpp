@@ -77,7 +77,7 @@ bool BuildingPageController::open()
         return false;
     Building &b = *m_building;
     m_open = true;
-    m_alive = std::make_shared<int>(0);
+    m_openPage = std::make_unique<QObject>();
 
     // 2. The boards on the main board's network, locally.
     if (const std::shared_ptr<KnxDevice> main = b.getDevice())
@@ -112,20 +112,14 @@ bool BuildingPageController::open()
     LogManager(b).getLogs();
 
     // 9. The remote library tells the page when it changed.
-    std::weak_ptr<int> alive = m_alive;
-    auto rebuild = [this, alive] {
-        if (alive.expired())
-            return;
-        emit rebuildNeeded();
-    };
-    QObject::disconnect(m_libraryChanged);
-    m_libraryChanged = QObject::connect(&b, &Building::changed, rebuild);
+    auto rebuild = [this] { emit rebuildNeeded(); };
+    QObject::connect(&b, &Building::changed, m_openPage.get(), rebuild);
 
     // 10. The remote library and the display settings, once per sign-in.
     if (b.firstOpen) {
         b.remotes.loadRemotes();
         b.setting.loadSettings();
-        QObject::connect(&b.setting, &BuildingSetting::changed, rebuild);
+        QObject::connect(&b.setting, &BuildingSetting::changed, m_openPage.get(), rebuild);
         b.firstOpen = false;
     }
     return true;
@@ -134,8 +128,7 @@ bool BuildingPageController::open()
 void BuildingPageController::dispose()
 {
     m_sceneListStep.reset();
-    QObject::disconnect(m_libraryChanged);
-    m_alive.reset();
+    m_openPage.reset();
     m_open = false;
 }
 

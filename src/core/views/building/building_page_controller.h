@@ -122,7 +122,8 @@ private:
     std::shared_ptr<Building> m_building;
     // The pending 5-second step lives as long as this; dispose drops it.
     std::unique_ptr<QObject> m_sceneListStep;
-    std::shared_ptr<int> m_alive; // reset by dispose: late slots see the page is gone
-    QMetaObject::Connection m_libraryChanged; // the open building's remote library
+    // The context of the open building's library and settings listeners:
+    // made by each opening, dropped by dispose, so a closed page hears nothing.
+    std::unique_ptr<QObject> m_openPage;
     bool m_open = false;
 };

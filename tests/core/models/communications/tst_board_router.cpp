@@ -100,9 +100,9 @@ void TestBoardRouter::init()
     s.serviceFileExplorer = std::make_unique<Files>(s.session());
     s.espManager = std::make_unique<Esp>(s.session());
     s.gsmManagement = std::make_unique<Gsm>(s.session());
-    s.logManager = [](Building *, const ReceivedCommand &, const Json &) {
+    QObject::connect(&s, &ServiceManager::logsReceived, &s, [](Building *, const ReceivedCommand &, const Json &) {
         g_reached.push_back(QStringLiteral("log"));
-    };
+    });
     g_reached.clear();
     CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
 }

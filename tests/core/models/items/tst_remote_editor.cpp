@@ -452,6 +452,17 @@ void TestRemoteEditor::fetchSaveAndAbandon()
     QVERIFY(stuck.loading);
     QVERIFY(stuck.remote.rows.empty());
 
+    // An editor gone before its reply hears nothing of it.
+    bool late = false;
+    auto gone = std::make_unique<RemoteEditor>(fresh, nullptr);
+    gone->fetchButtons([&](bool) { late = true; });
+    gone.reset();
+    RemoteEditor after(fresh, nullptr);
+    answered = false;
+    after.fetchButtons([&](bool) { answered = true; });
+    QVERIFY(QTest::qWaitFor([&] { return answered; }, 10000));
+    QVERIFY(!late);
+
     // Done stores the empty name as it is; the upload carries the new remote
     // and the TV as stored, not as abandoned.
     added.done(library);

@@ -555,8 +555,7 @@ void TestUniversalRemote::sending()
     o.remoteId = r.numericId();
     o.longClicked = true;
     o.test = test;
-    o.callback = [&called] { called = true; };
-    transmitter().sendCode(r, data, isRaw, o);
+    transmitter().sendCode(r, data, isRaw, o, [&called] { called = true; });
     QVERIFY(called);
     Json packet;
     if (com < 0) {

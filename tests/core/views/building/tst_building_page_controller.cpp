@@ -185,8 +185,15 @@ private Q_SLOTS:
         QCOMPARE(rebuilt, 2);
         home->remotes.remotes.reset();
         BuildingPageController again(*m_session);
+        connect(&again, &BuildingPageController::rebuildNeeded, this, [&rebuilt] { ++rebuilt; });
         QVERIFY(again.open());
         QVERIFY(!home->remotes.remotes.has_value()); // not read again
+        emit home->changed();
+        QCOMPARE(rebuilt, 3);
+        // A disposed page hears nothing.
+        again.dispose();
+        emit home->changed();
+        QCOMPARE(rebuilt, 3);
     }
 
     void unknownSelectionOpensNothing()

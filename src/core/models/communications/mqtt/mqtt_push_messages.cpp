@@ -149,8 +149,8 @@ void MQTTServer::handleGuestLoginRequest(const QString &topic, const Json &data)
     }
     QPointer<MQTTServer> self(this);
     emit guestRequested(text, title, [self, buildingId, id](const QString &name) {
-        if (self && self->guestAdminConfirmation) {
-            self->guestAdminConfirmation(buildingId, id, name);
+        if (self && self->isSignalConnected(QMetaMethod::fromSignal(&MQTTServer::guestAdmissionAnswered))) {
+            emit self->guestAdmissionAnswered(buildingId, id, name);
             return;
         }
         Json params = Json::object();

@@ -70,6 +70,11 @@ MQTTServer::MQTTServer(AppConfig &settings, AccountServices &session, ClientFact
 
 MQTTServer::~MQTTServer() = default;
 
+void MQTTServer::setPanelIdentity(std::unique_ptr<BrokerPanelIdentity> identity)
+{
+    m_panel = std::move(identity);
+}
+
 void MQTTServer::attach(const ClientPtr &client)
 {
     // One listener per client object, whatever the number of connects.
@@ -95,9 +100,7 @@ void MQTTServer::attach(const ClientPtr &client)
 
 void MQTTServer::refillFromServerSettings()
 {
-    if (!serverConfigs)
-        return;
-    const std::optional<Json> settings = serverConfigs();
+    const std::optional<Json> settings = m_session.serverBrokerSettings();
     if (!settings)
         return;
     std::vector<ClientPtr> fresh;
@@ -262,8 +265,8 @@ QStringList MQTTServer::topics() const
                 list << QStringLiteral("server/building/") + QString::number(b->id);
         if (user->isAnyEmployeeType(false))
             list << QStringLiteral("notifications");
-        if (m_session.runsAsPanel() && s_touchPanelUid) {
-            const QString tp = s_touchPanelUid();
+        if (m_session.runsAsPanel() && m_panel) {
+            const QString tp = m_panel->panelUid();
             list << tp + QStringLiteral("/TouchPanel") << tp + QStringLiteral("/TouchPanelSync");
         }
     } catch (const std::exception &e) {
@@ -351,8 +354,8 @@ void MQTTServer::handleMessages(const MqttMessage &message, MQTTBase *client)
     const QString &topic = message.topic;
 
     try {
-        if (m_session.runsAsPanel() && s_touchPanelUid) {
-            const QString tp = s_touchPanelUid();
+        if (m_session.runsAsPanel() && m_panel) {
+            const QString tp = m_panel->panelUid();
             if (!tp.isEmpty()
                 && (topic == tp + QStringLiteral("/TouchPanel")
                     || topic == tp + QStringLiteral("/TouchPanelSync"))) {
@@ -401,9 +404,9 @@ void MQTTServer::handleTouchPanelMessage(bool syncRequest, const QByteArray &pay
     // The topics are shared on the broker: only what the administrator's
     // client sealed under this panel's key is taken.
     const std::optional<Json> data =
-        s_touchPanelKey ? tp_seal::openMessage(payload, s_touchPanelKey(),
-                                               syncRequest ? tp_seal::Kind::Sync : tp_seal::Kind::Token)
-                        : std::nullopt;
+        m_panel ? tp_seal::openMessage(payload, m_panel->pairingKey(),
+                                       syncRequest ? tp_seal::Kind::Sync : tp_seal::Kind::Token)
+                : std::nullopt;
     if (!data) {
         qWarning() << "touch-panel message dropped: not sealed under this panel's key, or not fresh";
         return;

@@ -23,6 +23,19 @@ class AppConfig;
 class KnxDevice;
 class ReceivedCommand;
 
+// This installation's wall-panel identity as the broker transport reads it
+// (only while the installation runs as a panel).
+class BrokerPanelIdentity
+{
+public:
+    virtual ~BrokerPanelIdentity() = default;
+    // The panel's registered board uid.
+    virtual QString panelUid() const = 0;
+    // The panel's pairing key: the administrator's client seals the token
+    // and sync messages under it, and only what opens under it counts.
+    virtual QByteArray pairingKey() = 0;
+};
+
 // One received broker message; `delivery` tells two listeners of the same
 // delivery apart from two messages of equal content.
 struct MqttMessage
@@ -88,27 +101,17 @@ public:
     const std::vector<ClientPtr> &clients() const { return m_clients; }
     const std::optional<MqttMessage> &lastMessage() const { return m_lastMessage; }
 
-    // The server's broker settings ("mqtt", "mqtt_backup", "wss",
-    // "wss_backup"); none keeps the active clients. The session points it at
-    // the server status service's copy.
-    std::function<std::optional<Json>()> serverConfigs;
+    // While claimed, the end of a synchronisation the cloud asked for is
+    // claimedSyncFinished, and the session does not go back to the building
+    // list.
+    void setForcedSyncClaimed(bool claimed) { m_forcedSyncClaimed = claimed; }
+    bool forcedSyncClaimed() const { return m_forcedSyncClaimed; }
 
-    // Set while a view claims the end of the synchronisations the cloud
-    // asks for (the session then does not go back to the building list).
-    std::function<void()> onForcedSync;
-
-    // Wall touch-panel mode: the panel's registered uid (the panel
-    // registration provides it).
-    static inline std::function<QString()> s_touchPanelUid;
-    // The panel's pairing key: the administrator's client seals the token
-    // and sync messages under it, and only what opens under it counts.
-    static inline std::function<QByteArray()> s_touchPanelKey;
+    // Wall touch-panel mode: where the panel's uid and pairing key are read
+    // (none: no panel topics, every panel message dropped).
+    void setPanelIdentity(std::unique_ptr<BrokerPanelIdentity> identity);
 
     // ----- Push messages of the cloud -----
-
-    // Replaces the POST of the guest confirmation (building_id, id, name) (tests).
-    std::function<void(const QString &buildingId, const QString &id, const QString &name)>
-        guestAdminConfirmation;
 
     // A wall panel's topics: "/TouchPanel" carries the panel's token from the
     // administrator's client, "/TouchPanelSync" asks for a synchronisation.
@@ -154,6 +157,11 @@ signals:
     void ticketMessage(const QString &topic, const QString &data);
     // A guest link's new QR code.
     void newQrCode(int buildingUserId, const QString &uuid);
+    // A synchronisation the cloud asked for ended while claimed.
+    void claimedSyncFinished();
+    // The guest request was confirmed with that name; when heard, instead of
+    // the POST of the confirmation (building_id, id, name) (tests).
+    void guestAdmissionAnswered(const QString &buildingId, const QString &id, const QString &name);
     // A guest asks into one of the account's buildings: the one-line text
     // dialog (text, title) that calls onConfirm with the confirmed text
     // (never when dismissed). Not heard, the request is dropped.
@@ -174,4 +182,6 @@ private:
     std::vector<ClientPtr> m_builtIn;
     std::vector<ClientPtr> m_clients;
     std::optional<MqttMessage> m_lastMessage;
+    std::unique_ptr<BrokerPanelIdentity> m_panel;
+    bool m_forcedSyncClaimed = false;
 };

@@ -158,15 +158,15 @@ void UniversalRemote::armProgressTimer(int delayMs, std::function<void()> fire)
 }
 
 void UniversalRemote::sendCode(const URRemote &remote, const std::vector<int> &data, bool isRaw,
-                               const SendOptions &o)
+                               const SendOptions &o, std::function<void()> handedOn)
 {
     bool callbackRun = false;
-    auto runCallback = [&callbackRun, &o] {
-        if (callbackRun || !o.callback)
+    auto runCallback = [&callbackRun, &handedOn] {
+        if (callbackRun || !handedOn)
             return;
         callbackRun = true;
         try {
-            o.callback();
+            handedOn();
         } catch (const std::exception &e) {
             qWarning().noquote() << "send callback failed:" << e.what();
         }
@@ -197,7 +197,7 @@ void UniversalRemote::sendCode(const URRemote &remote, const std::vector<int> &d
         const SEND_IR_KEY_CODE::Plan plan = SEND_IR_KEY_CODE::plan(o.test, isRaw, n);
         const SEND_IR_KEY_CODE telegram(id, KeyCodeMap::full(full, plan.withData), plan.variant);
         if (plan.uploadAsFile) {
-            auto callback = o.callback;
+            auto callback = handedOn;
             const bool started = uploadRawRemote(telegram.toJson(), [self = QPointer<UniversalRemote>(this), callback](bool) {
                 if (callback && self)
                     callback();

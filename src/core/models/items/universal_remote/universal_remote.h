@@ -27,7 +27,6 @@ struct UniversalRemoteState
 struct URSendOptions
 {
     bool ac = false;
-    std::function<void()> callback; // once the code is handed on (or failed)
     int fan = 0;
     int keyId = 0;
     bool longClicked = false;
@@ -62,8 +61,10 @@ public:
     // it (COMMAND, the board asks for it by a store request), or a long raw
     // test code as the board file "/0:/rawRemote". Every send but the file
     // is queued; progress goes to sending, and to no answer after 4 s.
+    // `handedOn` runs once the code is handed on (or failed); for the file,
+    // when the upload ends while this transmitter lives.
     void sendCode(const URRemote &remote, const std::vector<int> &data, bool isRaw,
-                  const SendOptions &options = {});
+                  const SendOptions &options = {}, std::function<void()> handedOn = {});
     // A store request (com 6): the oldest queued map with the report's keyId,
     // else with its remoteId, fan, mode, st and temp, uploaded as STORE to
     // "/0:/rawRemote". No match: nothing happens.

@@ -96,10 +96,10 @@ private slots:
                     m_dialogs << text << title;
                     m_confirm = std::move(onConfirm);
                 });
-        m_server->guestAdminConfirmation = [this](const QString &b, const QString &id,
-                                                  const QString &name) {
-            m_posts << b << id << name;
-        };
+        connect(m_server.get(), &MQTTServer::guestAdmissionAnswered, this,
+                [this](const QString &b, const QString &id, const QString &name) {
+                    m_posts << b << id << name;
+                });
     }
     void cleanup()
     {
@@ -268,8 +268,10 @@ private slots:
         QFETCH(int, syncs);
         QFETCH(QStringList, routes);
         QFETCH(int, forced);
-        if (forcedSlot)
-            m_server->onForcedSync = [this]() { ++m_forced; };
+        if (forcedSlot) {
+            m_server->setForcedSyncClaimed(true);
+            connect(m_server.get(), &MQTTServer::claimedSyncFinished, this, [this] { ++m_forced; });
+        }
         deliver(topic, push(23, Json{{"version", version}}));
         QCOMPARE(m_syncs, syncs);
         QCOMPARE(m_routes, routes);

@@ -21,6 +21,7 @@
 #include "services/transport_wiring.h"
 #include "classes/storage_manager.h"
 #include "support/test_dirs.h"
+#include "services/main_service.h"
 #include "services/session.h"
 #include "support/route_recorder.h"
 
@@ -29,6 +30,17 @@
 #include <QtEndian>
 
 using namespace mqtttest;
+
+namespace {
+struct PanelKeys final : BrokerPanelIdentity
+{
+    explicit PanelKeys(QString uid) : uid(std::move(uid)) {}
+    QString panelUid() const override { return uid; }
+    QByteArray pairingKey() override { return key; }
+    QString uid;
+    QByteArray key;
+};
+} // namespace
 
 class TestMqttServer : public QObject
 {
@@ -180,7 +192,7 @@ private slots:
             settings.erase(drop.toStdString());
 
         auto server = makeServer();
-        server->serverConfigs = [&settings]() { return std::optional<Json>(settings); };
+        Session::current().mainService().serverConfigs = settings;
         server->initialize();
         QCOMPARE(server->clients().size(), size_t(2));
         QCOMPARE(server->clients()[0]->name(), first);
@@ -202,10 +214,11 @@ private slots:
     {
         Json settings = completeSettings();
         auto server = makeServer();
-        server->serverConfigs = [&settings]() { return std::optional<Json>(settings); };
+        std::optional<Json> &status = Session::current().mainService().serverConfigs;
+        status = settings;
         server->initialize();
         QCOMPARE(server->clients()[0]->name(), QStringLiteral("Quorvel"));
-        settings.erase("wss");
+        status->erase("wss");
         server->initialize();
         QCOMPARE(server->clients().size(), size_t(2));
         QCOMPARE(server->clients()[0].get(), server->builtInClients()[0].get());
@@ -217,8 +230,10 @@ private slots:
         services::wireTransports(Session::current());
         auto *server = qobject_cast<MQTTServer *>(CommunicationManager::instance().mqttServer());
         QVERIFY(server);
-        QVERIFY(server->serverConfigs);
-        QVERIFY(!server->serverConfigs()); // nothing loaded yet
+        // The broker settings the server reads are the server status's.
+        QVERIFY(!Session::current().serverBrokerSettings()); // nothing loaded yet
+        Session::current().mainService().serverConfigs = completeSettings();
+        QCOMPARE(Session::current().serverBrokerSettings(), std::optional<Json>(completeSettings()));
         CommunicationManager::instance().setMqttServer(nullptr);
     }
 
@@ -280,8 +295,10 @@ private slots:
         Auth &auth = Auth::instance();
         auth.isTP = true;
         auth.tpSynced = false;
-        MQTTServer::s_touchPanelUid = []() { return QStringLiteral("TP0001"); };
+        auto panelIdentity = std::make_unique<PanelKeys>(QStringLiteral("TP0001"));
+        PanelKeys &panel = *panelIdentity;
         auto server = makeServer();
+        server->setPanelIdentity(std::move(panelIdentity));
         const QStringList topics = server->topics();
         QCOMPARE(topics.mid(topics.size() - 2),
                  (QStringList{"TP0001/TouchPanel", "TP0001/TouchPanelSync"}));
@@ -295,7 +312,7 @@ private slots:
         // topic carries and not seen before, counts: the topics are shared.
         tp_seal::forgetCounters();
         const QByteArray key(tp_seal::KeyBytes, 'k');
-        MQTTServer::s_touchPanelKey = [key]() { return key; };
+        panel.key = key;
         const QString tokenBefore = auth.user()->token;
         const QByteArray genuine = tp_seal::message(Json{{"token", "T-9"}}, key, tp_seal::Kind::Token);
         server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanel"),
@@ -321,8 +338,6 @@ private slots:
         server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanelSync"),
                                            tp_seal::message(Json{{"sync", true}}, key, tp_seal::Kind::Sync), 2}, nullptr);
         QCOMPARE(syncs, 1);
-        MQTTServer::s_touchPanelUid = nullptr;
-        MQTTServer::s_touchPanelKey = nullptr;
     }
 
     // ----- Publishing -----

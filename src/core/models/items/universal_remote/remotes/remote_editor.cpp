@@ -7,6 +7,7 @@
 #include "models/region.h"
 
 #include <QDebug>
+#include <QPointer>
 
 #include <algorithm>
 #include <limits>
@@ -92,11 +93,11 @@ RemoteEditor::RemoteEditor(URRemote r, const UniversalRemote *transmitter) : rem
 void RemoteEditor::fetchButtons(std::function<void(bool)> done)
 {
     loading = true;
-    std::weak_ptr<int> alive = m_alive;
+    const QPointer<QObject> work(m_work.get());
     auto api = ApiManager::create(Urls::getIRButtons, true,
                                   Json{{"frame_id", std::to_string(remote.frameId)}});
-    api->connect([this, alive, done](const QString &text) {
-        if (alive.expired())
+    api->connect([this, work, done](const QString &text) {
+        if (!work)
             return;
         const std::optional<Json> reply = json::parse(text);
         const bool taken = reply && takeButtons(*reply);

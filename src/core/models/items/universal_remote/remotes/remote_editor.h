@@ -15,6 +15,8 @@
 #include "constants/json.h"
 #include "models/items/universal_remote/remotes/ur_remote.h"
 
+#include <QObject>
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -92,5 +94,6 @@ public:
     void done(BuildingRemotes &library) const;
 
 private:
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // What the fetch's reply lands on: gone with this editor; a copy has its own.
+    std::unique_ptr<QObject> m_work = std::make_unique<QObject>();
 };

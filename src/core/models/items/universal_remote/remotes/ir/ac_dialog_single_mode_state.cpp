@@ -133,9 +133,8 @@ void ACDialogSingleModeState::sendCommand(const std::vector<int> &code, const Va
     o.fan = values.fan.value_or(codeFan);
     o.temp = values.temperature.value_or(m_temperature);
     o.st = values.isOff.value_or(m_off) ? 0 : 1;
-    o.callback = [alive] {
+    t->sendCode(m_remote, code, m_remote.isRaw, o, [alive] {
         if (alive)
             alive->setBusy(false);
-    };
-    t->sendCode(m_remote, code, m_remote.isRaw, o);
+    });
 }
