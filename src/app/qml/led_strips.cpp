@@ -1,4 +1,5 @@
 #include "led_strips.h"
+#include "qml/view_session.h"
 
 #include "classes/app_localizations.h"
 #include "classes/snackbar.h"
@@ -328,7 +329,7 @@ void LedStrips::saveStairConfig(ItemObject *item, const QVariantMap &config)
         return;
     const int itemId = stair->id;
     QPointer<LedStrips> self(this);
-    auto saveAndSynchronize = [&auth = Session::current().auth()](std::function<void()> done) {
+    auto saveAndSynchronize = [&auth = viewSession().auth()](std::function<void()> done) {
         auth.save();
         auth.synchronize(std::move(done));
     };

@@ -1,4 +1,5 @@
 #include "qml/security_views.h"
+#include "qml/view_session.h"
 
 #include "classes/app_localizations.h"
 #include "classes/snackbar.h"
@@ -31,7 +32,7 @@ std::shared_ptr<Security> _panel(int buildingId, int securityId)
 
 void _openBuildingPage(int buildingId)
 {
-    Session::current().auth().selectedBuildingId = buildingId;
+    viewSession().auth().selectedBuildingId = buildingId;
     if (Router *router = Router::instance())
         router->replaceAll(QStringLiteral("/building"));
 }
@@ -63,7 +64,7 @@ QVariantList SecurityAccess::candidates() const
 {
     QVariantList out;
     const std::shared_ptr<Building> b = sessionBuilding(m_buildingId);
-    const std::shared_ptr<User> &me = Session::current().auth().user();
+    const std::shared_ptr<User> &me = viewSession().auth().user();
     if (!b || !me)
         return out;
     for (const auto &panel : security_rules::candidates(*b, *me))
@@ -81,7 +82,7 @@ int SecurityAccess::check(int securityId, const QString &typed)
 {
     const std::shared_ptr<Building> b = sessionBuilding(m_buildingId);
     const std::shared_ptr<Security> panel = _panel(m_buildingId, securityId);
-    const std::shared_ptr<User> &me = Session::current().auth().user();
+    const std::shared_ptr<User> &me = viewSession().auth().user();
     if (!b || !panel || !me)
         return int(security_rules::PasswordCheck::NoAccess);
     const security_rules::PasswordCheck result = security_rules::checkPassword(*panel, *b, *me, typed);
@@ -96,7 +97,7 @@ int SecurityAccess::check(int securityId, const QString &typed)
 
 int SecurityAccess::waitSeconds(int securityId) const
 {
-    const qint64 ms = Session::current().alarmLockout().waitLeft(securityId);
+    const qint64 ms = viewSession().alarmLockout().waitLeft(securityId);
     return int((ms + 999) / 1000);
 }
 
@@ -428,7 +429,7 @@ void SecurityRemoteLearner::start()
     if (m_session)
         return;
     m_session = std::make_unique<security_rules::RemoteLearningSession>(_panel(m_buildingId, m_securityId));
-    if (RemoteManagement *handler = Session::current().replies().remoteManagement.get())
+    if (RemoteManagement *handler = viewSession().replies().remoteManagement.get())
         handler->keyFobLearning.listen(handler, &RemoteManagement::captured, this,
                                        [this](int buildingId, int code, int key) { take(buildingId, code, key); });
     emit changed();
@@ -443,7 +444,7 @@ bool SecurityRemoteLearner::finish(const QString &name)
 {
     const bool saved = m_session && m_session->finish(name);
     if (saved) {
-        if (RemoteManagement *handler = Session::current().replies().remoteManagement.get())
+        if (RemoteManagement *handler = viewSession().replies().remoteManagement.get())
             handler->keyFobLearning.release(this);
     }
     return saved;
@@ -453,7 +454,7 @@ void SecurityRemoteLearner::stop()
 {
     if (m_session)
         m_session->stop();
-    if (RemoteManagement *handler = Session::current().replies().remoteManagement.get())
+    if (RemoteManagement *handler = viewSession().replies().remoteManagement.get())
         handler->keyFobLearning.release(this);
 }
 

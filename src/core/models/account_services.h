@@ -12,6 +12,7 @@ class Clock;
 class Command;
 class KnxDevice;
 class KnxDeviceController;
+class Snackbar;
 class User;
 enum class ConnectionMode;
 
@@ -39,4 +40,6 @@ public:
     // Fetches the account from the server again; `onDone` only after
     // success, `onResult` with the outcome (false at once while one runs).
     virtual void synchronizeAccount(std::function<void()> onDone, std::function<void(bool ok)> onResult) = 0;
+    // Where the account's short messages to the person go.
+    virtual Snackbar &snackbar() = 0;
 };

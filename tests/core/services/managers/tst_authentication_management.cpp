@@ -12,6 +12,7 @@
 #include "services/main_service.h"
 #include "services/session.h"
 #include "services/managers/authentication_management.h"
+#include "support/account_stand_in.h"
 #include "support/fake_clock.h"
 #include "support/test_dirs.h"
 #include "services/session.h"
@@ -134,7 +135,7 @@ void TestAuthenticationManagement::cleanup()
     CommunicationManager::instance().stopListening();
     signOut();
     SingleShot::setRunner({});
-    Auth::instance().synchronizeHandler = nullptr;
+    Auth::instance().useStandIn(nullptr);
     Auth::instance().lastSyncTime.reset();
     AppConfig::instance().reset();
 }
@@ -360,7 +361,7 @@ void TestAuthenticationManagement::newerBoardDatabaseSynchronisesOncePerRun()
 {
     StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     int syncs = 0;
-    Auth::instance().synchronizeHandler = [&](std::function<void()>) { ++syncs; };
+    Auth::instance().useStandIn(takesSync([&](std::function<void()>) { ++syncs; }));
     h.main->dv = 5;
 
     auth().checkVersion(6, *h.main);
