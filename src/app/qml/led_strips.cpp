@@ -178,8 +178,8 @@ bool LedStrips::loadProgram(ItemObject *item, const QString &id, bool copy)
         },
         [self, itemId](const QString &) {
             if (self) {
-                Snackbar::showMessage(AppLocalizations::text("pixelWarning"),
-                                      AppLocalizations::text("pixelProgramNotRead"));
+                viewSession().snackbar().show(AppLocalizations::text("pixelWarning"),
+                                              AppLocalizations::text("pixelProgramNotRead"));
                 emit self->programFailed(itemId);
             }
         });
@@ -335,7 +335,7 @@ void LedStrips::saveStairConfig(ItemObject *item, const QVariantMap &config)
     };
     Stair::saveConfig(stair, configOf(config), saveAndSynchronize, [self, itemId](Stair::Saved result) {
         if (result == Stair::Saved::Saved)
-            Snackbar::showMessage({}, AppLocalizations::text("stairSaved"));
+            viewSession().snackbar().show({}, AppLocalizations::text("stairSaved"));
         if (self)
             emit self->stairSaved(itemId, result == Stair::Saved::Saved);
     });

@@ -88,10 +88,10 @@ int SecurityAccess::check(int securityId, const QString &typed)
     const security_rules::PasswordCheck result = security_rules::checkPassword(*panel, *b, *me, typed);
     using R = security_rules::PasswordCheck;
     if (result == R::Wrong)
-        Snackbar::showMessage(AppLocalizations::text("warning"), AppLocalizations::text("alarmWrongPassword"));
+        viewSession().snackbar().show(AppLocalizations::text("warning"), AppLocalizations::text("alarmWrongPassword"));
     if (result == R::Locked || (result == R::Wrong && waitSeconds(securityId) > 0))
-        Snackbar::showMessage(AppLocalizations::text("warning"),
-                              AppLocalizations::text("alarmLockedOut").arg(waitSeconds(securityId)));
+        viewSession().snackbar().show(AppLocalizations::text("warning"),
+                                      AppLocalizations::text("alarmLockedOut").arg(waitSeconds(securityId)));
     return int(result);
 }
 
@@ -117,7 +117,7 @@ void SecurityRecovery::enter(const QString &text)
     using E = security_rules::RecoverySteps::Entered;
     const E entered = m_steps.enter(text);
     if (entered == E::Mismatch)
-        Snackbar::showMessage(AppLocalizations::text("warning"), AppLocalizations::text("alarmPasswordsDiffer"));
+        viewSession().snackbar().show(AppLocalizations::text("warning"), AppLocalizations::text("alarmPasswordsDiffer"));
     if (entered == E::Submit) {
         m_busy = true;
         QPointer<SecurityRecovery> self(this);
