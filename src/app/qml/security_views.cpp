@@ -10,9 +10,9 @@
 #include "services/security_cloud.h"
 #include "models/knx_device.h"
 #include "models/user.h"
-#include "qml/router.h"
 #include "qml/session_building.h"
 #include "services/auth.h"
+#include "classes/navigator.h"
 #include "services/session.h"
 #include "services/managers/remote_management.h"
 #include "services/managers/service_manager.h"
@@ -32,9 +32,9 @@ std::shared_ptr<Security> _panel(int buildingId, int securityId)
 
 void _openBuildingPage(int buildingId)
 {
-    viewSession().auth().selectedBuildingId = buildingId;
-    if (Router *router = Router::instance())
-        router->replaceAll(QStringLiteral("/building"));
+    Session &session = viewSession();
+    session.auth().selectedBuildingId = buildingId;
+    session.navigator().replaceAll(QStringLiteral("/building"));
 }
 
 // The building's members {userId, title} that are (`users`) or are not alarm
