@@ -164,10 +164,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     config.boardBroadcastAddress = QStringLiteral("127.0.0.5");
     config.mainServer = QStringLiteral("https://127.0.0.1:1");
     config.secondServer = QStringLiteral("https://127.0.0.1:1");
-    Notifier::setInstance(std::make_unique<Quiet>());
+    Session::current().setNotifier(std::make_unique<Quiet>());
     // Nothing leaves the process and nothing waits for later.
-    Auth::instance().synchronizeHandler = [](std::function<void()>) {};
-    Auth::instance().logoutHandler = [] {};
+    Auth::instance().useStandIn(std::make_unique<QuietAccount>());
     CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
     FtpData::setAutomaticTimers(false);
     g_world->broker = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [](const Json &) { return std::make_shared<NoBroker>(); });

@@ -162,10 +162,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     AppConfig::instance().boardLinkLoopbackOnly = true;
     AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:1");
     AppConfig::instance().secondServer = QStringLiteral("https://127.0.0.1:1");
-    Notifier::setInstance(std::make_unique<Quiet>());
+    Session::current().setNotifier(std::make_unique<Quiet>());
     // Nothing leaves the process: synchronisations and board replies go nowhere.
-    Auth::instance().synchronizeHandler = [](std::function<void()>) {};
-    Auth::instance().logoutHandler = [] {};
+    Auth::instance().useStandIn(std::make_unique<QuietAccount>());
     CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
     g_world->broker = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [](const Json &) { return std::make_shared<NoBroker>(); });
     signIn();

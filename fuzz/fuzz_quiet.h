@@ -29,6 +29,14 @@ public:
     void show(const QString &, const QString &, Action) override {}
 };
 
+// The account is never fetched again and never signed out.
+class QuietAccount : public AccountStandIn
+{
+public:
+    bool synchronize(const std::function<void()> &) override { return true; }
+    bool logout() override { return true; }
+};
+
 class NoBroker : public MQTTBase
 {
 public:

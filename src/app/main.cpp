@@ -15,7 +15,7 @@
 #include "classes/navigator.h"
 #include "classes/statics.h"
 #include "classes/storage_manager.h"
-#include "classes/url_opener.h"
+#include "classes/desktop.h"
 #include "constants/app_config.h"
 #include "models/communications/communication_manager.h"
 #include "models/communications/mqtt/mqtt_server.h"
@@ -74,6 +74,14 @@ void screenshotWhenSettled(QQuickWindow *window, const QString &file)
         tryGrab();
     }, Qt::QueuedConnection);
 }
+
+// Links go to the person's browser, folders to the file browser.
+class SystemDesktop final : public Desktop
+{
+public:
+    bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
+    bool openFolder(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+};
 
 } // namespace
 
@@ -197,8 +205,8 @@ int main(int argc, char *argv[])
     });
 
     // Notifications go to the desktop's notification service, else to its tray.
-    Notifier::setInstance(std::make_unique<DesktopNotifier>());
-    UrlOpener::setHandler([](const QUrl &url) { return QDesktopServices::openUrl(url); });
+    session.setNotifier(std::make_unique<DesktopNotifier>());
+    session.setDesktop(std::make_unique<SystemDesktop>());
     services::wireTransports(session);
     // An administrator is asked about a guest at the door.
     if (auto *mqtt = qobject_cast<MQTTServer *>(session.links().mqttServer()))

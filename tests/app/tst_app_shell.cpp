@@ -14,6 +14,8 @@
 #include "support/test_dirs.h"
 #include "services/session.h"
 
+#include <memory>
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -218,8 +220,9 @@ private slots:
 
     void versionsAndRoutes()
     {
-        QCOMPARE(QmlStatics::instance()->appVersion(), QString("9.6.8"));
-        QCOMPARE(QmlStatics::instance()->serverVersion(), QString("0.0.0"));
+        const std::unique_ptr<QmlStatics> statics(QmlStatics::create(nullptr, nullptr));
+        QCOMPARE(statics->appVersion(), QString("9.6.8"));
+        QCOMPARE(statics->serverVersion(), QString("0.0.0"));
         Router *router = Router::instance();
         QCOMPARE(router->routes(), routes::all());
         QCOMPARE(router->initialRoute(), QString("/"));

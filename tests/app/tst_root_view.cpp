@@ -2,7 +2,8 @@
 // shows its page, the layout mirrors with the language, and UI faults fail.
 
 #include "classes/navigator.h"
-#include "views/splash_sign_in.h"
+#include "services/session.h"
+#include "support/idle_sign_in.h"
 #include "constants/routes.h"
 #include "qml/dialog_host.h"
 #include "qml/loc.h"
@@ -35,7 +36,7 @@ class TestRootView : public QObject
 
 private slots:
     // The splash page shows without signing in (no session, no socket).
-    void initTestCase() { SplashSignIn::setRunner([](const QVariantMap &) {}); }
+    void initTestCase() { Session::current().setSignInSteps(std::make_unique<IdleSignIn>()); }
     void init() { Navigator::instance().resetForTesting(); }
 
     void mirrorsWithTheLanguage_data()

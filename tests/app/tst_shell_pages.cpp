@@ -4,7 +4,8 @@
 // pictures kept under tests/app/renders/.
 
 #include "classes/navigator.h"
-#include "views/splash_sign_in.h"
+#include "services/session.h"
+#include "support/idle_sign_in.h"
 #include "support/render_check.h"
 
 #include <QQuickItem>
@@ -25,7 +26,7 @@ class TestShellPages : public QObject
 
 private slots:
     // Pages show without signing in (no session, no socket).
-    void initTestCase() { SplashSignIn::setRunner([](const QVariantMap &) {}); }
+    void initTestCase() { Session::current().setSignInSteps(std::make_unique<IdleSignIn>()); }
     void init() { Navigator::instance().resetForTesting(); }
 
     void pagesInBothLanguages_data()

@@ -32,6 +32,7 @@
 #include "qml/item_object.h"
 #include "qml/touch_panel_access.h"
 #include "services/auth.h"
+#include "support/account_stand_in.h"
 #include "support/board_emulator_process.h"
 #include "support/cloud_session.h"
 #include "support/mosquitto_process.h"
@@ -199,9 +200,9 @@ void TestTouchPanelTwoProcesses::failedSaveReportsFailure()
     if (sync == "fails")
         auth.syncing = true; // a synchronisation refused at once
     else if (sync == "silent")
-        auth.synchronizeHandler = [](std::function<void()>) {};
+        auth.useStandIn(takesSync([](std::function<void()>) {}));
     else
-        auth.synchronizeHandler = [](std::function<void()> onDone) { onDone(); };
+        auth.useStandIn(takesSync([](std::function<void()> onDone) { onDone(); }));
     {
         ItemObject object(panelItem);
         TouchPanelAccess access;
@@ -223,7 +224,7 @@ void TestTouchPanelTwoProcesses::failedSaveReportsFailure()
         QVERIFY(!access.saving());
     }
     auth.syncing = false;
-    auth.synchronizeHandler = {};
+    auth.useStandIn(nullptr);
     TouchPanel::setSaveScheduler({});
 }
 

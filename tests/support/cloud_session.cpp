@@ -35,7 +35,7 @@ CloudSession::CloudSession() : m_data(std::make_unique<ScopedDataDir>())
     m_previous = QSslConfiguration::defaultConfiguration();
     Auth::instance().reset();
     MainService::instance().reset();
-    Snackbar::setInstance(nullptr);
+    Snackbar::instance().clearShown();
     m_routeRecorder = std::make_unique<RouteRecorder>(routes);
     if (HeldWork::possible())
         m_held = std::make_unique<HeldWork>();

@@ -1,4 +1,6 @@
 #include "air_conditioner_views.h"
+#include "qml/view_session.h"
+#include "services/session.h"
 
 #include "remote_captures.h"
 #include "remote_views.h"
@@ -213,7 +215,7 @@ void ACButtonLearner::captured(const Json &data, const std::vector<int> &codes)
         return;
     const CaptureResult result = m_learning->captured(data, codes);
     if (result == CaptureResult::FormatMismatch) {
-        Snackbar::showMessage(AppLocalizations::text("acWarning"), AppLocalizations::text("acFormatMismatch"));
+        viewSession().snackbar().show(AppLocalizations::text("acWarning"), AppLocalizations::text("acFormatMismatch"));
         emit formatMismatch();
         return;
     }

@@ -1,4 +1,5 @@
 #include "bluetooth_request_presenter.h"
+#include "qml/view_session.h"
 
 #include "dialog_host.h"
 #include "services/managers/service_manager.h"
@@ -11,7 +12,7 @@ BluetoothRequestPresenter::BluetoothRequestPresenter(QQuickItem *parent) : QQuic
 void BluetoothRequestPresenter::componentComplete()
 {
     QQuickItem::componentComplete();
-    BluetoothRequests &requests = *Session::current().replies().bluetoothRequests;
+    BluetoothRequests &requests = *viewSession().replies().bluetoothRequests;
     requests.presenter.listen(&requests, &BluetoothRequests::requested, this,
                               [this](BluetoothKeyRequest *request) { show(request); });
 }

@@ -1,4 +1,5 @@
 #include "qml/board_link.h"
+#include "qml/view_session.h"
 
 #include "classes/images_list.h"
 #include "models/building.h"
@@ -28,7 +29,7 @@ QString badgeName(LinkStatus::Badge badge)
 
 BoardLink::BoardLink(QObject *parent) : QObject(parent)
 {
-    connect(&Session::current().boards(), &KnxDeviceController::boardsChanged, this, &BoardLink::update);
+    connect(&viewSession().boards(), &KnxDeviceController::boardsChanged, this, &BoardLink::update);
     update();
 }
 

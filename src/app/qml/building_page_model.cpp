@@ -1,4 +1,5 @@
 #include "qml/building_page_model.h"
+#include "qml/view_session.h"
 
 #include "qml/kind_views.h"
 #include "qml/region_cell_rows.h"
@@ -44,7 +45,7 @@ const QList<QByteArray> kRegionRoles{"regionId", "regionName", "regionX", "regio
 } // namespace
 
 BuildingPageModel::BuildingPageModel(QObject *parent)
-    : QObject(parent), m_session(Session::current()), m_controller(m_session), m_regions(kRegionRoles),
+    : QObject(parent), m_session(viewSession()), m_controller(m_session), m_regions(kRegionRoles),
       m_planRegions(kRegionRoles)
 {
     connect(&m_controller, &BuildingPageController::rebuildNeeded, this, [this] {
@@ -61,7 +62,7 @@ bool BuildingPageModel::open()
         return true;
     const bool ok = m_controller.open();
     if (ok && !m_boardLinks)
-        m_boardLinks = connect(&Session::current().boards(), &KnxDeviceController::boardsChanged, this,
+        m_boardLinks = connect(&viewSession().boards(), &KnxDeviceController::boardsChanged, this,
                                &BuildingPageModel::connectionChanged);
     refreshLists();
     emit changed();

@@ -2,6 +2,8 @@
 // The phone sign-in page's state (CheckPhoneState) as a QML type; one per page,
 // so leaving the page stops its countdown.
 
+#include "services/session.h"
+#include "qml/view_session.h"
 #include "views/check_phone_state.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -12,5 +14,5 @@ class CheckPhoneController : public CheckPhoneState
     QML_ELEMENT
 
 public:
-    explicit CheckPhoneController(QObject *parent = nullptr) : CheckPhoneState(parent) {}
+    explicit CheckPhoneController(QObject *parent = nullptr) : CheckPhoneState(viewSession(), parent) {}
 };

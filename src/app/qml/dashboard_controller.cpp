@@ -1,4 +1,5 @@
 #include "qml/dashboard_controller.h"
+#include "qml/view_session.h"
 
 #include "models/knx_device_controller.h"
 #include "models/user.h"
@@ -10,10 +11,10 @@
 #include <QPointer>
 #include <QVariantMap>
 
-DashboardController::DashboardController(QObject *parent) : QObject(parent), m_session(Session::current())
+DashboardController::DashboardController(QObject *parent) : QObject(parent), m_session(viewSession())
 {
     refresh();
-    connect(&Session::current().boards(), &KnxDeviceController::boardsChanged, this,
+    connect(&viewSession().boards(), &KnxDeviceController::boardsChanged, this,
             &DashboardController::refresh);
 }
 

@@ -1,4 +1,5 @@
 #include "dialog_host.h"
+#include "qml/view_session.h"
 
 #include "dialog_types.h"
 
@@ -35,11 +36,11 @@ DialogHost *DialogHost::create(QQmlEngine *, QJSEngine *)
 {
     DialogHost *host = instance();
     QQmlEngine::setObjectOwnership(host, QQmlEngine::CppOwnership);
-    host->follow(DialogRequests::of(Session::current()));
+    host->follow(DialogRequests::of(viewSession()));
     return host;
 }
 
-DialogHost::DialogHost() { follow(DialogRequests::of(Session::current())); }
+DialogHost::DialogHost() { follow(DialogRequests::of(viewSession())); }
 
 void DialogHost::follow(DialogRequests &requests)
 {

@@ -4,22 +4,12 @@
 #include "models/item_views.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "qml/view_session.h"
 #include "session_building.h"
 #include "views/building/region_dialog.h"
 
-#include <QQmlEngine>
 
-DisplaySettings *DisplaySettings::instance()
-{
-    static DisplaySettings *settings = [] {
-        auto *s = new DisplaySettings;
-        QQmlEngine::setObjectOwnership(s, QQmlEngine::CppOwnership);
-        return s;
-    }();
-    return settings;
-}
-
-DisplaySettings *DisplaySettings::create(QQmlEngine *, QJSEngine *) { return instance(); }
+DisplaySettings *DisplaySettings::create(QQmlEngine *, QJSEngine *) { return new DisplaySettings(viewSession()); }
 
 QVariantList DisplaySettings::palette() const
 {
@@ -40,7 +30,7 @@ QStringList DisplaySettings::itemViewNames() const
 
 bool DisplaySettings::setRegionColor(int buildingId, int regionId, const QColor &color)
 {
-    const auto b = sessionBuilding(buildingId);
+    const auto b = sessionBuilding(m_session, buildingId);
     if (!b || !color.isValid())
         return false;
     b->setting.addRegionColor(regionId, color.rgba());
@@ -50,7 +40,7 @@ bool DisplaySettings::setRegionColor(int buildingId, int regionId, const QColor 
 
 bool DisplaySettings::removeRegionColor(int buildingId, int regionId)
 {
-    const auto b = sessionBuilding(buildingId);
+    const auto b = sessionBuilding(m_session, buildingId);
     if (!b)
         return false;
     b->setting.removeRegionColor(regionId);
@@ -60,7 +50,7 @@ bool DisplaySettings::removeRegionColor(int buildingId, int regionId)
 
 double DisplaySettings::regionColor(int buildingId, int regionId) const
 {
-    const auto b = sessionBuilding(buildingId);
+    const auto b = sessionBuilding(m_session, buildingId);
     if (!b)
         return -1;
     const auto it = b->setting.regionColors.find(QString::number(regionId));
@@ -69,7 +59,7 @@ double DisplaySettings::regionColor(int buildingId, int regionId) const
 
 bool DisplaySettings::setItemView(int buildingId, int itemId, int index)
 {
-    const auto b = sessionBuilding(buildingId);
+    const auto b = sessionBuilding(m_session, buildingId);
     if (!b || !itemViewsFromIndex(index))
         return false;
     b->setting.addItemView(itemId, index);
@@ -79,7 +69,7 @@ bool DisplaySettings::setItemView(int buildingId, int itemId, int index)
 
 bool DisplaySettings::removeItemView(int buildingId, int itemId)
 {
-    const auto b = sessionBuilding(buildingId);
+    const auto b = sessionBuilding(m_session, buildingId);
     if (!b)
         return false;
     b->setting.removeItemView(itemId);
@@ -89,7 +79,7 @@ bool DisplaySettings::removeItemView(int buildingId, int itemId)
 
 int DisplaySettings::itemView(int buildingId, int itemId) const
 {
-    const auto b = sessionBuilding(buildingId);
+    const auto b = sessionBuilding(m_session, buildingId);
     if (!b)
         return -1;
     const auto it = b->setting.itemViews.find(QString::number(itemId));

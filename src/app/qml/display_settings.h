@@ -15,6 +15,7 @@
 
 class QQmlEngine;
 class QJSEngine;
+class Session;
 
 class DisplaySettings : public QObject
 {
@@ -28,7 +29,7 @@ class DisplaySettings : public QObject
     Q_PROPERTY(QStringList itemViewNames READ itemViewNames CONSTANT)
 
 public:
-    static DisplaySettings *instance();
+    // One per engine, on the session the views show.
     static DisplaySettings *create(QQmlEngine *, QJSEngine *);
 
     QVariantList palette() const;
@@ -52,5 +53,7 @@ signals:
     void itemViewChanged(int buildingId, int itemId);
 
 private:
-    DisplaySettings() = default;
+    explicit DisplaySettings(Session &session) : m_session(session) {}
+
+    Session &m_session;
 };

@@ -1,4 +1,5 @@
 #include "qml/flow_menu_model.h"
+#include "qml/view_session.h"
 #include "session_building.h"
 
 #include "models/building.h"
@@ -28,7 +29,7 @@ QStringList _names(const std::vector<FlowMenuRules::Entry> &entries)
 
 } // namespace
 
-FlowMenuModel::FlowMenuModel(QObject *parent) : QObject(parent), m_session(Session::current()) {}
+FlowMenuModel::FlowMenuModel(QObject *parent) : QObject(parent), m_session(viewSession()) {}
 
 void FlowMenuModel::setBuildingId(int id)
 {

@@ -1,4 +1,5 @@
 #include "led_strips.h"
+#include "qml/view_session.h"
 
 #include "classes/app_localizations.h"
 #include "classes/snackbar.h"
@@ -177,8 +178,8 @@ bool LedStrips::loadProgram(ItemObject *item, const QString &id, bool copy)
         },
         [self, itemId](const QString &) {
             if (self) {
-                Snackbar::showMessage(AppLocalizations::text("pixelWarning"),
-                                      AppLocalizations::text("pixelProgramNotRead"));
+                viewSession().snackbar().show(AppLocalizations::text("pixelWarning"),
+                                              AppLocalizations::text("pixelProgramNotRead"));
                 emit self->programFailed(itemId);
             }
         });
@@ -328,13 +329,13 @@ void LedStrips::saveStairConfig(ItemObject *item, const QVariantMap &config)
         return;
     const int itemId = stair->id;
     QPointer<LedStrips> self(this);
-    auto saveAndSynchronize = [&auth = Session::current().auth()](std::function<void()> done) {
+    auto saveAndSynchronize = [&auth = viewSession().auth()](std::function<void()> done) {
         auth.save();
         auth.synchronize(std::move(done));
     };
     Stair::saveConfig(stair, configOf(config), saveAndSynchronize, [self, itemId](Stair::Saved result) {
         if (result == Stair::Saved::Saved)
-            Snackbar::showMessage({}, AppLocalizations::text("stairSaved"));
+            viewSession().snackbar().show({}, AppLocalizations::text("stairSaved"));
         if (self)
             emit self->stairSaved(itemId, result == Stair::Saved::Saved);
     });

@@ -1,4 +1,5 @@
 #include "qml/logger_dialog_model.h"
+#include "qml/view_session.h"
 
 #include "logger/logger_controller.h"
 #include "services/session.h"
@@ -12,7 +13,7 @@ bool sameEntry(const Log &a, const Log &b)
 }
 } // namespace
 
-LoggerDialogModel::LoggerDialogModel(QObject *parent) : LoggerDialogModel(Session::current().logger(), parent) {}
+LoggerDialogModel::LoggerDialogModel(QObject *parent) : LoggerDialogModel(viewSession().logger(), parent) {}
 
 LoggerDialogModel::LoggerDialogModel(LoggerController &controller, QObject *parent)
     : QAbstractListModel(parent), m_controller(controller)

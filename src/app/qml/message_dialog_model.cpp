@@ -1,5 +1,7 @@
 #include "qml/message_dialog_model.h"
+#include "qml/view_session.h"
 
+#include "classes/desktop.h"
 #include "classes/url_opener.h"
 #include "constants/app_config.h"
 #include "models/user.h"
@@ -10,7 +12,7 @@
 #include <QDebug>
 #include <QVariantMap>
 
-MessageDialogModel::MessageDialogModel(QObject *parent) : QObject(parent), m_session(Session::current()) {}
+MessageDialogModel::MessageDialogModel(QObject *parent) : QObject(parent), m_session(viewSession()) {}
 
 void MessageDialogModel::warnRefusedPicture() const
 {
@@ -94,5 +96,5 @@ void MessageDialogModel::close()
 
 bool MessageDialogModel::openDownload()
 {
-    return UrlOpener::open(QUrl(m_session.settings().vendorWebSite));
+    return UrlOpener::open(m_session.desktop(), QUrl(m_session.settings().vendorWebSite));
 }

@@ -1,5 +1,8 @@
 #include "qml/message_links.h"
+#include "qml/view_session.h"
 
+#include "classes/desktop.h"
+#include "services/session.h"
 #include "widgets/link_rules.h"
 
 #include <QVariantMap>
@@ -8,7 +11,7 @@ MessageLinks *MessageLinks::create(QQmlEngine *, QJSEngine *) { return new Messa
 
 QString MessageLinks::styledText(const QString &message) const { return LinkRules::styledText(message); }
 
-bool MessageLinks::open(const QString &link) const { return LinkRules::open(link); }
+bool MessageLinks::open(const QString &link) const { return LinkRules::open(viewSession().desktop(), link); }
 
 QVariantList MessageLinks::find(const QString &message) const
 {

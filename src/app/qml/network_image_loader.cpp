@@ -1,4 +1,5 @@
 #include "qml/network_image_loader.h"
+#include "qml/view_session.h"
 
 #include "constants/app_config.h"
 #include "services/session.h"
@@ -36,7 +37,7 @@ QNetworkAccessManager *manager()
 {
     static QPointer<QNetworkAccessManager> nam;
     static QString cacheDir;
-    const QString dir = Session::current().settings().dataFolder() + QStringLiteral("/image-cache");
+    const QString dir = viewSession().settings().dataFolder() + QStringLiteral("/image-cache");
     if (!nam || dir != cacheDir) {
         delete nam.data();
         nam = new QNetworkAccessManager();

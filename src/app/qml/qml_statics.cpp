@@ -2,21 +2,11 @@
 
 #include "classes/statics.h"
 
-#include <QQmlEngine>
+#include "qml/view_session.h"
+#include "services/session.h"
 
-QmlStatics *QmlStatics::instance()
-{
-    static QmlStatics *statics = new QmlStatics(); // lives until the process ends
-    return statics;
-}
-
-QmlStatics *QmlStatics::create(QQmlEngine *, QJSEngine *)
-{
-    QmlStatics *statics = instance();
-    QQmlEngine::setObjectOwnership(statics, QQmlEngine::CppOwnership);
-    return statics;
-}
+QmlStatics *QmlStatics::create(QQmlEngine *, QJSEngine *) { return new QmlStatics(viewSession()); }
 
 QString QmlStatics::appVersion() const { return Statics::appVersion().version; }
 
-QString QmlStatics::serverVersion() const { return Statics::instance().serverVersion().version; }
+QString QmlStatics::serverVersion() const { return m_session.statics().serverVersion().version; }

@@ -7,6 +7,7 @@
 
 class QQmlEngine;
 class QJSEngine;
+class Session;
 
 class QmlStatics : public QObject
 {
@@ -18,7 +19,7 @@ class QmlStatics : public QObject
     Q_PROPERTY(QString serverVersion READ serverVersion NOTIFY serverVersionChanged)
 
 public:
-    static QmlStatics *instance();
+    // One per engine, on the session the views show.
     static QmlStatics *create(QQmlEngine *, QJSEngine *);
 
     QString appVersion() const;
@@ -30,5 +31,7 @@ signals:
     void serverVersionChanged();
 
 private:
-    QmlStatics() = default;
+    explicit QmlStatics(Session &session) : m_session(session) {}
+
+    Session &m_session;
 };

@@ -1,4 +1,5 @@
 #include "qml/region_dialog_model.h"
+#include "qml/view_session.h"
 #include "session_building.h"
 
 #include "models/building.h"
@@ -16,7 +17,7 @@
 #include <QPointer>
 
 RegionDialogModel::RegionDialogModel(QObject *parent)
-    : QObject(parent), m_session(Session::current()), m_cells(regionCellRoles())
+    : QObject(parent), m_session(viewSession()), m_cells(regionCellRoles())
 {
 }
 

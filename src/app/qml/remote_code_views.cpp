@@ -1,4 +1,6 @@
 #include "remote_code_views.h"
+#include "qml/view_session.h"
+#include "services/session.h"
 
 #include "remote_captures.h"
 
@@ -78,8 +80,8 @@ std::shared_ptr<UniversalRemote> rcTransmitterOf(const QPointer<ItemObject> &obj
 
 void rcNotSavedMessage()
 {
-    Snackbar::showMessage(AppLocalizations::text("rcWarning"),
-                          AppLocalizations::text("rcNotSaved"));
+    viewSession().snackbar().show(AppLocalizations::text("rcWarning"),
+                                  AppLocalizations::text("rcNotSaved"));
 }
 
 } // namespace
@@ -225,8 +227,8 @@ void IRBrandTesterSession::worked()
     m_tester.getButtons([this](bool ok) {
         emit changed();
         if (!ok) {
-            Snackbar::showMessage(AppLocalizations::text("rcWarning"),
-                                  AppLocalizations::text("rcButtonsNotLoaded"));
+            viewSession().snackbar().show(AppLocalizations::text("rcWarning"),
+                                          AppLocalizations::text("rcButtonsNotLoaded"));
             emit buttonsNotLoaded();
             return;
         }
@@ -469,8 +471,8 @@ void ACRemoteWizardSession::captured(const Json &data, const std::vector<int> &c
         return;
     const ACRemoteWizard::Capture c = m_wizard.capture(*m_remote, data, codes);
     if (c == ACRemoteWizard::Capture::FormatMismatch) {
-        Snackbar::showMessage(AppLocalizations::text("rcWarning"),
-                              AppLocalizations::text("rcFormatMismatch"));
+        viewSession().snackbar().show(AppLocalizations::text("rcWarning"),
+                                      AppLocalizations::text("rcFormatMismatch"));
         emit formatMismatch();
         return;
     }

@@ -1,4 +1,6 @@
 #include "remote_views.h"
+#include "qml/view_session.h"
+#include "services/session.h"
 
 #include "remote_captures.h"
 #include "remote_editor_views.h"
@@ -328,8 +330,8 @@ void KeyLearning::captured(const Json &data, const std::vector<int> &codes)
         return;
     const CaptureResult result = acceptCapture(*m_remote, *k, m_learning, data, codes);
     if (result == CaptureResult::FormatMismatch) {
-        Snackbar::showMessage(QStringLiteral("اخطار"),
-                              QStringLiteral("فرمت اطلاعات دکمه فشرده شده با بقیه دکمه های ریموت همخوانی ندارد"));
+        viewSession().snackbar().show(QStringLiteral("اخطار"),
+                                      QStringLiteral("فرمت اطلاعات دکمه فشرده شده با بقیه دکمه های ریموت همخوانی ندارد"));
         emit formatMismatch();
         return;
     }

@@ -1,4 +1,5 @@
 #include "qml/router.h"
+#include "qml/view_session.h"
 
 #include "classes/navigator.h"
 #include "constants/routes.h"
@@ -31,7 +32,7 @@ const QHash<QString, Page> &pages()
 }
 } // namespace
 
-Router::Router() { follow(Session::current()); }
+Router::Router() { follow(viewSession()); }
 
 void Router::follow(Session &session)
 {
@@ -61,13 +62,13 @@ Router *Router::create(QQmlEngine *, QJSEngine *)
 {
     Router *router = instance();
     QQmlEngine::setObjectOwnership(router, QQmlEngine::CppOwnership);
-    router->follow(Session::current());
+    router->follow(viewSession());
     return router;
 }
 
 // The session followed; once it has gone, the newest one (until an engine
 // points the router at it).
-Navigator &Router::navigator() const { return (m_session ? *m_session : Session::current()).navigator(); }
+Navigator &Router::navigator() const { return (m_session ? *m_session : viewSession()).navigator(); }
 
 QStringList Router::routes() const { return routes::all(); }
 QString Router::initialRoute() const { return routes::initial; }

@@ -1,4 +1,5 @@
 #include "qml/security_views.h"
+#include "qml/view_session.h"
 
 #include "classes/app_localizations.h"
 #include "classes/snackbar.h"
@@ -9,9 +10,9 @@
 #include "services/security_cloud.h"
 #include "models/knx_device.h"
 #include "models/user.h"
-#include "qml/router.h"
 #include "qml/session_building.h"
 #include "services/auth.h"
+#include "classes/navigator.h"
 #include "services/session.h"
 #include "services/managers/remote_management.h"
 #include "services/managers/service_manager.h"
@@ -31,9 +32,9 @@ std::shared_ptr<Security> _panel(int buildingId, int securityId)
 
 void _openBuildingPage(int buildingId)
 {
-    Session::current().auth().selectedBuildingId = buildingId;
-    if (Router *router = Router::instance())
-        router->replaceAll(QStringLiteral("/building"));
+    Session &session = viewSession();
+    session.auth().selectedBuildingId = buildingId;
+    session.navigator().replaceAll(QStringLiteral("/building"));
 }
 
 // The building's members {userId, title} that are (`users`) or are not alarm
@@ -63,7 +64,7 @@ QVariantList SecurityAccess::candidates() const
 {
     QVariantList out;
     const std::shared_ptr<Building> b = sessionBuilding(m_buildingId);
-    const std::shared_ptr<User> &me = Session::current().auth().user();
+    const std::shared_ptr<User> &me = viewSession().auth().user();
     if (!b || !me)
         return out;
     for (const auto &panel : security_rules::candidates(*b, *me))
@@ -81,23 +82,23 @@ int SecurityAccess::check(int securityId, const QString &typed)
 {
     const std::shared_ptr<Building> b = sessionBuilding(m_buildingId);
     const std::shared_ptr<Security> panel = _panel(m_buildingId, securityId);
-    const std::shared_ptr<User> &me = Session::current().auth().user();
+    const std::shared_ptr<User> &me = viewSession().auth().user();
     if (!b || !panel || !me)
         return int(security_rules::PasswordCheck::NoAccess);
     const security_rules::PasswordCheck result =
         security_rules::checkPassword(Session::current().alarmLockout(), *panel, *b, *me, typed);
     using R = security_rules::PasswordCheck;
     if (result == R::Wrong)
-        Snackbar::showMessage(AppLocalizations::text("warning"), AppLocalizations::text("alarmWrongPassword"));
+        viewSession().snackbar().show(AppLocalizations::text("warning"), AppLocalizations::text("alarmWrongPassword"));
     if (result == R::Locked || (result == R::Wrong && waitSeconds(securityId) > 0))
-        Snackbar::showMessage(AppLocalizations::text("warning"),
-                              AppLocalizations::text("alarmLockedOut").arg(waitSeconds(securityId)));
+        viewSession().snackbar().show(AppLocalizations::text("warning"),
+                                      AppLocalizations::text("alarmLockedOut").arg(waitSeconds(securityId)));
     return int(result);
 }
 
 int SecurityAccess::waitSeconds(int securityId) const
 {
-    const qint64 ms = Session::current().alarmLockout().waitLeft(securityId);
+    const qint64 ms = viewSession().alarmLockout().waitLeft(securityId);
     return int((ms + 999) / 1000);
 }
 
@@ -117,7 +118,7 @@ void SecurityRecovery::enter(const QString &text)
     using E = security_rules::RecoverySteps::Entered;
     const E entered = m_steps.enter(text);
     if (entered == E::Mismatch)
-        Snackbar::showMessage(AppLocalizations::text("warning"), AppLocalizations::text("alarmPasswordsDiffer"));
+        viewSession().snackbar().show(AppLocalizations::text("warning"), AppLocalizations::text("alarmPasswordsDiffer"));
     if (entered == E::Submit) {
         m_busy = true;
         QPointer<SecurityRecovery> self(this);
@@ -429,7 +430,7 @@ void SecurityRemoteLearner::start()
     if (m_session)
         return;
     m_session = std::make_unique<security_rules::RemoteLearningSession>(_panel(m_buildingId, m_securityId));
-    if (RemoteManagement *handler = Session::current().replies().remoteManagement.get())
+    if (RemoteManagement *handler = viewSession().replies().remoteManagement.get())
         handler->keyFobLearning.listen(handler, &RemoteManagement::captured, this,
                                        [this](int buildingId, int code, int key) { take(buildingId, code, key); });
     emit changed();
@@ -444,7 +445,7 @@ bool SecurityRemoteLearner::finish(const QString &name)
 {
     const bool saved = m_session && m_session->finish(name);
     if (saved) {
-        if (RemoteManagement *handler = Session::current().replies().remoteManagement.get())
+        if (RemoteManagement *handler = viewSession().replies().remoteManagement.get())
             handler->keyFobLearning.release(this);
     }
     return saved;
@@ -454,7 +455,7 @@ void SecurityRemoteLearner::stop()
 {
     if (m_session)
         m_session->stop();
-    if (RemoteManagement *handler = Session::current().replies().remoteManagement.get())
+    if (RemoteManagement *handler = viewSession().replies().remoteManagement.get())
         handler->keyFobLearning.release(this);
 }
 

@@ -1,4 +1,5 @@
 #include "session_building.h"
+#include "qml/view_session.h"
 
 #include "models/building.h"
 #include "models/user.h"
@@ -7,7 +8,7 @@
 
 std::shared_ptr<Building> sessionBuilding(int buildingId)
 {
-    return sessionBuilding(Session::current(), buildingId);
+    return sessionBuilding(viewSession(), buildingId);
 }
 
 std::shared_ptr<Building> sessionBuilding(Session &session, int buildingId)

@@ -12,6 +12,7 @@
 
 class QQmlEngine;
 class QJSEngine;
+class Session;
 
 class ShellPages : public QObject
 {
@@ -20,7 +21,7 @@ class ShellPages : public QObject
     QML_SINGLETON
 
 public:
-    static ShellPages *instance();
+    // One per engine, on the session the views show.
     static ShellPages *create(QQmlEngine *, QJSEngine *);
 
     Q_INVOKABLE void signIn(const QVariantMap &routeArguments);
@@ -32,5 +33,7 @@ public:
     Q_INVOKABLE bool chooseLanguage(const QString &code);
 
 private:
-    ShellPages() = default;
+    explicit ShellPages(Session &session) : m_session(session) {}
+
+    Session &m_session;
 };

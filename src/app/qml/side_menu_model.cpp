@@ -1,8 +1,10 @@
 #include "qml/side_menu_model.h"
+#include "qml/view_session.h"
 
 #include "classes/app_localizations.h"
 #include "classes/snackbar.h"
 #include "classes/statics.h"
+#include "classes/desktop.h"
 #include "classes/url_opener.h"
 #include "constants/app_config.h"
 #include "models/user.h"
@@ -14,7 +16,7 @@
 #include <QPointer>
 #include <QUrl>
 
-SideMenuModel::SideMenuModel(QObject *parent) : QObject(parent), m_session(Session::current()) { refresh(); }
+SideMenuModel::SideMenuModel(QObject *parent) : QObject(parent), m_session(viewSession()) { refresh(); }
 
 const User *SideMenuModel::me() const { return m_session.auth().user().get(); }
 
@@ -62,8 +64,8 @@ void SideMenuModel::refresh()
 
 void SideMenuModel::synchronize()
 {
-    Snackbar::showMessage(AppLocalizations::text("pleaseWait"),
-                          AppLocalizations::text("deviceDownloadingFromServer"));
+    m_session.snackbar().show(AppLocalizations::text("pleaseWait"),
+                              AppLocalizations::text("deviceDownloadingFromServer"));
     Auth &auth = m_session.auth();
     auth.synchronize([&auth] { auth.navigateToDashboard(); });
 }
@@ -102,5 +104,5 @@ void SideMenuModel::verifyEmail(const QString &code)
 
 bool SideMenuModel::openDownloadPage()
 {
-    return UrlOpener::open(QUrl(m_session.settings().downloadPage));
+    return UrlOpener::open(m_session.desktop(), QUrl(m_session.settings().downloadPage));
 }

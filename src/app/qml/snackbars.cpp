@@ -1,41 +1,14 @@
 #include "qml/snackbars.h"
+#include "qml/view_session.h"
 
 #include "classes/snackbar.h"
+#include "services/session.h"
 
-#include <QQmlEngine>
-
-namespace {
-// Keeps the core's record and hands each message to the views.
-class ForwardingSnackbar : public Snackbar
+Snackbars::Snackbars(Session &session) : m_session(session)
 {
-public:
-    void show(const QString &title, const QString &message) override
-    {
-        Snackbar::show(title, message);
-        emit Snackbars::instance()->shown(title, message);
-    }
-};
-} // namespace
-
-Snackbars::Snackbars()
-{
-    Snackbar::setInstance(std::make_unique<ForwardingSnackbar>());
+    connect(&session.snackbar(), &Snackbar::messageShown, this, &Snackbars::shown);
 }
 
-Snackbars *Snackbars::instance()
-{
-    static Snackbars *s = new Snackbars(); // lives until the process ends
-    return s;
-}
+Snackbars *Snackbars::create(QQmlEngine *, QJSEngine *) { return new Snackbars(viewSession()); }
 
-Snackbars *Snackbars::create(QQmlEngine *, QJSEngine *)
-{
-    Snackbars *s = instance();
-    QQmlEngine::setObjectOwnership(s, QQmlEngine::CppOwnership);
-    return s;
-}
-
-void Snackbars::show(const QString &title, const QString &message)
-{
-    Snackbar::showMessage(title, message);
-}
+void Snackbars::show(const QString &title, const QString &message) { m_session.snackbar().show(title, message); }

@@ -1,9 +1,7 @@
 #pragma once
-// The views' side of the snackbar: every message shown through the core's
+// The views' side of the snackbar: every message shown through the session's
 // Snackbar (REST failures, sign-in steps, saves) arrives here as `shown` and
-// the root view puts it at the bottom of the window. Created with the root
-// view; from then on it is the process's presenter (the core still records
-// each message, so tests that read Snackbar::instance().shown() keep working).
+// the root view puts it at the bottom of the window.
 
 #include <QObject>
 #include <QString>
@@ -11,6 +9,7 @@
 
 class QQmlEngine;
 class QJSEngine;
+class Session;
 
 class Snackbars : public QObject
 {
@@ -19,7 +18,7 @@ class Snackbars : public QObject
     QML_SINGLETON
 
 public:
-    static Snackbars *instance();
+    // One per engine, on the session the views show.
     static Snackbars *create(QQmlEngine *, QJSEngine *);
 
     // What a view may show itself (e.g. a failed link).
@@ -29,5 +28,7 @@ signals:
     void shown(const QString &title, const QString &message);
 
 private:
-    Snackbars();
+    explicit Snackbars(Session &session);
+
+    Session &m_session;
 };

@@ -1,7 +1,8 @@
 #include "qml/ticket_page.h"
+#include "qml/view_session.h"
 #include "session_building.h"
 
-#include "classes/file_manager/file_manager.h"
+#include "classes/desktop.h"
 #include "widgets/link_rules.h"
 #include "models/building.h"
 #include "models/user.h"
@@ -9,7 +10,6 @@
 #include "services/session.h"
 #include "views/ticket/ticket_conversation_page_controller.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -19,12 +19,9 @@ TicketPage::TicketPage(Session &session)
     connect(&ctl(), &TicketConversationPageController::changed, this, &TicketPage::changed);
     connect(&ctl(), &TicketConversationPageController::refreshStarted, this, &TicketPage::refreshStarted);
     connect(&ctl(), &TicketConversationPageController::pickedFilesAdded, this, &TicketPage::pickedFilesAdded);
-    if (!FileManager::hasFolderOpener())
-        FileManager::setFolderOpener(
-            [](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
 }
 
-TicketPage *TicketPage::create(QQmlEngine *, QJSEngine *) { return new TicketPage(Session::current()); }
+TicketPage *TicketPage::create(QQmlEngine *, QJSEngine *) { return new TicketPage(viewSession()); }
 
 QString TicketPage::buildingName() const { return ctl().building ? ctl().building->name : QString(); }
 
@@ -78,4 +75,4 @@ void TicketPage::pickFiles(const QVariantList &files)
 void TicketPage::removePickedFile(int index) { ctl().removePickedFile(index); }
 void TicketPage::send() { ctl().ticketAnswer(); }
 
-bool TicketPage::openLink(const QString &url) { return LinkRules::open(url); }
+bool TicketPage::openLink(const QString &url) { return LinkRules::open(m_session.desktop(), url); }

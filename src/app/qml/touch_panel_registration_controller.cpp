@@ -1,11 +1,12 @@
 #include "touch_panel_registration_controller.h"
+#include "qml/view_session.h"
 
 #include "models/items/touch_panel/touch_panel_seal.h"
 #include "services/session.h"
 #include "services/touch_panel_manager.h"
 
 TouchPanelRegistrationController::TouchPanelRegistrationController(QObject *parent)
-    : QObject(parent), m_panels(Session::current().touchPanels())
+    : QObject(parent), m_panels(viewSession().touchPanels())
 {
     TouchPanelManager &m = m_panels;
     m.setRegistrationOpen(true);

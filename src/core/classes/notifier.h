@@ -1,8 +1,8 @@
 #pragma once
 // Desktop notifications. The client sets them up once at start; the actual
-// delivery (the desktop's notification service) plugs in behind this
-// interface. Until one is plugged in, notifications are recorded so the
-// start-up and the tests can see what would have been shown.
+// delivery (the desktop's notification service) is the notifier the
+// application gives its session. A session given none records the
+// notifications, so the start-up and the tests can see what would have shown.
 
 #include <QList>
 #include <QString>
@@ -25,10 +25,9 @@ public:
 
     virtual ~Notifier() = default;
 
-    // The notifier of the process (the recording one unless replaced).
+    // The newest session's notifier, for callers that are not given their
+    // session yet.
     static Notifier &instance();
-    // Replaces the notifier of the process (the desktop integration, tests).
-    static void setInstance(std::unique_ptr<Notifier> notifier);
 
     // Registers the application with the notification service. `shortcutPolicy`
     // is how the service may create a launcher entry for it ("requireCreate").

@@ -9,33 +9,13 @@
 #include <QTimer>
 #include <QUrl>
 
-namespace {
-std::shared_ptr<Reachability> &current()
-{
-    static std::shared_ptr<Reachability> r;
-    return r;
-}
-} // namespace
-
-Reachability &Reachability::instance()
-{
-    if (!current())
-        current() = std::make_shared<TcpReachability>();
-    return *current();
-}
-
-void Reachability::setInstance(std::shared_ptr<Reachability> reachability)
-{
-    current() = std::move(reachability);
-}
-
 void TcpReachability::check(Done done)
 {
-    const QUrl url(AppConfig::instance().mainServer);
+    const QUrl url(m_settings.mainServer);
     const QString host = url.host();
     const int port = url.port(url.scheme() == QLatin1String("http") ? 80 : 443);
     // The loopback-only safety net of the test runs covers this probe too.
-    const bool loopbackOnly = AppConfig::instance().boardLinkLoopbackOnly;
+    const bool loopbackOnly = m_settings.boardLinkLoopbackOnly;
     const bool loopbackHost = QHostAddress(host).isLoopback() || host == QLatin1String("localhost");
     if (host.isEmpty() || (loopbackOnly && !loopbackHost)) {
         qWarning() << "reachability: main server host not usable:" << host;

@@ -18,19 +18,24 @@ public:
     virtual ~Reachability() = default;
     virtual void check(Done done) = 0;
 
-    // The check the process uses; the TCP check unless replaced.
+    // The newest session's check, for callers that are not given their
+    // session yet.
     static Reachability &instance();
-    // Replaces it (tests); null goes back to the TCP check.
-    static void setInstance(std::shared_ptr<Reachability> reachability);
 };
+
+class AppConfig;
 
 class TcpReachability : public Reachability
 {
 public:
-    explicit TcpReachability(int timeoutMs = 3000) : m_timeoutMs(timeoutMs) {}
+    explicit TcpReachability(const AppConfig &settings, int timeoutMs = 3000)
+        : m_settings(settings), m_timeoutMs(timeoutMs)
+    {
+    }
     void check(Done done) override;
 
 private:
+    const AppConfig &m_settings;
     int m_timeoutMs;
 };
 
@@ -49,5 +54,5 @@ public:
     int calls = 0;
 };
 
-// The reachability test of the shell: asks Reachability::instance().
+// The reachability test of the shell: asks the newest session's check.
 void checkConnectedToInternet(Reachability::Done done);

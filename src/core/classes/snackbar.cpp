@@ -1,20 +1,5 @@
 #include "classes/snackbar.h"
 
-namespace {
-std::unique_ptr<Snackbar> &slot()
-{
-    static std::unique_ptr<Snackbar> snackbar = std::make_unique<Snackbar>();
-    return snackbar;
-}
-} // namespace
-
-Snackbar &Snackbar::instance() { return *slot(); }
-
-void Snackbar::setInstance(std::unique_ptr<Snackbar> snackbar)
-{
-    slot() = snackbar ? std::move(snackbar) : std::make_unique<Snackbar>();
-}
-
 void Snackbar::showMessage(const QString &title, const QString &message)
 {
     instance().show(title, message);
@@ -22,8 +7,9 @@ void Snackbar::showMessage(const QString &title, const QString &message)
 
 void Snackbar::show(const QString &title, const QString &message)
 {
-    // Only the latest ones are kept: without a presenter nobody reads them.
+    // Only the latest ones are kept: the record is for looking back, not a log.
     if (m_shown.size() >= 200)
         m_shown.removeFirst();
     m_shown.append({title, message});
+    emit messageShown(title, message);
 }

@@ -1,16 +1,16 @@
 #pragma once
 // Short messages at the bottom of the window (a title and a message), shown
-// from any code: REST failures, sign-in steps, saves. The UI plugs its own
-// presenter in behind this interface; until one is plugged in, every message
-// is recorded so the start-up and the tests can see what would have shown.
+// from any code: REST failures, sign-in steps, saves. The session owns one;
+// the views' presenter listens to `messageShown`, and every message is also
+// recorded so the start-up and the tests can see what was shown.
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
-#include <memory>
-
-class Snackbar
+class Snackbar : public QObject
 {
+    Q_OBJECT
 public:
     struct Shown
     {
@@ -18,19 +18,20 @@ public:
         QString message;
     };
 
-    virtual ~Snackbar() = default;
-
+    // The newest session's snackbar, for callers that are not given their
+    // session yet.
     static Snackbar &instance();
-    // Replaces the presenter of the process (the UI, tests); null restores the recorder.
-    static void setInstance(std::unique_ptr<Snackbar> snackbar);
     // Shorthand for instance().show(...).
     static void showMessage(const QString &title, const QString &message);
 
-    virtual void show(const QString &title, const QString &message);
+    void show(const QString &title, const QString &message);
 
     const QList<Shown> &shown() const { return m_shown; }
     void clearShown() { m_shown.clear(); }
 
-protected:
+signals:
+    void messageShown(const QString &title, const QString &message);
+
+private:
     QList<Shown> m_shown;
 };

@@ -1,19 +1,10 @@
 #include "classes/url_opener.h"
 
+#include "classes/desktop.h"
+
 #include <QDebug>
 
-UrlOpener::Handler &UrlOpener::handler()
-{
-    static Handler h;
-    return h;
-}
-
-void UrlOpener::setHandler(Handler h)
-{
-    handler() = std::move(h);
-}
-
-bool UrlOpener::open(const QUrl &url, Schemes schemes)
+bool UrlOpener::open(Desktop &desktop, const QUrl &url, Schemes schemes)
 {
     const QString scheme = url.scheme().toLower();
     const bool allowed = scheme == QLatin1String("http") || scheme == QLatin1String("https")
@@ -22,7 +13,5 @@ bool UrlOpener::open(const QUrl &url, Schemes schemes)
         qWarning().noquote() << "not a web address, not opened:" << url.toDisplayString(QUrl::RemoveQuery);
         return false;
     }
-    if (!handler())
-        return false;
-    return handler()(url);
+    return desktop.openUrl(url);
 }

@@ -14,6 +14,7 @@ class Clock;
 class Command;
 class KnxDevice;
 class KnxDeviceController;
+class Snackbar;
 class User;
 enum class ConnectionMode;
 
@@ -44,4 +45,6 @@ public:
     // The server's broker settings ("mqtt", "mqtt_backup", "wss",
     // "wss_backup") as the server status last gave them; none before.
     virtual std::optional<Json> serverBrokerSettings() const = 0;
+    // Where the account's short messages to the person go.
+    virtual Snackbar &snackbar() = 0;
 };

@@ -282,10 +282,8 @@ void Auth::login(const QString &code, const QString &name, std::function<void(bo
 
 void Auth::synchronize(std::function<void()> onDone, std::function<void(bool ok)> onResult)
 {
-    if (synchronizeHandler) {
-        synchronizeHandler(std::move(onDone));
+    if (m_standIn && m_standIn->synchronize(onDone))
         return;
-    }
     if (syncing || !m_user) {
         if (onResult)
             onResult(false);
@@ -580,10 +578,8 @@ bool Auth::saveGuest(const QString &linkId)
 
 void Auth::logout()
 {
-    if (logoutHandler) {
-        logoutHandler();
+    if (m_standIn && m_standIn->logout())
         return;
-    }
     if (isTP) {
         if (tpSynced) {
             tpSynced = false;
@@ -640,7 +636,6 @@ void Auth::reset()
     tpSynced = true;
     selectedBuildingId = 0;
     tpUid.clear();
-    synchronizeHandler = {};
-    logoutHandler = {};
+    m_standIn.reset();
     m_panelIdentity = nullptr;
 }

@@ -37,6 +37,17 @@ public:
     virtual bool readRegistration(QString &uid) = 0;
 };
 
+// What the account service would ask of the cloud and the store that a test
+// answers itself: fetching the account again, and the sign-out.
+class AccountStandIn
+{
+public:
+    virtual ~AccountStandIn() = default;
+    // True: the stand-in took the call (running `onDone` is then its choice).
+    virtual bool synchronize(const std::function<void()> &onDone) = 0;
+    virtual bool logout() = 0;
+};
+
 class Auth : public QObject
 {
     Q_OBJECT
@@ -82,9 +93,8 @@ public:
 
     // Fetches the account from the server. `onDone` runs only after success;
     // `onResult` gets the result (false at once while one is running). A
-    // `synchronizeHandler`, when set, takes the call instead (tests).
+    // stand-in, when given, may take the call instead.
     void synchronize(std::function<void()> onDone, std::function<void(bool ok)> onResult = {});
-    std::function<void(std::function<void()> onDone)> synchronizeHandler;
     void guestSynchronize(std::function<void()> onDone, std::function<void(bool ok)> onResult = {});
 
     // ----- Storage -----
@@ -103,9 +113,10 @@ public:
     static QString decipherStored(const QString &keyText, const QString &stored, QChar last);
 
     // ----- Sign-out and navigation -----
-    // A `logoutHandler`, when set, takes the call instead (tests).
+    // A stand-in, when given, may take the call instead.
     void logout();
-    std::function<void()> logoutHandler;
+    // Until reset(); null: none.
+    void useStandIn(std::unique_ptr<AccountStandIn> standIn) { m_standIn = std::move(standIn); }
     // Asks for the first page after sign-in (dashboardWanted).
     void navigateToDashboard();
     // Asks for a route to replace the whole page stack (routeWanted).
@@ -153,6 +164,7 @@ signals:
 private:
     AccountServices *m_services = nullptr;
     PanelIdentity *m_panelIdentity = nullptr;
+    std::unique_ptr<AccountStandIn> m_standIn;
     std::shared_ptr<User> panelAccount(const std::shared_ptr<User> &synced);
     void readSyncReply(const QString &text, bool guest, std::function<void()> onDone,
                        std::function<void(bool ok)> onResult);

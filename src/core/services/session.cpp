@@ -1,6 +1,11 @@
 #include "services/session.h"
 
 #include "classes/clock.h"
+#include "classes/desktop.h"
+#include "classes/notifier.h"
+#include "classes/reachability.h"
+#include "classes/snackbar.h"
+#include "classes/url_opener.h"
 #include "classes/lifecycle_manager/start_up.h"
 #include "classes/log_throttle.h"
 #include "classes/navigator.h"
@@ -20,6 +25,7 @@
 #include "services/main_service.h"
 #include "services/managers/service_manager.h"
 #include "services/touch_panel_manager.h"
+#include "services/sign_in_steps.h"
 #include "services/transport_wiring.h"
 #include "services/users_service.h"
 
@@ -69,6 +75,16 @@ T &Session::part(std::unique_ptr<T> &slot, Make make)
     return *slot;
 }
 
+template<class T, class Given>
+void Session::give(std::unique_ptr<T> &slot, std::unique_ptr<Given> given)
+{
+    if (!slot) {
+        std::unique_ptr<T> *where = &slot;
+        m_ends.push_back([where] { where->reset(); });
+    }
+    slot = std::move(given);
+}
+
 AppConfig &Session::settings() { return part(m_settings, [] { return new AppConfig; }); }
 Auth &Session::auth()
 {
@@ -112,6 +128,20 @@ LogThrottle &Session::throttle()
 {
     return part(m_throttle, [this] { return new LogThrottle([this] { return m_clock->monotonicMs(); }); });
 }
+Snackbar &Session::snackbar() { return part(m_snackbar, [] { return new Snackbar; }); }
+Notifier &Session::notifier() { return part(m_notifier, [] { return new Notifier; }); }
+void Session::setNotifier(std::unique_ptr<Notifier> notifier) { give(m_notifier, std::move(notifier)); }
+Reachability &Session::reachability()
+{
+    return part(m_reachability, [this] { return new TcpReachability(settings()); });
+}
+void Session::setReachability(std::unique_ptr<Reachability> reachability)
+{
+    give(m_reachability, std::move(reachability));
+}
+Desktop &Session::desktop() { return part(m_desktop, [] { return new NoDesktop; }); }
+void Session::setDesktop(std::unique_ptr<Desktop> desktop) { give(m_desktop, std::move(desktop)); }
+void Session::setSignInSteps(std::unique_ptr<SignInSteps> steps) { give(m_signInSteps, std::move(steps)); }
 
 void Session::sendCommand(const Command &command, KnxDevice *board, std::optional<ConnectionMode> forced)
 {
@@ -199,3 +229,7 @@ StorageManager &StorageManager::instance() { return Session::current().store(); 
 Statics &Statics::instance() { return Session::current().statics(); }
 LogThrottle &LogThrottle::shared() { return Session::current().throttle(); }
 void SingleShot::run(int delayMs, Task task) { Session::current().clock().after(delayMs, nullptr, std::move(task)); }
+Snackbar &Snackbar::instance() { return Session::current().snackbar(); }
+Notifier &Notifier::instance() { return Session::current().notifier(); }
+Reachability &Reachability::instance() { return Session::current().reachability(); }
+bool UrlOpener::open(const QUrl &url, Schemes schemes) { return open(Session::current().desktop(), url, schemes); }

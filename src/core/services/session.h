@@ -37,6 +37,11 @@ class UsersService;
 class StorageManager;
 class Statics;
 class LogThrottle;
+class Snackbar;
+class Notifier;
+class Reachability;
+class Desktop;
+class SignInSteps;
 
 class Session : public QObject, public AccountServices
 {
@@ -73,6 +78,20 @@ public:
     Statics &statics();
     // The throttle of refused-input lines, on this session's clock.
     LogThrottle &throttle();
+    Snackbar &snackbar() override;
+    // The desktop's notifications (a recorder until the application gives its
+    // own); the notifier given replaces the one the session has.
+    Notifier &notifier();
+    void setNotifier(std::unique_ptr<Notifier> notifier);
+    // Whether the cloud can be reached (a TCP check unless given another).
+    Reachability &reachability();
+    void setReachability(std::unique_ptr<Reachability> reachability);
+    // The desktop links and folders go to (one that opens nothing unless given).
+    Desktop &desktop();
+    void setDesktop(std::unique_ptr<Desktop> desktop);
+    // Stand-ins for the start pages' sign-in steps; null: the account service's own.
+    SignInSteps *signInSteps() const { return m_signInSteps.get(); }
+    void setSignInSteps(std::unique_ptr<SignInSteps> steps);
 
     // The newest living session (see the header comment).
     static Session &current();
@@ -87,6 +106,8 @@ public:
 private:
     template<class T, class Make>
     T &part(std::unique_ptr<T> &slot, Make make);
+    template<class T, class Given>
+    void give(std::unique_ptr<T> &slot, std::unique_ptr<Given> given);
 
     std::unique_ptr<Clock> m_clock;
     // Each made part's end, in making order; run backwards.
@@ -106,4 +127,9 @@ private:
     std::unique_ptr<StorageManager> m_store;
     std::unique_ptr<Statics> m_statics;
     std::unique_ptr<LogThrottle> m_throttle;
+    std::unique_ptr<Snackbar> m_snackbar;
+    std::unique_ptr<Notifier> m_notifier;
+    std::unique_ptr<Reachability> m_reachability;
+    std::unique_ptr<Desktop> m_desktop;
+    std::unique_ptr<SignInSteps> m_signInSteps;
 };

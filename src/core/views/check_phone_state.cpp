@@ -1,6 +1,8 @@
 #include "views/check_phone_state.h"
 
 #include "services/auth.h"
+#include "services/session.h"
+#include "services/sign_in_steps.h"
 #include "classes/digit_filter.h"
 
 #include <QDebug>
@@ -17,15 +19,7 @@ const QRegularExpression &_mobileRegex()
 }
 } // namespace
 
-CheckPhoneState::Backend &CheckPhoneState::backend()
-{
-    static Backend b;
-    return b;
-}
-
-void CheckPhoneState::setBackend(Backend b) { backend() = std::move(b); }
-
-CheckPhoneState::CheckPhoneState(QObject *parent) : QObject(parent)
+CheckPhoneState::CheckPhoneState(Session &session, QObject *parent) : QObject(parent), m_session(session)
 {
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &CheckPhoneState::tick);
@@ -68,9 +62,9 @@ bool CheckPhoneState::isMobile() const { return _mobileRegex().match(m_mobile).h
 
 QString CheckPhoneState::maskedEmail() const
 {
-    if (backend().maskedEmail)
-        return backend().maskedEmail();
-    return Auth::instance().minifiedEmail();
+    if (const SignInSteps *steps = m_session.signInSteps())
+        return steps->maskedEmail();
+    return m_session.auth().minifiedEmail();
 }
 
 void CheckPhoneState::setMobile(const QString &text)
@@ -171,11 +165,11 @@ void CheckPhoneState::checkAuth()
         self->m_timer.start(); // restarts a running one: one countdown at a time
         self->setBusy(false);
     };
-    if (backend().checkPhone) {
-        backend().checkPhone(m_mobile, done);
+    if (SignInSteps *steps = m_session.signInSteps()) {
+        steps->checkPhone(m_mobile, done);
         return;
     }
-    Auth::instance().checkPhone(m_mobile, done);
+    m_session.auth().checkPhone(m_mobile, done);
 }
 
 void CheckPhoneState::authenticate()
@@ -188,11 +182,11 @@ void CheckPhoneState::authenticate()
         if (self)
             self->setBusy(false);
     };
-    if (backend().login) {
-        backend().login(m_pin, m_name, done);
+    if (SignInSteps *steps = m_session.signInSteps()) {
+        steps->login(m_pin, m_name, done);
         return;
     }
-    Auth::instance().login(m_pin, m_name, done);
+    m_session.auth().login(m_pin, m_name, done);
 }
 
 void CheckPhoneState::backToCheckAuth()

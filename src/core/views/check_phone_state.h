@@ -2,8 +2,8 @@
 // The phone sign-in page's state and rules, apart from its look: the two steps
 // (number, then the SMS code), the input rule of the number field, the busy
 // flag, the new-account flag and the countdown of the code's validity.
-// The REST calls belong to the session (Auth::checkPhone, Auth::login); tests
-// replace them with a backend. The countdown's timer ticks once a second, and
+// The REST calls belong to the session (Auth::checkPhone, Auth::login, or the
+// stand-in sign-in steps a test gives it). The countdown's timer ticks once a second, and
 // tick() is public so that tests drive the time instead of waiting for it.
 
 #include "constants/json.h"
@@ -12,8 +12,9 @@
 #include <QString>
 #include <QTimer>
 
-#include <functional>
 #include <optional>
+
+class Session;
 
 class CheckPhoneState : public QObject
 {
@@ -44,21 +45,7 @@ public:
     static constexpr int kMobileLength = 11;
     static constexpr int kPinLength = 5;
 
-    // The calls the page makes; the session's own unless replaced (tests).
-    struct Backend
-    {
-        // ok false: nothing readable came back; ok true with nullopt: the JSON null.
-        std::function<void(const QString &mobile,
-                           std::function<void(bool ok, const std::optional<Json> &reply)> done)>
-            checkPhone;
-        std::function<void(const QString &code, const QString &name, std::function<void(bool ok)> done)>
-            login;
-        std::function<QString()> maskedEmail;
-    };
-    static void setBackend(Backend backend); // empty members: the session's
-    static Backend &backend();
-
-    explicit CheckPhoneState(QObject *parent = nullptr);
+    explicit CheckPhoneState(Session &session, QObject *parent = nullptr);
 
     // The number field's rule: the text after a change, given how many
     // characters the field held before it. 0: only a leading "0" stays; 1: the
@@ -111,6 +98,7 @@ signals:
 
 private:
     void setBusy(bool busy);
+    Session &m_session;
     LoginStates m_step = CheckAuth;
     bool m_busy = false;
     bool m_newAccount = false;

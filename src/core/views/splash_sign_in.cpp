@@ -2,53 +2,43 @@
 
 #include "models/communications/communication_manager.h"
 #include "services/auth.h"
+#include "services/session.h"
+#include "services/sign_in_steps.h"
 
 #include <QDebug>
 
 namespace {
-SplashSignIn::Runner &signInRunner()
-{
-    static SplashSignIn::Runner r;
-    return r;
-}
-std::function<void()> &receiverStarter()
-{
-    static std::function<void()> s;
-    return s;
-}
-} // namespace
-
-void SplashSignIn::setRunner(Runner r) { signInRunner() = std::move(r); }
-
-void SplashSignIn::setReceiverStarter(std::function<void()> starter)
-{
-    receiverStarter() = std::move(starter);
-}
-
-void SplashSignIn::startReceiver()
+void startSplashReceiver(const std::function<void()> &startReceiver)
 {
     // A failure here is not the sign-in's: the session can still navigate.
     try {
-        if (receiverStarter())
-            receiverStarter()();
-        else
-            CommunicationManager::instance().initReceiver();
+        startReceiver();
     } catch (const std::exception &e) {
         qWarning().noquote() << "splash: board reception not started:" << e.what();
     }
 }
+} // namespace
 
-void SplashSignIn::authenticate(const QVariantMap &routeArguments, std::function<void(bool)> done)
+void SplashSignIn::authenticate(Session &session, const QVariantMap &routeArguments,
+                                std::function<void(bool)> done)
+{
+    if (SignInSteps *steps = session.signInSteps()) {
+        steps->signIn(routeArguments);
+        if (done)
+            done(false);
+        return;
+    }
+    authenticate(session.auth(), [&session] { session.links().initReceiver(); }, routeArguments,
+                 std::move(done));
+}
+
+void SplashSignIn::authenticate(Auth &account, const std::function<void()> &startReceiver,
+                                const QVariantMap &routeArguments, std::function<void(bool)> done)
 {
     auto finish = [done](bool started) {
         if (done)
             done(started);
     };
-    if (signInRunner()) {
-        signInRunner()(routeArguments);
-        finish(false);
-        return;
-    }
     if (!checkAccesses()) {
         finish(false);
         return;
@@ -56,19 +46,19 @@ void SplashSignIn::authenticate(const QVariantMap &routeArguments, std::function
     try {
         if (routeArguments.contains(QStringLiteral("guest"))) {
             const QString guest = routeArguments.value(QStringLiteral("guest")).toString();
-            Auth::instance().authGuest(guest, [finish](bool ok) {
+            account.authGuest(guest, [finish, startReceiver](bool ok) {
                 if (ok)
-                    startReceiver();
+                    startSplashReceiver(startReceiver);
                 finish(ok);
             });
             return;
         }
-        Auth::instance().auth();
+        account.auth();
     } catch (const std::exception &e) {
         qWarning().noquote() << "splash: sign-in failed:" << e.what();
         finish(false);
         return;
     }
-    startReceiver();
+    startSplashReceiver(startReceiver);
     finish(true);
 }

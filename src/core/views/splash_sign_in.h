@@ -5,19 +5,20 @@
 // the splash page (to the building list, the phone sign-in, a guest page...);
 // the splash page never navigates on success.
 //
-// Tests and view checks replace the whole sign-in with a runner, so a page
-// can be shown without touching the session or binding a socket.
+// A session given stand-in sign-in steps (tests, view checks) signs in
+// through them instead, so a page can be shown without a store or a socket.
 
 #include <QString>
 #include <QVariantMap>
 
 #include <functional>
 
+class Auth;
+class Session;
+
 class SplashSignIn
 {
 public:
-    using Runner = std::function<void(const QVariantMap &routeArguments)>;
-
     // The hook before any sign-in; the sign-in runs only when it yields true.
     static bool checkAccesses() { return true; }
 
@@ -26,15 +27,10 @@ public:
     // local reception. A guest sign-in that fails starts nothing (the page
     // then offers Retry). `done` (optional) learns whether the sign-in step
     // ended well and the reception was started. Never throws.
-    static void authenticate(const QVariantMap &routeArguments,
+    static void authenticate(Session &session, const QVariantMap &routeArguments,
                              std::function<void(bool started)> done = {});
-
-    // Replaces authenticate (tests); an empty runner restores it.
-    static void setRunner(Runner runner);
-    // Replaces how the reception starts (tests); empty restores
-    // CommunicationManager::initReceiver.
-    static void setReceiverStarter(std::function<void()> starter);
-
-private:
-    static void startReceiver();
+    // The same through this account service, starting the reception with
+    // `startReceiver`.
+    static void authenticate(Auth &account, const std::function<void()> &startReceiver,
+                             const QVariantMap &routeArguments, std::function<void(bool started)> done = {});
 };

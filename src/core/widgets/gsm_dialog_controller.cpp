@@ -2,6 +2,7 @@
 
 #include "classes/app_localizations.h"
 #include "classes/snackbar.h"
+#include "models/account_services.h"
 #include "models/api/api_manager.h"
 #include "models/building.h"
 #include "models/items/gsm/gsm.h"
@@ -40,7 +41,9 @@ bool GsmDialogController::sendUssd(const QString &code, int cancel)
     const std::shared_ptr<Gsm> gsm = m_gsm.lock();
     if (!gsm || !gsm->mayUseMessaging())
         return false;
-    Snackbar::showMessage(AppLocalizations::text("gsmWaitTitle"), AppLocalizations::text("gsmProcessing"));
+    AccountServices *services = gsm->services();
+    (services ? services->snackbar() : Snackbar::instance())
+        .show(AppLocalizations::text("gsmWaitTitle"), AppLocalizations::text("gsmProcessing"));
     return gsm->sendUssd(code, cancel);
 }
 
@@ -84,8 +87,9 @@ void GsmDialogController::saveNumber(const std::shared_ptr<Gsm> &gsm, const QStr
             Auth::instance().save();
             emit kept->stateChanged();
         } else {
-            Snackbar::showMessage(AppLocalizations::text("gsmSaveFailedTitle"),
-                                  AppLocalizations::text("gsmNumberNotSaved"));
+            AccountServices *services = kept->services();
+            (services ? services->snackbar() : Snackbar::instance())
+                .show(AppLocalizations::text("gsmSaveFailedTitle"), AppLocalizations::text("gsmNumberNotSaved"));
         }
         if (done)
             done(result);

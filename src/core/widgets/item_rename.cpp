@@ -2,23 +2,35 @@
 
 #include "classes/app_localizations.h"
 #include "classes/snackbar.h"
+#include "models/account_services.h"
 #include "models/api/api_manager.h"
+#include "models/building.h"
 #include "models/item.h"
 #include "models/item_group.h"
 #include "services/auth.h"
 
+#include <QPointer>
+
 namespace {
 
-void send(Urls url, int id, int buildingId, const QString &name, std::function<void()> rename,
-          ItemRename::Done done)
+// The messages go to the account's session; a thing of no building (made on
+// its own) has none and tells the newest session's.
+Snackbar &renameSnackbar(AccountServices *services)
 {
-    Snackbar::showMessage(AppLocalizations::text("pleaseWait"),
-                          AppLocalizations::text("deviceDownloadingFromServer"));
+    return services ? services->snackbar() : Snackbar::instance();
+}
+
+void send(Urls url, int id, int buildingId, const QString &name, AccountServices *services,
+          std::function<void()> rename, ItemRename::Done done)
+{
+    Snackbar &snackbar = renameSnackbar(services);
+    snackbar.show(AppLocalizations::text("pleaseWait"), AppLocalizations::text("deviceDownloadingFromServer"));
     const Json params = {{"id", std::to_string(id)},
                          {"name", name.toStdString()},
                          {"building_id", std::to_string(buildingId)}};
     std::shared_ptr<ApiManager> api = ApiManager::create(url, true, params);
-    api->connect([rename = std::move(rename), done = std::move(done)](const QString &text) {
+    api->connect([rename = std::move(rename), done = std::move(done),
+                  snackbar = QPointer<Snackbar>(&snackbar)](const QString &text) {
         // No text: the request failed and the REST client has said so.
         ItemRename::Result result = ItemRename::Result::Failed;
         if (!text.isEmpty()) {
@@ -29,13 +41,14 @@ void send(Urls url, int id, int buildingId, const QString &name, std::function<v
                 rename();
                 Auth::instance().save();
                 result = ItemRename::Result::Renamed;
-                Snackbar::showMessage(QString(), AppLocalizations::text("doneSuccessfully"));
+                if (snackbar)
+                    snackbar->show(QString(), AppLocalizations::text("doneSuccessfully"));
             } else {
                 // Anything but "ok" is a refusal: the name stays and the
                 // person is told so, never that it was done.
                 result = ItemRename::Result::Refused;
-                Snackbar::showMessage(AppLocalizations::text("renameRefusedTitle"),
-                                      AppLocalizations::text("renameRefused"));
+                if (snackbar)
+                    snackbar->show(AppLocalizations::text("renameRefusedTitle"), AppLocalizations::text("renameRefused"));
             }
         }
         if (done)
@@ -52,7 +65,7 @@ void renameItem(const std::shared_ptr<Item> &item, const QString &name, Done don
     if (!item)
         return;
     std::shared_ptr<Item> kept = item; // the rename outlives the dialog
-    send(Urls::renameItem, item->id, item->building_id, name,
+    send(Urls::renameItem, item->id, item->building_id, name, item->services(),
          [kept, name] {
              kept->setName(name);
              kept->setTitle(name);
@@ -65,8 +78,9 @@ void renameGroup(const std::shared_ptr<ItemGroup> &group, const QString &name, D
     if (!group)
         return;
     std::shared_ptr<ItemGroup> kept = group;
-    send(Urls::renameGroup, group->id, group->building_id, name, [kept, name] { kept->name = name; },
-         std::move(done));
+    const std::shared_ptr<Building> building = group->owner.lock();
+    send(Urls::renameGroup, group->id, group->building_id, name, building ? building->services() : nullptr,
+         [kept, name] { kept->name = name; }, std::move(done));
 }
 
 } // namespace ItemRename

@@ -178,14 +178,14 @@ QString styledText(const QString &message)
     return out;
 }
 
-bool open(const QString &link)
+bool open(Desktop &desktop, const QString &link)
 {
     const QUrl url = target(link);
     if (!url.isValid()) {
         qWarning().noquote() << "link refused, not opened:" << link.left(200);
         return false;
     }
-    if (!UrlOpener::open(url, UrlOpener::Schemes::WebAndMail)) {
+    if (!UrlOpener::open(desktop, url, UrlOpener::Schemes::WebAndMail)) {
         qWarning().noquote() << "Could not launch" << link.left(200);
         return false;
     }

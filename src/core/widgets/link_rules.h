@@ -9,6 +9,8 @@
 #include <QString>
 #include <QUrl>
 
+class Desktop;
+
 namespace LinkRules {
 
 enum class Kind { Web, Mail };
@@ -45,6 +47,6 @@ QString styledText(const QString &message);
 // Opens a link through target() and the client's one URL opener. False when
 // the link is refused or the desktop could not open it (printed as
 // "Could not launch <link>"); nothing else changes.
-bool open(const QString &link);
+bool open(Desktop &desktop, const QString &link);
 
 } // namespace LinkRules

@@ -11,6 +11,7 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "services/session.h"
+#include "support/account_stand_in.h"
 #include "support/fake_clock.h"
 #include "models/knx_device.h"
 #include "qml/loc.h"
@@ -98,7 +99,7 @@ private slots:
         m_session = std::make_unique<Session>(std::move(clock));
         m_session->settings().mainServer = QStringLiteral("https://127.0.0.1:1");
         m_session->settings().secondServer = QStringLiteral("https://127.0.0.1:1");
-        m_session->auth().synchronizeHandler = [](std::function<void()>) {};
+        m_session->auth().useStandIn(takesSync([](std::function<void()>) {}));
         m_session->navigator().replaceAll(routes::dashboard);
     }
     void cleanup()

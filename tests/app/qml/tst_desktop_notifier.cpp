@@ -14,6 +14,7 @@
 #include "models/communications/mqtt/mqtt_server.h"
 #include "qml/desktop_notifier.h"
 #include "services/session.h"
+#include "support/fake_desktop.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -210,8 +211,6 @@ class TestDesktopNotifier : public QObject
 private slots:
     void cleanup()
     {
-        UrlOpener::setHandler(nullptr);
-        Notifier::setInstance(nullptr);
         m_service.reset();
         for (QDBusConnection *bus : {&m_serviceBus, &m_clientBus}) {
             if (!bus->name().isEmpty())
@@ -286,16 +285,15 @@ private slots:
         Notifier *fallback = nullptr;
         auto owned = notifier(&fallback);
         DesktopNotifier *n = owned.get();
-        Notifier::setInstance(std::move(owned));
+        Session session;
+        session.setNotifier(std::move(owned));
+        auto desktop = std::make_unique<FakeDesktop>();
+        const QList<QUrl> &opened = desktop->urls;
+        session.setDesktop(std::move(desktop));
         QSignalSpy delivered(n, &DesktopNotifier::delivered);
-        AppConfig::instance().vendorWebSite = QStringLiteral("https://tickets.example.test/");
-        QStringList opened;
-        UrlOpener::setHandler([&opened](const QUrl &url) {
-            opened << url.toString();
-            return true;
-        });
+        session.settings().vendorWebSite = QStringLiteral("https://tickets.example.test/");
 
-        MQTTServer server(Session::current().settings(), Session::current(), [](const Json &) { return std::make_shared<IdleClient>(); });
+        MQTTServer server(session.settings(), session, [](const Json &) { return std::make_shared<IdleClient>(); });
         server.handleNotification(QByteArray::fromStdString(
             json::dump(Json{{"from", "Support"}, {"title", "Ticket 5"}, {"message", "<b>answered</b> & closed"}})));
         QTRY_COMPARE(delivered.size(), 1);
@@ -305,7 +303,7 @@ private slots:
                  QStringLiteral("Ticket 5\n&lt;b&gt;answered&lt;/b&gt; &amp; closed"));
         QVERIFY(opened.isEmpty());
         emit m_service->ActionInvoked(delivered.first().first().toUInt(), QStringLiteral("default"));
-        QTRY_COMPARE(opened, QStringList{QStringLiteral("https://tickets.example.test/Identity/Tickets/all")});
+        QTRY_COMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://tickets.example.test/Identity/Tickets/all"))});
         QVERIFY(fallback->shown().isEmpty());
         AppConfig::instance().reset();
     }

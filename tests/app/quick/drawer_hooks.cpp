@@ -20,6 +20,7 @@
 #include "models/user_catalogues.h"
 #include "services/auth.h"
 #include "services/profile_service.h"
+#include "support/account_stand_in.h"
 #include "support/route_recorder.h"
 
 #include <QFile>
@@ -155,7 +156,7 @@ public:
     {
         Auth &auth = Auth::instance();
         m_routeRecorder.reset();
-        auth.synchronizeHandler = nullptr;
+        auth.useStandIn(nullptr);
         auth.isTP = false;
         auth.tpSynced = true;
         auth.reset();
@@ -178,7 +179,7 @@ private:
         profileReply = QStringLiteral(R"({"msg":"ok"})");
         Auth &auth = Auth::instance();
         m_routeRecorder = std::make_unique<RouteRecorder>(routes, auth);
-        auth.synchronizeHandler = [this](std::function<void()>) { ++synchronizations; };
+        auth.useStandIn(takesSync([this](std::function<void()>) { ++synchronizations; }));
         // Signing out stops nothing real here: the transports are never wired.
         auth.isTP = o.value(QStringLiteral("touchPanel")).toBool();
         if (o.contains(QStringLiteral("showLogout")))

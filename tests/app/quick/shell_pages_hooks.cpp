@@ -1,11 +1,12 @@
-// Stand-ins for the start pages' Qt Quick Tests: the phone sign-in talks to
-// `fakeCloud` instead of the session, and the splash page signs in through a
-// recorder instead of the session (no store, no socket). Links are recorded.
+// Stand-ins for the start pages' Qt Quick Tests: the run's session is given
+// sign-in steps that talk to `fakeCloud` (the phone sign-in, and the splash
+// page's sign-in, recorded: no store, no socket) and a desktop that records
+// the links.
 
-#include "views/check_phone_state.h"
-#include "views/splash_sign_in.h"
-#include "classes/url_opener.h"
+#include "classes/desktop.h"
 #include "quick_test_hooks.h"
+#include "services/session.h"
+#include "services/sign_in_steps.h"
 
 #include <QObject>
 #include <QQmlContext>
@@ -14,6 +15,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -73,41 +75,62 @@ FakeCloud *fake()
     return f;
 }
 
-[[maybe_unused]] const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
-    FakeCloud *f = fake();
-    QQmlEngine::setObjectOwnership(f, QQmlEngine::CppOwnership);
-    engine->rootContext()->setContextProperty(QStringLiteral("fakeCloud"), f);
+class FakeCloudSignIn : public SignInSteps
+{
+public:
+    explicit FakeCloudSignIn(FakeCloud *cloud) : m_cloud(cloud) {}
 
-    CheckPhoneState::Backend backend;
-    backend.checkPhone = [f](const QString &mobile,
-                             std::function<void(bool, const std::optional<Json> &)> done) {
-        ++f->checkCalls;
-        f->lastMobile = mobile;
-        const std::optional<Json> reply = json::parse(f->checkReply.toStdString());
+    void signIn(const QVariantMap &arguments) override
+    {
+        ++m_cloud->signIns;
+        m_cloud->signInArguments = arguments;
+    }
+    void checkPhone(const QString &mobile, std::function<void(bool, const std::optional<Json> &)> done) override
+    {
+        ++m_cloud->checkCalls;
+        m_cloud->lastMobile = mobile;
+        const std::optional<Json> reply = json::parse(m_cloud->checkReply.toStdString());
         if (!reply)
             done(false, std::nullopt);
         else if (reply->is_null())
             done(true, std::nullopt);
         else
             done(true, reply);
-    };
-    backend.login = [f](const QString &code, const QString &name, std::function<void(bool)> done) {
-        ++f->loginCalls;
-        f->lastCode = code;
-        f->lastName = name;
-        f->pendingLogin = std::move(done);
-    };
-    backend.maskedEmail = [f] { return f->maskedEmail; };
-    CheckPhoneState::setBackend(backend);
+    }
+    void login(const QString &code, const QString &name, std::function<void(bool)> done) override
+    {
+        ++m_cloud->loginCalls;
+        m_cloud->lastCode = code;
+        m_cloud->lastName = name;
+        m_cloud->pendingLogin = std::move(done);
+    }
+    QString maskedEmail() const override { return m_cloud->maskedEmail; }
 
-    SplashSignIn::setRunner([f](const QVariantMap &arguments) {
-        ++f->signIns;
-        f->signInArguments = arguments;
-    });
-    UrlOpener::setHandler([f](const QUrl &url) {
-        f->openedLinks.append(url.toString());
+private:
+    FakeCloud *m_cloud;
+};
+
+class FakeCloudDesktop : public Desktop
+{
+public:
+    explicit FakeCloudDesktop(FakeCloud *cloud) : m_cloud(cloud) {}
+    bool openUrl(const QUrl &url) override
+    {
+        m_cloud->openedLinks.append(url.toString());
         return true;
-    });
+    }
+    bool openFolder(const QString &) override { return false; }
+
+private:
+    FakeCloud *m_cloud;
+};
+
+[[maybe_unused]] const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
+    FakeCloud *f = fake();
+    QQmlEngine::setObjectOwnership(f, QQmlEngine::CppOwnership);
+    engine->rootContext()->setContextProperty(QStringLiteral("fakeCloud"), f);
+    Session::current().setSignInSteps(std::make_unique<FakeCloudSignIn>(f));
+    Session::current().setDesktop(std::make_unique<FakeCloudDesktop>(f));
 });
 
 } // namespace

@@ -5,11 +5,15 @@
 
 #include "quick_test_hooks.h"
 
-#include "classes/url_opener.h"
+#include "classes/desktop.h"
+#include "services/session.h"
 
+#include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QStringList>
+
+#include <memory>
 
 namespace {
 
@@ -22,21 +26,17 @@ public:
     ~LinkRecorder() override
     {
         if (m_installed)
-            UrlOpener::setHandler(nullptr);
+            Session::current().setDesktop(nullptr);
     }
 
     QStringList opened() const { return m_opened; }
 
-    Q_INVOKABLE void record(bool desktopOpens)
+    Q_INVOKABLE void record(bool desktopOpens);
+
+    void add(const QUrl &url)
     {
-        m_opened.clear();
+        m_opened.append(url.toString(QUrl::FullyEncoded));
         emit openedChanged();
-        m_installed = true;
-        UrlOpener::setHandler([this, desktopOpens](const QUrl &url) {
-            m_opened.append(url.toString(QUrl::FullyEncoded));
-            emit openedChanged();
-            return desktopOpens;
-        });
     }
 
 signals:
@@ -46,6 +46,32 @@ private:
     QStringList m_opened;
     bool m_installed = false;
 };
+
+// The run's session hands its links to the recorder while the recorder lives.
+class RecordingDesktop : public Desktop
+{
+public:
+    RecordingDesktop(LinkRecorder *recorder, bool opens) : m_recorder(recorder), m_opens(opens) {}
+    bool openUrl(const QUrl &url) override
+    {
+        if (m_recorder)
+            m_recorder->add(url);
+        return m_opens;
+    }
+    bool openFolder(const QString &) override { return false; }
+
+private:
+    QPointer<LinkRecorder> m_recorder;
+    bool m_opens;
+};
+
+void LinkRecorder::record(bool desktopOpens)
+{
+    m_opened.clear();
+    emit openedChanged();
+    m_installed = true;
+    Session::current().setDesktop(std::make_unique<RecordingDesktop>(this, desktopOpens));
+}
 
 const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
     engine->rootContext()->setContextProperty(QStringLiteral("linkRecorder"), new LinkRecorder(engine));

@@ -6,6 +6,8 @@
 #include "classes/help_manager.h"
 #include "classes/url_opener.h"
 #include "constants/app_config.h"
+#include "services/session.h"
+#include "support/fake_desktop.h"
 #include "support/cloud_session.h"
 
 #include <QTest>
@@ -36,10 +38,9 @@ private slots:
         QVERIFY2(m_session.start(), qPrintable(m_session.emulator.errorString()));
         QVERIFY(m_session.signIn());
         AppConfig::instance().helpPagesUrl = QStringLiteral("https://help.quorvel.invalid/pages/helps/");
-        UrlOpener::setHandler([this](const QUrl &url) {
-            m_opened << url;
-            return true;
-        });
+        auto desktop = std::make_unique<FakeDesktop>();
+        m_desktop = desktop.get();
+        Session::current().setDesktop(std::move(desktop));
         const auto helps = json::parse(QStringLiteral(
             R"({"dashboard": [{"title": "Buildings", "uuid": "abc"}],
                 "general": [{"title": "One", "uuid": "u1"}, {"title": "Two", "uuid": "u2"}]})"));
@@ -52,7 +53,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        UrlOpener::setHandler({});
+        Session::current().setDesktop(nullptr);
         AppConfig::instance().reset();
     }
 
@@ -67,13 +68,13 @@ private slots:
 
     void oneEntryOpensTheBrowser()
     {
-        m_opened.clear();
+        m_desktop->urls.clear();
         std::vector<HelpEntry> offered;
         QCOMPARE(show("dashboard", &offered), HelpManager::Shown::OpenedPage);
         QVERIFY(offered.empty());
-        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(m_desktop->urls.size(), 1);
         // A plain link: nothing of the account travels with it.
-        QCOMPARE(m_opened.first().toString(),
+        QCOMPARE(m_desktop->urls.first().toString(),
                  QString("https://help.quorvel.invalid/pages/helps/abc?limitationTag=dashboard"));
         const auto request = m_session.emulator.waitForRequest("/api/Helps/tagSearch");
         QVERIFY(request);
@@ -83,43 +84,41 @@ private slots:
 
     void severalEntriesAreOffered()
     {
-        m_opened.clear();
+        m_desktop->urls.clear();
         std::vector<HelpEntry> offered;
         QCOMPARE(show("general", &offered), HelpManager::Shown::ListOffered);
         QCOMPARE(int(offered.size()), 2);
         QCOMPARE(offered[1].title, QString("Two"));
-        QVERIFY(m_opened.isEmpty());
+        QVERIFY(m_desktop->urls.isEmpty());
         QVERIFY(HelpManager().openHelpPage(offered[1].uuid, "general"));
-        QCOMPARE(m_opened.first().toString(),
+        QCOMPARE(m_desktop->urls.first().toString(),
                  QString("https://help.quorvel.invalid/pages/helps/u2?limitationTag=general"));
     }
 
     void noEntryShowsNothing()
     {
-        m_opened.clear();
+        m_desktop->urls.clear();
         std::vector<HelpEntry> offered;
         QCOMPARE(show("music", &offered), HelpManager::Shown::Nothing);
         QVERIFY(offered.empty());
-        QVERIFY(m_opened.isEmpty());
+        QVERIFY(m_desktop->urls.isEmpty());
         QVERIFY(HelpManager::parseList("{\"not\":\"a list\"}").empty());
         QVERIFY(HelpManager::parseList("").empty());
     }
 
     void failedLaunchIsReported()
     {
-        UrlOpener::setHandler([](const QUrl &) { return false; });
+        m_desktop->answer = false;
         QString error;
         QVERIFY(!HelpManager().openHelpPage("abc", "dashboard", &error));
         QCOMPARE(error, QString("Could not launch https://help.quorvel.invalid/pages/helps/abc?limitationTag=dashboard"));
-        UrlOpener::setHandler([this](const QUrl &url) {
-            m_opened << url;
-            return true;
-        });
+        m_desktop->answer = true;
+        m_desktop->urls.clear();
     }
 
 private:
     CloudSession m_session;
-    QList<QUrl> m_opened;
+    FakeDesktop *m_desktop = nullptr;
 };
 
 QTEST_GUILESS_MAIN(TestHelpManager)

@@ -17,8 +17,7 @@ class TestStartUp : public QObject
 private slots:
     void init()
     {
-        m_session = newStart(); // a fresh store and server version
-        Notifier::setInstance(nullptr);
+        m_session = newStart(); // a fresh store and server version, a recording notifier
     }
 
     void stepsRunInTheFixedOrder()

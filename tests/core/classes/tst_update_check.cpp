@@ -34,7 +34,7 @@ bool reachable(const QString &mainServer)
 {
     AppConfig::instance().mainServer = mainServer;
     std::optional<bool> answer;
-    TcpReachability(2000).check([&](bool ok) { answer = ok; });
+    TcpReachability(AppConfig::instance(), 2000).check([&](bool ok) { answer = ok; });
     (void)QTest::qWaitFor([&] { return answer.has_value(); }, 5000);
     return answer.value_or(false);
 }
@@ -48,11 +48,9 @@ private Q_SLOTS:
     {
         m_session = newStart(); // the server version not known yet
         Navigator::instance().resetForTesting();
-        Reachability::setInstance(nullptr);
     }
     void cleanupTestCase()
     {
-        Reachability::setInstance(nullptr);
         m_session.reset();
     }
 
@@ -106,8 +104,9 @@ private Q_SLOTS:
 
     void noNetworkMakesNoCall()
     {
-        auto offline = std::make_shared<FixedReachability>(false);
-        Reachability::setInstance(offline);
+        auto owned = std::make_unique<FixedReachability>(false);
+        FixedReachability *offline = owned.get();
+        m_session->setReachability(std::move(owned));
         QTcpServer mainServer; // would see the REST call's connection
         QVERIFY(mainServer.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
         AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:%1")

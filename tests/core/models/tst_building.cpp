@@ -11,6 +11,7 @@
 #include "models/item_group.h"
 #include "models/region.h"
 #include "services/managers/building_message_handlers.h"
+#include "support/account_stand_in.h"
 #include "support/test_dirs.h"
 #include "support/route_recorder.h"
 
@@ -307,10 +308,10 @@ void TestBuilding::updateFromServer()
     b->version = 4;
     int syncs = 0;
     QStringList routes;
-    Auth::instance().synchronizeHandler = [&](std::function<void()> done) {
+    Auth::instance().useStandIn(takesSync([&](std::function<void()> done) {
         ++syncs;
         done();
-    };
+    }));
     RouteRecorder routeRecorder(routes);
 
     QVERIFY(!b->updateFromServer({{"status", "deactive"}, {"version", 4}}));

@@ -6,6 +6,7 @@
 #include "models/region.h"
 #include "services/session.h"
 
+#include "support/account_stand_in.h"
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -341,7 +342,7 @@ void TestUserRecord::token()
     QCOMPARE(user->getToken(), QStringLiteral("short"));
 
     int logouts = 0;
-    m_session->auth().logoutHandler = [&] { ++logouts; };
+    m_session->auth().useStandIn(takesLogout([&] { ++logouts; }));
     user->setServices(m_session.get()); // the session signs out, not the record
     user->token = QStringLiteral("not base64 cipher text");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("token cannot be deciphered"));

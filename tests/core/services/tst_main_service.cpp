@@ -13,6 +13,7 @@
 #include "services/main_service.h"
 #include "services/users_service.h"
 #include "services/session.h"
+#include "support/account_stand_in.h"
 #include "support/cloud_session.h"
 #include "support/fake_clock.h"
 #include "support/route_recorder.h"
@@ -110,13 +111,13 @@ void TestMainService::newerBuildingVersionSynchronises()
     {
         ~Restore()
         {
-            Auth::instance().synchronizeHandler = nullptr;
+            Auth::instance().useStandIn(nullptr);
         }
     } restore; // before the counters go, whatever fails
-    Auth::instance().synchronizeHandler = [&](std::function<void()> done) {
+    Auth::instance().useStandIn(takesSync([&](std::function<void()> done) {
         ++syncs;
         done();
-    };
+    }));
     RouteRecorder routeRecorder(routes);
     auto status = [&](double version) {
         return Json{{"msg", "ok"}, {"mqVersion", 7},

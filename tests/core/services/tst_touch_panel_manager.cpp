@@ -16,6 +16,7 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "services/touch_panel_manager.h"
+#include "support/account_stand_in.h"
 #include "support/kind_fixture.h"
 #include "support/test_dirs.h"
 #include "support/new_start.h"
@@ -174,7 +175,7 @@ void TestTouchPanelManager::cleanup()
 {
     tp_seal::setClock(nullptr);
     TouchPanel::setSaveScheduler({});
-    Auth::instance().synchronizeHandler = {};
+    Auth::instance().useStandIn(nullptr);
     TouchPanelManager::instance().stopPing();
     TouchPanel::setFindSender({});
     Auth::instance().isTP = false;
@@ -698,7 +699,7 @@ void TestTouchPanelManager::syncAfterLostBrokerLink()
     TouchPanelManager &m = TouchPanelManager::instance();
     Auth &auth = Auth::instance();
     int syncs = 0;
-    auth.synchronizeHandler = [&syncs](std::function<void()>) { ++syncs; };
+    auth.useStandIn(takesSync([&syncs](std::function<void()>) { ++syncs; }));
     auth.setUser(std::make_shared<User>());
     auth.isTP = true;
     m.brokerSubscribed(&first);

@@ -10,6 +10,7 @@
 #include "constants/app_config.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/sign_in_steps.h"
 #include "support/test_dirs.h"
 #include "support/new_start.h"
 
@@ -20,6 +21,18 @@
 #include <memory>
 #include <optional>
 
+namespace {
+class RecordedSignIn : public SignInSteps
+{
+public:
+    void signIn(const QVariantMap &routeArguments) override { signIns.append(routeArguments); }
+    void checkPhone(const QString &, std::function<void(bool, const std::optional<Json> &)>) override {}
+    void login(const QString &, const QString &, std::function<void(bool)>) override {}
+    QString maskedEmail() const override { return {}; }
+    QList<QVariantMap> signIns;
+};
+} // namespace
+
 class TestSplashSignIn : public QObject
 {
     Q_OBJECT
@@ -27,6 +40,12 @@ class TestSplashSignIn : public QObject
     std::unique_ptr<Session> m_session; // a new start for each test
     std::unique_ptr<ScopedDataDir> m_dir;
     int m_receivers = 0;
+
+    // The session's account service signs in; the reception is counted, not started.
+    void authenticate(const QVariantMap &arguments, std::function<void(bool)> done = {})
+    {
+        SplashSignIn::authenticate(m_session->auth(), [this] { ++m_receivers; }, arguments, std::move(done));
+    }
 
 private slots:
     void init()
@@ -37,7 +56,6 @@ private slots:
         Auth::instance().reset();
         Navigator::instance().resetForTesting();
         m_receivers = 0;
-        SplashSignIn::setReceiverStarter([this] { ++m_receivers; });
         // The cloud is a closed loopback port: whatever the restore asks of it fails at once.
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
@@ -45,13 +63,10 @@ private slots:
         closed.close();
         AppConfig::instance().mainServer = cloud;
         AppConfig::instance().secondServer = cloud;
-        Reachability::setInstance(std::make_shared<FixedReachability>(false));
+        m_session->setReachability(std::make_unique<FixedReachability>(false));
     }
     void cleanup()
     {
-        SplashSignIn::setReceiverStarter({});
-        SplashSignIn::setRunner({});
-        Reachability::setInstance(nullptr);
         Auth::instance().reset();
         AppConfig::instance().reset();
         m_dir.reset();
@@ -59,7 +74,7 @@ private slots:
 
     void noStoredUserOpensPhoneSignIn()
     {
-        SplashSignIn::authenticate({});
+        authenticate({});
         QCOMPARE(Navigator::instance().stack(), QStringList{QStringLiteral("/checkPhone")});
         QCOMPARE(m_receivers, 1);
     }
@@ -73,7 +88,7 @@ private slots:
         QVERIFY(Auth::instance().save());
         Auth::instance().setUser(nullptr);
 
-        SplashSignIn::authenticate({});
+        authenticate({});
         QVERIFY(Auth::instance().user());
         QCOMPARE(Navigator::instance().current(), QStringLiteral("/dashboard")); // no buildings
         QCOMPARE(m_receivers, 1);
@@ -89,7 +104,7 @@ private slots:
         QVERIFY(Auth::instance().saveGuest(QStringLiteral("guest-link-1")));
         Auth::instance().setUser(nullptr);
 
-        SplashSignIn::authenticate({{QStringLiteral("guest"), QStringLiteral("guest-link-1")}});
+        authenticate({{QStringLiteral("guest"), QStringLiteral("guest-link-1")}});
         QVERIFY(Auth::instance().user() && Auth::instance().user()->guest);
         QCOMPARE(Navigator::instance().current(), QStringLiteral("/dashboard"));
         QCOMPARE(m_receivers, 1);
@@ -100,8 +115,7 @@ private slots:
     void failedGuestSignInStartsNothing()
     {
         std::optional<bool> started;
-        SplashSignIn::authenticate({{QStringLiteral("guest"), QStringLiteral("link-2")}},
-                                   [&](bool ok) { started = ok; });
+        authenticate({{QStringLiteral("guest"), QStringLiteral("link-2")}}, [&](bool ok) { started = ok; });
         QTRY_VERIFY_WITH_TIMEOUT(started.has_value(), 10000);
         QCOMPARE(*started, false);
         QVERIFY(!Auth::instance().user());
@@ -109,13 +123,19 @@ private slots:
         QCOMPARE(Navigator::instance().current(), QStringLiteral("/"));
     }
 
-    void runnerReplacesEverything()
+    // A session given stand-in steps signs in through them alone.
+    void standInStepsReplaceEverything()
     {
-        QVariantMap seen;
-        SplashSignIn::setRunner([&seen](const QVariantMap &args) { seen = args; });
-        SplashSignIn::authenticate({{QStringLiteral("guest"), QStringLiteral("x")}});
-        QCOMPARE(seen.value(QStringLiteral("guest")).toString(), QStringLiteral("x"));
-        QCOMPARE(m_receivers, 0);
+        auto owned = std::make_unique<RecordedSignIn>();
+        RecordedSignIn *steps = owned.get();
+        m_session->setSignInSteps(std::move(owned));
+        std::optional<bool> started;
+        SplashSignIn::authenticate(*m_session, {{QStringLiteral("guest"), QStringLiteral("x")}},
+                                   [&](bool ok) { started = ok; });
+        const QVariantMap expected{{QStringLiteral("guest"), QStringLiteral("x")}};
+        QCOMPARE(steps->signIns, QList<QVariantMap>{expected});
+        QCOMPARE(started, std::optional<bool>(false));
+        QVERIFY(!Auth::instance().user());
         QCOMPARE(Navigator::instance().current(), QStringLiteral("/"));
     }
 };

@@ -13,6 +13,7 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "services/session.h"
+#include "support/fake_desktop.h"
 #include "support/cloud_session.h"
 #include "support/fake_clock.h"
 #include "views/ticket/ticket_conversation_page_controller.h"
@@ -189,11 +190,9 @@ void TestTicketConversationPage::conversationAgainstCloud()
     QVERIFY(session.signIn());
     QVERIFY(m_dir.isValid());
     AppConfig::instance().downloadsDir = m_dir.path() + "/downloads";
-    QStringList openedFolders;
-    FileManager::setFolderOpener([&](const QString &path) {
-        openedFolders << path;
-        return true;
-    });
+    auto desktop = std::make_unique<FakeDesktop>();
+    const QStringList &openedFolders = desktop->folders;
+    s_session->setDesktop(std::move(desktop));
     auto &emu = session.emulator;
     QVERIFY(emu.control(Json{{"cmd", "clock"}, {"now", "2024-03-04 10:00:00"}}));
 
@@ -295,8 +294,6 @@ void TestTicketConversationPage::conversationAgainstCloud()
     QCOMPARE(requests(emu, "tickets"), ticketCalls);
     QVERIFY(changes > 0);
     disconnect(counter);
-
-    FileManager::setFolderOpener({});
 }
 
 QTEST_GUILESS_MAIN(TestTicketConversationPage)

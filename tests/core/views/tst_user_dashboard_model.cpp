@@ -12,6 +12,7 @@
 #include "services/auth.h"
 #include "services/session.h"
 #include "support/fake_clock.h"
+#include "support/account_stand_in.h"
 #include "support/test_dirs.h"
 #include "views/dashboard/user_dashboard_model.h"
 #include "support/route_recorder.h"
@@ -161,7 +162,7 @@ private slots:
 
     void messagesOpenOnceAfterTwoSeconds()
     {
-        auth().synchronizeHandler = [](std::function<void()>) {};
+        auth().useStandIn(takesSync([](std::function<void()>) {}));
         auto &messages = auth().user()->messages;
         messages.clear();
         ServerMessage m;

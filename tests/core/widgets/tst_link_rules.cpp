@@ -3,6 +3,7 @@
 // reaches the desktop's opener.
 
 #include "classes/url_opener.h"
+#include "support/fake_desktop.h"
 #include "support/printed_lines.h"
 #include "widgets/link_rules.h"
 
@@ -26,8 +27,6 @@ class TestLinkRules : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { UrlOpener::setHandler(nullptr); }
-
     void target_data()
     {
         QTest::addColumn<QString>("link");
@@ -167,13 +166,13 @@ private slots:
         QFETCH(QString, handed);
         QFETCH(bool, result);
         QFETCH(QString, printed);
-        QStringList opened;
-        UrlOpener::setHandler([&](const QUrl &url) {
-            opened << url.toString(QUrl::FullyEncoded);
-            return desktopOpens;
-        });
+        FakeDesktop desktop;
+        desktop.answer = desktopOpens;
         PrintedLines lines;
-        QCOMPARE(LinkRules::open(link), result);
+        QCOMPARE(LinkRules::open(desktop, link), result);
+        QStringList opened;
+        for (const QUrl &url : desktop.urls)
+            opened << url.toString(QUrl::FullyEncoded);
         QCOMPARE(opened, handed.isEmpty() ? QStringList() : QStringList{handed});
         if (!printed.isEmpty())
             QVERIFY2(!lines.lineWith(printed).isEmpty(), qPrintable(lines.lines().join('\n')));
@@ -182,15 +181,11 @@ private slots:
     // The server's own links stay web only; mailto is let through only where asked.
     void openerSchemes()
     {
-        QStringList opened;
-        UrlOpener::setHandler([&](const QUrl &url) {
-            opened << url.toString();
-            return true;
-        });
-        QVERIFY(!UrlOpener::open(QUrl(QStringLiteral("mailto:me@example.com"))));
-        QVERIFY(UrlOpener::open(QUrl(QStringLiteral("mailto:me@example.com")), UrlOpener::Schemes::WebAndMail));
-        QVERIFY(!UrlOpener::open(QUrl(QStringLiteral("file:///etc/passwd")), UrlOpener::Schemes::WebAndMail));
-        QCOMPARE(opened, QStringList{QStringLiteral("mailto:me@example.com")});
+        FakeDesktop desktop;
+        QVERIFY(!UrlOpener::open(desktop, QUrl(QStringLiteral("mailto:me@example.com"))));
+        QVERIFY(UrlOpener::open(desktop, QUrl(QStringLiteral("mailto:me@example.com")), UrlOpener::Schemes::WebAndMail));
+        QVERIFY(!UrlOpener::open(desktop, QUrl(QStringLiteral("file:///etc/passwd")), UrlOpener::Schemes::WebAndMail));
+        QCOMPARE(desktop.urls, QList<QUrl>{QUrl(QStringLiteral("mailto:me@example.com"))});
     }
 };
 

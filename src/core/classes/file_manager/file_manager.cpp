@@ -10,14 +10,6 @@
 #include <QFile>
 #include <QStandardPaths>
 
-namespace {
-std::function<bool(const QString &)> &folderOpener()
-{
-    static std::function<bool(const QString &)> opener;
-    return opener;
-}
-} // namespace
-
 QString FileManager::getDocumentsPath()
 {
     QString dir = AppConfig::instance().documentsDir;
@@ -111,12 +103,3 @@ void FileManager::downloadAndSave(Urls endpoint, const QString &fileName, const 
         },
         segment, urlParam);
 }
-
-bool FileManager::openFolder(const QString &path)
-{
-    return folderOpener() ? folderOpener()(path) : false;
-}
-
-void FileManager::setFolderOpener(std::function<bool(const QString &)> opener) { folderOpener() = std::move(opener); }
-
-bool FileManager::hasFolderOpener() { return bool(folderOpener()); }

@@ -53,10 +53,4 @@ public:
     static void downloadAndSave(Urls endpoint, const QString &fileName, const QString &urlParam,
                                 SavedCallback done, const QString &dir = {}, bool overWrite = true,
                                 const QString &saveTitle = {});
-
-    // Shows a folder in the system's file browser. The application installs
-    // the desktop's opener; tests a recorder. False without one.
-    static bool openFolder(const QString &path);
-    static void setFolderOpener(std::function<bool(const QString &path)> opener);
-    static bool hasFolderOpener();
 };

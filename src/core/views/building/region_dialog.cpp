@@ -127,7 +127,7 @@ void renameRegion(Session &session, const std::shared_ptr<Building> &building, c
             done(RenameResult::Failed);
         return;
     }
-    Snackbar::showMessage(AppLocalizations::text("regionPleaseWait"), AppLocalizations::text("connectingToServer"));
+    session.snackbar().show(AppLocalizations::text("regionPleaseWait"), AppLocalizations::text("connectingToServer"));
     const Json params = {{"id", std::to_string(region->id)}, {"name", name.toStdString()}};
     std::shared_ptr<ApiManager> api = ApiManager::create(Urls::storeRegion, true, params);
     // The rename outlives the dialog that asked for it.
@@ -142,9 +142,10 @@ void renameRegion(Session &session, const std::shared_ptr<Building> &building, c
             const auto msg = reply->is_object() ? reply->find("msg") : reply->end();
             if (reply->is_object() && msg != reply->end() && msg->is_string() && msg->get<std::string>() == "ok") {
                 kept->name = name;
-                if (session)
+                if (session) {
                     session->auth().save();
-                Snackbar::showMessage(QString(), AppLocalizations::text("regionChangesDone"));
+                    session->snackbar().show(QString(), AppLocalizations::text("regionChangesDone"));
+                }
                 result = RenameResult::Renamed;
             }
         } else if (!text.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "views/ticket/ticket_conversation_page_controller.h"
 
 #include "classes/app_localizations.h"
+#include "classes/desktop.h"
 #include "classes/file_manager/file_manager.h"
 #include "classes/public_function.h"
 #include "classes/snackbar.h"
@@ -324,8 +325,8 @@ void TicketConversationPageController::downloadFile(qint64 conversationId, qint6
             notify();
             if (!saved)
                 return;
-            Snackbar::showMessage(AppLocalizations::text("download"), AppLocalizations::text("fileDownloaded"));
-            FileManager::openFolder(folder);
+            m_session.snackbar().show(AppLocalizations::text("download"), AppLocalizations::text("fileDownloaded"));
+            m_session.desktop().openFolder(folder);
         },
         folder, false, file->title);
 }
@@ -337,7 +338,7 @@ void TicketConversationPageController::pickFiles(const QStringList &paths)
         if (!info.isFile())
             continue;
         if (info.size() >= Ticket::kMaxAttachmentBytes) {
-            Snackbar::showMessage(info.fileName(), AppLocalizations::text("maxUploadSize"));
+            m_session.snackbar().show(info.fileName(), AppLocalizations::text("maxUploadSize"));
             continue;
         }
         pickedFiles.push_back({info.absoluteFilePath(), info.fileName(), info.size()});
@@ -357,7 +358,7 @@ void TicketConversationPageController::removePickedFile(int index)
 void TicketConversationPageController::ticketAnswer()
 {
     if (answerText.isEmpty()) {
-        Snackbar::showMessage(AppLocalizations::text("attention"), AppLocalizations::text("answerRequired"));
+        m_session.snackbar().show(AppLocalizations::text("attention"), AppLocalizations::text("answerRequired"));
         return;
     }
     if (!building || sending)

@@ -11,6 +11,7 @@
 #include "services/main_service.h"
 #include "services/session.h"
 #include "services/managers/authentication_management.h"
+#include "support/account_stand_in.h"
 #include "support/fake_clock.h"
 #include "support/test_dirs.h"
 #include "services/session.h"
@@ -131,7 +132,7 @@ void TestAuthenticationManagement::cleanup()
 {
     CommunicationManager::instance().stopListening();
     signOut();
-    Auth::instance().synchronizeHandler = nullptr;
+    Auth::instance().useStandIn(nullptr);
     Auth::instance().lastSyncTime.reset();
     AppConfig::instance().reset();
 }
@@ -344,7 +345,7 @@ void TestAuthenticationManagement::newerBoardDatabaseSynchronisesOncePerRun()
 {
     StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     int syncs = 0;
-    Auth::instance().synchronizeHandler = [&](std::function<void()>) { ++syncs; };
+    Auth::instance().useStandIn(takesSync([&](std::function<void()>) { ++syncs; }));
     h.main->dv = 5;
 
     auth().checkVersion(6, *h.main);

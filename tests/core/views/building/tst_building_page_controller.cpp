@@ -8,6 +8,7 @@
 #include "models/items/swl/swl.h"
 #include "models/region.h"
 #include "services/session.h"
+#include "support/account_stand_in.h"
 #include "support/fake_clock.h"
 #include "support/test_dirs.h"
 #include "views/building/building_page_controller.h"
@@ -344,7 +345,7 @@ private Q_SLOTS:
                                            QStringLiteral("/dashboard")}));
         // A guest signs out.
         int loggedOut = 0;
-        m_session->auth().logoutHandler = [&loggedOut] { ++loggedOut; };
+        m_session->auth().useStandIn(takesLogout([&loggedOut] { ++loggedOut; }));
         m_session->auth().user()->guest = true;
         page.back();
         QCOMPARE(loggedOut, 1);

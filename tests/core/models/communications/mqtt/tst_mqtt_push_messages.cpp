@@ -11,6 +11,8 @@
 #include "services/transport_wiring.h"
 
 #include "classes/storage_manager.h"
+#include "support/account_stand_in.h"
+#include "support/fake_desktop.h"
 #include "support/test_dirs.h"
 #include "services/session.h"
 #include "support/route_recorder.h"
@@ -78,10 +80,10 @@ private slots:
         m_posts.clear();
         m_confirm = nullptr;
         signIn();
-        Auth::instance().synchronizeHandler = [this](std::function<void()> onDone) {
+        Auth::instance().useStandIn(takesSync([this](std::function<void()> onDone) {
             ++m_syncs;
             onDone();
-        };
+        }));
         m_routeRecorder = std::make_unique<RouteRecorder>(m_routes);
         m_server = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(),
             [](const Json &e) { return std::make_shared<FakeClient>(json::optString(e, "name")); });
@@ -313,17 +315,14 @@ private slots:
 
         // A click opens the vendor's page of all tickets, and nothing else.
         AppConfig::instance().vendorWebSite = QStringLiteral("https://tickets.example.test");
-        QStringList opened;
-        UrlOpener::setHandler([&opened](const QUrl &url) {
-            opened << url.toString();
-            return true;
-        });
+        auto owned = std::make_unique<FakeDesktop>();
+        FakeDesktop *desktop = owned.get();
+        m_session->setDesktop(std::move(owned));
         const Notifier::Action click = Notifier::instance().shown().last().onClick;
         QVERIFY(click);
-        QVERIFY(opened.isEmpty()); // not before the click
+        QVERIFY(desktop->urls.isEmpty()); // not before the click
         click();
-        UrlOpener::setHandler(nullptr);
-        QCOMPARE(opened, QStringList{QStringLiteral("https://tickets.example.test/Identity/Tickets/all")});
+        QCOMPARE(desktop->urls, QList<QUrl>{QUrl(QStringLiteral("https://tickets.example.test/Identity/Tickets/all"))});
     }
 };
 

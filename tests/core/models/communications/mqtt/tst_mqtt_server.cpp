@@ -20,6 +20,7 @@
 #include "services/managers/service_manager.h"
 #include "services/transport_wiring.h"
 #include "classes/storage_manager.h"
+#include "support/account_stand_in.h"
 #include "support/test_dirs.h"
 #include "services/main_service.h"
 #include "services/session.h"
@@ -306,7 +307,7 @@ private slots:
         QStringList routes;
         int syncs = 0;
         RouteRecorder routeRecorder(routes, auth);
-        auth.synchronizeHandler = [&syncs](std::function<void()>) { ++syncs; };
+        auth.useStandIn(takesSync([&syncs](std::function<void()>) { ++syncs; }));
         services::wireBrokerAccount(*server, Auth::instance()); // as the session wires it
         // Only what is sealed under the panel's pairing key, as what its
         // topic carries and not seen before, counts: the topics are shared.
