@@ -1,18 +1,18 @@
 #include "classes/snackbar.h"
 
 namespace {
-std::unique_ptr<Snackbar> &slot()
+std::unique_ptr<Snackbar> &snackbarSlot()
 {
     static std::unique_ptr<Snackbar> snackbar = std::make_unique<Snackbar>();
     return snackbar;
 }
 } // namespace
 
-Snackbar &Snackbar::instance() { return *slot(); }
+Snackbar &Snackbar::instance() { return *snackbarSlot(); }
 
 void Snackbar::setInstance(std::unique_ptr<Snackbar> snackbar)
 {
-    slot() = snackbar ? std::move(snackbar) : std::make_unique<Snackbar>();
+    snackbarSlot() = snackbar ? std::move(snackbar) : std::make_unique<Snackbar>();
 }
 
 void Snackbar::showMessage(const QString &title, const QString &message)

@@ -7,9 +7,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+class BoardReplies;
 class Clock;
 class Command;
+class CrmInfo;
 class KnxDevice;
 class KnxDeviceController;
 class User;
@@ -39,4 +42,12 @@ public:
     // Fetches the account from the server again; `onDone` only after
     // success, `onResult` with the outcome (false at once while one runs).
     virtual void synchronizeAccount(std::function<void()> onDone, std::function<void(bool ok)> onResult) = 0;
+    // Where the boards' replies for the session's reply handlers go.
+    virtual BoardReplies &boardReplies() = 0;
+    // The names of the server's enumerations (a ticket's status and section).
+    virtual const std::vector<CrmInfo> &crmInfo() = 0;
+
+    // The newest living session, for callers not yet given their own (like
+    // the old accessors, it goes when they have gone).
+    static AccountServices &current();
 };

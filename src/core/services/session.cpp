@@ -10,6 +10,7 @@
 #include "constants/routes.h"
 #include "logger/logger_controller.h"
 #include "models/communications/communication_manager.h"
+#include "models/communications/local_udp.h"
 #include "models/items/security/security_rules.h"
 #include "models/building.h"
 #include "models/knx_device_controller.h"
@@ -102,6 +103,8 @@ Navigator &Session::navigator() { return part(m_navigator, [] { return new Navig
 LoggerController &Session::logger() { return part(m_logger, [] { return new LoggerController; }); }
 StorageManager &Session::store() { return part(m_store, [this] { return new StorageManager(settings()); }); }
 Statics &Session::statics() { return part(m_statics, [this] { return new Statics(navigator()); }); }
+BoardReplies &Session::boardReplies() { return replies(); }
+const std::vector<CrmInfo> &Session::crmInfo() { return mainService().crmInfoList; }
 
 void Session::sendCommand(const Command &command, KnxDevice *board, std::optional<ConnectionMode> forced)
 {
@@ -182,3 +185,4 @@ Navigator &Navigator::instance() { return Session::current().navigator(); }
 LoggerController &LoggerController::instance() { return Session::current().logger(); }
 StorageManager &StorageManager::instance() { return Session::current().store(); }
 Statics &Statics::instance() { return Session::current().statics(); }
+AccountServices &AccountServices::current() { return Session::current(); }

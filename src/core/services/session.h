@@ -69,6 +69,8 @@ public:
     // The settings store of the settings' data folder.
     StorageManager &store();
     Statics &statics();
+    BoardReplies &boardReplies() override;
+    const std::vector<CrmInfo> &crmInfo() override;
 
     // The newest living session (see the header comment).
     static Session &current();
