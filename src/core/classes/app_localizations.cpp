@@ -1,11 +1,15 @@
 #include "classes/app_localizations.h"
 
 #include "classes/app_localizations_table.h"
+#include "classes/storage_manager.h"
+#include "constants/locales.h"
 
 #include <QByteArray>
 #include <QDebug>
 #include <QHash>
 #include <QSet>
+
+#include <exception>
 
 namespace {
 
@@ -104,4 +108,23 @@ QStringList AppLocalizations::keys()
         for (std::size_t i = 0; i < table.chunks[c].count; ++i)
             list << QString::fromLatin1(table.chunks[c].rows[i].key);
     return list;
+}
+
+Language getDefaultLocale()
+{
+    try {
+        StorageManager &store = StorageManager::instance();
+        const QString key = QStringLiteral("locale");
+        if (!store.containsKey(key))
+            return Language::fa;
+        Language language = Language::fa;
+        if (AppLocalizations::fromCode(constants::languageCode(store.readString(key)), &language))
+            return language;
+        return Language::fa;
+    } catch (const std::exception &e) {
+        qWarning() << "getDefaultLocale: cannot read the language, using Persian:" << e.what();
+    } catch (...) {
+        qWarning() << "getDefaultLocale: cannot read the language, using Persian";
+    }
+    return Language::fa;
 }

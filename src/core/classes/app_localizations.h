@@ -33,3 +33,8 @@ public:
 private:
     static inline Language s_current = Language::fa;
 };
+
+// The language at start: the store key "locale" when it names a language of the
+// text table ("fa", "en", "ar"); Persian when the key is absent, names another
+// language, or cannot be read.
+Language getDefaultLocale();

@@ -1,11 +1,5 @@
 #include "constants/locales.h"
 
-#include "classes/storage_manager.h"
-
-#include <QDebug>
-
-#include <exception>
-
 namespace constants {
 
 const QList<LocaleOption> &supportedLocales()
@@ -31,20 +25,3 @@ QString languageCode(const QString &locale)
 }
 
 } // namespace constants
-
-Language getDefaultLocale()
-{
-    try {
-        StorageManager &store = StorageManager::instance();
-        const QString key = QStringLiteral("locale");
-        if (!store.containsKey(key))
-            return Language::fa;
-        Language language = Language::fa;
-        if (AppLocalizations::fromCode(constants::languageCode(store.readString(key)), &language))
-            return language;
-        return Language::fa;
-    } catch (const std::exception &e) {
-        qWarning() << "getDefaultLocale: cannot read the language, using Persian:" << e.what();
-    }
-    return Language::fa;
-}

@@ -2,8 +2,6 @@
 // The languages of the user interface: which ones the language picker offers
 // and which one the client starts in.
 
-#include "classes/app_localizations.h"
-
 #include <QList>
 #include <QString>
 
@@ -24,8 +22,3 @@ const QList<LocaleOption> &supportedLocales();
 QString languageCode(const QString &locale);
 
 } // namespace constants
-
-// The language at start: the store key "locale" when it names a language of the
-// text table ("fa", "en", "ar"); Persian when the key is absent, names another
-// language, or cannot be read.
-Language getDefaultLocale();

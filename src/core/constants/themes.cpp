@@ -1,5 +1,6 @@
 #include "constants/themes.h"
 
+#include "classes/app_localizations.h"
 #include "constants/locales.h"
 
 namespace themes {

@@ -9,9 +9,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+class BoardReplies;
 class Clock;
 class Command;
+class CrmInfo;
 class KnxDevice;
 class KnxDeviceController;
 class Snackbar;
@@ -47,4 +50,12 @@ public:
     virtual std::optional<Json> serverBrokerSettings() const = 0;
     // Where the account's short messages to the person go.
     virtual Snackbar &snackbar() = 0;
+    // Where the boards' replies for the session's reply handlers go.
+    virtual BoardReplies &boardReplies() = 0;
+    // The names of the server's enumerations (a ticket's status and section).
+    virtual const std::vector<CrmInfo> &crmInfo() = 0;
+
+    // The newest living session, for callers not yet given their own (like
+    // the old accessors, it goes when they have gone).
+    static AccountServices &current();
 };

@@ -6,6 +6,7 @@
 #include "classes/images_list.h"
 #include "constants/app_config.h"
 #include "models/account_services.h"
+#include "models/board_replies.h"
 #include "models/camera/camera.h"
 #include "models/communications/commands/bridge/bridge_commands.h"
 #include "models/communications/commands/system/system_commands.h"
@@ -18,7 +19,6 @@
 #include "models/knx_device.h"
 #include "models/region.h"
 #include "models/user.h"
-#include "services/managers/building_message_handlers.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -429,10 +429,11 @@ bool Building::classifiedMessage(const ReceivedCommand &command, const std::stri
     const std::shared_ptr<KnxDevice> main = getDevice();
     if (!main)
         return false;
+    BoardReplies &replies = AccountServices::current().boardReplies();
     if (family == Family::Remote)
-        BuildingMessageHandlers::handleRemote(*main, command, *body);
+        replies.remoteReply(*main, command, *body);
     else
-        BuildingMessageHandlers::handleGsm(*main, command, *body);
+        replies.gsmReply(*main, command, *body);
     return true;
 }
 

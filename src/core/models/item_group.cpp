@@ -2,7 +2,7 @@
 
 #include "models/building.h"
 #include "models/item.h"
-#include "widgets/dialog_requests.h"
+#include "models/items/item_dialog_request.h"
 
 #include <QDebug>
 
@@ -71,7 +71,7 @@ bool ItemGroup::showGroupDialog() const
         if (members.empty())
             throw std::runtime_error("group " + std::to_string(id) + " has no member");
         (void)master(); // the dialog shows the master: it must exist
-        DialogRequests::instance().openGroupDialog(*this, groupDialogKind(members.front()->kind()));
+        ItemDialogRequest::openGroup(*this, groupDialogKind(members.front()->kind()));
         return true;
     } catch (const std::exception &e) {
         qWarning().noquote() << "group dialog not opened:" << e.what();

@@ -7,12 +7,13 @@
 #include "models/knx_device.h"
 
 #include "classes/log_throttle.h"
+#include "models/account_services.h"
+#include "models/board_replies.h"
 #include "models/building.h"
 #include "models/communications/received_command.h"
 #include "models/ftp/ftp.h"
 #include "models/ftp/ftp_data.h"
 #include "models/item.h"
-#include "services/managers/service_manager.h"
 
 #include <QDebug>
 
@@ -55,7 +56,7 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
     const CommandTypes t = command.commandType();
     const std::shared_ptr<Building> b = getBuilding();
     const std::string text = jsonText.toStdString();
-    ServiceManager &services = ServiceManager::instance();
+    BoardReplies &services = AccountServices::current().boardReplies();
     QString why;
     std::optional<Json> body;
     // The steps below that need the body as an object.
@@ -78,7 +79,7 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
 
     switch (t) {
     case CommandTypes::COMM_AUDIO_BT_KEY_REQUEST:
-        services.bluetoothRequests->handleRequest(weak_from_this().lock(), text);
+        services.bluetoothRequest(weak_from_this().lock(), text);
         break;
     case CommandTypes::COMM_SYS_GET_INFO:
     case CommandTypes::COMM_SYS_RECONNECT:
@@ -88,7 +89,7 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
     case CommandTypes::COMM_SYS_SET_LOCATION:
         if (!decoded())
             return why;
-        services.authenticationManagement->handleCommand(*this, command, *body);
+        services.authenticationReply(*this, command, *body);
         break;
     case CommandTypes::COMM_SYS_DEVICES_INFO:
         why = updateDevices(jsonText);
@@ -99,10 +100,10 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
         emit supportCancelled();
         break;
     case CommandTypes::COMM_SYS_GET_LOGS:
-        if (services.filesLogs()) {
+        if (services.readsLogs()) {
             if (!decoded())
                 return why;
-            emit services.logsReceived(b.get(), command, *body);
+            services.logReply(b.get(), command, *body);
         }
         break;
     case CommandTypes::COMM_BR_UPDATE_ITEM:
@@ -118,7 +119,7 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
     case CommandTypes::COMM_FTP_MOVE_FILES:
         if (!decoded())
             return why;
-        services.serviceFileExplorer->handleCommand(*this, command, *body);
+        services.fileExplorerReply(*this, command, *body);
         break;
     case CommandTypes::COMM_SYS_WIFI_INFO:
     case CommandTypes::COMM_SYS_WIFI_INFO_RESPONSE:
@@ -127,7 +128,7 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
     case CommandTypes::COMM_SYS_WIFI_CHANGE_PASS:
         if (!decoded())
             return why;
-        services.espManager->handleCommand(*this, command, *body);
+        services.wifiReply(*this, command, *body);
         break;
     case CommandTypes::COMM_BR_GET_SCENES:
     case CommandTypes::COMM_BR_GET_SMART_SCENES:
@@ -135,7 +136,7 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
     case CommandTypes::COMM_BR_RUN_SCENE:
         if (!decoded())
             return why;
-        services.scenarioManagement->handleCommand(*this, command, *body);
+        services.scenarioReply(*this, command, *body);
         break;
     case CommandTypes::COMM_FTP_DONE:
     case CommandTypes::COMM_FTP_FAILED:

@@ -11,7 +11,7 @@
 #include "models/items/touch_panel/touch_panel.h"
 #include "models/knx_device.h"
 #include "models/user.h"
-#include "services/signed_in_user.h"
+#include "models/communications/signed_in_user.h"
 
 #include <QDebug>
 #include <QRegularExpression>

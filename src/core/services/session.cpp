@@ -142,6 +142,8 @@ void Session::setReachability(std::unique_ptr<Reachability> reachability)
 Desktop &Session::desktop() { return part(m_desktop, [] { return new NoDesktop; }); }
 void Session::setDesktop(std::unique_ptr<Desktop> desktop) { give(m_desktop, std::move(desktop)); }
 void Session::setSignInSteps(std::unique_ptr<SignInSteps> steps) { give(m_signInSteps, std::move(steps)); }
+BoardReplies &Session::boardReplies() { return replies(); }
+const std::vector<CrmInfo> &Session::crmInfo() { return mainService().crmInfoList; }
 
 void Session::sendCommand(const Command &command, KnxDevice *board, std::optional<ConnectionMode> forced)
 {
@@ -233,3 +235,4 @@ Snackbar &Snackbar::instance() { return Session::current().snackbar(); }
 Notifier &Notifier::instance() { return Session::current().notifier(); }
 Reachability &Reachability::instance() { return Session::current().reachability(); }
 bool UrlOpener::open(const QUrl &url, Schemes schemes) { return open(Session::current().desktop(), url, schemes); }
+AccountServices &AccountServices::current() { return Session::current(); }

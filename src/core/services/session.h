@@ -92,6 +92,8 @@ public:
     // Stand-ins for the start pages' sign-in steps; null: the account service's own.
     SignInSteps *signInSteps() const { return m_signInSteps.get(); }
     void setSignInSteps(std::unique_ptr<SignInSteps> steps);
+    BoardReplies &boardReplies() override;
+    const std::vector<CrmInfo> &crmInfo() override;
 
     // The newest living session (see the header comment).
     static Session &current();

@@ -11,9 +11,12 @@ DialogRequests &DialogRequests::of(Session &session)
 {
     if (auto *requests = session.findChild<DialogRequests *>(QString(), Qt::FindDirectChildrenOnly))
         return *requests;
-    // The kinds below ask for their dialogs through the hook; it leads to the
-    // hub of the newest session.
+    // The kinds and groups below ask for their dialogs through the hooks; they
+    // lead to the hub of the newest session.
     ItemDialogRequest::setOpener([](const Item &item) { DialogRequests::instance().openItemDialog(item); });
+    ItemDialogRequest::setGroupOpener([](const ItemGroup &group, ItemTypes dialogKind) {
+        DialogRequests::instance().openGroupDialog(group, dialogKind);
+    });
     return *new DialogRequests(session);
 }
 

@@ -10,8 +10,9 @@
 #include "models/item_factory.h"
 #include "models/item_group.h"
 #include "models/region.h"
-#include "services/managers/building_message_handlers.h"
 #include "support/account_stand_in.h"
+#include "services/managers/service_manager.h"
+#include "services/session.h"
 #include "support/test_dirs.h"
 #include "support/route_recorder.h"
 
@@ -409,13 +410,32 @@ void TestBuilding::classifiedMessage()
     std::shared_ptr<Building> building7 = building(7);
 
     QStringList handled;
-    BuildingMessageHandlers::remoteManagement = [&](KnxDevice &d, const ReceivedCommand &c, const Json &body) {
-        handled << QStringLiteral("remote %1 %2 %3").arg(d.id).arg(commandTypeName(c.commandType()))
-                       .arg(QString::fromStdString(json::dump(body)));
+    // Recorders in place of the session's remote and GSM handlers.
+    struct Remotes : RemoteManagement
+    {
+        QStringList *handled = nullptr;
+        void handleCommand(KnxDevice *d, const ReceivedCommand &c, const Json &body) override
+        {
+            *handled << QStringLiteral("remote %1 %2 %3").arg(d->id).arg(commandTypeName(c.commandType()))
+                            .arg(QString::fromStdString(json::dump(body)));
+        }
     };
-    BuildingMessageHandlers::gsmManagement = [&](KnxDevice &d, const ReceivedCommand &c, const Json &) {
-        handled << QStringLiteral("gsm %1 %2").arg(d.id).arg(commandTypeName(c.commandType()));
+    struct Gsm : GsmManagement
+    {
+        using GsmManagement::GsmManagement;
+        QStringList *handled = nullptr;
+        void handleCommand(KnxDevice &d, const ReceivedCommand &c, const Json &) override
+        {
+            *handled << QStringLiteral("gsm %1 %2").arg(d.id).arg(commandTypeName(c.commandType()));
+        }
     };
+    ServiceManager &replies = Session::current().replies();
+    auto remotes = std::make_unique<Remotes>();
+    remotes->handled = &handled;
+    replies.remoteManagement = std::move(remotes);
+    auto gsm = std::make_unique<Gsm>(Session::current());
+    gsm->handled = &handled;
+    replies.gsmManagement = std::move(gsm);
 
     QVERIFY(building7->classifiedMessage(received(CommandTypes::COMM_SYS_GET_REMOTES), R"({"r":0})"));
     QVERIFY(building7->classifiedMessage(received(CommandTypes::COMM_SYS_SEND_USSD), R"({"r":0})"));
@@ -435,8 +455,7 @@ void TestBuilding::classifiedMessage()
     building7->device_id = 0;
     QVERIFY(!building7->classifiedMessage(received(CommandTypes::COMM_SYS_GET_REMOTES), R"({"r":0})"));
     QCOMPARE(handled.size(), 2);
-    BuildingMessageHandlers::remoteManagement = {};
-    BuildingMessageHandlers::gsmManagement = {};
+    replies.reset();
 }
 
 void TestBuilding::lookups()

@@ -2,8 +2,8 @@
 
 #include "classes/snackbar.h"
 #include "constants/app_config.h"
+#include "models/account_services.h"
 #include "models/user.h"
-#include "services/auth.h"
 
 #include <QDebug>
 #include <QFile>
@@ -114,7 +114,7 @@ void ApiManager::buildHeaders()
     headers.clear();
     if (!auth)
         return;
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> &user = AccountServices::current().signedInAccount();
     if (!user)
         return; // no signed-in user: the call goes on without headers
     const QString token = user->getToken(urls::server(url) == Servers::Quorvel);
@@ -344,7 +344,7 @@ void ApiManager::connect(TextCallback done, bool body, const QString &urlParam)
         } else if (status == 401) {
             qWarning().noquote() << "REST" << describe(self->url) << "answered 401";
             if (urls::server(self->url) == Servers::Quorvel)
-                Auth::instance().logout();
+                AccountServices::current().signOut();
         } else if (status == 403 || status == 422 || status == 500) {
             qWarning().noquote() << "REST" << describe(self->url) << "answered" << status;
             Snackbar::showMessage(kErrorTitle, errorsMessage(status, text));

@@ -1,6 +1,6 @@
 #include "models/communications/command.h"
 
-#include "services/signed_in_user.h"
+#include "models/communications/signed_in_user.h"
 
 Command::Command(std::optional<int> r_, std::optional<int> tick_)
     : r(r_.value_or(-1)), tick(tick_.value_or(0)), user(SignedInUser::id())

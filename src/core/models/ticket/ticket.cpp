@@ -1,8 +1,8 @@
 #include "models/ticket/ticket.h"
 
+#include "models/account_services.h"
 #include "models/api/api_manager.h"
 #include "models/building.h"
-#include "services/main_service.h"
 
 #include <QDebug>
 #include <QDir>
@@ -187,7 +187,7 @@ Ticket Ticket::fromJson(const Json &j, const std::vector<CrmInfo> *crm)
 {
     if (!j.is_object())
         throw JsonReadError("ticket is not an object");
-    const std::vector<CrmInfo> &names = crm ? *crm : MainService::instance().crmInfoList;
+    const std::vector<CrmInfo> &names = crm ? *crm : AccountServices::current().crmInfo();
     Ticket t;
     t.id = json::reqInt64(j, "id");
     t.user_id = json::reqInt64(j, "user_id");

@@ -1,7 +1,6 @@
 #include "services/managers/service_manager.h"
 
 #include "models/communications/received_command.h"
-#include "services/managers/building_message_handlers.h"
 #include "logger/log_manager.h"
 
 #include <QDebug>
@@ -16,17 +15,6 @@ ServiceManager::ServiceManager(Session &session) : m_session(session)
     reset();
     // The board router hands the main board's log replies to a log manager.
     connect(this, &ServiceManager::logsReceived, this, &LogManager::routeReply);
-    // The building hands the main board's remote and GSM replies over here.
-    if (!BuildingMessageHandlers::remoteManagement)
-        BuildingMessageHandlers::remoteManagement = [](KnxDevice &board, const ReceivedCommand &c,
-                                                       const Json &body) {
-            ServiceManager::instance().remoteManagement->handleCommand(&board, c, body);
-        };
-    if (!BuildingMessageHandlers::gsmManagement)
-        BuildingMessageHandlers::gsmManagement = [](KnxDevice &board, const ReceivedCommand &c,
-                                                    const Json &body) {
-            ServiceManager::instance().gsmManagement->handleCommand(board, c, body);
-        };
 }
 
 void ServiceManager::reset()
@@ -44,4 +32,44 @@ void ServiceManager::reset()
 bool ServiceManager::filesLogs() const
 {
     return isSignalConnected(QMetaMethod::fromSignal(&ServiceManager::logsReceived));
+}
+
+void ServiceManager::bluetoothRequest(const std::shared_ptr<KnxDevice> &board, const std::string &body)
+{
+    bluetoothRequests->handleRequest(board, body);
+}
+
+void ServiceManager::authenticationReply(KnxDevice &board, const ReceivedCommand &command, const Json &reply)
+{
+    authenticationManagement->handleCommand(board, command, reply);
+}
+
+void ServiceManager::logReply(Building *building, const ReceivedCommand &command, const Json &reply)
+{
+    emit logsReceived(building, command, reply);
+}
+
+void ServiceManager::fileExplorerReply(KnxDevice &board, const ReceivedCommand &command, const Json &reply)
+{
+    serviceFileExplorer->handleCommand(board, command, reply);
+}
+
+void ServiceManager::wifiReply(KnxDevice &board, const ReceivedCommand &command, const Json &reply)
+{
+    espManager->handleCommand(board, command, reply);
+}
+
+void ServiceManager::scenarioReply(KnxDevice &board, const ReceivedCommand &command, const Json &reply)
+{
+    scenarioManagement->handleCommand(board, command, reply);
+}
+
+void ServiceManager::remoteReply(KnxDevice &board, const ReceivedCommand &command, const Json &reply)
+{
+    remoteManagement->handleCommand(&board, command, reply);
+}
+
+void ServiceManager::gsmReply(KnxDevice &board, const ReceivedCommand &command, const Json &reply)
+{
+    gsmManagement->handleCommand(board, command, reply);
 }

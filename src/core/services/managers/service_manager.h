@@ -11,6 +11,7 @@
 // (the tests put recorders here); views connect after any replacement.
 
 #include "constants/json.h"
+#include "models/board_replies.h"
 #include "services/managers/authentication_management.h"
 #include "services/managers/bluetooth_requests.h"
 #include "services/managers/scenario_management.h"
@@ -32,7 +33,7 @@ class KnxDevice;
 class ReceivedCommand;
 class Session;
 
-class ServiceManager : public QObject
+class ServiceManager : public QObject, public BoardReplies
 {
     Q_OBJECT
 public:
@@ -46,6 +47,17 @@ public:
     std::unique_ptr<ServiceFileExplorer> serviceFileExplorer;
     std::unique_ptr<RemoteManagement> remoteManagement;
     std::unique_ptr<BluetoothRequests> bluetoothRequests;
+
+    // BoardReplies: to the handler of each family.
+    void bluetoothRequest(const std::shared_ptr<KnxDevice> &board, const std::string &body) override;
+    void authenticationReply(KnxDevice &board, const ReceivedCommand &command, const Json &reply) override;
+    bool readsLogs() const override { return filesLogs(); }
+    void logReply(Building *building, const ReceivedCommand &command, const Json &reply) override;
+    void fileExplorerReply(KnxDevice &board, const ReceivedCommand &command, const Json &reply) override;
+    void wifiReply(KnxDevice &board, const ReceivedCommand &command, const Json &reply) override;
+    void scenarioReply(KnxDevice &board, const ReceivedCommand &command, const Json &reply) override;
+    void remoteReply(KnxDevice &board, const ReceivedCommand &command, const Json &reply) override;
+    void gsmReply(KnxDevice &board, const ReceivedCommand &command, const Json &reply) override;
 
     // Fresh handlers without listeners, no log manager (tests).
     void reset();

@@ -6,7 +6,6 @@
 
 #include "models/ftp/ftp.h"
 #include "models/ftp/ftp_data.h"
-#include "services/managers/building_message_handlers.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #include "classes/cipher.h"
 #include "models/communications/commands/bridge/bridge_commands.h"
 #include "models/communications/communication.h"
-#include "services/signed_in_user.h"
+#include "models/communications/signed_in_user.h"
 
 #include <QRegularExpression>
 #include <QTest>

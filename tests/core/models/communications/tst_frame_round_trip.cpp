@@ -19,7 +19,7 @@
 #include "models/communications/commands/telegrams/item_telegrams.h"
 #include "models/communications/communication.h"
 #include "models/knx_device.h"
-#include "services/signed_in_user.h"
+#include "models/communications/signed_in_user.h"
 #include "support/board_emulator_process.h"
 
 #include <QElapsedTimer>

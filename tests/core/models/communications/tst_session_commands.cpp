@@ -1,6 +1,6 @@
 #include "models/communications/commands/discovery/discovery_commands.h"
 #include "models/communications/commands/mqtt/mqtt_commands.h"
-#include "services/signed_in_user.h"
+#include "models/communications/signed_in_user.h"
 
 #include <QTest>
 

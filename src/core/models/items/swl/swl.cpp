@@ -3,9 +3,9 @@
 #include "models/building.h"
 #include "models/communications/commands/telegrams/item_telegrams.h"
 #include "models/communications/commands/telegrams/schedule_telegrams.h"
+#include "models/items/item_dialog_request.h"
 #include "models/items/item_report.h"
 #include "models/items/send_telegram.h"
-#include "widgets/dialog_requests.h"
 
 Swl::Swl(const Item *plain) : Item(plain) {}
 
@@ -86,7 +86,7 @@ void Swl::onLongClick()
 {
     fullStateRequest();
     getAllSchedules();
-    DialogRequests::instance().openItemDialog(*this);
+    ItemDialogRequest::open(*this);
 }
 
 void Swl::sendOnOffCommand() const

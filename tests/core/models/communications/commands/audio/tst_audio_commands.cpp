@@ -1,5 +1,5 @@
 #include "models/communications/commands/audio/audio_commands.h"
-#include "services/signed_in_user.h"
+#include "models/communications/signed_in_user.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "models/communications/commands/ftp/ftp_commands.h"
-#include "services/signed_in_user.h"
+#include "models/communications/signed_in_user.h"
 
 #include <QTest>
 

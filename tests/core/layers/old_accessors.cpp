@@ -1,0 +1,44 @@
+// Stand-ins for the old accessors (X::instance()) that callers below the
+// session still use. The session defines the real ones; a layer check below
+// it links these instead, so that any other call upward stays an undefined
+// reference. Delete a line when its accessor goes.
+
+#include "classes/log_throttle.h"
+#include "classes/navigator.h"
+#include "classes/notifier.h"
+#include "classes/reachability.h"
+#include "classes/single_shot.h"
+#include "classes/snackbar.h"
+#include "classes/statics.h"
+#include "classes/storage_manager.h"
+#include "classes/url_opener.h"
+#include "constants/app_config.h"
+#include "logger/logger_controller.h"
+#include "models/account_services.h"
+#include "models/communications/communication_manager.h"
+#include "services/auth.h"
+#include "services/main_service.h"
+#include "services/managers/service_manager.h"
+#include "services/touch_panel_manager.h"
+#include "services/users_service.h"
+
+#include <cstdlib>
+
+AppConfig &AppConfig::instance() { std::abort(); }
+Auth &Auth::instance() { std::abort(); }
+MainService &MainService::instance() { std::abort(); }
+UsersService &UsersService::instance() { std::abort(); }
+ServiceManager &ServiceManager::instance() { std::abort(); }
+CommunicationManager &CommunicationManager::instance() { std::abort(); }
+TouchPanelManager &TouchPanelManager::instance() { std::abort(); }
+Navigator &Navigator::instance() { std::abort(); }
+LoggerController &LoggerController::instance() { std::abort(); }
+StorageManager &StorageManager::instance() { std::abort(); }
+Statics &Statics::instance() { std::abort(); }
+AccountServices &AccountServices::current() { std::abort(); }
+LogThrottle &LogThrottle::shared() { std::abort(); }
+void SingleShot::run(int, Task) { std::abort(); }
+Snackbar &Snackbar::instance() { std::abort(); }
+Notifier &Notifier::instance() { std::abort(); }
+Reachability &Reachability::instance() { std::abort(); }
+bool UrlOpener::open(const QUrl &, Schemes) { std::abort(); }
