@@ -9,6 +9,8 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "services/main_service.h"
+#include "services/session.h"
+#include "support/new_start.h"
 #include "support/route_recorder.h"
 
 #include <QNetworkAccessManager>
@@ -30,21 +32,26 @@ void endApiCallsForCloudSession()
 }
 } // namespace
 
-CloudSession::CloudSession() : m_data(std::make_unique<ScopedDataDir>())
+CloudSession::CloudSession() : CloudSession(*newStart().release(), true) {}
+
+CloudSession::CloudSession(Session &session) : CloudSession(session, false) {}
+
+CloudSession::CloudSession(Session &session, bool own)
+    : m_own(own ? &session : nullptr), m_session(&session), m_data(std::make_unique<ScopedDataDir>())
 {
     m_previous = QSslConfiguration::defaultConfiguration();
-    Auth::instance().reset();
-    MainService::instance().reset();
+    m_session->auth().reset();
+    m_session->mainService().reset();
     Snackbar::setInstance(nullptr);
-    m_routeRecorder = std::make_unique<RouteRecorder>(routes);
+    m_routeRecorder = std::make_unique<RouteRecorder>(routes, m_session->auth());
     SingleShot::setRunner([this](int ms, SingleShot::Task task) { delayed.emplace_back(ms, std::move(task)); });
 }
 
 CloudSession::~CloudSession()
 {
     SingleShot::setRunner({});
-    Auth::instance().reset();
-    MainService::instance().reset();
+    m_session->auth().reset();
+    m_session->mainService().reset();
     QSslConfiguration::setDefaultConfiguration(m_previous);
     endApiCallsForCloudSession();
     ApiManager::network().clearConnectionCache();
@@ -54,10 +61,10 @@ bool CloudSession::start(const QStringList &extraArgs, const QString &accountFix
 {
     if (!emulator.start(accountFixture, QStringList{QStringLiteral("--sms-code"), kCode} + extraArgs))
         return false;
-    AppConfig::instance().mainServer = emulator.mainUrl().toString();
-    AppConfig::instance().secondServer = emulator.secondUrl().toString();
+    m_session->settings().mainServer = emulator.mainUrl().toString();
+    m_session->settings().secondServer = emulator.secondUrl().toString();
     if (!emulator.guestMobile().isEmpty())
-        AppConfig::instance().guestMobile = emulator.guestMobile();
+        m_session->settings().guestMobile = emulator.guestMobile();
     QSslConfiguration::setDefaultConfiguration(emulator.sslConfiguration());
     endApiCallsForCloudSession();
     ApiManager::network().clearConnectionCache();
@@ -68,7 +75,7 @@ bool CloudSession::signIn(const QString &mobile)
 {
     bool checked = false;
     bool ok = false;
-    Auth::instance().checkPhone(mobile, [&](bool good, const std::optional<Json> &) {
+    m_session->auth().checkPhone(mobile, [&](bool good, const std::optional<Json> &) {
         checked = true;
         ok = good;
     });
@@ -76,11 +83,11 @@ bool CloudSession::signIn(const QString &mobile)
         return false;
     bool loggedIn = false;
     ok = false;
-    Auth::instance().login(kCode, QString(), [&](bool good) {
+    m_session->auth().login(kCode, QString(), [&](bool good) {
         loggedIn = true;
         ok = good;
     });
-    const bool signedIn = QTest::qWaitFor([&] { return loggedIn; }, 10000) && ok && Auth::instance().user();
+    const bool signedIn = QTest::qWaitFor([&] { return loggedIn; }, 10000) && ok && m_session->auth().user();
     if (signedIn) // a failed sign-in keeps what it showed, for the test to read
         Snackbar::instance().clearShown();
     return signedIn;

@@ -35,7 +35,7 @@ private slots:
     {
         QVERIFY2(m_session.start(), qPrintable(m_session.emulator.errorString()));
         QVERIFY(m_session.signIn());
-        AppConfig::instance().helpPagesUrl = QStringLiteral("https://help.quorvel.invalid/pages/helps/");
+        m_session.session().settings().helpPagesUrl = QStringLiteral("https://help.quorvel.invalid/pages/helps/");
         UrlOpener::setHandler([this](const QUrl &url) {
             m_opened << url;
             return true;
@@ -53,7 +53,7 @@ private slots:
     void cleanupTestCase()
     {
         UrlOpener::setHandler({});
-        AppConfig::instance().reset();
+        m_session.session().settings().reset();
     }
 
     void address()

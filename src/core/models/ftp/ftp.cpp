@@ -18,10 +18,7 @@ namespace {
 // tests) goes through the process's links.
 void sendForTransfer(const Command &command, KnxDevice &board)
 {
-    if (AccountServices *services = board.services())
-        services->sendCommand(command, &board);
-    else
-        CommunicationManager::instance().send(command, &board);
+    board.sendCommand(command);
 }
 
 } // namespace

@@ -128,14 +128,14 @@ private:
     std::shared_ptr<Building> m_building;
     std::shared_ptr<KnxDevice> m_main;  // 11
     std::shared_ptr<KnxDevice> m_music; // 12, with music player 112
-    ServiceManager &services() { return ServiceManager::instance(); }
+    ServiceManager &services() { return m_session->replies(); }
 };
 
 void TestReplyHandlers::init()
 {
     m_session = newStart();
     m_dir = std::make_unique<ScopedDataDir>();
-    Auth::instance().reset();
+    m_session->auth().reset();
     signIn(account());
     services().reset();
     m_sent = std::make_unique<Recorder>();
@@ -149,7 +149,7 @@ void TestReplyHandlers::init()
             m_music = d;
     }
     QVERIFY(m_main && m_music);
-    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("user")));
+    QVERIFY(!m_session->store().containsKey(QStringLiteral("user")));
     m_armed.clear();
     SingleShot::setRunner([this](int delayMs, SingleShot::Task task) {
         m_armed.emplace_back(delayMs, std::move(task));
@@ -165,7 +165,7 @@ void TestReplyHandlers::cleanup()
     m_main.reset();
     m_music.reset();
     m_building.reset();
-    Auth::instance().reset();
+    m_session->auth().reset();
     m_dir.reset();
     m_session.reset();
 }
@@ -187,7 +187,7 @@ void TestReplyHandlers::scenePagesAssembleAndSaveBeforeTheListener()
     s.handleCommand(*m_main, received(CommandTypes::COMM_BR_GET_SCENES),
                     Json{{"r", 0}, {"done", 0}, {"append", 0}, {"list", {scene("A"), scene("B")}}});
     QCOMPARE(calls, 0);
-    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("user")));
+    QVERIFY(!m_session->store().containsKey(QStringLiteral("user")));
     QCOMPARE(ids(m_building->scenarios), (QStringList{"A", "B"}));
 
     s.handleCommand(*m_main, received(CommandTypes::COMM_BR_GET_SCENES),
@@ -204,7 +204,7 @@ void TestReplyHandlers::singleDonePageWithoutListenerSavesNothing()
         *m_main, received(CommandTypes::COMM_BR_GET_SCENES),
         Json{{"done", 1}, {"append", 0}, {"list", {scene("X")}}});
     QCOMPARE(ids(m_building->scenarios), QStringList{"X"});
-    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("user")));
+    QVERIFY(!m_session->store().containsKey(QStringLiteral("user")));
 }
 
 void TestReplyHandlers::programPagesReachEveryOpenView()
@@ -223,7 +223,7 @@ void TestReplyHandlers::programPagesReachEveryOpenView()
                     Json{{"done", 1}, {"append", 1}, {"total", 2}, {"list", {Json{{"id", "2"}}}}});
     QCOMPARE(calls, (QStringList{"programs 1", "view 1"}));
     QCOMPARE(ids(m_building->smartScenarios), (QStringList{"1", "2"}));
-    QVERIFY(StorageManager::instance().containsKey(QStringLiteral("user")));
+    QVERIFY(m_session->store().containsKey(QStringLiteral("user")));
 
     // The program dialog closed: the view dialog still hears.
     calls.clear();
