@@ -185,10 +185,15 @@ void KnxDevice::setReportedLink(int reportedConnType, int reportedSignal)
 
 void KnxDevice::sendCommand(const Command &command, std::optional<ConnectionMode> forced)
 {
-    if (AccountServices *session = services())
-        session->sendCommand(command, this, forced);
-    else
-        CommunicationManager::instance().send(command, this, forced);
+    AccountServices *session = services();
+    if (!session) {
+        // The links belong to the session holding the account: a board of
+        // no account has nothing to be sent through.
+        qWarning().noquote() << "board" << id << "belongs to no session's account;"
+                             << commandTypeName(command.commandType()) << "not sent";
+        return;
+    }
+    session->sendCommand(command, this, forced);
 }
 
 void KnxDevice::announceLink()

@@ -193,7 +193,7 @@ public:
     // The session holding the building's account; null without one.
     AccountServices *services() const;
     // Fire and forget to this board, through the session holding its
-    // account (the process's links without one); `forced` picks the link.
+    // account (nothing is sent without one); `forced` picks the link.
     void sendCommand(const Command &command, std::optional<ConnectionMode> forced = std::nullopt);
     // The account the owning building belongs to; null without one.
     std::shared_ptr<User> account() const;

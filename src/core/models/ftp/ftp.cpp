@@ -14,8 +14,7 @@
 
 namespace {
 
-// Through the session of the board's account; a board of no account (some
-// tests) goes through the process's links.
+// Through the session of the board's account.
 void sendForTransfer(const Command &command, KnxDevice &board)
 {
     board.sendCommand(command);
