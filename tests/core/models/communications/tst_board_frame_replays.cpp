@@ -102,7 +102,7 @@ private Q_SLOTS:
     void refusalsOfAFloodPrintAFewLinesAndACount();
 
 private:
-    LocalUDP &udpLink() { return CommunicationManager::instance().localUDP(); }
+    LocalUDP &udpLink() { return link->session->links().localUDP(); }
     void run(const Step &step);
     QStringList effects() const;
 
@@ -133,7 +133,7 @@ void TestBoardFrameReplays::init()
     clock = link->time;
     configureLoopback(boardPort.localPort());
     h = signIn();
-    CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
+    link->session->links().setSink([](const Command &, KnxDevice *, auto) {});
     SingleShot::setRunner([](int, SingleShot::Task) {});
     KnxDevice::setClock([this] { return clock->nowMs(); });
     LogThrottle::shared().setClock([this] { return clock->nowMs(); });
@@ -169,7 +169,7 @@ void TestBoardFrameReplays::cleanup()
 {
     server.reset();
     udpLink().stopListening();
-    CommunicationManager::instance().setSink({});
+    link->session->links().setSink({});
     SingleShot::setRunner({});
     KnxDevice::setClock({});
     LogThrottle::shared().setClock({});
@@ -185,9 +185,9 @@ void TestBoardFrameReplays::run(const Step &step)
     } else if (step.from == QLatin1String("ask")) {
         const auto what = CommandTypes(step.bytes.toInt());
         if (what == CommandTypes::COMM_SYS_NET_DEVICES)
-            CommunicationManager::instance().send(COMM_SYS_NET_DEVICES(), h.main.get());
+            link->session->links().send(COMM_SYS_NET_DEVICES(), h.main.get());
         else
-            CommunicationManager::instance().send(COMM_SYS_DEVICES_INFO(), h.main.get());
+            link->session->links().send(COMM_SYS_DEVICES_INFO(), h.main.get());
     } else if (step.from == QLatin1String("forget")) {
         h.main->setIp(std::nullopt);
     } else if (step.from == QLatin1String("wait")) {
