@@ -47,14 +47,14 @@ QStringList ids(const std::vector<Json> &rows)
     return out;
 }
 
-// The account as it is stored right now, or none.
-std::optional<Json> storedAccount()
+// The account as the session stored it right now, or none.
+std::optional<Json> storedAccount(Session &session)
 {
-    const QString stored = StorageManager::instance().readString(QStringLiteral("user"));
+    const QString stored = session.store().readString(QStringLiteral("user"));
     if (stored.isEmpty())
         return std::nullopt;
     const QString plain =
-        Auth::decipherStored(Auth::keyText(Auth::instance().user()->mobile), stored, QChar('}'));
+        Auth::decipherStored(Auth::keyText(session.auth().user()->mobile), stored, QChar('}'));
     return json::parse(plain.toStdString());
 }
 
@@ -179,7 +179,7 @@ void TestReplyHandlers::scenePagesAssembleAndSaveBeforeTheListener()
     connect(&s, &ScenarioManagement::scenesListed, &view, [&](int buildingId) {
         QCOMPARE(buildingId, 1);
         ++calls;
-        const std::optional<Json> saved = storedAccount();
+        const std::optional<Json> saved = storedAccount(*m_session);
         QVERIFY(saved);
         for (const Json &row : saved->at("buildings").at(0).at("scenarios"))
             savedIds << QString::fromStdString(row.at("id").get<std::string>());
