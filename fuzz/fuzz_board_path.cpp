@@ -226,7 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // building log, transfers a login started, objects waiting for the
     // event loop to delete them.
     Snackbar::instance().clearShown();
-    LoggerController::instance().logs.clear();
+    Session::current().logger().logs.clear();
     for (const auto &transfer : constants::ftpDataList())
         if (transfer) {
             transfer->stopWatchdog();

@@ -183,7 +183,7 @@ void TestTouchPanelTwoProcesses::failedSaveReportsFailure()
     c.tpFirstPort = 0;
     c.tpServerBindAddress = QStringLiteral("127.0.0.1");
     c.boardLinkLoopbackOnly = true;
-    CloudSession session;
+    CloudSession session(Session::current());
     QVERIFY(session.start());
     QVERIFY(session.signIn());
     std::shared_ptr<Building> home = CloudSession::building(kHome);
@@ -246,7 +246,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     c.mqttMaxRetrySeconds = 2;
 
     // The administrator: the demo home, its local link on 127.0.0.1.
-    CloudSession session;
+    CloudSession session(Session::current());
     c.documentsDir = panelDir.path() + "/admin-docs";
     c.downloadsDir = panelDir.path() + "/admin-downloads";
     c.boardBindAddress = QStringLiteral("127.0.0.1");

@@ -8,8 +8,12 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "services/main_service.h"
+#include "services/session.h"
+#include "support/fake_clock.h"
 #include "support/held_work.h"
+#include "support/new_start.h"
 #include "support/route_recorder.h"
+#include "support/steered_clock.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -30,13 +34,32 @@ void endApiCallsForCloudSession()
 }
 } // namespace
 
-CloudSession::CloudSession() : m_data(std::make_unique<ScopedDataDir>())
+namespace {
+// A test that put the process on a test clock keeps its delayed work held
+// (see HeldWork) in the cloud's session too.
+std::unique_ptr<Clock> clockLikeTheCurrent()
+{
+    Clock &clock = Session::current().clock();
+    if (dynamic_cast<SteeredClock *>(&clock))
+        return std::make_unique<SteeredClock>();
+    if (dynamic_cast<FakeClock *>(&clock))
+        return std::make_unique<FakeClock>();
+    return nullptr;
+}
+} // namespace
+
+CloudSession::CloudSession() : CloudSession(*newStart(clockLikeTheCurrent()).release(), true) {}
+
+CloudSession::CloudSession(Session &session) : CloudSession(session, false) {}
+
+CloudSession::CloudSession(Session &session, bool own)
+    : m_own(own ? &session : nullptr), m_session(&session), m_data(std::make_unique<ScopedDataDir>())
 {
     m_previous = QSslConfiguration::defaultConfiguration();
-    Auth::instance().reset();
-    MainService::instance().reset();
-    Snackbar::instance().clearShown();
-    m_routeRecorder = std::make_unique<RouteRecorder>(routes);
+    m_session->auth().reset();
+    m_session->mainService().reset();
+    m_session->snackbar().clearShown();
+    m_routeRecorder = std::make_unique<RouteRecorder>(routes, m_session->auth());
     if (HeldWork::possible())
         m_held = std::make_unique<HeldWork>();
 }
@@ -44,8 +67,8 @@ CloudSession::CloudSession() : m_data(std::make_unique<ScopedDataDir>())
 CloudSession::~CloudSession()
 {
     m_held.reset();
-    Auth::instance().reset();
-    MainService::instance().reset();
+    m_session->auth().reset();
+    m_session->mainService().reset();
     QSslConfiguration::setDefaultConfiguration(m_previous);
     endApiCallsForCloudSession();
     ApiManager::network().clearConnectionCache();
@@ -55,10 +78,10 @@ bool CloudSession::start(const QStringList &extraArgs, const QString &accountFix
 {
     if (!emulator.start(accountFixture, QStringList{QStringLiteral("--sms-code"), kCode} + extraArgs))
         return false;
-    AppConfig::instance().mainServer = emulator.mainUrl().toString();
-    AppConfig::instance().secondServer = emulator.secondUrl().toString();
+    m_session->settings().mainServer = emulator.mainUrl().toString();
+    m_session->settings().secondServer = emulator.secondUrl().toString();
     if (!emulator.guestMobile().isEmpty())
-        AppConfig::instance().guestMobile = emulator.guestMobile();
+        m_session->settings().guestMobile = emulator.guestMobile();
     QSslConfiguration::setDefaultConfiguration(emulator.sslConfiguration());
     endApiCallsForCloudSession();
     ApiManager::network().clearConnectionCache();
@@ -69,7 +92,7 @@ bool CloudSession::signIn(const QString &mobile)
 {
     bool checked = false;
     bool ok = false;
-    Auth::instance().checkPhone(mobile, [&](bool good, const std::optional<Json> &) {
+    m_session->auth().checkPhone(mobile, [&](bool good, const std::optional<Json> &) {
         checked = true;
         ok = good;
     });
@@ -77,11 +100,11 @@ bool CloudSession::signIn(const QString &mobile)
         return false;
     bool loggedIn = false;
     ok = false;
-    Auth::instance().login(kCode, QString(), [&](bool good) {
+    m_session->auth().login(kCode, QString(), [&](bool good) {
         loggedIn = true;
         ok = good;
     });
-    const bool signedIn = QTest::qWaitFor([&] { return loggedIn; }, 10000) && ok && Auth::instance().user();
+    const bool signedIn = QTest::qWaitFor([&] { return loggedIn; }, 10000) && ok && m_session->auth().user();
     if (signedIn) // a failed sign-in keeps what it showed, for the test to read
         Snackbar::instance().clearShown();
     return signedIn;

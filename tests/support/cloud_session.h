@@ -1,6 +1,7 @@
 #pragma once
-// A signed-out client pointed at a fresh cloud emulator: private settings
-// folder, both REST hosts set to the emulator, its test authority trusted
+// A signed-out client pointed at a fresh cloud emulator: a session of its
+// own (the current one while this lives, over the settings laid so far), a
+// private settings folder, both REST hosts set to the emulator, its test authority trusted
 // through the default SSL configuration (verification stays on), snackbars
 // and routes recorded, delayed work collected instead of timed.
 
@@ -8,6 +9,7 @@
 #include "support/test_dirs.h"
 
 #include "constants/json.h"
+#include "services/session.h"
 
 #include <QSslConfiguration>
 #include <QString>
@@ -27,7 +29,12 @@ class CloudSession
 {
 public:
     CloudSession();
+    // Over a session the test made, or the one the test's page engine follows
+    // (it must be the current one and outlive this).
+    explicit CloudSession(Session &session);
     ~CloudSession();
+
+    Session &session() { return *m_session; }
 
     // Starts the emulator (fixed sign-in code kCode) and points the client at
     // it; seeded from accountFixture, or the shared fixture when empty.
@@ -59,6 +66,10 @@ public:
     static inline const QString kCode = QStringLiteral("12345");
 
 private:
+    CloudSession(Session &session, bool own);
+
+    std::unique_ptr<Session> m_own; // first made, last gone
+    Session *m_session;
     std::unique_ptr<ScopedDataDir> m_data;
     std::unique_ptr<RouteRecorder> m_routeRecorder;
     std::unique_ptr<HeldWork> m_held;

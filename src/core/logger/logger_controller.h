@@ -14,10 +14,8 @@ class LoggerController
 public:
     using Listener = std::function<void()>;
 
-    // The process-wide controller; made (and initialised) on first use.
-    static LoggerController &instance();
-
-    // A fresh controller holding only the start entry (tests make their own).
+    // A fresh controller holding only the start entry; the session owns one
+    // (tests make their own).
     LoggerController();
     LoggerController(const LoggerController &) = delete;
     LoggerController &operator=(const LoggerController &) = delete;

@@ -446,9 +446,8 @@ void Building::refreshAction()
         session->sendCommand(COMM_BR_GET_ALL_ITEM_STATES(), main.get());
         session->sendCommand(COMM_SYS_NET_DEVICES(), main.get(), ConnectionMode::Local);
     } else {
-        CommunicationManager &manager = CommunicationManager::instance();
-        manager.send(COMM_BR_GET_ALL_ITEM_STATES(), main.get());
-        manager.send(COMM_SYS_NET_DEVICES(), main.get(), ConnectionMode::Local);
+        main->sendCommand(COMM_BR_GET_ALL_ITEM_STATES());
+        main->sendCommand(COMM_SYS_NET_DEVICES(), ConnectionMode::Local);
     }
     if (main->connectionMode() != ConnectionMode::Local)
         main->sendLogin();

@@ -228,7 +228,7 @@ void Item::sendCommand(const Command &command) const
     if (AccountServices *services = this->services())
         services->sendCommand(command, board.get());
     else
-        CommunicationManager::instance().send(command, board.get());
+        board->sendCommand(command);
 }
 
 AccountServices *Item::services() const

@@ -177,12 +177,17 @@ void KnxDevice::setReportedLink(int reportedConnType, int reportedSignal)
     announceLink();
 }
 
-void KnxDevice::send(const Command &command, ConnectionMode forced)
+void KnxDevice::sendCommand(const Command &command, std::optional<ConnectionMode> forced)
 {
-    if (AccountServices *session = services())
-        session->sendCommand(command, this, forced);
-    else
-        CommunicationManager::instance().send(command, this, forced);
+    AccountServices *session = services();
+    if (!session) {
+        // The links belong to the session holding the account: a board of
+        // no account has nothing to be sent through.
+        qWarning().noquote() << "board" << id << "belongs to no session's account;"
+                             << commandTypeName(command.commandType()) << "not sent";
+        return;
+    }
+    session->sendCommand(command, this, forced);
 }
 
 void KnxDevice::announceLink()
@@ -285,7 +290,7 @@ void KnxDevice::sendLocalLoginCommand(const Building &b)
 {
     const std::shared_ptr<User> user = _accountOf(b);
     const COMM_SYS_LOGIN login(b.users_version, uid, user->id, b.isAdmin, user->mobile, b.id);
-    send(login, ConnectionMode::Local);
+    sendCommand(login, ConnectionMode::Local);
 }
 
 void KnxDevice::sendLogin()
@@ -353,7 +358,7 @@ void KnxDevice::sendMQTTLogin()
         if (b->device_id != 0 && id != b->device_id)
             return; // a further board is reached through the main board's session
         const COMM_MQTT_LOGIN login(dv, _accountOf(*b)->id, b->users_version);
-        send(login, ConnectionMode::Internet);
+        sendCommand(login, ConnectionMode::Internet);
         mqttLoginSentAt = nowMs;
     } catch (const std::exception &e) {
         qWarning().noquote() << "board" << id << "broker login not sent:" << e.what();
@@ -448,9 +453,9 @@ std::optional<int> KnxDevice::versionDefaultCode() const
     return std::nullopt;
 }
 
-QString KnxDevice::qrLink() const
+QString KnxDevice::qrLink(const AppConfig &settings) const
 {
-    QString site = AppConfig::instance().makerSite;
+    QString site = settings.makerSite;
     if (!site.endsWith(QLatin1Char('/')))
         site += QLatin1Char('/');
     return site + QStringLiteral("deviceRegister/") + qr_code;

@@ -21,6 +21,7 @@
 #include <vector>
 
 class AccountServices;
+class AppConfig;
 class Building;
 class Item;
 class QTimer;
@@ -151,8 +152,8 @@ public:
     QString hv() const;
     // device_code of the account's default-database row with id version_default_id.
     std::optional<int> versionDefaultCode() const;
-    // The board's registration page on the maker's web site.
-    QString qrLink() const;
+    // The board's registration page on the maker's web site that `settings` name.
+    QString qrLink(const AppConfig &settings) const;
     // The topic part of the board's building channel: "/Building" or "/Music".
     QString setDeviceType() const;
     // The items of the owning building on this board, in the building's order.
@@ -185,6 +186,9 @@ public:
     std::weak_ptr<Building> building;   // set when the account is read
     // The session holding the building's account; null without one.
     AccountServices *services() const;
+    // Fire and forget to this board, through the session holding its
+    // account (nothing is sent without one); `forced` picks the link.
+    void sendCommand(const Command &command, std::optional<ConnectionMode> forced = std::nullopt);
     // The account the owning building belongs to; null without one.
     std::shared_ptr<User> account() const;
     DeviceMode deviceMode = DeviceMode::None;
@@ -248,8 +252,6 @@ signals:
 private:
     // Tells the session's views that this board's link state changed.
     void announceLink();
-    // By the session holding the account (the process's links without one).
-    void send(const Command &command, ConnectionMode forced);
     struct Asked
     {
         CommandTypes what;

@@ -69,9 +69,9 @@ Json Version::toJson() const
     return j;
 }
 
-QString Version::getImage() const
+QString Version::getImage(const AppConfig &settings) const
 {
-    return AppConfig::instance().mainServer + QStringLiteral("/api/products/displayImage/")
+    return settings.mainServer + QStringLiteral("/api/products/displayImage/")
            + QString::number(product_id);
 }
 

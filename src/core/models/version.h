@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class AppConfig;
+
 class Version
 {
 public:
@@ -28,8 +30,8 @@ public:
     // "id", "persian_name", "type_name", "version", "subset_device",
     // "product_id", "is_device", "communication_mode".
     Json toJson() const;
-    // The product picture on the main server.
-    QString getImage() const;
+    // The product picture on the main server that `settings` name.
+    QString getImage(const AppConfig &settings) const;
 };
 
 class VersionDefault

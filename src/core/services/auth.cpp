@@ -41,8 +41,6 @@ void showPleaseWait()
                                   QStringLiteral("انتظر من فضلك")));
 }
 
-QString guestMobile() { return AppConfig::instance().guestMobile; }
-
 void sayError(const QString &message)
 {
     Snackbar::showMessage(tr3(QStringLiteral("خطا"), QStringLiteral("Error"), QStringLiteral("خطأ")), message);
@@ -97,8 +95,9 @@ QString seal(const QString &keyText, const Json &record, QString &why)
 }
 } // namespace
 
-Auth::Auth(AccountServices *services, QObject *parent)
-    : QObject(parent), deviceId(QUuid::createUuid().toString(QUuid::WithoutBraces)), m_services(services)
+Auth::Auth(StorageManager &store, const AppConfig &settings, AccountServices *services, QObject *parent)
+    : QObject(parent), deviceId(QUuid::createUuid().toString(QUuid::WithoutBraces)), m_store(store),
+      m_settings(settings), m_services(services)
 {
 }
 
@@ -134,7 +133,7 @@ QString Auth::decipherStored(const QString &key, const QString &stored, QChar la
 
 void Auth::auth()
 {
-    StorageManager &store = StorageManager::instance();
+    StorageManager &store = m_store;
     const bool storedTP = store.readString(QStringLiteral("isTP")) == QLatin1String("true");
     try {
         const bool identity = m_panelIdentity && m_panelIdentity->identityExists();
@@ -177,8 +176,8 @@ void Auth::auth()
         }
         // Signed out, but only the unreadable session is taken away: the
         // language, the theme, the flags and the buildings' records stay.
-        StorageManager::instance().setAside({kUser, kMobile},
-                                  QStringLiteral("cannot be restored (%1)").arg(QString::fromUtf8(e.what())));
+        m_store.setAside({kUser, kMobile},
+                       QStringLiteral("cannot be restored (%1)").arg(QString::fromUtf8(e.what())));
         syncing = false;
         setUser(nullptr);
         emit transportsStopWanted();
@@ -432,7 +431,7 @@ std::shared_ptr<User> Auth::panelAccount(const std::shared_ptr<User> &synced)
 
 void Auth::authGuest(const QString &linkId, std::function<void(bool ok)> done)
 {
-    StorageManager &store = StorageManager::instance();
+    StorageManager &store = m_store;
     const bool matches = !store.containsKey(kUuid) || store.readString(kUuid) == linkId;
     if (!(store.containsKey(kGuest) && matches)) {
         loginGuest(linkId, std::move(done));
@@ -495,7 +494,7 @@ void Auth::loginGuest(const QString &linkId, std::function<void(bool ok)> done)
                 done(false);
             return;
         }
-        user->mobile = guestMobile();
+        user->mobile = m_settings.guestMobile;
         user->guest = true;
         setUser(user);
         prepareMqtt();
@@ -554,7 +553,7 @@ bool Auth::save()
         sayNotSaved("account", why); // the stored session stays as it was
         return false;
     }
-    StorageManager &store = StorageManager::instance();
+    StorageManager &store = m_store;
     store.writeString(kMobile, m_user->mobile);
     return store.writeString(kUser, cipherText);
 }
@@ -569,7 +568,7 @@ bool Auth::saveGuest(const QString &linkId)
         sayNotSaved("guest session", why); // the stored session stays as it was
         return false;
     }
-    StorageManager &store = StorageManager::instance();
+    StorageManager &store = m_store;
     store.writeString(kUuid, linkId);
     return store.writeString(kGuest, cipherText);
 }
@@ -590,7 +589,7 @@ void Auth::logout()
         return;
     }
     syncing = false;
-    StorageManager &store = StorageManager::instance();
+    StorageManager &store = m_store;
     if (!store.containsKey(kUser))
         return;
     store.clear();
@@ -606,12 +605,12 @@ void Auth::replaceRoute(const QString &route) { emit routeWanted(route); }
 
 // ----- Flags -----
 
-bool Auth::forceSync() const { return !StorageManager::instance().containsKey(QStringLiteral("forceSync")); }
-void Auth::forceSyncDone() { StorageManager::instance().writeString(QStringLiteral("forceSync"), QStringLiteral("true")); }
-bool Auth::forceDbUpdate() const { return !StorageManager::instance().containsKey(QStringLiteral("forceDbUpdate")); }
+bool Auth::forceSync() const { return !m_store.containsKey(QStringLiteral("forceSync")); }
+void Auth::forceSyncDone() { m_store.writeString(QStringLiteral("forceSync"), QStringLiteral("true")); }
+bool Auth::forceDbUpdate() const { return !m_store.containsKey(QStringLiteral("forceDbUpdate")); }
 void Auth::forceDbUpdateDone()
 {
-    StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    m_store.writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
 }
 
 QString Auth::minifiedEmail() const

@@ -24,6 +24,8 @@
 #include <optional>
 
 class AccountServices;
+class AppConfig;
+class StorageManager;
 class User;
 
 // What the account service asks of this installation's touch-panel identity.
@@ -53,7 +55,9 @@ class Auth : public QObject
     Q_OBJECT
 public:
     static Auth &instance();
-    explicit Auth(AccountServices *services = nullptr, QObject *parent = nullptr);
+    // The account is kept in `store`; `settings` name the guests' phone number.
+    Auth(StorageManager &store, const AppConfig &settings, AccountServices *services = nullptr,
+         QObject *parent = nullptr);
 
     const std::shared_ptr<User> &user() const { return m_user; }
     // Also publishes the user's id to the commands (SignedInUser); null signs out.
@@ -162,6 +166,8 @@ signals:
     void panelSearchWanted();
 
 private:
+    StorageManager &m_store;
+    const AppConfig &m_settings;
     AccountServices *m_services = nullptr;
     PanelIdentity *m_panelIdentity = nullptr;
     std::unique_ptr<AccountStandIn> m_standIn;

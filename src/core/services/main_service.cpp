@@ -44,7 +44,10 @@ void call(const std::function<void()> &done)
 }
 } // namespace
 
-MainService::MainService(Auth &auth, AppConfig &settings) : m_auth(auth), m_settings(settings) {}
+MainService::MainService(Auth &auth, AppConfig &settings, StorageManager &store)
+    : m_auth(auth), m_settings(settings), m_store(store)
+{
+}
 
 void MainService::reset()
 {
@@ -114,7 +117,7 @@ void MainService::getStatus(std::function<void()> done)
 void MainService::readHiddenMessages()
 {
     hiddenMessageIds.clear();
-    StorageManager &store = StorageManager::instance();
+    StorageManager &store = m_store;
     if (!store.containsKey(kHiddenMessages))
         return;
     std::optional<Json> list = json::parse(store.readString(kHiddenMessages));
@@ -131,8 +134,7 @@ void MainService::readHiddenMessages()
 
 bool MainService::writeHiddenMessages()
 {
-    return StorageManager::instance().writeString(kHiddenMessages,
-                                        QString::fromStdString(json::dump(Json(hiddenMessageIds))));
+    return m_store.writeString(kHiddenMessages, QString::fromStdString(json::dump(Json(hiddenMessageIds))));
 }
 
 // ----- Broker settings -----
@@ -148,7 +150,7 @@ bool MainService::takeConfigText(const QString &text)
 
 void MainService::loadServerSettings(std::function<void()> done)
 {
-    StorageManager &store = StorageManager::instance();
+    StorageManager &store = m_store;
     if (!store.containsKey(kServerConfigs))
         return downloadServerSettings(done);
     try {
@@ -195,7 +197,7 @@ void MainService::downloadServerSettings(std::function<void()> done)
                                    ? Cipher(Auth::keyText(user->mobile)).encryptStringWithZeroPadding(text)
                                    : QString();
         if (!stored.isEmpty())
-            StorageManager::instance().writeString(kServerConfigs, stored);
+            m_store.writeString(kServerConfigs, stored);
         m_auth.prepareMqtt();
         call(done);
     });
@@ -272,7 +274,7 @@ void MainService::getCrmInfo(std::function<void()> done)
 
 void MainService::checkIfAppUpdated()
 {
-    StorageManager &store = StorageManager::instance();
+    StorageManager &store = m_store;
     const QString last = store.readString(QStringLiteral("AppVersion"));
     const AppVersion running = Statics::appVersion();
     if (last.isEmpty() || running.biggerThan(AppVersion(last))) {

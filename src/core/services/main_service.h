@@ -18,6 +18,7 @@
 
 class AppConfig;
 class Auth;
+class StorageManager;
 
 // A QObject so that a server answer arriving after its session ended finds
 // it gone.
@@ -25,7 +26,7 @@ class MainService : public QObject
 {
 public:
     static MainService &instance();
-    MainService(Auth &auth, AppConfig &settings);
+    MainService(Auth &auth, AppConfig &settings, StorageManager &store);
 
     std::vector<int> hiddenMessageIds;
     std::optional<Json> serverConfigs;
@@ -56,5 +57,6 @@ public:
 private:
     Auth &m_auth;
     AppConfig &m_settings;
+    StorageManager &m_store;
     bool takeConfigText(const QString &text);
 };

@@ -4,6 +4,8 @@
 #include "models/user.h"
 #include "services/auth.h"
 
+#include <QPointer>
+
 #include <memory>
 
 namespace ProfileService {
@@ -37,15 +39,17 @@ bool _ok(const QString &reply)
 
 // Applies the change to the account the call was made for, if it is still
 // the signed-in one, and stores it.
-void _call(Urls url, const Json &params, std::function<void(User &)> apply, Done done)
+void _call(Auth &auth, Urls url, const Json &params, std::function<void(User &)> apply, Done done)
 {
-    std::weak_ptr<User> account = Auth::instance().user();
-    _send(url, params, [account, apply = std::move(apply), done = std::move(done)](const QString &reply) {
+    std::weak_ptr<User> account = auth.user();
+    // The session (and its account service) may end before the reply comes.
+    QPointer<Auth> service(&auth);
+    _send(url, params, [account, service, apply = std::move(apply), done = std::move(done)](const QString &reply) {
         const std::shared_ptr<User> me = account.lock();
-        const bool ok = _ok(reply) && me && me == Auth::instance().user();
+        const bool ok = _ok(reply) && me && service && me == service->user();
         if (ok) {
             apply(*me);
-            Auth::instance().save();
+            service->save();
         }
         if (done)
             done(ok);
@@ -56,24 +60,24 @@ void _call(Urls url, const Json &params, std::function<void(User &)> apply, Done
 
 void setSender(Sender sender) { _sender() = std::move(sender); }
 
-void editName(const QString &name, Done done)
+void editName(Auth &auth, const QString &name, Done done)
 {
-    _call(Urls::editProfile, Json{{"name", name.toStdString()}},
+    _call(auth, Urls::editProfile, Json{{"name", name.toStdString()}},
           [name](User &me) { me.name = name; }, std::move(done));
 }
 
-void registerEmail(const QString &email, Done done)
+void registerEmail(Auth &auth, const QString &email, Done done)
 {
-    _call(Urls::editProfile, Json{{"sendVerification", "1"}, {"email", email.toStdString()}},
+    _call(auth, Urls::editProfile, Json{{"sendVerification", "1"}, {"email", email.toStdString()}},
           [email](User &me) {
               me.email = email;
               me.email_verified = 0; // the new address waits for its code
           }, std::move(done));
 }
 
-void verifyEmail(const QString &code, Done done)
+void verifyEmail(Auth &auth, const QString &code, Done done)
 {
-    _call(Urls::verifyEmail, Json{{"code", code.toStdString()}},
+    _call(auth, Urls::verifyEmail, Json{{"code", code.toStdString()}},
           [](User &me) { me.email_verified = 1; }, std::move(done));
 }
 

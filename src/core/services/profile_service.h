@@ -4,9 +4,9 @@
 // local account changes, and is stored, only when the reply's "msg" is "ok";
 // any other reply leaves it as it was (ApiManager has shown why).
 //
-//   ProfileService::editName("Sara", [](bool ok) { ... });
-//   ProfileService::registerEmail("a@example.com", [](bool ok) { if (ok) askForTheCode(); });
-//   ProfileService::verifyEmail("12345", [](bool ok) { ... });
+//   ProfileService::editName(session.auth(), "Sara", [](bool ok) { ... });
+//   ProfileService::registerEmail(session.auth(), "a@example.com", [](bool ok) { if (ok) askForTheCode(); });
+//   ProfileService::verifyEmail(session.auth(), "12345", [](bool ok) { ... });
 
 #include "constants/json.h"
 #include "models/api/urls.h"
@@ -15,13 +15,17 @@
 
 #include <functional>
 
+class Auth;
+
 namespace ProfileService {
 
 using Done = std::function<void(bool ok)>;
 
-void editName(const QString &name, Done done = {});
-void registerEmail(const QString &email, Done done = {});
-void verifyEmail(const QString &code, Done done = {});
+// Each changes the account `auth` has signed in, if it still has when the
+// reply comes.
+void editName(Auth &auth, const QString &name, Done done = {});
+void registerEmail(Auth &auth, const QString &email, Done done = {});
+void verifyEmail(Auth &auth, const QString &code, Done done = {});
 
 // How the calls reach the server: ApiManager unless replaced (tests). The
 // sender POSTs the parameters and hands back the reply text ("" on failure).

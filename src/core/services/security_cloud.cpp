@@ -7,6 +7,8 @@
 #include "models/user.h"
 #include "services/auth.h"
 
+#include <QPointer>
+
 namespace security_cloud {
 namespace {
 
@@ -21,10 +23,13 @@ bool _ok(const QString &text)
 
 std::string _n(int v) { return std::to_string(v); }
 
-void _post(Urls url, Json params, bool synchronizeAfter, Done done)
+// `auth` null: nothing to synchronise after "ok".
+void _post(Urls url, Json params, Auth *auth, Done done)
 {
     std::shared_ptr<ApiManager> api = ApiManager::create(url, true, std::move(params));
-    api->connect([synchronizeAfter, done = std::move(done)](const QString &text) {
+    // The session (and its account service) may end before the reply comes.
+    api->connect([synchronizeAfter = auth != nullptr, service = QPointer<Auth>(auth),
+                  done = std::move(done)](const QString &text) {
         if (!_ok(text)) {
             if (done)
                 done(false);
@@ -35,8 +40,13 @@ void _post(Urls url, Json params, bool synchronizeAfter, Done done)
                 done(true);
             return;
         }
+        if (!service) {
+            if (done)
+                done(false);
+            return;
+        }
         // A synchronisation handler (tests) reports success only through onDone.
-        Auth::instance().synchronize(
+        service->synchronize(
             [done] {
                 if (done)
                     done(true);
@@ -53,40 +63,40 @@ void _post(Urls url, Json params, bool synchronizeAfter, Done done)
 void requestVerification(int buildingId, int securityId, Done done)
 {
     _post(Urls::changeSecurityPasswordVerification,
-          Json{{"building_id", _n(buildingId)}, {"security_id", _n(securityId)}}, false, std::move(done));
+          Json{{"building_id", _n(buildingId)}, {"security_id", _n(securityId)}}, nullptr, std::move(done));
 }
 
-void changePassword(int buildingId, int securityId, const QString &code, const QString &password, Done done)
+void changePassword(Auth &auth, int buildingId, int securityId, const QString &code, const QString &password, Done done)
 {
     _post(Urls::changeSecurityPassword,
           Json{{"building_id", _n(buildingId)},
                {"security_id", _n(securityId)},
                {"verification", code.toStdString()},
                {"password", password.toStdString()}},
-          true, std::move(done));
+          &auth, std::move(done));
 }
 
-void addUser(int securityId, int userId, const QString &password, Done done)
+void addUser(Auth &auth, int securityId, int userId, const QString &password, Done done)
 {
     _post(Urls::addSecurityUser,
-          Json{{"id", _n(securityId)}, {"user_id", _n(userId)}, {"password", password.toStdString()}}, true,
+          Json{{"id", _n(securityId)}, {"user_id", _n(userId)}, {"password", password.toStdString()}}, &auth,
           std::move(done));
 }
 
-void setAdmin(int securityId, int userId, Done done)
+void setAdmin(Auth &auth, int securityId, int userId, Done done)
 {
-    _post(Urls::setSecurityAdmin, Json{{"security_id", _n(securityId)}, {"id", _n(userId)}}, true, std::move(done));
+    _post(Urls::setSecurityAdmin, Json{{"security_id", _n(securityId)}, {"id", _n(userId)}}, &auth, std::move(done));
 }
 
-void deleteUser(int securityId, int userId, Done done)
+void deleteUser(Auth &auth, int securityId, int userId, Done done)
 {
-    _post(Urls::deleteSecurityUser, Json{{"security_id", _n(securityId)}, {"id", _n(userId)}}, true,
+    _post(Urls::deleteSecurityUser, Json{{"security_id", _n(securityId)}, {"id", _n(userId)}}, &auth,
           std::move(done));
 }
 
-std::shared_ptr<Security> findPanel(int buildingId, int securityId)
+std::shared_ptr<Security> findPanel(const Auth &auth, int buildingId, int securityId)
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> &user = auth.user();
     if (!user)
         return nullptr;
     for (const auto &b : user->buildings)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class Auth;
 class Building;
 class Security;
 
@@ -20,18 +21,18 @@ using Done = std::function<void(bool ok)>;
 // "building_id", "security_id".
 void requestVerification(int buildingId, int securityId, Done done);
 // "building_id", "security_id", "verification", "password". On "ok" the
-// account is synchronised before `done(true)` (false when that fails).
-void changePassword(int buildingId, int securityId, const QString &code, const QString &password, Done done);
+// account of `auth` is synchronised before `done(true)` (false when that fails).
+void changePassword(Auth &auth, int buildingId, int securityId, const QString &code, const QString &password, Done done);
 
-// Alarm users. On "ok" the account is synchronised; `done(true)` follows the
+// Alarm users. On "ok" the account of `auth` is synchronised; `done(true)` follows the
 // synchronisation (then the caller looks its building and panel up again).
 // `done(false)` on any refusal; the local model is never changed here.
-void addUser(int securityId, int userId, const QString &password, Done done);
-void setAdmin(int securityId, int userId, Done done);
-void deleteUser(int securityId, int userId, Done done);
+void addUser(Auth &auth, int securityId, int userId, const QString &password, Done done);
+void setAdmin(Auth &auth, int securityId, int userId, Done done);
+void deleteUser(Auth &auth, int securityId, int userId, Done done);
 
 // After a synchronisation: the panel of that id in the building of that id
-// of the signed-in account; null when either is gone.
-std::shared_ptr<Security> findPanel(int buildingId, int securityId);
+// of the account `auth` has signed in; null when either is gone.
+std::shared_ptr<Security> findPanel(const Auth &auth, int buildingId, int securityId);
 
 } // namespace security_cloud

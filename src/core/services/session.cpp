@@ -89,7 +89,7 @@ AppConfig &Session::settings() { return part(m_settings, [] { return new AppConf
 Auth &Session::auth()
 {
     return part(m_auth, [this] {
-        auto *made = new Auth(this);
+        auto *made = new Auth(store(), settings(), this);
         connect(made, &Auth::routeWanted, this, [this](const QString &route) { navigator().replaceAll(route); });
         connect(made, &Auth::dashboardWanted, this, &Session::openDashboard);
         connect(made, &Auth::signedIn, this, &Session::sessionBegan);
@@ -98,7 +98,7 @@ Auth &Session::auth()
 }
 MainService &Session::mainService()
 {
-    return part(m_mainService, [this] { return new MainService(auth(), settings()); });
+    return part(m_mainService, [this] { return new MainService(auth(), settings(), store()); });
 }
 UsersService &Session::users() { return part(m_users, [this] { return new UsersService(auth()); }); }
 ServiceManager &Session::replies() { return part(m_replies, [this] { return new ServiceManager(*this); }); }
@@ -221,12 +221,10 @@ void Session::openDashboard()
 AppConfig &AppConfig::instance() { return Session::current().settings(); }
 Auth &Auth::instance() { return Session::current().auth(); }
 MainService &MainService::instance() { return Session::current().mainService(); }
-UsersService &UsersService::instance() { return Session::current().users(); }
 ServiceManager &ServiceManager::instance() { return Session::current().replies(); }
 CommunicationManager &CommunicationManager::instance() { return Session::current().links(); }
 TouchPanelManager &TouchPanelManager::instance() { return Session::current().touchPanels(); }
 Navigator &Navigator::instance() { return Session::current().navigator(); }
-LoggerController &LoggerController::instance() { return Session::current().logger(); }
 StorageManager &StorageManager::instance() { return Session::current().store(); }
 Statics &Statics::instance() { return Session::current().statics(); }
 LogThrottle &LogThrottle::shared() { return Session::current().throttle(); }

@@ -11,7 +11,6 @@ class Auth;
 class UsersService
 {
 public:
-    static UsersService &instance();
     explicit UsersService(Auth &auth) : m_auth(auth) {}
 
     // "ok" or nullopt.

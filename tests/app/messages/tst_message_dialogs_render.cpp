@@ -10,6 +10,7 @@
 #include "models/user_catalogues.h"
 #include "qml/dialog_host.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "support/render_check.h"
 #include "widgets/message_dialog_state.h"
 
@@ -74,7 +75,7 @@ void TestMessageDialogsRender::initTestCase()
                 QString()),
     };
     Auth::instance().setUser(m_user);
-    LoggerController &log = LoggerController::instance();
+    LoggerController &log = Session::current().logger();
     const QDate today = QDate::currentDate();
     log.add(Log(7, QStringLiteral("Ping"), QDateTime(today, QTime(9, 15, 2))));
     log.add(Log(7, QStringLiteral("MQTT Login"), QDateTime(today, QTime(9, 15, 40))));

@@ -109,7 +109,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, title);
 
-        CloudSession session;
+        CloudSession session(Session::current());
         QVERIFY2(session.start(), qPrintable(session.emulator.errorString()));
         QVERIFY(session.signIn());
         const auto user = Auth::instance().user();

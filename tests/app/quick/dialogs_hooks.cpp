@@ -20,6 +20,7 @@
 #include "qml/kind_views.h"
 #include "quick_test_hooks.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "support/cloud_session.h"
 #include "support/kind_fixture.h"
 #include "support/shown_snackbars.h"
@@ -102,7 +103,7 @@ public:
     Q_INVOKABLE bool startCloud()
     {
         CommunicationManager::instance().setSink({});
-        m_cloud = std::make_unique<CloudSession>();
+        m_cloud = std::make_unique<CloudSession>(Session::current());
         return m_cloud->start() && m_cloud->signIn();
     }
     Q_INVOKABLE ItemObject *cloudItem(int buildingId, int itemId)

@@ -116,7 +116,7 @@ public:
     Q_INVOKABLE void addLog(int buildingId, const QString &text, const QString &time)
     {
         const QTime at = QTime::fromString(time, QStringLiteral("HH:mm:ss"));
-        LoggerController::instance().add(Log(buildingId, text, QDateTime(QDate::currentDate(), at)));
+        Session::current().logger().add(Log(buildingId, text, QDateTime(QDate::currentDate(), at)));
     }
 
     // ----- The cloud: the pictures of the messages -----
@@ -127,7 +127,7 @@ public:
     {
         stopCloud();
         m_runnerDataDir = AppConfig::instance().dataDir;
-        m_cloud = std::make_unique<CloudSession>();
+        m_cloud = std::make_unique<CloudSession>(Session::current());
         if (!m_cloud->start() || !m_cloud->signIn())
             return false;
         m_user = Auth::instance().user();

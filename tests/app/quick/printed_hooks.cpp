@@ -6,6 +6,7 @@
 
 #include "logger/logger_controller.h"
 #include "quick_test_hooks.h"
+#include "services/session.h"
 #include "support/printed_lines.h"
 
 #include <QQmlContext>
@@ -24,7 +25,7 @@ public:
     {
         m_printed.reset();
         m_printed = std::make_unique<PrintedLines>();
-        m_logFrom = LoggerController::instance().logs.size();
+        m_logFrom = Session::current().logger().logs.size();
     }
     Q_INVOKABLE void stop() { m_printed.reset(); }
     Q_INVOKABLE int lineCount() const { return m_printed ? int(m_printed->lines().size()) : 0; }
@@ -37,7 +38,7 @@ public:
             for (const QString &line : m_printed->lines())
                 if (number.match(line).hasMatch())
                     return QStringLiteral("printed: ") + line;
-        const QList<Log> &logs = LoggerController::instance().logs;
+        const QList<Log> &logs = Session::current().logger().logs;
         for (qsizetype i = m_logFrom; i < logs.size(); ++i)
             if (number.match(logs.at(i).text).hasMatch())
                 return QStringLiteral("logged: ") + logs.at(i).text;

@@ -15,6 +15,7 @@
 #include "qml/item_objects.h"
 #include "qml/remote_code_views.h"
 #include "quick_test_hooks.h"
+#include "services/session.h"
 #include "support/cloud_session.h"
 
 #include <QDateTime>
@@ -39,7 +40,7 @@ public:
         CommunicationManager::instance().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
             m_sent << QString::fromStdString(json::dump(c.toJson()));
         });
-        m_cloud = std::make_unique<CloudSession>();
+        m_cloud = std::make_unique<CloudSession>(Session::current());
         return m_cloud->start() && m_cloud->signIn();
     }
     // The emulator's account is an administrator; "employee" and the other

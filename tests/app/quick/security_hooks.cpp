@@ -12,6 +12,7 @@
 #include "models/items/security/security.h"
 #include "quick_test_hooks.h"
 #include "services/security_cloud.h"
+#include "services/session.h"
 #include "support/cloud_session.h"
 #include "support/shown_snackbars.h"
 
@@ -31,7 +32,7 @@ public:
     Q_INVOKABLE bool start()
     {
         tearDown();
-        m_cloud = std::make_unique<CloudSession>();
+        m_cloud = std::make_unique<CloudSession>(Session::current());
         if (!m_cloud->start()) {
             m_error = m_cloud->emulator.errorString();
             return false;
@@ -68,7 +69,7 @@ public:
     Q_INVOKABLE bool report(const QString &packet) const
     {
         const std::optional<Json> j = json::parse(packet.toStdString());
-        const std::shared_ptr<Security> panel = security_cloud::findPanel(1, 119);
+        const std::shared_ptr<Security> panel = security_cloud::findPanel(Session::current().auth(), 1, 119);
         if (!panel || !j)
             return false;
         panel->onUpdateItem(*j);
@@ -77,7 +78,7 @@ public:
     // The panel's board reached on the local network (zones may change).
     Q_INVOKABLE bool setBoardOnline() const
     {
-        const std::shared_ptr<Security> panel = security_cloud::findPanel(1, 119);
+        const std::shared_ptr<Security> panel = security_cloud::findPanel(Session::current().auth(), 1, 119);
         const std::shared_ptr<KnxDevice> board = panel ? panel->getDevice() : nullptr;
         if (!board)
             return false;
@@ -88,7 +89,7 @@ public:
     Q_INVOKABLE QVariantList userIds() const
     {
         QVariantList ids;
-        if (const std::shared_ptr<Security> panel = security_cloud::findPanel(1, 119)) {
+        if (const std::shared_ptr<Security> panel = security_cloud::findPanel(Session::current().auth(), 1, 119)) {
             panel->fillOptions();
             for (const SecurityUser &u : panel->users)
                 ids << u.userId * (u.isAdmin == 1 ? -1 : 1);

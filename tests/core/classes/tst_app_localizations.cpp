@@ -40,7 +40,7 @@ void TestAppLocalizations::init()
 {
     m_session = newStart();
     m_dir = std::make_unique<ScopedDataDir>();
-    StorageManager::instance().init();
+    m_session->store().init();
     AppLocalizations::setCurrent(Language::fa);
 }
 
@@ -181,7 +181,7 @@ void TestAppLocalizations::defaultLocale()
     QFETCH(QString, stored);
     QFETCH(int, language);
     if (present)
-        QVERIFY(StorageManager::instance().writeString("locale", stored));
+        QVERIFY(m_session->store().writeString("locale", stored));
 
     const Language start = getDefaultLocale();
     QCOMPARE(int(start), language);
@@ -209,7 +209,7 @@ void TestAppLocalizations::fontFamily()
     QFETCH(QString, locale);
     QTEST(themes::fontFamilyFor(locale), "font");
     // An explicit locale wins over the stored one.
-    QVERIFY(StorageManager::instance().writeString("locale", "en"));
+    QVERIFY(m_session->store().writeString("locale", "en"));
     QTEST(themes::themeGenerator(themes::Brightness::dark, locale).fontFamily, "font");
 }
 

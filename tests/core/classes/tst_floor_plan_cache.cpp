@@ -59,7 +59,7 @@ private slots:
         QVERIFY(m_docs.isValid());
         QVERIFY2(m_session.start(), qPrintable(m_session.emulator.errorString()));
         QVERIFY(m_session.signIn());
-        AppConfig::instance().documentsDir = m_docs.path();
+        m_session.session().settings().documentsDir = m_docs.path();
         write(m_session.emulator.dataDir() + "/images/plan-ground.png", kPng);
     }
 
@@ -119,7 +119,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(QFileInfo(m_docs.path()).absolutePath() + "/plan-ground.png"));
     }
 
-    void cleanupTestCase() { AppConfig::instance().reset(); }
+    void cleanupTestCase() { m_session.session().settings().reset(); }
 
 private:
     QTemporaryDir m_docs;

@@ -37,10 +37,10 @@ private slots:
     {
         QVERIFY2(m_session.start(), qPrintable(m_session.emulator.errorString()));
         QVERIFY(m_session.signIn());
-        AppConfig::instance().helpPagesUrl = QStringLiteral("https://help.quorvel.invalid/pages/helps/");
+        m_session.session().settings().helpPagesUrl = QStringLiteral("https://help.quorvel.invalid/pages/helps/");
         auto desktop = std::make_unique<FakeDesktop>();
         m_desktop = desktop.get();
-        Session::current().setDesktop(std::move(desktop));
+        m_session.session().setDesktop(std::move(desktop));
         const auto helps = json::parse(QStringLiteral(
             R"({"dashboard": [{"title": "Buildings", "uuid": "abc"}],
                 "general": [{"title": "One", "uuid": "u1"}, {"title": "Two", "uuid": "u2"}]})"));
@@ -53,8 +53,8 @@ private slots:
     }
     void cleanupTestCase()
     {
-        Session::current().setDesktop(nullptr);
-        AppConfig::instance().reset();
+        m_session.session().setDesktop(nullptr);
+        m_session.session().settings().reset();
     }
 
     void address()

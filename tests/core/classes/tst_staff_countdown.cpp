@@ -76,7 +76,7 @@ private Q_SLOTS:
     {
         m_session = std::make_unique<Session>(std::make_unique<FakeClock>());
         m_dir = std::make_unique<ScopedDataDir>();
-        StorageManager::instance().init();
+        m_session->store().init();
     }
     void cleanup()
     {
@@ -86,9 +86,9 @@ private Q_SLOTS:
 
     void noUserDoesNothing()
     {
-        Auth::instance().setUser(nullptr);
+        m_session->auth().setUser(nullptr);
         m_session->countDownSupportStaff();
-        QCOMPARE(Navigator::instance().current(), QStringLiteral("/"));
+        QCOMPARE(m_session->navigator().current(), QStringLiteral("/"));
     }
 
     void passes_data()
@@ -109,13 +109,13 @@ private Q_SLOTS:
             m_session->countDownSupportStaff();
             if (expected < 0) {
                 QVERIFY(me->buildings.empty());
-                QCOMPARE(Navigator::instance().current(), QStringLiteral("/dashboard"));
-                QVERIFY(!StorageManager::instance().readString(QStringLiteral("user")).isEmpty());
+                QCOMPARE(m_session->navigator().current(), QStringLiteral("/dashboard"));
+                QVERIFY(!m_session->store().readString(QStringLiteral("user")).isEmpty());
                 return;
             }
             QCOMPARE(ids(*me), QList<int>{row.id});
             QCOMPARE(int(building->employeeMinutes), expected);
-            QCOMPARE(Navigator::instance().current(), QStringLiteral("/"));
+            QCOMPARE(m_session->navigator().current(), QStringLiteral("/"));
         }
     }
 
@@ -129,14 +129,14 @@ private Q_SLOTS:
         for (int pass = 0; pass < 3; ++pass)
             m_session->countDownSupportStaff();
         QCOMPARE(ids(*me), (QList<int>{1, 2}));
-        QCOMPARE(Navigator::instance().current(), QStringLiteral("/"));
-        QVERIFY(StorageManager::instance().readString(QStringLiteral("user")).isEmpty()); // nothing saved
+        QCOMPARE(m_session->navigator().current(), QStringLiteral("/"));
+        QVERIFY(m_session->store().readString(QStringLiteral("user")).isEmpty()); // nothing saved
 
         // Once the list has read 1 minute, the next pass ends the access.
         me->buildings.back()->employeeMinutes = 1;
         m_session->countDownSupportStaff();
         QCOMPARE(ids(*me), QList<int>{1});
-        QCOMPARE(Navigator::instance().current(), QStringLiteral("/dashboard"));
+        QCOMPARE(m_session->navigator().current(), QStringLiteral("/dashboard"));
     }
 
     void twoDroppedInOnePass()
@@ -146,7 +146,7 @@ private Q_SLOTS:
         m_session->countDownSupportStaff();
         QCOMPARE(ids(*me), (QList<int>{2, 4}));
         QCOMPARE(int(me->buildings.front()->employeeMinutes), 4);
-        QCOMPARE(Navigator::instance().stack(), QStringList{QStringLiteral("/dashboard")});
+        QCOMPARE(m_session->navigator().stack(), QStringList{QStringLiteral("/dashboard")});
     }
 
     void startUpTimerRunsThePass()

@@ -72,15 +72,15 @@ private slots:
         QVERIFY(Notifier::instance().shown().isEmpty());
 
         // The store is open on the private folder and writable.
-        QVERIFY(StorageManager::instance().writeString("isDark", "true"));
-        QCOMPARE(QFileInfo(StorageManager::instance().filePath()).absolutePath(),
+        QVERIFY(m_session->store().writeString("isDark", "true"));
+        QCOMPARE(QFileInfo(m_session->store().filePath()).absolutePath(),
                  QFileInfo(dir.path()).absoluteFilePath());
 
         // The timers' work is a no-op until the REST client and the session
         // exist: firing them changes nothing.
         QVERIFY(QMetaObject::invokeMethod(startUp.updateCheckTimer(), "timeout"));
         QVERIFY(QMetaObject::invokeMethod(startUp.supportStaffTimer(), "timeout"));
-        QCOMPARE(Statics::instance().serverVersion().version, QString("0.0.0"));
+        QCOMPARE(m_session->statics().serverVersion().version, QString("0.0.0"));
         QCOMPARE(Statics::appVersion().version, QString("9.6.8"));
     }
 

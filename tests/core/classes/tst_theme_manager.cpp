@@ -32,7 +32,7 @@ void TestThemeManager::init()
 {
     m_session = newStart();
     m_dir = std::make_unique<ScopedDataDir>();
-    StorageManager::instance().init();
+    m_session->store().init();
 }
 
 void TestThemeManager::cleanup()
@@ -63,7 +63,7 @@ void TestThemeManager::storedVariant()
     QFETCH(QString, stored);
     QFETCH(bool, dark);
     if (present)
-        QVERIFY(StorageManager::instance().writeString("isDark", stored));
+        QVERIFY(m_session->store().writeString("isDark", stored));
 
     QCOMPARE(ThemeManager::loadTheme(), dark);
 
@@ -157,7 +157,7 @@ void TestThemeManager::buttonStyles()
 
 void TestThemeManager::initThemeDefaultsToDark()
 {
-    QVERIFY(StorageManager::instance().writeString("isDark", "false"));
+    QVERIFY(m_session->store().writeString("isDark", "false"));
     ThemeManager theme;
     QVERIFY(!theme.isDark);
     theme.initTheme();

@@ -94,8 +94,8 @@ private Q_SLOTS:
         QFETCH(QString, reply);
         QFETCH(R, result);
         QFETCH(QString, serverVersion);
-        QCOMPARE(Statics::instance().handleVersionReply(reply, kNow), result);
-        QCOMPARE(Statics::instance().serverVersion().version, serverVersion);
+        QCOMPARE(m_session->statics().handleVersionReply(reply, kNow), result);
+        QCOMPARE(m_session->statics().serverVersion().version, serverVersion);
         QCOMPARE(Navigator::instance().current(),
                  result == R::UpdateOpened ? QStringLiteral("/update") : QStringLiteral("/"));
         if (result == R::UpdateOpened)
@@ -109,15 +109,15 @@ private Q_SLOTS:
         m_session->setReachability(std::move(owned));
         QTcpServer mainServer; // would see the REST call's connection
         QVERIFY(mainServer.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
-        AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:%1")
+        m_session->settings().mainServer = QStringLiteral("https://127.0.0.1:%1")
                                                     .arg(mainServer.serverPort());
         std::optional<R> result;
-        Statics::instance().checkForUpdate([&](R r) { result = r; });
+        m_session->statics().checkForUpdate([&](R r) { result = r; });
         QCOMPARE(result, std::optional<R>(R::NoNetwork)); // answered before any request exists
         QCOMPARE(offline->calls, 1);
         QCoreApplication::processEvents();
         QVERIFY(!mainServer.hasPendingConnections());
-        QCOMPARE(Statics::instance().serverVersion().version, QStringLiteral("0.0.0"));
+        QCOMPARE(m_session->statics().serverVersion().version, QStringLiteral("0.0.0"));
     }
 
     void tcpReachability()
@@ -130,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(!reachable(QStringLiteral("https://127.0.0.1:%1").arg(port)));
         QVERIFY(!reachable(QString()));
         // Test runs never probe outside loopback, not even a name lookup.
-        AppConfig::instance().boardLinkLoopbackOnly = true;
+        m_session->settings().boardLinkLoopbackOnly = true;
         QVERIFY(!reachable(QStringLiteral("https://api.quorvel.invalid")));
     }
 

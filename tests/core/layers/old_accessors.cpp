@@ -13,26 +13,22 @@
 #include "classes/storage_manager.h"
 #include "classes/url_opener.h"
 #include "constants/app_config.h"
-#include "logger/logger_controller.h"
 #include "models/account_services.h"
 #include "models/communications/communication_manager.h"
 #include "services/auth.h"
 #include "services/main_service.h"
 #include "services/managers/service_manager.h"
 #include "services/touch_panel_manager.h"
-#include "services/users_service.h"
 
 #include <cstdlib>
 
 AppConfig &AppConfig::instance() { std::abort(); }
 Auth &Auth::instance() { std::abort(); }
 MainService &MainService::instance() { std::abort(); }
-UsersService &UsersService::instance() { std::abort(); }
 ServiceManager &ServiceManager::instance() { std::abort(); }
 CommunicationManager &CommunicationManager::instance() { std::abort(); }
 TouchPanelManager &TouchPanelManager::instance() { std::abort(); }
 Navigator &Navigator::instance() { std::abort(); }
-LoggerController &LoggerController::instance() { std::abort(); }
 StorageManager &StorageManager::instance() { std::abort(); }
 Statics &Statics::instance() { std::abort(); }
 AccountServices &AccountServices::current() { std::abort(); }

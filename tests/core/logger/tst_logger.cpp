@@ -11,6 +11,8 @@
 #include "models/item.h"
 #include "models/knx_device.h"
 #include "services/managers/service_manager.h"
+#include "services/session.h"
+#include "support/fake_clock.h"
 
 #include <QCalendar>
 #include <QTest>
@@ -114,7 +116,8 @@ void TestLogger::controllerShowsStartEntryAndOwnBuildingOnly()
     controller.removeListener(handle);
     controller.update();
     QCOMPARE(rebuilds, 3);
-    QCOMPARE(LoggerController::instance().logs.first().text, QStringLiteral("Initialized"));
+    Session session(std::make_unique<FakeClock>());
+    QCOMPARE(session.logger().logs.first().text, QStringLiteral("Initialized"));
 }
 
 void TestLogger::monthList_data()

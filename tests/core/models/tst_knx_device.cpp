@@ -648,8 +648,9 @@ void TestKnxDevice::lookups()
     QVERIFY(!main.versionDefaultCode());
 
     main.qr_code = QStringLiteral("Q-1");
-    AppConfig::instance().makerSite = QStringLiteral("https://maker.test");
-    QCOMPARE(main.qrLink(), QStringLiteral("https://maker.test/deviceRegister/Q-1"));
+    AppConfig settings;
+    settings.makerSite = QStringLiteral("https://maker.test");
+    QCOMPARE(main.qrLink(settings), QStringLiteral("https://maker.test/deviceRegister/Q-1"));
 
     // Items of the board in building order; the music channel for a further board with a player.
     KnxDevice &further = *board(2);

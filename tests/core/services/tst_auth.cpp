@@ -27,10 +27,10 @@
 #include <QTest>
 
 namespace {
-bool syncAndWait(bool *result, std::function<void()> onDone = {})
+bool syncAndWait(Auth &auth, bool *result, std::function<void()> onDone = {})
 {
     bool done = false;
-    Auth::instance().synchronize(std::move(onDone), [&](bool ok) {
+    auth.synchronize(std::move(onDone), [&](bool ok) {
         *result = ok;
         done = true;
     });
@@ -67,17 +67,18 @@ void addBadReplyRows(const QString &path)
 // Messages in English, the limit of the row; both back afterwards.
 struct RowSettings
 {
-    explicit RowSettings(qint64 limit)
+    RowSettings(AppConfig &settings, qint64 limit) : settings(settings)
     {
         AppLocalizations::setCurrent(Language::en);
         if (limit > 0)
-            AppConfig::instance().cloudReplyMaxBytes = limit;
+            settings.cloudReplyMaxBytes = limit;
     }
     ~RowSettings()
     {
         AppLocalizations::setCurrent(Language::fa);
-        AppConfig::instance().cloudReplyMaxBytes = 32 * 1024 * 1024;
+        settings.cloudReplyMaxBytes = 32 * 1024 * 1024;
     }
+    AppConfig &settings;
 };
 
 QString lastSaid()
@@ -104,13 +105,13 @@ private:
 };
 
 // The child process: restores the stored session and prints what it found.
-int restoreChild()
+int restoreChild(Session &session)
 {
-    StorageManager::instance().init();
+    session.store().init();
     QStringList routes;
-    RouteRecorder routeRecorder(routes);
-    Auth::instance().auth();
-    const auto &user = Auth::instance().user();
+    RouteRecorder routeRecorder(routes, session.auth());
+    session.auth().auth();
+    const auto &user = session.auth().user();
     QTextStream(stdout) << (user ? user->mobile : QStringLiteral("none")) << ' '
                         << (user ? int(user->buildings.size()) : -1) << ' ' << routes.join(',') << '\n';
     return 0;
@@ -154,40 +155,40 @@ void TestAuth::signInStoreAndRestoreInAnotherProcess()
 {
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
-    QVERIFY(Auth::instance().forceSync());
+    QVERIFY(cloud.session().auth().forceSync());
     QVERIFY(cloud.signIn());
-    const auto &user = Auth::instance().user();
+    const auto &user = cloud.session().auth().user();
     QCOMPARE(user->mobile, CloudSession::kMobile);
     QCOMPARE(int(user->buildings.size()), 2);
     QVERIFY(!user->token.isEmpty());
     QVERIFY(!user->getToken().isEmpty());
     QCOMPARE(cloud.routes.last(), QStringLiteral("/dashboard"));
-    QVERIFY(!Auth::instance().forceSync());
+    QVERIFY(!cloud.session().auth().forceSync());
     // The login sent the device id and the code; the log never holds the code.
     std::optional<Json> login = cloud.emulator.waitForRequest(QStringLiteral("/api/mobileLogin"));
     QVERIFY(login);
     QCOMPARE(login->dump().find(CloudSession::kCode.toStdString()), std::string::npos);
 
     // Stored enciphered: neither the name nor the token is readable in the file.
-    QFile file(StorageManager::instance().filePath());
+    QFile file(cloud.session().store().filePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray stored = file.readAll();
     QVERIFY(!stored.contains(user->token.toUtf8()));
     QVERIFY(!stored.contains(user->name.toUtf8()) || user->name.isEmpty());
-    QCOMPARE(StorageManager::instance().readString(QStringLiteral("mobile")), CloudSession::kMobile);
+    QCOMPARE(cloud.session().store().readString(QStringLiteral("mobile")), CloudSession::kMobile);
 
     // The token is kept across a synchronisation (the reply carries none).
     const QString token = user->token;
     bool ok = false;
-    QVERIFY(syncAndWait(&ok));
+    QVERIFY(syncAndWait(cloud.session().auth(), &ok));
     QVERIFY(ok);
-    QCOMPARE(Auth::instance().user()->token, token);
+    QCOMPARE(cloud.session().auth().user()->token, token);
 
     // A new process restores the session from the store alone.
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUORVEL_RESTORE_CHILD"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QUORVEL_RESTORE_DIR"), QFileInfo(StorageManager::instance().filePath()).absolutePath());
+    env.insert(QStringLiteral("QUORVEL_RESTORE_DIR"), QFileInfo(cloud.session().store().filePath()).absolutePath());
     env.insert(QStringLiteral("QUORVEL_MAIN_SERVER"), cloud.emulator.mainUrl().toString());
     env.insert(QStringLiteral("QUORVEL_SECOND_SERVER"), cloud.emulator.secondUrl().toString());
     child.setProcessEnvironment(env);
@@ -202,17 +203,17 @@ void TestAuth::unreadableSyncKeepsSession()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    auto before = Auth::instance().user();
+    auto before = cloud.session().auth().user();
     QVERIFY(cloud.emulator.override(QStringLiteral("/api/synchronization"), 200,
                                     Json{{"msg", "ok"}, {"user", {{"buildings", "not a list"}}}}));
     bool ok = true;
     bool called = false;
-    QVERIFY(syncAndWait(&ok, [&] { called = true; }));
+    QVERIFY(syncAndWait(cloud.session().auth(), &ok, [&] { called = true; }));
     QVERIFY(!ok);
     QVERIFY(!called);
-    QCOMPARE(Auth::instance().user(), before);
+    QCOMPARE(cloud.session().auth().user(), before);
     QCOMPARE(int(before->buildings.size()), 2);
-    QVERIFY(!Auth::instance().syncing);
+    QVERIFY(!cloud.session().auth().syncing);
 }
 
 void TestAuth::badSyncReplyKeepsSession_data()
@@ -243,31 +244,31 @@ void TestAuth::badSyncReplyKeepsSession()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    RowSettings settings(limit);
-    const auto before = Auth::instance().user();
-    const QString stored = StorageManager::instance().readString(QStringLiteral("user"));
+    RowSettings settings(cloud.session().settings(), limit);
+    const auto before = cloud.session().auth().user();
+    const QString stored = cloud.session().store().readString(QStringLiteral("user"));
     QVERIFY(!stored.isEmpty());
     const QStringList routes = cloud.routes;
     QVERIFY(overrideWith(cloud, path, how));
 
     bool ok = true;
     bool called = false;
-    QVERIFY(syncAndWait(&ok, [&] { called = true; }));
+    QVERIFY(syncAndWait(cloud.session().auth(), &ok, [&] { called = true; }));
     QVERIFY(!ok);
     QVERIFY(!called);
-    QCOMPARE(Auth::instance().user(), before);
+    QCOMPARE(cloud.session().auth().user(), before);
     QCOMPARE(before->mobile, CloudSession::kMobile);
     QCOMPARE(int(before->buildings.size()), 2);
-    QVERIFY(!Auth::instance().syncing);
-    QCOMPARE(StorageManager::instance().readString(QStringLiteral("user")), stored);
-    QCOMPARE(StorageManager::instance().readString(QStringLiteral("mobile")), CloudSession::kMobile);
+    QVERIFY(!cloud.session().auth().syncing);
+    QCOMPARE(cloud.session().store().readString(QStringLiteral("user")), stored);
+    QCOMPARE(cloud.session().store().readString(QStringLiteral("mobile")), CloudSession::kMobile);
     QCOMPARE(cloud.routes, routes);
     QCOMPARE(lastSaid(), said);
 
     // The next synchronisation, answered as usual, goes through.
-    QVERIFY(syncAndWait(&ok));
+    QVERIFY(syncAndWait(cloud.session().auth(), &ok));
     QVERIFY(ok);
-    QCOMPARE(int(Auth::instance().user()->buildings.size()), 2);
+    QCOMPARE(int(cloud.session().auth().user()->buildings.size()), 2);
 }
 
 void TestAuth::badSignInReply_data()
@@ -297,23 +298,23 @@ void TestAuth::badSignInReply()
     QFETCH(QString, said);
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
-    RowSettings settings(limit);
+    RowSettings settings(cloud.session().settings(), limit);
     QVERIFY(overrideWith(cloud, path, how));
     QVERIFY(!cloud.signIn());
     QCOMPARE(lastSaid(), said);
     // Signed out as before: no session in memory or in the store, no page change.
-    QVERIFY(!Auth::instance().user());
-    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("user")));
-    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("mobile")));
+    QVERIFY(!cloud.session().auth().user());
+    QVERIFY(!cloud.session().store().containsKey(QStringLiteral("user")));
+    QVERIFY(!cloud.session().store().containsKey(QStringLiteral("mobile")));
     QVERIFY(cloud.routes.isEmpty());
-    QVERIFY(Auth::instance().forceSync());
+    QVERIFY(cloud.session().auth().forceSync());
 
     // Signing in again, answered as usual, works.
     Snackbar::instance().clearShown();
     cloud.emulator.clearOverrides();
     cloud.emulator.control(Json{{"cmd", "expireCodes"}});
     QVERIFY(cloud.signIn());
-    QCOMPARE(int(Auth::instance().user()->buildings.size()), 2);
+    QCOMPARE(int(cloud.session().auth().user()->buildings.size()), 2);
 }
 
 void TestAuth::guestSessionThatCannotBeKept_data()
@@ -343,20 +344,20 @@ void TestAuth::guestSessionThatCannotBeKept()
     QFETCH(QString, said);
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
-    RowSettings settings(0);
+    RowSettings settings(cloud.session().settings(), 0);
     QVERIFY(cloud.emulator.control(Json{{"cmd", "guestLink"}, {"uuid", linkId.toStdString()}, {"building_id", 1},
                                         {"name", "Guest"}, {"confirm", false}, {"confirmed", false},
                                         {"expired", false}}));
     if (!path.isEmpty())
         QVERIFY(overrideWith(cloud, path, how));
     bool done = false, ok = !signedIn;
-    Auth::instance().authGuest(linkId, [&](bool good) { ok = good; done = true; });
+    cloud.session().auth().authGuest(linkId, [&](bool good) { ok = good; done = true; });
     QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
     QCOMPARE(ok, signedIn);
     QCOMPARE(lastSaid(), said);
     // Nothing of the guest session is stored.
-    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("guest")));
-    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("uuid")));
+    QVERIFY(!cloud.session().store().containsKey(QStringLiteral("guest")));
+    QVERIFY(!cloud.session().store().containsKey(QStringLiteral("uuid")));
     QCOMPARE(cloud.routes.contains(QStringLiteral("/building")), signedIn);
 }
 
@@ -380,33 +381,33 @@ void TestAuth::unusableKeyIsNeverSaved()
     Session session(std::make_unique<FakeClock>()); // first: the folder below is its setting
     ScopedDataDir dir;
     Snackbar::instance().clearShown();
-    RowSettings settings(0);
+    RowSettings settings(session.settings(), 0);
     // A session stored before, which a failed save must leave as it was.
     auto earlier = std::make_shared<User>();
     earlier->mobile = QStringLiteral("09120000001");
-    Auth::instance().setUser(earlier);
-    QVERIFY(Auth::instance().save());
-    QVERIFY(Auth::instance().saveGuest(QStringLiteral("link-000001")));
-    const QString storedUser = StorageManager::instance().readString(QStringLiteral("user"));
-    const QString storedGuest = StorageManager::instance().readString(QStringLiteral("guest"));
+    session.auth().setUser(earlier);
+    QVERIFY(session.auth().save());
+    QVERIFY(session.auth().saveGuest(QStringLiteral("link-000001")));
+    const QString storedUser = session.store().readString(QStringLiteral("user"));
+    const QString storedGuest = session.store().readString(QStringLiteral("guest"));
 
     auto user = std::make_shared<User>();
     user->mobile = mobile;
-    Auth::instance().setUser(user);
-    QCOMPARE(Auth::instance().save(), saved);
-    QCOMPARE(Auth::instance().saveGuest(mobile), saved);
+    session.auth().setUser(user);
+    QCOMPARE(session.auth().save(), saved);
+    QCOMPARE(session.auth().saveGuest(mobile), saved);
     if (saved) {
         QVERIFY(Snackbar::instance().shown().isEmpty());
-        QCOMPARE(Auth::decipherStored(Auth::keyText(mobile), StorageManager::instance().readString(QStringLiteral("user")),
+        QCOMPARE(Auth::decipherStored(Auth::keyText(mobile), session.store().readString(QStringLiteral("user")),
                                       QLatin1Char('}')),
                  QString::fromStdString(json::dump(user->toJson())));
     } else {
         QCOMPARE(Snackbar::instance().shown().size(), 2);
         QCOMPARE(lastSaid(), kNotSaved);
-        QCOMPARE(StorageManager::instance().readString(QStringLiteral("user")), storedUser);
-        QCOMPARE(StorageManager::instance().readString(QStringLiteral("mobile")), earlier->mobile);
-        QCOMPARE(StorageManager::instance().readString(QStringLiteral("guest")), storedGuest);
-        QCOMPARE(StorageManager::instance().readString(QStringLiteral("uuid")), QStringLiteral("link-000001"));
+        QCOMPARE(session.store().readString(QStringLiteral("user")), storedUser);
+        QCOMPARE(session.store().readString(QStringLiteral("mobile")), earlier->mobile);
+        QCOMPARE(session.store().readString(QStringLiteral("guest")), storedGuest);
+        QCOMPARE(session.store().readString(QStringLiteral("uuid")), QStringLiteral("link-000001"));
     }
 }
 
@@ -416,8 +417,8 @@ void TestAuth::secondSyncReturnsFalseAtOnce()
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
     bool first = false, firstDone = false, second = true, secondDone = false, secondCallback = false;
-    Auth::instance().synchronize({}, [&](bool ok) { first = ok; firstDone = true; });
-    Auth::instance().synchronize([&] { secondCallback = true; }, [&](bool ok) { second = ok; secondDone = true; });
+    cloud.session().auth().synchronize({}, [&](bool ok) { first = ok; firstDone = true; });
+    cloud.session().auth().synchronize([&] { secondCallback = true; }, [&](bool ok) { second = ok; secondDone = true; });
     QVERIFY(secondDone);
     QVERIFY(!second);
     QVERIFY(QTest::qWaitFor([&] { return firstDone; }, 10000));
@@ -430,13 +431,13 @@ void TestAuth::touchPanelSyncWithoutPanelFails()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    auto before = Auth::instance().user();
-    Auth::instance().isTP = true;
-    Auth::instance().tpUid = QStringLiteral("no-such-board");
+    auto before = cloud.session().auth().user();
+    cloud.session().auth().isTP = true;
+    cloud.session().auth().tpUid = QStringLiteral("no-such-board");
     bool ok = true;
-    QVERIFY(syncAndWait(&ok));
+    QVERIFY(syncAndWait(cloud.session().auth(), &ok));
     QVERIFY(!ok);
-    QCOMPARE(Auth::instance().user(), before);
+    QCOMPARE(cloud.session().auth().user(), before);
     QCOMPARE(int(before->buildings.size()), 2);
 }
 
@@ -447,11 +448,11 @@ void TestAuth::logoutClearsStore()
     QVERIFY(cloud.signIn());
     int stopped = 0;
     QObject watch;
-    QObject::connect(&Auth::instance(), &Auth::transportsStopWanted, &watch, [&] { ++stopped; });
-    Auth::instance().logout();
-    QVERIFY(!Auth::instance().user());
-    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("user")));
-    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("forceSync")));
+    QObject::connect(&cloud.session().auth(), &Auth::transportsStopWanted, &watch, [&] { ++stopped; });
+    cloud.session().auth().logout();
+    QVERIFY(!cloud.session().auth().user());
+    QVERIFY(!cloud.session().store().containsKey(QStringLiteral("user")));
+    QVERIFY(!cloud.session().store().containsKey(QStringLiteral("forceSync")));
     QCOMPARE(stopped, 1);
     QCOMPARE(cloud.routes.last(), QStringLiteral("/"));
 }
@@ -477,32 +478,32 @@ void TestAuth::guestSignIn()
                                         {"name", "Guest"}, {"confirm", confirm}, {"confirmed", false},
                                         {"expired", expired}}));
     bool done = false, ok = false;
-    Auth::instance().authGuest(QStringLiteral("guest-link-7"), [&](bool good) { ok = good; done = true; });
+    cloud.session().auth().authGuest(QStringLiteral("guest-link-7"), [&](bool good) { ok = good; done = true; });
     QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
     QVERIFY(ok);
     QCOMPARE(cloud.routes.last(), route);
     if (expired) {
-        QVERIFY(!Auth::instance().user());
+        QVERIFY(!cloud.session().auth().user());
         return;
     }
-    QVERIFY(Auth::instance().user()->guest);
-    QCOMPARE(Auth::instance().user()->waiting, confirm);
+    QVERIFY(cloud.session().auth().user()->guest);
+    QCOMPARE(cloud.session().auth().user()->waiting, confirm);
     if (confirm) {
-        QCOMPARE(Auth::instance().user()->guestBuildingId, 1);
+        QCOMPARE(cloud.session().auth().user()->guestBuildingId, 1);
         return;
     }
-    QCOMPARE(int(Auth::instance().user()->buildings.size()), 1);
-    QCOMPARE(StorageManager::instance().readString(QStringLiteral("uuid")), QStringLiteral("guest-link-7"));
-    QVERIFY(StorageManager::instance().containsKey(QStringLiteral("guest")));
+    QCOMPARE(int(cloud.session().auth().user()->buildings.size()), 1);
+    QCOMPARE(cloud.session().store().readString(QStringLiteral("uuid")), QStringLiteral("guest-link-7"));
+    QVERIFY(cloud.session().store().containsKey(QStringLiteral("guest")));
 
     // The stored guest session is taken again without the server.
     const int requests = int(cloud.emulator.requestLog().size());
-    Auth::instance().setUser(nullptr);
+    cloud.session().auth().setUser(nullptr);
     done = false;
-    Auth::instance().authGuest(QStringLiteral("guest-link-7"), [&](bool good) { ok = good; done = true; });
+    cloud.session().auth().authGuest(QStringLiteral("guest-link-7"), [&](bool good) { ok = good; done = true; });
     QVERIFY(done && ok);
-    QVERIFY(Auth::instance().user() && Auth::instance().user()->guest);
-    QCOMPARE(int(Auth::instance().user()->buildings.size()), 1);
+    QVERIFY(cloud.session().auth().user() && cloud.session().auth().user()->guest);
+    QCOMPARE(int(cloud.session().auth().user()->buildings.size()), 1);
     QCOMPARE(int(cloud.emulator.requestLog().size()), requests);
 }
 
@@ -515,16 +516,16 @@ void TestAuth::touchPanelLogoutKeepsStore()
     auto user = std::make_shared<User>();
     user->mobile = QStringLiteral("09120000009");
     user->buildings.push_back(std::make_shared<Building>(QStringLiteral("b"), 44));
-    Auth::instance().setUser(user);
-    QVERIFY(Auth::instance().save());
-    Auth::instance().isTP = true;
-    Auth::instance().logout();
+    session.auth().setUser(user);
+    QVERIFY(session.auth().save());
+    session.auth().isTP = true;
+    session.auth().logout();
     QCOMPARE(routes, QStringList{QStringLiteral("/building")});
-    QCOMPARE(Auth::instance().selectedBuildingId, 44);
-    Auth::instance().logout();
+    QCOMPARE(session.auth().selectedBuildingId, 44);
+    session.auth().logout();
     QCOMPARE(routes.size(), 1);
-    QVERIFY(Auth::instance().user());
-    QVERIFY(StorageManager::instance().containsKey(QStringLiteral("user")));
+    QVERIFY(session.auth().user());
+    QVERIFY(session.store().containsKey(QStringLiteral("user")));
 }
 
 void TestAuth::emptyTokenSignsOutAtStart()
@@ -535,13 +536,13 @@ void TestAuth::emptyTokenSignsOutAtStart()
     RouteRecorder routeRecorder(routes);
     auto user = std::make_shared<User>();
     user->mobile = QStringLiteral("09120000009");
-    Auth::instance().setUser(user);
-    QVERIFY(Auth::instance().save());
-    Auth::instance().setUser(nullptr);
-    Auth::instance().auth();
-    QVERIFY(!Auth::instance().user());
+    session.auth().setUser(user);
+    QVERIFY(session.auth().save());
+    session.auth().setUser(nullptr);
+    session.auth().auth();
+    QVERIFY(!session.auth().user());
     QCOMPARE(routes, QStringList{QStringLiteral("/")});
-    Auth::instance().auth();
+    session.auth().auth();
     QCOMPARE(routes.last(), QStringLiteral("/checkPhone"));
 }
 
@@ -570,7 +571,7 @@ void TestAuth::failedRestoreKeepsOtherKeys()
     const QList<QPair<QString, QString>> others = {
         {"locale", "en"}, {"isDark", "false"}, {"forceSync", "true"}, {"showLogout", "true"},
         {"hiddenMessages", "[3,4]"}, {"Settings_42", R"({"a":1})"}, {"guest", "value-guest"}, {"uuid", "link-7"}};
-    StorageManager &store = StorageManager::instance();
+    StorageManager &store = session.store();
     for (const auto &[key, value] : others)
         QVERIFY(store.writeString(key, value));
     const QString user = stored.isEmpty() ? Cipher(Auth::keyText(QStringLiteral("09120000009"))).encryptString(account)
@@ -580,8 +581,8 @@ void TestAuth::failedRestoreKeepsOtherKeys()
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("stored session cannot be restored"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("set aside as .*settings\\.json\\.damaged-"));
-    Auth::instance().auth();
-    QVERIFY(!Auth::instance().user());
+    session.auth().auth();
+    QVERIFY(!session.auth().user());
     QCOMPARE(routes, QStringList{QStringLiteral("/checkPhone")});
 
     // Only the session is gone from the store, now and at the next start; a
@@ -593,9 +594,9 @@ void TestAuth::failedRestoreKeepsOtherKeys()
         QVERIFY(!seen.containsKey(QStringLiteral("mobile")));
         for (const auto &[key, value] : others)
             QCOMPARE(seen.readString(key), value);
-        nextStart.emplace(AppConfig::instance());
+        nextStart.emplace(session.settings());
     }
-    const QFileInfo file(StorageManager::instance().filePath());
+    const QFileInfo file(session.store().filePath());
     const QStringList copies = file.dir().entryList({file.fileName() + ".damaged-*"}, QDir::Files);
     QCOMPARE(copies.size(), 1);
     QFile copy(file.dir().filePath(copies.first()));
@@ -607,7 +608,7 @@ void TestAuth::failedRestoreKeepsOtherKeys()
 
     // The next start asks for the phone number, with nothing more set aside.
     routes.clear();
-    Auth::instance().auth();
+    session.auth().auth();
     QCOMPARE(routes, QStringList{QStringLiteral("/checkPhone")});
     QCOMPARE(file.dir().entryList({file.fileName() + ".damaged-*"}, QDir::Files).size(), 1);
 }
@@ -710,19 +711,20 @@ void TestAuth::minifiedEmail()
 {
     QFETCH(QString, email);
     QFETCH(QString, expected);
-    Auth::instance().email = email;
-    QCOMPARE(Auth::instance().minifiedEmail(), expected);
-    Auth::instance().email.clear();
+    Session session(std::make_unique<FakeClock>());
+    session.auth().email = email;
+    QCOMPARE(session.auth().minifiedEmail(), expected);
 }
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("QUORVEL_RESTORE_CHILD")) {
-        AppConfig::instance().dataDir = qEnvironmentVariable("QUORVEL_RESTORE_DIR");
-        AppConfig::instance().mainServer = qEnvironmentVariable("QUORVEL_MAIN_SERVER");
-        AppConfig::instance().secondServer = qEnvironmentVariable("QUORVEL_SECOND_SERVER");
-        return restoreChild();
+        Session session;
+        session.settings().dataDir = qEnvironmentVariable("QUORVEL_RESTORE_DIR");
+        session.settings().mainServer = qEnvironmentVariable("QUORVEL_MAIN_SERVER");
+        session.settings().secondServer = qEnvironmentVariable("QUORVEL_SECOND_SERVER");
+        return restoreChild(session);
     }
     TestAuth test;
     return QTest::qExec(&test, argc, argv);

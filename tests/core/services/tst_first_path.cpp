@@ -47,9 +47,9 @@ Json boardDescription()
     return description;
 }
 
-bool hasLog(int buildingId, const QString &text)
+bool hasLog(LoggerController &logger, int buildingId, const QString &text)
 {
-    for (const Log &entry : LoggerController::instance().getLogs(buildingId))
+    for (const Log &entry : logger.getLogs(buildingId))
         if (entry.text == text)
             return true;
     return false;
@@ -75,8 +75,8 @@ void TestFirstPath::signInLoginUploadAndStates()
     const MosquittoProcess::Listener backup = broker.listeners()[1];
 
     // The cloud hands out the broker settings of this broker.
-    CloudSession session;
-    QVERIFY2(session.start(), qPrintable(session.emulator.errorString()));
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     auto entry = [](const MosquittoProcess::Listener &l) {
         return Json{{"url", "127.0.0.1"}, {"port", l.port}, {"username", l.username.toStdString()},
                     {"password", l.password.toStdString()}};
@@ -86,15 +86,15 @@ void TestFirstPath::signInLoginUploadAndStates()
                         {"mqtt_backup", entry(backup)},
                         {"wss", Json{{"url", "127.0.0.1"}, {"port", 9}}},
                         {"wss_backup", Json{{"url", "127.0.0.1"}, {"port", 9}}}};
-    QVERIFY(session.emulator.control(Json{{"cmd", "set"}, {"brokerSettings", settings}}));
-    QVERIFY(session.signIn());
-    const std::shared_ptr<User> user = Auth::instance().user();
+    QVERIFY(cloud.emulator.control(Json{{"cmd", "set"}, {"brokerSettings", settings}}));
+    QVERIFY(cloud.signIn());
+    const std::shared_ptr<User> user = cloud.session().auth().user();
     QVERIFY(user && !user->buildings.empty());
     const std::shared_ptr<Building> home = user->buildings.front();
     const std::shared_ptr<KnxDevice> main = home->getDevice();
     QVERIFY(main);
     QCOMPARE(main->uid, QStringLiteral("QVDEMO000011"));
-    QVERIFY(Auth::instance().forceDbUpdate()); // a new installation
+    QVERIFY(cloud.session().auth().forceDbUpdate()); // a new installation
 
     BoardEmulatorProcess board;
     const QString passwordFile = board.workDir() + QStringLiteral("/broker-password");
@@ -114,7 +114,7 @@ void TestFirstPath::signInLoginUploadAndStates()
              qPrintable(board.errorString()));
 
     // Every address of the link points at the emulators.
-    AppConfig &config = AppConfig::instance();
+    AppConfig &config = cloud.session().settings();
     config.boardBindAddress = QStringLiteral("127.0.0.1");
     config.boardListenPort = 0;
     config.boardPort = int(board.port());
@@ -126,10 +126,10 @@ void TestFirstPath::signInLoginUploadAndStates()
     config.mqttTrustStore = broker.caCertificatePath();
 
     // What start-up and the splash page do: wire and start both transports.
-    services::wireTransports(Session::current());
-    CommunicationManager::instance().initReceiver();
-    QTRY_VERIFY_WITH_TIMEOUT(CommunicationManager::instance().localUDP().isBound(), kWaitMs);
-    CommunicationManager::instance().prepareMqtt();
+    services::wireTransports(cloud.session());
+    cloud.session().links().initReceiver();
+    QTRY_VERIFY_WITH_TIMEOUT(cloud.session().links().localUDP().isBound(), kWaitMs);
+    cloud.session().links().prepareMqtt();
 
     // The building list, when it opens, asks every main board for a login.
     main->sendLogin();
@@ -150,26 +150,26 @@ void TestFirstPath::signInLoginUploadAndStates()
 
     // This installation never uploaded a database: it does now.
     QTRY_VERIFY_WITH_TIMEOUT(main->dbUploaded, kWaitMs);
-    QVERIFY(!Auth::instance().forceDbUpdate());
+    QVERIFY(!cloud.session().auth().forceDbUpdate());
     QVERIFY(QFile::exists(QDir(board.workDir()).filePath(QStringLiteral("QVDEMO000011/0:/db.json"))));
 
     // The delayed steps: network devices after the login, broker logins. The
     // broker proves its link by the board's own frames; its session replies
     // are not needed while the local link is up.
-    session.runDelayed();
+    cloud.runDelayed();
     QVERIFY(board.waitForFrame(QStringLiteral("in"), QStringLiteral("COMM_SYS_NET_DEVICES"), kWaitMs));
-    QTRY_VERIFY_WITH_TIMEOUT((session.runDelayed(), main->serverConnected()), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT((cloud.runDelayed(), main->serverConnected()), kWaitMs);
 
     // The board's keep-alive, and the building's log of the link events.
     QVERIFY(board.control(Json{{"cmd", "ping"}}));
-    QTRY_VERIFY_WITH_TIMEOUT(hasLog(home->id, QStringLiteral("Ping")), kWaitMs);
-    QVERIFY(hasLog(home->id, QStringLiteral("Initialized")));
+    QTRY_VERIFY_WITH_TIMEOUT(hasLog(cloud.session().logger(), home->id, QStringLiteral("Ping")), kWaitMs);
+    QVERIFY(hasLog(cloud.session().logger(), home->id, QStringLiteral("Initialized")));
 
-    CommunicationManager::instance().setMqttServer(nullptr);
-    CommunicationManager::instance().stopListening();
+    cloud.session().links().setMqttServer(nullptr);
+    cloud.session().links().stopListening();
     for (const auto &b : home->devices)
         b->timerDisconnectStop();
-    Auth::instance().setUser(nullptr);
+    cloud.session().auth().setUser(nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestFirstPath)

@@ -66,15 +66,15 @@ void TestMainService::hiddenMessages()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    StorageManager::instance().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[3,5]"));
+    cloud.session().store().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[3,5]"));
     QVERIFY(cloud.emulator.control(Json{{"cmd", "set"}, {"messages", Json::array({message(3), message(4), message(5)})}}));
-    QVERIFY(runAndWait([](auto done) { MainService::instance().getStatus(done); }));
-    const auto &messages = Auth::instance().user()->messages;
+    QVERIFY(runAndWait([&](auto done) { cloud.session().mainService().getStatus(done); }));
+    const auto &messages = cloud.session().auth().user()->messages;
     QCOMPARE(int(messages.size()), 3);
     QCOMPARE(messages[0].hide, true);
     QCOMPARE(messages[1].hide, false);
     QCOMPARE(messages[2].hide, true);
-    QCOMPARE(MainService::instance().hiddenMessageIds, (std::vector<int>{3, 5}));
+    QCOMPARE(cloud.session().mainService().hiddenMessageIds, (std::vector<int>{3, 5}));
 }
 
 void TestMainService::unknownBuildingStopsStatus()
@@ -87,8 +87,8 @@ void TestMainService::unknownBuildingStopsStatus()
                                          {"buildings", Json::array({Json{{"id", 999}, {"status", "active"}, {"version", 1}}})},
                                          {"messages", Json::array({message(1)})}}));
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    QVERIFY(runAndWait([](auto done) { MainService::instance().getStatus(done); }));
-    const auto &user = Auth::instance().user();
+    QVERIFY(runAndWait([&](auto done) { cloud.session().mainService().getStatus(done); }));
+    const auto &user = cloud.session().auth().user();
     QCOMPARE(user->mqttVersion, 7);
     QVERIFY(user->dateTime >= before); // no "dateTime": local time
     QVERIFY(user->messages.empty());
@@ -102,19 +102,20 @@ void TestMainService::newerBuildingVersionSynchronises()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    const auto &buildings = Auth::instance().user()->buildings;
+    const auto &buildings = cloud.session().auth().user()->buildings;
     QVERIFY(!buildings.empty() && buildings.front());
     const std::shared_ptr<Building> ours = buildings.front();
     int syncs = 0;
     QStringList routes;
     struct Restore
     {
+        Auth &auth;
         ~Restore()
         {
-            Auth::instance().useStandIn(nullptr);
+            auth.useStandIn(nullptr);
         }
-    } restore; // before the counters go, whatever fails
-    Auth::instance().useStandIn(takesSync([&](std::function<void()> done) {
+    } restore{cloud.session().auth()}; // before the counters go, whatever fails
+    cloud.session().auth().useStandIn(takesSync([&](std::function<void()> done) {
         ++syncs;
         done();
     }));
@@ -126,11 +127,11 @@ void TestMainService::newerBuildingVersionSynchronises()
     };
 
     QVERIFY(cloud.emulator.override(QStringLiteral("/api/getStatus"), 200, status(ours->version)));
-    QVERIFY(runAndWait([](auto done) { MainService::instance().getStatus(done); }));
+    QVERIFY(runAndWait([&](auto done) { cloud.session().mainService().getStatus(done); }));
     QCOMPARE(syncs, 0);
 
     QVERIFY(cloud.emulator.override(QStringLiteral("/api/getStatus"), 200, status(ours->version + 1)));
-    QVERIFY(runAndWait([](auto done) { MainService::instance().getStatus(done); }));
+    QVERIFY(runAndWait([&](auto done) { cloud.session().mainService().getStatus(done); }));
     QCOMPARE(syncs, 1);
     QCOMPARE(routes, QStringList{QStringLiteral("/dashboard")});
 }
@@ -142,9 +143,9 @@ void TestMainService::brokerSettingsStoredAndReadBack()
     QVERIFY(cloud.signIn());
     int prepared = 0;
     QObject watch;
-    QObject::connect(&Auth::instance(), &Auth::mqttPrepareWanted, &watch, [&] { ++prepared; });
-    QVERIFY(runAndWait([](auto done) { MainService::instance().downloadServerSettings(done); }));
-    MainService &service = MainService::instance();
+    QObject::connect(&cloud.session().auth(), &Auth::mqttPrepareWanted, &watch, [&] { ++prepared; });
+    QVERIFY(runAndWait([&](auto done) { cloud.session().mainService().downloadServerSettings(done); }));
+    MainService &service = cloud.session().mainService();
     QVERIFY(service.serverConfigs);
     QVERIFY(service.serverConfigText);
     QVERIFY(service.serverConfigs->contains("mqtt"));
@@ -152,7 +153,7 @@ void TestMainService::brokerSettingsStoredAndReadBack()
     const QString text = *service.serverConfigText;
 
     // Stored enciphered under the account key with zero padding.
-    const QString stored = StorageManager::instance().readString(QStringLiteral("ServerConfigs"));
+    const QString stored = cloud.session().store().readString(QStringLiteral("ServerConfigs"));
     QVERIFY(!stored.contains(QStringLiteral("mqtt")));
     const QByteArray plain = Cipher(Auth::keyText(CloudSession::kMobile)).decryptBytes(QByteArray::fromBase64(stored.toLatin1()));
     QCOMPARE(plain.size() % 16, 0);
@@ -164,7 +165,7 @@ void TestMainService::brokerSettingsStoredAndReadBack()
     service.serverConfigs.reset();
     service.serverConfigText.reset();
     const int downloads = requestsTo(cloud, "/api/downloadConfig");
-    QVERIFY(runAndWait([](auto done) { MainService::instance().loadServerSettings(done); }));
+    QVERIFY(runAndWait([&](auto done) { cloud.session().mainService().loadServerSettings(done); }));
     QCOMPARE(*service.serverConfigText, text);
     QCOMPARE(service.serverConfigs->value("version", Json()), json::parse(text)->value("version", Json()));
     QCOMPARE(requestsTo(cloud, "/api/downloadConfig"), downloads);
@@ -179,14 +180,14 @@ void TestMainService::olderStoredSettingsAreDownloadedAgain()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    QVERIFY(runAndWait([](auto done) { MainService::instance().downloadServerSettings(done); }));
-    const int version = MainService::instance().serverConfigs->value("version", 0);
-    Auth::instance().user()->mqttVersion = version + 1;
+    QVERIFY(runAndWait([&](auto done) { cloud.session().mainService().downloadServerSettings(done); }));
+    const int version = cloud.session().mainService().serverConfigs->value("version", 0);
+    cloud.session().auth().user()->mqttVersion = version + 1;
     const int downloads = requestsTo(cloud, "/api/downloadConfig");
     int prepared = 0;
     QObject watch;
-    QObject::connect(&Auth::instance(), &Auth::mqttPrepareWanted, &watch, [&] { ++prepared; });
-    MainService::instance().loadServerSettings();
+    QObject::connect(&cloud.session().auth(), &Auth::mqttPrepareWanted, &watch, [&] { ++prepared; });
+    cloud.session().mainService().loadServerSettings();
     QCOMPARE(prepared, 1); // used at once
     QVERIFY(QTest::qWaitFor([&] { return requestsTo(cloud, "/api/downloadConfig") == downloads + 1; }, 10000));
 }
@@ -213,8 +214,8 @@ void TestMainService::ticketBadges()
                                                                            Json{{"qv_building_id", 1}, {"c", 0}},
                                                                            Json{{"qv_building_id", 99}, {"c", 1}},
                                                                            Json{{"bad", 1}}})}}));
-    QVERIFY(runAndWait([](auto done) { MainService::instance().getCrmInfo(done); }));
-    const auto &buildings = Auth::instance().user()->buildings;
+    QVERIFY(runAndWait([&](auto done) { cloud.session().mainService().getCrmInfo(done); }));
+    const auto &buildings = cloud.session().auth().user()->buildings;
     QCOMPARE(buildings[0]->hasTicketBadge, false);
     QCOMPARE(buildings[1]->hasTicketBadge, true);
 }
@@ -224,21 +225,21 @@ void TestMainService::firstRunOfVersion()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn()); // the sign-in ran the check once: this version is stored
-    QCOMPARE(StorageManager::instance().readString(QStringLiteral("AppVersion")), Statics::appVersion().version);
+    QCOMPARE(cloud.session().store().readString(QStringLiteral("AppVersion")), Statics::appVersion().version);
     QVERIFY(QTest::qWaitFor([&] { return requestsTo(cloud, "/api/initData") >= 1; }, 10000));
 
     // A later run reads the stored CRM records instead.
-    StorageManager::instance().writeString(QStringLiteral("CrmInfo"),
-                                 QStringLiteral(R"([{"id":1,"table_field_id":2,"name":"open","value":"1"}])"));
+    cloud.session().store().writeString(QStringLiteral("CrmInfo"),
+                                        QStringLiteral(R"([{"id":1,"table_field_id":2,"name":"open","value":"1"}])"));
     const int before = requestsTo(cloud, "/api/initData");
-    MainService::instance().checkIfAppUpdated();
-    QCOMPARE(int(MainService::instance().crmInfoList.size()), 1);
-    QCOMPARE(MainService::instance().crmInfoList[0].name, QStringLiteral("open"));
+    cloud.session().mainService().checkIfAppUpdated();
+    QCOMPARE(int(cloud.session().mainService().crmInfoList.size()), 1);
+    QCOMPARE(cloud.session().mainService().crmInfoList[0].name, QStringLiteral("open"));
 
     // Unreadable records are removed and fetched again.
-    StorageManager::instance().writeString(QStringLiteral("CrmInfo"), QStringLiteral("[{\"id\":\"x\"}]"));
-    MainService::instance().checkIfAppUpdated();
-    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("CrmInfo")));
+    cloud.session().store().writeString(QStringLiteral("CrmInfo"), QStringLiteral("[{\"id\":\"x\"}]"));
+    cloud.session().mainService().checkIfAppUpdated();
+    QVERIFY(!cloud.session().store().containsKey(QStringLiteral("CrmInfo")));
     QVERIFY(QTest::qWaitFor([&] { return requestsTo(cloud, "/api/initData") > before; }, 10000));
 }
 
@@ -252,10 +253,10 @@ void TestMainService::refreshUsersPutsAdminFirst()
                                          {"users", Json::array({Json{{"id", 8}}, Json{{"buildings", 1}}, Json{{"id", 9}}})}}));
     std::optional<QString> result;
     bool done = false;
-    UsersService::instance().refreshUsers(1, [&](const std::optional<QString> &r) { result = r; done = true; });
+    cloud.session().users().refreshUsers(1, [&](const std::optional<QString> &r) { result = r; done = true; });
     QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
     QCOMPARE(result, std::optional<QString>(QStringLiteral("ok")));
-    const auto &users = Auth::instance().user()->buildings[0]->users;
+    const auto &users = cloud.session().auth().user()->buildings[0]->users;
     QCOMPARE(int(users.size()), 3);
     QCOMPARE(users[0]->id, 7);
     QCOMPARE(users[1]->id, 8);
@@ -267,14 +268,14 @@ void TestMainService::removeUserRefused()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    const auto before = Auth::instance().user()->buildings[0]->users;
+    const auto before = cloud.session().auth().user()->buildings[0]->users;
     QVERIFY(cloud.emulator.override(QStringLiteral("/api/building/removeUser"), 200, Json{{"msg", "no"}}));
     std::optional<QString> result = QStringLiteral("x");
     bool done = false;
-    UsersService::instance().removeUser(1, 5, [&](const std::optional<QString> &r) { result = r; done = true; });
+    cloud.session().users().removeUser(1, 5, [&](const std::optional<QString> &r) { result = r; done = true; });
     QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
     QVERIFY(!result);
-    QCOMPARE(Auth::instance().user()->buildings[0]->users, before);
+    QCOMPARE(cloud.session().auth().user()->buildings[0]->users, before);
 }
 
 QTEST_GUILESS_MAIN(TestMainService)

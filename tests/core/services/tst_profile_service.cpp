@@ -31,7 +31,7 @@ private Q_SLOTS:
     {
         m_session = newStart();
         m_dir = std::make_unique<ScopedDataDir>();
-        StorageManager::instance().init();
+        m_session->store().init();
         ProfileService::setSender([this](Urls url, const Json &params,
                                          std::function<void(const QString &)> reply) {
             ++m_calls;
@@ -48,14 +48,14 @@ private Q_SLOTS:
     {
         m_session.reset();
         m_session = newStart(std::make_unique<FakeClock>()); // over the test's folder
-        StorageManager::instance().remove(QStringLiteral("user"));
+        m_session->store().remove(QStringLiteral("user"));
         m_user = std::make_shared<User>();
         m_user->id = 7;
         m_user->name = QStringLiteral("Old");
         m_user->mobile = QStringLiteral("09121234567");
         m_user->email = QStringLiteral("old@example.com");
         m_user->email_verified = 1;
-        Auth::instance().setUser(m_user);
+        m_session->auth().setUser(m_user);
         m_calls = 0;
     }
     void cleanup() { m_session.reset(); }
@@ -85,11 +85,11 @@ private Q_SLOTS:
         int result = -1;
         auto done = [&](bool r) { result = r ? 1 : 0; };
         if (call == 0)
-            ProfileService::editName(QStringLiteral("Sara"), done);
+            ProfileService::editName(m_session->auth(), QStringLiteral("Sara"), done);
         else if (call == 1)
-            ProfileService::registerEmail(QStringLiteral("sara@example.com"), done);
+            ProfileService::registerEmail(m_session->auth(), QStringLiteral("sara@example.com"), done);
         else
-            ProfileService::verifyEmail(QStringLiteral("12345"), done);
+            ProfileService::verifyEmail(m_session->auth(), QStringLiteral("12345"), done);
         QCOMPARE(m_calls, 1);
         QCOMPARE(result, ok ? 1 : 0);
         if (call == 0) {
@@ -106,14 +106,14 @@ private Q_SLOTS:
             QCOMPARE(m_path, QStringLiteral("/api/user/verifyEmail"));
             QVERIFY2((m_params == Json{{"code", "12345"}}), json::dump(m_params).c_str());
         }
-        QCOMPARE(StorageManager::instance().containsKey(QStringLiteral("user")), ok);
+        QCOMPARE(m_session->store().containsKey(QStringLiteral("user")), ok);
     }
 
     void verifiedByTheCode()
     {
         m_user->email_verified = 0;
         m_reply = QStringLiteral(R"({"msg":"ok"})");
-        ProfileService::verifyEmail(QStringLiteral("12345"));
+        ProfileService::verifyEmail(m_session->auth(), QStringLiteral("12345"));
         QCOMPARE(m_user->email_verified, 1);
     }
 
@@ -125,12 +125,12 @@ private Q_SLOTS:
             pending = std::move(reply);
         });
         bool result = true;
-        ProfileService::editName(QStringLiteral("Sara"), [&](bool ok) { result = ok; });
-        Auth::instance().setUser(nullptr);
+        ProfileService::editName(m_session->auth(), QStringLiteral("Sara"), [&](bool ok) { result = ok; });
+        m_session->auth().setUser(nullptr);
         pending(QStringLiteral(R"({"msg":"ok"})"));
         QVERIFY(!result);
         QCOMPARE(m_user->name, QStringLiteral("Old"));
-        QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("user")));
+        QVERIFY(!m_session->store().containsKey(QStringLiteral("user")));
         initTestCase();
     }
 

@@ -80,9 +80,9 @@ void TestTwoBuildings::officeFollowsItsBoard()
     QFETCH(QString, homeAddress);
     QFETCH(QString, officeAddress);
 
-    CloudSession session;
-    QVERIFY2(session.start(), qPrintable(session.emulator.errorString()));
-    QVERIFY(session.signIn());
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
     const std::shared_ptr<Building> home = CloudSession::building(kHome);
     const std::shared_ptr<Building> office = CloudSession::building(kOffice);
     QVERIFY(home && office);
@@ -97,7 +97,7 @@ void TestTwoBuildings::officeFollowsItsBoard()
     QVERIFY2(board.start(boardDescription(ownAddresses), {QStringLiteral("--group"), kGroup}, kGroup),
              qPrintable(board.errorString()));
 
-    AppConfig &config = AppConfig::instance();
+    AppConfig &config = cloud.session().settings();
     config.boardBindAddress = QStringLiteral("127.0.0.1");
     config.boardListenPort = 0;
     config.boardPort = int(board.port());
@@ -105,9 +105,9 @@ void TestTwoBuildings::officeFollowsItsBoard()
     config.boardAccessPointAddress = QStringLiteral("127.0.0.4");
     config.boardBroadcastAddress = QStringLiteral("127.0.0.5");
     config.boardLinkLoopbackOnly = true;
-    services::wireTransports(Session::current());
-    CommunicationManager::instance().initReceiver();
-    QTRY_VERIFY_WITH_TIMEOUT(CommunicationManager::instance().localUDP().isBound(), kWaitMs);
+    services::wireTransports(cloud.session());
+    cloud.session().links().initReceiver();
+    QTRY_VERIFY_WITH_TIMEOUT(cloud.session().links().localUDP().isBound(), kWaitMs);
 
     // The building list asks every main board for a login; each answers.
     homeBoard->sendLogin();
@@ -125,11 +125,11 @@ void TestTwoBuildings::officeFollowsItsBoard()
     QTRY_COMPARE_WITH_TIMEOUT(officeLight->st(), 0, kWaitMs);
     QCOMPARE(lamp->st(), 1);
 
-    CommunicationManager::instance().stopListening();
+    cloud.session().links().stopListening();
     for (const auto &b : {home, office})
         for (const auto &d : b->devices)
             d->timerDisconnectStop();
-    Auth::instance().setUser(nullptr);
+    cloud.session().auth().setUser(nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestTwoBuildings)

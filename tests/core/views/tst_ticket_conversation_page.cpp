@@ -185,7 +185,7 @@ private:
 
 void TestTicketConversationPage::conversationAgainstCloud()
 {
-    CloudSession session;
+    CloudSession session(*s_session);
     QVERIFY2(session.start(), qPrintable(session.emulator.errorString()));
     QVERIFY(session.signIn());
     QVERIFY(m_dir.isValid());

@@ -15,14 +15,10 @@
 
 namespace {
 
-// Through the session of the board's account; a board of no account (some
-// tests) goes through the process's links.
+// Through the session of the board's account.
 void sendForTransfer(const Command &command, KnxDevice &board)
 {
-    if (AccountServices *services = board.services())
-        services->sendCommand(command, &board);
-    else
-        CommunicationManager::instance().send(command, &board);
+    board.sendCommand(command);
 }
 
 } // namespace

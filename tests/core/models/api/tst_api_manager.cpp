@@ -225,7 +225,7 @@ void TestApiManager::unauthorised()
     auto api = ApiManager::create(*urls::fromName(name), true, Json::object());
     QCOMPARE(connectAndWait(api), QString());
     QCOMPARE(api->status(), 401);
-    QCOMPARE(Auth::instance().user() == nullptr, signsOut);
+    QCOMPARE(cloud.session().auth().user() == nullptr, signsOut);
     QCOMPARE(cloud.routes.contains(QStringLiteral("/")), signsOut);
 }
 
@@ -315,7 +315,7 @@ void TestApiManager::codeNeverPrinted()
     // Refused by the cloud, then no server at all.
     QVERIFY(cloud.emulator.override(QStringLiteral("/api/mobileLogin"), 422, Json{{"errors", {{"password", {"wrong"}}}}}));
     QCOMPARE(connectAndWait(ApiManager::create(Urls::login, false, params)), QString());
-    AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:1");
+    cloud.session().settings().mainServer = QStringLiteral("https://127.0.0.1:1");
     auto api = ApiManager::create(Urls::login, false, params);
     QCOMPARE(connectAndWait(api), QString());
     const QStringList lines = printed->lines();
@@ -354,14 +354,15 @@ void TestApiManager::replySizeLimit()
     QFETCH(bool, taken);
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
-    const qint64 previous = AppConfig::instance().cloudReplyMaxBytes;
+    const qint64 previous = cloud.session().settings().cloudReplyMaxBytes;
     struct Restore
     {
+        AppConfig &settings;
         qint64 value;
-        ~Restore() { AppConfig::instance().cloudReplyMaxBytes = value; }
-    } restore{previous};
+        ~Restore() { settings.cloudReplyMaxBytes = value; }
+    } restore{cloud.session().settings(), previous};
     if (limit > 0)
-        AppConfig::instance().cloudReplyMaxBytes = limit;
+        cloud.session().settings().cloudReplyMaxBytes = limit;
     QCOMPARE(ApiManager::replyLimit(), limit > 0 ? limit : qint64(32) * 1024 * 1024);
 
     const QString path = download ? QStringLiteral("/api/building/apiStorage/downloadFile")

@@ -101,7 +101,7 @@ private Q_SLOTS:
     void refusalsOfAFloodPrintAFewLinesAndACount();
 
 private:
-    LocalUDP &udpLink() { return CommunicationManager::instance().localUDP(); }
+    LocalUDP &udpLink() { return link->session->links().localUDP(); }
     void run(const Step &step);
     QStringList effects() const;
 
@@ -132,7 +132,7 @@ void TestBoardFrameReplays::init()
     clock = link->time;
     configureLoopback(boardPort.localPort());
     h = signIn();
-    CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
+    link->session->links().setSink([](const Command &, KnxDevice *, auto) {});
     // The reply handlers' own delayed steps, tied to nothing, never run here.
     clock->setAsideUntied(true);
     udpLink().stopListening();
@@ -167,7 +167,7 @@ void TestBoardFrameReplays::cleanup()
 {
     server.reset();
     udpLink().stopListening();
-    CommunicationManager::instance().setSink({});
+    link->session->links().setSink({});
     signOut();
     dataDir.reset();
     link.reset();
@@ -180,9 +180,9 @@ void TestBoardFrameReplays::run(const Step &step)
     } else if (step.from == QLatin1String("ask")) {
         const auto what = CommandTypes(step.bytes.toInt());
         if (what == CommandTypes::COMM_SYS_NET_DEVICES)
-            CommunicationManager::instance().send(COMM_SYS_NET_DEVICES(), h.main.get());
+            link->session->links().send(COMM_SYS_NET_DEVICES(), h.main.get());
         else
-            CommunicationManager::instance().send(COMM_SYS_DEVICES_INFO(), h.main.get());
+            link->session->links().send(COMM_SYS_DEVICES_INFO(), h.main.get());
     } else if (step.from == QLatin1String("forget")) {
         h.main->setIp(std::nullopt);
     } else if (step.from == QLatin1String("wait")) {

@@ -88,7 +88,7 @@ private Q_SLOTS:
     void twoBoardsAtOneAddress();
 
 private:
-    LocalUDP &udp() { return CommunicationManager::instance().localUDP(); }
+    LocalUDP &udp() { return link->session->links().localUDP(); }
     // Makes the emulator's board at `host` know where we are.
     void introduce(const QString &host);
 
@@ -144,7 +144,7 @@ void TestLocalUdp::failedBindIsReportedOnceAndRetriedOnce()
     udp().stopListening();
     QUdpSocket holder;
     QVERIFY(holder.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
-    AppConfig::instance().boardListenPort = int(holder.localPort());
+    link->session->settings().boardListenPort = int(holder.localPort());
     QStringList shown;
     QObject::connect(&udp(), &LocalUDP::bindFailed, &udp(),
                      [&](const QString &title, const QString &message) { shown << title << message; });
@@ -242,12 +242,12 @@ void TestLocalUdp::dispatch()
         udp().noteSearch(CommandTypes::COMM_SEARCH_BOARD, QHostAddress(kBroadcast));
     QStringList got;
     QObject panel; // what a wall panel's manager hears
-    QObject::connect(&ServiceManager::instance(), &ServiceManager::touchPanelRegistration, &panel,
+    QObject::connect(&link->session->replies(), &ServiceManager::touchPanelRegistration, &panel,
                      [&](const Json &, const QHostAddress &from) {
                          QCOMPARE(from, QHostAddress(sender));
                          got << QStringLiteral("tpRegister");
                      });
-    QObject::connect(&ServiceManager::instance(), &ServiceManager::touchPanelFindFrame, &panel,
+    QObject::connect(&link->session->replies(), &ServiceManager::touchPanelFindFrame, &panel,
                      [&](const QByteArray &, const QHostAddress &) { got << QStringLiteral("tpFind"); });
     udp().handleDatagram(datagram, QHostAddress(sender));
     for (const auto &call : auth->calls)
@@ -505,7 +505,7 @@ void TestLocalUdp::forgedPlainFramesChangeNothing()
     const QByteArray dataBefore = transfer->data;
     int wifi = 0;
     QObject wifiView;
-    QObject::connect(ServiceManager::instance().espManager.get(), &EspManager::connected, &wifiView,
+    QObject::connect(link->session->replies().espManager.get(), &EspManager::connected, &wifiView,
                      [&wifi] { ++wifi; });
     h.main->setNetworkConnected(true);
     if (t == CommandTypes::COMM_SYS_LOGIN) // a login answer counts only as the answer to ours

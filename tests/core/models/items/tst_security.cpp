@@ -50,13 +50,13 @@ using namespace security_rules;
 // Where the client itself let `secret` out as a number of its own: a line it
 // printed (its log and console go through the message handler) or an entry
 // of its in-memory log. "" when nowhere.
-QString _leak(const PrintedLines &printed, const QString &secret)
+QString _leak(const LoggerController &logger, const PrintedLines &printed, const QString &secret)
 {
     const QRegularExpression number(QStringLiteral("(?<![0-9])%1(?![0-9])").arg(secret));
     for (const QString &line : printed.lines())
         if (number.match(line).hasMatch())
             return QStringLiteral("printed: ") + line;
-    for (const Log &entry : LoggerController::instance().logs)
+    for (const Log &entry : logger.logs)
         if (number.match(entry.text).hasMatch())
             return QStringLiteral("logged: ") + entry.text;
     return {};
@@ -421,7 +421,8 @@ void TestSecurity::password()
     // Neither what was typed nor the stored password is printed or logged.
     for (const QString &secret : {typed, QStringLiteral("1234")})
         if (!secret.isEmpty())
-            QVERIFY2(_leak(printed, secret).isEmpty(), qPrintable(_leak(printed, secret)));
+            QVERIFY2(_leak(m_session->logger(), printed, secret).isEmpty(),
+                     qPrintable(_leak(m_session->logger(), printed, secret)));
 }
 
 void TestSecurity::lockout_data()
@@ -506,7 +507,7 @@ void TestSecurity::lockoutSurvivesRestart()
 
     // A new run: the store as its file holds it, a new lock-out handle.
     const std::unique_ptr<Session> run = newStart();
-    StorageManager::instance().init();
+    run->store().init();
     const FakeClock later(m_time.nowMs() + advance);
     AlarmLockout fresh(later);
     QCOMPARE(fresh.waitLeft(kPanel), qint64(waitFound));
@@ -736,7 +737,7 @@ bool _call(const std::function<void(security_cloud::Done)> &call)
 
 QString _passwordOf(int userId)
 {
-    const std::shared_ptr<Security> panel = security_cloud::findPanel(1, 119);
+    const std::shared_ptr<Security> panel = security_cloud::findPanel(Session::current().auth(), 1, 119);
     const std::shared_ptr<Building> building = CloudSession::building(1);
     if (!panel || !building)
         return QStringLiteral("<no panel>");
@@ -750,7 +751,7 @@ QString _passwordOf(int userId)
 QList<int> _userIds()
 {
     QList<int> ids;
-    if (const std::shared_ptr<Security> panel = security_cloud::findPanel(1, 119)) {
+    if (const std::shared_ptr<Security> panel = security_cloud::findPanel(Session::current().auth(), 1, 119)) {
         panel->fillOptions();
         for (const SecurityUser &u : panel->users)
             ids << u.userId * (u.isAdmin == 1 ? -1 : 1); // the call recipient negative
@@ -779,15 +780,16 @@ void TestSecurity::recoveryThroughCloud()
 
     // A wrong code changes nothing.
     const QString wrong = code == QLatin1String("00000") ? QStringLiteral("11111") : QStringLiteral("00000");
-    QVERIFY(!_call([&](security_cloud::Done d) { security_cloud::changePassword(1, 119, wrong, "4321", std::move(d)); }));
+    QVERIFY(!_call([&](security_cloud::Done d) { security_cloud::changePassword(cloud.session().auth(), 1, 119, wrong, "4321", std::move(d)); }));
     QCOMPARE(_passwordOf(1001), QStringLiteral("1234"));
-    QVERIFY(_call([&](security_cloud::Done d) { security_cloud::changePassword(1, 119, code, "4321", std::move(d)); }));
+    QVERIFY(_call([&](security_cloud::Done d) { security_cloud::changePassword(cloud.session().auth(), 1, 119, code, "4321", std::move(d)); }));
     // The synchronised account carries the new password.
     QCOMPARE(_passwordOf(1001), QStringLiteral("4321"));
     // The client printed and logged neither the new password nor the codes,
     // the refused one included (a refusal prints a line of its own).
     for (const QString &secret : {QStringLiteral("4321"), code, wrong})
-        QVERIFY2(_leak(printed, secret).isEmpty(), qPrintable(_leak(printed, secret)));
+        QVERIFY2(_leak(cloud.session().logger(), printed, secret).isEmpty(),
+                 qPrintable(_leak(cloud.session().logger(), printed, secret)));
 }
 
 void TestSecurity::usersThroughCloud()
@@ -799,17 +801,18 @@ void TestSecurity::usersThroughCloud()
     QCOMPARE(_userIds(), (QList<int>{-1001, 1002}));
     const PrintedLines printed;
     // The call recipient cannot go; a guest cannot come.
-    QVERIFY(!_call([](security_cloud::Done d) { security_cloud::deleteUser(119, 1001, std::move(d)); }));
-    QVERIFY(!_call([](security_cloud::Done d) { security_cloud::addUser(119, 1003, "2468", std::move(d)); }));
-    QVERIFY(_call([](security_cloud::Done d) { security_cloud::deleteUser(119, 1002, std::move(d)); }));
+    QVERIFY(!_call([&](security_cloud::Done d) { security_cloud::deleteUser(cloud.session().auth(), 119, 1001, std::move(d)); }));
+    QVERIFY(!_call([&](security_cloud::Done d) { security_cloud::addUser(cloud.session().auth(), 119, 1003, "2468", std::move(d)); }));
+    QVERIFY(_call([&](security_cloud::Done d) { security_cloud::deleteUser(cloud.session().auth(), 119, 1002, std::move(d)); }));
     QCOMPARE(_userIds(), (QList<int>{-1001}));
-    QVERIFY(_call([](security_cloud::Done d) { security_cloud::addUser(119, 1002, "2468", std::move(d)); }));
+    QVERIFY(_call([&](security_cloud::Done d) { security_cloud::addUser(cloud.session().auth(), 119, 1002, "2468", std::move(d)); }));
     QCOMPARE(_userIds(), (QList<int>{-1001, 1002}));
     QCOMPARE(_passwordOf(1002), QStringLiteral("2468"));
-    QVERIFY(_call([](security_cloud::Done d) { security_cloud::setAdmin(119, 1002, std::move(d)); }));
+    QVERIFY(_call([&](security_cloud::Done d) { security_cloud::setAdmin(cloud.session().auth(), 119, 1002, std::move(d)); }));
     QCOMPARE(_userIds(), (QList<int>{1001, -1002}));
     // The new members' passwords, refused and taken, went to the cloud only.
-    QVERIFY2(_leak(printed, QStringLiteral("2468")).isEmpty(), qPrintable(_leak(printed, QStringLiteral("2468"))));
+    QVERIFY2(_leak(cloud.session().logger(), printed, QStringLiteral("2468")).isEmpty(),
+             qPrintable(_leak(cloud.session().logger(), printed, QStringLiteral("2468"))));
 }
 
 void TestSecurity::keyFobLearningAgainstTheBoard()

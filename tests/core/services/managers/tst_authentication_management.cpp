@@ -77,7 +77,7 @@ private slots:
     void settingsUploadedOnlyToAnOlderBoard();
 
 private:
-    AuthenticationManagement &auth() { return *ServiceManager::instance().authenticationManagement; }
+    AuthenticationManagement &auth() { return *m_session->replies().authenticationManagement; }
 
     std::unique_ptr<ScopedDataDir> m_dir;
     BoardEmulatorProcess emulator;
@@ -105,7 +105,7 @@ void TestAuthenticationManagement::initTestCase()
     m_clock = clock.get();
     m_session = std::make_unique<Session>(std::move(clock)); // first: the folder is its setting
     m_dir = std::make_unique<ScopedDataDir>();
-    StorageManager::instance().init();
+    m_session->store().init();
     FtpData::setAutomaticTimers(false);
     QVERIFY2(emulator.start(emulatedBuilding(),
                             {QStringLiteral("--files-dir"), emulator.workDir()}, kMainHost),
@@ -114,27 +114,27 @@ void TestAuthenticationManagement::initTestCase()
 
 void TestAuthenticationManagement::init()
 {
-    ServiceManager::instance().reset();
-    StorageManager::instance().remove(QStringLiteral("forceDbUpdate"));
+    m_session->replies().reset();
+    m_session->store().remove(QStringLiteral("forceDbUpdate"));
     m_clock->drop();
     configureLoopback(emulator.port());
     h = signIn();
     h.building->users_version = 3;
     h.main->dv = 5;
     h.main->setIp(QHostAddress(kMainHost));
-    MainService::instance().serverConfigText.reset();
-    CommunicationManager::instance().localUDP().stopListening();
-    CommunicationManager::instance().initReceiver();
-    QVERIFY(CommunicationManager::instance().localUDP().isBound());
+    m_session->mainService().serverConfigText.reset();
+    m_session->links().localUDP().stopListening();
+    m_session->links().initReceiver();
+    QVERIFY(m_session->links().localUDP().isBound());
 }
 
 void TestAuthenticationManagement::cleanup()
 {
-    CommunicationManager::instance().stopListening();
+    m_session->links().stopListening();
     signOut();
-    Auth::instance().useStandIn(nullptr);
-    Auth::instance().lastSyncTime.reset();
-    AppConfig::instance().reset();
+    m_session->auth().useStandIn(nullptr);
+    m_session->auth().lastSyncTime.reset();
+    m_session->settings().reset();
 }
 
 void TestAuthenticationManagement::cleanupTestCase()
@@ -146,7 +146,7 @@ void TestAuthenticationManagement::cleanupTestCase()
 
 void TestAuthenticationManagement::loginAcceptedAsksForStatesThenNetworkDevices()
 {
-    StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    m_session->store().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     model_fixture::Recorder rec;
     QString loggedIn;
     QObject view;
@@ -212,7 +212,7 @@ void TestAuthenticationManagement::loginAcceptedReadsTheLocation()
     QFETCH(double, longitude);
     QFETCH(bool, hasLocation);
     QFETCH(double, expectedLatitude);
-    StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    m_session->store().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     model_fixture::Recorder rec;
     h.building->location = GeoPosition{10.0, 20.0};
     Json reply = loginReply(0, kMainUid);
@@ -261,17 +261,17 @@ void TestAuthenticationManagement::loginRefused()
 
 void TestAuthenticationManagement::pingOfUnconfirmedAndSecondaryBoards()
 {
-    StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    m_session->store().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     model_fixture::Recorder rec;
-    const int logsBefore = LoggerController::instance().getLogs(7).size();
+    const int logsBefore = m_session->logger().getLogs(7).size();
 
     // The main board was never logged in: the ping asks for a login instead.
     auth().handlePingCommand(*h.main, pingReply(0, kMainUid), QHostAddress(kMainHost));
     QVERIFY(!h.main->networkConnected());
     QCOMPARE(countOf(rec.sent, CommandTypes::COMM_SYS_LOGIN), 1);
     QCOMPARE(*h.main->ip(), QHostAddress(kMainHost));
-    QCOMPARE(LoggerController::instance().getLogs(7).size(), logsBefore + 1);
-    QCOMPARE(LoggerController::instance().getLogs(7).back().text, QStringLiteral("Ping"));
+    QCOMPARE(m_session->logger().getLogs(7).size(), logsBefore + 1);
+    QCOMPARE(m_session->logger().getLogs(7).back().text, QStringLiteral("Ping"));
 
     // A confirmed main board becomes connected.
     h.main->loginConfirmed = true;
@@ -343,9 +343,9 @@ void TestAuthenticationManagement::networkDevicesSetAndClearAddresses()
 
 void TestAuthenticationManagement::newerBoardDatabaseSynchronisesOncePerRun()
 {
-    StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    m_session->store().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     int syncs = 0;
-    Auth::instance().useStandIn(takesSync([&](std::function<void()>) { ++syncs; }));
+    m_session->auth().useStandIn(takesSync([&](std::function<void()>) { ++syncs; }));
     h.main->dv = 5;
 
     auth().checkVersion(6, *h.main);
@@ -357,7 +357,7 @@ void TestAuthenticationManagement::newerBoardDatabaseSynchronisesOncePerRun()
     QCOMPARE(syncs, 1);
 
     // Once this run has synchronised, a newer board triggers nothing more.
-    Auth::instance().lastSyncTime = QDateTime::currentDateTimeUtc();
+    m_session->auth().lastSyncTime = QDateTime::currentDateTimeUtc();
     auth().checkVersion(6, *h.main);
     QCOMPARE(syncs, 1);
 }
@@ -365,7 +365,7 @@ void TestAuthenticationManagement::newerBoardDatabaseSynchronisesOncePerRun()
 void TestAuthenticationManagement::brokerSessionReplies()
 {
     model_fixture::Recorder rec;
-    StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    m_session->store().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     const Json login{{"id", 1001}, {"dv", 5}, {"uv", 4}, {"sv", 2}, {"r", 0}, {"tick", 777}};
 
     h.main->mqttLoginSentAt = now(); // it answers a login of ours
@@ -374,7 +374,7 @@ void TestAuthenticationManagement::brokerSessionReplies()
     QCOMPARE(h.main->boardTick, 777);
     QCOMPARE(h.main->boardTickAt, now());
     QCOMPARE(h.building->uv, 4);
-    QCOMPARE(LoggerController::instance().getLogs(7).back().text, QStringLiteral("MQTT Login"));
+    QCOMPARE(m_session->logger().getLogs(7).back().text, QStringLiteral("MQTT Login"));
     // The states follow 3 s after the first broker login only.
     QCOMPARE(m_clock->pending(), 1);
     m_clock->runDue(3000);
@@ -449,7 +449,7 @@ void TestAuthenticationManagement::identityThroughTheRouter()
 
 void TestAuthenticationManagement::firstPingUploadsTheDatabaseUntilOneSucceeded()
 {
-    QVERIFY(Auth::instance().forceDbUpdate());
+    QVERIFY(m_session->auth().forceDbUpdate());
     QString updated;
     QObject view;
     connect(&auth(), &AuthenticationManagement::databaseUpdated, &view,
@@ -469,8 +469,8 @@ void TestAuthenticationManagement::firstPingUploadsTheDatabaseUntilOneSucceeded(
     QVERIFY(transferEnds([&] { return !updated.isEmpty(); }));
     QCOMPARE(updated, kMainUid);
     QVERIFY(h.main->dbUploaded);
-    QVERIFY(!Auth::instance().forceDbUpdate());
-    QVERIFY(StorageManager::instance().containsKey(QStringLiteral("forceDbUpdate")));
+    QVERIFY(!m_session->auth().forceDbUpdate());
+    QVERIFY(m_session->store().containsKey(QStringLiteral("forceDbUpdate")));
 
     // The board holds the building's database.
     QFile stored(QDir(emulator.workDir()).filePath(kMainUid + QStringLiteral("/0:/db.json")));
@@ -512,11 +512,11 @@ void TestAuthenticationManagement::settingsUploadedOnlyToAnOlderBoard()
     QFETCH(int, serverSv);
     QFETCH(bool, loaded);
     QFETCH(bool, uploaded);
-    StorageManager::instance().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
+    m_session->store().writeString(QStringLiteral("forceDbUpdate"), QStringLiteral("true"));
     h.user->mqttVersion = serverSv;
     const QString settings = QStringLiteral("{\"version\":%1,\"brokers\":[]}").arg(serverSv);
     if (loaded)
-        MainService::instance().serverConfigText = settings;
+        m_session->mainService().serverConfigText = settings;
     h.main->loginConfirmed = true;
     h.main->setNetworkConnected(true);
 

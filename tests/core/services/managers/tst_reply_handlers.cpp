@@ -47,14 +47,14 @@ QStringList ids(const std::vector<Json> &rows)
     return out;
 }
 
-// The account as it is stored right now, or none.
-std::optional<Json> storedAccount()
+// The account as the session stored it right now, or none.
+std::optional<Json> storedAccount(Session &session)
 {
-    const QString stored = StorageManager::instance().readString(QStringLiteral("user"));
+    const QString stored = session.store().readString(QStringLiteral("user"));
     if (stored.isEmpty())
         return std::nullopt;
     const QString plain =
-        Auth::decipherStored(Auth::keyText(Auth::instance().user()->mobile), stored, QChar('}'));
+        Auth::decipherStored(Auth::keyText(session.auth().user()->mobile), stored, QChar('}'));
     return json::parse(plain.toStdString());
 }
 
@@ -128,7 +128,7 @@ private:
     std::shared_ptr<Building> m_building;
     std::shared_ptr<KnxDevice> m_main;  // 11
     std::shared_ptr<KnxDevice> m_music; // 12, with music player 112
-    ServiceManager &services() { return ServiceManager::instance(); }
+    ServiceManager &services() { return m_session->replies(); }
 };
 
 void TestReplyHandlers::init()
@@ -137,7 +137,7 @@ void TestReplyHandlers::init()
     m_time = clock.get();
     m_session = newStart(std::move(clock));
     m_dir = std::make_unique<ScopedDataDir>();
-    Auth::instance().reset();
+    m_session->auth().reset();
     signIn(account());
     services().reset();
     m_sent = std::make_unique<Recorder>();
@@ -151,7 +151,7 @@ void TestReplyHandlers::init()
             m_music = d;
     }
     QVERIFY(m_main && m_music);
-    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("user")));
+    QVERIFY(!m_session->store().containsKey(QStringLiteral("user")));
     m_time->drop(); // what signing in armed
 }
 
@@ -162,7 +162,7 @@ void TestReplyHandlers::cleanup()
     m_main.reset();
     m_music.reset();
     m_building.reset();
-    Auth::instance().reset();
+    m_session->auth().reset();
     m_dir.reset();
     m_session.reset();
 }
@@ -176,7 +176,7 @@ void TestReplyHandlers::scenePagesAssembleAndSaveBeforeTheListener()
     connect(&s, &ScenarioManagement::scenesListed, &view, [&](int buildingId) {
         QCOMPARE(buildingId, 1);
         ++calls;
-        const std::optional<Json> saved = storedAccount();
+        const std::optional<Json> saved = storedAccount(*m_session);
         QVERIFY(saved);
         for (const Json &row : saved->at("buildings").at(0).at("scenarios"))
             savedIds << QString::fromStdString(row.at("id").get<std::string>());
@@ -184,7 +184,7 @@ void TestReplyHandlers::scenePagesAssembleAndSaveBeforeTheListener()
     s.handleCommand(*m_main, received(CommandTypes::COMM_BR_GET_SCENES),
                     Json{{"r", 0}, {"done", 0}, {"append", 0}, {"list", {scene("A"), scene("B")}}});
     QCOMPARE(calls, 0);
-    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("user")));
+    QVERIFY(!m_session->store().containsKey(QStringLiteral("user")));
     QCOMPARE(ids(m_building->scenarios), (QStringList{"A", "B"}));
 
     s.handleCommand(*m_main, received(CommandTypes::COMM_BR_GET_SCENES),
@@ -201,7 +201,7 @@ void TestReplyHandlers::singleDonePageWithoutListenerSavesNothing()
         *m_main, received(CommandTypes::COMM_BR_GET_SCENES),
         Json{{"done", 1}, {"append", 0}, {"list", {scene("X")}}});
     QCOMPARE(ids(m_building->scenarios), QStringList{"X"});
-    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("user")));
+    QVERIFY(!m_session->store().containsKey(QStringLiteral("user")));
 }
 
 void TestReplyHandlers::programPagesReachEveryOpenView()
@@ -220,7 +220,7 @@ void TestReplyHandlers::programPagesReachEveryOpenView()
                     Json{{"done", 1}, {"append", 1}, {"total", 2}, {"list", {Json{{"id", "2"}}}}});
     QCOMPARE(calls, (QStringList{"programs 1", "view 1"}));
     QCOMPARE(ids(m_building->smartScenarios), (QStringList{"1", "2"}));
-    QVERIFY(StorageManager::instance().containsKey(QStringLiteral("user")));
+    QVERIFY(m_session->store().containsKey(QStringLiteral("user")));
 
     // The program dialog closed: the view dialog still hears.
     calls.clear();

@@ -56,8 +56,8 @@ private Q_SLOTS:
         QFETCH(int, result);
         QFETCH(bool, renamed);
 
-        Session session;
         CloudSession cloud;
+        Session &session = cloud.session();
         QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
         QVERIFY(cloud.signIn());
         QVERIFY(cloud.emulator.override(QStringLiteral("/api/building/regions/store"), status,

@@ -236,7 +236,7 @@ void TouchKeyToggle::onLongClick()
     const std::shared_ptr<Building> building = getBuilding();
     if (building && building->scenarios.empty())
         if (const std::shared_ptr<KnxDevice> main = building->getDevice())
-            CommunicationManager::instance().send(COMM_BR_GET_SCENE(), main.get());
+            main->sendCommand(COMM_BR_GET_SCENE());
     ItemDialogRequest::open(*this);
 }
 

@@ -316,7 +316,7 @@ bool UniversalRemote::requestNetDevices(const Building &building)
     const std::shared_ptr<KnxDevice> main = building.getDevice();
     if (!main)
         return false;
-    CommunicationManager::instance().send(COMM_SYS_NET_DEVICES(), main.get(), ConnectionMode::Local);
+    main->sendCommand(COMM_SYS_NET_DEVICES(), ConnectionMode::Local);
     return true;
 }
 

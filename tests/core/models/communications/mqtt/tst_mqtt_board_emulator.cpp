@@ -62,7 +62,7 @@ private slots:
                                 QStringLiteral("--broker-password-file"), passwordFile}),
                  qPrintable(m_board.errorString()));
 
-        AppConfig &config = AppConfig::instance();
+        AppConfig &config = m_session.settings();
         config.brokers = m_broker.brokerEntries();
         config.mqttTrustStore = m_broker.caCertificatePath();
         // Nothing of this test may leave loopback, whatever the local link does.
@@ -72,9 +72,9 @@ private slots:
             config.*address = QStringLiteral("127.0.0.1");
         signIn();
 
-        auto server = std::make_unique<MQTTServer>(Session::current().settings(), Session::current());
+        auto server = std::make_unique<MQTTServer>(m_session.settings(), m_session);
         m_server = server.get();
-        CommunicationManager::instance().setMqttServer(std::move(server));
+        m_session.links().setMqttServer(std::move(server));
         int subscribed = 0;
         connect(m_server, &MQTTServer::clientSubscribed, this, [&subscribed](MQTTBase *) { ++subscribed; });
         m_server->initialize();
@@ -83,8 +83,8 @@ private slots:
 
     void cleanupTestCase()
     {
-        CommunicationManager::instance().setMqttServer(nullptr);
-        Auth::instance().setUser(nullptr);
+        m_session.links().setMqttServer(nullptr);
+        m_session.auth().setUser(nullptr);
     }
 
     void brokerLoginAfterConnecting()
@@ -113,7 +113,7 @@ private slots:
         COMM_BR_SEND_TELEGRAM telegram;
         telegram.packets.push_back(Json{{"id", 101}, {"com", 1}, {"st", 1}});
         const std::size_t from = m_board.log().size();
-        CommunicationManager::instance().send(telegram, b.get(), ConnectionMode::Internet);
+        m_session.links().send(telegram, b.get(), ConnectionMode::Internet);
 
         const auto in = m_board.waitForFrame(QStringLiteral("in"),
                                              QStringLiteral("COMM_BR_SEND_TELEGRAM"), kWaitMs, from);

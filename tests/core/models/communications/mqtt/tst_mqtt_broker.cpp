@@ -80,9 +80,9 @@ class TestMqttBroker : public QObject
 
     void useBroker(const MosquittoProcess &broker)
     {
-        AppConfig::instance().brokers = broker.brokerEntries();
-        AppConfig::instance().mqttTrustStore = broker.caCertificatePath();
-        AppConfig::instance().mqttMaxRetrySeconds = 1;
+        m_session->settings().brokers = broker.brokerEntries();
+        m_session->settings().mqttTrustStore = broker.caCertificatePath();
+        m_session->settings().mqttMaxRetrySeconds = 1;
     }
 
     // Connected and subscribed on every broker.
@@ -112,10 +112,10 @@ private slots:
         m_session.reset();
         m_session = std::make_unique<Session>();
         m_dataDir = std::make_unique<ScopedDataDir>();
-        Auth::instance().reset();
+        m_session->auth().reset();
         useBroker(m_broker);
     }
-    void cleanup() { Auth::instance().setUser(nullptr); }
+    void cleanup() { m_session->auth().setUser(nullptr); }
 
     void subscribesTheUsersTopics()
     {
@@ -201,7 +201,7 @@ private slots:
         QVERIFY2(second.start({listeners[1]}), qPrintable(second.errorString()));
         Json entries = first.brokerEntries();
         entries.push_back(second.brokerEntries()[0]);
-        AppConfig::instance().brokers = entries;
+        m_session->settings().brokers = entries;
         // Both certificates come from different authorities: trust both.
         const QString bundle = QDir(QDir::tempPath()).filePath(
             QStringLiteral("quorvel-mqtt-bundle-%1.pem").arg(QCoreApplication::applicationPid()));
@@ -214,7 +214,7 @@ private slots:
                 out.write(in.readAll());
             }
         }
-        AppConfig::instance().mqttTrustStore = bundle;
+        m_session->settings().mqttTrustStore = bundle;
 
         signIn();
         MQTTServer server(Session::current().settings(), Session::current());
@@ -256,8 +256,8 @@ private slots:
         QVERIFY2(broker.start({MosquittoProcess::builtInListeners()[0]}),
                  qPrintable(broker.errorString()));
         QVERIFY(broker.stop());
-        AppConfig::instance().brokers = broker.brokerEntries();
-        AppConfig::instance().mqttTrustStore = broker.caCertificatePath();
+        m_session->settings().brokers = broker.brokerEntries();
+        m_session->settings().mqttTrustStore = broker.caCertificatePath();
         signIn();
         MQTTServer server(Session::current().settings(), Session::current());
         int failed = 0;
@@ -278,7 +278,7 @@ private slots:
 
     void unknownAuthorityIsRefused()
     {
-        AppConfig::instance().mqttTrustStore = m_broker.foreignCaCertificatePath();
+        m_session->settings().mqttTrustStore = m_broker.foreignCaCertificatePath();
         signIn();
         MQTTServer server(Session::current().settings(), Session::current());
         int failed = 0;

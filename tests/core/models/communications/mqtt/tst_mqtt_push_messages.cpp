@@ -69,7 +69,7 @@ private slots:
         m_session.reset();
         m_session = std::make_unique<Session>();
         m_dataDir = std::make_unique<ScopedDataDir>();
-        Auth::instance().reset();
+        m_session->auth().reset();
         Snackbar::instance().clearShown();
         m_syncs = 0;
         m_forced = 0;
@@ -80,14 +80,14 @@ private slots:
         m_posts.clear();
         m_confirm = nullptr;
         signIn();
-        Auth::instance().useStandIn(takesSync([this](std::function<void()> onDone) {
+        m_session->auth().useStandIn(takesSync([this](std::function<void()> onDone) {
             ++m_syncs;
             onDone();
         }));
         m_routeRecorder = std::make_unique<RouteRecorder>(m_routes);
         m_server = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(),
             [](const Json &e) { return std::make_shared<FakeClient>(json::optString(e, "name")); });
-        services::wireBrokerAccount(*m_server, Auth::instance()); // as the session wires it
+        services::wireBrokerAccount(*m_server, m_session->auth()); // as the session wires it
         connect(m_server.get(), &MQTTServer::ticketMessage, this,
                 [this](const QString &t, const QString &d) { m_tickets << qMakePair(t, d); });
         connect(m_server.get(), &MQTTServer::newQrCode, this,
@@ -106,8 +106,8 @@ private slots:
     void cleanup()
     {
         m_server.reset();
-        Auth::instance().reset();
-        Auth::instance().setUser(nullptr);
+        m_session->auth().reset();
+        m_session->auth().setUser(nullptr);
     }
 
     void ignoredCommands_data()
@@ -162,14 +162,14 @@ private slots:
         QFETCH(QString, topic);
         QFETCH(QByteArray, payload);
         QFETCH(QString, said);
-        const auto user = Auth::instance().user();
+        const auto user = m_session->auth().user();
         const std::size_t buildings = user->buildings.size();
         const qsizetype notified = Notifier::instance().shown().size();
         g_warnings.clear();
         const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
         deliver(topic, payload);
         qInstallMessageHandler(previous);
-        QCOMPARE(Auth::instance().user(), user);
+        QCOMPARE(m_session->auth().user(), user);
         QCOMPARE(user->buildings.size(), buildings);
         QVERIFY(Snackbar::instance().shown().isEmpty());
         QCOMPARE(Notifier::instance().shown().size(), notified);
@@ -234,13 +234,13 @@ private slots:
         QFETCH(bool, wired);
         if (!wired)
             QObject::disconnect(m_server.get(), &MQTTServer::guestAdmissionConfirmed, nullptr, nullptr);
-        const auto user = Auth::instance().user();
+        const auto user = m_session->auth().user();
         user->waiting = waiting;
         user->uuid = QStringLiteral("link-7");
         user->guest = false;
         deliver(QStringLiteral("server/building/1"), push(22, Json{{"id", id.toStdString()}}));
         QCOMPARE(m_syncs, confirmed ? 1 : 0);
-        QCOMPARE(Auth::instance().user()->guest, confirmed);
+        QCOMPARE(m_session->auth().user()->guest, confirmed);
         // The transport itself never navigates.
         QCOMPARE(m_routes.isEmpty(), !confirmed);
     }
@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(Notifier::instance().shown().size(), before + 1);
 
         // A click opens the vendor's page of all tickets, and nothing else.
-        AppConfig::instance().vendorWebSite = QStringLiteral("https://tickets.example.test");
+        m_session->settings().vendorWebSite = QStringLiteral("https://tickets.example.test");
         auto owned = std::make_unique<FakeDesktop>();
         FakeDesktop *desktop = owned.get();
         m_session->setDesktop(std::move(owned));
