@@ -171,7 +171,7 @@ int main(int argc, char *argv[])
         // The session reads the stored mode when it restores (after the root view).
         if (cli.isSet(touchPanelOpt) && !session.store().writeString(QStringLiteral("isTP"), QStringLiteral("true")))
             return false;
-        TouchPanelManager::install();
+        session.touchPanels().install();
         TouchPanel::setDialogOpener(
             [&session](const TouchPanel &panel) { DialogRequests::of(session).openItemDialog(panel); });
         return true;

@@ -35,6 +35,8 @@
 #include "support/account_stand_in.h"
 #include "support/board_emulator_process.h"
 #include "support/cloud_session.h"
+#include "support/fake_clock.h"
+#include "support/new_start.h"
 #include "support/mosquitto_process.h"
 
 #include <QElapsedTimer>
@@ -177,13 +179,15 @@ void TestTouchPanelTwoProcesses::failedSaveReportsFailure()
     QFETCH(QString, sync);
     QFETCH(bool, saved);
     QTemporaryDir dir;
+    // The bound is timed by the test.
+    const std::unique_ptr<Session> own = newStart(std::make_unique<FakeClock>());
     AppConfig &c = AppConfig::instance();
     c.documentsDir = dir.path() + "/docs";
     c.downloadsDir = dir.path() + "/downloads";
     c.tpFirstPort = 0;
     c.tpServerBindAddress = QStringLiteral("127.0.0.1");
     c.boardLinkLoopbackOnly = true;
-    CloudSession session(Session::current());
+    CloudSession session(*own);
     QVERIFY(session.start());
     QVERIFY(session.signIn());
     std::shared_ptr<Building> home = CloudSession::building(kHome);
@@ -191,11 +195,6 @@ void TestTouchPanelTwoProcesses::failedSaveReportsFailure()
     auto panelItem = std::dynamic_pointer_cast<TouchPanel>(home->findItem(kPanelItem));
     QVERIFY(panelItem);
 
-    std::vector<std::function<void()>> bounds;
-    TouchPanel::setSaveScheduler([&bounds](int ms, std::function<void()> action) {
-        QCOMPARE(ms, TouchPanel::SyncBoundMs);
-        bounds.push_back(std::move(action));
-    });
     Auth &auth = Auth::instance();
     if (sync == "fails")
         auth.syncing = true; // a synchronisation refused at once
@@ -210,22 +209,21 @@ void TestTouchPanelTwoProcesses::failedSaveReportsFailure()
         QSignalSpy savedSpy(&access, &TouchPanelAccess::saved);
         QSignalSpy failedSpy(&access, &TouchPanelAccess::failed);
         access.save();
-        QTRY_VERIFY_WITH_TIMEOUT(!bounds.empty(), 30000);
+        const auto bounded = [&session] { return session.delays().contains(TouchPanel::SyncBoundMs); };
+        QTRY_VERIFY_WITH_TIMEOUT(bounded(), 30000);
         QCOMPARE(session.requestCount(QStringLiteral("/api/building/items/touchPanel/update/136")), 1);
         if (sync == "silent") {
             // Still saving until the bound: then it says so and takes Save back.
             QVERIFY(access.saving());
             QCOMPARE(savedSpy.count() + failedSpy.count(), 0);
         }
-        for (const auto &fire : bounds)
-            fire();
+        session.runDue(TouchPanel::SyncBoundMs);
         QCOMPARE(savedSpy.count(), saved ? 1 : 0);
         QCOMPARE(failedSpy.count(), saved ? 0 : 1);
         QVERIFY(!access.saving());
     }
     auth.syncing = false;
     auth.useStandIn(nullptr);
-    TouchPanel::setSaveScheduler({});
 }
 
 void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
@@ -273,7 +271,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
                                                                       {"wss_backup", unused}}}}));
     }
     services::wireTransports(Session::current());
-    TouchPanelManager::install();
+    Session::current().touchPanels().install();
     // Everything the administrator's client hears and says to the panel is
     // recorded: the finds it receives (and where its item's address stands
     // right after one from the other address), the answers it sends, what it
@@ -293,7 +291,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
                          });
         TouchPanel::setFindSender([&answersSent](const QByteArray &frame, const QHostAddress &to) {
             answersSent.push_back(frame);
-            TouchPanelManager::instance().sendDatagram(frame, to);
+            emit Session::current().touchPanels().datagramWanted(frame, to);
         });
         TouchPanel::setPublisher([&published](const QString &topic, const QByteArray &bytes, KnxDevice *board) {
             published.push_back(bytes);

@@ -114,7 +114,7 @@ CommunicationManager &Session::links()
 KnxDeviceController &Session::boards() { return part(m_boards, [] { return new KnxDeviceController; }); }
 TouchPanelManager &Session::touchPanels()
 {
-    return part(m_touchPanels, [] { return new TouchPanelManager; });
+    return part(m_touchPanels, [this] { return new TouchPanelManager(*this); });
 }
 AlarmLockout &Session::alarmLockout()
 {
@@ -223,7 +223,6 @@ Auth &Auth::instance() { return Session::current().auth(); }
 MainService &MainService::instance() { return Session::current().mainService(); }
 ServiceManager &ServiceManager::instance() { return Session::current().replies(); }
 CommunicationManager &CommunicationManager::instance() { return Session::current().links(); }
-TouchPanelManager &TouchPanelManager::instance() { return Session::current().touchPanels(); }
 Navigator &Navigator::instance() { return Session::current().navigator(); }
 StorageManager &StorageManager::instance() { return Session::current().store(); }
 Statics &Statics::instance() { return Session::current().statics(); }

@@ -14,6 +14,7 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "services/managers/service_manager.h"
+#include "services/session.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -40,19 +41,16 @@ bool _flag(const Json &m, const char *key)
 }
 } // namespace
 
-TouchPanelManager::TouchPanelManager(QObject *parent) : QObject(parent)
+TouchPanelManager::TouchPanelManager(Session &session, SignIn signIn, QObject *parent)
+    : QObject(parent), m_session(session),
+      m_signIn(signIn ? std::move(signIn) : SignIn([&session](const QString &text) {
+          return session.auth().authTouchPanel(text);
+      }))
 {
     m_ping.setInterval(PingPeriodMs);
     connect(&m_ping, &QTimer::timeout, this, &TouchPanelManager::ping);
-    const QHostAddress configured(AppConfig::instance().tpBroadcastAddress);
+    const QHostAddress configured(session.settings().tpBroadcastAddress);
     broadcastAddress = configured.isNull() ? QHostAddress(QHostAddress::Broadcast) : configured;
-    sendDatagram = [](const QByteArray &bytes, const QHostAddress &to) {
-        CommunicationManager::instance().localUDP().sendToIp(bytes, to);
-    };
-    schedule = [this](int delayMs, std::function<void()> action) {
-        QTimer::singleShot(delayMs, this, std::move(action));
-    };
-    signIn = [](const QString &text) { return Auth::instance().authTouchPanel(text); };
 }
 
 bool TouchPanelManager::identityExists() const { return TouchPanelRegistration::configExists(); }
@@ -69,16 +67,19 @@ bool TouchPanelManager::readRegistration(QString &uid)
 
 TouchPanelManager &TouchPanelManager::install()
 {
-    TouchPanelManager &m = instance();
+    TouchPanelManager &m = *this;
     m.registration.setUid();
-    Auth &auth = Auth::instance();
+    Auth &auth = m_session.auth();
     auth.tpUid = m.registration.uid;
     auth.usePanelIdentity(&m);
     QObject::connect(&m, &QObject::destroyed, &auth, [&auth] { auth.usePanelIdentity(nullptr); });
     QObject::connect(&auth, &Auth::panelSearchWanted, &m, &TouchPanelManager::touchPanelPingStart,
                      Qt::UniqueConnection);
 
-    ServiceManager &services = ServiceManager::instance();
+    QObject::connect(&m, &TouchPanelManager::datagramWanted, &m, &TouchPanelManager::sendOnBoardLink,
+                     Qt::UniqueConnection);
+
+    ServiceManager &services = m_session.replies();
     QObject::connect(&services, &ServiceManager::touchPanelFindFrame, &m,
                      &TouchPanelManager::handleTPFind, Qt::UniqueConnection);
     QObject::connect(&services, &ServiceManager::touchPanelRegistration, &m,
@@ -88,12 +89,12 @@ TouchPanelManager &TouchPanelManager::install()
     // when the link is back: the panel asks the cloud itself instead. The
     // cloud is what a sync reads anyway, so nothing on the broker (a
     // retained request, say) has to outlive the request.
-    if (auto *mqtt = qobject_cast<MQTTServer *>(CommunicationManager::instance().mqttServer()))
+    if (auto *mqtt = qobject_cast<MQTTServer *>(m_session.links().mqttServer()))
         QObject::connect(mqtt, &MQTTServer::clientSubscribed, &m,
                          [&m](MQTTBase *client) { m.brokerSubscribed(client); });
     TouchPanel::setFindSender([&m](const QByteArray &frame, const QHostAddress &to) {
         try {
-            m.sendDatagram(frame, to);
+            emit m.datagramWanted(frame, to);
         } catch (const std::exception &e) {
             qWarning().noquote() << "touch panel: find answer not sent:" << e.what();
         }
@@ -104,6 +105,11 @@ TouchPanelManager &TouchPanelManager::install()
             mqtt->publishAsync(topic, bytes, board);
     });
     return m;
+}
+
+void TouchPanelManager::sendOnBoardLink(const QByteArray &bytes, const QHostAddress &to)
+{
+    m_session.links().localUDP().sendToIp(bytes, to);
 }
 
 // ----- Announcements -----
@@ -126,7 +132,7 @@ void TouchPanelManager::ping()
     try {
         COMM_TP_FIND find(registration.uid);
         find.fromTP = true;
-        sendDatagram(tp_seal::findFrame(find.toJson(), key, tp_seal::Kind::Find), broadcastAddress);
+        emit datagramWanted(tp_seal::findFrame(find.toJson(), key, tp_seal::Kind::Find), broadcastAddress);
     } catch (const std::exception &e) {
         qWarning().noquote() << "touch panel: announcement not sent:" << e.what();
     }
@@ -137,7 +143,7 @@ void TouchPanelManager::ping()
 void TouchPanelManager::handleTPFind(const QByteArray &frame, const QHostAddress &from)
 {
     const QHostAddress sender = _plainIPv4(from);
-    Auth &auth = Auth::instance();
+    Auth &auth = m_session.auth();
     const QByteArray key = registration.uid.isEmpty() ? QByteArray() : pairingKey();
     if (!key.isEmpty()) {
         if (const std::optional<Json> m = tp_seal::openFind(frame, key, tp_seal::Kind::Answer)) {
@@ -173,7 +179,7 @@ void TouchPanelManager::handleTPFind(const QByteArray &frame, const QHostAddress
 
 void TouchPanelManager::updateTouchPanelItem(const QByteArray &frame, const QHostAddress &sender)
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> &user = m_session.auth().user();
     if (!user)
         return;
     for (const auto &building : user->buildings) {
@@ -200,10 +206,10 @@ void TouchPanelManager::updateTouchPanelItem(const QByteArray &frame, const QHos
 
 void TouchPanelManager::enterPanelMode()
 {
-    Auth &auth = Auth::instance();
+    Auth &auth = m_session.auth();
     auth.isTP = true;
     auth.tpUid = registration.uid;
-    StorageManager::instance().writeString(QStringLiteral("isTP"), QStringLiteral("true"));
+    m_session.store().writeString(QStringLiteral("isTP"), QStringLiteral("true"));
     touchPanelPingStart();
     emit modeChanged();
 }
@@ -231,7 +237,7 @@ QByteArray TouchPanelManager::pairingKey()
             m_pairingKey = tp_seal::pairingKey(registration.boardKey(), registration.uid, m_pairingCode);
             storePairing();
         } else {
-            const auto keys = tp_seal::readStoredKeys(StorageManager::instance().readString(QStringLiteral("tpPairing")),
+            const auto keys = tp_seal::readStoredKeys(m_session.store().readString(QStringLiteral("tpPairing")),
                                                       registration.identityKey());
             const auto it = keys.find(registration.uid);
             m_pairingKey = it == keys.end() ? QByteArray() : it->second;
@@ -244,7 +250,7 @@ void TouchPanelManager::startPairing()
 {
     // A fixed code from the profile serves the tests and the demo only,
     // never a panel that talks beyond loopback.
-    const AppConfig &config = AppConfig::instance();
+    const AppConfig &config = m_session.settings();
     const QString fixed = tp_seal::normalizedCode(config.tpPairingCode);
     m_pairingCode = !fixed.isEmpty() && config.boardLinkLoopbackOnly ? fixed : tp_seal::newPairingCode();
     m_keyUid = registration.uid;
@@ -256,7 +262,7 @@ void TouchPanelManager::startPairing()
 
 void TouchPanelManager::storePairing()
 {
-    StorageManager &store = StorageManager::instance();
+    StorageManager &store = m_session.store();
     const QString sealed = m_pairingKey.isEmpty()
         ? QString()
         : tp_seal::storedKeys({{registration.uid, m_pairingKey}}, registration.identityKey());
@@ -276,7 +282,7 @@ void TouchPanelManager::brokerSubscribed(const void *client)
 {
     if (m_brokerClients.insert(client).second)
         return; // its first connection: nothing was missed while it was up
-    Auth &auth = Auth::instance();
+    Auth &auth = m_session.auth();
     if (auth.isTP && auth.user())
         auth.synchronize([] {});
 }
@@ -291,13 +297,13 @@ void TouchPanelManager::handleRegistrationCommand(const Json &message, const QHo
     const std::optional<TouchPanelRegistration::Answer> answer =
         registration.processCommand(message, _plainIPv4(from));
     if (registration.uid != uidBefore) {
-        Auth::instance().tpUid = registration.uid;
+        m_session.auth().tpUid = registration.uid;
         emit registrationChanged();
     }
     if (!answer)
         return;
     try {
-        sendDatagram(answer->bytes, answer->to);
+        emit datagramWanted(answer->bytes, answer->to);
     } catch (const std::exception &e) {
         qWarning().noquote() << "touch-panel registration: answer not sent:" << e.what();
     }
@@ -332,7 +338,7 @@ void TouchPanelManager::downloadDatabase(const QHostAddress &address, int port)
         return;
     }
     downloading = true;
-    schedule(DownloadDelayMs, [this, address, port, path] {
+    m_session.clock().after(DownloadDelayMs, this, [this, address, port, path] {
         QDir().mkpath(QFileInfo(path).absolutePath());
         auto *socket = new QTcpSocket(this);
         // The download goes beside the stored copy, which it replaces only
@@ -357,7 +363,7 @@ void TouchPanelManager::downloadDatabase(const QHostAddress &address, int port)
         });
         // The master serves only the address the panel's finds came from:
         // a panel bound to one address of its own connects from it too.
-        const QHostAddress own(AppConfig::instance().boardBindAddress);
+        const QHostAddress own(m_session.settings().boardBindAddress);
         if (!own.isNull() && own.protocol() == QAbstractSocket::IPv4Protocol && own != QHostAddress::AnyIPv4
             && !socket->bind(own))
             qWarning().noquote() << "touch panel: download not bound to" << own.toString() << ":"
@@ -389,7 +395,7 @@ void TouchPanelManager::finishDownload(QTcpSocket *socket, QFile *file, bool ok)
         else if (!account || !account->is_object())
             qWarning() << "touch panel: the database is not an account";
         else
-            signedIn = signIn(QString::fromUtf8(*text));
+            signedIn = m_signIn(QString::fromUtf8(*text));
         if (signedIn) {
             std::error_code error;
             std::filesystem::rename(part.fileName().toStdString(), databasePath().toStdString(), error);

@@ -32,6 +32,7 @@
 
 class QTcpSocket;
 class QFile;
+class Session;
 
 class TouchPanelManager : public QObject, public PanelIdentity
 {
@@ -40,11 +41,17 @@ public:
     static constexpr int PingPeriodMs = 5000;
     static constexpr int DownloadDelayMs = 1000;
 
-    // The process's manager (made by the start-up, step 7).
-    static TouchPanelManager &instance();
-    // Makes it, reads the broadcast address setting, builds the identity and
-    // connects it to the session, the local transport and the brokers.
-    static TouchPanelManager &install();
+    // Takes a database's account as the signed-in one; true when it did.
+    using SignIn = std::function<bool(const QString &text)>;
+
+    // The session's part (its settings, store, clock and account service);
+    // an empty signIn is the account service's panel sign-in.
+    explicit TouchPanelManager(Session &session, SignIn signIn = {}, QObject *parent = nullptr);
+
+    // Builds the identity and connects the manager to the account service,
+    // the reply handlers, the board link (datagramWanted) and the brokers
+    // (the start-up's step 7).
+    TouchPanelManager &install();
 
     TouchPanelRegistration registration;
     QHostAddress broadcastAddress;
@@ -92,26 +99,25 @@ public:
     // or not ours).
     std::optional<QByteArray> readDatabase();
 
-    // ----- Replaceable for tests -----
-    using DatagramSender = std::function<void(const QByteArray &bytes, const QHostAddress &to)>;
-    DatagramSender sendDatagram;     // default: the local transport's send to an address
-    using Scheduler = std::function<void(int delayMs, std::function<void()> action)>;
-    Scheduler schedule;              // default: a timer on the event loop
-    std::function<bool(const QString &text)> signIn; // default: Auth::authTouchPanel
-
 signals:
+    // Bytes for the board link to send to one address (an announcement, a
+    // registration answer); a receiver that cannot send throws.
+    void datagramWanted(const QByteArray &bytes, const QHostAddress &to);
     void registrationChanged();   // the identity changed (the page redraws)
     void downloadFinished(bool ok);
     void modeChanged();           // this installation became a panel
 
 private:
-    friend class Session;
-    explicit TouchPanelManager(QObject *parent = nullptr);
+    // Sends on the session's board link (made by the first datagram); throws
+    // when it cannot.
+    void sendOnBoardLink(const QByteArray &bytes, const QHostAddress &to);
     void enterPanelMode();
     void finishDownload(QTcpSocket *socket, QFile *file, bool ok);
     void updateTouchPanelItem(const QByteArray &frame, const QHostAddress &sender);
     void storePairing();
 
+    Session &m_session;
+    const SignIn m_signIn;
     QTimer m_ping;
     bool m_registrationOpen = false;
     QString m_pairingCode;

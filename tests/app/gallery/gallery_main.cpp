@@ -36,6 +36,7 @@
 #include "qml/kind_views.h"
 #include "qml/router.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "services/touch_panel_manager.h"
 #include "support/render_check.h"
 
@@ -353,13 +354,13 @@ int main(int argc, char **argv)
             entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (registered)"), router->pageFile(route),
                             QSize(1280, 800), {},
                             [onRoute] {
-                                TouchPanelRegistration &reg = TouchPanelManager::instance().registration;
+                                TouchPanelRegistration &reg = Session::current().touchPanels().registration;
                                 reg.qrCode = QStringLiteral("GALLERY00001");
                                 reg.uid = TouchPanelRegistration::Type + reg.qrCode;
                                 reg.pk = TouchPanelRegistration::generatePK();
                                 onRoute();
                             },
-                            [] { TouchPanelManager::instance().registration = TouchPanelRegistration(); }});
+                            [] { Session::current().touchPanels().registration = TouchPanelRegistration(); }});
             continue;
         }
         const QString doc = route == routes::dashboard ? QStringLiteral("building-list.png") : QString();

@@ -16,6 +16,7 @@
 #include "qml/item_objects.h"
 #include "quick_test_hooks.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "services/touch_panel_manager.h"
 #include "support/kind_fixture.h"
 #include "widgets/dialog_requests.h"
@@ -92,13 +93,13 @@ public:
                                                          QStringLiteral("123456789012"));
     }
     // The code the panel's registration page is showing (digits only).
-    Q_INVOKABLE QString pairingCode() const { return TouchPanelManager::instance().pairingCode(); }
+    Q_INVOKABLE QString pairingCode() const { return Session::current().touchPanels().pairingCode(); }
     // The registration page's side of the manager: open while a page is
     // shown; an identity as the board's assignment leaves it ("" clears it).
-    Q_INVOKABLE bool registrationOpen() const { return TouchPanelManager::instance().registrationOpen(); }
+    Q_INVOKABLE bool registrationOpen() const { return Session::current().touchPanels().registrationOpen(); }
     Q_INVOKABLE void setIdentity(const QString &uid, const QString &qrCode)
     {
-        TouchPanelManager &m = TouchPanelManager::instance();
+        TouchPanelManager &m = Session::current().touchPanels();
         m.registration.uid = uid;
         m.registration.qrCode = qrCode;
         emit m.registrationChanged();

@@ -18,7 +18,6 @@
 #include "services/auth.h"
 #include "services/main_service.h"
 #include "services/managers/service_manager.h"
-#include "services/touch_panel_manager.h"
 
 #include <cstdlib>
 
@@ -27,7 +26,6 @@ Auth &Auth::instance() { std::abort(); }
 MainService &MainService::instance() { std::abort(); }
 ServiceManager &ServiceManager::instance() { std::abort(); }
 CommunicationManager &CommunicationManager::instance() { std::abort(); }
-TouchPanelManager &TouchPanelManager::instance() { std::abort(); }
 Navigator &Navigator::instance() { std::abort(); }
 StorageManager &StorageManager::instance() { std::abort(); }
 Statics &Statics::instance() { std::abort(); }

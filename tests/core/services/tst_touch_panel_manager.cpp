@@ -17,6 +17,7 @@
 #include "services/auth.h"
 #include "services/touch_panel_manager.h"
 #include "support/account_stand_in.h"
+#include "support/fake_clock.h"
 #include "support/kind_fixture.h"
 #include "support/test_dirs.h"
 #include "support/new_start.h"
@@ -133,17 +134,22 @@ private slots:
 private:
     // The administrator's item of this panel, paired with kCode.
     std::shared_ptr<TouchPanel> pairedItem(KindFixture &f, const QString &code = kCode);
+    // A panel's manager with the identity and pairing of the session's own,
+    // signing in with `signIn`; what it sends is recorded.
+    std::unique_ptr<TouchPanelManager> panelSide(TouchPanelManager::SignIn signIn);
     qint64 m_now = kStart;
     std::unique_ptr<Session> m_session;
     std::optional<ScopedDataDir> m_data;
     std::optional<QTemporaryDir> m_folders;
     std::vector<std::pair<QByteArray, QHostAddress>> m_sent;
-    std::vector<std::function<void()>> m_scheduled;
+    FakeClock *m_clock = nullptr;
 };
 
 void TestTouchPanelManager::init()
 {
-    m_session = newStart();
+    auto clock = std::make_unique<FakeClock>();
+    m_clock = clock.get();
+    m_session = newStart(std::move(clock));
     m_data.emplace();
     m_folders.emplace();
     AppConfig &c = AppConfig::instance();
@@ -158,31 +164,40 @@ void TestTouchPanelManager::init()
     m_now = kStart;
     tp_seal::setClock([this] { return m_now; });
     tp_seal::forgetCounters();
-    TouchPanelManager &m = TouchPanelManager::instance();
+    TouchPanelManager &m = m_session->touchPanels();
     m.registration = TouchPanelRegistration();
     m.registration.setUid();
     m.startPairing();
     m.downloading = false;
     m.setRegistrationOpen(false);
     m_sent.clear();
-    m_scheduled.clear();
-    m.sendDatagram = [this](const QByteArray &b, const QHostAddress &to) { m_sent.emplace_back(b, to); };
-    m.schedule = [this](int, std::function<void()> a) { m_scheduled.push_back(std::move(a)); };
+    connect(&m, &TouchPanelManager::datagramWanted, this,
+            [this](const QByteArray &b, const QHostAddress &to) { m_sent.emplace_back(b, to); });
     Auth::instance().isTP = false;
 }
 
 void TestTouchPanelManager::cleanup()
 {
     tp_seal::setClock(nullptr);
-    TouchPanel::setSaveScheduler({});
     Auth::instance().useStandIn(nullptr);
-    TouchPanelManager::instance().stopPing();
+    m_session->touchPanels().stopPing();
     TouchPanel::setFindSender({});
     Auth::instance().isTP = false;
     Auth::instance().setUser(nullptr);
     m_folders.reset();
     m_data.reset();
     m_session.reset();
+    m_clock = nullptr;
+}
+
+std::unique_ptr<TouchPanelManager> TestTouchPanelManager::panelSide(TouchPanelManager::SignIn signIn)
+{
+    auto m = std::make_unique<TouchPanelManager>(*m_session, std::move(signIn));
+    m->registration = m_session->touchPanels().registration;
+    m->startPairing();
+    connect(m.get(), &TouchPanelManager::datagramWanted, this,
+            [this](const QByteArray &b, const QHostAddress &to) { m_sent.emplace_back(b, to); });
+    return m;
 }
 
 // ----- Registration -----
@@ -209,7 +224,7 @@ void TestTouchPanelManager::registration()
     QFETCH(QStringList, steps);
     QFETCH(QStringList, answers);
     QFETCH(bool, assigned);
-    TouchPanelManager &m = TouchPanelManager::instance();
+    TouchPanelManager &m = m_session->touchPanels();
     m.setRegistrationOpen(true);
     const QString startUid = m.registration.uid;
     QCOMPARE(startUid, "QV-PNL08" + kSerial);
@@ -261,7 +276,7 @@ void TestTouchPanelManager::registration()
 
 void TestTouchPanelManager::registrationOnlyWhileThePageIsOpen()
 {
-    TouchPanelManager &m = TouchPanelManager::instance();
+    TouchPanelManager &m = m_session->touchPanels();
     m.handleRegistrationCommand(Json{{"command", 2}}, QHostAddress("127.0.0.2"));
     QVERIFY(m_sent.empty());
     m.setRegistrationOpen(true);
@@ -321,7 +336,7 @@ void TestTouchPanelManager::identityFile()
     // The session's restore in panel mode: a damaged file sends it to the
     // phone sign-in, a missing one keeps this machine's identity for the
     // registration page.
-    TouchPanelManager &manager = TouchPanelManager::install();
+    TouchPanelManager &manager = m_session->touchPanels().install();
     TouchPanel::setPublisher({});
     QString uid;
     QCOMPARE(manager.readRegistration(uid), read || content.isNull());
@@ -410,7 +425,7 @@ void TestTouchPanelManager::pairingCodes()
 
     // Outside loopback-only runs the profile's fixed code is not used.
     AppConfig::instance().boardLinkLoopbackOnly = false;
-    TouchPanelManager &m = TouchPanelManager::instance();
+    TouchPanelManager &m = m_session->touchPanels();
     m.startPairing();
     QVERIFY(m.pairingCode() != kCode);
     QCOMPARE(m.pairingCode().size(), tp_seal::CodeDigits);
@@ -423,7 +438,7 @@ void TestTouchPanelManager::pairingCodes()
 
 void TestTouchPanelManager::pairingKeyKept()
 {
-    TouchPanelManager &m = TouchPanelManager::instance();
+    TouchPanelManager &m = m_session->touchPanels();
     const QByteArray key = m.pairingKey();
     const TouchPanelRegistration identity = m.registration;
     QCOMPARE(key, tp_seal::pairingKey(identity.boardKey(), identity.uid, kCode));
@@ -439,16 +454,16 @@ void TestTouchPanelManager::pairingKeyKept()
     QCOMPARE(m.pairingCode(), QString());
     // A restart: the key comes back from the store, for this identity only.
     const std::unique_ptr<Session> restarted = newStart();
-    m.registration = TouchPanelRegistration();
-    m.registration.uid = QStringLiteral("QV-PNL08") + QString(32, u'e');
-    QVERIFY(m.pairingKey().isEmpty());
-    m.registration = identity;
-    QCOMPARE(m.pairingKey(), key);
+    TouchPanelManager &again = restarted->touchPanels();
+    again.registration.uid = QStringLiteral("QV-PNL08") + QString(32, u'e');
+    QVERIFY(again.pairingKey().isEmpty());
+    again.registration = identity;
+    QCOMPARE(again.pairingKey(), key);
     // Re-pairing replaces it.
     AppConfig::instance().tpPairingCode = kOtherCode;
-    m.startPairing();
+    again.startPairing();
     const QByteArray next = tp_seal::pairingKey(identity.boardKey(), identity.uid, kOtherCode);
-    QCOMPARE(m.pairingKey(), next);
+    QCOMPARE(again.pairingKey(), next);
     QCOMPARE(stored(), next);
 }
 
@@ -518,7 +533,7 @@ void TestTouchPanelManager::panelRefuses()
     // A panel without a user downloads on any master's answer it takes: a
     // refused one starts nothing and leaves panel mode off.
     QFETCH(QString, attempt);
-    TouchPanelManager &m = TouchPanelManager::instance();
+    TouchPanelManager &m = m_session->touchPanels();
     const QString uid = m.registration.uid;
     const QByteArray key = m.pairingKey();
     const char *answer = R"({"fromMaster":true,"forceUpdate":false,"version":4,"port":2714})";
@@ -527,11 +542,11 @@ void TestTouchPanelManager::panelRefuses()
     const QByteArray second = findFrame(uid, key, answer);
     const auto taken = [&m, this](const QByteArray &frame) {
         m.downloading = false;
-        m_scheduled.clear();
+        m_clock->drop();
         m.handleTPFind(frame, QHostAddress("127.0.0.4"));
         const bool took = m.downloading;
         m.downloading = false;
-        m_scheduled.clear();
+        m_clock->drop();
         return took;
     };
     QByteArray attemptFrame = first;
@@ -593,7 +608,7 @@ void TestTouchPanelManager::administratorRefuses()
     QCOMPARE(key, tp_seal::pairingKey(kPanelPk, "QV-PNL08P5", kCode));
     std::vector<QHostAddress> answered;
     TouchPanel::setFindSender([&answered](const QByteArray &, const QHostAddress &to) { answered.push_back(to); });
-    TouchPanelManager &m = TouchPanelManager::instance();
+    TouchPanelManager &m = m_session->touchPanels();
     const char *find = R"({"fromTP":true})";
     const QByteArray first = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find);
     m_now += 1000;
@@ -696,7 +711,7 @@ void TestTouchPanelManager::syncAfterLostBrokerLink()
     // with it: when a client subscribes again the panel synchronises.
     static int first = 0;
     static int second = 0;
-    TouchPanelManager &m = TouchPanelManager::instance();
+    TouchPanelManager &m = m_session->touchPanels();
     Auth &auth = Auth::instance();
     int syncs = 0;
     auth.useStandIn(takesSync([&syncs](std::function<void()>) { ++syncs; }));
@@ -959,7 +974,7 @@ void TestTouchPanelManager::panelFinds()
     QFETCH(QString, extra);
     QFETCH(bool, panelMode);
     QFETCH(bool, download);
-    TouchPanelManager &m = TouchPanelManager::instance();
+    TouchPanelManager &m = m_session->touchPanels();
     if (signedIn) {
         auto user = std::make_shared<User>();
         auto b = std::make_shared<Building>(QStringLiteral("Home"), 7);
@@ -975,7 +990,7 @@ void TestTouchPanelManager::panelFinds()
     QCOMPARE(Auth::instance().isTP, panelMode);
     QCOMPARE(StorageManager::instance().readString("isTP") == "true", panelMode && !wasPanel);
     QCOMPARE(m.downloading, download);
-    QCOMPARE(m_scheduled.size(), std::size_t(download ? 1 : 0));
+    QCOMPARE(m_clock->count(TouchPanelManager::DownloadDelayMs), download ? 1 : 0);
     m.downloading = false;
 }
 
@@ -1004,7 +1019,7 @@ void TestTouchPanelManager::administratorFinds()
     std::vector<std::pair<QByteArray, QHostAddress>> answers;
     TouchPanel::setFindSender([&answers](const QByteArray &b, const QHostAddress &to) { answers.emplace_back(b, to); });
 
-    TouchPanelManager &m = TouchPanelManager::instance();
+    TouchPanelManager &m = m_session->touchPanels();
     m.handleTPFind(findFrame("QV-PNL08P5", kOtherPairingKey, R"({"fromTP":true})", tp_seal::Kind::Find),
                    QHostAddress("127.0.0.6"));
     QVERIFY(!item->isOnline);
@@ -1030,7 +1045,12 @@ void TestTouchPanelManager::downloadOverLoopback()
 {
     // One process plays both ends: the administrator's item serves, the
     // panel's manager downloads and signs in with what it read.
-    TouchPanelManager &m = TouchPanelManager::instance();
+    QString signedInWith;
+    const auto panelManager = panelSide([&signedInWith](const QString &text) {
+        signedInWith = text;
+        return true;
+    });
+    TouchPanelManager &m = *panelManager;
     KindFixture f;
     f.building->isAdmin = true;
     f.board->uid = m.registration.uid;
@@ -1059,17 +1079,12 @@ void TestTouchPanelManager::downloadOverLoopback()
     QCOMPARE(answers.size(), std::size_t(1));
 
     // The panel takes the answer.
-    QString signedInWith;
-    m.signIn = [&signedInWith](const QString &text) {
-        signedInWith = text;
-        return true;
-    };
     f.building->version = 4;
     m.handleTPFind(answers[0].first, QHostAddress::LocalHost);
     QVERIFY(Auth::instance().isTP);
-    QCOMPARE(m_scheduled.size(), std::size_t(1));
+    QCOMPARE(m_clock->delays(), QList<int>{TouchPanelManager::DownloadDelayMs});
     QSignalSpy done(&m, &TouchPanelManager::downloadFinished);
-    m_scheduled[0]();
+    m_clock->advance(TouchPanelManager::DownloadDelayMs);
     QVERIFY(done.wait(10000));
     QCOMPARE(done.at(0).at(0).toBool(), true);
     QCOMPARE(signedInWith.toUtf8(), *panel.database);
@@ -1081,7 +1096,6 @@ void TestTouchPanelManager::downloadOverLoopback()
     QVERIFY(!raw.contains("secret-token"));
     QVERIFY(!raw.contains("buildings"));
     QCOMPARE(stored.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
-    m.signIn = [](const QString &text) { return Auth::instance().authTouchPanel(text); };
 }
 
 void TestTouchPanelManager::failedDownloadKeepsTheStoredDatabase_data()
@@ -1100,7 +1114,12 @@ void TestTouchPanelManager::failedDownloadKeepsTheStoredDatabase()
     // The stored copy is replaced only by a database that opened, read as an
     // account and signed the panel in.
     QFETCH(QString, served);
-    TouchPanelManager &m = TouchPanelManager::instance();
+    int signIns = 0;
+    const auto panelManager = panelSide([&signIns, &served](const QString &) {
+        ++signIns;
+        return served != "refused";
+    });
+    TouchPanelManager &m = *panelManager;
     const QByteArray key = m.pairingKey();
     const QByteArray account = R"({"buildings":[],"token":"t"})";
     const QByteArray kept = tp_seal::database(R"({"buildings":[],"token":"old"})", key);
@@ -1133,15 +1152,10 @@ void TestTouchPanelManager::failedDownloadKeepsTheStoredDatabase()
                 c->disconnectFromHost();
         });
     });
-    int signIns = 0;
-    m.signIn = [&signIns, &served](const QString &) {
-        ++signIns;
-        return served != "refused";
-    };
     m.downloadDatabase(QHostAddress::LocalHost, server.serverPort());
-    QCOMPARE(m_scheduled.size(), std::size_t(1));
+    QCOMPARE(m_clock->delays(), QList<int>{TouchPanelManager::DownloadDelayMs});
     QSignalSpy done(&m, &TouchPanelManager::downloadFinished);
-    m_scheduled[0]();
+    m_clock->advance(TouchPanelManager::DownloadDelayMs);
     QVERIFY(done.wait(10000));
     const bool good = served == "good";
     QCOMPARE(done.at(0).at(0).toBool(), good);
@@ -1150,7 +1164,6 @@ void TestTouchPanelManager::failedDownloadKeepsTheStoredDatabase()
     QVERIFY(stored.open(QIODevice::ReadOnly));
     QCOMPARE(stored.readAll(), good ? bytes : kept);
     QVERIFY(!QFile::exists(TouchPanelManager::databasePath() + ".part"));
-    m.signIn = [](const QString &text) { return Auth::instance().authTouchPanel(text); };
 }
 
 QTEST_GUILESS_MAIN(TestTouchPanelManager)

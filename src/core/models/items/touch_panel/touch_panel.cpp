@@ -1,6 +1,7 @@
 #include "models/items/touch_panel/touch_panel.h"
 
 #include "classes/cipher.h"
+#include "classes/clock.h"
 #include "classes/storage_manager.h"
 #include "constants/app_config.h"
 #include "models/account_services.h"
@@ -50,7 +51,6 @@ QHostAddress _broadcastAddress()
 int TouchPanel::s_nextPort = -1; // read from the settings at the first construction
 TouchPanel::FindSender TouchPanel::s_findSender;
 TouchPanel::Publisher TouchPanel::s_publisher;
-TouchPanel::Scheduler TouchPanel::s_saveScheduler;
 namespace {
 std::function<void(const TouchPanel &)> &_dialogOpener()
 {
@@ -413,10 +413,9 @@ void TouchPanel::saveConfiguration(const std::shared_ptr<TouchPanel> &panel, std
                 if (report)
                     report(synced);
             };
-            Scheduler schedule = s_saveScheduler ? s_saveScheduler : [](int ms, std::function<void()> action) {
-                QTimer::singleShot(ms, QCoreApplication::instance(), std::move(action));
-            };
-            schedule(SyncBoundMs, [finish, once] {
+            // Tied to the application, not to this item: a synchronisation
+            // rebuilds the item while the bound still has to run.
+            session->clock().after(SyncBoundMs, QCoreApplication::instance(), [finish, once] {
                 if (!*once)
                     return;
                 qWarning() << "touch panel: the synchronisation after saving did not end in time";
@@ -430,5 +429,3 @@ void TouchPanel::saveConfiguration(const std::shared_ptr<TouchPanel> &panel, std
         },
         true, QString::number(panel->id));
 }
-
-void TouchPanel::setSaveScheduler(Scheduler scheduler) { s_saveScheduler = std::move(scheduler); }

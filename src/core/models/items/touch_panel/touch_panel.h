@@ -75,12 +75,9 @@ public:
     // and synchronised (which rebuilds this item), then done(true); a
     // synchronisation that fails or has not ended within SyncBoundMs gives
     // done(false). Any other reply: done(false), nothing sent to the panel.
-    // `done` runs once.
+    // `done` runs once. The bound runs on the account's session's clock.
     static void saveConfiguration(const std::shared_ptr<TouchPanel> &panel, std::function<void(bool ok)> done);
     static constexpr int SyncBoundMs = 30000;
-    // How the bound is timed (tests fire it themselves).
-    using Scheduler = std::function<void(int delayMs, std::function<void()> action)>;
-    static void setSaveScheduler(Scheduler scheduler);
 
     // Opens the dialog only for the building's administrators and never on
     // a panel itself; otherwise nothing.
@@ -142,5 +139,4 @@ private:
     static int s_nextPort;
     static FindSender s_findSender;
     static Publisher s_publisher;
-    static Scheduler s_saveScheduler;
 };
