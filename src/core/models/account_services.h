@@ -6,6 +6,9 @@
 
 #include "constants/json.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,6 +57,10 @@ public:
     virtual BoardReplies &boardReplies() = 0;
     // The names of the server's enumerations (a ticket's status and section).
     virtual const std::vector<CrmInfo> &crmInfo() = 0;
+    // Writes `bytes` as the file `path` on the board (see BoardFiles::send):
+    // false when it could not start, else `done(ok)` ends it.
+    virtual bool sendFile(const std::shared_ptr<KnxDevice> &board, const QString &path, const QByteArray &bytes,
+                          std::function<void(bool ok)> done) = 0;
 
     // The newest living session, for callers not yet given their own (like
     // the old accessors, it goes when they have gone).

@@ -28,6 +28,7 @@
 #include "services/sign_in_steps.h"
 #include "services/transport_wiring.h"
 #include "services/users_service.h"
+#include "services/board_files.h"
 
 #include <QPointer>
 
@@ -144,6 +145,13 @@ void Session::setDesktop(std::unique_ptr<Desktop> desktop) { give(m_desktop, std
 void Session::setSignInSteps(std::unique_ptr<SignInSteps> steps) { give(m_signInSteps, std::move(steps)); }
 BoardReplies &Session::boardReplies() { return replies(); }
 const std::vector<CrmInfo> &Session::crmInfo() { return mainService().crmInfoList; }
+BoardFiles &Session::boardFiles() { return part(m_boardFiles, [] { return new FtpBoardFiles; }); }
+void Session::setBoardFiles(std::unique_ptr<BoardFiles> files) { give(m_boardFiles, std::move(files)); }
+bool Session::sendFile(const std::shared_ptr<KnxDevice> &board, const QString &path, const QByteArray &bytes,
+                       std::function<void(bool ok)> done)
+{
+    return boardFiles().send(board, path, bytes, std::move(done));
+}
 
 void Session::sendCommand(const Command &command, KnxDevice *board, std::optional<ConnectionMode> forced)
 {

@@ -42,6 +42,7 @@ class Notifier;
 class Reachability;
 class Desktop;
 class SignInSteps;
+class BoardFiles;
 
 class Session : public QObject, public AccountServices
 {
@@ -94,6 +95,11 @@ public:
     void setSignInSteps(std::unique_ptr<SignInSteps> steps);
     BoardReplies &boardReplies() override;
     const std::vector<CrmInfo> &crmInfo() override;
+    bool sendFile(const std::shared_ptr<KnxDevice> &board, const QString &path, const QByteArray &bytes,
+                  std::function<void(bool ok)> done) override;
+    // Where files for the boards go (the transfer channel unless given another).
+    BoardFiles &boardFiles();
+    void setBoardFiles(std::unique_ptr<BoardFiles> files);
 
     // The newest living session (see the header comment).
     static Session &current();
@@ -134,4 +140,5 @@ private:
     std::unique_ptr<Reachability> m_reachability;
     std::unique_ptr<Desktop> m_desktop;
     std::unique_ptr<SignInSteps> m_signInSteps;
+    std::unique_ptr<BoardFiles> m_boardFiles;
 };

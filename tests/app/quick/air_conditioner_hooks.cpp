@@ -17,6 +17,8 @@
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
 #include "quick_test_hooks.h"
+#include "services/session.h"
+#include "support/caught_files.h"
 #include "support/kind_fixture.h"
 
 #include <QGuiApplication>
@@ -102,11 +104,7 @@ public:
     // Long raw codes go up as files; held until finishUploads() ends them.
     Q_INVOKABLE void holdUploads()
     {
-        UniversalRemote::setFileSender([this](const UniversalRemote &, const QByteArray &,
-                                              std::function<void(bool)> done) {
-            m_uploads.push_back(std::move(done));
-            return true;
-        });
+        Session::current().setBoardFiles(std::make_unique<CaughtFiles>(nullptr, &m_uploads));
     }
     Q_INVOKABLE int finishUploads()
     {
@@ -126,7 +124,7 @@ public:
     Q_INVOKABLE void tearDown()
     {
         QGuiApplication::styleHints()->setMousePressAndHoldInterval(-1); // the platform's again
-        UniversalRemote::setFileSender({});
+        Session::current().setBoardFiles(std::make_unique<FtpBoardFiles>());
         m_uploads.clear();
         m_kinds.reset();
     }

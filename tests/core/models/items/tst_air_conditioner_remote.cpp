@@ -14,6 +14,7 @@
 #include "models/items/universal_remote/remotes/ir/add_ac_remote_wizard.h"
 #include "models/items/universal_remote/universal_remote.h"
 #include "services/session.h"
+#include "support/caught_files.h"
 #include "support/fake_clock.h"
 #include "support/kind_fixture.h"
 
@@ -111,18 +112,14 @@ void TestAirConditionerRemote::init()
     m_f->addItem(ItemTypes::UniversalIRRemote, 30, 1);
     m_uploads.clear();
     // Long raw test codes go up as a file; the upload ends when the test says.
-    UniversalRemote::setFileSender([this](const UniversalRemote &, const QByteArray &, std::function<void(bool)> done) {
-        m_uploads.push_back(std::move(done));
-        return true;
-    });
+    m_session->setBoardFiles(std::make_unique<CaughtFiles>(nullptr, &m_uploads));
 }
 
 void TestAirConditionerRemote::cleanup()
 {
-    UniversalRemote::setFileSender({});
-    m_uploads.clear();
     m_f.reset();
     m_session.reset();
+    m_uploads.clear();
 }
 
 void TestAirConditionerRemote::display_data()

@@ -13,6 +13,7 @@
 #include "models/items/universal_remote/remotes/ur_remote.h"
 #include "models/items/universal_remote/universal_remote.h"
 #include "services/session.h"
+#include "support/caught_files.h"
 #include "support/emulated_home.h"
 #include "support/fake_clock.h"
 #include "support/kind_fixture.h"
@@ -111,7 +112,7 @@ private slots:
 private:
     std::optional<KindFixture> m_f;
     std::unique_ptr<Session> m_session; // its clock holds the progress steps
-    std::vector<QByteArray> m_files;
+    std::vector<CaughtFiles::File> m_files; // the raw code files, each done at once
     UniversalRemote &transmitter() { return dynamic_cast<UniversalRemote &>(*m_f->building->findItem(30)); }
     // Runs the delayed work armed with this delay (not what it arms).
     void runTimers(int delayMs)
@@ -129,18 +130,11 @@ void TestUniversalRemote::init()
     m_f.emplace(7);
     m_f->addItem(ItemTypes::UniversalIRRemote, 30, 1);
     m_files.clear();
-    UniversalRemote::setFileSender([this](const UniversalRemote &, const QByteArray &bytes,
-                                          std::function<void(bool)> done) {
-        m_files.push_back(bytes);
-        if (done)
-            done(true);
-        return true;
-    });
+    m_session->setBoardFiles(std::make_unique<CaughtFiles>(&m_files));
 }
 
 void TestUniversalRemote::cleanup()
 {
-    UniversalRemote::setFileSender({});
     m_f.reset();
     m_session.reset();
 }
@@ -561,7 +555,8 @@ void TestUniversalRemote::sending()
     if (com < 0) {
         QVERIFY(m_f->sent().empty());
         QCOMPARE(m_files.size(), std::size_t(1));
-        packet = parse(m_files[0].toStdString());
+        QCOMPARE(m_files[0].path, QStringLiteral("/0:/rawRemote"));
+        packet = parse(m_files[0].bytes.toStdString());
         QCOMPARE(packet["com"], Json(3));
     } else {
         QCOMPARE(m_f->sent().size(), std::size_t(1));
@@ -598,7 +593,8 @@ void TestUniversalRemote::queueAndStoreRequests()
     QVERIFY(m_files.empty());
     transmitter().onUpdateItem(parse(R"({"com":6,"keyId":2})"));
     QCOMPARE(m_files.size(), std::size_t(1));
-    Json stored = parse(m_files[0].toStdString());
+    QCOMPARE(m_files[0].path, QStringLiteral("/0:/rawRemote"));
+    Json stored = parse(m_files[0].bytes.toStdString());
     QCOMPARE(stored["com"], Json(6));
     QCOMPARE(stored["keyId"], Json(2));
     QCOMPARE(stored["data"].size(), std::size_t(150));
@@ -606,7 +602,7 @@ void TestUniversalRemote::queueAndStoreRequests()
     // Without keyId: by remoteId, fan, mode, st and temp (the oldest match).
     transmitter().onUpdateItem(parse(R"({"com":6,"remoteId":0,"fan":0,"mode":0,"st":1,"temp":16})"));
     QCOMPARE(m_files.size(), std::size_t(2));
-    QCOMPARE(parse(m_files[1].toStdString())["keyId"], Json(2));
+    QCOMPARE(parse(m_files[1].bytes.toStdString())["keyId"], Json(2));
     transmitter().onUpdateItem(parse(R"({"com":6,"remoteId":0,"fan":0,"mode":0,"st":0,"temp":16})"));
     QCOMPARE(m_files.size(), std::size_t(2));
 }
@@ -730,7 +726,6 @@ void TestUniversalRemote::netDevicesAskedLocally()
 void TestUniversalRemote::emulatorRoundTrip()
 {
     m_f.reset();
-    UniversalRemote::setFileSender({});
     // The progress steps wait for the test; the file channel's own waits run.
     m_session = std::make_unique<Session>(std::make_unique<SteeredClock>());
     SteeredClock::of(*m_session).hold(SteeredClock::Hold::Untied, {4000, 2000});

@@ -1,6 +1,7 @@
 #include "models/items/universal_remote/universal_remote.h"
 
 #include "classes/single_shot.h"
+#include "models/account_services.h"
 #include "models/building.h"
 #include "models/communications/commands/system/system_commands.h"
 #include "models/communications/commands/telegrams/remote_telegrams.h"
@@ -23,12 +24,6 @@ namespace {
 constexpr std::size_t kQueueLength = 6;
 constexpr int kSendingMs = 4000;
 constexpr int kShowResultMs = 2000;
-
-UniversalRemote::FileSender &fileSender()
-{
-    static UniversalRemote::FileSender sender;
-    return sender;
-}
 
 QList<int> toList(const std::vector<int> &v) { return QList<int>(v.begin(), v.end()); }
 
@@ -120,16 +115,14 @@ void UniversalRemote::addToQueue(const Json &keyCodeMap)
 
 QString UniversalRemote::rawRemotePath() { return SEND_IR_KEY_CODE::rawRemotePath(); }
 
-void UniversalRemote::setFileSender(FileSender sender) { fileSender() = std::move(sender); }
-
 bool UniversalRemote::uploadRawRemote(const Json &telegram, std::function<void(bool ok)> done) const
 {
     const QByteArray bytes = QByteArray::fromStdString(json::dump(telegram));
-    if (fileSender())
-        return fileSender()(*this, bytes, std::move(done));
     const std::shared_ptr<KnxDevice> board = selectDevice();
     if (!board)
         return false;
+    if (AccountServices *services = this->services())
+        return services->sendFile(board, rawRemotePath(), bytes, std::move(done));
     auto ftp = std::make_shared<FTP>(board);
     return ftp->send(
         true, rawRemotePath(), bytes,

@@ -94,11 +94,6 @@ public:
 
     // The board file long raw codes are written to.
     static QString rawRemotePath();
-    // Where uploads of "/0:/rawRemote" go; tests replace it. Returns whether
-    // the upload started; `done(ok)` ends it.
-    using FileSender = std::function<bool(const UniversalRemote &item, const QByteArray &bytes,
-                                          std::function<void(bool ok)> done)>;
-    static void setFileSender(FileSender sender);
 
     UniversalRemoteState &fields() { return *this; }
     const UniversalRemoteState &fields() const { return *this; }
@@ -120,6 +115,7 @@ private:
     void setProgress(int value);
     // One progress timer at a time: a timer that is no longer the newest does nothing.
     void armProgressTimer(int delayMs, std::function<void()> fire);
+    // Writes the raw code file through the account's session (its board files).
     bool uploadRawRemote(const Json &telegram, std::function<void(bool ok)> done) const;
     int m_timerGeneration = 0;
     QMetaObject::Connection m_keyLearning;
