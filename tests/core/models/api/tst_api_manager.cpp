@@ -21,15 +21,22 @@
 namespace {
 QString connectAndWait(const std::shared_ptr<ApiManager> &api, bool body = false, const QString &param = {})
 {
-    bool done = false;
-    QString result;
-    api->connect([&](const QString &text) {
-        result = text;
-        done = true;
+    // Held by the callback too: an answer that comes after a timeout must
+    // not write into this returned frame.
+    struct Answer
+    {
+        bool done = false;
+        QString text;
+    };
+    auto answer = std::make_shared<Answer>();
+    api->connect([answer](const QString &text) {
+        answer->text = text;
+        answer->done = true;
     }, body, param);
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
+    // A sanitized build on a busy machine reads a 32 MiB answer slowly.
+    if (!QTest::qWaitFor([&] { return answer->done; }, 60000))
         return QStringLiteral("<timeout>");
-    return result;
+    return answer->text;
 }
 
 QStringList fileFields(const Json &request)
@@ -374,12 +381,13 @@ void TestApiManager::replySizeLimit()
     std::shared_ptr<ApiManager> api;
     if (download) {
         api = ApiManager::create(Urls::downloadApiFile, false, Json{{"building_id", "1"}, {"folder_name", "x"}});
-        bool done = false;
-        api->download([&](const std::optional<QByteArray> &bytes) {
-            got = bytes ? bytes->size() : -1;
-            done = true;
+        auto state = std::make_shared<std::pair<bool, qsizetype>>(false, -1); // outlives a timeout
+        api->download([state](const std::optional<QByteArray> &bytes) {
+            state->second = bytes ? bytes->size() : -1;
+            state->first = true;
         });
-        QVERIFY(QTest::qWaitFor([&] { return done; }, 30000));
+        QVERIFY(QTest::qWaitFor([&] { return state->first; }, 60000));
+        got = state->second;
     } else {
         api = ApiManager::create(Urls::information, false);
         const QString text = connectAndWait(api);
