@@ -55,6 +55,10 @@ Item {
             var section = findChild(page, "codeSection")
             var column = findChild(page, "codeColumn")
             tryVerify(function() { return section.height > 0 && Math.abs(section.height - column.implicitHeight) < 0.5 })
+            // Change takes clicks only once the slide has stopped, at the
+            // place its row has laid it out.
+            tryVerify(function() { return page.codeStepSettled })
+            waitForItemPolished(findChild(page, "changeButton").parent)
         }
 
         function test_numberRule() {
