@@ -80,7 +80,7 @@ void readCloudReply(const QString &text)
         for (const Json &row : *rows) {
             try {
                 if (list[0] == 't')
-                    (void)Ticket::fromJson(row);
+                    (void)Ticket::fromJson(row, {});
                 else
                     (void)TicketConversation::fromJson(row);
             } catch (const JsonReadError &) {

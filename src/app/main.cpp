@@ -140,8 +140,11 @@ int main(int argc, char *argv[])
 
     std::unique_ptr<QmlErrorPolicy> errors;
     std::unique_ptr<QQmlApplicationEngine> engine;
-    StartUp startUp;
-    QObject::connect(&startUp, &StartUp::updateCheckDue, &session, [&session] { session.statics().checkForUpdate(); });
+    // Notifications go to the desktop's notification service, else to its tray.
+    session.setNotifier(std::make_unique<DesktopNotifier>());
+    session.setDesktop(std::make_unique<SystemDesktop>());
+    StartUp startUp(session.settings(), session.store(), session.notifier());
+    QObject::connect(&startUp, &StartUp::updateCheckDue, &session, [&session] { session.statics().checkForUpdate(session.reachability()); });
     QObject::connect(&startUp, &StartUp::supportStaffDue, &session, &Session::countDownSupportStaff);
     const auto failed = [&errors] { return errors && errors->failed(); };
 
@@ -204,9 +207,6 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
     });
 
-    // Notifications go to the desktop's notification service, else to its tray.
-    session.setNotifier(std::make_unique<DesktopNotifier>());
-    session.setDesktop(std::make_unique<SystemDesktop>());
     services::wireTransports(session);
     // An administrator is asked about a guest at the door.
     if (auto *mqtt = qobject_cast<MQTTServer *>(session.links().mqttServer()))

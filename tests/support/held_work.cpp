@@ -18,7 +18,7 @@ bool HeldWork::possible()
     return dynamic_cast<FakeClock *>(&clock) || dynamic_cast<SteeredClock *>(&clock);
 }
 
-HeldWork::HeldWork()
+HeldWork::HeldWork(Reach reach)
 {
     m_session = &Session::current();
     Clock &clock = m_session->clock();
@@ -29,7 +29,7 @@ HeldWork::HeldWork()
     newestHolder = this;
     if (m_steered) {
         m_steered->hold(SteeredClock::Hold::None); // what an earlier holder left
-        m_steered->hold(SteeredClock::Hold::Untied);
+        m_steered->hold(reach == Reach::All ? SteeredClock::Hold::All : SteeredClock::Hold::Untied);
     } else {
         m_fake->drop();
     }

@@ -21,7 +21,10 @@ class SteeredClock;
 class HeldWork
 {
 public:
-    HeldWork();
+    // On a SteeredClock: whether only the work tied to nothing waits, or also
+    // the work of living objects (an item's own steps: a shutter's pictures).
+    enum class Reach { Untied, All };
+    explicit HeldWork(Reach reach = Reach::Untied);
     ~HeldWork();
     // Whether the current session's clock can hold work.
     static bool possible();

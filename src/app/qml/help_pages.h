@@ -12,6 +12,8 @@
 
 class QQmlEngine;
 class QJSEngine;
+class HelpManager;
+class Session;
 
 class HelpPages : public QObject
 {
@@ -24,4 +26,11 @@ public:
 
     Q_INVOKABLE void showHelp(const QString &tag, const QJSValue &onList);
     Q_INVOKABLE bool openHelpPage(const QString &uuid, const QString &tag);
+
+private:
+    explicit HelpPages(Session &session) : m_session(session) {}
+    // On the session's settings and desktop as they are at the call.
+    HelpManager help() const;
+
+    Session &m_session;
 };

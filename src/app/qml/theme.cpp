@@ -4,10 +4,12 @@
 #include "constants/themes.h"
 #include "qml/app_fonts.h"
 #include "qml/loc.h"
+#include "qml/view_session.h"
+#include "services/session.h"
 
 #include <QQmlEngine>
 
-Theme::Theme()
+Theme::Theme() : m_manager(viewSession().store())
 {
     appfonts::load();
     connect(Loc::instance(), &Loc::languageChanged, this, &Theme::fontChanged);

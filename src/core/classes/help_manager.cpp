@@ -29,9 +29,9 @@ std::vector<HelpEntry> HelpManager::parseList(const QString &replyText)
     return entries;
 }
 
-QUrl HelpManager::helpPageUrl(const QString &uuid, const QString &tag)
+QUrl HelpManager::helpPageUrl(const QString &uuid, const QString &tag) const
 {
-    QString base = AppConfig::instance().helpPagesUrl;
+    QString base = m_settings.helpPagesUrl;
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
     // The uuid comes from the server: it stays one path segment of the help address.
@@ -43,7 +43,7 @@ QUrl HelpManager::helpPageUrl(const QString &uuid, const QString &tag)
 bool HelpManager::openHelpPage(const QString &uuid, const QString &tag, QString *error)
 {
     const QUrl url = helpPageUrl(uuid, tag);
-    if (UrlOpener::open(url))
+    if (UrlOpener::open(m_desktop, url))
         return true;
     const QString why = QStringLiteral("Could not launch ") + url.toString();
     qWarning().noquote() << why;
@@ -55,11 +55,11 @@ bool HelpManager::openHelpPage(const QString &uuid, const QString &tag, QString 
 void HelpManager::showHelp(const QString &tag, ListHandler showList, std::function<void(Shown)> done)
 {
     auto api = ApiManager::create(Urls::getHelpList, true, Json{{"tag", tag.toStdString()}});
-    api->connect([tag, showList, done](const QString &text) {
+    api->connect([help = *this, tag, showList, done](const QString &text) mutable {
         const std::vector<HelpEntry> entries = parseList(text);
         Shown shown = Shown::Nothing;
         if (entries.size() == 1) {
-            shown = HelpManager().openHelpPage(entries.front().uuid, tag) ? Shown::OpenedPage : Shown::OpenFailed;
+            shown = help.openHelpPage(entries.front().uuid, tag) ? Shown::OpenedPage : Shown::OpenFailed;
         } else if (entries.size() > 1) {
             if (showList)
                 showList(tag, entries);

@@ -12,6 +12,9 @@
 #include <functional>
 #include <vector>
 
+class AppConfig;
+class Desktop;
+
 struct HelpEntry
 {
     QString uuid;
@@ -25,6 +28,10 @@ public:
     enum class Shown { Nothing, OpenedPage, ListOffered, OpenFailed };
     using ListHandler = std::function<void(const QString &tag, const std::vector<HelpEntry> &entries)>;
 
+    // The pages' address comes from `settings`; they open on `desktop`. Both
+    // belong to the session and outlive every request.
+    HelpManager(const AppConfig &settings, Desktop &desktop) : m_settings(settings), m_desktop(desktop) {}
+
     // POSTs the tag to the help list; no entry (or an unreadable reply) shows
     // nothing, one opens its page, several go to `showList` (the help dialog).
     void showHelp(const QString &tag, ListHandler showList, std::function<void(Shown)> done = {});
@@ -34,9 +41,13 @@ public:
     bool openHelpPage(const QString &uuid, const QString &tag, QString *error = nullptr);
 
     // The "helpPagesUrl" setting + uuid (one path segment) + "?limitationTag=" + tag.
-    static QUrl helpPageUrl(const QString &uuid, const QString &tag);
+    QUrl helpPageUrl(const QString &uuid, const QString &tag) const;
 
     // The entries of a help list reply; empty when it is not a list. Rows
     // without a text "uuid" are skipped.
     static std::vector<HelpEntry> parseList(const QString &replyText);
+
+private:
+    const AppConfig &m_settings;
+    Desktop &m_desktop;
 };

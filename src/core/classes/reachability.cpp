@@ -45,8 +45,3 @@ void TcpReachability::check(Done done)
     timer->start(m_timeoutMs);
     socket->connectToHost(host, quint16(port));
 }
-
-void checkConnectedToInternet(Reachability::Done done)
-{
-    Reachability::instance().check(std::move(done));
-}

@@ -17,10 +17,6 @@ public:
     using Done = std::function<void(bool reachable)>;
     virtual ~Reachability() = default;
     virtual void check(Done done) = 0;
-
-    // The newest session's check, for callers that are not given their
-    // session yet.
-    static Reachability &instance();
 };
 
 class AppConfig;
@@ -53,6 +49,3 @@ public:
     bool reachable;
     int calls = 0;
 };
-
-// The reachability test of the shell: asks the newest session's check.
-void checkConnectedToInternet(Reachability::Done done);

@@ -2,7 +2,7 @@
 
 #include "classes/navigator.h"
 #include "classes/reachability.h"
-#include "classes/single_shot.h"
+#include "classes/clock.h"
 #include "models/communications/communication_manager.h"
 #include "models/communications/mqtt/mqtt_server.h"
 #include "constants/json.h"
@@ -67,13 +67,13 @@ Statics::UpdateCheck Statics::handleVersionReply(const QString &replyText, const
     return UpdateCheck::Malformed;
 }
 
-void Statics::checkForUpdate(std::function<void(UpdateCheck)> done)
+void Statics::checkForUpdate(Reachability &reachability, std::function<void(UpdateCheck)> done)
 {
     auto finish = [done](UpdateCheck result) {
         if (done)
             done(result);
     };
-    checkConnectedToInternet([self = QPointer<Statics>(this), finish](bool reachable) {
+    reachability.check([self = QPointer<Statics>(this), finish](bool reachable) {
         if (!self)
             return;
         if (!reachable) {
@@ -88,18 +88,18 @@ void Statics::checkForUpdate(std::function<void(UpdateCheck)> done)
     });
 }
 
-void Statics::disableForceSync()
+void Statics::disableForceSync(CommunicationManager &links, Clock &clock)
 {
-    auto brokers = [] {
-        return dynamic_cast<MQTTServer *>(CommunicationManager::instance().mqttServer());
-    };
+    // The broker transport is looked up again at the end: it may have been
+    // replaced within the window.
+    auto brokers = [&links] { return dynamic_cast<MQTTServer *>(links.mqttServer()); };
     MQTTServer *server = brokers();
     if (!server)
         return;
     // The synchronisation still runs, the navigation back to the building
     // list does not.
     server->setForcedSyncClaimed(true);
-    SingleShot::run(forceSyncWindowMs, [brokers] {
+    clock.after(forceSyncWindowMs, &links, [brokers] {
         if (MQTTServer *s = brokers())
             s->setForcedSyncClaimed(false);
     });

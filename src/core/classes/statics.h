@@ -11,7 +11,10 @@
 
 #include <functional>
 
+class Clock;
+class CommunicationManager;
 class Navigator;
+class Reachability;
 
 // A QObject only so that a check still under way when its session ends
 // drops its reply.
@@ -43,11 +46,12 @@ public:
         UpdateOpened,  // "/update" replaced the page stack
     };
 
-    // The application update check, run once 5 seconds after start: tests
-    // reachability, asks the main server for its version and opens the
-    // forced-update page when a forced version's deadline has come. `done`
-    // (optional) learns how it ended. Never fails.
-    void checkForUpdate(std::function<void(UpdateCheck)> done = {});
+    // The application update check, run once 5 seconds after start: asks
+    // `reachability` whether the cloud can be reached, asks the main server
+    // for its version and opens the forced-update page when a forced
+    // version's deadline has come. `done` (optional) learns how it ended.
+    // Never fails.
+    void checkForUpdate(Reachability &reachability, std::function<void(UpdateCheck)> done = {});
     // The part after the reply: stores the server's version and decides. A
     // time text that does not parse counts as `now`.
     UpdateCheck handleVersionReply(const QString &replyText, const QDateTime &now = QDateTime::currentDateTime());
@@ -56,8 +60,9 @@ public:
     // user and guest edits cause) still synchronises the account but no longer
     // takes the person away from the open page. Every call arms its own end;
     // the first end to come clears the window (a second call within 20 s does
-    // not lengthen it). Does nothing while no broker transport is installed.
-    static void disableForceSync();
+    // not lengthen it). Does nothing while `links` have no broker transport;
+    // the window's end comes from `clock`.
+    static void disableForceSync(CommunicationManager &links, Clock &clock);
     static constexpr int forceSyncWindowMs = 20000;
 
 private:

@@ -21,12 +21,12 @@ ButtonStyle _style(quint32 dark, quint32 light, bool isDark, quint32 textColor, 
 
 } // namespace
 
-ThemeManager::ThemeManager()
+ThemeManager::ThemeManager(const StorageManager &store)
 {
     // The dark palette first, so that anything built before the stored choice
     // is known still has colours.
     initTheme();
-    initTheme(loadTheme());
+    initTheme(loadTheme(store));
 }
 
 void ThemeManager::initTheme(bool dark)
@@ -50,10 +50,10 @@ void ThemeManager::initTheme(bool dark)
     infoButtonStyle = _style(0xe8212121, 0xdce2e2e2, dark, MaterialColors::blueAccent, 10);
 }
 
-bool ThemeManager::loadTheme()
+bool ThemeManager::loadTheme(const StorageManager &store)
 {
     try {
-        return StorageManager::instance().readString(QStringLiteral("isDark")) != QLatin1String("false");
+        return store.readString(QStringLiteral("isDark")) != QLatin1String("false");
     } catch (const std::exception &e) {
         qWarning() << "ThemeManager: cannot read the theme, using dark:" << e.what();
     }

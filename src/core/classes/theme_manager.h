@@ -45,19 +45,21 @@ struct InputTextStyle
     bool operator==(const InputTextStyle &) const = default;
 };
 
+class StorageManager;
+
 class ThemeManager
 {
 public:
     // Builds the dark palette at once (usable immediately), then reads the
-    // stored variant and rebuilds the palette for it. The settings store must
-    // already be open (StorageManager::init()).
-    ThemeManager();
+    // variant stored in `store` and rebuilds the palette for it. The settings
+    // store must already be open (StorageManager::init()).
+    explicit ThemeManager(const StorageManager &store);
 
     // Sets isDark and every colour and style field for that variant.
     void initTheme(bool isDark = true);
     // The stored variant: light only when "isDark" holds exactly "false";
     // anything else, an absent key or a store that cannot be read is dark.
-    static bool loadTheme();
+    static bool loadTheme(const StorageManager &store);
 
     InputTextStyle simpleInputTextStyle(const QString &hintText) const;
 

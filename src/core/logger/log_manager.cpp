@@ -2,7 +2,6 @@
 
 #include "models/building.h"
 #include "models/communications/commands/system/system_commands.h"
-#include "models/communications/communication_manager.h"
 #include "models/communications/received_command.h"
 #include "models/item.h"
 #include "models/knx_device.h"
@@ -82,7 +81,8 @@ void LogManager::getLogs()
         qWarning() << "building" << building.id << "has no main board; no log request sent";
         return;
     }
-    CommunicationManager::instance().send(COMM_SYS_GET_LOGS(), board.get());
+    // Through the session of the building's account, like every frame to a board.
+    board->sendCommand(COMM_SYS_GET_LOGS());
 }
 
 std::vector<std::pair<QString, QString>> LogManager::getMonthDropDownItems(QDate today)

@@ -429,11 +429,15 @@ bool Building::classifiedMessage(const ReceivedCommand &command, const std::stri
     const std::shared_ptr<KnxDevice> main = getDevice();
     if (!main)
         return false;
-    BoardReplies &replies = AccountServices::current().boardReplies();
-    if (family == Family::Remote)
-        replies.remoteReply(*main, command, *body);
-    else
-        replies.gsmReply(*main, command, *body);
+    // The reply handlers of the session holding the account; a building of
+    // none hands the reply to nobody.
+    if (AccountServices *session = services()) {
+        BoardReplies &replies = session->boardReplies();
+        if (family == Family::Remote)
+            replies.remoteReply(*main, command, *body);
+        else
+            replies.gsmReply(*main, command, *body);
+    }
     return true;
 }
 

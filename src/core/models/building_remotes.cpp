@@ -1,9 +1,10 @@
 #include "models/building_remotes.h"
 
 #include "classes/cipher.h"
-#include "classes/single_shot.h"
+#include "classes/clock.h"
 #include "classes/snackbar.h"
 #include "classes/storage_manager.h"
+#include "models/account_services.h"
 #include "models/api/api_manager.h"
 #include "models/building.h"
 #include "models/item.h"
@@ -44,6 +45,21 @@ bool hasRemoteTransmitter(const Building &b)
             return true;
     }
     return false;
+}
+
+// Where the library's messages go: the snackbar of the session holding the
+// owning building's account, while that session lives (an upload's answer
+// may come after the library has gone); none for a library of no account.
+QPointer<Snackbar> remoteLibrarySnackbar(const Building *owner)
+{
+    AccountServices *session = owner ? owner->services() : nullptr;
+    return session ? &session->snackbar() : nullptr;
+}
+
+void showRemoteLibraryMessage(const QPointer<Snackbar> &snackbar, const QString &title, const QString &message)
+{
+    if (snackbar)
+        snackbar->show(title, message);
 }
 } // namespace
 
@@ -190,7 +206,11 @@ void BuildingRemotes::loadRemotes(std::function<void()> done)
     }
     const QPointer<QObject> work(m_work.get());
     auto armCheck = [this, work] {
-        SingleShot::run(5000, [this, work] {
+        Building *owning = owner();
+        AccountServices *session = owning ? owning->services() : nullptr;
+        if (!session)
+            return;
+        session->clock().after(5000, nullptr, [this, work] {
             if (!work)
                 return;
             Building *b = owner();
@@ -331,9 +351,10 @@ void BuildingRemotes::upload(const QString &successMessage, std::function<void(b
         return;
     }
     const QPointer<QObject> work(m_work.get());
+    const QPointer<Snackbar> snackbar = remoteLibrarySnackbar(owner());
     auto ask = ApiManager::create(Urls::getRemotesVersion, true,
                                   Json{{"building_id", std::to_string(buildingId)}});
-    ask->connect([this, work, successMessage, done](const QString &text) {
+    ask->connect([this, work, snackbar, successMessage, done](const QString &text) {
         if (!work) {
             if (done)
                 done(false);
@@ -341,7 +362,7 @@ void BuildingRemotes::upload(const QString &successMessage, std::function<void(b
         }
         std::optional<Json> reply = json::parse(text);
         if (!reply || !reply->is_number_integer()) {
-            Snackbar::showMessage(QStringLiteral("اخطار"), QStringLiteral("خطا در ارتباط"));
+            showRemoteLibraryMessage(snackbar, QStringLiteral("اخطار"), QStringLiteral("خطا در ارتباط"));
             if (done)
                 done(false);
             return;
@@ -349,8 +370,8 @@ void BuildingRemotes::upload(const QString &successMessage, std::function<void(b
         const qint64 serverVersion = reply->get<qint64>();
         // Our own last upload made the version after the one it was checked over.
         if (serverVersion > std::max(version, m_ownVersion)) {
-            Snackbar::showMessage(QStringLiteral("اخطار"),
-                                  QStringLiteral("ریموت ها در سرور تغییر کرده اند؛ پس از به روز رسانی دوباره ذخیره کنید"));
+            showRemoteLibraryMessage(snackbar, QStringLiteral("اخطار"),
+                                     QStringLiteral("ریموت ها در سرور تغییر کرده اند؛ پس از به روز رسانی دوباره ذخیره کنید"));
             checkRemotesVersion();
             if (done)
                 done(false);
@@ -380,12 +401,13 @@ void BuildingRemotes::uploadNow(const QString &successMessage, std::function<voi
     auto api = ApiManager::create(Urls::uploadRemotes, true,
                                   Json{{"building_id", std::to_string(buildingId)}});
     const QPointer<QObject> work(m_work.get());
+    const QPointer<Snackbar> snackbar = remoteLibrarySnackbar(owner());
     auto manager = api;
     api->uploadFile(QStringLiteral("remotes"), bytes,
-                    [this, work, manager, successMessage, done](const QString &result) {
+                    [this, work, snackbar, manager, successMessage, done](const QString &result) {
         const bool ok = result == QLatin1String("OK");
         if (ok) {
-            Snackbar::showMessage({}, successMessage);
+            showRemoteLibraryMessage(snackbar, {}, successMessage);
             if (work) {
                 checkRemotesVersion();
                 if (Building *b = owner())
@@ -395,7 +417,7 @@ void BuildingRemotes::uploadNow(const QString &successMessage, std::function<voi
             // 403 and 422 were already shown by the REST client. Any other
             // failure is shown here: the change is only in memory and the
             // next download from the server would replace it unseen.
-            Snackbar::showMessage(QStringLiteral("اخطار"), QStringLiteral("خطا در ارتباط"));
+            showRemoteLibraryMessage(snackbar, QStringLiteral("اخطار"), QStringLiteral("خطا در ارتباط"));
         }
         if (done)
             done(ok);

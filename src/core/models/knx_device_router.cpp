@@ -56,7 +56,10 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
     const CommandTypes t = command.commandType();
     const std::shared_ptr<Building> b = getBuilding();
     const std::string text = jsonText.toStdString();
-    BoardReplies &services = AccountServices::current().boardReplies();
+    // The reply handlers of the session holding the board's account; a board
+    // of none (its frames reach no session) hands its replies to nobody.
+    AccountServices *session = services();
+    BoardReplies *replies = session ? &session->boardReplies() : nullptr;
     QString why;
     std::optional<Json> body;
     // The steps below that need the body as an object.
@@ -79,7 +82,8 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
 
     switch (t) {
     case CommandTypes::COMM_AUDIO_BT_KEY_REQUEST:
-        services.bluetoothRequest(weak_from_this().lock(), text);
+        if (replies)
+            replies->bluetoothRequest(weak_from_this().lock(), text);
         break;
     case CommandTypes::COMM_SYS_GET_INFO:
     case CommandTypes::COMM_SYS_RECONNECT:
@@ -89,7 +93,8 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
     case CommandTypes::COMM_SYS_SET_LOCATION:
         if (!decoded())
             return why;
-        services.authenticationReply(*this, command, *body);
+        if (replies)
+            replies->authenticationReply(*this, command, *body);
         break;
     case CommandTypes::COMM_SYS_DEVICES_INFO:
         why = updateDevices(jsonText);
@@ -100,10 +105,10 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
         emit supportCancelled();
         break;
     case CommandTypes::COMM_SYS_GET_LOGS:
-        if (services.readsLogs()) {
+        if (replies && replies->readsLogs()) {
             if (!decoded())
                 return why;
-            services.logReply(b.get(), command, *body);
+            replies->logReply(b.get(), command, *body);
         }
         break;
     case CommandTypes::COMM_BR_UPDATE_ITEM:
@@ -119,7 +124,8 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
     case CommandTypes::COMM_FTP_MOVE_FILES:
         if (!decoded())
             return why;
-        services.fileExplorerReply(*this, command, *body);
+        if (replies)
+            replies->fileExplorerReply(*this, command, *body);
         break;
     case CommandTypes::COMM_SYS_WIFI_INFO:
     case CommandTypes::COMM_SYS_WIFI_INFO_RESPONSE:
@@ -128,7 +134,8 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
     case CommandTypes::COMM_SYS_WIFI_CHANGE_PASS:
         if (!decoded())
             return why;
-        services.wifiReply(*this, command, *body);
+        if (replies)
+            replies->wifiReply(*this, command, *body);
         break;
     case CommandTypes::COMM_BR_GET_SCENES:
     case CommandTypes::COMM_BR_GET_SMART_SCENES:
@@ -136,7 +143,8 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
     case CommandTypes::COMM_BR_RUN_SCENE:
         if (!decoded())
             return why;
-        services.scenarioReply(*this, command, *body);
+        if (replies)
+            replies->scenarioReply(*this, command, *body);
         break;
     case CommandTypes::COMM_FTP_DONE:
     case CommandTypes::COMM_FTP_FAILED:

@@ -238,6 +238,5 @@ LogThrottle &LogThrottle::shared() { return Session::current().throttle(); }
 void SingleShot::run(int delayMs, Task task) { Session::current().clock().after(delayMs, nullptr, std::move(task)); }
 Snackbar &Snackbar::instance() { return Session::current().snackbar(); }
 Notifier &Notifier::instance() { return Session::current().notifier(); }
-Reachability &Reachability::instance() { return Session::current().reachability(); }
 bool UrlOpener::open(const QUrl &url, Schemes schemes) { return open(Session::current().desktop(), url, schemes); }
 AccountServices &AccountServices::current() { return Session::current(); }

@@ -68,7 +68,7 @@ struct Cloud
     {
         Json e = entry;
         e["name"] = "cloud";
-        io = MQTTIo::createClient(e, Session::current().clock());
+        io = MQTTIo::createClient(e, Session::current().settings(), Session::current().clock());
         QObject::connect(io.get(), &MQTTBase::connected, io.get(), [this](bool) { up = true; });
         io->connectToBroker();
     }

@@ -47,7 +47,7 @@ public:
         m_kinds->addItem(ItemTypes::FanCoil, 37, 8, std::nullopt, QStringLiteral("Fan coil"));
         m_kinds->addItem(ItemTypes::AirConditioner, 30, 9, std::nullopt, QStringLiteral("Air conditioner"));
         m_kinds->addItem(ItemTypes::ATS, 40, 10, std::nullopt, QStringLiteral("Generator"));
-        m_held = std::make_unique<HeldWork>();
+        m_held = std::make_unique<HeldWork>(HeldWork::Reach::All); // the items' own steps
         // A chosen socket picture uploads the display settings: to a closed
         // loopback port here, never to a name that must be looked up.
         AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:9");

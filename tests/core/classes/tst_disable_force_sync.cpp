@@ -21,7 +21,7 @@ class TestDisableForceSync : public QObject
     int windowEnds() const { return m_time->count(20000); }
     MQTTServer *server() const
     {
-        return dynamic_cast<MQTTServer *>(CommunicationManager::instance().mqttServer());
+        return dynamic_cast<MQTTServer *>(m_session->links().mqttServer());
     }
 
 private slots:
@@ -33,28 +33,28 @@ private slots:
     }
     void cleanup()
     {
-        CommunicationManager::instance().setMqttServer(nullptr);
+        m_session->links().setMqttServer(nullptr);
         m_session.reset();
     }
 
     void withoutBrokersNothingHappens()
     {
-        CommunicationManager::instance().setMqttServer(nullptr);
-        Statics::disableForceSync();
+        m_session->links().setMqttServer(nullptr);
+        Statics::disableForceSync(m_session->links(), *m_time);
         QCOMPARE(windowEnds(), 0);
     }
 
     void windowOpensAndTheFirstEndClosesIt()
     {
-        CommunicationManager::instance().setMqttServer(std::make_unique<MQTTServer>(Session::current().settings(), Session::current()));
+        m_session->links().setMqttServer(std::make_unique<MQTTServer>(m_session->settings(), *m_session));
         QVERIFY(server() && !server()->forcedSyncClaimed());
 
-        Statics::disableForceSync();
+        Statics::disableForceSync(m_session->links(), *m_time);
         QVERIFY(server()->forcedSyncClaimed()); // the synchronisation keeps the page
         QCOMPARE(windowEnds(), 1);
 
         // A second call within the window arms its own end, ...
-        Statics::disableForceSync();
+        Statics::disableForceSync(m_session->links(), *m_time);
         QCOMPARE(windowEnds(), 2);
         // ... but the first end, 20 s after the first call, closes the window.
         QVERIFY(m_time->runFirst(20000));

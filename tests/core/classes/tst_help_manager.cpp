@@ -13,11 +13,11 @@
 #include <QTest>
 
 namespace {
-HelpManager::Shown show(const QString &tag, std::vector<HelpEntry> *offered)
+HelpManager::Shown show(HelpManager help, const QString &tag, std::vector<HelpEntry> *offered)
 {
     bool done = false;
     HelpManager::Shown shown = HelpManager::Shown::Nothing;
-    HelpManager().showHelp(
+    help.showHelp(
         tag, [offered](const QString &, const std::vector<HelpEntry> &entries) { *offered = entries; },
         [&](HelpManager::Shown s) {
             shown = s;
@@ -59,10 +59,10 @@ private slots:
 
     void address()
     {
-        QCOMPARE(HelpManager::helpPageUrl("abc", "wifiTab").toString(),
+        QCOMPARE(help().helpPageUrl("abc", "wifiTab").toString(),
                  QString("https://help.quorvel.invalid/pages/helps/abc?limitationTag=wifiTab"));
         // A uuid from the server stays one path segment.
-        QCOMPARE(HelpManager::helpPageUrl("../x?y", "t").toEncoded(),
+        QCOMPARE(help().helpPageUrl("../x?y", "t").toEncoded(),
                  QByteArray("https://help.quorvel.invalid/pages/helps/..%2Fx%3Fy?limitationTag=t"));
     }
 
@@ -70,7 +70,7 @@ private slots:
     {
         m_desktop->urls.clear();
         std::vector<HelpEntry> offered;
-        QCOMPARE(show("dashboard", &offered), HelpManager::Shown::OpenedPage);
+        QCOMPARE(show(help(), "dashboard", &offered), HelpManager::Shown::OpenedPage);
         QVERIFY(offered.empty());
         QCOMPARE(m_desktop->urls.size(), 1);
         // A plain link: nothing of the account travels with it.
@@ -86,11 +86,11 @@ private slots:
     {
         m_desktop->urls.clear();
         std::vector<HelpEntry> offered;
-        QCOMPARE(show("general", &offered), HelpManager::Shown::ListOffered);
+        QCOMPARE(show(help(), "general", &offered), HelpManager::Shown::ListOffered);
         QCOMPARE(int(offered.size()), 2);
         QCOMPARE(offered[1].title, QString("Two"));
         QVERIFY(m_desktop->urls.isEmpty());
-        QVERIFY(HelpManager().openHelpPage(offered[1].uuid, "general"));
+        QVERIFY(help().openHelpPage(offered[1].uuid, "general"));
         QCOMPARE(m_desktop->urls.first().toString(),
                  QString("https://help.quorvel.invalid/pages/helps/u2?limitationTag=general"));
     }
@@ -99,7 +99,7 @@ private slots:
     {
         m_desktop->urls.clear();
         std::vector<HelpEntry> offered;
-        QCOMPARE(show("music", &offered), HelpManager::Shown::Nothing);
+        QCOMPARE(show(help(), "music", &offered), HelpManager::Shown::Nothing);
         QVERIFY(offered.empty());
         QVERIFY(m_desktop->urls.isEmpty());
         QVERIFY(HelpManager::parseList("{\"not\":\"a list\"}").empty());
@@ -110,13 +110,16 @@ private slots:
     {
         m_desktop->answer = false;
         QString error;
-        QVERIFY(!HelpManager().openHelpPage("abc", "dashboard", &error));
+        QVERIFY(!help().openHelpPage("abc", "dashboard", &error));
         QCOMPARE(error, QString("Could not launch https://help.quorvel.invalid/pages/helps/abc?limitationTag=dashboard"));
         m_desktop->answer = true;
         m_desktop->urls.clear();
     }
 
 private:
+    // On the test's session: its settings and its desktop.
+    HelpManager help() { return HelpManager(m_session.session().settings(), m_session.session().desktop()); }
+
     CloudSession m_session;
     FakeDesktop *m_desktop = nullptr;
 };

@@ -152,7 +152,7 @@ private Q_SLOTS:
     void startUpTimerRunsThePass()
     {
         auto me = signIn({{1, 2, true, false}});
-        StartUp s;
+        StartUp s(m_session->settings(), m_session->store(), m_session->notifier());
         connect(&s, &StartUp::supportStaffDue, m_session.get(), &Session::countDownSupportStaff);
         QVERIFY(QMetaObject::invokeMethod(s.supportStaffTimer(), "timeout")); // a minute passed
         QCOMPARE(int(me->buildings.front()->employeeMinutes), 1);

@@ -28,7 +28,7 @@ private slots:
             "systemOverlay",  "supportStaffCountdownTimer"};
         QCOMPARE(StartUp::stepNames(), expected);
 
-        StartUp startUp;
+        StartUp startUp(m_session->settings(), m_session->store(), m_session->notifier());
         QStringList calls;
         for (const QString &name : expected)
             QVERIFY(startUp.setStep(name, [&calls, name] {
@@ -45,7 +45,7 @@ private slots:
     void coreStepsAndStepsNotYetBuilt()
     {
         ScopedDataDir dir;
-        StartUp startUp;
+        StartUp startUp(m_session->settings(), m_session->store(), m_session->notifier());
         QVERIFY(startUp.run());
 
         // The user-interface steps belong to the application and the touch-panel
@@ -66,10 +66,10 @@ private slots:
         QVERIFY(!startUp.supportStaffTimer()->isSingleShot());
         QCOMPARE(startUp.supportStaffTimer()->interval(), 60000);
 
-        QVERIFY(Notifier::instance().isSetUp());
-        QCOMPARE(Notifier::instance().appName(), QString("Quorvel"));
-        QCOMPARE(Notifier::instance().shortcutPolicy(), QString("requireCreate"));
-        QVERIFY(Notifier::instance().shown().isEmpty());
+        QVERIFY(m_session->notifier().isSetUp());
+        QCOMPARE(m_session->notifier().appName(), QString("Quorvel"));
+        QCOMPARE(m_session->notifier().shortcutPolicy(), QString("requireCreate"));
+        QVERIFY(m_session->notifier().shown().isEmpty());
 
         // The store is open on the private folder and writable.
         QVERIFY(m_session->store().writeString("isDark", "true"));
@@ -86,7 +86,7 @@ private slots:
 
     void timersRunTheirWork()
     {
-        StartUp startUp;
+        StartUp startUp(m_session->settings(), m_session->store(), m_session->notifier());
         int updates = 0, countdowns = 0;
         connect(&startUp, &StartUp::updateCheckDue, this, [&] { ++updates; });
         connect(&startUp, &StartUp::supportStaffDue, this, [&] { ++countdowns; });
@@ -100,7 +100,7 @@ private slots:
     void aFailedStepStopsTheRest()
     {
         ScopedDataDir dir;
-        StartUp startUp;
+        StartUp startUp(m_session->settings(), m_session->store(), m_session->notifier());
         startUp.setStep(StartUp::RootView, [] { return false; });
         QTest::ignoreMessage(QtWarningMsg, "start-up: step rootView failed; stopping");
         QVERIFY(!startUp.run());
@@ -113,7 +113,7 @@ private slots:
 
     void runsOnceAndRejectsUnknownSteps()
     {
-        StartUp startUp;
+        StartUp startUp(m_session->settings(), m_session->store(), m_session->notifier());
         int calls = 0;
         for (const QString &name : StartUp::stepNames())
             startUp.setStep(name, [&calls] {

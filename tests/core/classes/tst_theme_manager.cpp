@@ -65,12 +65,12 @@ void TestThemeManager::storedVariant()
     if (present)
         QVERIFY(m_session->store().writeString("isDark", stored));
 
-    QCOMPARE(ThemeManager::loadTheme(), dark);
+    QCOMPARE(ThemeManager::loadTheme(m_session->store()), dark);
 
     // The constructor ends on the stored variant, fully built.
-    const ThemeManager theme;
+    const ThemeManager theme(m_session->store());
     QCOMPARE(theme.isDark, dark);
-    ThemeManager expected;
+    ThemeManager expected(m_session->store());
     expected.initTheme(dark);
     QCOMPARE(theme.dialogBackground, expected.dialogBackground);
     QCOMPARE(theme.textColor, expected.textColor);
@@ -97,7 +97,7 @@ void TestThemeManager::palette_data()
 void TestThemeManager::palette()
 {
     QFETCH(bool, dark);
-    ThemeManager theme;
+    ThemeManager theme(m_session->store());
     theme.initTheme(dark);
     QCOMPARE(theme.isDark, dark);
     QTEST(theme.dialogBackground, "dialogBackground");
@@ -137,7 +137,7 @@ void TestThemeManager::buttonStyles()
 {
     QFETCH(bool, dark);
     QFETCH(QString, style);
-    ThemeManager theme;
+    ThemeManager theme(m_session->store());
     theme.initTheme(dark);
     const QHash<QString, const ButtonStyle *> styles = {
         {"simple", &theme.simpleButtonStyle},     {"zeroPadding", &theme.zeroPaddingButtonStyle},
@@ -158,7 +158,7 @@ void TestThemeManager::buttonStyles()
 void TestThemeManager::initThemeDefaultsToDark()
 {
     QVERIFY(m_session->store().writeString("isDark", "false"));
-    ThemeManager theme;
+    ThemeManager theme(m_session->store());
     QVERIFY(!theme.isDark);
     theme.initTheme();
     QVERIFY(theme.isDark);
@@ -167,7 +167,7 @@ void TestThemeManager::initThemeDefaultsToDark()
 
 void TestThemeManager::simpleInputTextStyle()
 {
-    const ThemeManager theme;
+    const ThemeManager theme(m_session->store());
     const InputTextStyle style = theme.simpleInputTextStyle(QStringLiteral("نام"));
     QCOMPARE(style.hintText, QStringLiteral("نام"));
     QCOMPARE(style.radius, 15);

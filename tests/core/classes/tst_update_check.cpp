@@ -21,20 +21,20 @@ namespace {
 using R = Statics::UpdateCheck;
 const QDateTime kNow(QDate(2026, 3, 1), QTime(12, 0));
 
-// Runs the check and waits (bounded) for its real answer.
-std::optional<R> runCheck()
+// Runs the session's check and waits (bounded) for its real answer.
+std::optional<R> runCheck(Session &session)
 {
     std::optional<R> result;
-    Statics::instance().checkForUpdate([&](R r) { result = r; });
+    session.statics().checkForUpdate(session.reachability(), [&](R r) { result = r; });
     (void)QTest::qWaitFor([&] { return result.has_value(); }, 10000);
     return result;
 }
 
-bool reachable(const QString &mainServer)
+bool reachable(AppConfig &settings, const QString &mainServer)
 {
-    AppConfig::instance().mainServer = mainServer;
+    settings.mainServer = mainServer;
     std::optional<bool> answer;
-    TcpReachability(AppConfig::instance(), 2000).check([&](bool ok) { answer = ok; });
+    TcpReachability(settings, 2000).check([&](bool ok) { answer = ok; });
     (void)QTest::qWaitFor([&] { return answer.has_value(); }, 5000);
     return answer.value_or(false);
 }
@@ -47,7 +47,7 @@ private Q_SLOTS:
     void init()
     {
         m_session = newStart(); // the server version not known yet
-        Navigator::instance().resetForTesting();
+        m_session->navigator().resetForTesting();
     }
     void cleanupTestCase()
     {
@@ -96,10 +96,10 @@ private Q_SLOTS:
         QFETCH(QString, serverVersion);
         QCOMPARE(m_session->statics().handleVersionReply(reply, kNow), result);
         QCOMPARE(m_session->statics().serverVersion().version, serverVersion);
-        QCOMPARE(Navigator::instance().current(),
+        QCOMPARE(m_session->navigator().current(),
                  result == R::UpdateOpened ? QStringLiteral("/update") : QStringLiteral("/"));
         if (result == R::UpdateOpened)
-            QCOMPARE(Navigator::instance().depth(), 1);
+            QCOMPARE(m_session->navigator().depth(), 1);
     }
 
     void noNetworkMakesNoCall()
@@ -112,7 +112,7 @@ private Q_SLOTS:
         m_session->settings().mainServer = QStringLiteral("https://127.0.0.1:%1")
                                                     .arg(mainServer.serverPort());
         std::optional<R> result;
-        m_session->statics().checkForUpdate([&](R r) { result = r; });
+        m_session->statics().checkForUpdate(*offline, [&](R r) { result = r; });
         QCOMPARE(result, std::optional<R>(R::NoNetwork)); // answered before any request exists
         QCOMPARE(offline->calls, 1);
         QCoreApplication::processEvents();
@@ -124,14 +124,14 @@ private Q_SLOTS:
     {
         QTcpServer open;
         QVERIFY(open.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
-        QVERIFY(reachable(QStringLiteral("https://127.0.0.1:%1").arg(open.serverPort())));
+        QVERIFY(reachable(m_session->settings(), QStringLiteral("https://127.0.0.1:%1").arg(open.serverPort())));
         const quint16 port = open.serverPort();
         open.close();
-        QVERIFY(!reachable(QStringLiteral("https://127.0.0.1:%1").arg(port)));
-        QVERIFY(!reachable(QString()));
+        QVERIFY(!reachable(m_session->settings(), QStringLiteral("https://127.0.0.1:%1").arg(port)));
+        QVERIFY(!reachable(m_session->settings(), QString()));
         // Test runs never probe outside loopback, not even a name lookup.
         m_session->settings().boardLinkLoopbackOnly = true;
-        QVERIFY(!reachable(QStringLiteral("https://api.quorvel.invalid")));
+        QVERIFY(!reachable(m_session->settings(), QStringLiteral("https://api.quorvel.invalid")));
     }
 
     void againstTheCloud_data()
@@ -154,8 +154,8 @@ private Q_SLOTS:
         const std::size_t from = session.emulator.requestLog().size();
         QVERIFY(session.emulator.override(QStringLiteral("/api/checkVersion"), 200,
                                           *json::parse(body.toStdString())));
-        QCOMPARE(runCheck(), std::optional<R>(result)); // the real TCP reachability, then the call
-        QCOMPARE(Navigator::instance().current(), route);
+        QCOMPARE(runCheck(session.session()), std::optional<R>(result)); // the real TCP reachability, then the call
+        QCOMPARE(session.session().navigator().current(), route);
 
         const std::optional<Json> request = session.emulator.waitForRequest(QStringLiteral("/api/checkVersion"), 5000, from);
         QVERIFY(request);

@@ -6,7 +6,6 @@
 #include "classes/log_throttle.h"
 #include "classes/navigator.h"
 #include "classes/notifier.h"
-#include "classes/reachability.h"
 #include "classes/single_shot.h"
 #include "classes/snackbar.h"
 #include "classes/statics.h"
@@ -34,5 +33,4 @@ LogThrottle &LogThrottle::shared() { std::abort(); }
 void SingleShot::run(int, Task) { std::abort(); }
 Snackbar &Snackbar::instance() { std::abort(); }
 Notifier &Notifier::instance() { std::abort(); }
-Reachability &Reachability::instance() { std::abort(); }
 bool UrlOpener::open(const QUrl &, Schemes) { std::abort(); }

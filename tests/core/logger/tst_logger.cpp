@@ -10,6 +10,7 @@
 #include "models/communications/received_command.h"
 #include "models/item.h"
 #include "models/knx_device.h"
+#include "models/user.h"
 #include "services/managers/service_manager.h"
 #include "services/session.h"
 #include "support/fake_clock.h"
@@ -60,13 +61,20 @@ private Q_SLOTS:
     void noMainBoardSendsNothing();
 
 private:
+    // The test's session: the account's boards send through its links.
+    std::unique_ptr<Session> session;
+    std::shared_ptr<User> account;
     std::shared_ptr<Building> building;
     std::vector<CommandTypes> sent;
 };
 
 void TestLogger::init()
 {
+    session = std::make_unique<Session>(std::make_unique<FakeClock>());
+    account = std::make_shared<User>();
     building = std::make_shared<Building>(QStringLiteral("Home"), 7);
+    account->buildings.push_back(building);
+    account->setServices(session.get());
     building->device_id = 11;
     auto board = std::make_shared<KnxDevice>(0x1100 + 11, 11, QStringLiteral("main"));
     board->building = building;
@@ -79,7 +87,7 @@ void TestLogger::init()
         building->items.push_back(item);
     }
     sent.clear();
-    CommunicationManager::instance().setSink(
+    session->links().setSink(
         [this](const Command &c, KnxDevice *device, std::optional<ConnectionMode> forced) {
             QVERIFY(device && device->id == 11);
             QVERIFY(!forced);
@@ -89,10 +97,12 @@ void TestLogger::init()
 
 void TestLogger::cleanup()
 {
-    CommunicationManager::instance().setSink({});
+    session->links().setSink({});
     for (auto &d : building->devices)
         d->building.reset();
     building.reset();
+    account.reset();
+    session.reset();
 }
 
 void TestLogger::controllerShowsStartEntryAndOwnBuildingOnly()
@@ -116,8 +126,7 @@ void TestLogger::controllerShowsStartEntryAndOwnBuildingOnly()
     controller.removeListener(handle);
     controller.update();
     QCOMPARE(rebuilds, 3);
-    Session session(std::make_unique<FakeClock>());
-    QCOMPARE(session.logger().logs.first().text, QStringLiteral("Initialized"));
+    QCOMPARE(session->logger().logs.first().text, QStringLiteral("Initialized"));
 }
 
 void TestLogger::monthList_data()
@@ -200,7 +209,7 @@ void TestLogger::badReplyChangesNothing()
 
 void TestLogger::routerHookFilesTheReply()
 {
-    ServiceManager &replies = ServiceManager::instance();
+    ServiceManager &replies = session->replies();
     QVERIFY(replies.filesLogs());
     emit replies.logsReceived(nullptr, received(CommandTypes::COMM_SYS_GET_LOGS), Json{{"log", Json::array()}});
     emit replies.logsReceived(building.get(), received(CommandTypes::COMM_SYS_GET_LOGS),

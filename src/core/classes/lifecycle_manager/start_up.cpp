@@ -12,7 +12,8 @@
 
 #include <algorithm>
 
-StartUp::StartUp(QObject *parent) : QObject(parent)
+StartUp::StartUp(const AppConfig &settings, StorageManager &store, Notifier &notifier, QObject *parent)
+    : QObject(parent)
 {
     m_updateCheck.setSingleShot(true);
     m_updateCheck.setInterval(updateCheckDelayMs);
@@ -31,16 +32,16 @@ StartUp::StartUp(QObject *parent) : QObject(parent)
     // The web client of the process keeps Qt's defaults: server certificates
     // are validated against the system trust store, nothing is relaxed. A
     // profile may add authorities (the demo's own cloud), never remove checks.
-    setStep(HttpSettings, [] {
-        addTrustedAuthorities(AppConfig::instance().extraTrustedAuthorities);
+    setStep(HttpSettings, [&settings] {
+        addTrustedAuthorities(settings.extraTrustedAuthorities);
         return true;
     });
-    setStep(SettingsStore, [] {
-        StorageManager::instance().init();
+    setStep(SettingsStore, [&store] {
+        store.init();
         return true;
     });
-    setStep(Notifications, [] {
-        Notifier::instance().setUp(QStringLiteral("Quorvel"), QStringLiteral("requireCreate"));
+    setStep(Notifications, [&notifier] {
+        notifier.setUp(QStringLiteral("Quorvel"), QStringLiteral("requireCreate"));
         return true;
     });
     // TouchPanelManager: the application fills it (the manager belongs to the

@@ -14,6 +14,9 @@
 
 #include <functional>
 
+class AppConfig;
+class Notifier;
+class StorageManager;
 class User;
 
 class StartUp : public QObject
@@ -42,7 +45,9 @@ public:
     enum class Status { Pending, Done, NotBuilt, Failed, Skipped };
     Q_ENUM(Status)
 
-    explicit StartUp(QObject *parent = nullptr);
+    // The core's steps work on the session's `settings`, `store` and
+    // `notifier`, which outlive this object.
+    StartUp(const AppConfig &settings, StorageManager &store, Notifier &notifier, QObject *parent = nullptr);
 
     static QStringList stepNames();
 

@@ -183,11 +183,10 @@ Json TicketConversation::toJson() const
 
 // ----- Ticket -----
 
-Ticket Ticket::fromJson(const Json &j, const std::vector<CrmInfo> *crm)
+Ticket Ticket::fromJson(const Json &j, const std::vector<CrmInfo> &names)
 {
     if (!j.is_object())
         throw JsonReadError("ticket is not an object");
-    const std::vector<CrmInfo> &names = crm ? *crm : AccountServices::current().crmInfo();
     Ticket t;
     t.id = json::reqInt64(j, "id");
     t.user_id = json::reqInt64(j, "user_id");
@@ -228,11 +227,11 @@ bool Ticket::attachable(const QString &path)
     return info.isFile() && info.size() < kMaxAttachmentBytes;
 }
 
-void Ticket::fetch(int buildingId, TicketDone done)
+void Ticket::fetch(AccountServices &session, int buildingId, TicketDone done)
 {
     auto api = ApiManager::create(Urls::tickets, true, Json{{"qv_building_id", buildingId}, {"page", 1}});
     api->connect(
-        [done](const QString &text) {
+        [done, services = &session](const QString &text) {
             std::optional<Json> reply = json::parse(text);
             if (!reply || !reply->is_object()) {
                 if (done)
@@ -249,7 +248,7 @@ void Ticket::fetch(int buildingId, TicketDone done)
                 if (tickets != reply->end() && tickets->is_object()) {
                     auto data = tickets->find("data");
                     if (data != tickets->end() && data->is_array() && !data->empty())
-                        ticket = Ticket::fromJson(data->front());
+                        ticket = Ticket::fromJson(data->front(), services->crmInfo());
                 }
                 if (done)
                     done(ticket, authUserId);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class AccountServices;
 class Building;
 
 class TicketConversationFile
@@ -83,8 +84,8 @@ public:
     std::vector<TicketConversation> conversations;
     bool loading = false;
 
-    // `crm` names the status and section (MainService::crmInfoList by default).
-    static Ticket fromJson(const Json &j, const std::vector<CrmInfo> *crm = nullptr);
+    // `crm` names the status and section (the server's enumerations).
+    static Ticket fromJson(const Json &j, const std::vector<CrmInfo> &crm);
     // Throws JsonReadError for a ticket without update time.
     Json toJson() const;
 
@@ -96,7 +97,9 @@ public:
     // is the user's id in the support system when the reply names it.
     using TicketDone = std::function<void(const std::optional<Ticket> &ticket,
                                           std::optional<qint64> authUserId)>;
-    static void fetch(int buildingId, TicketDone done);
+    // The status and section are named by the session's enumerations as they
+    // are when the reply comes.
+    static void fetch(AccountServices &session, int buildingId, TicketDone done);
     // One page of messages of this ticket.
     void getConversation(int page,
                          std::function<void(const std::optional<TicketConversationPage> &page)> done) const;

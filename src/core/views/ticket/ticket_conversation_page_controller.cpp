@@ -122,7 +122,7 @@ void TicketConversationPageController::getTicket(std::function<void()> done)
         return;
     }
     const int generation = m_generation;
-    Ticket::fetch(building->id, [this, generation, done](const std::optional<Ticket> &fetched,
+    Ticket::fetch(m_session, building->id, [this, generation, done](const std::optional<Ticket> &fetched,
                                                           std::optional<qint64> authUserId) {
         if (generation != m_generation)
             return;

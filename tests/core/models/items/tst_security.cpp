@@ -115,7 +115,7 @@ private:
     QStringList shown() const
     {
         QStringList out;
-        for (const Snackbar::Shown &s : Snackbar::instance().shown())
+        for (const Snackbar::Shown &s : m_session->snackbar().shown())
             out << s.title + QLatin1Char('|') + s.message;
         return out;
     }
@@ -159,7 +159,7 @@ void TestSecurity::init()
         return; // the cloud cases sign in on their own
     m_f->clearSent();
     panel().fields() = SecurityState{};
-    Snackbar::instance().clearShown();
+    m_session->snackbar().clearShown();
     alarmLockout().clear();
     m_f->user->employees.clear();
     m_time.setNow(1000);
@@ -227,7 +227,7 @@ void TestSecurity::telegrams()
     QFETCH(QStringList, sent);
     QFETCH(QStringList, snackbars);
     panel().onUpdateItem(*json::parse(report.toStdString()));
-    Snackbar::instance().clearShown();
+    m_session->snackbar().clearShown();
     SecurityRemote fob;
     fob.code = 555;
     fob.name = QStringLiteral("Gate");

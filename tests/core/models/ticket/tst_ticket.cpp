@@ -20,11 +20,11 @@ Json ticketJson()
                 {"enum_section", 9}, {"updated_at", "2024-03-05 17:02:09"}, {"can_send_sms", 1}};
 }
 
-std::optional<Ticket> fetchTicket(int buildingId, std::optional<qint64> *authUserId = nullptr)
+std::optional<Ticket> fetchTicket(CloudSession &cloud, int buildingId, std::optional<qint64> *authUserId = nullptr)
 {
     bool done = false;
     std::optional<Ticket> result;
-    Ticket::fetch(buildingId, [&](const std::optional<Ticket> &t, std::optional<qint64> a) {
+    Ticket::fetch(cloud.session(), buildingId, [&](const std::optional<Ticket> &t, std::optional<qint64> a) {
         result = t;
         if (authUserId)
             *authUserId = a;
@@ -52,7 +52,7 @@ private Q_SLOTS:
 void TestTicket::records()
 {
     const std::vector<CrmInfo> crm{CrmInfo{1, 2, QStringLiteral("open"), QStringLiteral("1")}};
-    Ticket t = Ticket::fromJson(ticketJson(), &crm);
+    Ticket t = Ticket::fromJson(ticketJson(), crm);
     QCOMPARE(t.id, 3);
     QCOMPARE(t.building_id, 1);
     QCOMPARE(t.status, QStringLiteral("open"));
@@ -62,7 +62,7 @@ void TestTicket::records()
              QStringLiteral(R"({"id":3,"user_id":501,"building_id":1,"building_name":"Home","user_name":"A","mobile":"0912","title":"1_Home","status":"open","section":"","date_time":"2024-03-05 17:02:09","can_send_sms":true})"));
     Json noBuilding = ticketJson();
     noBuilding.erase("qv_building_id");
-    QCOMPARE(Ticket::fromJson(noBuilding, &crm).building_id, 0);
+    QCOMPARE(Ticket::fromJson(noBuilding, crm).building_id, 0);
 
     const Json message{{"id", 8}, {"ticket_id", 3}, {"user_id", 501}, {"user_name", "A"}, {"message", "hi"},
                        {"created_at", "2024-03-05 17:02:09"},
@@ -103,7 +103,7 @@ void TestTicket::recordFailures()
     else
         j[key.toStdString()] = *json::parse(value);
     if (which == QLatin1String("ticket"))
-        QVERIFY_THROWS_EXCEPTION(JsonReadError, Ticket::fromJson(j));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError, Ticket::fromJson(j, {}));
     else
         QVERIFY_THROWS_EXCEPTION(JsonReadError, TicketConversation::fromJson(j));
 }
@@ -158,7 +158,7 @@ void TestTicket::conversationAgainstCloud()
 
     // No ticket yet: a new one with id 0.
     std::optional<qint64> authUserId;
-    std::optional<Ticket> ticket = fetchTicket(building->id, &authUserId);
+    std::optional<Ticket> ticket = fetchTicket(cloud, building->id, &authUserId);
     QVERIFY(ticket);
     QCOMPARE(ticket->id, 0);
     QVERIFY(authUserId);
@@ -194,7 +194,7 @@ void TestTicket::conversationAgainstCloud()
     QCOMPARE((*line)["query"]["title"], Json::array({"1_" + building->name.toStdString()}));
 
     // Now the building has its ticket; its first page holds the message.
-    ticket = fetchTicket(building->id);
+    ticket = fetchTicket(cloud, building->id);
     QVERIFY(ticket && ticket->id != 0);
     done = false;
     std::optional<TicketConversationPage> page;

@@ -112,11 +112,11 @@ void RetryBackOff::linkDown(qint64 nowMs)
 
 // ----- Client -----
 
-std::unique_ptr<MQTTIo> MQTTIo::createClient(const Json &entry, Clock &clock, std::function<double()> random,
-                                             QObject *parent)
+std::unique_ptr<MQTTIo> MQTTIo::createClient(const Json &entry, const AppConfig &settings, Clock &clock,
+                                             std::function<double()> random, QObject *parent)
 {
     // A missing address is the first built-in broker's host.
-    const Json brokers = AppConfig::instance().brokers;
+    const Json &brokers = settings.brokers;
     QString defaultHost;
     if (brokers.is_array() && !brokers.empty() && brokers[0].is_object()
         && brokers[0].contains("address") && brokers[0]["address"].is_string())
@@ -126,13 +126,15 @@ std::unique_ptr<MQTTIo> MQTTIo::createClient(const Json &entry, Clock &clock, st
     const QString name = textOr(entry, "name", QStringLiteral("Brennow"));
     const QString username = textOr(entry, "username", QString());
     const QString password = textOr(entry, "password", QString());
-    return std::make_unique<MQTTIo>(address, port, name, username, password, clock, std::move(random), parent);
+    return std::make_unique<MQTTIo>(address, port, name, username, password, settings, clock, std::move(random),
+                                    parent);
 }
 
 MQTTIo::MQTTIo(const QString &address, int port, const QString &name, const QString &username,
-               const QString &password, Clock &clock, std::function<double()> random, QObject *parent)
+               const QString &password, const AppConfig &settings, Clock &clock, std::function<double()> random,
+               QObject *parent)
     : MQTTBase(parent), m_address(address), m_port(port), m_name(name), m_username(username),
-      m_password(password), m_clock(clock), m_random(std::move(random))
+      m_password(password), m_settings(settings), m_clock(clock), m_random(std::move(random))
 {
     initLibrary();
     if (!m_random)
@@ -153,9 +155,9 @@ MQTTIo::MQTTIo(const QString &address, int port, const QString &name, const QStr
 
 MQTTIo::~MQTTIo() { closeLink(); }
 
-QString MQTTIo::trustStorePath()
+QString MQTTIo::trustStorePath() const
 {
-    const QString path = AppConfig::instance().mqttTrustStore;
+    const QString path = m_settings.mqttTrustStore;
     if (path.isEmpty() || QFileInfo(path).isAbsolute())
         return path;
     return QDir(QCoreApplication::applicationDirPath()).filePath(path);
@@ -171,7 +173,7 @@ void MQTTIo::connectToBroker()
     m_established = false;
     m_clientId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_backOff.reset();
-    const qint64 maxSeconds = AppConfig::instance().mqttMaxRetrySeconds;
+    const qint64 maxSeconds = m_settings.mqttMaxRetrySeconds;
     m_backOff.setMaxMs(int(std::clamp<qint64>(maxSeconds * 1000, kFirstRetryMs, 3'600'000)));
     startAttempt();
 }

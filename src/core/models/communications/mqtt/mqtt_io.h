@@ -29,6 +29,7 @@
 #include <memory>
 #include <vector>
 
+class AppConfig;
 class Clock;
 class QHostAddress;
 class QSocketNotifier;
@@ -81,15 +82,17 @@ public:
     // "username" and "password" (texts, "" for none); a missing key takes its
     // default (the first built-in broker's host, 7516, "Brennow", "", "").
     // Throws JsonReadError for a present value of another type.
-    // The back-off reads `clock` (the session's) and `random` (in [0, 1);
-    // none: the process's generator).
-    static std::unique_ptr<MQTTIo> createClient(const Json &entry, Clock &clock,
+    // The built-in brokers, the trust store and the longest retry wait come
+    // from `settings` (the session's, which outlive the client). The back-off
+    // reads `clock` (the session's) and `random` (in [0, 1); none: the
+    // process's generator).
+    static std::unique_ptr<MQTTIo> createClient(const Json &entry, const AppConfig &settings, Clock &clock,
                                                 std::function<double()> random = {},
                                                 QObject *parent = nullptr);
 
     MQTTIo(const QString &address, int port, const QString &name, const QString &username,
-           const QString &password, Clock &clock, std::function<double()> random = {},
-           QObject *parent = nullptr);
+           const QString &password, const AppConfig &settings, Clock &clock,
+           std::function<double()> random = {}, QObject *parent = nullptr);
     // Drops the link without a DISCONNECT, so the broker publishes the will.
     ~MQTTIo() override;
 
@@ -110,7 +113,7 @@ public:
     QString clientId() const { return m_clientId; }
     // The trust-store file in use: the setting "mqttTrustStore", relative
     // paths taken from the application's folder.
-    static QString trustStorePath();
+    QString trustStorePath() const;
 
     // A new try is planned, and the wait before it.
     bool reconnectPending() const { return m_state == State::WaitingToRetry; }
@@ -181,6 +184,7 @@ private:
     RetryBackOff m_backOff{kFirstRetryMs, kFirstRetryMs, kStableLinkMs};
     QString m_clientId;
     QStringList m_topics;
+    const AppConfig &m_settings;
     Clock &m_clock;
     std::function<double()> m_random;
     // The context of the armed retry: its end drops the retry.

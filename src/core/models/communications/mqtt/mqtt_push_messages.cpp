@@ -92,8 +92,7 @@ void MQTTServer::handlePushMessage(const QString &topic, const QByteArray &paylo
             if (!data.is_null()) {
                 const int writer = data.is_object() ? json::optInt(data, "user_id", 0) : 0;
                 if (!user || writer != user->id) {
-                    Snackbar::showMessage(QStringLiteral("توجه"),
-                                          QStringLiteral("شما یک پیام جدید دارید"));
+                    m_session.snackbar().show(QStringLiteral("توجه"), QStringLiteral("شما یک پیام جدید دارید"));
                 }
             }
             emit ticketMessage(topic, QString::fromStdString(json::dump(data)));

@@ -55,7 +55,7 @@ MQTTServer::MQTTServer(AppConfig &settings, AccountServices &session, ClientFact
 {
     if (!m_factory)
         m_factory = [this](const Json &entry) -> ClientPtr {
-            return MQTTIo::createClient(entry, m_session.clock());
+            return MQTTIo::createClient(entry, m_settings, m_session.clock());
         };
     for (const Json &entry : builtInEntries(m_settings)) {
         try {

@@ -1,13 +1,13 @@
 #include "models/items/curtain/curtain.h"
 
-#include "classes/single_shot.h"
+#include "classes/clock.h"
+#include "models/account_services.h"
 #include "models/communications/commands/telegrams/item_telegrams.h"
 #include "models/items/item_report.h"
 #include "models/items/option_values.h"
 #include "models/items/send_telegram.h"
 #include "models/items/item_dialog_request.h"
 
-#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -111,10 +111,13 @@ void Curtain::animate(bool fromReport)
     m_armed = false;
     if (!((state == 2 && frame > 1) || (state == 1 && frame < count)))
         return;
+    AccountServices *session = services();
+    if (!session)
+        return;
     m_armed = true;
-    SingleShot::run(framePeriod, [self = QPointer<Curtain>(this), number = m_step] {
-        if (self && self->m_step == number)
-            self->stepFired();
+    session->clock().after(framePeriod, this, [this, number = m_step] {
+        if (m_step == number)
+            stepFired();
     });
 }
 

@@ -1,12 +1,12 @@
 #include "models/items/door_lock/door_lock.h"
 
-#include "classes/single_shot.h"
+#include "classes/clock.h"
+#include "models/account_services.h"
 #include "models/communications/commands/telegrams/item_telegrams.h"
 #include "models/items/item_report.h"
 #include "models/items/send_telegram.h"
 #include "models/items/item_dialog_request.h"
 
-#include <QPointer>
 
 void DoorLock::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
@@ -20,11 +20,12 @@ void DoorLock::onUpdateItem(const Json &data, const ReceivedCommand *)
         return;
     // The board's pulse lasts 500 ms; the open picture is the client's and
     // stays 5 s, whether or not a view shows it.
-    SingleShot::run(openDisplayMs, [self = QPointer<DoorLock>(this)] {
-        if (!self)
-            return;
-        self->DoorLockState::st = 0;
-        emit self->stateChanged();
+    AccountServices *session = services();
+    if (!session)
+        return;
+    session->clock().after(openDisplayMs, this, [this] {
+        DoorLockState::st = 0;
+        emit stateChanged();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "classes/app_localizations.h"
 #include "classes/snackbar.h"
+#include "models/account_services.h"
 #include "models/building.h"
 
 #include "models/items/item_report.h"
@@ -20,8 +21,9 @@ bool LuxMeter::mayCalibrate() const
 void LuxMeter::onLongClick()
 {
     if (!mayCalibrate()) {
-        Snackbar::showMessage(AppLocalizations::text("meterWarning"),
-                              AppLocalizations::text("luxCalibrationAdminsOnly"));
+        if (AccountServices *session = services())
+            session->snackbar().show(AppLocalizations::text("meterWarning"),
+                                     AppLocalizations::text("luxCalibrationAdminsOnly"));
         return;
     }
     ItemDialogRequest::open(*this);

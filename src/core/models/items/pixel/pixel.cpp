@@ -2,6 +2,7 @@
 
 #include "classes/app_localizations.h"
 #include "classes/snackbar.h"
+#include "models/account_services.h"
 #include "models/building.h"
 #include "models/communications/commands/telegrams/item_telegrams.h"
 #include "models/ftp/ftp.h"
@@ -11,6 +12,8 @@
 #include "models/items/item_report.h"
 #include "models/items/led_rows.h"
 #include "models/items/option_values.h"
+
+#include <QPointer>
 
 namespace {
 const char *const kTypeNames[] = {"rgb", "dim", "relay", "singleColor"};
@@ -143,7 +146,8 @@ void Pixel::onUpdateItem(const Json &data, const ReceivedCommand *)
     auto com = m.find("com");
     if (com != m.end() && com->is_number_integer() && com->get<int>() == PLAY_PIXEL_PROGRAMS(id, {}).com()) {
         const PixelProgram *p = program(m.contains("pId") ? idText(m["pId"]) : QString());
-        Snackbar::showMessage({}, AppLocalizations::text("pixelProgramRun").arg(p ? p->name : QString()));
+        if (AccountServices *session = services())
+            session->snackbar().show({}, AppLocalizations::text("pixelProgramRun").arg(p ? p->name : QString()));
     }
     emit stateChanged();
 }
@@ -204,17 +208,20 @@ bool Pixel::saveProgram(const PixelProgram &program, std::function<void(int r)> 
     const std::shared_ptr<Building> building = getBuilding();
     const int itemId = id;
     const QString name = program.name;
+    AccountServices *session = services();
+    const QPointer<Snackbar> snackbar = session ? &session->snackbar() : nullptr;
     auto ftp = std::make_shared<FTP>(board);
     return ftp->send(true, programPath(*program.id), program.fileBytes(),
-                     [building, itemId, name, onSaved = std::move(onSaved)](int r) {
+                     [building, itemId, name, snackbar, onSaved = std::move(onSaved)](int r) {
                          if (r == 0) {
                              if (building)
                                  if (auto it = building->findItem(itemId))
                                      sendTelegram(*it, GET_PIXEL_PROGRAMS(itemId));
-                             Snackbar::showMessage({}, AppLocalizations::text("pixelProgramSaved").arg(name));
-                         } else {
-                             Snackbar::showMessage(AppLocalizations::text("pixelWarning"),
-                                                   AppLocalizations::text("pixelProgramNotSaved").arg(name));
+                             if (snackbar)
+                                 snackbar->show({}, AppLocalizations::text("pixelProgramSaved").arg(name));
+                         } else if (snackbar) {
+                             snackbar->show(AppLocalizations::text("pixelWarning"),
+                                            AppLocalizations::text("pixelProgramNotSaved").arg(name));
                          }
                          if (onSaved)
                              onSaved(r);

@@ -3,7 +3,8 @@
 // get only the last colour of a burst, 250 ms after it. At most one colour is
 // pending: each new one replaces it. A pending colour is sent even when the
 // dialog that picked it has closed, so it holds the lights and the colour
-// itself. Time goes through SingleShot (tests run the armed work).
+// itself. Time goes through the lights' session clock (tests run the armed
+// work on their fake clock).
 //
 //   RgbRingSettle settle;
 //   settle.pick({light1, light2}, 0xFF00FF00u);   // sent 250 ms later unless replaced

@@ -3,6 +3,7 @@
 #include "classes/app_localizations.h"
 #include "classes/cipher.h"
 #include "classes/snackbar.h"
+#include "models/account_services.h"
 #include "models/communications/commands/telegrams/item_telegrams.h"
 #include "models/communications/commands/telegrams/security_telegrams.h"
 #include "models/items/send_telegram.h"
@@ -135,9 +136,10 @@ void Security::onUpdateItem(const Json &data, const ReceivedCommand *)
     // Only a change between two reported states is announced, never the first report.
     if (before != status && (before == 0 || before == 1) && (status == 0 || status == 1)) {
         const std::shared_ptr<Building> building = getBuilding();
-        Snackbar::showMessage(building ? building->name : QString(),
-                              status == 1 ? QStringLiteral("سیستم امنیتی فعال شد")
-                                          : QStringLiteral("سیستم امنیتی غیر فعال شد"));
+        if (AccountServices *session = services())
+            session->snackbar().show(building ? building->name : QString(),
+                                     status == 1 ? QStringLiteral("سیستم امنیتی فعال شد")
+                                                 : QStringLiteral("سیستم امنیتی غیر فعال شد"));
     }
     emit stateReported();
 }
@@ -162,7 +164,8 @@ bool Security::setActivation(int requested) const
 {
     const bool anyIn = std::any_of(zones.cbegin(), zones.cend(), [](const SecurityZone &z) { return z.status == 1; });
     if (requested != 0 && !anyIn) {
-        Snackbar::showMessage(QStringLiteral("هشدار"), QStringLiteral("ابتدا یکی از ناحیه های امنیتی را فعال کنید"));
+        if (AccountServices *session = services())
+            session->snackbar().show(QStringLiteral("هشدار"), QStringLiteral("ابتدا یکی از ناحیه های امنیتی را فعال کنید"));
         return false;
     }
     sendSet(requested);
@@ -200,7 +203,8 @@ bool Security::toggleZone(int zoneId)
     // The count is taken from the board's list, as the board arms by it.
     const auto in = std::count_if(zones.cbegin(), zones.cend(), [](const SecurityZone &z) { return z.status == 1; });
     if (zone->status == 1 && in <= 1) {
-        Snackbar::showMessage(AppLocalizations::text("warning"), AppLocalizations::text("alarmOneZoneActive"));
+        if (AccountServices *session = services())
+            session->snackbar().show(AppLocalizations::text("warning"), AppLocalizations::text("alarmOneZoneActive"));
         return false;
     }
     return setSecurityRegionState(zoneId, zone->status == 0 ? 1 : 0);

@@ -3,6 +3,7 @@
 #include "classes/app_localizations.h"
 #include "classes/clock.h"
 #include "classes/snackbar.h"
+#include "models/account_services.h"
 #include "classes/storage_manager.h"
 #include "models/building.h"
 #include "models/items/security/security.h"
@@ -281,7 +282,8 @@ KeyFobLearning::Capture RemoteLearningSession::capture(int code, int key)
         return KeyFobLearning::Capture::Ignored;
     const KeyFobLearning::Capture result = m_learning.capture(code, key, panel->remotes);
     if (const char *message = KeyFobLearning::messageKey(result))
-        Snackbar::showMessage(AppLocalizations::text("warning"), AppLocalizations::text(message));
+        if (AccountServices *session = panel->services())
+            session->snackbar().show(AppLocalizations::text("warning"), AppLocalizations::text(message));
     return result;
 }
 

@@ -46,7 +46,7 @@ struct Peer
     {
         Json e = entry;
         e["name"] = "peer";
-        io = MQTTIo::createClient(e, Session::current().clock());
+        io = MQTTIo::createClient(e, Session::current().settings(), Session::current().clock());
         QObject::connect(io.get(), &MQTTBase::connected, io.get(),
                          [this, topics](bool) { io->setSubscriptions(topics); });
         QObject::connect(io.get(), &MQTTBase::messageReceived, io.get(),

@@ -6,6 +6,7 @@
 #include "classes/clock.h"
 #include "constants/app_config.h"
 #include "models/communications/mqtt/mqtt_io.h"
+#include "services/session.h"
 #include "support/mosquitto_process.h"
 #include "support/printed_lines.h"
 #include "support/test_dirs.h"
@@ -65,16 +66,18 @@ struct Retries final : Clock
     void after(int delayMs, const QObject *, Task) override { delays << delayMs; }
 };
 
-// A client on real time, or on the test's retries.
+// A client on the settings of the test's session (the newest), on real time
+// or on the test's retries.
 std::unique_ptr<MQTTIo> clientFor(const Json &entry, Retries *retries = nullptr)
 {
     static SystemClock realTime;
+    const AppConfig &settings = Session::current().settings();
     Json e = entry;
     if (!e.contains("name"))
         e["name"] = "test";
     if (!retries)
-        return MQTTIo::createClient(e, realTime);
-    return MQTTIo::createClient(e, *retries, [draw = retries->draw] { return draw; });
+        return MQTTIo::createClient(e, settings, realTime);
+    return MQTTIo::createClient(e, settings, *retries, [draw = retries->draw] { return draw; });
 }
 
 // Another client of the broker, subscribed to `topics`.
@@ -263,6 +266,8 @@ class TestMqttIo : public QObject
 {
     Q_OBJECT
 
+    // A session of each test's own, for its settings; its data folder goes first.
+    std::unique_ptr<Session> m_session;
     std::unique_ptr<ScopedDataDir> m_dataDir;
     MosquittoProcess m_broker;     // both built-in listeners, credentials required
     std::unique_ptr<PrintedLines> m_printed; // from the first test to the last
@@ -290,12 +295,12 @@ private slots:
 
     void init()
     {
-        AppConfig::instance().reset();
         m_dataDir.reset();
+        m_session = std::make_unique<Session>();
         m_dataDir = std::make_unique<ScopedDataDir>();
-        AppConfig::instance().brokers = m_broker.brokerEntries();
-        AppConfig::instance().mqttTrustStore = m_broker.caCertificatePath();
-        AppConfig::instance().mqttMaxRetrySeconds = 4;
+        m_session->settings().brokers = m_broker.brokerEntries();
+        m_session->settings().mqttTrustStore = m_broker.caCertificatePath();
+        m_session->settings().mqttMaxRetrySeconds = 4;
     }
 
     void connectsAsMqtt31WithTheSettings()
@@ -358,7 +363,7 @@ private slots:
         MosquittoProcess broker;
         QVERIFY2(broker.start({MosquittoProcess::builtInListeners()[0]}),
                  qPrintable(broker.errorString()));
-        AppConfig::instance().mqttTrustStore = broker.caCertificatePath();
+        m_session->settings().mqttTrustStore = broker.caCertificatePath();
         const Json e = broker.brokerEntries()[0];
         Retries retries;
         auto io = clientFor(e, &retries);
@@ -435,7 +440,7 @@ private slots:
             entry = standIn.entry();
             tries = [&standIn] { return int(standIn.countOf(Packet::Connect)); };
         }
-        AppConfig::instance().mqttMaxRetrySeconds = 60;
+        m_session->settings().mqttMaxRetrySeconds = 60;
         Retries retries(0.5);
         auto io = clientFor(entry, &retries);
         Recorder r(io.get());
@@ -559,7 +564,7 @@ private slots:
                             : trustStore == QLatin1String("missing")
                                 ? m_dataDir->path() + QStringLiteral("/none.pem")
                                 : b.caCertificatePath();
-        AppConfig::instance().mqttTrustStore = store;
+        m_session->settings().mqttTrustStore = store;
         Json e = b.brokerEntries()[0];
         if (!password.isEmpty())
             e["password"] = password.toStdString();
@@ -601,7 +606,7 @@ private slots:
         broker.setServerNames(serverNames, QStringLiteral("broker.quorvel.test"));
         QVERIFY2(broker.start({MosquittoProcess::builtInListeners()[0]}),
                  qPrintable(broker.errorString()));
-        AppConfig::instance().mqttTrustStore = broker.caCertificatePath();
+        m_session->settings().mqttTrustStore = broker.caCertificatePath();
         Json e = broker.brokerEntries()[0];
         e["address"] = address.toStdString();
         Retries retries;

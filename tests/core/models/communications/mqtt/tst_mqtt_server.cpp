@@ -59,7 +59,7 @@ class TestMqttServer : public QObject
         m_fakes.clear();
         return std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [this](const Json &entry) {
             m_made.push_back(entry);
-            MQTTIo::createClient(entry, Session::current().clock()); // the real reading rules (throws on a wrong type)
+            MQTTIo::createClient(entry, Session::current().settings(), Session::current().clock()); // the real reading rules (throws on a wrong type)
             auto c = std::make_shared<FakeClient>(json::optString(entry, "name"), false);
             m_fakes.push_back(c);
             return std::static_pointer_cast<MQTTBase>(c);
