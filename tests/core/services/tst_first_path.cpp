@@ -20,6 +20,7 @@
 #include "services/session.h"
 #include "services/transport_wiring.h"
 #include "support/board_emulator_process.h"
+#include "support/loopback_link.h"
 #include "support/cloud_session.h"
 #include "support/mosquitto_process.h"
 #include "support/steered_clock.h"
@@ -115,13 +116,7 @@ void TestFirstPath::signInLoginUploadAndStates()
 
     // Every address of the link points at the emulators.
     AppConfig &config = cloud.session().settings();
-    config.boardBindAddress = QStringLiteral("127.0.0.1");
-    config.boardListenPort = 0;
-    config.boardPort = int(board.port());
-    config.boardMulticastAddress = kBoardHost;
-    config.boardAccessPointAddress = QStringLiteral("127.0.0.4");
-    config.boardBroadcastAddress = QStringLiteral("127.0.0.5");
-    config.boardLinkLoopbackOnly = true;
+    loopbackBoardLink(config, board.port(), kBoardHost);
     config.brokers = broker.brokerEntries();
     config.mqttTrustStore = broker.caCertificatePath();
 

@@ -15,6 +15,7 @@
 #include "services/session.h"
 #include "services/transport_wiring.h"
 #include "support/board_emulator_process.h"
+#include "support/loopback_link.h"
 #include "support/cloud_session.h"
 
 #include <QFile>
@@ -97,14 +98,7 @@ void TestTwoBuildings::officeFollowsItsBoard()
     QVERIFY2(board.start(boardDescription(ownAddresses), {QStringLiteral("--group"), kGroup}, kGroup),
              qPrintable(board.errorString()));
 
-    AppConfig &config = cloud.session().settings();
-    config.boardBindAddress = QStringLiteral("127.0.0.1");
-    config.boardListenPort = 0;
-    config.boardPort = int(board.port());
-    config.boardMulticastAddress = kGroup;
-    config.boardAccessPointAddress = QStringLiteral("127.0.0.4");
-    config.boardBroadcastAddress = QStringLiteral("127.0.0.5");
-    config.boardLinkLoopbackOnly = true;
+    loopbackBoardLink(cloud.session().settings(), board.port(), kGroup);
     services::wireTransports(cloud.session());
     cloud.session().links().initReceiver();
     QTRY_VERIFY_WITH_TIMEOUT(cloud.session().links().localUDP().isBound(), kWaitMs);

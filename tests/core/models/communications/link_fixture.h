@@ -7,6 +7,7 @@
 // transport's pauses until the test moves it.
 
 #include "constants/app_config.h"
+#include "support/loopback_link.h"
 #include "constants/json.h"
 #include "models/building.h"
 #include "models/communications/communication.h"
@@ -46,19 +47,8 @@ inline const QString kMulticast = QStringLiteral("127.0.0.3");
 inline const QString kAccessPoint = QStringLiteral("127.0.0.4");
 inline const QString kBroadcast = QStringLiteral("127.0.0.5");
 
-// The link on loopback: listen on 127.0.0.1 (a free port), send to boardPort,
-// fallback addresses 127.0.0.3/4/5, and nothing outside 127/8 ever.
-inline void configureLoopback(quint16 boardPort)
-{
-    AppConfig &c = AppConfig::instance();
-    c.boardBindAddress = QStringLiteral("127.0.0.1");
-    c.boardListenPort = 0;
-    c.boardPort = int(boardPort);
-    c.boardMulticastAddress = kMulticast;
-    c.boardAccessPointAddress = kAccessPoint;
-    c.boardBroadcastAddress = kBroadcast;
-    c.boardLinkLoopbackOnly = true;
-}
+// The link of the current session on loopback (see loopbackBoardLink).
+inline void configureLoopback(quint16 boardPort) { loopbackBoardLink(AppConfig::instance(), boardPort, kMulticast); }
 
 // An item that records every update it gets; it can be told to fail.
 class ProbeItem : public Item
