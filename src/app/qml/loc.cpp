@@ -2,6 +2,8 @@
 
 #include "classes/app_localizations.h"
 #include "constants/locales.h"
+#include "qml/view_session.h"
+#include "services/session.h"
 
 #include <QDebug>
 #include <QQmlEngine>
@@ -9,7 +11,7 @@
 Loc::Loc()
 {
     // The language the client starts in (the stored choice, else Persian).
-    AppLocalizations::setCurrent(getDefaultLocale());
+    AppLocalizations::setCurrent(getDefaultLocale(viewSession().store()));
     fill();
 }
 

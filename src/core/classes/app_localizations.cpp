@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QSet>
 
-#include <exception>
 
 namespace {
 
@@ -110,21 +109,15 @@ QStringList AppLocalizations::keys()
     return list;
 }
 
-Language getDefaultLocale()
+Language getDefaultLocale(const StorageManager &store)
 {
-    try {
-        StorageManager &store = StorageManager::instance();
-        const QString key = QStringLiteral("locale");
-        if (!store.containsKey(key))
-            return Language::fa;
-        Language language = Language::fa;
-        if (AppLocalizations::fromCode(constants::languageCode(store.readString(key)), &language))
-            return language;
+    const QString key = QStringLiteral("locale");
+    Language language = Language::fa;
+    // The store reports a file it cannot read when it loads and then holds
+    // no keys; a read of a loaded store cannot fail.
+    if (!store.containsKey(key))
         return Language::fa;
-    } catch (const std::exception &e) {
-        qWarning() << "getDefaultLocale: cannot read the language, using Persian:" << e.what();
-    } catch (...) {
-        qWarning() << "getDefaultLocale: cannot read the language, using Persian";
-    }
+    if (AppLocalizations::fromCode(constants::languageCode(store.readString(key)), &language))
+        return language;
     return Language::fa;
 }

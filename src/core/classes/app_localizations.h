@@ -34,7 +34,10 @@ private:
     static inline Language s_current = Language::fa;
 };
 
-// The language at start: the store key "locale" when it names a language of the
-// text table ("fa", "en", "ar"); Persian when the key is absent, names another
-// language, or cannot be read.
-Language getDefaultLocale();
+class StorageManager;
+
+// The language at start: the key "locale" of `store` when it names a language
+// of the text table ("fa", "en", "ar"); Persian when the key is absent or
+// names another language (a store that cannot be read reports that itself
+// and reads as empty).
+Language getDefaultLocale(const StorageManager &store);

@@ -12,21 +12,25 @@ QString fontFamilyFor(const QString &locale)
                : QStringLiteral("IranYekan");
 }
 
-ToolkitTheme themeGenerator(Brightness brightness, const std::optional<QString> &locale)
+ToolkitTheme themeGenerator(Brightness brightness, const QString &locale)
 {
-    const QString code = locale ? *locale : AppLocalizations::code(getDefaultLocale());
-    return ToolkitTheme{brightness, fontFamilyFor(code)};
+    return ToolkitTheme{brightness, fontFamilyFor(locale)};
 }
 
-const ToolkitTheme &lightTheme()
+ToolkitTheme themeGenerator(Brightness brightness, const StorageManager &store)
 {
-    static const ToolkitTheme theme = themeGenerator(Brightness::light);
+    return themeGenerator(brightness, AppLocalizations::code(getDefaultLocale(store)));
+}
+
+const ToolkitTheme &lightTheme(const StorageManager &store)
+{
+    static const ToolkitTheme theme = themeGenerator(Brightness::light, store);
     return theme;
 }
 
-const ToolkitTheme &darkTheme()
+const ToolkitTheme &darkTheme(const StorageManager &store)
 {
-    static const ToolkitTheme theme = themeGenerator(Brightness::dark);
+    static const ToolkitTheme theme = themeGenerator(Brightness::dark, store);
     return theme;
 }
 

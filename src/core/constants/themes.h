@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include <optional>
+class StorageManager;
 
 namespace themes {
 
@@ -22,12 +22,13 @@ struct ToolkitTheme
 // other language.
 QString fontFamilyFor(const QString &locale);
 
-// The theme for a brightness and a locale (default: the language at start).
-ToolkitTheme themeGenerator(Brightness brightness,
-                            const std::optional<QString> &locale = std::nullopt);
+// The theme for a brightness and a locale, or the language at start as
+// `store` holds it (getDefaultLocale).
+ToolkitTheme themeGenerator(Brightness brightness, const QString &locale);
+ToolkitTheme themeGenerator(Brightness brightness, const StorageManager &store);
 
 // The generator's results with the language at start, made once at first use.
-const ToolkitTheme &lightTheme();
-const ToolkitTheme &darkTheme();
+const ToolkitTheme &lightTheme(const StorageManager &store);
+const ToolkitTheme &darkTheme(const StorageManager &store);
 
 } // namespace themes

@@ -93,6 +93,7 @@ constexpr quint32 kRedAccent = 0xFFFF5252;
 Building::Building(const QString &name, int id)
     : id(id), name(name), setting(id), remotes(id, 0)
 {
+    setting.setOwner(this);
     remotes.setOwner(this);
 }
 

@@ -84,6 +84,12 @@ std::shared_ptr<User> BuildingRemotes::account() const
     return m_owner ? m_owner->account() : nullptr;
 }
 
+StorageManager *BuildingRemotes::store() const
+{
+    AccountServices *session = m_owner ? m_owner->services() : nullptr;
+    return session ? &session->store() : nullptr;
+}
+
 // ----- Ids -----
 
 QString BuildingRemotes::newRemoteId()
@@ -179,9 +185,9 @@ std::optional<Json> BuildingRemotes::readDownloaded(const QByteArray &bytes) con
 void BuildingRemotes::loadRemotes(std::function<void()> done)
 {
     remotes = std::vector<Json>();
-    StorageManager &store = StorageManager::instance();
-    if (store.containsKey(storeKey())) {
-        if (std::optional<Json> list = readStored(store.readString(storeKey()))) {
+    StorageManager *const stored = store();
+    if (stored && stored->containsKey(storeKey())) {
+        if (std::optional<Json> list = readStored(stored->readString(storeKey()))) {
             for (const Json &r : *list) {
                 if (r.is_object())
                     remotes->push_back(r);
@@ -189,7 +195,7 @@ void BuildingRemotes::loadRemotes(std::function<void()> done)
                     qWarning().noquote() << "a stored remote of building" << buildingId << "is not a record";
             }
             bool ok = false;
-            version = store.readString(versionKey()).toLongLong(&ok);
+            version = stored->readString(versionKey()).toLongLong(&ok);
             if (!ok)
                 version = 0;
         }
@@ -298,11 +304,13 @@ void BuildingRemotes::checkRemotesVersion(std::function<void(bool downloaded)> d
 
 bool BuildingRemotes::saveRemotesToStorage()
 {
-    StorageManager &store = StorageManager::instance();
+    StorageManager *const stored = store();
+    if (!stored)
+        return false;
     const QByteArray library =
         QByteArray::fromStdString(json::dump(Json(remotes.value_or(std::vector<Json>()))));
-    const bool a = store.writeString(versionKey(), QString::number(version));
-    const bool b = store.writeString(storeKey(), encipherForStore(library));
+    const bool a = stored->writeString(versionKey(), QString::number(version));
+    const bool b = stored->writeString(storeKey(), encipherForStore(library));
     return a && b;
 }
 

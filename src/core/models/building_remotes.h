@@ -21,6 +21,7 @@
 #include <vector>
 
 class Building;
+class StorageManager;
 class User;
 
 class BuildingRemotes
@@ -40,7 +41,7 @@ public:
     qint64 version = 0;                        // the server version last downloaded
     std::optional<std::vector<Json>> remotes;  // absent until loadRemotes
 
-    // Reads the local copy, gives missing ids (uploading each changed remote
+    // Reads the local copy (none for a store of no account), gives missing ids (uploading each changed remote
     // in turn) and arms the server check for 5 s later.
     void loadRemotes(std::function<void()> done = {});
     // Brings the library up to the server version; `done(changed)`.
@@ -50,6 +51,7 @@ public:
     // and the next download from the server would replace it.
     void saveRemote(Json remote, std::function<void(bool ok)> done = {});
     void deleteRemotes(const std::vector<Json> &toDelete, std::function<void(bool ok)> done = {});
+    // False when a write failed, or for a store of no account.
     bool saveRemotesToStorage();
 
     QString storeKey() const { return QStringLiteral("Remotes_") + QString::number(buildingId); }
@@ -77,6 +79,8 @@ private:
     Building *owner() const { return m_owner; }
     // The account of the owning building; null for a store of none.
     std::shared_ptr<User> account() const;
+    // The settings store of the session holding that account; null without one.
+    StorageManager *store() const;
     // Checks the server's version first: refuses (with a message) over a
     // newer one, and for guests.
     void upload(const QString &successMessage, std::function<void(bool ok)> done);

@@ -1,7 +1,9 @@
 #include "models/building_setting.h"
 
-#include "classes/single_shot.h"
+#include "classes/clock.h"
 #include "classes/storage_manager.h"
+#include "models/account_services.h"
+#include "models/building.h"
 #include "models/api/api_manager.h"
 
 #include <QDebug>
@@ -106,14 +108,19 @@ void BuildingSetting::apply(const Json &j)
         throw JsonReadError("\"version\" is not a date-time: " + text.toStdString());
 }
 
+AccountServices *BuildingSetting::services() const { return m_owner ? m_owner->services() : nullptr; }
+
 void BuildingSetting::loadSettings()
 {
+    AccountServices *session = services();
+    if (!session)
+        return;
     const QPointer<QObject> work(m_work);
-    SingleShot::run(1000, [this, work] {
+    session->clock().after(1000, nullptr, [this, work] {
         if (work)
             readLocal();
     });
-    SingleShot::run(2000, [this, work] {
+    session->clock().after(2000, nullptr, [this, work] {
         if (work)
             checkVersion();
     });
@@ -121,11 +128,11 @@ void BuildingSetting::loadSettings()
 
 bool BuildingSetting::readLocal()
 {
-    StorageManager &store = StorageManager::instance();
-    if (!store.containsKey(storeKey()))
+    AccountServices *session = services();
+    if (!session || !session->store().containsKey(storeKey()))
         return false;
     try {
-        std::optional<Json> j = json::parse(store.readString(storeKey()));
+        std::optional<Json> j = json::parse(session->store().readString(storeKey()));
         if (!j)
             throw JsonReadError("the stored settings are not JSON");
         apply(*j);
@@ -199,7 +206,8 @@ void BuildingSetting::saveSettings(bool justInSD, std::function<void(bool ok)> d
 {
     version = QDateTime::currentDateTime();
     const QString text = QString::fromStdString(json::dump(toJson()));
-    StorageManager::instance().writeString(storeKey(), text);
+    if (AccountServices *session = services())
+        session->store().writeString(storeKey(), text);
     if (justInSD) {
         if (done)
             done(true);

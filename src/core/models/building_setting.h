@@ -16,6 +16,9 @@
 #include <memory>
 #include <optional>
 
+class AccountServices;
+class Building;
+
 class BuildingSetting : public QObject
 {
     Q_OBJECT
@@ -25,6 +28,7 @@ public:
     // original never lands in the copy, and nobody listening to the original
     // hears the copy.
     BuildingSetting(const BuildingSetting &other);
+    // Keeps the building it is assigned into.
     BuildingSetting &operator=(const BuildingSetting &other);
 
     int buildingId = 0;
@@ -32,14 +36,17 @@ public:
     std::map<QString, quint32> regionColors; // region id text -> ARGB
     std::optional<QDateTime> version;        // the last local write
 
-    // After 1 s the local copy, after 2 s the server comparison.
+    // After 1 s the local copy, after 2 s the server comparison, on the clock
+    // of the session holding the building's account (nothing without one).
     void loadSettings();
-    // The local copy now (the 1 s step); false when there is none or it cannot be read.
+    // The local copy now (the 1 s step); false when there is none or it
+    // cannot be read, or for a store of no account.
     bool readLocal();
     // Each `done` runs when the step has ended, whatever its outcome.
     void checkVersion(std::function<void()> done = {});
     void download(std::function<void()> done = {});
-    // Stamps, stores locally and, unless justInSD, uploads; `done(uploaded)`.
+    // Stamps, stores locally (a store of no account only in memory) and,
+    // unless justInSD, uploads; `done(uploaded)`.
     void saveSettings(bool justInSD = false, std::function<void(bool ok)> done = {});
 
     void addItemView(int itemId, int viewPosition);
@@ -59,11 +66,18 @@ public:
     // The time in a server file name "2024-03-05 17-02-09.data"; nullopt for another form.
     static std::optional<QDateTime> serverFileTime(const QString &fileName);
 
+    // The building holding this store (the building sets it).
+    void setOwner(Building *building) { m_owner = building; }
+
 signals:
     // The values were replaced from the store or the server.
     void changed();
 
 private:
+    // The session holding the owning building's account; null for a store of none.
+    AccountServices *services() const;
+
+    Building *m_owner = nullptr;
     // What the 1 s and 2 s steps and the server's replies land on: gone with
     // this store, and replaced when the store is assigned another's values.
     QObject *m_work = new QObject(this);

@@ -115,13 +115,23 @@ Json KnxDevice::toJsonDb() const
     return j;
 }
 
-QString KnxDevice::generateEncryptionKey() const { return encryptionKeyFor(uid, pk); }
-
-QString KnxDevice::encryptionKeyFor(const QString &uid, const QString &pk)
+QString KnxDevice::generateEncryptionKey() const
 {
     if (pk.size() == _kOwnKeyLength)
         return pk;
-    return uid + AppConfig::instance().boardKeySuffix;
+    if (AccountServices *session = services())
+        return encryptionKeyFor(uid, pk, session->settings());
+    // A board of no account (a test's or a benchmark's own) has only the
+    // built-in suffix to go by.
+    static const AppConfig builtIn;
+    return encryptionKeyFor(uid, pk, builtIn);
+}
+
+QString KnxDevice::encryptionKeyFor(const QString &uid, const QString &pk, const AppConfig &settings)
+{
+    if (pk.size() == _kOwnKeyLength)
+        return pk;
+    return uid + settings.boardKeySuffix;
 }
 
 QString KnxDevice::keyProblem() const { return Cipher::keyProblem(generateEncryptionKey()); }

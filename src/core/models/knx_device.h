@@ -73,11 +73,15 @@ public:
     Json toJsonDb() const;
 
     // The key text of this board's messages: `pk` when it has exactly 16
-    // characters, else `uid` followed by the board key suffix (a setting,
-    // "7A3C9E1F" by default).
+    // characters, else `uid` followed by the board key suffix (a setting of
+    // the session holding the board's account, "7A3C9E1F" by default).
     QString generateEncryptionKey() const;
     // The same rule for an identity held outside a board record (a wall
-    // panel knows its own uid and pk from its registration).
+    // panel knows its own uid and pk from its registration), with the
+    // suffix of `settings`.
+    static QString encryptionKeyFor(const QString &uid, const QString &pk, const AppConfig &settings);
+    // TRANSITIONAL: with the settings of the newest session, for the caller
+    // not yet given its own.
     static QString encryptionKeyFor(const QString &uid, const QString &pk);
     // Why that key text makes no key the cipher takes, "" when it makes one
     // (never quotes the key). A board without a usable key can neither be

@@ -2,6 +2,7 @@
 
 #include "classes/clock.h"
 #include "classes/desktop.h"
+#include "classes/file_manager/file_manager.h"
 #include "classes/notifier.h"
 #include "classes/reachability.h"
 #include "classes/snackbar.h"
@@ -19,6 +20,7 @@
 #include "models/communications/local_udp.h"
 #include "models/items/security/security_rules.h"
 #include "models/building.h"
+#include "models/knx_device.h"
 #include "models/knx_device_controller.h"
 #include "models/user.h"
 #include "services/auth.h"
@@ -119,7 +121,7 @@ TouchPanelManager &Session::touchPanels()
 }
 AlarmLockout &Session::alarmLockout()
 {
-    return part(m_alarmLockout, [this] { return new AlarmLockout(*m_clock); });
+    return part(m_alarmLockout, [this] { return new AlarmLockout(*m_clock, store()); });
 }
 Navigator &Session::navigator() { return part(m_navigator, [] { return new Navigator; }); }
 LoggerController &Session::logger() { return part(m_logger, [] { return new LoggerController; }); }
@@ -240,3 +242,9 @@ Snackbar &Snackbar::instance() { return Session::current().snackbar(); }
 Notifier &Notifier::instance() { return Session::current().notifier(); }
 bool UrlOpener::open(const QUrl &url, Schemes schemes) { return open(Session::current().desktop(), url, schemes); }
 AccountServices &AccountServices::current() { return Session::current(); }
+QString FileManager::getDocumentsPath() { return getDocumentsPath(Session::current().settings()); }
+QString FileManager::getDownloadsPath() { return getDownloadsPath(Session::current().settings()); }
+QString KnxDevice::encryptionKeyFor(const QString &uid, const QString &pk)
+{
+    return encryptionKeyFor(uid, pk, Session::current().settings());
+}

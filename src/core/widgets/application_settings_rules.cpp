@@ -21,17 +21,18 @@ std::optional<themes::ToolkitTheme> &installed()
 
 namespace ApplicationSettingsRules {
 
-bool showLogout() { return StorageManager::instance().readString(kShowLogout) != QLatin1String("false"); }
+bool showLogout(const StorageManager &store) { return store.readString(kShowLogout) != QLatin1String("false"); }
 
-bool toggleShowLogout()
+bool toggleShowLogout(StorageManager &store)
 {
-    const bool next = !showLogout();
-    if (!StorageManager::instance().writeString(kShowLogout, next ? QStringLiteral("true") : QStringLiteral("false")))
+    const bool next = !showLogout(store);
+    if (!store.writeString(kShowLogout, next ? QStringLiteral("true") : QStringLiteral("false")))
         return !next;
     return next;
 }
 
-bool chooseLanguage(const QString &code, const std::function<bool(const QString &code)> &switchLanguage)
+bool chooseLanguage(StorageManager &store, const QString &code,
+                    const std::function<bool(const QString &code)> &switchLanguage)
 {
     const QString language = constants::languageCode(code);
     Language known = Language::fa;
@@ -39,13 +40,16 @@ bool chooseLanguage(const QString &code, const std::function<bool(const QString 
         qWarning().noquote() << "settings: no texts for language" << code;
         return false;
     }
-    StorageManager::instance().writeString(kLocale, language);
+    store.writeString(kLocale, language);
     if (switchLanguage)
         switchLanguage(language);
     installed() = themes::themeGenerator(themes::Brightness::light, language);
     return true;
 }
 
-themes::ToolkitTheme installedLightTheme() { return installed().value_or(themes::lightTheme()); }
+themes::ToolkitTheme installedLightTheme(const StorageManager &store)
+{
+    return installed().value_or(themes::lightTheme(store));
+}
 
 } // namespace ApplicationSettingsRules

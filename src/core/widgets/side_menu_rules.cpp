@@ -1,6 +1,7 @@
 #include "widgets/side_menu_rules.h"
 
 #include "classes/statics.h"
+#include "classes/storage_manager.h"
 #include "models/user.h"
 #include "services/auth.h"
 #include "widgets/application_settings_rules.h"
@@ -82,7 +83,7 @@ Facts factsOfSession(const Auth &auth)
     f.role = me ? me->role : QString();
     f.hasMessages = me && !me->messages.empty();
     f.newerVersion = Statics::instance().serverVersion().biggerThan(Statics::appVersion());
-    f.showLogout = ApplicationSettingsRules::showLogout();
+    f.showLogout = ApplicationSettingsRules::showLogout(StorageManager::instance());
     return f;
 }
 

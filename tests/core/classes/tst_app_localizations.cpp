@@ -183,11 +183,11 @@ void TestAppLocalizations::defaultLocale()
     if (present)
         QVERIFY(m_session->store().writeString("locale", stored));
 
-    const Language start = getDefaultLocale();
+    const Language start = getDefaultLocale(m_session->store());
     QCOMPARE(int(start), language);
     QTEST(AppLocalizations::text("call", start), "callText");
     // The toolkit theme's font follows the language at start.
-    const themes::ToolkitTheme light = themes::themeGenerator(themes::Brightness::light);
+    const themes::ToolkitTheme light = themes::themeGenerator(themes::Brightness::light, m_session->store());
     QTEST(light.fontFamily, "font");
     QCOMPARE(light.brightness, themes::Brightness::light);
 }

@@ -5,12 +5,16 @@
 #include "classes/file_manager/file_manager.h"
 #include "classes/file_manager/save_file/save_file_io.h"
 #include "constants/app_config.h"
+#include "services/session.h"
+#include "support/fake_clock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -31,22 +35,26 @@ class TestFileManager : public QObject
 {
     Q_OBJECT
 private slots:
+    // Each test its own session, whose settings name the folders.
     void init()
     {
         QVERIFY(m_dir.isValid());
-        AppConfig::instance().documentsDir = (m_dir.path() + "/docs/Quorvel");
-        AppConfig::instance().downloadsDir = (m_dir.path() + "/downloads");
+        m_session = std::make_unique<Session>(std::make_unique<FakeClock>());
+        m_session->settings().documentsDir = m_dir.path() + "/docs/Quorvel";
+        m_session->settings().downloadsDir = m_dir.path() + "/downloads";
     }
-    void cleanup()
-    {
-        AppConfig::instance().reset();
-    }
+    void cleanup() { m_session.reset(); }
 
     void foldersAreSettings()
     {
-        QCOMPARE(FileManager::getDocumentsPath(), m_dir.path() + "/docs/Quorvel");
-        QCOMPARE(FileManager::getDownloadsPath(), m_dir.path() + "/downloads");
-        QCOMPARE(FileManager::getDownloadMusicsPath(), m_dir.path() + "/downloads/Music");
+        const AppConfig &settings = m_session->settings();
+        QCOMPARE(FileManager::getDocumentsPath(settings), m_dir.path() + "/docs/Quorvel");
+        QCOMPARE(FileManager::getDownloadsPath(settings), m_dir.path() + "/downloads");
+        QCOMPARE(FileManager::getDownloadMusicsPath(settings), m_dir.path() + "/downloads/Music");
+        // The folders of the settings given, whichever session is newest.
+        AppConfig other;
+        other.documentsDir = m_dir.path() + "/elsewhere/";
+        QCOMPARE(FileManager::getDocumentsPath(other), m_dir.path() + "/elsewhere");
         QCOMPARE(FileManager::musicsPathFrom("C:\\Users\\a\\AppData\\Local\\Temp"), QString("C:\\Users\\a\\Music"));
         QCOMPARE(FileManager::musicsPathFrom("/tmp"), QString("/tmp"));
     }
@@ -97,9 +105,9 @@ private slots:
 
     void emptyFolderMeansDocuments()
     {
-        QVERIFY(!QFileInfo::exists(FileManager::getDocumentsPath()));
+        QVERIFY(!QFileInfo::exists(FileManager::getDocumentsPath(m_session->settings())));
         QCOMPARE(*FileManager::saveFile("x", "plan.png", QString(), true), QString("plan.png"));
-        QCOMPARE(readFile(FileManager::getDocumentsPath() + "/plan.png"), QByteArray("x"));
+        QCOMPARE(readFile(FileManager::getDocumentsPath(m_session->settings()) + "/plan.png"), QByteArray("x"));
         QVERIFY(FileManager::deleteFile("plan.png"));
         QVERIFY(!FileManager::deleteFile("plan.png")); // nothing left to delete
     }
@@ -168,6 +176,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<Session> m_session;
 };
 
 QTEST_GUILESS_MAIN(TestFileManager)

@@ -3,6 +3,7 @@
 // it links these instead, so that any other call upward stays an undefined
 // reference. Delete a line when its accessor goes.
 
+#include "classes/file_manager/file_manager.h"
 #include "classes/log_throttle.h"
 #include "classes/navigator.h"
 #include "classes/notifier.h"
@@ -14,6 +15,7 @@
 #include "constants/app_config.h"
 #include "models/account_services.h"
 #include "models/communications/communication_manager.h"
+#include "models/knx_device.h"
 #include "services/auth.h"
 #include "services/main_service.h"
 #include "services/managers/service_manager.h"
@@ -34,3 +36,6 @@ void SingleShot::run(int, Task) { std::abort(); }
 Snackbar &Snackbar::instance() { std::abort(); }
 Notifier &Notifier::instance() { std::abort(); }
 bool UrlOpener::open(const QUrl &, Schemes) { std::abort(); }
+QString FileManager::getDocumentsPath() { std::abort(); }
+QString FileManager::getDownloadsPath() { std::abort(); }
+QString KnxDevice::encryptionKeyFor(const QString &, const QString &) { std::abort(); }

@@ -57,9 +57,9 @@ QString libraryFreeFixture()
     return path;
 }
 
-BuildingRemotes &libraryOf(int buildingId)
+BuildingRemotes &libraryOf(CloudSession &cloud, int buildingId)
 {
-    for (const auto &b : Auth::instance().user()->buildings)
+    for (const auto &b : cloud.session().auth().user()->buildings)
         if (b->id == buildingId)
             return b->remotes;
     qFatal("no building %d", buildingId);
@@ -96,11 +96,16 @@ void TestBuildingRemotes::storedForms()
     // The library's own steps wait on a clock that never moves.
     const std::unique_ptr<Session> session = newStart(std::make_unique<FakeClock>());
     ScopedDataDir dir;
-    Auth::instance().reset();
-    BuildingRemotes r(31);
+    // A building of an account of that session: its library reads the session's store.
+    const auto account = std::make_shared<User>();
+    account->setServices(session.get());
+    Building building(QString(), 31);
+    building.setAccount(account);
+    BuildingRemotes &r = building.remotes;
     const QByteArray library = QByteArray::fromStdString(json::dump(Json::array({remote("2000001", "tv")})));
-    StorageManager::instance().writeString(r.storeKey(), enciphered ? r.encipherForStore(library) : QString::fromUtf8(library));
-    StorageManager::instance().writeString(r.versionKey(), QStringLiteral("4"));
+    StorageManager &store = session->store();
+    store.writeString(r.storeKey(), enciphered ? r.encipherForStore(library) : QString::fromUtf8(library));
+    store.writeString(r.versionKey(), QStringLiteral("4"));
     r.loadRemotes();
     QVERIFY(r.remotes);
     QCOMPARE(int(r.remotes->size()), 1);
@@ -130,7 +135,7 @@ void TestBuildingRemotes::followsServerVersion()
     CloudSession cloud;
     QVERIFY2(cloud.start({}, libraryFreeFixture()), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    BuildingRemotes &library = libraryOf(1);
+    BuildingRemotes &library = libraryOf(cloud, 1);
     library.loadRemotes();
     QVERIFY(library.remotes && library.remotes->empty());
 
@@ -144,9 +149,9 @@ void TestBuildingRemotes::followsServerVersion()
     library.saveRemote(remote("2000001", "tv"), [&](bool ok) { saved = ok; });
     QVERIFY(QTest::qWaitFor([&] { return library.version == 1; }, 10000));
     QVERIFY(saved);
-    QCOMPARE(Snackbar::instance().shown().first().message, QStringLiteral("ریموت با موفقیت ذخیره شد"));
-    QCOMPARE(StorageManager::instance().readString(library.versionKey()), QStringLiteral("1"));
-    QVERIFY(!StorageManager::instance().readString(library.storeKey()).contains(QStringLiteral("tv")));
+    QCOMPARE(cloud.session().snackbar().shown().first().message, QStringLiteral("ریموت با موفقیت ذخیره شد"));
+    QCOMPARE(cloud.session().store().readString(library.versionKey()), QStringLiteral("1"));
+    QVERIFY(!cloud.session().store().readString(library.storeKey()).contains(QStringLiteral("tv")));
 
     // Same id replaces in place.
     library.saveRemote(remote("2000002", "radio"));
@@ -164,7 +169,9 @@ void TestBuildingRemotes::followsServerVersion()
     QCOMPARE(requestsTo(cloud, "/api/remotes/downloadRemotes"), fetches);
 
     // A fresh store of the same building reads the stored copy.
-    BuildingRemotes fresh(1);
+    Building freshCopy(QString(), 1);
+    freshCopy.setAccount(cloud.session().auth().user());
+    BuildingRemotes &fresh = freshCopy.remotes;
     fresh.loadRemotes();
     QCOMPARE(fresh.version, 3);
     QCOMPARE(int(fresh.remotes->size()), 2);
@@ -186,19 +193,19 @@ void TestBuildingRemotes::failedUploadIsReported()
     CloudSession cloud;
     QVERIFY2(cloud.start({}, libraryFreeFixture()), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    BuildingRemotes &library = libraryOf(1);
+    BuildingRemotes &library = libraryOf(cloud, 1);
     library.loadRemotes();
     QVERIFY(cloud.emulator.override(QStringLiteral("/api/remotes/uploadRemotes"), status, Json{{"message", "no"}}));
     bool done = false, ok = true;
     library.saveRemote(remote("2000001", "tv"), [&](bool good) { ok = good; done = true; });
     QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
     QVERIFY(!ok);
-    QCOMPARE(Snackbar::instance().shown().size(), 1);
-    QCOMPARE(Snackbar::instance().shown().first().title, QStringLiteral("اخطار"));
-    QCOMPARE(Snackbar::instance().shown().first().message, message);
+    QCOMPARE(cloud.session().snackbar().shown().size(), 1);
+    QCOMPARE(cloud.session().snackbar().shown().first().title, QStringLiteral("اخطار"));
+    QCOMPARE(cloud.session().snackbar().shown().first().message, message);
     QCOMPARE(library.version, 0);
     QCOMPARE(int(library.remotes->size()), 1); // kept in memory
-    QVERIFY(!StorageManager::instance().containsKey(library.storeKey()));
+    QVERIFY(!cloud.session().store().containsKey(library.storeKey()));
 }
 
 void TestBuildingRemotes::guestNeverAsks()
@@ -206,9 +213,9 @@ void TestBuildingRemotes::guestNeverAsks()
     CloudSession cloud;
     QVERIFY2(cloud.start({}, libraryFreeFixture()), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    Auth::instance().user()->guest = true;
+    cloud.session().auth().user()->guest = true;
     bool done = false;
-    libraryOf(1).checkRemotesVersion([&](bool) { done = true; });
+    libraryOf(cloud, 1).checkRemotesVersion([&](bool) { done = true; });
     QVERIFY(done);
     QCOMPARE(requestsTo(cloud, "/api/remotes/getRemotesVersion"), 0);
 }
@@ -220,15 +227,15 @@ void TestBuildingRemotes::missingIdsUploadedAtLoad()
     CloudSession cloud;
     QVERIFY2(cloud.start({}, libraryFreeFixture()), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    for (const auto &b : Auth::instance().user()->buildings)
+    for (const auto &b : cloud.session().auth().user()->buildings)
         if (b->id == 1)
             b->items.clear(); // no remote transmitter: the 5 s check stays quiet
-    BuildingRemotes &library = libraryOf(1);
+    BuildingRemotes &library = libraryOf(cloud, 1);
     Json first = remote("", "a");
     first.erase("id");
     Json second = remote("2000009", "b");
     second["rows"][0]["layouts"][0]["keys"][0]["id"] = 0;
-    StorageManager::instance().writeString(library.storeKey(), QString::fromStdString(json::dump(Json::array({first, second}))));
+    cloud.session().store().writeString(library.storeKey(), QString::fromStdString(json::dump(Json::array({first, second}))));
     cloud.dropDelayed();
     bool loaded = false;
     library.loadRemotes([&] { loaded = true; });
@@ -250,7 +257,7 @@ void TestBuildingRemotes::staleOrGuestUploadRefused()
     CloudSession cloud;
     QVERIFY2(cloud.start({}, libraryFreeFixture()), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    BuildingRemotes &library = libraryOf(1);
+    BuildingRemotes &library = libraryOf(cloud, 1);
     library.loadRemotes();
     // Two saves in a row: the second goes over the version the first made.
     int uploaded = 0;
@@ -263,20 +270,20 @@ void TestBuildingRemotes::staleOrGuestUploadRefused()
 
     // A client that has not seen version 2 would delete both: refused.
     Building elsewhere(QString(), 1); // another client's copy of the building
-    elsewhere.setAccount(Auth::instance().user());
+    elsewhere.setAccount(cloud.session().auth().user());
     BuildingRemotes &stale = elsewhere.remotes;
     stale.version = 1;
     stale.remotes = std::vector<Json>{remote("2000001", "tv")};
-    Snackbar::instance().clearShown();
+    cloud.session().snackbar().clearShown();
     bool done = false, ok = true;
     stale.saveRemote(remote("2000003", "fan"), [&](bool good) { ok = good; done = true; });
     QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
     QVERIFY(!ok);
     QCOMPARE(requestsTo(cloud, "/api/remotes/uploadRemotes"), 2);
-    QCOMPARE(Snackbar::instance().shown().first().title, QStringLiteral("اخطار"));
+    QCOMPARE(cloud.session().snackbar().shown().first().title, QStringLiteral("اخطار"));
 
     // Guests never upload.
-    Auth::instance().user()->guest = true;
+    cloud.session().auth().user()->guest = true;
     done = false;
     ok = true;
     library.saveRemote(remote("2000004", "lamp"), [&](bool good) { ok = good; done = true; });
@@ -321,7 +328,7 @@ void TestBuildingRemotes::lateReplyOfAReplacedStoreLandsNowhere()
     CloudSession cloud;
     QVERIFY2(cloud.start({}, libraryFreeFixture()), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    BuildingRemotes &library = libraryOf(1);
+    BuildingRemotes &library = libraryOf(cloud, 1);
     library.loadRemotes();
     library.saveRemote(remote("2000001", "tv"));
     QVERIFY(QTest::qWaitFor([&] { return library.version == 1; }, 10000));

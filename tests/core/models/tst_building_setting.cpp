@@ -4,10 +4,13 @@
 #include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
 
 #include "classes/storage_manager.h"
+#include "models/building.h"
 #include "models/building_setting.h"
+#include "services/auth.h"
 #include "services/session.h"
 #include "support/cloud_session.h"
 #include "support/steered_clock.h"
+#include "support/test_dirs.h"
 
 #include <QTest>
 
@@ -22,6 +25,15 @@ int requestsTo(CloudSession &cloud, const std::string &path)
 
 const std::string kSave = "/api/building/apiStorage/saveFile";
 const std::string kFetch = "/api/building/apiStorage/downloadFile";
+
+// A building of the signed-in account beside the account's own copy (a
+// page's, say): its settings reach the store and the clock of the session.
+std::unique_ptr<Building> accountBuilding(CloudSession &cloud, int id)
+{
+    auto b = std::make_unique<Building>(QString(), id);
+    b->setAccount(cloud.session().auth().user());
+    return b;
+}
 
 bool waitDone(BuildingSetting &s, void (BuildingSetting::*step)(std::function<void()>))
 {
@@ -55,6 +67,7 @@ private Q_SLOTS:
     void emptyFolderOrRefusal();
     void removeWithoutEntryStillUploads();
     void lateStepsOfAGoneOrReplacedStoreLandNowhere();
+    void storeOfNoAccountStaysInMemory();
 
 private:
     std::unique_ptr<Session> m_session;
@@ -109,9 +122,9 @@ void TestBuildingSetting::noLocalCopyTakesServerCopy()
     BuildingSetting other(1);
     other.itemViews[QStringLiteral("501")] = 4;
     QVERIFY(uploaded(other));
-    StorageManager::instance().remove(QStringLiteral("Settings_1"));
 
-    BuildingSetting s(1);
+    const std::unique_ptr<Building> b = accountBuilding(cloud, 1);
+    BuildingSetting &s = b->setting;
     s.regionColors[QStringLiteral("9")] = 1; // only in memory: replaced, not merged
     int changed = 0;
     QObject::connect(&s, &BuildingSetting::changed, [&] { ++changed; });
@@ -124,7 +137,7 @@ void TestBuildingSetting::noLocalCopyTakesServerCopy()
     QCOMPARE(s.itemViews, other.itemViews);
     QVERIFY(s.regionColors.empty());
     // Stored locally with a fresh stamp, not uploaded again.
-    std::optional<Json> local = json::parse(StorageManager::instance().readString(QStringLiteral("Settings_1")));
+    std::optional<Json> local = json::parse(cloud.session().store().readString(QStringLiteral("Settings_1")));
     QVERIFY(local);
     QCOMPARE((*local)["itemViews"], (Json{{"501", 4}}));
     QVERIFY(s.version && *s.version >= *other.version);
@@ -175,10 +188,10 @@ void TestBuildingSetting::removeWithoutEntryStillUploads()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    BuildingSetting s(2);
-    s.removeItemView(77);
+    const std::unique_ptr<Building> b = accountBuilding(cloud, 2);
+    b->setting.removeItemView(77);
     QVERIFY(QTest::qWaitFor([&] { return requestsTo(cloud, kSave) == 1; }, 10000));
-    QVERIFY(StorageManager::instance().containsKey(QStringLiteral("Settings_2")));
+    QVERIFY(cloud.session().store().containsKey(QStringLiteral("Settings_2")));
     std::optional<Json> line = cloud.emulator.waitForRequest(QString::fromStdString(kSave));
     QVERIFY(line);
     QCOMPARE((*line)["query"]["history_file_count"], Json::array({"1"}));
@@ -189,14 +202,15 @@ void TestBuildingSetting::lateStepsOfAGoneOrReplacedStoreLandNowhere()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    StorageManager::instance().writeString(
+    cloud.session().store().writeString(
         QStringLiteral("Settings_1"),
         QStringLiteral(R"({"itemViews":{"3":1},"regionColors":{},"version":"2024-03-05 17:02:09.481"})"));
     cloud.dropDelayed();
-    auto gone = std::make_unique<BuildingSetting>(1);
-    gone->loadSettings();
+    std::unique_ptr<Building> gone = accountBuilding(cloud, 1);
+    gone->setting.loadSettings();
     gone.reset();
-    BuildingSetting replaced(1);
+    const std::unique_ptr<Building> b = accountBuilding(cloud, 1);
+    BuildingSetting &replaced = b->setting;
     int changed = 0;
     QObject::connect(&replaced, &BuildingSetting::changed, [&] { ++changed; });
     replaced.loadSettings();
@@ -207,6 +221,29 @@ void TestBuildingSetting::lateStepsOfAGoneOrReplacedStoreLandNowhere()
     QCOMPARE(changed, 0);
     QVERIFY(replaced.itemViews.empty());
     QCOMPARE(cloud.emulator.requestLog().size(), requests);
+}
+
+// Settings of no account's building have no session: no steps are armed,
+// and no store is read or written, not even the newest session's.
+void TestBuildingSetting::storeOfNoAccountStaysInMemory()
+{
+    ScopedDataDir dir;
+    StorageManager &store = m_session->store();
+    const QString stored = QStringLiteral(R"({"itemViews":{"3":1},"regionColors":{},"version":"2024-03-05 17:02:09.481"})");
+    QVERIFY(store.writeString(QStringLiteral("Settings_4"), stored));
+    Building unowned(QString(), 4);
+    BuildingSetting &s = unowned.setting;
+    SteeredClock &clock = SteeredClock::of(*m_session);
+    clock.hold(SteeredClock::Hold::All);
+    s.loadSettings();
+    QVERIFY(clock.delays().isEmpty());
+    clock.hold(SteeredClock::Hold::None);
+    QVERIFY(!s.readLocal());
+    QVERIFY(s.itemViews.empty());
+    bool done = false;
+    s.saveSettings(true, [&](bool) { done = true; }); // the local copy only: nothing is sent
+    QVERIFY(done);
+    QCOMPARE(store.readString(QStringLiteral("Settings_4")), stored);
 }
 
 QTEST_GUILESS_MAIN(TestBuildingSetting)

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void precedence();
     void settersResetCountsAndNotify();
     void notifiesTheSessionOfItsAccount();
+    void keySuffixOfTheSessionOfItsAccount();
 
     void supervisionDropsSilentLinks_data();
     void supervisionDropsSilentLinks();
@@ -381,6 +382,24 @@ void TestKnxDevice::notifiesTheSessionOfItsAccount()
     orphan.setServerConnected(true);
     QCOMPARE(m_notified, before + 1);
     QCOMPARE(elsewhere.count(), 0);
+}
+
+// The key suffix is a setting of the session holding the board's account,
+// not of whichever session is newest; a board of no account has the built-in one.
+void TestKnxDevice::keySuffixOfTheSessionOfItsAccount()
+{
+    makeBuilding(VersionCommunicationMode::ip);
+    m_session->settings().boardKeySuffix = QStringLiteral("0F0F0F0F");
+    Session later;
+    later.settings().boardKeySuffix = QStringLiteral("11111111");
+    const std::shared_ptr<KnxDevice> b = board(1);
+    b->pk.clear();
+    QCOMPARE(b->generateEncryptionKey(), b->uid + QStringLiteral("0F0F0F0F"));
+    KnxDevice orphan(0, 9, QStringLiteral("00AA11BB22CC33DD44EE55FF"));
+    QCOMPARE(orphan.generateEncryptionKey(), QStringLiteral("00AA11BB22CC33DD44EE55FF7A3C9E1F"));
+    QCOMPARE(KnxDevice::encryptionKeyFor(QStringLiteral("AB"), QString(), later.settings()), QStringLiteral("AB11111111"));
+    QCOMPARE(KnxDevice::encryptionKeyFor(QStringLiteral("AB"), QStringLiteral("0123456789abcdef"), later.settings()),
+             QStringLiteral("0123456789abcdef"));
 }
 
 // ----- Supervision -----

@@ -63,20 +63,20 @@ void TestApplicationSettingsRules::showLogout()
     QFETCH(bool, value);
     QFETCH(QString, afterToggle);
     if (stored != QLatin1String("-"))
-        StorageManager::instance().writeString(QStringLiteral("showLogout"), stored);
-    QCOMPARE(ApplicationSettingsRules::showLogout(), value);
-    QCOMPARE(ApplicationSettingsRules::toggleShowLogout(), !value);
-    QCOMPARE(StorageManager::instance().readString(QStringLiteral("showLogout")), afterToggle);
-    QCOMPARE(ApplicationSettingsRules::showLogout(), !value);
+        m_session->store().writeString(QStringLiteral("showLogout"), stored);
+    QCOMPARE(ApplicationSettingsRules::showLogout(m_session->store()), value);
+    QCOMPARE(ApplicationSettingsRules::toggleShowLogout(m_session->store()), !value);
+    QCOMPARE(m_session->store().readString(QStringLiteral("showLogout")), afterToggle);
+    QCOMPARE(ApplicationSettingsRules::showLogout(m_session->store()), !value);
 }
 
 void TestApplicationSettingsRules::toggleTwice()
 {
-    QVERIFY(ApplicationSettingsRules::showLogout());
-    QVERIFY(!ApplicationSettingsRules::toggleShowLogout());
-    QCOMPARE(StorageManager::instance().readString(QStringLiteral("showLogout")), QStringLiteral("false"));
-    QVERIFY(ApplicationSettingsRules::toggleShowLogout());
-    QCOMPARE(StorageManager::instance().readString(QStringLiteral("showLogout")), QStringLiteral("true"));
+    QVERIFY(ApplicationSettingsRules::showLogout(m_session->store()));
+    QVERIFY(!ApplicationSettingsRules::toggleShowLogout(m_session->store()));
+    QCOMPARE(m_session->store().readString(QStringLiteral("showLogout")), QStringLiteral("false"));
+    QVERIFY(ApplicationSettingsRules::toggleShowLogout(m_session->store()));
+    QCOMPARE(m_session->store().readString(QStringLiteral("showLogout")), QStringLiteral("true"));
 }
 
 void TestApplicationSettingsRules::chooseLanguage_data()
@@ -96,31 +96,31 @@ void TestApplicationSettingsRules::chooseLanguage()
     QFETCH(QString, stored);
     QFETCH(QString, font);
     QStringList steps;
-    const bool chosen = ApplicationSettingsRules::chooseLanguage(code, [&](const QString &c) {
+    const bool chosen = ApplicationSettingsRules::chooseLanguage(m_session->store(), code, [&](const QString &c) {
         // The views switch after "locale" has been written.
-        steps << StorageManager::instance().readString(QStringLiteral("locale")) + "|" + c;
+        steps << m_session->store().readString(QStringLiteral("locale")) + "|" + c;
         return true;
     });
     QVERIFY(chosen);
     QCOMPARE(steps, QStringList{stored + "|" + stored});
-    QCOMPARE(StorageManager::instance().readString(QStringLiteral("locale")), stored);
-    const themes::ToolkitTheme theme = ApplicationSettingsRules::installedLightTheme();
+    QCOMPARE(m_session->store().readString(QStringLiteral("locale")), stored);
+    const themes::ToolkitTheme theme = ApplicationSettingsRules::installedLightTheme(m_session->store());
     QCOMPARE(theme.brightness, themes::Brightness::light);
     QCOMPARE(theme.fontFamily, font);
     // The choice is what the next start reads.
-    QCOMPARE(AppLocalizations::code(getDefaultLocale()), stored);
+    QCOMPARE(AppLocalizations::code(getDefaultLocale(m_session->store())), stored);
 }
 
 void TestApplicationSettingsRules::unknownLanguageChangesNothing()
 {
-    StorageManager::instance().writeString(QStringLiteral("locale"), QStringLiteral("fa"));
+    m_session->store().writeString(QStringLiteral("locale"), QStringLiteral("fa"));
     int switched = 0;
-    QVERIFY(!ApplicationSettingsRules::chooseLanguage(QStringLiteral("de"), [&](const QString &) {
+    QVERIFY(!ApplicationSettingsRules::chooseLanguage(m_session->store(), QStringLiteral("de"), [&](const QString &) {
         ++switched;
         return true;
     }));
     QCOMPARE(switched, 0);
-    QCOMPARE(StorageManager::instance().readString(QStringLiteral("locale")), QStringLiteral("fa"));
+    QCOMPARE(m_session->store().readString(QStringLiteral("locale")), QStringLiteral("fa"));
 }
 
 QTEST_GUILESS_MAIN(TestApplicationSettingsRules)

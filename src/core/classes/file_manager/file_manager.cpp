@@ -10,17 +10,17 @@
 #include <QFile>
 #include <QStandardPaths>
 
-QString FileManager::getDocumentsPath()
+QString FileManager::getDocumentsPath(const AppConfig &settings)
 {
-    QString dir = AppConfig::instance().documentsDir;
+    QString dir = settings.documentsDir;
     if (dir.isEmpty())
         dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Quorvel");
     return QDir::cleanPath(dir);
 }
 
-QString FileManager::getDownloadsPath()
+QString FileManager::getDownloadsPath(const AppConfig &settings)
 {
-    QString dir = AppConfig::instance().downloadsDir;
+    QString dir = settings.downloadsDir;
     if (dir.isEmpty())
         dir = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (dir.isEmpty())
@@ -28,7 +28,10 @@ QString FileManager::getDownloadsPath()
     return QDir::cleanPath(dir);
 }
 
-QString FileManager::getDownloadMusicsPath() { return getDownloadsPath() + QStringLiteral("/Music"); }
+QString FileManager::getDownloadMusicsPath(const AppConfig &settings)
+{
+    return getDownloadsPath(settings) + QStringLiteral("/Music");
+}
 
 QString FileManager::musicsPathFrom(const QString &tempPath)
 {

@@ -18,16 +18,22 @@
 #include <optional>
 #include <stdexcept>
 
+class AppConfig;
+
 class FileManager
 {
 public:
-    // The user's documents folder + "/Quorvel" (or the "documentsDir" setting).
-    static QString getDocumentsPath();
-    // The user's downloads folder (or the "downloadsDir" setting). Throws
-    // std::runtime_error when the platform has none.
-    static QString getDownloadsPath();
+    // The user's documents folder + "/Quorvel" (or the "documentsDir" of `settings`).
+    static QString getDocumentsPath(const AppConfig &settings);
+    // The user's downloads folder (or the "downloadsDir" of `settings`).
+    // Throws std::runtime_error when the platform has none.
+    static QString getDownloadsPath(const AppConfig &settings);
     // getDownloadsPath() + "/Music".
-    static QString getDownloadMusicsPath();
+    static QString getDownloadMusicsPath(const AppConfig &settings);
+    // TRANSITIONAL: the same with the settings of the newest session, for
+    // the callers not yet given theirs.
+    static QString getDocumentsPath();
+    static QString getDownloadsPath();
     // The temporary folder with its first "AppData/Local/Temp" turned into
     // "Music" (the user's Music folder on Windows); unchanged otherwise.
     static QString getMusicsPath();

@@ -165,7 +165,7 @@ QUrl ApiManager::address(const QString &urlParam, const QString &fileName, bool 
             encoded += '/';
         encoded += QUrl::toPercentEncoding(segments[i]);
     }
-    QByteArray full = urls::host(urls::server(url)).toUtf8() + encoded;
+    QByteArray full = urls::host(urls::server(url), AppConfig::instance()).toUtf8() + encoded;
     if (withQuery) {
         const QByteArray query = encodedQuery();
         if (!query.isEmpty())
@@ -193,15 +193,15 @@ void ApiManager::fail(const QString &why)
     qWarning().noquote() << "REST" << describe(url) << "failed:" << why;
 }
 
-qint64 ApiManager::replyLimit()
+qint64 ApiManager::replyLimit(const AppConfig &settings)
 {
-    const qint64 limit = AppConfig::instance().cloudReplyMaxBytes;
+    const qint64 limit = settings.cloudReplyMaxBytes;
     return limit > 0 ? limit : qint64(32) * 1024 * 1024;
 }
 
 void ApiManager::limitSize(QNetworkReply *reply)
 {
-    const qint64 limit = replyLimit();
+    const qint64 limit = replyLimit(AppConfig::instance());
     auto self = shared_from_this();
     auto refuse = [self, reply, limit](qint64 size) {
         if (self->m_tooLarge || size <= limit)
@@ -223,7 +223,7 @@ bool ApiManager::refusedForSize()
 {
     if (!m_tooLarge)
         return false;
-    fail(QStringLiteral("the reply is larger than %1 bytes").arg(replyLimit()));
+    fail(QStringLiteral("the reply is larger than %1 bytes").arg(replyLimit(AppConfig::instance())));
     Snackbar::showMessage(kErrorTitle, QStringLiteral("پاسخ سرور بیش از اندازه بزرگ است"));
     return true;
 }

@@ -85,8 +85,8 @@ public:
     // The process-wide network access manager.
     static QNetworkAccessManager &network();
 
-    // The largest reply body taken ("cloudReplyMaxBytes").
-    static qint64 replyLimit();
+    // The largest reply body `settings` take ("cloudReplyMaxBytes").
+    static qint64 replyLimit(const AppConfig &settings);
 
     // The snackbar text of a 403/422/500 reply: every line of "errors" followed
     // by a line feed, or "خطای <status>" when there is none or they cannot be read.

@@ -49,9 +49,8 @@ std::vector<Urls> all()
     return values;
 }
 
-QString host(Servers server)
+QString host(Servers server, const AppConfig &settings)
 {
-    const AppConfig &settings = AppConfig::instance();
     QString base = server == Servers::Quorvel ? settings.mainServer : settings.secondServer;
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+class AppConfig;
+
 // The two REST servers; their base addresses ("https://host[:port]") are the
 // settings "mainServer" and "secondServer".
 enum class Servers { Quorvel, kq };
@@ -114,8 +116,8 @@ QString name(Urls url);       // the value's name, e.g. "checkPhone"
 std::optional<Urls> fromName(const QString &name);
 std::vector<Urls> all();      // every value in table order
 
-// "https://host[:port]" of the server, from the settings, without a trailing "/".
-QString host(Servers server);
+// "https://host[:port]" of the server, from `settings`, without a trailing "/".
+QString host(Servers server, const AppConfig &settings);
 QString methodName(UrlMethod method); // "POST", "GET", "DELETE", "PATCH"
 
 } // namespace urls

@@ -54,6 +54,8 @@ class TestApiManager : public QObject
 private Q_SLOTS:
     void table_data();
     void table();
+    void host_data();
+    void host();
     void address_data();
     void address();
     void errorsMessage_data();
@@ -103,6 +105,26 @@ void TestApiManager::table()
     for (Urls u : urls::all())
         onSecond += urls::server(u) == Servers::kq;
     QCOMPARE(onSecond, 6);
+}
+
+void TestApiManager::host_data()
+{
+    QTest::addColumn<bool>("second");
+    QTest::addColumn<QString>("configured");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("main") << false << "https://h.test:8443" << "https://h.test:8443";
+    QTest::newRow("main, slashes dropped") << false << "https://h.test//" << "https://h.test";
+    QTest::newRow("second") << true << "https://k.test/" << "https://k.test";
+}
+
+void TestApiManager::host()
+{
+    QFETCH(bool, second);
+    QFETCH(QString, configured);
+    // The settings given, not those of any session.
+    AppConfig settings;
+    (second ? settings.secondServer : settings.mainServer) = configured;
+    QTEST(urls::host(second ? Servers::kq : Servers::Quorvel, settings), "expected");
 }
 
 void TestApiManager::address_data()
@@ -370,7 +392,7 @@ void TestApiManager::replySizeLimit()
     } restore{cloud.session().settings(), previous};
     if (limit > 0)
         cloud.session().settings().cloudReplyMaxBytes = limit;
-    QCOMPARE(ApiManager::replyLimit(), limit > 0 ? limit : qint64(32) * 1024 * 1024);
+    QCOMPARE(ApiManager::replyLimit(cloud.session().settings()), limit > 0 ? limit : qint64(32) * 1024 * 1024);
 
     const QString path = download ? QStringLiteral("/api/building/apiStorage/downloadFile")
                                   : QStringLiteral("/api/information");

@@ -111,7 +111,7 @@ private slots:
 
 private:
     Security &panel() { return dynamic_cast<Security &>(*m_f->building->findItem(kPanel)); }
-    AlarmLockout &alarmLockout() { return m_lockout; }
+    AlarmLockout &alarmLockout() { return *m_lockout; }
     QStringList shown() const
     {
         QStringList out;
@@ -123,9 +123,9 @@ private:
     std::unique_ptr<Session> m_session;
     std::optional<ScopedDataDir> m_dir; // the lock-out lives in the settings store
     std::optional<KindFixture> m_f;
-    // The lock-out on a clock of the test's (the store is the session's).
+    // The lock-out on a clock of the test's, in the session's store.
     FakeClock m_time;
-    AlarmLockout m_lockout{m_time};
+    std::optional<AlarmLockout> m_lockout;
 };
 
 void TestSecurity::initTestCase()
@@ -133,6 +133,7 @@ void TestSecurity::initTestCase()
     AppLocalizations::setCurrent(Language::en);
     m_session = newStart();
     m_dir.emplace();
+    m_lockout.emplace(m_time, m_session->store());
     m_f.emplace(7);
     m_f->user->mobile = QStringLiteral("09121234567");
     auto other = std::make_shared<User>();
@@ -168,6 +169,7 @@ void TestSecurity::init()
 void TestSecurity::cleanupTestCase()
 {
     m_f.reset();
+    m_lockout.reset();
     m_dir.reset();
     m_session.reset();
 }
@@ -509,7 +511,7 @@ void TestSecurity::lockoutSurvivesRestart()
     const std::unique_ptr<Session> run = newStart();
     run->store().init();
     const FakeClock later(m_time.nowMs() + advance);
-    AlarmLockout fresh(later);
+    AlarmLockout fresh(later, run->store());
     QCOMPARE(fresh.waitLeft(kPanel), qint64(waitFound));
     QCOMPARE(int(checkPassword(fresh, panel(), *m_f->building, *m_f->user, typed)), result);
     QCOMPARE(fresh.waitLeft(kPanel), qint64(waitLater));

@@ -89,9 +89,9 @@ QString _lockoutKey() { return QString::fromLatin1(AlarmLockout::storeKey); }
 } // namespace
 
 // An entry of another form counts as none: it is replaced at the next wrong entry.
-AlarmLockout::Entry AlarmLockout::read(int panelId)
+AlarmLockout::Entry AlarmLockout::read(int panelId) const
 {
-    const std::optional<Json> all = StorageManager::instance().readJson(_lockoutKey());
+    const std::optional<Json> all = m_store.readJson(_lockoutKey());
     if (!all)
         return {};
     const auto it = all->find(std::to_string(panelId));
@@ -122,32 +122,29 @@ void AlarmLockout::failed(int panelId)
     if (e.failures < kMostFailures)
         ++e.failures;
     e.until = m_clock.nowMs() + waitAfter(e.failures);
-    StorageManager &store = StorageManager::instance();
-    std::optional<Json> all = store.readJson(_lockoutKey());
+    std::optional<Json> all = m_store.readJson(_lockoutKey());
     if (!all)
         all = Json::object();
     (*all)[std::to_string(panelId)] = Json{{"failures", e.failures}, {"until", e.until}};
-    store.writeString(_lockoutKey(), QString::fromStdString(json::dump(*all)));
+    m_store.writeString(_lockoutKey(), QString::fromStdString(json::dump(*all)));
 }
 
 void AlarmLockout::succeeded(int panelId)
 {
-    StorageManager &store = StorageManager::instance();
-    std::optional<Json> all = store.readJson(_lockoutKey());
+    std::optional<Json> all = m_store.readJson(_lockoutKey());
     if (!all || !all->contains(std::to_string(panelId)))
         return;
     all->erase(std::to_string(panelId));
     if (all->empty())
-        store.remove(_lockoutKey());
+        m_store.remove(_lockoutKey());
     else
-        store.writeString(_lockoutKey(), QString::fromStdString(json::dump(*all)));
+        m_store.writeString(_lockoutKey(), QString::fromStdString(json::dump(*all)));
 }
 
 void AlarmLockout::clear()
 {
-    StorageManager &store = StorageManager::instance();
-    if (store.containsKey(_lockoutKey()))
-        store.remove(_lockoutKey());
+    if (m_store.containsKey(_lockoutKey()))
+        m_store.remove(_lockoutKey());
 }
 
 PasswordCheck checkPassword(AlarmLockout &lockout, Security &security, const Building &building, const User &user,

@@ -17,6 +17,7 @@ class Clock;
 class Security;
 class SecurityRemote;
 class SecurityUser;
+class StorageManager;
 class User;
 
 namespace security_rules {
@@ -51,8 +52,9 @@ QStringList pages(bool isAdmin, bool isEmployee, int status);
 class AlarmLockout
 {
 public:
-    // Reads the wall time of `clock` (the session's).
-    explicit AlarmLockout(const Clock &clock) : m_clock(clock) {}
+    // Reads the wall time of `clock` and keeps the count in `store` (the
+    // session's both).
+    AlarmLockout(const Clock &clock, StorageManager &store) : m_clock(clock), m_store(store) {}
     static constexpr int freeTries = 4;
     static constexpr qint64 firstWaitMs = 30 * 1000;
     static constexpr qint64 longestWaitMs = 15 * 60 * 1000;
@@ -75,8 +77,9 @@ private:
         int failures = 0;
         qint64 until = 0;
     };
-    static Entry read(int panelId);
+    Entry read(int panelId) const;
     const Clock &m_clock;
+    StorageManager &m_store;
 };
 
 // The outcome of one typed password.
