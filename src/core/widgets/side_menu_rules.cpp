@@ -73,7 +73,7 @@ EmailState emailState(const QString &email, int emailVerified)
     return EmailState::Address;
 }
 
-Facts factsOfSession(const Auth &auth)
+Facts factsOfSession(const Auth &auth, const Statics &statics)
 {
     const User *me = auth.user().get();
     Facts f;
@@ -81,7 +81,7 @@ Facts factsOfSession(const Auth &auth)
     f.guest = me && me->guest;
     f.role = me ? me->role : QString();
     f.hasMessages = me && !me->messages.empty();
-    f.newerVersion = Statics::instance().serverVersion().biggerThan(Statics::appVersion());
+    f.newerVersion = statics.serverVersion().biggerThan(Statics::appVersion());
     f.showLogout = ApplicationSettingsRules::showLogout();
     return f;
 }

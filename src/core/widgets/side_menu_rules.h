@@ -13,6 +13,7 @@
 #include <vector>
 
 class Auth;
+class Statics;
 
 namespace SideMenuRules {
 
@@ -50,7 +51,8 @@ enum class EmailState { Register, Confirm, Address };
 // No address: Register; an address not verified (email_verified not 1): Confirm.
 EmailState emailState(const QString &email, int emailVerified);
 
-// The facts of the account signed in at `auth`, the versions and the settings store now.
-Facts factsOfSession(const Auth &auth);
+// The facts of the account signed in at `auth`, the versions (the server's
+// as `statics` last heard it) and the settings store now.
+Facts factsOfSession(const Auth &auth, const Statics &statics);
 
 } // namespace SideMenuRules
