@@ -66,7 +66,7 @@ void readCloudReply(const QString &text)
 {
     (void)ApiManager::errorsMessage(422, text);
     (void)HelpManager::parseList(text);
-    (void)Statics::instance().handleVersionReply(text, QDateTime::fromSecsSinceEpoch(1700000000));
+    (void)Session::current().statics().handleVersionReply(text, QDateTime::fromSecsSinceEpoch(1700000000));
     const std::optional<Json> reply = json::parse(text);
     if (!reply || !reply->is_object())
         return;

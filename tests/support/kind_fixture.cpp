@@ -9,8 +9,9 @@
 #include "models/knx_device.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
 
-KindFixture::KindFixture(int buildingId, int boardId, int boardAddress)
+KindFixture::KindFixture(int buildingId, int boardId, int boardAddress) : m_session(&Session::current())
 {
     user = std::make_shared<User>();
     user->id = kUser;
@@ -20,8 +21,8 @@ KindFixture::KindFixture(int buildingId, int boardId, int boardAddress)
     board->building = building; // as reading the account links them
     user->buildings.push_back(building);
     building->setAccount(user); // as User::prepareBuilding does
-    Auth::instance().setUser(user);
-    CommunicationManager::instance().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
+    m_session->auth().setUser(user);
+    m_session->links().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
         if (c.commandType() != CommandTypes::COMM_BR_SEND_TELEGRAM)
             return;
         const Json body = c.toJson();
@@ -31,11 +32,15 @@ KindFixture::KindFixture(int buildingId, int boardId, int boardAddress)
     });
 }
 
+Session &KindFixture::session() const { return *m_session; }
+
 KindFixture::~KindFixture()
 {
-    CommunicationManager::instance().setSink({});
-    if (Auth::instance().user() == user)
-        Auth::instance().setUser(nullptr);
+    if (!m_session) // the test ended its session first: nothing is left to undo
+        return;
+    m_session->links().setSink({});
+    if (m_session->auth().user() == user)
+        m_session->auth().setUser(nullptr);
 }
 
 std::shared_ptr<Item> KindFixture::make(ItemTypes kind, int id, int output, std::optional<Json> options,

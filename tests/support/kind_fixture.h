@@ -12,6 +12,7 @@
 #include "constants/json.h"
 #include "models/item_type.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -25,6 +26,7 @@ class Building;
 class Item;
 class ItemGroup;
 class KnxDevice;
+class Session;
 class User;
 
 class KindFixture
@@ -73,10 +75,15 @@ public:
     // Scene recording on or off, the scene holding `packets` so far.
     void setRecording(bool on, const Json &packets = Json::array()) const;
 
+    // The session the account is signed in at (the newest when the fixture
+    // was made): where its items' requests go.
+    Session &session() const;
+
     std::shared_ptr<User> user;
     std::shared_ptr<Building> building;
     std::shared_ptr<KnxDevice> board;
 
 private:
+    QPointer<Session> m_session;
     std::vector<Json> m_sent;
 };

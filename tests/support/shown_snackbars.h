@@ -5,10 +5,13 @@
 
 #include <QStringList>
 
-inline QStringList shownSnackbars()
+inline QStringList shownSnackbars(const Snackbar &snackbar)
 {
     QStringList list;
-    for (const Snackbar::Shown &s : Snackbar::instance().shown())
+    for (const Snackbar::Shown &s : snackbar.shown())
         list << s.title + QLatin1Char('|') + s.message;
     return list;
 }
+
+// The same of the newest session.
+inline QStringList shownSnackbars() { return shownSnackbars(Snackbar::instance()); }

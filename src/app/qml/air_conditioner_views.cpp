@@ -12,9 +12,9 @@
 
 
 namespace {
-std::shared_ptr<UniversalRemote> acTransmitterOf(int buildingId, const URRemote &remote)
+std::shared_ptr<UniversalRemote> acTransmitterOf(Session &session, int buildingId, const URRemote &remote)
 {
-    const std::shared_ptr<Building> b = RemoteViews::building(buildingId);
+    const std::shared_ptr<Building> b = RemoteViews::building(session, buildingId);
     return b ? remote.getRemote(*b) : nullptr;
 }
 } // namespace
@@ -31,7 +31,7 @@ QVariantMap AirConditionerViews::display(int temp, int fan, int mode, bool off, 
 
 bool AirConditionerViews::isAirConditioner(int buildingId, const QString &remoteId) const
 {
-    const std::optional<URRemote> r = RemoteViews::findRemote(buildingId, remoteId);
+    const std::optional<URRemote> r = RemoteViews::findRemote(m_session, buildingId, remoteId);
     return r && r->isAirConditioner();
 }
 
@@ -92,10 +92,10 @@ void ACControl::redraw()
 
 bool ACControl::open()
 {
-    const std::optional<URRemote> r = RemoteViews::findRemote(m_buildingId, m_remoteId);
+    const std::optional<URRemote> r = RemoteViews::findRemote(m_session, m_buildingId, m_remoteId);
     if (!r)
         return false;
-    const std::shared_ptr<UniversalRemote> t = acTransmitterOf(m_buildingId, *r);
+    const std::shared_ptr<UniversalRemote> t = acTransmitterOf(m_session, m_buildingId, *r);
     if (!t)
         return false;
     m_transmitter = t;
@@ -169,7 +169,7 @@ void ACControl::reload()
 {
     if (!m_single)
         return;
-    if (std::optional<URRemote> r = RemoteViews::findRemote(m_buildingId, m_remoteId))
+    if (std::optional<URRemote> r = RemoteViews::findRemote(m_session, m_buildingId, m_remoteId))
         m_single->setRemote(std::move(*r));
 }
 
@@ -179,14 +179,14 @@ ACButtonLearner::~ACButtonLearner() { stop(); }
 
 std::shared_ptr<UniversalRemote> ACButtonLearner::transmitter() const
 {
-    return m_learning ? acTransmitterOf(m_buildingId, m_learning->remote()) : nullptr;
+    return m_learning ? acTransmitterOf(m_session, m_buildingId, m_learning->remote()) : nullptr;
 }
 
 bool ACButtonLearner::begin()
 {
-    if (RemoteViews::building(m_buildingId) == nullptr)
+    if (RemoteViews::building(m_session, m_buildingId) == nullptr)
         return false;
-    const std::optional<URRemote> r = RemoteViews::findRemote(m_buildingId, m_remoteId);
+    const std::optional<URRemote> r = RemoteViews::findRemote(m_session, m_buildingId, m_remoteId);
     if (!r)
         return false;
     m_learning.emplace(*r, m_buttonId);
@@ -262,7 +262,7 @@ bool ACButtonLearner::done()
         return false;
     const URRemote remote = m_learning->remote();
     stop();
-    if (const std::shared_ptr<Building> b = RemoteViews::building(m_buildingId))
+    if (const std::shared_ptr<Building> b = RemoteViews::building(m_session, m_buildingId))
         b->remotes.saveRemote(remote.toJson());
     emit saved();
     return true;

@@ -12,6 +12,7 @@
 #include "models/items/universal_remote/remotes/ir/ac_button_learning.h"
 #include "models/items/universal_remote/remotes/ir/ac_dialog_multi_mode_state.h"
 #include "models/items/universal_remote/remotes/ir/ac_dialog_single_mode_state.h"
+#include "qml/view_session.h"
 
 #include <QObject>
 #include <QString>
@@ -38,6 +39,9 @@ public:
     Q_INVOKABLE QVariantMap display(int temp, int fan, int mode, bool off, int realTemp, bool swing) const;
     // The remote is an air conditioner's (the tile opens the control for it).
     Q_INVOKABLE bool isAirConditioner(int buildingId, const QString &remoteId) const;
+
+private:
+    Session &m_session = viewSession();
 };
 
 class ACControl : public QObject
@@ -95,6 +99,7 @@ signals:
 private:
     void redraw();
     std::shared_ptr<UniversalRemote> transmitter() const;
+    Session &m_session = viewSession();
     int m_buildingId = 0;
     QString m_remoteId;
     std::unique_ptr<ACDialogSingleModeState> m_single;
@@ -148,6 +153,7 @@ signals:
 
 private:
     std::shared_ptr<UniversalRemote> transmitter() const;
+    Session &m_session = viewSession();
     int m_buildingId = 0;
     QString m_remoteId;
     int m_buttonId = 0;

@@ -27,9 +27,9 @@ QString badgeName(LinkStatus::Badge badge)
 
 } // namespace
 
-BoardLink::BoardLink(QObject *parent) : QObject(parent)
+BoardLink::BoardLink(QObject *parent) : QObject(parent), m_session(viewSession())
 {
-    connect(&viewSession().boards(), &KnxDeviceController::boardsChanged, this, &BoardLink::update);
+    connect(&m_session.boards(), &KnxDeviceController::boardsChanged, this, &BoardLink::update);
     update();
 }
 
@@ -64,7 +64,7 @@ void BoardLink::setMode(int mode)
 
 KnxDevice *BoardLink::findBoard() const
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> &user = m_session.auth().user();
     if (!user)
         return nullptr;
     for (const std::shared_ptr<Building> &b : user->buildings) {

@@ -16,6 +16,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class KnxDevice;
+class Session;
 
 class BoardLink : public QObject
 {
@@ -79,6 +80,7 @@ private:
     };
     KnxDevice *findBoard() const;
 
+    Session &m_session; // the views' session, whose account's boards these are
     int m_buildingId = 0;
     int m_boardId = 0;
     int m_mode = -1;

@@ -1,15 +1,17 @@
 #include "qml/broker_link.h"
+#include "qml/view_session.h"
 
 #include "models/communications/communication_manager.h"
 #include "models/communications/mqtt/mqtt_base.h"
 #include "models/communications/mqtt/mqtt_server.h"
+#include "services/session.h"
 #include "widgets/link_status.h"
 
 #include <QDebug>
 
 #include <exception>
 
-BrokerLink::BrokerLink(QObject *parent) : QObject(parent)
+BrokerLink::BrokerLink(QObject *parent) : QObject(parent), m_session(viewSession())
 {
     m_timer.setInterval(kRefreshMs);
     connect(&m_timer, &QTimer::timeout, this, &BrokerLink::refresh);
@@ -57,7 +59,7 @@ void BrokerLink::read()
 void BrokerLink::refresh()
 {
     try {
-        follow(qobject_cast<MQTTServer *>(CommunicationManager::instance().mqttServer()));
+        follow(qobject_cast<MQTTServer *>(m_session.links().mqttServer()));
         read();
     } catch (const std::exception &e) {
         qDebug().noquote() << "broker status refresh failed:" << e.what();

@@ -18,6 +18,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class MQTTServer;
+class Session;
 
 class BrokerLink : public QObject
 {
@@ -46,6 +47,7 @@ private:
     void follow(MQTTServer *server);
     void read();
 
+    Session &m_session; // the views' session, whose broker transport this follows
     QTimer m_timer;
     QPointer<MQTTServer> m_server;
     bool m_connected = false;

@@ -17,13 +17,6 @@
 #include <QJsonValue>
 
 namespace remote_code_views {
-namespace {
-Clock &clockSlot()
-{
-    static Clock c;
-    return c;
-}
-} // namespace
 
 QVariant toVariant(const Json &j)
 {
@@ -38,17 +31,13 @@ Json fromVariant(const QVariant &v)
     return j && j->is_array() && !j->empty() ? (*j)[0] : Json();
 }
 
-bool isAdmin()
+bool isAdmin(Session &session)
 {
-    const std::shared_ptr<User> &u = Auth::instance().user();
+    const std::shared_ptr<User> &u = session.auth().user();
     return u && u->isAdminRole();
 }
 
-bool canEdit() { return UniversalRemote::hasAccessToEdit(Auth::instance().user().get()); }
-
-void setClock(Clock clock) { clockSlot() = std::move(clock); }
-
-QDateTime now() { return clockSlot() ? clockSlot()() : QDateTime::currentDateTime(); }
+bool canEdit(Session &session) { return UniversalRemote::hasAccessToEdit(session.auth().user().get()); }
 
 } // namespace remote_code_views
 
@@ -172,6 +161,9 @@ void IRBrandList::rename(int index, const QString &name)
 // ----- Brand tester -----
 
 QVariantMap IRBrandTesterSession::brand() const { return remote_code_views::toVariant(m_tester.brand).toMap(); }
+
+// Editing access is measured against the session's clock.
+bool IRBrandTesterSession::editingEnabled() const { return m_tester.editingEnabled(m_session.clock().now()); }
 
 void IRBrandTesterSession::setBrand(const QVariantMap &brand)
 {
@@ -582,7 +574,7 @@ bool RemoteCodes::saveAirConditioner(int buildingId, const QString &remoteJson, 
                                      const QVariantList &buttons) const
 {
     std::optional<URRemote> r = rcReadRemote(remoteJson);
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> &user = m_session.auth().user();
     if (!r || !user || user->guest)
         return false;
     std::shared_ptr<Building> b;

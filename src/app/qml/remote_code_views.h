@@ -12,6 +12,7 @@
 //   IRACBrandEditorSession / IRACBrandLearnerSession / ACRemoteWizardSession
 
 #include "item_object.h"
+#include "qml/view_session.h"
 
 #include "models/items/universal_remote/remotes/ir/add_ac_remote_wizard.h"
 #include "models/items/universal_remote/remotes/ir/ir_ac_brand_editor.h"
@@ -30,18 +31,15 @@
 
 class QJSEngine;
 class QQmlEngine;
+class Session;
 class UniversalRemote;
 
 namespace remote_code_views {
 QVariant toVariant(const Json &j);
 Json fromVariant(const QVariant &v);
-// The signed-in user is an administrator / may edit code sets.
-bool isAdmin();
-bool canEdit();
-// The clock editing access is measured against; tests replace it.
-using Clock = std::function<QDateTime()>;
-void setClock(Clock clock);
-QDateTime now();
+// The user signed in at `session` is an administrator / may edit code sets.
+bool isAdmin(Session &session);
+bool canEdit(Session &session);
 } // namespace remote_code_views
 
 // The steps between the dialogs of adding a remote from the database, on the
@@ -67,7 +65,10 @@ public:
     // An air conditioner from the database: named, "ac", its buttons; stored.
     Q_INVOKABLE bool saveAirConditioner(int buildingId, const QString &remoteJson, const QString &name,
                                         const QVariantList &buttons) const;
-    Q_INVOKABLE bool admin() const { return remote_code_views::isAdmin(); }
+    Q_INVOKABLE bool admin() const { return remote_code_views::isAdmin(m_session); }
+
+private:
+    Session &m_session = viewSession();
 };
 
 // The database's device types (an "ok" reply only; otherwise loading stays).
@@ -114,7 +115,7 @@ class IRBrandList : public QObject
 public:
     bool loading() const { return m_loading; }
     QVariantList brands() const { return m_brands; }
-    bool admin() const { return remote_code_views::isAdmin(); }
+    bool admin() const { return remote_code_views::isAdmin(m_session); }
     Q_INVOKABLE void load();
     Q_INVOKABLE void show(const QVariantList &brands);
     // Reloads after a save the server accepted ("msg" "ok"); notSaved otherwise.
@@ -127,6 +128,7 @@ signals:
 
 private:
     void reloadIf(bool saved);
+    Session &m_session = viewSession();
     int m_deviceId = 0;
     bool m_loading = false;
     QVariantList m_brands;
@@ -170,10 +172,10 @@ public:
     QString frameName() const;
     QVariantList frames() const;
     bool hasPower() const { return !m_tester.currentTestButtons().empty(); }
-    bool editingEnabled() const { return m_tester.editingEnabled(remote_code_views::now()); }
+    bool editingEnabled() const;
     bool isAC() const { return m_tester.isAC(); }
-    bool admin() const { return remote_code_views::isAdmin(); }
-    bool canEdit() const { return remote_code_views::canEdit(); }
+    bool admin() const { return remote_code_views::isAdmin(m_session); }
+    bool canEdit() const { return remote_code_views::canEdit(m_session); }
     const IRBrandTester &tester() const { return m_tester; }
 
     Q_INVOKABLE void load();
@@ -204,6 +206,7 @@ signals:
 private:
     std::shared_ptr<UniversalRemote> transmitter() const;
     void afterChange(bool saved);
+    Session &m_session = viewSession();
     IRBrandTester m_tester;
     QPointer<ItemObject> m_transmitter;
 };

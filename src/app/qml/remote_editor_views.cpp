@@ -48,7 +48,7 @@ QString editorRemoteText(const URRemote &r)
 
 RemoteEditorSession::~RemoteEditorSession() = default;
 
-std::shared_ptr<Building> RemoteEditorSession::building() const { return RemoteViews::building(m_buildingId); }
+std::shared_ptr<Building> RemoteEditorSession::building() const { return RemoteViews::building(m_session, m_buildingId); }
 
 std::shared_ptr<UniversalRemote> RemoteEditorSession::transmitter() const
 {
@@ -58,7 +58,7 @@ std::shared_ptr<UniversalRemote> RemoteEditorSession::transmitter() const
 
 bool RemoteEditorSession::begin()
 {
-    std::optional<URRemote> r = m_remoteJson.isEmpty() ? RemoteViews::findRemote(m_buildingId, m_remoteId)
+    std::optional<URRemote> r = m_remoteJson.isEmpty() ? RemoteViews::findRemote(m_session, m_buildingId, m_remoteId)
                                                        : editorRemoteFromText(m_remoteJson);
     if (!r)
         return false;
@@ -266,7 +266,7 @@ void RemoteEditorSession::takeLearned(const URRemote &remote)
 QVariantList RemoteCopyViews::candidates(int buildingId, bool radio) const
 {
     QVariantList out;
-    const std::shared_ptr<Building> b = RemoteViews::building(buildingId);
+    const std::shared_ptr<Building> b = RemoteViews::building(m_session, buildingId);
     if (!b || !b->remotes.remotes)
         return out;
     for (const URRemote &r : remotecopy::candidates(*b->remotes.remotes, radio ? RemoteType::RF : RemoteType::IR))
@@ -277,8 +277,8 @@ QVariantList RemoteCopyViews::candidates(int buildingId, bool radio) const
 
 bool RemoteCopyViews::copy(int buildingId, const QString &sourceId, int itemId, const QString &name)
 {
-    const std::shared_ptr<Building> b = RemoteViews::building(buildingId);
-    const std::optional<URRemote> source = RemoteViews::findRemote(buildingId, sourceId);
+    const std::shared_ptr<Building> b = RemoteViews::building(m_session, buildingId);
+    const std::optional<URRemote> source = RemoteViews::findRemote(m_session, buildingId, sourceId);
     if (!b || !source || RemoteViews().guest())
         return false;
     const auto target = std::dynamic_pointer_cast<UniversalRemote>(b->findItem(itemId));
@@ -287,7 +287,7 @@ bool RemoteCopyViews::copy(int buildingId, const QString &sourceId, int itemId, 
 
 QString RemoteCopyViews::radioTemplate(int buildingId, int itemId) const
 {
-    const std::shared_ptr<Building> b = RemoteViews::building(buildingId);
+    const std::shared_ptr<Building> b = RemoteViews::building(m_session, buildingId);
     const auto t = b ? std::dynamic_pointer_cast<UniversalRemote>(b->findItem(itemId)) : nullptr;
     if (!t)
         return {};
@@ -300,7 +300,7 @@ QVariantList RemoteCopyViews::presets(int buildingId, const QString &templateJso
     const std::optional<URRemote> templ = editorRemoteFromText(templateJson);
     if (!templ)
         return out;
-    const std::shared_ptr<Building> b = RemoteViews::building(buildingId);
+    const std::shared_ptr<Building> b = RemoteViews::building(m_session, buildingId);
     const std::vector<Json> library = b ? b->remotes.remotes.value_or(std::vector<Json>()) : std::vector<Json>();
     for (const URRemote &p : remotecopy::makePresets(*templ, library))
         out.push_back(QVariantMap{{"name", p.name}, {"viewType", p.viewType},

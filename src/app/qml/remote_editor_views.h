@@ -10,6 +10,7 @@
 //   session.begin(); session.addLayout(session.rowCount, "Power"); session.save()
 
 #include "models/items/universal_remote/remotes/remote_editor.h"
+#include "qml/view_session.h"
 
 #include <QObject>
 #include <QString>
@@ -101,6 +102,7 @@ signals:
     void learningConfirmed(int row, int layout, int key);
 
 private:
+    Session &m_session = viewSession();
     int m_buildingId = 0;
     QString m_remoteId;
     QString m_remoteJson;
@@ -128,4 +130,7 @@ public:
     Q_INVOKABLE int presetColumns(int width) const;
     // The layout kinds that fit: [{type, flex}].
     Q_INVOKABLE QVariantList offeredLayouts(int freeFlex, bool radio) const;
+
+private:
+    Session &m_session = viewSession();
 };

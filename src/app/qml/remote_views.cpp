@@ -34,16 +34,16 @@ URKey *keyAt(URRemote &r, int row, int layout, int key)
     return &keys[std::size_t(key)];
 }
 
-void store(int buildingId, const URRemote &r)
+void store(Session &session, int buildingId, const URRemote &r)
 {
-    if (auto b = RemoteViews::building(buildingId))
+    if (auto b = RemoteViews::building(session, buildingId))
         b->remotes.saveRemote(r.toJson());
 }
 } // namespace
 
-std::shared_ptr<Building> RemoteViews::building(int buildingId)
+std::shared_ptr<Building> RemoteViews::building(Session &session, int buildingId)
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> &user = session.auth().user();
     if (!user)
         return nullptr;
     for (const auto &b : user->buildings)
@@ -52,9 +52,9 @@ std::shared_ptr<Building> RemoteViews::building(int buildingId)
     return nullptr;
 }
 
-std::optional<URRemote> RemoteViews::findRemote(int buildingId, const QString &remoteId)
+std::optional<URRemote> RemoteViews::findRemote(Session &session, int buildingId, const QString &remoteId)
 {
-    const std::shared_ptr<Building> b = building(buildingId);
+    const std::shared_ptr<Building> b = building(session, buildingId);
     if (!b || !b->remotes.remotes)
         return std::nullopt;
     for (const Json &record : *b->remotes.remotes) {
@@ -72,7 +72,7 @@ std::optional<URRemote> RemoteViews::findRemote(int buildingId, const QString &r
 
 bool RemoteViews::guest() const
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> &user = m_session.auth().user();
     return !user || user->guest;
 }
 
@@ -109,7 +109,7 @@ QVariantList RemoteViews::iconChoices(bool radio, bool airConditioner) const
 QVariantList RemoteViews::transmitters(int buildingId) const
 {
     QVariantList out;
-    const std::shared_ptr<Building> b = building(buildingId);
+    const std::shared_ptr<Building> b = building(m_session, buildingId);
     if (!b)
         return out;
     for (const auto &item : b->items) {
@@ -125,7 +125,7 @@ QVariantList RemoteViews::transmitters(int buildingId) const
 QVariantList RemoteViews::pad(int buildingId, const QString &remoteId) const
 {
     QVariantList rows;
-    const std::optional<URRemote> r = findRemote(buildingId, remoteId);
+    const std::optional<URRemote> r = findRemote(m_session, buildingId, remoteId);
     if (!r)
         return rows;
     for (const URRow &row : r->rows) {
@@ -150,28 +150,28 @@ QVariantList RemoteViews::pad(int buildingId, const QString &remoteId) const
 
 QString RemoteViews::remoteName(int buildingId, const QString &remoteId) const
 {
-    const std::optional<URRemote> r = findRemote(buildingId, remoteId);
+    const std::optional<URRemote> r = findRemote(m_session, buildingId, remoteId);
     return r ? r->name : QString();
 }
 
 int RemoteViews::remoteViewType(int buildingId, const QString &remoteId) const
 {
-    const std::optional<URRemote> r = findRemote(buildingId, remoteId);
+    const std::optional<URRemote> r = findRemote(m_session, buildingId, remoteId);
     return r ? r->viewType : 0;
 }
 
 bool RemoteViews::hasTransmitter(int buildingId, const QString &remoteId) const
 {
-    const std::optional<URRemote> r = findRemote(buildingId, remoteId);
-    const std::shared_ptr<Building> b = building(buildingId);
+    const std::optional<URRemote> r = findRemote(m_session, buildingId, remoteId);
+    const std::shared_ptr<Building> b = building(m_session, buildingId);
     return r && b && r->getRemote(*b);
 }
 
 QString RemoteViews::press(int buildingId, const QString &remoteId, int row, int layout, int key,
                            bool longPress)
 {
-    std::optional<URRemote> r = findRemote(buildingId, remoteId);
-    const std::shared_ptr<Building> b = building(buildingId);
+    std::optional<URRemote> r = findRemote(m_session, buildingId, remoteId);
+    const std::shared_ptr<Building> b = building(m_session, buildingId);
     if (!r || !b)
         return {};
     const std::shared_ptr<UniversalRemote> t = r->getRemote(*b);
@@ -199,11 +199,11 @@ bool RemoteViews::bind(int buildingId, const QString &remoteId, int itemId)
 {
     if (guest())
         return false;
-    std::optional<URRemote> r = findRemote(buildingId, remoteId);
+    std::optional<URRemote> r = findRemote(m_session, buildingId, remoteId);
     if (!r)
         return false;
     r->itemId = itemId;
-    store(buildingId, *r);
+    store(m_session, buildingId, *r);
     return true;
 }
 
@@ -215,15 +215,15 @@ int RemoteViews::progress(ItemObject *transmitter) const
 
 int RemoteViews::transmitterId(int buildingId, const QString &remoteId) const
 {
-    const std::optional<URRemote> r = findRemote(buildingId, remoteId);
-    const std::shared_ptr<Building> b = building(buildingId);
+    const std::optional<URRemote> r = findRemote(m_session, buildingId, remoteId);
+    const std::shared_ptr<Building> b = building(m_session, buildingId);
     const std::shared_ptr<UniversalRemote> t = r && b ? r->getRemote(*b) : nullptr;
     return t ? t->id : 0;
 }
 
 int RemoteViews::openList(int buildingId)
 {
-    const std::shared_ptr<Building> b = building(buildingId);
+    const std::shared_ptr<Building> b = building(m_session, buildingId);
     if (!b)
         return 0;
     UniversalRemote::requestNetDevices(*b);
@@ -233,13 +233,13 @@ int RemoteViews::openList(int buildingId)
 
 void RemoteViews::refresh(int buildingId)
 {
-    if (const std::shared_ptr<Building> b = building(buildingId))
+    if (const std::shared_ptr<Building> b = building(m_session, buildingId))
         b->remotes.checkRemotesVersion();
 }
 
 int RemoteViews::libraryVersion(int buildingId) const
 {
-    const std::shared_ptr<Building> b = building(buildingId);
+    const std::shared_ptr<Building> b = building(m_session, buildingId);
     return b ? int(b->remotes.version) : 0;
 }
 
@@ -251,7 +251,7 @@ int RemoteViews::firstTransmitter(int buildingId) const
 
 QString RemoteViews::newRemote(int buildingId, int itemId, const QString &name) const
 {
-    const std::shared_ptr<Building> b = building(buildingId);
+    const std::shared_ptr<Building> b = building(m_session, buildingId);
     if (!b || guest())
         return {};
     const auto t = std::dynamic_pointer_cast<UniversalRemote>(b->findItem(itemId));
@@ -271,7 +271,7 @@ QString RemoteViews::newRemote(int buildingId, int itemId, const QString &name) 
 
 bool RemoteViews::deleteRemote(int buildingId, const QString &remoteId)
 {
-    const std::shared_ptr<Building> b = building(buildingId);
+    const std::shared_ptr<Building> b = building(m_session, buildingId);
     if (!b || guest() || !b->remotes.remotes)
         return false;
     for (const Json &record : *b->remotes.remotes)
@@ -288,7 +288,7 @@ KeyLearning::~KeyLearning() { stop(); }
 
 std::shared_ptr<UniversalRemote> KeyLearning::transmitter() const
 {
-    const std::shared_ptr<Building> b = RemoteViews::building(m_buildingId);
+    const std::shared_ptr<Building> b = RemoteViews::building(m_session, m_buildingId);
     return b && m_remote ? m_remote->getRemote(*b) : nullptr;
 }
 
@@ -312,7 +312,7 @@ bool KeyLearning::begin()
 {
     auto *editor = qobject_cast<RemoteEditorSession *>(m_editor.data());
     m_forEditor = editor != nullptr;
-    m_remote = editor ? editor->workingCopy() : RemoteViews::findRemote(m_buildingId, m_remoteId);
+    m_remote = editor ? editor->workingCopy() : RemoteViews::findRemote(m_session, m_buildingId, m_remoteId);
     const auto t = transmitter();
     if (!t || !keyOf())
         return false;
@@ -399,6 +399,6 @@ void KeyLearning::stop()
         if (auto *editor = qobject_cast<RemoteEditorSession *>(m_editor.data()))
             editor->takeLearned(*m_remote);
         else if (!m_forEditor)
-            store(m_buildingId, *m_remote);
+            store(m_session, m_buildingId, *m_remote);
     }
 }

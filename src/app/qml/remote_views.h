@@ -11,6 +11,7 @@
 //   Remotes.press(buildingId, remoteId, row, layout, key, longPress)
 
 #include "item_object.h"
+#include "qml/view_session.h"
 
 #include "models/items/universal_remote/remotes/ur_remote.h"
 
@@ -25,6 +26,7 @@
 #include <optional>
 
 class Building;
+class Session;
 class QQmlEngine;
 class QJSEngine;
 class UniversalRemote;
@@ -82,11 +84,14 @@ public:
     Q_INVOKABLE bool deleteRemote(int buildingId, const QString &remoteId);
 
     // For the views and tests.
-    static std::optional<URRemote> findRemote(int buildingId, const QString &remoteId);
-    static std::shared_ptr<Building> building(int buildingId);
+    static std::optional<URRemote> findRemote(Session &session, int buildingId, const QString &remoteId);
+    static std::shared_ptr<Building> building(Session &session, int buildingId);
 
 signals:
     void learningConfirmed(int buildingId, const QString &remoteId, int row, int layout, int key);
+
+private:
+    Session &m_session = viewSession();
 };
 
 // One key's learning: the board is in learn mode, the next captured code
@@ -134,6 +139,7 @@ signals:
 private:
     URKey *keyOf();
     std::shared_ptr<UniversalRemote> transmitter() const;
+    Session &m_session = viewSession();
     int m_buildingId = 0;
     QString m_remoteId;
     int m_row = 0, m_layout = 0, m_key = 0;

@@ -33,7 +33,7 @@ int SideMenuModel::emailState() const
 }
 
 QString SideMenuModel::appVersion() const { return Statics::appVersion().version; }
-QString SideMenuModel::serverVersion() const { return Statics::instance().serverVersion().version; }
+QString SideMenuModel::serverVersion() const { return m_session.statics().serverVersion().version; }
 
 QStringList SideMenuModel::headerRows() const
 {
@@ -56,7 +56,7 @@ QStringList SideMenuModel::listRows() const
 void SideMenuModel::refresh()
 {
     QStringList rows;
-    for (const SideMenuRules::Row r : SideMenuRules::rows(SideMenuRules::factsOfSession(m_session.auth())))
+    for (const SideMenuRules::Row r : SideMenuRules::rows(SideMenuRules::factsOfSession(m_session.auth(), m_session.statics(), m_session.store())))
         rows << SideMenuRules::rowName(r);
     m_rows = rows;
     emit changed();

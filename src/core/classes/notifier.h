@@ -25,10 +25,6 @@ public:
 
     virtual ~Notifier() = default;
 
-    // The newest session's notifier, for callers that are not given their
-    // session yet.
-    static Notifier &instance();
-
     // Registers the application with the notification service. `shortcutPolicy`
     // is how the service may create a launcher entry for it ("requireCreate").
     virtual void setUp(const QString &appName, const QString &shortcutPolicy);

@@ -26,8 +26,6 @@ public:
     Statics(const Statics &) = delete;
     Statics &operator=(const Statics &) = delete;
 
-    static Statics &instance();
-
     // The version of this client; never changes.
     static const AppVersion &appVersion();
     // The version the update check read from the server; "0.0.0" until then.

@@ -18,7 +18,4 @@ public:
     // http and https addresses (and mailto where asked) are opened: a link from
     // the server must not start other programs through their own schemes.
     static bool open(Desktop &desktop, const QUrl &url, Schemes schemes = Schemes::Web);
-    // The same through the desktop of the newest session, for callers that are
-    // not given their session yet.
-    static bool open(const QUrl &url, Schemes schemes = Schemes::Web);
 };

@@ -19,12 +19,17 @@ class BoardReplies;
 class Clock;
 class Command;
 class CrmInfo;
+class Desktop;
+class Item;
+class ItemGroup;
 class KnxDevice;
 class KnxDeviceController;
+class Notifier;
 class Snackbar;
 class StorageManager;
 class User;
 enum class ConnectionMode;
+enum class ItemTypes : int;
 
 class AccountServices
 {
@@ -68,6 +73,13 @@ public:
     virtual StorageManager &store() = 0;
     // The session's settings (a board's key suffix).
     virtual AppConfig &settings() = 0;
+    // The desktop's notifications and where links and folders open.
+    virtual Notifier &notifier() = 0;
+    virtual Desktop &desktop() = 0;
+    // An item asks for the dialog of its kind; a group for the dialog of
+    // kind `dialogKind` over all its members. The views show them.
+    virtual void openItemDialog(const Item &item) = 0;
+    virtual void openGroupDialog(const ItemGroup &group, ItemTypes dialogKind) = 0;
 
     // The newest living session, for callers not yet given their own (like
     // the old accessors, it goes when they have gone).

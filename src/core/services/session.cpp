@@ -6,7 +6,6 @@
 #include "classes/notifier.h"
 #include "classes/reachability.h"
 #include "classes/snackbar.h"
-#include "classes/url_opener.h"
 #include "classes/lifecycle_manager/start_up.h"
 #include "classes/log_throttle.h"
 #include "classes/navigator.h"
@@ -21,6 +20,8 @@
 #include "models/items/security/security_rules.h"
 #include "models/building.h"
 #include "models/knx_device.h"
+#include "models/item.h"
+#include "models/item_group.h"
 #include "models/knx_device_controller.h"
 #include "models/user.h"
 #include "services/auth.h"
@@ -155,6 +156,13 @@ bool Session::sendFile(const std::shared_ptr<KnxDevice> &board, const QString &p
     return boardFiles().send(board, path, bytes, std::move(done));
 }
 
+void Session::openItemDialog(const Item &item) { emit itemDialogWanted(item.building_id, item.id); }
+
+void Session::openGroupDialog(const ItemGroup &group, ItemTypes dialogKind)
+{
+    emit groupDialogWanted(group.building_id, group.id, itemTypesIndex(dialogKind));
+}
+
 void Session::sendCommand(const Command &command, KnxDevice *board, std::optional<ConnectionMode> forced)
 {
     links().send(command, board, forced);
@@ -235,12 +243,9 @@ ServiceManager &ServiceManager::instance() { return Session::current().replies()
 CommunicationManager &CommunicationManager::instance() { return Session::current().links(); }
 Navigator &Navigator::instance() { return Session::current().navigator(); }
 StorageManager &StorageManager::instance() { return Session::current().store(); }
-Statics &Statics::instance() { return Session::current().statics(); }
 LogThrottle &LogThrottle::shared() { return Session::current().throttle(); }
 void SingleShot::run(int delayMs, Task task) { Session::current().clock().after(delayMs, nullptr, std::move(task)); }
 Snackbar &Snackbar::instance() { return Session::current().snackbar(); }
-Notifier &Notifier::instance() { return Session::current().notifier(); }
-bool UrlOpener::open(const QUrl &url, Schemes schemes) { return open(Session::current().desktop(), url, schemes); }
 AccountServices &AccountServices::current() { return Session::current(); }
 QString FileManager::getDocumentsPath() { return getDocumentsPath(Session::current().settings()); }
 QString FileManager::getDownloadsPath() { return getDownloadsPath(Session::current().settings()); }

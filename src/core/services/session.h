@@ -82,13 +82,13 @@ public:
     Snackbar &snackbar() override;
     // The desktop's notifications (a recorder until the application gives its
     // own); the notifier given replaces the one the session has.
-    Notifier &notifier();
+    Notifier &notifier() override;
     void setNotifier(std::unique_ptr<Notifier> notifier);
     // Whether the cloud can be reached (a TCP check unless given another).
     Reachability &reachability();
     void setReachability(std::unique_ptr<Reachability> reachability);
     // The desktop links and folders go to (one that opens nothing unless given).
-    Desktop &desktop();
+    Desktop &desktop() override;
     void setDesktop(std::unique_ptr<Desktop> desktop);
     // Stand-ins for the start pages' sign-in steps; null: the account service's own.
     SignInSteps *signInSteps() const { return m_signInSteps.get(); }
@@ -100,6 +100,9 @@ public:
     // Where files for the boards go (the transfer channel unless given another).
     BoardFiles &boardFiles();
     void setBoardFiles(std::unique_ptr<BoardFiles> files);
+    // Passed on as the signals below (the views' dialog hub hears them).
+    void openItemDialog(const Item &item) override;
+    void openGroupDialog(const ItemGroup &group, ItemTypes dialogKind) override;
 
     // The newest living session (see the header comment).
     static Session &current();
@@ -110,6 +113,12 @@ public:
     void countDownSupportStaff();
     // What follows the start of a session (see Auth::signedIn).
     void sessionBegan(bool restored);
+
+signals:
+    // An item of the account asked for its dialog; a group for the dialog of
+    // kind `dialogKind` (an ItemTypes value).
+    void itemDialogWanted(int buildingId, int itemId);
+    void groupDialogWanted(int buildingId, int groupId, int dialogKind);
 
 private:
     template<class T, class Make>

@@ -2,25 +2,22 @@
 
 #include "models/item.h"
 #include "models/item_group.h"
-#include "models/items/item_dialog_request.h"
 #include "services/session.h"
 
-DialogRequests::DialogRequests(Session &session) : QObject(&session) {}
+DialogRequests::DialogRequests(Session &session) : QObject(&session)
+{
+    // The account's items and groups ask their session (they sit below the views).
+    connect(&session, &Session::itemDialogWanted, this,
+            [this](int buildingId, int itemId) { emit dialogRequested(buildingId, itemId, {}); });
+    connect(&session, &Session::groupDialogWanted, this, &DialogRequests::groupDialogRequested);
+}
 
 DialogRequests &DialogRequests::of(Session &session)
 {
     if (auto *requests = session.findChild<DialogRequests *>(QString(), Qt::FindDirectChildrenOnly))
         return *requests;
-    // The kinds and groups below ask for their dialogs through the hooks; they
-    // lead to the hub of the newest session.
-    ItemDialogRequest::setOpener([](const Item &item) { DialogRequests::instance().openItemDialog(item); });
-    ItemDialogRequest::setGroupOpener([](const ItemGroup &group, ItemTypes dialogKind) {
-        DialogRequests::instance().openGroupDialog(group, dialogKind);
-    });
     return *new DialogRequests(session);
 }
-
-DialogRequests &DialogRequests::instance() { return of(Session::current()); }
 
 void DialogRequests::openItemDialog(const Item &item, const QVariantMap &arguments)
 {

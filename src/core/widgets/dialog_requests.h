@@ -3,9 +3,10 @@
 // for "its dialog" and a group for the dialog of a kind; the view layer,
 // listening here, looks the kind's dialog up in its kind table and shows it
 // over the window the request came from (the kind's dialog frame while a
-// kind has no dialog of its own yet). Without a listener (headless use, core
-// tests) a request only shows on the signal. One hub per session (a child
-// of it, going with it).
+// kind has no dialog of its own yet). The account's items and groups, below
+// the views, ask their session, which passes the request on here. Without a
+// listener (headless use, core tests) a request only shows on the signal.
+// One hub per session (a child of it, going with it).
 
 #include "models/item_type.h"
 
@@ -23,8 +24,6 @@ class DialogRequests : public QObject
 public:
     // The session's hub, made on first ask.
     static DialogRequests &of(Session &session);
-    // The newest session's hub, for callers not yet given their session.
-    static DialogRequests &instance();
 
     // Asks for the dialog of the item's kind, for the item (its building and
     // id travel with the request); `arguments` are further properties of the

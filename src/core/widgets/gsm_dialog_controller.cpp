@@ -7,7 +7,6 @@
 #include "models/building.h"
 #include "models/items/gsm/gsm.h"
 #include "models/items/meters/meter_rules.h"
-#include "services/auth.h"
 
 namespace {
 GsmDialogController *s_registered = nullptr;
@@ -41,9 +40,9 @@ bool GsmDialogController::sendUssd(const QString &code, int cancel)
     const std::shared_ptr<Gsm> gsm = m_gsm.lock();
     if (!gsm || !gsm->mayUseMessaging())
         return false;
-    AccountServices *services = gsm->services();
-    (services ? services->snackbar() : Snackbar::instance())
-        .show(AppLocalizations::text("gsmWaitTitle"), AppLocalizations::text("gsmProcessing"));
+    // The account's session tells the person; a modem of no account has none to tell.
+    if (AccountServices *services = gsm->services())
+        services->snackbar().show(AppLocalizations::text("gsmWaitTitle"), AppLocalizations::text("gsmProcessing"));
     return gsm->sendUssd(code, cancel);
 }
 
@@ -82,14 +81,15 @@ void GsmDialogController::saveNumber(const std::shared_ptr<Gsm> &gsm, const QStr
             if (msg != reply->end() && msg->is_string() && msg->get<std::string>() == "ok")
                 result = Saved::Saved;
         }
+        AccountServices *services = kept->services();
         if (result == Saved::Saved) {
             kept->mobile = number;
-            Auth::instance().save();
+            if (services)
+                services->saveAccount();
             emit kept->stateChanged();
-        } else {
-            AccountServices *services = kept->services();
-            (services ? services->snackbar() : Snackbar::instance())
-                .show(AppLocalizations::text("gsmSaveFailedTitle"), AppLocalizations::text("gsmNumberNotSaved"));
+        } else if (services) {
+            services->snackbar().show(AppLocalizations::text("gsmSaveFailedTitle"),
+                                      AppLocalizations::text("gsmNumberNotSaved"));
         }
         if (done)
             done(result);

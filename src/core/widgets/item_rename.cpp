@@ -7,29 +7,22 @@
 #include "models/building.h"
 #include "models/item.h"
 #include "models/item_group.h"
-#include "services/auth.h"
 
 #include <QPointer>
 
 namespace {
 
-// The messages go to the account's session; a thing of no building (made on
-// its own) has none and tells the newest session's.
-Snackbar &renameSnackbar(AccountServices *services)
-{
-    return services ? services->snackbar() : Snackbar::instance();
-}
-
-void send(Urls url, int id, int buildingId, const QString &name, AccountServices *services,
+// The messages go to the account's session, and the account is saved there.
+void send(Urls url, int id, int buildingId, const QString &name, AccountServices &services,
           std::function<void()> rename, ItemRename::Done done)
 {
-    Snackbar &snackbar = renameSnackbar(services);
+    Snackbar &snackbar = services.snackbar();
     snackbar.show(AppLocalizations::text("pleaseWait"), AppLocalizations::text("deviceDownloadingFromServer"));
     const Json params = {{"id", std::to_string(id)},
                          {"name", name.toStdString()},
                          {"building_id", std::to_string(buildingId)}};
     std::shared_ptr<ApiManager> api = ApiManager::create(url, true, params);
-    api->connect([rename = std::move(rename), done = std::move(done),
+    api->connect([rename = std::move(rename), done = std::move(done), services = &services,
                   snackbar = QPointer<Snackbar>(&snackbar)](const QString &text) {
         // No text: the request failed and the REST client has said so.
         ItemRename::Result result = ItemRename::Result::Failed;
@@ -39,7 +32,9 @@ void send(Urls url, int id, int buildingId, const QString &name, AccountServices
                             && (*reply)["msg"].is_string() && (*reply)["msg"].get<std::string>() == "ok";
             if (ok) {
                 rename();
-                Auth::instance().save();
+                // The snackbar is the session's: while it is there, so is the session.
+                if (snackbar)
+                    services->saveAccount();
                 result = ItemRename::Result::Renamed;
                 if (snackbar)
                     snackbar->show(QString(), AppLocalizations::text("doneSuccessfully"));
@@ -62,10 +57,11 @@ namespace ItemRename {
 
 void renameItem(const std::shared_ptr<Item> &item, const QString &name, Done done)
 {
-    if (!item)
+    AccountServices *services = item ? item->services() : nullptr;
+    if (!services)
         return;
     std::shared_ptr<Item> kept = item; // the rename outlives the dialog
-    send(Urls::renameItem, item->id, item->building_id, name, item->services(),
+    send(Urls::renameItem, item->id, item->building_id, name, *services,
          [kept, name] {
              kept->setName(name);
              kept->setTitle(name);
@@ -75,11 +71,12 @@ void renameItem(const std::shared_ptr<Item> &item, const QString &name, Done don
 
 void renameGroup(const std::shared_ptr<ItemGroup> &group, const QString &name, Done done)
 {
-    if (!group)
+    const std::shared_ptr<Building> building = group ? group->owner.lock() : nullptr;
+    AccountServices *services = building ? building->services() : nullptr;
+    if (!services)
         return;
     std::shared_ptr<ItemGroup> kept = group;
-    const std::shared_ptr<Building> building = group->owner.lock();
-    send(Urls::renameGroup, group->id, group->building_id, name, building ? building->services() : nullptr,
+    send(Urls::renameGroup, group->id, group->building_id, name, *services,
          [kept, name] { kept->name = name; }, std::move(done));
 }
 

@@ -74,7 +74,7 @@ EmailState emailState(const QString &email, int emailVerified)
     return EmailState::Address;
 }
 
-Facts factsOfSession(const Auth &auth)
+Facts factsOfSession(const Auth &auth, const Statics &statics, const StorageManager &store)
 {
     const User *me = auth.user().get();
     Facts f;
@@ -82,8 +82,8 @@ Facts factsOfSession(const Auth &auth)
     f.guest = me && me->guest;
     f.role = me ? me->role : QString();
     f.hasMessages = me && !me->messages.empty();
-    f.newerVersion = Statics::instance().serverVersion().biggerThan(Statics::appVersion());
-    f.showLogout = ApplicationSettingsRules::showLogout(StorageManager::instance());
+    f.newerVersion = statics.serverVersion().biggerThan(Statics::appVersion());
+    f.showLogout = ApplicationSettingsRules::showLogout(store);
     return f;
 }
 

@@ -2,7 +2,7 @@
 // The drawer of the building list without its view: which rows it shows for
 // the signed-in account, in order, and how the e-mail row reads.
 //
-//   SideMenuRules::rows(SideMenuRules::factsOfSession(auth))// [Name, Email, Mobile, ...]
+//   SideMenuRules::rows(SideMenuRules::factsOfSession(auth, statics, store))// [Name, Email, Mobile, ...]
 //   SideMenuRules::rowName(SideMenuRules::Row::Inbox)      // "inbox" (the view's row name)
 //
 // A touch panel shows only what a wall panel may do; a guest session neither
@@ -13,6 +13,8 @@
 #include <vector>
 
 class Auth;
+class Statics;
+class StorageManager;
 
 namespace SideMenuRules {
 
@@ -50,7 +52,8 @@ enum class EmailState { Register, Confirm, Address };
 // No address: Register; an address not verified (email_verified not 1): Confirm.
 EmailState emailState(const QString &email, int emailVerified);
 
-// The facts of the account signed in at `auth`, the versions and the settings store now.
-Facts factsOfSession(const Auth &auth);
+// The facts of the account signed in at `auth`, the versions (the server's
+// as `statics` last heard it) and the settings store now.
+Facts factsOfSession(const Auth &auth, const Statics &statics, const StorageManager &store);
 
 } // namespace SideMenuRules

@@ -20,6 +20,7 @@
 #include "models/user_catalogues.h"
 #include "services/auth.h"
 #include "services/profile_service.h"
+#include "services/session.h"
 #include "support/account_stand_in.h"
 #include "support/route_recorder.h"
 
@@ -163,7 +164,7 @@ public:
         ProfileService::setSender({});
         CommunicationManager::instance().setSink({});
         m_held.reset();
-        Statics::instance().setServerVersion(AppVersion(QStringLiteral("0.0.0")));
+        Session::current().statics().setServerVersion(AppVersion(QStringLiteral("0.0.0")));
         StorageManager &store = StorageManager::instance();
         for (const char *key : {"user", "mobile", "showLogout"})
             store.remove(QString::fromLatin1(key));
@@ -184,7 +185,7 @@ private:
         auth.isTP = o.value(QStringLiteral("touchPanel")).toBool();
         if (o.contains(QStringLiteral("showLogout")))
             StorageManager::instance().writeString(QStringLiteral("showLogout"), o.value(QStringLiteral("showLogout")).toString());
-        Statics::instance().setServerVersion(AppVersion(o.value(QStringLiteral("serverVersion"), QStringLiteral("0.0.0")).toString()));
+        Session::current().statics().setServerVersion(AppVersion(o.value(QStringLiteral("serverVersion"), QStringLiteral("0.0.0")).toString()));
         ProfileService::setSender([this](Urls url, const Json &params, std::function<void(const QString &)> reply) {
             profileCalls << urls::path(url) + QLatin1Char(' ') + QString::fromStdString(json::dump(params));
             reply(profileReply);

@@ -59,7 +59,8 @@ public:
         m_user->id = 100;
         m_user->name = QStringLiteral("Sara");
         Auth::instance().setUser(m_user);
-        m_held = std::make_unique<HeldWork>();
+        // All of it: the building list's message check is tied to its page.
+        m_held = std::make_unique<HeldWork>(HeldWork::Reach::All);
     }
 
     Q_INVOKABLE void tearDown()

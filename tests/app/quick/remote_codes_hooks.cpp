@@ -17,6 +17,7 @@
 #include "quick_test_hooks.h"
 #include "services/session.h"
 #include "support/cloud_session.h"
+#include "support/steered_clock.h"
 
 #include <QDateTime>
 #include <QQmlContext>
@@ -100,7 +101,8 @@ public:
     Q_INVOKABLE bool setClock(const QString &text)
     {
         const QDateTime at = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        remote_code_views::setClock(text.isEmpty() ? remote_code_views::Clock() : [at] { return at; });
+        SteeredClock::of(Session::current())
+            .pinWallTime(text.isEmpty() ? std::nullopt : std::optional<qint64>(at.toMSecsSinceEpoch()));
         if (!m_cloud)
             return false;
         return m_cloud->emulator.control(text.isEmpty() ? Json{{"cmd", "clock"}, {"now", nullptr}}
@@ -109,7 +111,7 @@ public:
     }
     Q_INVOKABLE void stop()
     {
-        remote_code_views::setClock({});
+        SteeredClock::of(Session::current()).pinWallTime(std::nullopt);
         CommunicationManager::instance().setSink({});
         m_cloud.reset();
     }

@@ -62,7 +62,7 @@ public:
         m_finds = 0;
         TouchPanel::setFindSender([this](const QByteArray &, const QHostAddress &) { ++m_finds; });
         TouchPanel::setDialogOpener(
-            [](const TouchPanel &panel) { DialogRequests::instance().openItemDialog(panel); });
+            [](const TouchPanel &panel) { DialogRequests::of(Session::current()).openItemDialog(panel); });
     }
     Q_INVOKABLE ItemObject *item(int id) { return ItemObjects::instance()->forItem(kBuilding, id); }
     Q_INVOKABLE void setPanelMode(bool on) { Auth::instance().isTP = on; }

@@ -6,12 +6,9 @@
 #include "classes/file_manager/file_manager.h"
 #include "classes/log_throttle.h"
 #include "classes/navigator.h"
-#include "classes/notifier.h"
 #include "classes/single_shot.h"
 #include "classes/snackbar.h"
-#include "classes/statics.h"
 #include "classes/storage_manager.h"
-#include "classes/url_opener.h"
 #include "constants/app_config.h"
 #include "models/account_services.h"
 #include "models/communications/communication_manager.h"
@@ -29,13 +26,10 @@ ServiceManager &ServiceManager::instance() { std::abort(); }
 CommunicationManager &CommunicationManager::instance() { std::abort(); }
 Navigator &Navigator::instance() { std::abort(); }
 StorageManager &StorageManager::instance() { std::abort(); }
-Statics &Statics::instance() { std::abort(); }
 AccountServices &AccountServices::current() { std::abort(); }
 LogThrottle &LogThrottle::shared() { std::abort(); }
 void SingleShot::run(int, Task) { std::abort(); }
 Snackbar &Snackbar::instance() { std::abort(); }
-Notifier &Notifier::instance() { std::abort(); }
-bool UrlOpener::open(const QUrl &, Schemes) { std::abort(); }
 QString FileManager::getDocumentsPath() { std::abort(); }
 QString FileManager::getDownloadsPath() { std::abort(); }
 QString KnxDevice::encryptionKeyFor(const QString &, const QString &) { std::abort(); }

@@ -5,6 +5,8 @@
 #include "models/building.h"
 #include "models/item.h"
 #include "models/item_group.h"
+#include "models/items/item_dialog_request.h"
+#include "services/session.h"
 #include "support/kind_fixture.h"
 #include "widgets/dialog_requests.h"
 
@@ -27,6 +29,7 @@ private slots:
     void dialogOfTheFirstMember();
     void brokenGroupAsksNothing_data();
     void brokenGroupAsksNothing();
+    void requestsReachTheirOwnSession();
 
 private:
     std::optional<KindFixture> m_f;
@@ -63,8 +66,8 @@ void TestItemGroup::dialogOfTheFirstMember()
     QFETCH(int, master);
     QFETCH(ItemTypes, dialog);
     const std::shared_ptr<ItemGroup> group = m_f->addGroup(40, QStringLiteral("Hall"), master, members);
-    QSignalSpy groups(&DialogRequests::instance(), &DialogRequests::groupDialogRequested);
-    QSignalSpy items(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    QSignalSpy groups(&DialogRequests::of(m_f->session()), &DialogRequests::groupDialogRequested);
+    QSignalSpy items(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     QVERIFY(group->showGroupDialog());
     QCOMPARE(groups.count(), 1);
     QCOMPARE(groups.at(0).at(0).toInt(), 7);
@@ -91,10 +94,35 @@ void TestItemGroup::brokenGroupAsksNothing()
     QFETCH(int, master);
     QFETCH(QString, printed);
     const std::shared_ptr<ItemGroup> group = m_f->addGroup(41, QStringLiteral("Broken"), master, members);
-    QSignalSpy groups(&DialogRequests::instance(), &DialogRequests::groupDialogRequested);
+    QSignalSpy groups(&DialogRequests::of(m_f->session()), &DialogRequests::groupDialogRequested);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("group dialog not opened: .*" + printed));
     QVERIFY(!group->showGroupDialog());
     QCOMPARE(groups.count(), 0);
+}
+
+void TestItemGroup::requestsReachTheirOwnSession()
+{
+    // A session made later (another account's) is the newest; the fixture's
+    // items and groups still ask the session of their own account.
+    const std::shared_ptr<ItemGroup> group = m_f->addGroup(42, QStringLiteral("Hall"), 11, {11, 15});
+    Session newer;
+    QVERIFY(&Session::current() == &newer);
+    QSignalSpy ownItems(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
+    QSignalSpy ownGroups(&DialogRequests::of(m_f->session()), &DialogRequests::groupDialogRequested);
+    QSignalSpy otherItems(&DialogRequests::of(newer), &DialogRequests::dialogRequested);
+    QSignalSpy otherGroups(&DialogRequests::of(newer), &DialogRequests::groupDialogRequested);
+
+    ItemDialogRequest::open(*m_f->building->findItem(12));
+    QVERIFY(group->showGroupDialog());
+
+    QCOMPARE(ownItems.count(), 1);
+    QCOMPARE(ownItems.at(0).at(0).toInt(), 7);
+    QCOMPARE(ownItems.at(0).at(1).toInt(), 12);
+    QVERIFY(ownItems.at(0).at(2).toMap().isEmpty());
+    QCOMPARE(ownGroups.count(), 1);
+    QCOMPARE(ownGroups.at(0).at(1).toInt(), 42);
+    QCOMPARE(otherItems.count(), 0);
+    QCOMPARE(otherGroups.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestItemGroup)

@@ -181,12 +181,13 @@ private slots:
         QVERIFY(time.runNext());
         QCOMPARE(opened, 1);
 
-        // A page closed within the 2 s opens nothing.
+        // A page closed within the 2 s opens nothing: its step went with it.
         {
             QObject closed;
             DashboardPageController::initState(*s_session, &closed, [&] { ++opened; });
+            QCOMPARE(time.delays(), QList<int>{2000});
         }
-        QVERIFY(time.runNext());
+        QVERIFY(!time.runNext());
         QCOMPARE(opened, 1);
 
         // Closed once: never again in this session.

@@ -63,11 +63,11 @@ void TestGsmNumber::savedOnOk()
     QVERIFY(cloud.signIn());
     QVERIFY(gsm());
     QCOMPARE(gsm()->mobile, QStringLiteral("09120000090"));
-    Snackbar::instance().clearShown();
+    cloud.session().snackbar().clearShown();
 
     QCOMPARE(saveAndWait(number), GsmDialogController::Saved::Saved);
     QCOMPARE(gsm()->mobile, number);
-    QVERIFY(shownSnackbars().isEmpty());
+    QVERIFY(shownSnackbars(cloud.session().snackbar()).isEmpty());
     const std::optional<Json> request = cloud.lastRequest(kPath);
     QVERIFY(request);
     QCOMPARE(request->value("status", 0), 200);
@@ -99,13 +99,13 @@ void TestGsmNumber::keptOnFailure()
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
     QVERIFY(cloud.emulator.override(kPath, status, *json::parse(body.toStdString())));
-    Snackbar::instance().clearShown();
+    cloud.session().snackbar().clearShown();
 
     QCOMPARE(saveAndWait(QStringLiteral("09129999999")), GsmDialogController::Saved(result));
     QCOMPARE(gsm()->mobile, QStringLiteral("09120000090"));
-    QVERIFY2(shownSnackbars().contains(AppLocalizations::text("gsmSaveFailedTitle") + "|"
+    QVERIFY2(shownSnackbars(cloud.session().snackbar()).contains(AppLocalizations::text("gsmSaveFailedTitle") + "|"
                                  + AppLocalizations::text("gsmNumberNotSaved")),
-             qPrintable(shownSnackbars().join(", ")));
+             qPrintable(shownSnackbars(cloud.session().snackbar()).join(", ")));
 }
 
 QTEST_GUILESS_MAIN(TestGsmNumber)

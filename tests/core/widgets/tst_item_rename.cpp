@@ -37,7 +37,6 @@ class TestItemRename : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { Snackbar::instance().clearShown(); }
     void renamedOnOk();
     void refusedKeepsTheName_data();
     void refusedKeepsTheName();
@@ -50,7 +49,7 @@ void TestItemRename::renamedOnOk()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    Snackbar::instance().clearShown();
+    cloud.session().snackbar().clearShown();
     const std::shared_ptr<Item> light = cloud.building(kBuilding)->findItem(kLight);
     QVERIFY(light);
     const QString newName = QStringLiteral("چراغ سالن & 1");
@@ -58,7 +57,7 @@ void TestItemRename::renamedOnOk()
     QCOMPARE(renameAndWait(light, newName), ItemRename::Result::Renamed);
     QCOMPARE(light->name(), newName);
     QCOMPARE(light->title(), newName);
-    QCOMPARE(shownSnackbars(), (QStringList{AppLocalizations::text("pleaseWait") + "|"
+    QCOMPARE(shownSnackbars(cloud.session().snackbar()), (QStringList{AppLocalizations::text("pleaseWait") + "|"
                                           + AppLocalizations::text("deviceDownloadingFromServer"),
                                       "|" + AppLocalizations::text("doneSuccessfully")}));
     const std::optional<Json> request = cloud.lastRequest(QStringLiteral("/api/building/items/update"));
@@ -75,7 +74,7 @@ void TestItemRename::renamedOnOk()
     QVERIFY(cloud.emulator.waitForRequest(QStringLiteral("/api/building/items/update"), 5000, before));
 
     // The account was saved with the new name: the next start reads it back.
-    QVERIFY(Auth::instance().save());
+    QVERIFY(cloud.session().auth().save());
 }
 
 void TestItemRename::refusedKeepsTheName_data()
@@ -98,13 +97,13 @@ void TestItemRename::refusedKeepsTheName()
     const QString oldTitle = light->title();
     QVERIFY(cloud.emulator.override(QStringLiteral("/api/building/items/update"), 200,
                                     *json::parse(reply.toStdString())));
-    Snackbar::instance().clearShown();
+    cloud.session().snackbar().clearShown();
     QCOMPARE(renameAndWait(light, QStringLiteral("Other")), ItemRename::Result::Refused);
     QCOMPARE(light->name(), old);
     QCOMPARE(light->title(), oldTitle);
     // The person is told it failed, never that it was done.
-    QVERIFY(!shownSnackbars().contains("|" + AppLocalizations::text("doneSuccessfully")));
-    QVERIFY(shownSnackbars().contains(AppLocalizations::text("renameRefusedTitle") + "|"
+    QVERIFY(!shownSnackbars(cloud.session().snackbar()).contains("|" + AppLocalizations::text("doneSuccessfully")));
+    QVERIFY(shownSnackbars(cloud.session().snackbar()).contains(AppLocalizations::text("renameRefusedTitle") + "|"
                                       + AppLocalizations::text("renameRefused")));
 }
 
@@ -117,10 +116,10 @@ void TestItemRename::failureIsSilent()
     const QString old = light->name();
     QVERIFY(cloud.emulator.override(QStringLiteral("/api/building/items/update"), 500,
                                     Json{{"errors", {{"name", {"broken"}}}}}));
-    Snackbar::instance().clearShown();
+    cloud.session().snackbar().clearShown();
     QCOMPARE(renameAndWait(light, QStringLiteral("Other")), ItemRename::Result::Failed);
     QCOMPARE(light->name(), old);
-    QVERIFY(!shownSnackbars().contains("|" + AppLocalizations::text("doneSuccessfully")));
+    QVERIFY(!shownSnackbars(cloud.session().snackbar()).contains("|" + AppLocalizations::text("doneSuccessfully")));
 }
 
 void TestItemRename::groupRename()

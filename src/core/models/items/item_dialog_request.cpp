@@ -1,31 +1,19 @@
 #include "models/items/item_dialog_request.h"
 
-namespace {
-ItemDialogRequest::Opener &opener()
-{
-    static ItemDialogRequest::Opener o;
-    return o;
-}
-
-ItemDialogRequest::GroupOpener &groupOpener()
-{
-    static ItemDialogRequest::GroupOpener o;
-    return o;
-}
-} // namespace
-
-void ItemDialogRequest::setOpener(Opener o) { opener() = std::move(o); }
+#include "models/account_services.h"
+#include "models/building.h"
+#include "models/item.h"
+#include "models/item_group.h"
 
 void ItemDialogRequest::open(const Item &item)
 {
-    if (opener())
-        opener()(item);
+    if (AccountServices *services = item.services())
+        services->openItemDialog(item);
 }
-
-void ItemDialogRequest::setGroupOpener(GroupOpener o) { groupOpener() = std::move(o); }
 
 void ItemDialogRequest::openGroup(const ItemGroup &group, ItemTypes dialogKind)
 {
-    if (groupOpener())
-        groupOpener()(group, dialogKind);
+    const std::shared_ptr<Building> building = group.owner.lock();
+    if (AccountServices *services = building ? building->services() : nullptr)
+        services->openGroupDialog(group, dialogKind);
 }

@@ -2,7 +2,7 @@
 
 #include "classes/app_localizations.h"
 #include "classes/navigator.h"
-#include "classes/single_shot.h"
+#include "classes/clock.h"
 #include "constants/json.h"
 #include "constants/routes.h"
 #include "models/api/api_manager.h"
@@ -127,21 +127,22 @@ void DashboardPageController::initState(Session &session, const QObject *page, s
             qWarning().noquote() << "board login skipped:" << e.what();
         }
     }
-    // 3. The server messages, 2 s later.
+    // 3. The server messages, 2 s later, unless the page has gone by then.
     // (A page of the session goes before its session does.)
-    SingleShot::run(2000, [&session, page = QPointer<const QObject>(page), openMessages] {
-        if (!page || MessageDialogMemory::of(session).closedOnce)
-            return;
-        const auto user = session.auth().user();
-        if (!user)
-            return;
-        for (const auto &m : user->messages)
-            if (!m.hide) {
-                if (openMessages)
-                    openMessages();
+    if (page)
+        session.clock().after(2000, page, [&session, openMessages] {
+            if (MessageDialogMemory::of(session).closedOnce)
                 return;
-            }
-    });
+            const auto user = session.auth().user();
+            if (!user)
+                return;
+            for (const auto &m : user->messages)
+                if (!m.hide) {
+                    if (openMessages)
+                        openMessages();
+                    return;
+                }
+        });
     // 4. The first synchronisation after installation.
     if (auth.forceSync())
         auth.synchronize([session = QPointer<Session>(&session)] {

@@ -154,7 +154,7 @@ void TestAppliances::outletCommands()
 void TestAppliances::outletTapOpensTheDialog()
 {
     auto &socket = m_f->add<Outlet>(ItemTypes::OUTLET, 10, 1);
-    QSignalSpy requests(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    QSignalSpy requests(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     socket.onClick();
     socket.onLongClick();
     // Both ask for the state and open the dialog; neither switches.
@@ -349,7 +349,7 @@ void TestAppliances::curtainCommands()
 {
     auto &shutter = m_f->add<Curtain>(ItemTypes::Curtain, 23, 3,
                                       parse(R"({"type":"vertical_door","open":3,"timer":9000})"));
-    QSignalSpy requests(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    QSignalSpy requests(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     shutter.onClick();
     shutter.onLongClick();
     QCOMPARE(requests.count(), 1);
@@ -376,7 +376,7 @@ void TestAppliances::doorReportsAndCommands()
     QCOMPARE(stateProperty(door, "open").toBool(), true);
     door.onUpdateItem(parse(R"({"reset":true})"));
     QCOMPARE(door.st, 1);
-    QSignalSpy requests(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    QSignalSpy requests(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     door.onClick();
     door.onLongClick();
     QCOMPARE(requests.count(), 1);
@@ -417,7 +417,7 @@ void TestAppliances::lockOpenDisplay()
 void TestAppliances::lockSendsOnePulse()
 {
     auto &lock = m_f->add<DoorLock>(ItemTypes::DoorLock, 5, 2);
-    QSignalSpy requests(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    QSignalSpy requests(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     lock.onClick();
     // Opening the dialog asks nothing of the board.
     QVERIFY(m_f->sent().empty());
@@ -497,7 +497,7 @@ void TestAppliances::fanCoilCommands()
     // Nothing changes until the board reports.
     QCOMPARE(unit.minTemp, 23);
     QCOMPARE(unit.autoSpeed, 0);
-    QSignalSpy requests(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    QSignalSpy requests(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     m_f->clearSent();
     unit.onLongClick();
     QCOMPARE(m_f->sentPackets(), std::vector<std::string>{R"({"id":37,"com":7})"});
@@ -550,7 +550,7 @@ void TestAppliances::atsCommands()
     // Nothing changes until the board reports.
     QCOMPARE(ats.startCount, 4);
     QCOMPARE(ats.st, 0);
-    QSignalSpy requests(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    QSignalSpy requests(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     m_f->clearSent();
     ats.onClick();
     ats.onLongClick();

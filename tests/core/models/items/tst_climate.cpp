@@ -169,7 +169,7 @@ void TestClimate::thermostatCalibration()
 void TestClimate::thermostatTapOpensTheDialog()
 {
     auto &t = m_f->add<Thermostat>(ItemTypes::Thermostat, 28, 1);
-    QSignalSpy requests(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    QSignalSpy requests(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     t.onClick();
     QCOMPARE(m_f->sentPackets(), std::vector<std::string>{R"({"id":28,"com":7})"});
     QCOMPARE(requests.count(), 1);
@@ -731,7 +731,7 @@ void TestClimate::touchKeyOpensWithSceneRequest()
     std::vector<CommandTypes> sent;
     CommunicationManager::instance().setSink(
         [&sent](const Command &c, KnxDevice *, std::optional<ConnectionMode>) { sent.push_back(c.commandType()); });
-    QSignalSpy requests(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    QSignalSpy requests(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     panel.onClick();
     QCOMPARE(sent, (std::vector<CommandTypes>{CommandTypes::COMM_BR_SEND_TELEGRAM, CommandTypes::COMM_BR_GET_SCENES}));
     QCOMPARE(requests.count(), 1);

@@ -151,7 +151,7 @@ void TestDimmer::levelOf()
 
 void TestDimmer::longPress()
 {
-    QSignalSpy requests(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    QSignalSpy requests(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     dimmer().onLongClick();
     QCOMPARE(sentPackets(), std::vector<std::string>{R"({"id":20,"com":7})"});
     QCOMPARE(requests.count(), 1);

@@ -387,7 +387,7 @@ void TestMeters::multiMeterLongPress()
     m_f->building->isAdmin = admin;
     if (!report.isEmpty())
         meter.onUpdateItem(*json::parse(report.toStdString()));
-    QSignalSpy spy(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    QSignalSpy spy(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     meter.onLongClick();
     QCOMPARE(spy.count(), opens ? 1 : 0);
     if (opens)
@@ -419,7 +419,7 @@ void TestMeters::rangeMeterSends()
 
 void TestMeters::rangeMeterTapOpensDialog()
 {
-    QSignalSpy spy(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    QSignalSpy spy(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     kind<RangeMeter>(kRange).onClick();
     QCOMPARE(spy.count(), 1);
     QVERIFY(sent().empty()); // the dialog's poll asks, a second later
@@ -428,7 +428,7 @@ void TestMeters::rangeMeterTapOpensDialog()
 void TestMeters::luxCalibration()
 {
     LuxMeter &meter = kind<LuxMeter>(kLux);
-    QSignalSpy spy(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    QSignalSpy spy(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     meter.onLongClick();
     QCOMPARE(spy.count(), 1);
     meter.sendCalibration(-5);
@@ -461,7 +461,7 @@ void TestMeters::gsmSends()
     QCOMPARE(controller.ussd, QStringLiteral("*100#"));
     QCOMPARE(sent(), std::vector<std::string>{R"({"id":44,"com":5,"ussd":"*100#","cancel":0})"});
     m_f->clearSent();
-    QSignalSpy spy(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    QSignalSpy spy(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     gsm->onClick();
     QCOMPARE(sent(), std::vector<std::string>{R"({"id":44,"com":4})"});
     QCOMPARE(spy.count(), 1);
@@ -526,7 +526,7 @@ void TestMeters::rights()
     // calibration is sent only for whoever may.
     LuxMeter &lux = kind<LuxMeter>(kLux);
     Snackbar::instance().clearShown();
-    QSignalSpy dialogs(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    QSignalSpy dialogs(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     lux.onLongClick();
     QCOMPARE(dialogs.count(), calibrate ? 1 : 0);
     QCOMPARE(Snackbar::instance().shown().size(), calibrate ? 0 : 1);

@@ -497,7 +497,7 @@ void TestPixel::stripSends()
 
 void TestPixel::longPressAsksProgramsThenState()
 {
-    QSignalSpy requests(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    QSignalSpy requests(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     strip().onLongClick();
     QCOMPARE(sent(), (std::vector<std::string>{R"({"id":57,"com":4})", R"({"id":57,"com":7})"}));
     QCOMPARE(requests.count(), 1);

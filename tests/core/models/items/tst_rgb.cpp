@@ -123,7 +123,7 @@ void TestRgb::tap()
 void TestRgb::longPressSendsNothing()
 {
     // The dialog asks for the state itself when it opens.
-    QSignalSpy requests(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    QSignalSpy requests(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     light().onLongClick();
     QVERIFY(m_f->sent().empty());
     QCOMPARE(requests.count(), 1);

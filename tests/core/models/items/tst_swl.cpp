@@ -91,7 +91,7 @@ void TestSwl::tap()
 
 void TestSwl::longPress()
 {
-    QSignalSpy requests(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    QSignalSpy requests(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     light().onLongClick();
     QCOMPARE(sentPackets(), (std::vector<std::string>{R"({"id":12,"com":7})", R"({"id":12,"com":29})"}));
     QCOMPARE(requests.count(), 1);
@@ -106,7 +106,7 @@ void TestSwl::longPressWhileRecording()
     // Questions to the board are no scene steps: nothing is sent (or recorded),
     // the dialog still opens.
     m_f->building->scenarioMode = true;
-    QSignalSpy requests(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    QSignalSpy requests(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     light().onLongClick();
     QVERIFY(m_f->sent().empty());
     QCOMPARE(requests.count(), 1);

@@ -114,7 +114,7 @@ void TestZelLight::released()
 
 void TestZelLight::longPress()
 {
-    QSignalSpy requests(&DialogRequests::instance(), &DialogRequests::dialogRequested);
+    QSignalSpy requests(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     light().onLongClick();
     QCOMPARE(sent(), std::vector<std::string>{R"({"id":41,"com":7})"});
     QCOMPARE(requests.count(), 1);

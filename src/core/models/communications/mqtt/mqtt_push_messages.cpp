@@ -56,9 +56,11 @@ void MQTTServer::handleNotification(const QByteArray &payload)
         const QString body = json::reqString(*data, "title") + QLatin1Char('\n')
                              + json::reqString(*data, "message");
         // A click opens the vendor's page of all tickets in the browser.
-        Notifier::instance().show(title, body, [settings = &m_settings] {
+        // The notifier is the session's: the click cannot outlive it. The
+        // desktop is read at the click (the session may have been given another).
+        m_session.notifier().show(title, body, [settings = &m_settings, session = &m_session] {
             const QString page = ticketsPageUrl(*settings);
-            if (!UrlOpener::open(QUrl(page)))
+            if (!UrlOpener::open(session->desktop(), QUrl(page)))
                 qWarning().noquote() << "tickets page not opened:" << page;
         });
     } catch (const std::exception &e) {

@@ -70,7 +70,7 @@ private slots:
         m_session = std::make_unique<Session>();
         m_dataDir = std::make_unique<ScopedDataDir>();
         m_session->auth().reset();
-        Snackbar::instance().clearShown();
+        m_session->snackbar().clearShown();
         m_syncs = 0;
         m_forced = 0;
         m_routes.clear();
@@ -85,7 +85,7 @@ private slots:
             onDone();
         }));
         m_routeRecorder = std::make_unique<RouteRecorder>(m_routes);
-        m_server = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(),
+        m_server = std::make_unique<MQTTServer>(m_session->settings(), *m_session,
             [](const Json &e) { return std::make_shared<FakeClient>(json::optString(e, "name")); });
         services::wireBrokerAccount(*m_server, m_session->auth()); // as the session wires it
         connect(m_server.get(), &MQTTServer::ticketMessage, this,
@@ -123,7 +123,7 @@ private slots:
         const QByteArray p = push(command, Json{{"user_id", 5}, {"version", 99}});
         deliver(QStringLiteral("server/user/1001"), p);
         deliver(QStringLiteral("server/building/1"), p);
-        QVERIFY(Snackbar::instance().shown().isEmpty());
+        QVERIFY(m_session->snackbar().shown().isEmpty());
         QVERIFY(m_tickets.isEmpty());
         QCOMPARE(m_syncs, 0);
         QVERIFY(m_routes.isEmpty());
@@ -134,7 +134,7 @@ private slots:
         deliver(QStringLiteral("server/user/1001"), "not json");
         deliver(QStringLiteral("server/user/1001"), "{\"command\":18,\"value\":\"{broken\"}");
         QVERIFY(m_tickets.isEmpty());
-        QVERIFY(Snackbar::instance().shown().isEmpty());
+        QVERIFY(m_session->snackbar().shown().isEmpty());
     }
 
     // Anybody with the broker account can publish on these topics.
@@ -164,15 +164,15 @@ private slots:
         QFETCH(QString, said);
         const auto user = m_session->auth().user();
         const std::size_t buildings = user->buildings.size();
-        const qsizetype notified = Notifier::instance().shown().size();
+        const qsizetype notified = m_session->notifier().shown().size();
         g_warnings.clear();
         const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
         deliver(topic, payload);
         qInstallMessageHandler(previous);
         QCOMPARE(m_session->auth().user(), user);
         QCOMPARE(user->buildings.size(), buildings);
-        QVERIFY(Snackbar::instance().shown().isEmpty());
-        QCOMPARE(Notifier::instance().shown().size(), notified);
+        QVERIFY(m_session->snackbar().shown().isEmpty());
+        QCOMPARE(m_session->notifier().shown().size(), notified);
         QVERIFY(m_tickets.isEmpty());
         QVERIFY(m_qrCodes.isEmpty());
         QVERIFY(m_dialogs.isEmpty());
@@ -196,10 +196,10 @@ private slots:
         QFETCH(bool, snackbar);
         const Json data{{"user_id", writer}, {"message", "hi"}};
         deliver(QStringLiteral("server/user/1001"), push(18, data));
-        QCOMPARE(Snackbar::instance().shown().size(), snackbar ? 1 : 0);
+        QCOMPARE(m_session->snackbar().shown().size(), snackbar ? 1 : 0);
         if (snackbar) {
-            QCOMPARE(Snackbar::instance().shown()[0].title, QStringLiteral("توجه"));
-            QCOMPARE(Snackbar::instance().shown()[0].message, QStringLiteral("شما یک پیام جدید دارید"));
+            QCOMPARE(m_session->snackbar().shown()[0].title, QStringLiteral("توجه"));
+            QCOMPARE(m_session->snackbar().shown()[0].message, QStringLiteral("شما یک پیام جدید دارید"));
         }
         QCOMPARE(m_tickets.size(), 1);
         QCOMPARE(m_tickets[0].first, QStringLiteral("server/user/1001"));
@@ -303,22 +303,22 @@ private slots:
 
     void employeeNotification()
     {
-        const qsizetype before = Notifier::instance().shown().size();
+        const qsizetype before = m_session->notifier().shown().size();
         deliver(QStringLiteral("notifications"),
                 QByteArray::fromStdString(json::dump(
                     Json{{"from", "Support"}, {"title", "Ticket 5"}, {"message", "answered"}})));
-        QCOMPARE(Notifier::instance().shown().size(), before + 1);
-        QCOMPARE(Notifier::instance().shown().last().title, QStringLiteral("پیام جدید از طرف Support"));
-        QCOMPARE(Notifier::instance().shown().last().body, QStringLiteral("Ticket 5\nanswered"));
+        QCOMPARE(m_session->notifier().shown().size(), before + 1);
+        QCOMPARE(m_session->notifier().shown().last().title, QStringLiteral("پیام جدید از طرف Support"));
+        QCOMPARE(m_session->notifier().shown().last().body, QStringLiteral("Ticket 5\nanswered"));
         deliver(QStringLiteral("notifications"), "{}"); // printed, nothing shown
-        QCOMPARE(Notifier::instance().shown().size(), before + 1);
+        QCOMPARE(m_session->notifier().shown().size(), before + 1);
 
         // A click opens the vendor's page of all tickets, and nothing else.
         m_session->settings().vendorWebSite = QStringLiteral("https://tickets.example.test");
         auto owned = std::make_unique<FakeDesktop>();
         FakeDesktop *desktop = owned.get();
         m_session->setDesktop(std::move(owned));
-        const Notifier::Action click = Notifier::instance().shown().last().onClick;
+        const Notifier::Action click = m_session->notifier().shown().last().onClick;
         QVERIFY(click);
         QVERIFY(desktop->urls.isEmpty()); // not before the click
         click();
