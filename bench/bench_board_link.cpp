@@ -261,8 +261,8 @@ void BM_Upload1MiB(benchmark::State &state)
         std::shared_ptr<FTP> ftp;
         if (!timed.run(state, "upload failed", [&](auto finish) {
                 ftp = std::make_shared<FTP>(state.range(0) == 32 ? r.wide : r.home.main);
-                ftp->send(true, QStringLiteral("/0:/upload.bin"), file, [finish](int rr) { finish(rr == 0); }, {},
-                          true, true);
+                QObject::connect(ftp.get(), &FTP::sent, [finish](int rr) { finish(rr == 0); });
+                ftp->send(true, QStringLiteral("/0:/upload.bin"), file, true, true);
             }))
             return;
     }
@@ -336,9 +336,10 @@ void BM_Download1MiB(benchmark::State &state)
         std::shared_ptr<FTP> ftp;
         if (!timed.run(state, "download failed", [&](auto finish) {
                 ftp = std::make_shared<FTP>(state.range(0) == 32 ? r.wide : r.home.main);
-                ftp->receive(QStringLiteral("/0:/big.bin"),
-                             [finish](const QByteArray &b) { finish(b.size() == kMiB - 1); },
-                             [finish](int) { finish(false); });
+                QObject::connect(ftp.get(), &FTP::received,
+                                 [finish](const QByteArray &b) { finish(b.size() == kMiB - 1); });
+                QObject::connect(ftp.get(), &FTP::failed, [finish](int) { finish(false); });
+                ftp->receive(QStringLiteral("/0:/big.bin"));
             }))
             return;
     }

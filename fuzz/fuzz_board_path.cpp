@@ -168,7 +168,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // Nothing leaves the process and nothing waits for later.
     Auth::instance().useStandIn(std::make_unique<QuietAccount>());
     CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
-    FtpData::setAutomaticTimers(false);
     g_world->broker = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [](const Json &) { return std::make_shared<NoBroker>(); });
     signIn();
     return 0;

@@ -9,11 +9,9 @@ bool FtpBoardFiles::send(const std::shared_ptr<KnxDevice> &board, const QString 
     if (!board)
         return false;
     auto ftp = std::make_shared<FTP>(board);
-    return ftp->send(
-        true, path, bytes,
-        [done = std::move(done)](int r) {
-            if (done)
-                done(r == 0);
-        },
-        {}, true, true);
+    QObject::connect(ftp.get(), &FTP::sent, ftp.get(), [done = std::move(done)](int r) {
+        if (done)
+            done(r == 0);
+    });
+    return ftp->send(true, path, bytes, true, true);
 }

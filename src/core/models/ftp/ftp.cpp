@@ -2,7 +2,6 @@
 
 #include "constants/json.h"
 #include "models/communications/commands/ftp/ftp_commands.h"
-#include "models/communications/communication_manager.h"
 #include "models/account_services.h"
 #include "models/ftp/ftp_data.h"
 #include "models/knx_device.h"
@@ -12,16 +11,6 @@
 
 #include <set>
 #include <utility>
-
-namespace {
-
-// Through the session of the board's account.
-void sendForTransfer(const Command &command, KnxDevice &board)
-{
-    board.sendCommand(command);
-}
-
-} // namespace
 
 FTP::FTP(std::shared_ptr<KnxDevice> device_) : device(std::move(device_)) {}
 
@@ -42,17 +31,17 @@ int FTP::drawKey() const
     return candidate;
 }
 
-bool FTP::send(bool replace, const QString &path, const QByteArray &data,
-               std::function<void(int)> onDone_, std::function<void(int)> onProgressChanged,
-               bool crc, bool encryption)
+bool FTP::send(bool replace, const QString &path, const QByteArray &data, bool crc, bool encryption)
 {
-    if (!device || FtpData::existsBefore(path, *device))
+    // The links and the clock of the session holding the board's account.
+    AccountServices *services = device ? device->services() : nullptr;
+    if (!services || FtpData::existsBefore(path, *device))
         return false;
     const int drawn = drawKey();
     if (drawn == 0)
         return false;
     rw = 1;
-    m_onDone = std::move(onDone_);
+    m_pending = true;
 
     // The board receives the file followed by one zero byte.
     QByteArray copy(data.size() + 1, '\0');
@@ -60,32 +49,29 @@ bool FTP::send(bool replace, const QString &path, const QByteArray &data,
 
     key = drawn;
     constants::ftpDataList().push_back(std::make_shared<FtpData>(
-        shared_from_this(), 1, key, device, crc, encryption, copy, false,
-        std::move(onProgressChanged), path));
+        *services, shared_from_this(), 1, key, device, crc, encryption, copy, false, path));
 
     const COMM_FTP_START start(key, path, 1, int(copy.size()), replace, crc, 0, 0);
-    sendForTransfer(start, *device);
+    services->sendCommand(start, device.get());
     return true;
 }
 
-bool FTP::receive(const QString &path, std::function<void(const QByteArray &)> onReceived_,
-                  std::function<void(int)> onFailed_)
+bool FTP::receive(const QString &path)
 {
-    if (!device || FtpData::existsBefore(path, *device))
+    AccountServices *services = device ? device->services() : nullptr;
+    if (!services || FtpData::existsBefore(path, *device))
         return false;
     const int drawn = drawKey();
     if (drawn == 0)
         return false;
     rw = 0;
-    m_onReceived = std::move(onReceived_);
-    m_onFailed = std::move(onFailed_);
+    m_pending = true;
     key = drawn;
     constants::ftpDataList().push_back(std::make_shared<FtpData>(
-        shared_from_this(), 0, key, device, true, true, QByteArray(), false,
-        std::function<void(int)>(), path));
+        *services, shared_from_this(), 0, key, device, true, true, QByteArray(), false, path));
 
     const COMM_FTP_START start(key, path, 0, 0, false, true, 0, 0);
-    sendForTransfer(start, *device);
+    services->sendCommand(start, device.get());
     return true;
 }
 
@@ -109,17 +95,17 @@ bool FTP::onResponseReceiver(CommandTypes type, const QString &body)
         r = int(it->get<long long>());
 
     // The file of a finished receive, taken before the entry leaves the list.
-    QByteArray received;
+    QByteArray file;
     if (done && rw == 0) {
         for (const auto &entry : constants::ftpDataList()) {
             if (entry && entry->key == key && entry->belongsTo(*device)) {
                 const qsizetype zero = entry->data.indexOf('\0');
-                received = zero < 0 ? entry->data : entry->data.left(zero);
+                file = zero < 0 ? entry->data : entry->data.left(zero);
                 break;
             }
         }
     }
-    // The entry goes first, so that a callback may start the next transfer of
+    // The entry goes first, so that a listener may start the next transfer of
     // the same path at once.
     constants::removeFtpData(key, device->uid);
 
@@ -128,25 +114,21 @@ bool FTP::onResponseReceiver(CommandTypes type, const QString &body)
         fail(type == CommandTypes::COMM_FTP_ALREADY_EXIST ? 1 : (r == 0 ? -1 : r));
         return true;
     }
-    if (rw == 1) {
-        if (const auto done = std::exchange(m_onDone, nullptr))
-            done(r);
-    } else {
-        m_onFailed = nullptr;
-        if (const auto take = std::exchange(m_onReceived, nullptr))
-            take(received);
-    }
+    if (!std::exchange(m_pending, false))
+        return true;
+    if (rw == 1)
+        emit sent(r);
+    else
+        emit received(file);
     return true;
 }
 
 void FTP::fail(int r)
 {
-    if (rw == 1) {
-        if (const auto done = std::exchange(m_onDone, nullptr))
-            done(r);
-    } else {
-        m_onReceived = nullptr;
-        if (const auto failed = std::exchange(m_onFailed, nullptr))
-            failed(r);
-    }
+    if (!std::exchange(m_pending, false))
+        return;
+    if (rw == 1)
+        emit sent(r);
+    else
+        emit failed(r);
 }

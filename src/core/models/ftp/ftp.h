@@ -1,30 +1,32 @@
 #pragma once
 // The caller's handle on one file transfer with a board: write a file to the
 // board (send) or read one from it (receive). Callers make a fresh handle for
-// each file. Every transfer ends by exactly one of the completions it was
-// started with:
-//   send:    onDone(r) with the board's result (0 done), 1 when the file
+// each file and connect to its signals before starting it. Every transfer
+// ends by exactly one signal:
+//   send:    sent(r) with the board's result (0 done), 1 when the file
 //            already exists, the board's code when it reports a failure, and
 //            kAbandoned when the transfer stalled and was given up;
-//   receive: onReceived(bytes) with the file up to its first zero byte, or
-//            onFailed(r) with the board's failure code or kAbandoned.
-// A transfer of a path that is already pending with the same board is refused
-// and calls nothing.
+//   receive: received(bytes) with the file up to its first zero byte, or
+//            failed(r) with the board's failure code or kAbandoned.
+// A transfer of a path that is already pending with the same board, or with a
+// board that belongs to no session's account, is refused and emits nothing.
 
 #include "models/communications/command_types.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class KnxDevice;
 
-class FTP : public std::enable_shared_from_this<FTP>
+// Owned by shared handles (the caller's, the pending entry's), never by a parent.
+class FTP : public QObject, public std::enable_shared_from_this<FTP>
 {
+    Q_OBJECT
 public:
-    // The result given to onDone/onFailed when the client gave a stalled
+    // The result sent/failed carry when the client gave a stalled
     // transfer up (no frame for 20 seconds).
     static constexpr int kAbandoned = -2;
     // The range of transfer keys.
@@ -38,15 +40,12 @@ public:
     int rw = 0;
 
     // Writes data as the file path on the board (the board receives the data
-    // followed by one zero byte). Returns false, calling nothing, when a
+    // followed by one zero byte). Returns false, emitting nothing, when a
     // transfer of that path with that board is pending or there is no board.
-    bool send(bool replace, const QString &path, const QByteArray &data,
-              std::function<void(int r)> onDone, std::function<void(int percent)> onProgressChanged,
-              bool crc, bool encryption);
-    // Reads the file path from the board. Returns false, calling nothing, when
+    bool send(bool replace, const QString &path, const QByteArray &data, bool crc, bool encryption);
+    // Reads the file path from the board. Returns false, emitting nothing, when
     // a transfer of that path with that board is pending or there is no board.
-    bool receive(const QString &path, std::function<void(const QByteArray &data)> onReceived,
-                 std::function<void(int r)> onFailed);
+    bool receive(const QString &path);
 
     // A board message about this transfer (body: its JSON text): COMM_FTP_DONE
     // ends it, COMM_FTP_FAILED, COMM_FTP_BUSY and COMM_FTP_ALREADY_EXIST end
@@ -57,12 +56,20 @@ public:
     // Ends the transfer as failed with r (the watchdog, a refused start).
     void fail(int r);
 
+signals:
+    // A send ended with the board's result r (see above).
+    void sent(int r);
+    // A receive ended with the file.
+    void received(const QByteArray &data);
+    // A receive ended without the file.
+    void failed(int r);
+    // A send reached a new whole percentage.
+    void progressChanged(int percent);
+
 private:
     // A key not used by any pending transfer with this board.
     int drawKey() const;
 
-    // The completions given to send/receive; each runs at most once.
-    std::function<void(int r)> m_onDone;
-    std::function<void(const QByteArray &data)> m_onReceived;
-    std::function<void(int r)> m_onFailed;
+    // A transfer was started and has not ended yet: it ends only once.
+    bool m_pending = false;
 };

@@ -1,103 +1,77 @@
 #include "models/ftp/ftp_data.h"
 
+#include "classes/clock.h"
 #include "models/account_services.h"
 #include "models/communications/commands/ftp/ftp_commands.h"
 #include "models/communications/communication.h"
-#include "models/communications/communication_manager.h"
 #include "models/ftp/ftp.h"
 #include "models/knx_device.h"
 
-#include <QCoreApplication>
 #include <QDebug>
-#include <QTimer>
 
 #include <algorithm>
 
-namespace {
-
-bool s_automaticTimers = true;
-
-QTimer *makeTimer(int intervalMs)
+FtpData::FtpData(AccountServices &services, std::shared_ptr<FTP> ftp_, int rw_, int key_,
+                 std::shared_ptr<KnxDevice> device_, bool crc_, bool encryption_, QByteArray data_,
+                 bool isMusic_, QString path_)
+    : ftp(std::move(ftp_)), data(std::move(data_)), key(key_), rw(rw_), path(std::move(path_)),
+      device(std::move(device_)), crc(crc_), encryption(encryption_), isMusic(isMusic_),
+      m_services(services)
 {
-    auto *timer = new QTimer;
-    timer->setInterval(intervalMs);
-    timer->setSingleShot(false);
-    return timer;
-}
-
-// A timer may be the one whose timeout is running right now: let the event
-// loop delete it once that is over.
-void dropTimer(QTimer *&timer)
-{
-    if (!timer)
-        return;
-    timer->stop();
-    timer->disconnect();
-    timer->deleteLater();
-    timer = nullptr;
-}
-
-bool canRunTimers() { return s_automaticTimers && QCoreApplication::instance(); }
-
-} // namespace
-
-FtpData::FtpData(std::shared_ptr<FTP> ftp_, int rw_, int key_, std::shared_ptr<KnxDevice> device_,
-                 bool crc_, bool encryption_, QByteArray data_, bool isMusic_,
-                 std::function<void(int)> onProgressChanged_, QString path_)
-    : ftp(std::move(ftp_)), onProgressChanged(std::move(onProgressChanged_)),
-      data(std::move(data_)), key(key_), rw(rw_), path(std::move(path_)),
-      device(std::move(device_)), crc(crc_), encryption(encryption_), isMusic(isMusic_)
-{
-    m_watchdogTimer = makeTimer(kWatchdogIntervalMs);
-    QObject::connect(m_watchdogTimer, &QTimer::timeout, [this] { watchdogTick(); });
     m_watchdogRunning = true;
-    if (canRunTimers())
-        m_watchdogTimer->start();
+    m_watchdogArmed = std::make_unique<QObject>();
+    armWatchdog();
 }
 
 FtpData::~FtpData()
 {
     if (rw == 1)
         data.fill('\0');
-    dropTimer(m_watchdogTimer);
-    dropTimer(m_requestTimer);
 }
-
-void FtpData::setAutomaticTimers(bool automatic) { s_automaticTimers = automatic; }
-
-bool FtpData::automaticTimers() { return s_automaticTimers; }
 
 void FtpData::setPercent(int value)
 {
-    if (value != m_percent && onProgressChanged) {
-        m_percent = value;
-        idleTicks = 0;
-        onProgressChanged(value);
+    if (value == m_percent)
         return;
-    }
     m_percent = value;
+    idleTicks = 0;
+    if (ftp)
+        emit ftp->progressChanged(value);
 }
 
 // ----- Timers -----
 
+void FtpData::armWatchdog()
+{
+    // The next step is armed before this one runs, a period after the last.
+    m_services.clock().after(kWatchdogIntervalMs, m_watchdogArmed.get(), [this] {
+        armWatchdog();
+        watchdogTick();
+    });
+}
+
+void FtpData::armRequest()
+{
+    m_services.clock().after(kRequestIntervalMs, m_requestArmed.get(), [this] {
+        armRequest();
+        requestTick();
+    });
+}
+
 void FtpData::restartRequestTimer(Communication &transport)
 {
     m_requestTransport = &transport;
-    if (!m_requestTimer) {
-        m_requestTimer = makeTimer(kRequestIntervalMs);
-        QObject::connect(m_requestTimer, &QTimer::timeout, [this] { requestTick(); });
-    }
-    m_requestTimer->stop();
+    // A new context drops the step armed before: the period starts again.
+    m_requestArmed = std::make_unique<QObject>();
     m_requestRunning = true;
-    if (canRunTimers())
-        m_requestTimer->start();
+    armRequest();
 }
 
 void FtpData::stopRequestTimer()
 {
     m_requestRunning = false;
-    if (m_requestTimer)
-        m_requestTimer->stop();
+    // Possibly from inside the step itself, which touches nothing after it.
+    m_requestArmed.reset();
 }
 
 bool FtpData::requestTimerActive() const { return m_requestRunning; }
@@ -113,8 +87,7 @@ void FtpData::requestTick()
 void FtpData::stopWatchdog()
 {
     m_watchdogRunning = false;
-    if (m_watchdogTimer)
-        m_watchdogTimer->stop();
+    m_watchdogArmed.reset();
 }
 
 bool FtpData::watchdogActive() const { return m_watchdogRunning; }
@@ -162,10 +135,7 @@ void FtpData::cancel()
     COMM_FTP_CANCEL command;
     command.tag = int(tag);
     command.key = key;
-    if (AccountServices *services = device->services())
-        services->sendCommand(command, device.get());
-    else
-        CommunicationManager::instance().send(command, device.get());
+    m_services.sendCommand(command, device.get());
 }
 
 bool FtpData::belongsTo(const KnxDevice &board) const

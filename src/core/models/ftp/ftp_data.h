@@ -6,22 +6,23 @@
 // Each entry has a 1-second watchdog: 20 ticks without a sign of progress
 // abandon the transfer (the board is asked to drop it and the owner is told
 // it failed). A receive also has a 1-second re-request timer that asks the
-// board again for the current window. Both timers run on the event loop;
-// tests turn the automatic timers off and drive the ticks themselves.
+// board again for the current window. Both steps are armed on the clock of
+// the session whose links carry the transfer (a fake in tests, which moves
+// it or drives the ticks itself).
 
 #include <QByteArray>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
+class AccountServices;
 class Communication;
 class FTP;
 class KnxDevice;
-class QTimer;
 
 class FtpData : public std::enable_shared_from_this<FtpData>
 {
@@ -31,18 +32,18 @@ public:
     // Idle watchdog ticks after which a transfer is abandoned.
     static constexpr int kIdleTickLimit = 20;
 
-    // Creates the entry and starts its watchdog; the caller appends it to
+    // Creates the entry and starts its watchdog on the clock of `services`,
+    // whose links also carry its cancel; the caller appends it to
     // constants::ftpDataList().
-    FtpData(std::shared_ptr<FTP> ftp, int rw, int key, std::shared_ptr<KnxDevice> device, bool crc,
-            bool encryption, QByteArray data = {}, bool isMusic = false,
-            std::function<void(int)> onProgressChanged = {}, QString path = {});
+    FtpData(AccountServices &services, std::shared_ptr<FTP> ftp, int rw, int key,
+            std::shared_ptr<KnxDevice> device, bool crc, bool encryption, QByteArray data = {},
+            bool isMusic = false, QString path = {});
     ~FtpData();
     FtpData(const FtpData &) = delete;
     FtpData &operator=(const FtpData &) = delete;
 
     // ----- Fields, in the order the transfer protocol names them -----
-    std::shared_ptr<FTP> ftp;                   // the owner whose callbacks end the transfer
-    std::function<void(int)> onProgressChanged; // each new whole percentage
+    std::shared_ptr<FTP> ftp;        // the owner, which announces progress and the end
     QByteArray data;                 // a send: the file as sent; a receive: the buffer
     std::uint32_t tag = 0;           // the board's number for the transfer (0 until it answers)
     int key = 0;                     // the client's number, 1000 to 9998
@@ -58,8 +59,8 @@ public:
     bool encryption = true;          // chunks sent on the local network are enciphered
     bool isMusic = false;            // a song stream; the watchdog leaves it alone
 
-    // Progress 0 to 100. Setting a new value calls the progress callback (when
-    // there is one) and counts as a sign of progress.
+    // Progress 0 to 100. A new value is announced by the owner
+    // (FTP::progressChanged) and counts as a sign of progress.
     int percent() const { return m_percent; }
     void setPercent(int value);
 
@@ -79,11 +80,6 @@ public:
     // removed from the list and reported to its owner as failed.
     void watchdogTick();
 
-    // Whether timers are started automatically (true) or only driven by
-    // requestTick/watchdogTick (tests). Applies to timers started afterwards.
-    static void setAutomaticTimers(bool automatic);
-    static bool automaticTimers();
-
     // ----- Operations -----
 
     // True while a transfer of path with a board of that uid is pending.
@@ -95,11 +91,17 @@ public:
     bool belongsTo(const KnxDevice &board) const;
 
 private:
+    // Arms the next step of a periodic timer on the session's clock, with
+    // `armed` as its context: dropping the context drops the step.
+    void armWatchdog();
+    void armRequest();
+
+    AccountServices &m_services;
     int m_percent = 0;
     bool m_watchdogRunning = false;
     bool m_requestRunning = false;
-    QTimer *m_watchdogTimer = nullptr;
-    QTimer *m_requestTimer = nullptr;
+    std::unique_ptr<QObject> m_watchdogArmed;
+    std::unique_ptr<QObject> m_requestArmed;
     QPointer<Communication> m_requestTransport;
 };
 

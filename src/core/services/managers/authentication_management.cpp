@@ -658,21 +658,19 @@ void AuthenticationManagement::updateDevice(KnxDevice &given)
 
     const std::weak_ptr<KnxDevice> weak = board;
     auto ftp = std::make_shared<FTP>(board);
-    const bool started = ftp->send(
-        true, path, content,
-        [weak, session = &m_session](int r) {
-            if (r != 0)
-                return; // the next login or ping tries again
-            const std::shared_ptr<KnxDevice> d = weak.lock();
-            if (!d)
-                return;
-            d->dbUploaded = true;
-            session->auth().forceDbUpdateDone();
-            // Told by the handler of the day: the dialogs waiting now may not
-            // be the ones that were open when it began.
-            emit session->replies().authenticationManagement->databaseUpdated(d->uid);
-        },
-        {}, true, true);
+    connect(ftp.get(), &FTP::sent, this, [weak, session = &m_session](int r) {
+        if (r != 0)
+            return; // the next login or ping tries again
+        const std::shared_ptr<KnxDevice> d = weak.lock();
+        if (!d)
+            return;
+        d->dbUploaded = true;
+        session->auth().forceDbUpdateDone();
+        // Told by the handler of the day: the dialogs waiting now may not
+        // be the ones that were open when it began.
+        emit session->replies().authenticationManagement->databaseUpdated(d->uid);
+    });
+    const bool started = ftp->send(true, path, content, true, true);
     // The transfer holds its own copy; this one (with the alarm members'
     // deciphered passwords) goes now.
     content.fill('\0');
@@ -693,16 +691,14 @@ void AuthenticationManagement::sendServerConfig(int boardSv, KnxDevice &given,
         return;
     const std::weak_ptr<KnxDevice> weak = board;
     auto ftp = std::make_shared<FTP>(board);
-    const bool started = ftp->send(
-        true, serverConfigFilePath(), text->toUtf8(),
-        [weak, onDone](int) {
-            // Offered once per run, whatever the board answered.
-            if (const std::shared_ptr<KnxDevice> d = weak.lock())
-                d->serverConfigSent = true;
-            if (onDone)
-                onDone();
-        },
-        {}, true, true);
+    connect(ftp.get(), &FTP::sent, this, [weak, onDone](int) {
+        // Offered once per run, whatever the board answered.
+        if (const std::shared_ptr<KnxDevice> d = weak.lock())
+            d->serverConfigSent = true;
+        if (onDone)
+            onDone();
+    });
+    const bool started = ftp->send(true, serverConfigFilePath(), text->toUtf8(), true, true);
     if (!started)
         qWarning().noquote() << "broker settings upload to board" << board->uid << "not started";
 }

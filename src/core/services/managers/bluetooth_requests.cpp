@@ -1,6 +1,6 @@
 #include "services/managers/bluetooth_requests.h"
 
-#include "classes/single_shot.h"
+#include "classes/clock.h"
 #include "models/building.h"
 #include "models/communications/commands/audio/audio_commands.h"
 #include "models/communications/communication_manager.h"
@@ -17,15 +17,14 @@
 
 BluetoothKeyRequest::BluetoothKeyRequest(CommunicationManager &links, std::weak_ptr<KnxDevice> board,
                                          QString boardUid, QString userName, QString playerName,
-                                         int port, std::function<void()> onFinished, QObject *parent)
+                                         int port, QObject *parent)
     : QObject(parent),
       m_links(links),
       m_board(std::move(board)),
       m_boardUid(std::move(boardUid)),
       m_userName(std::move(userName)),
       m_playerName(std::move(playerName)),
-      m_port(port),
-      m_onFinished(std::move(onFinished))
+      m_port(port)
 {
 }
 
@@ -71,8 +70,6 @@ void BluetoothKeyRequest::finish()
         return;
     m_finished = true;
     emit finishedChanged();
-    if (const std::function<void()> done = std::exchange(m_onFinished, nullptr))
-        done();
     deleteLater();
 }
 
@@ -123,11 +120,14 @@ void BluetoothRequests::handleRequest(const std::shared_ptr<KnxDevice> &board,
     board->btRequestOpen = true;
     const std::weak_ptr<KnxDevice> weak = board;
     auto *request = new BluetoothKeyRequest(m_session.links(), weak, board->uid, userName, playerName,
-                                            port, [weak] {
-        SingleShot::run(kPauseMs, [weak] {
+                                            port, this);
+    // The board may ask again a pause after the request has ended; the pause
+    // is tied to nothing but the board, held weakly.
+    connect(request, &BluetoothKeyRequest::finishedChanged, this, [this, weak] {
+        m_session.clock().after(kPauseMs, nullptr, [weak] {
             if (const std::shared_ptr<KnxDevice> b = weak.lock())
                 b->btRequestOpen = false;
         });
-    }, this);
+    });
     emit requested(request);
 }

@@ -16,7 +16,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -65,8 +64,7 @@ signals:
 private:
     friend class BluetoothRequests;
     BluetoothKeyRequest(CommunicationManager &links, std::weak_ptr<KnxDevice> board, QString boardUid,
-                        QString userName, QString playerName, int port,
-                        std::function<void()> onFinished, QObject *parent);
+                        QString userName, QString playerName, int port, QObject *parent);
     void answer(int code, int accept);
     void finish();
 
@@ -76,7 +74,6 @@ private:
     QString m_userName;
     QString m_playerName;
     int m_port = 0;
-    std::function<void()> m_onFinished;
     bool m_finished = false;
 };
 

@@ -172,7 +172,7 @@ void TicketConversationPageController::getTicketConversations(std::optional<qint
         }
         parseConversationData(reply->data, false, reply->current_page == reply->last_page);
         notify();
-        if (listAtEnd && listAtEnd() && currentPage < lastPage)
+        if (listAtEnd && currentPage < lastPage)
             getTicketConversations(currentPage + 1);
     });
 }

@@ -82,9 +82,9 @@ public:
     // The first ticket fetch for this building has ended.
     bool ticketChecked = false;
 
-    // Whether the message list is scrolled to one of its ends (the view
-    // answers); used to fill a short screen with the next page.
-    std::function<bool()> listAtEnd;
+    // Whether the message list is scrolled to one of its ends (the view keeps
+    // it current); a short screen is then filled with the next page.
+    bool listAtEnd = false;
 
     // The page shows its conversation (else only a progress indicator): there
     // are entries, or the building turned out to have no ticket yet.

@@ -35,7 +35,6 @@ private:
 
 void TestBoardLink::initTestCase()
 {
-    FtpData::setAutomaticTimers(false);
     QVERIFY2(emulator.start(emulatedBuilding(), {}, kMainHost), qPrintable(emulator.errorString()));
 }
 

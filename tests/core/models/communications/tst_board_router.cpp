@@ -90,7 +90,6 @@ private:
 
 void TestBoardRouter::init()
 {
-    FtpData::setAutomaticTimers(false);
     h = signIn();
     ServiceManager &s = ServiceManager::instance();
     s.reset();
@@ -335,11 +334,11 @@ void TestBoardRouter::transferEndReachesOnlyThatBoardsTransfer()
     // Keys are unique per board: the same key may be pending with two boards.
     std::vector<int> mainDone, secondDone;
     auto mainFtp = std::make_shared<FTP>(h.main);
-    QVERIFY(mainFtp->send(true, QStringLiteral("/0:/a"), "x",
-                          [&](int r) { mainDone.push_back(r); }, {}, true, true));
+    QObject::connect(mainFtp.get(), &FTP::sent, [&](int r) { mainDone.push_back(r); });
+    QVERIFY(mainFtp->send(true, QStringLiteral("/0:/a"), "x", true, true));
     auto secondFtp = std::make_shared<FTP>(h.second);
-    QVERIFY(secondFtp->send(true, QStringLiteral("/0:/a"), "x",
-                            [&](int r) { secondDone.push_back(r); }, {}, true, true));
+    QObject::connect(secondFtp.get(), &FTP::sent, [&](int r) { secondDone.push_back(r); });
+    QVERIFY(secondFtp->send(true, QStringLiteral("/0:/a"), "x", true, true));
     secondFtp->key = mainFtp->key;
     constants::ftpDataList().back()->key = mainFtp->key;
 

@@ -72,7 +72,6 @@ private:
 
 void TestCommunicationManager::initTestCase()
 {
-    FtpData::setAutomaticTimers(false);
     QVERIFY2(emulator.start(emulatedBuilding(), {}, kMainHost), qPrintable(emulator.errorString()));
 }
 

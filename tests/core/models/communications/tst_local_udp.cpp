@@ -101,7 +101,6 @@ private:
 
 void TestLocalUdp::initTestCase()
 {
-    FtpData::setAutomaticTimers(false);
     QVERIFY2(emulator.start(emulatedBuilding(), {}, kMainHost), qPrintable(emulator.errorString()));
 }
 
@@ -488,8 +487,8 @@ void TestLocalUdp::forgedPlainFramesChangeNothing()
 
     // One pending transfer with the main board: a download (started already
     // for data frames), or a song stream upload.
-    auto transfer = std::make_shared<FtpData>(nullptr, upload ? 1 : 0, kTransferKey, h.main,
-                                              !upload, !upload,
+    auto transfer = std::make_shared<FtpData>(*link->session, nullptr, upload ? 1 : 0, kTransferKey,
+                                              h.main, !upload, !upload,
                                               upload ? QByteArray(3000, 'm') : QByteArray());
     if (t == CommandTypes::COMM_FTP_FILE_DATA) {
         transfer->tag = kTag;
@@ -517,7 +516,9 @@ void TestLocalUdp::forgedPlainFramesChangeNothing()
     QStringList got;
     for (const auto &call : auth->calls)
         got << (call.what == QLatin1String("command") ? QStringLiteral("session") : call.what);
-    if (!udp().isBound() || link->time->pending() != 0)
+    // The transfer's own one-second steps wait on the clock too.
+    const int transferSteps = link->time->count(FtpData::kWatchdogIntervalMs);
+    if (!udp().isBound() || link->time->pending() != transferSteps)
         got << QStringLiteral("rebind");
     if (transfer->tag != tagBefore)
         got << QStringLiteral("transfer started");
@@ -676,7 +677,8 @@ void TestLocalUdp::twoBoardsAtOneAddress()
     // are unique per board only); started already for data frames.
     std::vector<std::shared_ptr<FtpData>> transfers;
     for (const auto &board : {h.main, h.second}) {
-        auto transfer = std::make_shared<FtpData>(nullptr, 0, kTransferKey, board, true, true, QByteArray());
+        auto transfer = std::make_shared<FtpData>(*link->session, nullptr, 0, kTransferKey, board, true, true,
+                                                  QByteArray());
         if (t == CommandTypes::COMM_FTP_FILE_DATA) {
             transfer->tag = kTag;
             transfer->buff = 1;

@@ -1,7 +1,8 @@
 // File transfers without a network: the transfer handles and their pending
 // entries, driven by hand through the data path of a stand-in transport. The
 // control commands (start, cancel) are taken where the communication manager
-// would send them; watchdog and re-request ticks are driven directly.
+// would send them; the watchdog and re-request steps wait on the test
+// session's clock until the test moves it.
 
 #include "core/models/communications/link_fixture.h"
 
@@ -51,6 +52,18 @@ QString startAnswer(int key, int tag, int buff, int size, int rw, bool crc = tru
 }
 
 ReceivedCommand received(CommandTypes type) { return ReceivedCommand(frame(type)); }
+
+// What a transfer's listeners hear, kept in order.
+void keep(FTP &ftp, std::vector<int> *sent, std::vector<QByteArray> *files = nullptr,
+          std::vector<int> *failed = nullptr)
+{
+    if (sent)
+        QObject::connect(&ftp, &FTP::sent, [sent](int r) { sent->push_back(r); });
+    if (files)
+        QObject::connect(&ftp, &FTP::received, [files](const QByteArray &b) { files->push_back(b); });
+    if (failed)
+        QObject::connect(&ftp, &FTP::failed, [failed](int r) { failed->push_back(r); });
+}
 
 // What happens to the pacing of file-data frames, on a clock the test moves.
 struct PacingScript
@@ -130,11 +143,15 @@ private Q_SLOTS:
     void samePathTwiceIsRefused();
     void keysAreUniquePerBoard();
     void doneCallbackMayStartTheSamePathAgain();
+    void everyLivingListenerHearsTheEndOnce();
+    void boardOfNoAccountIsRefused();
 
 private:
     std::shared_ptr<FTP> upload(const QByteArray &data, std::vector<int> *done,
                                 std::vector<int> *progress = nullptr, bool encryption = false);
 
+    std::optional<LinkSession> link; // its clock holds the transfers' steps
+    SystemClock realTime;            // the stand-in transport paces on the event loop
     Home h;
     std::unique_ptr<FakeTransport> transport;
     std::vector<Sent> sent; // what the communication manager was given
@@ -142,9 +159,9 @@ private:
 
 void TestFtp::init()
 {
-    FtpData::setAutomaticTimers(false);
+    link.emplace();
     h = signIn();
-    transport = std::make_unique<FakeTransport>();
+    transport = std::make_unique<FakeTransport>(realTime);
     sent.clear();
     CommunicationManager::instance().setSink(
         [this](const Command &c, KnxDevice *d, std::optional<ConnectionMode>) {
@@ -157,18 +174,17 @@ void TestFtp::cleanup()
     CommunicationManager::instance().setSink({});
     signOut();
     transport.reset();
+    link.reset();
 }
 
 std::shared_ptr<FTP> TestFtp::upload(const QByteArray &data, std::vector<int> *done,
                                      std::vector<int> *progress, bool encryption)
 {
     auto ftp = std::make_shared<FTP>(h.main);
-    std::function<void(int)> onProgress;
+    keep(*ftp, done);
     if (progress)
-        onProgress = [progress](int p) { progress->push_back(p); };
-    const bool started = ftp->send(true, QStringLiteral("/0:/Scenes/1"), data,
-                                   [done](int r) { done->push_back(r); }, onProgress, true,
-                                   encryption);
+        QObject::connect(ftp.get(), &FTP::progressChanged, [progress](int p) { progress->push_back(p); });
+    const bool started = ftp->send(true, QStringLiteral("/0:/Scenes/1"), data, true, encryption);
     return started ? ftp : nullptr;
 }
 
@@ -188,6 +204,8 @@ void TestFtp::sendAnnouncesOneByteMore()
     QCOMPARE(constants::ftpDataList().size(), size_t(1));
     QCOMPARE(constants::ftpDataList()[0]->data, QByteArray("0123456789\0", 11));
     QVERIFY(constants::ftpDataList()[0]->watchdogActive());
+    // Its watchdog waits on the session's clock.
+    QCOMPARE(link->time->count(FtpData::kWatchdogIntervalMs), 1);
 }
 
 void TestFtp::firstWindowIsPacedOnTheEventLoop()
@@ -329,8 +347,8 @@ void TestFtp::doneEndsOnlyTheTransferItNames()
     std::vector<int> doneA, doneB;
     auto a = upload("first", &doneA);
     auto b = std::make_shared<FTP>(h.main);
-    QVERIFY(b->send(true, QStringLiteral("/0:/Scenes/2"), "second",
-                    [&](int r) { doneB.push_back(r); }, {}, true, true));
+    keep(*b, &doneB);
+    QVERIFY(b->send(true, QStringLiteral("/0:/Scenes/2"), "second", true, true));
     const Json done{{"tag", 1}, {"key", b->key}, {"r", 0}, {"tick", 0}, {"user", 0}};
     h.main->commandParser(received(CommandTypes::COMM_FTP_DONE), text(done));
     QVERIFY(doneA.empty());
@@ -365,19 +383,15 @@ void TestFtp::failureContract()
     std::vector<int> done, failed;
     std::vector<QByteArray> receivedFiles;
     auto ftp = std::make_shared<FTP>(h.main);
+    keep(*ftp, &done, &receivedFiles, &failed);
     if (sending)
-        QVERIFY(ftp->send(false, QStringLiteral("/0:/f"), "data", [&](int v) { done.push_back(v); },
-                          {}, true, true));
+        QVERIFY(ftp->send(false, QStringLiteral("/0:/f"), "data", true, true));
     else
-        QVERIFY(ftp->receive(QStringLiteral("/0:/f"),
-                             [&](const QByteArray &b) { receivedFiles.push_back(b); },
-                             [&](int v) { failed.push_back(v); }));
+        QVERIFY(ftp->receive(QStringLiteral("/0:/f")));
     const Json body{{"tag", 0}, {"key", ftp->key}, {"r", r}, {"tick", 0}, {"user", 0}};
     h.main->commandParser(received(type), text(body));
-    if (sending)
-        QCOMPARE(done, std::vector<int>{reported});
-    else
-        QCOMPARE(failed, std::vector<int>{reported});
+    QCOMPARE(sending ? done : failed, std::vector<int>{reported});
+    QVERIFY((sending ? failed : done).empty());
     QVERIFY(receivedFiles.empty());
     QVERIFY(constants::ftpDataList().empty());
 }
@@ -389,8 +403,8 @@ void TestFtp::download1500BytesEndsOnTheSecondFrame()
         file[i] = char('A' + i % 26);
     std::vector<QByteArray> got;
     auto ftp = std::make_shared<FTP>(h.main);
-    QVERIFY(ftp->receive(QStringLiteral("/0:/bt_config.txt"),
-                         [&](const QByteArray &b) { got.push_back(b); }, [](int) {}));
+    keep(*ftp, nullptr, &got);
+    QVERIFY(ftp->receive(QStringLiteral("/0:/bt_config.txt")));
     QCOMPARE(sent[0].body["rw"].get<int>(), 0);
     QCOMPARE(sent[0].body["size"].get<int>(), 0);
 
@@ -431,8 +445,8 @@ void TestFtp::receivedBytesEndAtTheFirstZero()
     QFETCH(QByteArray, handedOver);
     std::vector<QByteArray> got;
     auto ftp = std::make_shared<FTP>(h.main);
-    QVERIFY(ftp->receive(QStringLiteral("/0:/x"), [&](const QByteArray &b) { got.push_back(b); },
-                         [](int) {}));
+    keep(*ftp, nullptr, &got);
+    QVERIFY(ftp->receive(QStringLiteral("/0:/x")));
     transport->startFtp(startAnswer(ftp->key, 1, 8, int(file.size()), 0), kMainUid);
     transport->readFtpData(boardFrame(0, 1, quint32(ftp->key), 0, file), h.main);
     QCOMPARE(got, std::vector<QByteArray>{handedOver});
@@ -442,8 +456,8 @@ void TestFtp::outOfOrderFrameWaitsForTheReRequest()
 {
     std::vector<QByteArray> got;
     auto ftp = std::make_shared<FTP>(h.main);
-    QVERIFY(ftp->receive(QStringLiteral("/0:/x"), [&](const QByteArray &b) { got.push_back(b); },
-                         [](int) {}));
+    keep(*ftp, nullptr, &got);
+    QVERIFY(ftp->receive(QStringLiteral("/0:/x")));
     transport->startFtp(startAnswer(ftp->key, 1, 8, 2000, 0), kMainUid);
     auto entry = constants::ftpDataList()[0];
     entry->idleTicks = 7;
@@ -454,7 +468,7 @@ void TestFtp::outOfOrderFrameWaitsForTheReRequest()
     QVERIFY(QTest::qWaitFor([&] { return transport->pacedFramesWaiting() == 0; }, 2000));
     transport->direct.clear();
     entry->windowCount = 3;
-    entry->requestTick();
+    link->time->advance(FtpData::kRequestIntervalMs); // the re-request
     QCOMPARE(entry->windowCount, 0);
     QVERIFY(QTest::qWaitFor([&] { return transport->direct.size() == 1; }, 2000));
     QCOMPARE(transport->direct[0].bytes, Communication::buildDataRequest(1, quint32(ftp->key), 0));
@@ -465,8 +479,8 @@ void TestFtp::repeatedStartAnswerKeepsTheReceivedBytes()
 {
     std::vector<QByteArray> got;
     auto ftp = std::make_shared<FTP>(h.main);
-    QVERIFY(ftp->receive(QStringLiteral("/0:/x"), [&](const QByteArray &b) { got.push_back(b); },
-                         [](int) {}));
+    keep(*ftp, nullptr, &got);
+    QVERIFY(ftp->receive(QStringLiteral("/0:/x")));
     const QString answer = startAnswer(ftp->key, 6, 8, 2048, 0);
     transport->startFtp(answer, kMainUid);
     transport->readFtpData(boardFrame(0, 6, quint32(ftp->key), 0, QByteArray(1024, 'p')), h.main);
@@ -498,20 +512,21 @@ void TestFtp::watchdogAbandonsAndReports()
     QFETCH(bool, sending);
     std::vector<int> ended;
     auto ftp = std::make_shared<FTP>(h.main);
+    keep(*ftp, &ended, nullptr, &ended);
     if (sending)
-        QVERIFY(ftp->send(true, QStringLiteral("/0:/w"), "x", [&](int r) { ended.push_back(r); },
-                          {}, true, true));
+        QVERIFY(ftp->send(true, QStringLiteral("/0:/w"), "x", true, true));
     else
-        QVERIFY(ftp->receive(QStringLiteral("/0:/w"), [](const QByteArray &) {},
-                             [&](int r) { ended.push_back(r); }));
+        QVERIFY(ftp->receive(QStringLiteral("/0:/w")));
     auto entry = constants::ftpDataList()[0];
-    for (int i = 1; i < FtpData::kIdleTickLimit; ++i)
-        entry->watchdogTick();
+    FakeClock &time = *link->time;
+    time.advance((FtpData::kIdleTickLimit - 1) * FtpData::kWatchdogIntervalMs);
+    QCOMPARE(entry->idleTicks, FtpData::kIdleTickLimit - 1);
     QCOMPARE(constants::ftpDataList().size(), size_t(1));
     QVERIFY(ended.empty());
-    entry->watchdogTick(); // the 20th
+    time.advance(FtpData::kWatchdogIntervalMs); // the 20th
     QVERIFY(constants::ftpDataList().empty());
     QVERIFY(!entry->watchdogActive());
+    QCOMPARE(time.count(FtpData::kWatchdogIntervalMs), 0); // no step of it is left
     QCOMPARE(ended, std::vector<int>{FTP::kAbandoned});
     QCOMPARE(sent.back().type, CommandTypes::COMM_FTP_CANCEL);
     QCOMPARE(sent.back().body["tag"].get<int>(), 0);
@@ -525,11 +540,10 @@ void TestFtp::songStreamIsNeverAbandoned()
     auto ftp = std::make_shared<FTP>(h.main);
     ftp->key = 4242;
     ftp->rw = 1;
-    auto stream = std::make_shared<FtpData>(ftp, 1, 4242, h.main, false, false, QByteArray(10, 's'),
-                                            true);
+    auto stream = std::make_shared<FtpData>(*link->session, ftp, 1, 4242, h.main, false, false,
+                                            QByteArray(10, 's'), true);
     constants::ftpDataList().push_back(stream);
-    for (int i = 0; i < 100; ++i)
-        stream->watchdogTick();
+    link->time->advance(100 * FtpData::kWatchdogIntervalMs);
     QCOMPARE(constants::ftpDataList().size(), size_t(1));
     QCOMPARE(stream->idleTicks, 0);
 }
@@ -540,7 +554,8 @@ void TestFtp::accountChangeDropsAllButSongStreams()
     QVERIFY(upload("one", &done));
     auto player = std::make_shared<FTP>(h.second);
     constants::ftpDataList().push_back(
-        std::make_shared<FtpData>(player, 1, 4243, h.second, false, false, QByteArray(4, 's'), true));
+        std::make_shared<FtpData>(*link->session, player, 1, 4243, h.second, false, false,
+                                  QByteArray(4, 's'), true));
     constants::dropFtpTransfers();
     QCOMPARE(done, std::vector<int>{FTP::kAbandoned});
     QCOMPARE(constants::ftpDataList().size(), size_t(1));
@@ -555,7 +570,7 @@ void TestFtp::samePathTwiceIsRefused()
     QCOMPARE(constants::ftpDataList().size(), size_t(1));
     QCOMPARE(sent.size(), size_t(1));
     auto other = std::make_shared<FTP>(h.second);
-    QVERIFY(other->send(true, QStringLiteral("/0:/Scenes/1"), "two", [](int) {}, {}, true, true));
+    QVERIFY(other->send(true, QStringLiteral("/0:/Scenes/1"), "two", true, true));
     QCOMPARE(constants::ftpDataList().size(), size_t(2));
     QVERIFY(second.empty());
 }
@@ -567,7 +582,7 @@ void TestFtp::keysAreUniquePerBoard()
     std::set<int> keys;
     for (int i = 0; i < 300; ++i) {
         auto ftp = std::make_shared<FTP>(h.main);
-        QVERIFY(ftp->send(true, QStringLiteral("/0:/f%1").arg(i), "x", [](int) {}, {}, true, true));
+        QVERIFY(ftp->send(true, QStringLiteral("/0:/f%1").arg(i), "x", true, true));
         keys.insert(ftp->key);
     }
     QCOMPARE(keys.size(), size_t(300));
@@ -578,13 +593,44 @@ void TestFtp::doneCallbackMayStartTheSamePathAgain()
     bool again = false;
     auto ftp = std::make_shared<FTP>(h.main);
     auto next = std::make_shared<FTP>(h.main);
-    QVERIFY(ftp->send(true, QStringLiteral("/0:/db.json"), "v1", [&](int) {
-        again = next->send(true, QStringLiteral("/0:/db.json"), "v2", [](int) {}, {}, true, true);
-    }, {}, true, true));
+    QObject::connect(ftp.get(), &FTP::sent, [&](int) {
+        again = next->send(true, QStringLiteral("/0:/db.json"), "v2", true, true);
+    });
+    QVERIFY(ftp->send(true, QStringLiteral("/0:/db.json"), "v1", true, true));
     h.main->commandParser(received(CommandTypes::COMM_FTP_DONE),
                           text(Json{{"tag", 1}, {"key", ftp->key}, {"r", 0}}));
     QVERIFY(again);
     QCOMPARE(constants::ftpDataList().size(), size_t(1));
+}
+
+void TestFtp::everyLivingListenerHearsTheEndOnce()
+{
+    std::vector<int> first, second, closedHeard;
+    auto ftp = upload("x", &first);
+    QObject view;
+    auto closed = std::make_unique<QObject>();
+    QObject::connect(ftp.get(), &FTP::sent, &view, [&](int r) { second.push_back(r); });
+    QObject::connect(ftp.get(), &FTP::sent, closed.get(), [&](int r) { closedHeard.push_back(r); });
+    closed.reset(); // a view closed before the end
+    h.main->commandParser(received(CommandTypes::COMM_FTP_DONE),
+                          text(Json{{"tag", 1}, {"key", ftp->key}, {"r", 0}}));
+    ftp->fail(FTP::kAbandoned); // a late failure after the end
+    QCOMPARE(first, std::vector<int>{0});
+    QCOMPARE(second, std::vector<int>{0});
+    QVERIFY(closedHeard.empty());
+}
+
+void TestFtp::boardOfNoAccountIsRefused()
+{
+    // Its transfer would have no links to go through and no clock to watch it.
+    auto stray = std::make_shared<KnxDevice>(0x1163, 99, kThirdUid);
+    stray->timerDisconnectStop();
+    auto ftp = std::make_shared<FTP>(stray);
+    QVERIFY(!ftp->send(true, QStringLiteral("/0:/x"), "x", true, true));
+    QVERIFY(!ftp->receive(QStringLiteral("/0:/y")));
+    QVERIFY(sent.empty());
+    QVERIFY(constants::ftpDataList().empty());
+    QCOMPARE(link->time->count(FtpData::kWatchdogIntervalMs), 0);
 }
 
 QTEST_MAIN(TestFtp)

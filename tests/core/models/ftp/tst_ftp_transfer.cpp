@@ -2,7 +2,9 @@
 // download complete byte for byte although frames are dropped on purpose, a
 // transfer the board never answers is abandoned on the 20th watchdog tick with
 // a cancel to the board and a failure to the caller, and the board's refusals
-// reach the caller. The client's timers are driven by hand.
+// reach the caller. The client's time is the test session's clock, moved by
+// the test: a millisecond at a time while it waits for the board (the
+// paced frames leave), or a whole step at once.
 
 #include "core/models/communications/link_fixture.h"
 
@@ -50,14 +52,23 @@ private:
     {
         return constants::ftpDataList().empty() ? nullptr : constants::ftpDataList().front();
     }
+    // Waits for `done` while the session's clock moves on a millisecond at
+    // each look (the paced frames leave), far too slowly to reach a transfer's one-second steps.
+    bool waitMoving(const std::function<bool()> &done, int timeoutMs)
+    {
+        return QTest::qWaitFor([&] {
+            link->time->advance(Communication::kFramePacingMs);
+            return done();
+        }, timeoutMs);
+    }
 
     BoardEmulatorProcess emulator;
+    std::optional<LinkSession> link;
     Home h;
 };
 
 void TestFtpTransfer::initTestCase()
 {
-    FtpData::setAutomaticTimers(false);
     const Json files{{"/0:/bt_config.txt", Json{{"base64", kBtConfig.toBase64().toStdString()}}},
                      {"/0:/Scenes/old", "{}"}};
     const QStringList args{QStringLiteral("--ftp-retry-ms"), QStringLiteral("100")};
@@ -69,6 +80,7 @@ void TestFtpTransfer::initTestCase()
 
 void TestFtpTransfer::init()
 {
+    link.emplace();
     configureLoopback(emulator.port());
     h = signIn();
     h.main->setIp(QHostAddress(kMainHost));
@@ -83,7 +95,7 @@ void TestFtpTransfer::cleanup()
 {
     CommunicationManager::instance().stopListening();
     signOut();
-    AppConfig::instance().reset();
+    link.reset();
 }
 
 void TestFtpTransfer::cleanupTestCase() { QVERIFY(emulator.stop()); }
@@ -97,10 +109,10 @@ void TestFtpTransfer::uploadOf2050BytesWithADroppedChunk()
     const std::size_t mark = emulator.log().size();
     std::vector<int> done, progress;
     auto ftp = std::make_shared<FTP>(h.main);
-    QVERIFY(ftp->send(true, QStringLiteral("/0:/Scenes/big"), file,
-                      [&](int r) { done.push_back(r); }, [&](int p) { progress.push_back(p); },
-                      true, true));
-    QVERIFY(QTest::qWaitFor([&] { return !done.empty(); }, 10000));
+    QObject::connect(ftp.get(), &FTP::sent, [&](int r) { done.push_back(r); });
+    QObject::connect(ftp.get(), &FTP::progressChanged, [&](int p) { progress.push_back(p); });
+    QVERIFY(ftp->send(true, QStringLiteral("/0:/Scenes/big"), file, true, true));
+    QVERIFY(waitMoving([&] { return !done.empty(); }, 10000));
     QCOMPARE(done, std::vector<int>{0});
     QVERIFY(constants::ftpDataList().empty());
 
@@ -129,18 +141,18 @@ void TestFtpTransfer::downloadOf1500BytesWithADroppedFrame()
     std::vector<QByteArray> got;
     std::vector<int> failed;
     auto ftp = std::make_shared<FTP>(h.main);
-    QVERIFY(ftp->receive(QStringLiteral("/0:/bt_config.txt"),
-                         [&](const QByteArray &b) { got.push_back(b); },
-                         [&](int r) { failed.push_back(r); }));
+    QObject::connect(ftp.get(), &FTP::received, [&](const QByteArray &b) { got.push_back(b); });
+    QObject::connect(ftp.get(), &FTP::failed, [&](int r) { failed.push_back(r); });
+    QVERIFY(ftp->receive(QStringLiteral("/0:/bt_config.txt")));
 
     // The second frame is lost: the first is taken and the transfer waits.
     QVERIFY(emulator.waitForLog([](const Json &l) { return l.value("dropped", false); }, 5000, mark));
-    QVERIFY(QTest::qWaitFor([&] { return pending() && pending()->offset == 1024; }, 5000));
+    QVERIFY(waitMoving([&] { return pending() && pending()->offset == 1024; }, 5000));
     QVERIFY(pending()->requestTimerActive());
     QVERIFY(got.empty());
 
-    pending()->requestTick(); // the 1-second re-request
-    QVERIFY(QTest::qWaitFor([&] { return !got.empty(); }, 5000));
+    link->time->advance(FtpData::kRequestIntervalMs); // the re-request
+    QVERIFY(waitMoving([&] { return !got.empty(); }, 5000));
     QCOMPARE(got[0], kBtConfig);
     QVERIFY(failed.empty());
     QVERIFY(constants::ftpDataList().empty());
@@ -155,11 +167,11 @@ void TestFtpTransfer::samePathTwiceWhileOneIsPending()
     std::vector<int> first, second;
     auto a = std::make_shared<FTP>(h.main);
     auto b = std::make_shared<FTP>(h.main);
-    QVERIFY(a->send(true, QStringLiteral("/0:/Scenes/7"), "{\"a\":1}", [&](int r) { first.push_back(r); },
-                    {}, true, true));
-    QVERIFY(!b->send(true, QStringLiteral("/0:/Scenes/7"), "{\"a\":2}", [&](int r) { second.push_back(r); },
-                     {}, true, true));
-    QVERIFY(QTest::qWaitFor([&] { return !first.empty(); }, 5000));
+    QObject::connect(a.get(), &FTP::sent, [&](int r) { first.push_back(r); });
+    QObject::connect(b.get(), &FTP::sent, [&](int r) { second.push_back(r); });
+    QVERIFY(a->send(true, QStringLiteral("/0:/Scenes/7"), "{\"a\":1}", true, true));
+    QVERIFY(!b->send(true, QStringLiteral("/0:/Scenes/7"), "{\"a\":2}", true, true));
+    QVERIFY(waitMoving([&] { return !first.empty(); }, 5000));
     QCOMPARE(first, std::vector<int>{0});
     QVERIFY(second.empty());
     QVERIFY(emulator.waitForLog([](const Json &l) {
@@ -174,13 +186,11 @@ void TestFtpTransfer::boardThatNeverAnswersIsAbandoned()
     const std::size_t mark = emulator.log().size();
     std::vector<int> done;
     auto ftp = std::make_shared<FTP>(h.main);
-    QVERIFY(ftp->send(true, QStringLiteral("/0:/Scenes/lost"), "x", [&](int r) { done.push_back(r); },
-                      {}, true, true));
+    QObject::connect(ftp.get(), &FTP::sent, [&](int r) { done.push_back(r); });
+    QVERIFY(ftp->send(true, QStringLiteral("/0:/Scenes/lost"), "x", true, true));
     QVERIFY(emulator.waitForLog([](const Json &l) { return l.value("dropped", false); }, 5000, mark));
-    auto entry = pending();
-    QVERIFY(entry);
-    for (int i = 0; i < FtpData::kIdleTickLimit; ++i)
-        entry->watchdogTick();
+    QVERIFY(pending());
+    link->time->advance(FtpData::kIdleTickLimit * FtpData::kWatchdogIntervalMs);
     QCOMPARE(done, std::vector<int>{FTP::kAbandoned});
     QVERIFY(constants::ftpDataList().empty());
     const auto cancel = emulator.waitForFrame("in", "COMM_FTP_CANCEL", 5000, mark);
@@ -206,12 +216,16 @@ void TestFtpTransfer::boardRefusals()
     QFETCH(int, reported);
     std::vector<int> ended;
     auto ftp = std::make_shared<FTP>(h.main);
+    bool gotFile = false;
+    QObject::connect(ftp.get(), &FTP::sent, [&](int r) { ended.push_back(r); });
+    QObject::connect(ftp.get(), &FTP::failed, [&](int r) { ended.push_back(r); });
+    QObject::connect(ftp.get(), &FTP::received, [&] { gotFile = true; });
     if (sending)
-        QVERIFY(ftp->send(false, path, "new", [&](int r) { ended.push_back(r); }, {}, true, true));
+        QVERIFY(ftp->send(false, path, "new", true, true));
     else
-        QVERIFY(ftp->receive(path, [](const QByteArray &) { QFAIL("nothing to receive"); },
-                             [&](int r) { ended.push_back(r); }));
-    QVERIFY(QTest::qWaitFor([&] { return !ended.empty(); }, 5000));
+        QVERIFY(ftp->receive(path));
+    QVERIFY(waitMoving([&] { return !ended.empty(); }, 5000));
+    QVERIFY(!gotFile); // nothing to receive
     QCOMPARE(ended, std::vector<int>{reported});
     QVERIFY(constants::ftpDataList().empty());
 }

@@ -318,10 +318,13 @@ void TestAirConditionerRemote::singleBusy()
     QVERIFY(s.numbersPress(3)); // restarts the timer
     runAcTimers(acdialog::kBusyMs);
     QVERIFY(!s.busy());
-    // A timer that fires after the control is gone does nothing.
+    // A control that is gone takes its timer with it: a closed dialog hears nothing.
     {
-        ACDialogSingleModeState gone(transmitter(), learnedRemote(true));
-        gone.numbersPress(3);
+        auto gone = std::make_unique<ACDialogSingleModeState>(transmitter(), learnedRemote(true));
+        gone->numbersPress(3);
+        const int armed = m_time->count(acdialog::kBusyMs);
+        gone.reset();
+        QCOMPARE(m_time->count(acdialog::kBusyMs), armed - 1);
     }
     runAcTimers(acdialog::kBusyMs);
     for (auto &done : m_uploads)

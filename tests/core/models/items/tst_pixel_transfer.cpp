@@ -4,7 +4,7 @@
 // is the same program; the board lists, plays and deletes programs; a failed
 // or abandoned upload is reported as failed (the caller keeps its program);
 // a second save of the same file while one is pending starts nothing.
-// The client's transfer timers are driven by hand.
+// The client's time is the test session's clock, moved by the test.
 
 #include "core/models/communications/link_fixture.h"
 
@@ -67,8 +67,19 @@ private Q_SLOTS:
 
 private:
     Pixel &strip() { return *m_strip; }
+    // Waits for `done` while the session's clock moves on a millisecond at
+    // each look (the paced frames leave; a transfer's one-second steps stay
+    // far away).
+    bool waitMoving(const std::function<bool()> &done, int timeoutMs)
+    {
+        return QTest::qWaitFor([&] {
+            link->time->advance(Communication::kFramePacingMs);
+            return done();
+        }, timeoutMs);
+    }
 
     BoardEmulatorProcess emulator;
+    std::optional<LinkSession> link;
     Home h;
     std::shared_ptr<Pixel> m_strip;
 };
@@ -76,7 +87,6 @@ private:
 void TestPixelTransfer::initTestCase()
 {
     AppLocalizations::setCurrent(Language::en);
-    FtpData::setAutomaticTimers(false);
     const Json files{{"/0:/Pixel_57/10", sample("10", "Morning", 2).fileBytes().toStdString()}};
     Json building = emulatedBuilding(files);
     building["boards"][0]["items"].push_back(Json{{"id", kStrip}, {"kind", "pixel"}, {"state", Json{{"st", 0}}}});
@@ -88,6 +98,7 @@ void TestPixelTransfer::initTestCase()
 
 void TestPixelTransfer::init()
 {
+    link.emplace();
     configureLoopback(emulator.port());
     h = signIn();
     h.main->setIp(QHostAddress(kMainHost));
@@ -112,7 +123,7 @@ void TestPixelTransfer::cleanup()
     m_strip.reset();
     CommunicationManager::instance().stopListening();
     signOut();
-    AppConfig::instance().reset();
+    link.reset();
 }
 
 void TestPixelTransfer::cleanupTestCase()
@@ -130,14 +141,14 @@ void TestPixelTransfer::saveWithADroppedChunkThenLoadWithADroppedFrame()
                                                 {"kind", 1}, {"offset", 1024}}}}));
     std::vector<int> saved;
     QVERIFY(strip().saveProgram(program, [&](int r) { saved.push_back(r); }));
-    QVERIFY(QTest::qWaitFor([&] { return !saved.empty(); }, 10000));
+    QVERIFY(waitMoving([&] { return !saved.empty(); }, 10000));
     QCOMPARE(saved, std::vector<int>{0});
     QCOMPARE(Snackbar::instance().shown().last().message, QStringLiteral("Program Evening saved successfully"));
     QFile stored(QDir(emulator.workDir()).filePath(kMainUid + QStringLiteral("/0:/Pixel_57/35")));
     QVERIFY(stored.open(QIODevice::ReadOnly));
     QCOMPARE(stored.readAll(), program.fileBytes() + QByteArray(1, '\0'));
     // The list is asked again and comes back with the new program.
-    QVERIFY(QTest::qWaitFor([&] { return strip().program(QStringLiteral("35")) != nullptr; }, 5000));
+    QVERIFY(waitMoving([&] { return strip().program(QStringLiteral("35")) != nullptr; }, 5000));
 
     QVERIFY(emulator.control(Json{{"cmd", "clearDrops"}}));
     QVERIFY(emulator.control(Json{{"cmd", "drop"},
@@ -145,28 +156,28 @@ void TestPixelTransfer::saveWithADroppedChunkThenLoadWithADroppedFrame()
                                                 {"kind", 0}, {"offset", 1024}}}}));
     std::optional<PixelProgram> loaded;
     QVERIFY(strip().loadProgram(QStringLiteral("35"), [&](const PixelProgram &p) { loaded = p; }));
-    QVERIFY(QTest::qWaitFor([&] {
-        if (!constants::ftpDataList().empty() && constants::ftpDataList().front()->offset == 1024)
-            constants::ftpDataList().front()->requestTick(); // the 1-second re-request
-        return loaded.has_value();
+    QVERIFY(waitMoving([&] {
+        return !constants::ftpDataList().empty() && constants::ftpDataList().front()->offset == 1024;
     }, 10000));
+    link->time->advance(FtpData::kRequestIntervalMs); // the re-request
+    QVERIFY(waitMoving([&] { return loaded.has_value(); }, 10000));
     QCOMPARE(loaded->fileBytes(), program.fileBytes());
 }
 
 void TestPixelTransfer::listPlayDelete()
 {
     strip().getPixelPrograms();
-    QVERIFY(QTest::qWaitFor([&] { return strip().program(QStringLiteral("10")) != nullptr; }, 5000));
+    QVERIFY(waitMoving([&] { return strip().program(QStringLiteral("10")) != nullptr; }, 5000));
     QCOMPARE(strip().program(QStringLiteral("10"))->name, QStringLiteral("Morning"));
     strip().playProgram(QStringLiteral("10"));
-    QVERIFY(QTest::qWaitFor([&] { return !Snackbar::instance().shown().isEmpty(); }, 5000));
+    QVERIFY(waitMoving([&] { return !Snackbar::instance().shown().isEmpty(); }, 5000));
     QCOMPARE(Snackbar::instance().shown().last().message, QStringLiteral("Program Morning run Successfully"));
-    QVERIFY(QTest::qWaitFor([&] { return strip().st == 1; }, 5000));
+    QVERIFY(waitMoving([&] { return strip().st == 1; }, 5000));
 
     QVERIFY(strip().saveProgram(sample(QStringLiteral("77"), QStringLiteral("Gone"), 1)));
-    QVERIFY(QTest::qWaitFor([&] { return strip().program(QStringLiteral("77")) != nullptr; }, 5000));
+    QVERIFY(waitMoving([&] { return strip().program(QStringLiteral("77")) != nullptr; }, 5000));
     strip().deleteProgram(QStringLiteral("77"));
-    QVERIFY(QTest::qWaitFor([&] { return strip().program(QStringLiteral("77")) == nullptr; }, 5000));
+    QVERIFY(waitMoving([&] { return strip().program(QStringLiteral("77")) == nullptr; }, 5000));
     QVERIFY(strip().program(QStringLiteral("10")) != nullptr);
 }
 
@@ -190,12 +201,10 @@ void TestPixelTransfer::failedSaves()
     std::vector<int> saved;
     QVERIFY(strip().saveProgram(sample(id, QStringLiteral("Broken"), 3), [&](int r) { saved.push_back(r); }));
     if (dropStart) {
-        QVERIFY(QTest::qWaitFor([&] { return !constants::ftpDataList().empty(); }, 5000));
-        auto entry = constants::ftpDataList().front();
-        for (int i = 0; i < FtpData::kIdleTickLimit; ++i)
-            entry->watchdogTick();
+        QVERIFY(waitMoving([&] { return !constants::ftpDataList().empty(); }, 5000));
+        link->time->advance(FtpData::kIdleTickLimit * FtpData::kWatchdogIntervalMs);
     }
-    QVERIFY(QTest::qWaitFor([&] { return !saved.empty(); }, 5000));
+    QVERIFY(waitMoving([&] { return !saved.empty(); }, 5000));
     QCOMPARE(saved, std::vector<int>{result});
     // A failure is said as one, never as "saved".
     QCOMPARE(Snackbar::instance().shown().size(), 1);
@@ -209,7 +218,7 @@ void TestPixelTransfer::secondSaveWhilePending()
     const PixelProgram p = sample(QStringLiteral("40"), QStringLiteral("Twice"), 2);
     QVERIFY(strip().saveProgram(p, [&](int r) { first.push_back(r); }));
     QVERIFY(!strip().saveProgram(p, [&](int r) { second.push_back(r); }));
-    QVERIFY(QTest::qWaitFor([&] { return !first.empty(); }, 5000));
+    QVERIFY(waitMoving([&] { return !first.empty(); }, 5000));
     QCOMPARE(first, std::vector<int>{0});
     QVERIFY(second.empty());
 }

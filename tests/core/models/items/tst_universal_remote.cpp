@@ -726,9 +726,10 @@ void TestUniversalRemote::netDevicesAskedLocally()
 void TestUniversalRemote::emulatorRoundTrip()
 {
     m_f.reset();
-    // The progress steps wait for the test; the file channel's own waits run.
+    // The progress steps (the transmitter's own) wait for the test; the file
+    // channel's own waits run.
     m_session = std::make_unique<Session>(std::make_unique<SteeredClock>());
-    SteeredClock::of(*m_session).hold(SteeredClock::Hold::Untied, {4000, 2000});
+    SteeredClock::of(*m_session).hold(SteeredClock::Hold::All, {4000, 2000});
     EmulatedHome home(7, 11);
     QVERIFY2(home.start(Json::array({Json{{"id", 30}, {"kind", "ir_remote"}, {"state", Json{{"temperature", 23}}}}})),
              qPrintable(home.error()));

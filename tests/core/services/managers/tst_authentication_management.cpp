@@ -106,7 +106,6 @@ void TestAuthenticationManagement::initTestCase()
     m_session = std::make_unique<Session>(std::move(clock)); // first: the folder is its setting
     m_dir = std::make_unique<ScopedDataDir>();
     m_session->store().init();
-    FtpData::setAutomaticTimers(false);
     QVERIFY2(emulator.start(emulatedBuilding(),
                             {QStringLiteral("--files-dir"), emulator.workDir()}, kMainHost),
              qPrintable(emulator.errorString()));

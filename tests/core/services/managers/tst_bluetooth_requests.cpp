@@ -62,7 +62,6 @@ private:
 
 void TestBluetoothRequests::initTestCase()
 {
-    FtpData::setAutomaticTimers(false);
     QVERIFY2(emulator.start(musicBuilding(), {}, kMainHost), qPrintable(emulator.errorString()));
 }
 

@@ -17,10 +17,7 @@ bool recording(const Item &item)
 
 } // namespace
 
-DialogPoll::DialogPoll(Clock &clock, int intervalMs, std::function<void()> tick)
-    : m_clock(clock), m_intervalMs(intervalMs), m_tick(std::move(tick))
-{
-}
+DialogPoll::DialogPoll(Clock &clock, int intervalMs) : m_clock(clock), m_intervalMs(intervalMs) {}
 
 DialogPoll::~DialogPoll() { stop(); }
 
@@ -43,13 +40,14 @@ void DialogPoll::arm()
     // The next step is armed before this one runs, a period after the last.
     m_clock.after(m_intervalMs, m_armed.get(), [this] {
         arm();
-        m_tick();
+        emit due();
     });
 }
 
 RangeMeterPoll::RangeMeterPoll(Clock &clock, std::weak_ptr<RangeMeter> meter)
-    : m_meter(std::move(meter)), m_poll(clock, kIntervalMs, [this] { tick(); })
+    : m_meter(std::move(meter)), m_poll(clock, kIntervalMs)
 {
+    QObject::connect(&m_poll, &DialogPoll::due, &m_poll, [this] { tick(); });
 }
 
 void RangeMeterPoll::tick()
@@ -61,8 +59,9 @@ void RangeMeterPoll::tick()
 }
 
 PowerPoll::PowerPoll(Clock &clock, std::weak_ptr<Power> power)
-    : m_power(std::move(power)), m_poll(clock, kIntervalMs, [this] { tick(); })
+    : m_power(std::move(power)), m_poll(clock, kIntervalMs)
 {
+    QObject::connect(&m_poll, &DialogPoll::due, &m_poll, [this] { tick(); });
 }
 
 PowerPoll::~PowerPoll() { stop(); }

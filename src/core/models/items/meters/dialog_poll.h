@@ -8,18 +8,18 @@
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
 
 class Clock;
 class Power;
 class RangeMeter;
 
-class DialogPoll
+class DialogPoll : public QObject
 {
+    Q_OBJECT
 public:
-    DialogPoll(Clock &clock, int intervalMs, std::function<void()> tick);
-    ~DialogPoll();
+    DialogPoll(Clock &clock, int intervalMs);
+    ~DialogPoll() override;
     DialogPoll(const DialogPoll &) = delete;
     DialogPoll &operator=(const DialogPoll &) = delete;
 
@@ -27,12 +27,15 @@ public:
     void stop();
     bool running() const { return bool(m_armed); }
 
+signals:
+    // A period has passed while running.
+    void due();
+
 private:
     void arm();
 
     Clock &m_clock;
     int m_intervalMs;
-    std::function<void()> m_tick;
     // The context of the armed step: its end drops the step.
     std::unique_ptr<QObject> m_armed;
 };

@@ -211,7 +211,7 @@ bool Pixel::saveProgram(const PixelProgram &program, std::function<void(int r)> 
     AccountServices *session = services();
     const QPointer<Snackbar> snackbar = session ? &session->snackbar() : nullptr;
     auto ftp = std::make_shared<FTP>(board);
-    return ftp->send(true, programPath(*program.id), program.fileBytes(),
+    QObject::connect(ftp.get(), &FTP::sent, ftp.get(),
                      [building, itemId, name, snackbar, onSaved = std::move(onSaved)](int r) {
                          if (r == 0) {
                              if (building)
@@ -225,8 +225,8 @@ bool Pixel::saveProgram(const PixelProgram &program, std::function<void(int r)> 
                          }
                          if (onSaved)
                              onSaved(r);
-                     },
-                     {}, true, true);
+                     });
+    return ftp->send(true, programPath(*program.id), program.fileBytes(), true, true);
 }
 
 bool Pixel::loadProgram(const QString &programId, std::function<void(const PixelProgram &)> onLoaded,
@@ -236,23 +236,22 @@ bool Pixel::loadProgram(const QString &programId, std::function<void(const Pixel
     if (!board)
         return false;
     auto ftp = std::make_shared<FTP>(board);
-    return ftp->receive(
-        programPath(programId),
-        [onLoaded, onFailed](const QByteArray &bytes) {
-            QString why;
-            if (std::optional<PixelProgram> p = PixelProgram::fromFile(bytes, &why)) {
-                if (onLoaded)
-                    onLoaded(*p);
-            } else {
-                qWarning("light program not read: %s", qPrintable(why));
-                if (onFailed)
-                    onFailed(why);
-            }
-        },
-        [onFailed](int r) {
+    QObject::connect(ftp.get(), &FTP::received, ftp.get(), [onLoaded, onFailed](const QByteArray &bytes) {
+        QString why;
+        if (std::optional<PixelProgram> p = PixelProgram::fromFile(bytes, &why)) {
+            if (onLoaded)
+                onLoaded(*p);
+        } else {
+            qWarning("light program not read: %s", qPrintable(why));
             if (onFailed)
-                onFailed(QStringLiteral("transfer failed (%1)").arg(r));
-        });
+                onFailed(why);
+        }
+    });
+    QObject::connect(ftp.get(), &FTP::failed, ftp.get(), [onFailed](int r) {
+        if (onFailed)
+            onFailed(QStringLiteral("transfer failed (%1)").arg(r));
+    });
+    return ftp->receive(programPath(programId));
 }
 
 std::optional<Json> Pixel::generateOptions() const

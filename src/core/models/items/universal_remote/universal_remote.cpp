@@ -1,12 +1,10 @@
 #include "models/items/universal_remote/universal_remote.h"
 
-#include "classes/single_shot.h"
+#include "classes/clock.h"
 #include "models/account_services.h"
 #include "models/building.h"
 #include "models/communications/commands/system/system_commands.h"
 #include "models/communications/commands/telegrams/remote_telegrams.h"
-#include "models/communications/communication_manager.h"
-#include "models/ftp/ftp.h"
 #include "models/items/item_dialog_request.h"
 #include "models/items/item_report.h"
 #include "models/items/send_telegram.h"
@@ -121,16 +119,9 @@ bool UniversalRemote::uploadRawRemote(const Json &telegram, std::function<void(b
     const std::shared_ptr<KnxDevice> board = selectDevice();
     if (!board)
         return false;
-    if (AccountServices *services = this->services())
-        return services->sendFile(board, rawRemotePath(), bytes, std::move(done));
-    auto ftp = std::make_shared<FTP>(board);
-    return ftp->send(
-        true, rawRemotePath(), bytes,
-        [done = std::move(done)](int r) {
-            if (done)
-                done(r == 0);
-        },
-        {}, true, true);
+    // Files go through the session's links: an item of no account has none.
+    AccountServices *services = this->services();
+    return services && services->sendFile(board, rawRemotePath(), bytes, std::move(done));
 }
 
 void UniversalRemote::setProgress(int value)
@@ -143,10 +134,12 @@ void UniversalRemote::setProgress(int value)
 void UniversalRemote::armProgressTimer(int delayMs, std::function<void()> fire)
 {
     const int generation = ++m_timerGeneration;
-    SingleShot::run(delayMs, [self = QPointer<UniversalRemote>(this), generation, fire = std::move(fire)] {
-        if (!self || generation != self->m_timerGeneration)
-            return;
-        fire();
+    // Tied to this item: a transmitter dropped by a synchronisation hears nothing.
+    AccountServices *services = this->services();
+    Clock &clock = services ? services->clock() : AccountServices::current().clock();
+    clock.after(delayMs, this, [this, generation, fire = std::move(fire)] {
+        if (generation == m_timerGeneration)
+            fire();
     });
 }
 

@@ -541,7 +541,6 @@ private slots:
         QFETCH(bool, enciphered);
         QFETCH(QStringList, effects);
         const auto t = CommandTypes(type);
-        FtpData::setAutomaticTimers(false);
         signIn();
         auto server = makeServer();
         const auto b = board("QVDEMO000011");
@@ -561,7 +560,7 @@ private slots:
         QObject wifiView;
         QObject::connect(ServiceManager::instance().espManager.get(), &EspManager::connected,
                          &wifiView, [&] { got << QStringLiteral("wifi"); });
-        auto transfer = std::make_shared<FtpData>(nullptr, 0, 4321, b, true, true);
+        auto transfer = std::make_shared<FtpData>(*m_session, nullptr, 0, 4321, b, true, true);
         if (t == CommandTypes::COMM_FTP_FILE_DATA) {
             transfer->tag = 5;
             transfer->buff = 1;

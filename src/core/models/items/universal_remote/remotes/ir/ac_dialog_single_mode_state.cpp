@@ -1,6 +1,7 @@
 #include "models/items/universal_remote/remotes/ir/ac_dialog_single_mode_state.h"
 
-#include "classes/single_shot.h"
+#include "classes/clock.h"
+#include "models/account_services.h"
 #include "models/items/universal_remote/universal_remote.h"
 
 #include <QDebug>
@@ -113,16 +114,19 @@ void ACDialogSingleModeState::sendCommand(const std::vector<int> &code, const Va
 {
     setBusy(true);
     const int generation = ++m_timerGeneration;
-    const QPointer<ACDialogSingleModeState> alive(this);
-    SingleShot::run(acdialog::kBusyMs, [alive, generation] {
-        if (alive && generation == alive->m_timerGeneration)
-            alive->setBusy(false);
-    });
     const std::shared_ptr<UniversalRemote> t = m_transmitter.lock();
     if (!t) {
         setBusy(false);
         return;
     }
+    // On the clock of the transmitter's session, tied to this control: a
+    // closed dialog hears nothing.
+    AccountServices *services = t->services();
+    Clock &clock = services ? services->clock() : AccountServices::current().clock();
+    clock.after(acdialog::kBusyMs, this, [this, generation] {
+        if (generation == m_timerGeneration)
+            setBusy(false);
+    });
     const int codeMode = m_remote.code ? m_remote.code->mode : 0;
     const int codeFan = m_remote.code ? m_remote.code->fan : 0;
     UniversalRemote::SendOptions o;
@@ -133,6 +137,7 @@ void ACDialogSingleModeState::sendCommand(const std::vector<int> &code, const Va
     o.fan = values.fan.value_or(codeFan);
     o.temp = values.temperature.value_or(m_temperature);
     o.st = values.isOff.value_or(m_off) ? 0 : 1;
+    const QPointer<ACDialogSingleModeState> alive(this);
     t->sendCode(m_remote, code, m_remote.isRaw, o, [alive] {
         if (alive)
             alive->setBusy(false);
