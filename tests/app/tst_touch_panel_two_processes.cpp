@@ -23,6 +23,7 @@
 #include "models/communications/mqtt/mqtt_server.h"
 #include "models/items/touch_panel/touch_panel.h"
 #include "models/items/touch_panel/touch_panel_seal.h"
+#include "models/knx_device.h"
 #include "services/managers/service_manager.h"
 #include "models/touch_panel_registration.h"
 #include "services/touch_panel_manager.h"
@@ -181,7 +182,7 @@ void TestTouchPanelTwoProcesses::failedSaveReportsFailure()
     QTemporaryDir dir;
     // The bound is timed by the test.
     const std::unique_ptr<Session> own = newStart(std::make_unique<FakeClock>());
-    AppConfig &c = AppConfig::instance();
+    AppConfig &c = own->settings();
     c.documentsDir = dir.path() + "/docs";
     c.downloadsDir = dir.path() + "/downloads";
     c.tpFirstPort = 0;
@@ -195,7 +196,7 @@ void TestTouchPanelTwoProcesses::failedSaveReportsFailure()
     auto panelItem = std::dynamic_pointer_cast<TouchPanel>(home->findItem(kPanelItem));
     QVERIFY(panelItem);
 
-    Auth &auth = Auth::instance();
+    Auth &auth = own->auth();
     if (sync == "fails")
         auth.syncing = true; // a synchronisation refused at once
     else if (sync == "silent")
@@ -281,6 +282,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     std::vector<QByteArray> answersSent;
     std::vector<QByteArray> published;
     std::shared_ptr<TouchPanel> panelItem;
+    QObject recording; // ends the recording connections before what they record
     {
         // Heard after the touch-panel manager handled the find.
         QObject::connect(&ServiceManager::instance(), &ServiceManager::touchPanelFindFrame, &ServiceManager::instance(),
@@ -289,15 +291,14 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
                              if (QHostAddress(from.toIPv4Address()) == kOther && panelItem)
                                  addressAfterOther.push_back(panelItem->ip);
                          });
-        TouchPanel::setFindSender([&answersSent](const QByteArray &frame, const QHostAddress &to) {
-            answersSent.push_back(frame);
-            emit Session::current().touchPanels().datagramWanted(frame, to);
-        });
-        TouchPanel::setPublisher([&published](const QString &topic, const QByteArray &bytes, KnxDevice *board) {
-            published.push_back(bytes);
-            if (auto *mqtt = qobject_cast<MQTTServer *>(CommunicationManager::instance().mqttServer()))
-                mqtt->publishAsync(topic, bytes, board);
-        });
+        // The item's answers and messages leave through the session's manager.
+        TouchPanelManager &panels = Session::current().touchPanels();
+        QObject::connect(&panels, &TouchPanelManager::datagramWanted, &recording,
+                         [&answersSent](const QByteArray &frame, const QHostAddress &) { answersSent.push_back(frame); });
+        QObject::connect(&panels, &TouchPanelManager::messageWanted, &recording,
+                         [&published](const QString &, const QByteArray &bytes, KnxDevice *) {
+                             published.push_back(bytes);
+                         });
     }
     CommunicationManager::instance().initReceiver();
     QVERIFY(session.signIn());
@@ -568,9 +569,12 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     const QByteArray databaseBefore = readFile(panelDatabase);
     const std::string accountBefore = storedKeys().value("user", std::string());
 
-    // The administrator's side: none of these moves the serving address.
+    // The administrator's side: none of these moves the serving address
+    // (the rebuilt item's, once it has heard the panel).
     {
         QTRY_VERIFY_WITH_TIMEOUT(findsHeard.size() >= 2, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(panelItem->isOnline, 30000);
+        QCOMPARE(panelItem->ip, QHostAddress(QStringLiteral("127.0.0.2")));
         std::vector<QByteArray> genuine;
         for (const auto &[frame, from] : findsHeard)
             if (from == QHostAddress(QStringLiteral("127.0.0.2")))

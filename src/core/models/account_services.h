@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class AppConfig;
 class BoardReplies;
 class Clock;
 class Command;
@@ -21,6 +22,8 @@ class CrmInfo;
 class KnxDevice;
 class KnxDeviceController;
 class Snackbar;
+class StorageManager;
+class TouchPanelLink;
 class User;
 enum class ConnectionMode;
 
@@ -61,6 +64,11 @@ public:
     // false when it could not start, else `done(ok)` ends it.
     virtual bool sendFile(const std::shared_ptr<KnxDevice> &board, const QString &path, const QByteArray &bytes,
                           std::function<void(bool ok)> done) = 0;
+    // The session's settings and its settings store.
+    virtual AppConfig &settings() = 0;
+    virtual StorageManager &store() = 0;
+    // The wall panels' side of the session (ports, find answers, messages).
+    virtual TouchPanelLink &touchPanelLink() = 0;
 
     // The newest living session, for callers not yet given their own (like
     // the old accessors, it goes when they have gone).

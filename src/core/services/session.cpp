@@ -152,6 +152,7 @@ bool Session::sendFile(const std::shared_ptr<KnxDevice> &board, const QString &p
 {
     return boardFiles().send(board, path, bytes, std::move(done));
 }
+TouchPanelLink &Session::touchPanelLink() { return touchPanels(); }
 
 void Session::sendCommand(const Command &command, KnxDevice *board, std::optional<ConnectionMode> forced)
 {

@@ -62,7 +62,7 @@ public:
     void saveAccount() override;
     void synchronizeAccount(std::function<void()> onDone, std::function<void(bool ok)> onResult) override;
     std::optional<Json> serverBrokerSettings() const override;
-    AppConfig &settings();
+    AppConfig &settings() override;
     Auth &auth();
     MainService &mainService();
     UsersService &users();
@@ -75,7 +75,7 @@ public:
     Navigator &navigator();
     LoggerController &logger();
     // The settings store of the settings' data folder.
-    StorageManager &store();
+    StorageManager &store() override;
     Statics &statics();
     // The throttle of refused-input lines, on this session's clock.
     LogThrottle &throttle();
@@ -100,6 +100,7 @@ public:
     // Where files for the boards go (the transfer channel unless given another).
     BoardFiles &boardFiles();
     void setBoardFiles(std::unique_ptr<BoardFiles> files);
+    TouchPanelLink &touchPanelLink() override;
 
     // The newest living session (see the header comment).
     static Session &current();

@@ -68,7 +68,7 @@ bool TouchPanelManager::readRegistration(QString &uid)
 TouchPanelManager &TouchPanelManager::install()
 {
     TouchPanelManager &m = *this;
-    m.registration.setUid();
+    m.registration.setUid(m_session.settings());
     Auth &auth = m_session.auth();
     auth.tpUid = m.registration.uid;
     auth.usePanelIdentity(&m);
@@ -77,6 +77,8 @@ TouchPanelManager &TouchPanelManager::install()
                      Qt::UniqueConnection);
 
     QObject::connect(&m, &TouchPanelManager::datagramWanted, &m, &TouchPanelManager::sendOnBoardLink,
+                     Qt::UniqueConnection);
+    QObject::connect(&m, &TouchPanelManager::messageWanted, &m, &TouchPanelManager::publishOnBroker,
                      Qt::UniqueConnection);
 
     ServiceManager &services = m_session.replies();
@@ -92,20 +94,44 @@ TouchPanelManager &TouchPanelManager::install()
     if (auto *mqtt = qobject_cast<MQTTServer *>(m_session.links().mqttServer()))
         QObject::connect(mqtt, &MQTTServer::clientSubscribed, &m,
                          [&m](MQTTBase *client) { m.brokerSubscribed(client); });
-    TouchPanel::setFindSender([&m](const QByteArray &frame, const QHostAddress &to) {
-        try {
-            emit m.datagramWanted(frame, to);
-        } catch (const std::exception &e) {
-            qWarning().noquote() << "touch panel: find answer not sent:" << e.what();
-        }
-    });
-    TouchPanel::setPublisher([](const QString &topic, const QByteArray &bytes, KnxDevice *board) {
-        auto *mqtt = qobject_cast<MQTTServer *>(CommunicationManager::instance().mqttServer());
-        if (mqtt)
-            mqtt->publishAsync(topic, bytes, board);
-    });
     return m;
 }
+
+int TouchPanelManager::takeServerPort()
+{
+    if (m_nextPort < 0) {
+        // 0: every panel's server takes any free port (parallel test runs);
+        // the port it was given is the one its find answers tell.
+        const int configured = m_session.settings().tpFirstPort;
+        m_nextPort = configured >= 0 && configured < 65536 ? configured : TouchPanel::FirstPort;
+    }
+    const int port = m_nextPort;
+    if (m_nextPort > 0)
+        ++m_nextPort;
+    return port;
+}
+
+void TouchPanelManager::sendFindAnswer(const QByteArray &frame, const QHostAddress &to)
+{
+    try {
+        emit datagramWanted(frame, to);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "touch panel: find answer not sent:" << e.what();
+    }
+}
+
+void TouchPanelManager::publish(const QString &topic, const QByteArray &bytes, KnxDevice *board)
+{
+    emit messageWanted(topic, bytes, board);
+}
+
+void TouchPanelManager::publishOnBroker(const QString &topic, const QByteArray &bytes, KnxDevice *board)
+{
+    if (auto *mqtt = qobject_cast<MQTTServer *>(m_session.links().mqttServer()))
+        mqtt->publishAsync(topic, bytes, board);
+}
+
+void TouchPanelManager::askDialog(const TouchPanel &panel) { emit dialogWanted(panel); }
 
 void TouchPanelManager::sendOnBoardLink(const QByteArray &bytes, const QHostAddress &to)
 {
@@ -310,6 +336,8 @@ void TouchPanelManager::handleRegistrationCommand(const Json &message, const QHo
 }
 
 // ----- The database -----
+
+QString TouchPanelManager::qrLink() const { return registration.generateQr(m_session.settings()); }
 
 QString TouchPanelManager::databasePath() { return FileManager::getDownloadsPath() + QStringLiteral("/tpDB"); }
 

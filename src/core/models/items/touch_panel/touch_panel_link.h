@@ -1,0 +1,30 @@
+#pragma once
+// What an administrator's touch-panel item needs from the session beyond its
+// account: the port its database server takes, the way a sealed find answer
+// reaches the panel (the board link) and the way a sealed message is
+// published to it (the brokers), and where a tap that wants the panel's
+// dialog goes. The session's touch-panel manager is it; the item reaches it
+// through its account's services.
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QString>
+
+class KnxDevice;
+class TouchPanel;
+
+class TouchPanelLink
+{
+public:
+    virtual ~TouchPanelLink() = default;
+
+    // The port of the next panel's server: counting up from the setting
+    // "tpFirstPort" across the session (0: every server takes any free port).
+    virtual int takeServerPort() = 0;
+    // A sealed find answer for one address; a failure is printed, never raised.
+    virtual void sendFindAnswer(const QByteArray &frame, const QHostAddress &to) = 0;
+    // A sealed message on a broker topic of the panel's board.
+    virtual void publish(const QString &topic, const QByteArray &bytes, KnxDevice *board) = 0;
+    // The administrator tapped a panel whose dialog it may open.
+    virtual void askDialog(const TouchPanel &panel) = 0;
+};
