@@ -233,7 +233,9 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     QVERIFY(panelDir.isValid());
     const quint16 boardPort = twoProcessFreeUdpPort();
     QVERIFY(boardPort != 0);
-    AppConfig &c = AppConfig::instance();
+    // The administrator's client: a session of its own.
+    const std::unique_ptr<Session> own = newStart();
+    AppConfig &c = own->settings();
 
     // One real broker for both, with the client's built-in broker entries.
     MosquittoProcess broker;
@@ -245,7 +247,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     c.mqttMaxRetrySeconds = 2;
 
     // The administrator: the demo home, its local link on 127.0.0.1.
-    CloudSession session(Session::current());
+    CloudSession session(*own);
     c.documentsDir = panelDir.path() + "/admin-docs";
     c.downloadsDir = panelDir.path() + "/admin-downloads";
     c.boardBindAddress = QStringLiteral("127.0.0.1");
@@ -271,8 +273,8 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
                                                                       {"wss", unused},
                                                                       {"wss_backup", unused}}}}));
     }
-    services::wireTransports(Session::current());
-    Session::current().touchPanels().install();
+    services::wireTransports(*own);
+    own->touchPanels().install();
     // Everything the administrator's client hears and says to the panel is
     // recorded: the finds it receives (and where its item's address stands
     // right after one from the other address), the answers it sends, what it
@@ -285,14 +287,14 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     QObject recording; // ends the recording connections before what they record
     {
         // Heard after the touch-panel manager handled the find.
-        QObject::connect(&ServiceManager::instance(), &ServiceManager::touchPanelFindFrame, &ServiceManager::instance(),
+        QObject::connect(&own->replies(), &ServiceManager::touchPanelFindFrame, &own->replies(),
                          [&](const QByteArray &frame, const QHostAddress &from) {
                              findsHeard.emplace_back(frame, QHostAddress(from.toIPv4Address()));
                              if (QHostAddress(from.toIPv4Address()) == kOther && panelItem)
                                  addressAfterOther.push_back(panelItem->ip);
                          });
         // The item's answers and messages leave through the session's manager.
-        TouchPanelManager &panels = Session::current().touchPanels();
+        TouchPanelManager &panels = own->touchPanels();
         QObject::connect(&panels, &TouchPanelManager::datagramWanted, &recording,
                          [&answersSent](const QByteArray &frame, const QHostAddress &) { answersSent.push_back(frame); });
         QObject::connect(&panels, &TouchPanelManager::messageWanted, &recording,
@@ -300,7 +302,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
                              published.push_back(bytes);
                          });
     }
-    CommunicationManager::instance().initReceiver();
+    own->links().initReceiver();
     QVERIFY(session.signIn());
     std::shared_ptr<Building> home = CloudSession::building(kHome);
     QVERIFY(home);
@@ -452,7 +454,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
         QVERIFY(raw.open(QIODevice::ReadOnly));
         const QByteArray sealed = raw.readAll();
         QVERIFY(!sealed.contains("Demo home"));
-        const std::optional<QByteArray> opened = tp_seal::openDatabase(sealed, pairingKey, false);
+        const std::optional<QByteArray> opened = tp_seal::openDatabase(own->touchPanels().sealCounters(), sealed, pairingKey, false);
         QVERIFY2(opened, output.constData());
         QVERIFY(panelItem->database);
         QCOMPARE(*opened, *panelItem->database);
@@ -521,15 +523,15 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     // A new token reaches the panel through the broker, sealed under its
     // key: the panel keeps it in its stored account.
     const std::string signedInAs = storedKeys().value("user", std::string());
-    const QString realToken = Auth::instance().user()->token;
-    Auth::instance().user()->token = QStringLiteral("renewed-token-for-the-panel");
+    const QString realToken = own->auth().user()->token;
+    own->auth().user()->token = QStringLiteral("renewed-token-for-the-panel");
     QTRY_VERIFY_WITH_TIMEOUT((panelItem->sendToken(), storedKeys().value("user", std::string()) != signedInAs),
                              60000);
     QCOMPARE(twoProcessStoredAccount(storedKeys()).value("token", std::string()),
              std::string("renewed-token-for-the-panel"));
     QVERIFY(storedKeys().dump().find("renewed-token") == std::string::npos);
     // The account's real token again: the panel needs it for the cloud.
-    Auth::instance().user()->token = realToken;
+    own->auth().user()->token = realToken;
     QTRY_VERIFY_WITH_TIMEOUT((panelItem->sendToken(), twoProcessStoredAccount(storedKeys()).value("token", std::string())
                                                           == realToken.toStdString()),
                              60000);
@@ -634,7 +636,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
             Json a = panelItem->tpFindCommand().toJson();
             a["port"] = port;
             a["forceSync"] = true;
-            return tp_seal::findFrame(a, key, tp_seal::Kind::Answer);
+            return tp_seal::findFrame(own->touchPanels().sealCounters(), a, key, tp_seal::Kind::Answer);
         };
         const auto refusedLines = [&output] { return output.count("did not open under this panel's key"); };
         const auto send = [&](const QByteArray &frame) {

@@ -45,7 +45,8 @@ TouchPanelManager::TouchPanelManager(Session &session, SignIn signIn, QObject *p
     : QObject(parent), m_session(session),
       m_signIn(signIn ? std::move(signIn) : SignIn([&session](const QString &text) {
           return session.auth().authTouchPanel(text);
-      }))
+      })),
+      m_counters(session.clock(), session.store())
 {
     m_ping.setInterval(PingPeriodMs);
     connect(&m_ping, &QTimer::timeout, this, &TouchPanelManager::ping);
@@ -158,7 +159,8 @@ void TouchPanelManager::ping()
     try {
         COMM_TP_FIND find(registration.uid);
         find.fromTP = true;
-        emit datagramWanted(tp_seal::findFrame(find.toJson(), key, tp_seal::Kind::Find), broadcastAddress);
+        emit datagramWanted(tp_seal::findFrame(m_counters, find.toJson(), key, tp_seal::Kind::Find),
+                            broadcastAddress);
     } catch (const std::exception &e) {
         qWarning().noquote() << "touch panel: announcement not sent:" << e.what();
     }
@@ -172,7 +174,7 @@ void TouchPanelManager::handleTPFind(const QByteArray &frame, const QHostAddress
     Auth &auth = m_session.auth();
     const QByteArray key = registration.uid.isEmpty() ? QByteArray() : pairingKey();
     if (!key.isEmpty()) {
-        if (const std::optional<Json> m = tp_seal::openFind(frame, key, tp_seal::Kind::Answer)) {
+        if (const std::optional<Json> m = tp_seal::openFind(m_counters, frame, key, tp_seal::Kind::Answer)) {
             const bool ours = QString::fromStdString(m->at("uid").get<std::string>()) == registration.uid;
             if (ours && _flag(*m, "fromMaster")) {
                 if (!m_pairingCode.isEmpty()) {
@@ -219,7 +221,7 @@ void TouchPanelManager::updateTouchPanelItem(const QByteArray &frame, const QHos
             const QByteArray key = panel->panelKey();
             if (!board || key.isEmpty())
                 continue; // not paired: served nothing
-            std::optional<Json> m = tp_seal::openFind(frame, key, tp_seal::Kind::Find);
+            std::optional<Json> m = tp_seal::openFind(m_counters, frame, key, tp_seal::Kind::Find);
             if (!m || QString::fromStdString(m->at("uid").get<std::string>()) != board->uid
                 || !_flag(*m, "fromTP"))
                 continue;
@@ -351,7 +353,7 @@ std::optional<QByteArray> TouchPanelManager::readDatabase()
     }
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return tp_seal::openDatabase(file.readAll(), pairingKey(), false);
+    return tp_seal::openDatabase(m_counters, file.readAll(), pairingKey(), false);
 }
 
 void TouchPanelManager::downloadDatabase(const QHostAddress &address, int port)
@@ -416,7 +418,7 @@ void TouchPanelManager::finishDownload(QTcpSocket *socket, QFile *file, bool ok)
         if (part.open(QIODevice::ReadOnly))
             sealed = part.readAll();
         part.close();
-        const std::optional<QByteArray> text = tp_seal::openDatabase(sealed, pairingKey());
+        const std::optional<QByteArray> text = tp_seal::openDatabase(m_counters, sealed, pairingKey());
         const std::optional<Json> account = text ? json::parse(text->toStdString()) : std::nullopt;
         if (!text)
             qWarning() << "touch panel: the database did not open under this panel's key (or was not fresh)";

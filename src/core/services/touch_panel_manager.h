@@ -18,6 +18,7 @@
 
 #include "constants/json.h"
 #include "models/items/touch_panel/touch_panel_link.h"
+#include "models/items/touch_panel/touch_panel_seal.h"
 #include "models/touch_panel_registration.h"
 #include "services/auth.h"
 
@@ -62,6 +63,8 @@ public:
     void publish(const QString &topic, const QByteArray &bytes, KnxDevice *board) override;
     // Emits dialogWanted.
     void askDialog(const TouchPanel &panel) override;
+    // On the session's clock and in its store.
+    tp_seal::Counters &sealCounters() override { return m_counters; }
     // The port the next panel's server takes; -1 until the first one read the
     // setting (tests start each case from a known value).
     int nextServerPort() const { return m_nextPort; }
@@ -141,6 +144,7 @@ private:
 
     Session &m_session;
     const SignIn m_signIn;
+    tp_seal::Counters m_counters;
     QTimer m_ping;
     bool m_registrationOpen = false;
     QString m_pairingCode;

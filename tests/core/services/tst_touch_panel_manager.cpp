@@ -59,7 +59,7 @@ QString assignedData()
     return r.encryptData();
 }
 
-QByteArray findFrame(const QString &uid, const QByteArray &key, const char *extra,
+QByteArray findFrame(tp_seal::Counters &counters, const QString &uid, const QByteArray &key, const char *extra,
                      tp_seal::Kind kind = tp_seal::Kind::Answer)
 {
     Json j = COMM_TP_FIND(uid).toJson();
@@ -67,7 +67,7 @@ QByteArray findFrame(const QString &uid, const QByteArray &key, const char *extr
     for (auto it = more.begin(); it != more.end(); ++it)
         j[it.key()] = it.value();
     // Built by hand: a master may add keys (forceSync) the command does not carry.
-    return tp_seal::findFrame(j, key, kind);
+    return tp_seal::findFrame(counters, j, key, kind);
 }
 
 // A find as the earlier format sealed it: the JSON under the board key alone.
@@ -132,12 +132,15 @@ private slots:
     void failedDownloadKeepsTheStoredDatabase();
 
 private:
+    // What the session's installation seals and has taken.
+    tp_seal::Counters &counters() { return m_session->touchPanels().sealCounters(); }
+    // Moves the session's clock (nothing it has armed runs).
+    void later(qint64 ms) { m_clock->setNow(m_clock->nowMs() + ms); }
     // The administrator's item of this panel, paired with kCode.
     std::shared_ptr<TouchPanel> pairedItem(KindFixture &f, const QString &code = kCode);
     // A panel's manager with the identity and pairing of the session's own,
     // signing in with `signIn`; what it sends is recorded.
     std::unique_ptr<TouchPanelManager> panelSide(TouchPanelManager::SignIn signIn);
-    qint64 m_now = kStart;
     std::unique_ptr<Session> m_session;
     std::optional<ScopedDataDir> m_data;
     std::optional<QTemporaryDir> m_folders;
@@ -162,9 +165,7 @@ void TestTouchPanelManager::init()
     c.boardLinkLoopbackOnly = true;
     c.tpPairingCode = kCode;
     m_session->store().init();
-    m_now = kStart;
-    tp_seal::setClock([this] { return m_now; });
-    tp_seal::forgetCounters();
+    m_clock->setNow(kStart);
     TouchPanelManager &m = m_session->touchPanels();
     m.registration = TouchPanelRegistration();
     m.registration.setUid(m_session->settings());
@@ -184,7 +185,6 @@ void TestTouchPanelManager::init()
 
 void TestTouchPanelManager::cleanup()
 {
-    tp_seal::setClock(nullptr);
     m_session->auth().useStandIn(nullptr);
     m_session->touchPanels().stopPing();
     m_session->auth().isTP = false;
@@ -355,18 +355,22 @@ void TestTouchPanelManager::seals_data()
 {
     QTest::addColumn<QByteArray>("frame");
     QTest::addColumn<bool>("opens");
-    tp_seal::setClock([] { return kStart; }); // the rows are sealed at the time the test runs at
+    // The rows are sealed at the time the test runs at, by another installation.
+    const FakeClock clock(kStart);
+    const AppConfig settings;
+    StorageManager store(settings);
+    tp_seal::Counters sender(clock, store);
     const QByteArray key = tp_seal::pairingKey(kPanelPk, "P1", kCode);
     COMM_TP_FIND plain(QStringLiteral("P1"));
     plain.fromTP = true;
-    const QByteArray good = findFrame("P1", key, R"({"fromTP":true})", tp_seal::Kind::Find);
+    const QByteArray good = findFrame(sender, "P1", key, R"({"fromTP":true})", tp_seal::Kind::Find);
     QTest::newRow("sealed under the pairing key") << good << true;
     QTest::newRow("plain find") << Communication::prepareMessage(plain, QString(), false) << false;
     QTest::newRow("under the board key alone") << boardKeyFrame("P1", kPanelPk, R"({"fromTP":true})") << false;
     QTest::newRow("derived with another code")
-        << findFrame("P1", tp_seal::pairingKey(kPanelPk, "P1", kOtherCode), R"({"fromTP":true})", tp_seal::Kind::Find)
+        << findFrame(sender, "P1", tp_seal::pairingKey(kPanelPk, "P1", kOtherCode), R"({"fromTP":true})", tp_seal::Kind::Find)
         << false;
-    QTest::newRow("as an answer") << findFrame("P1", key, R"({"fromTP":true})", tp_seal::Kind::Answer) << false;
+    QTest::newRow("as an answer") << findFrame(sender, "P1", key, R"({"fromTP":true})", tp_seal::Kind::Answer) << false;
     QByteArray cut = good;
     cut.chop(5);
     QTest::newRow("cut short") << cut << false;
@@ -382,29 +386,29 @@ void TestTouchPanelManager::seals()
     QFETCH(bool, opens);
     const QByteArray key = tp_seal::pairingKey(kPanelPk, "P1", kCode);
     QCOMPARE(key.size(), tp_seal::KeyBytes);
-    QCOMPARE(bool(tp_seal::openFind(frame, key, tp_seal::Kind::Find)), opens);
+    QCOMPARE(bool(tp_seal::openFind(counters(), frame, key, tp_seal::Kind::Find)), opens);
     // Once: the same frame again is a replay.
-    QVERIFY(!tp_seal::openFind(frame, key, tp_seal::Kind::Find));
+    QVERIFY(!tp_seal::openFind(counters(), frame, key, tp_seal::Kind::Find));
 
     // Messages and the database: only the same key and kind open them.
-    const QByteArray m = tp_seal::message(Json{{"token", "secret-token"}}, key, tp_seal::Kind::Token);
+    const QByteArray m = tp_seal::message(counters(), Json{{"token", "secret-token"}}, key, tp_seal::Kind::Token);
     QVERIFY(!m.contains("secret-token"));
-    QVERIFY(!tp_seal::openMessage(m, key, tp_seal::Kind::Sync));
-    QVERIFY(!tp_seal::openMessage(m, kOtherPairingKey, tp_seal::Kind::Token));
-    QCOMPARE(json::dump(tp_seal::openMessage(m, key, tp_seal::Kind::Token).value_or(Json())),
+    QVERIFY(!tp_seal::openMessage(counters(), m, key, tp_seal::Kind::Sync));
+    QVERIFY(!tp_seal::openMessage(counters(), m, kOtherPairingKey, tp_seal::Kind::Token));
+    QCOMPARE(json::dump(tp_seal::openMessage(counters(), m, key, tp_seal::Kind::Token).value_or(Json())),
              std::string(R"({"token":"secret-token"})"));
-    QVERIFY(!tp_seal::openMessage(R"({"token":"x"})", key, tp_seal::Kind::Token));
+    QVERIFY(!tp_seal::openMessage(counters(), R"({"token":"x"})", key, tp_seal::Kind::Token));
     const QByteArray db = R"({"token":"secret-token","buildings":[]})";
-    const QByteArray sealed = tp_seal::database(db, key);
+    const QByteArray sealed = tp_seal::database(counters(), db, key);
     QVERIFY(!sealed.contains("token"));
-    QVERIFY(!tp_seal::openDatabase(sealed, kOtherPairingKey));
-    QCOMPARE(tp_seal::openDatabase(sealed, key).value_or(QByteArray()), db);
-    QVERIFY(!tp_seal::openDatabase(sealed, key));                                      // served twice: no
-    QCOMPARE(tp_seal::openDatabase(sealed, key, false).value_or(QByteArray()), db); // the copy kept: yes
-    QVERIFY(!tp_seal::openDatabase(db, key));
+    QVERIFY(!tp_seal::openDatabase(counters(), sealed, kOtherPairingKey));
+    QCOMPARE(tp_seal::openDatabase(counters(), sealed, key).value_or(QByteArray()), db);
+    QVERIFY(!tp_seal::openDatabase(counters(), sealed, key));                                      // served twice: no
+    QCOMPARE(tp_seal::openDatabase(counters(), sealed, key, false).value_or(QByteArray()), db); // the copy kept: yes
+    QVERIFY(!tp_seal::openDatabase(counters(), db, key));
     // Same text, same key: never the same bytes (a fresh nonce and counter).
-    QVERIFY(tp_seal::message(Json{{"sync", true}}, key, tp_seal::Kind::Sync)
-            != tp_seal::message(Json{{"sync", true}}, key, tp_seal::Kind::Sync));
+    QVERIFY(tp_seal::message(counters(), Json{{"sync", true}}, key, tp_seal::Kind::Sync)
+            != tp_seal::message(counters(), Json{{"sync", true}}, key, tp_seal::Kind::Sync));
 }
 
 void TestTouchPanelManager::pairingCodes()
@@ -453,7 +457,7 @@ void TestTouchPanelManager::pairingKeyKept()
     };
     QCOMPARE(stored(*m_session), key);
     // The first answer that opens under it uses the code up.
-    m.handleTPFind(findFrame(identity.uid, key, R"({"fromMaster":true,"version":1})"), QHostAddress("127.0.0.4"));
+    m.handleTPFind(findFrame(counters(), identity.uid, key, R"({"fromMaster":true,"version":1})"), QHostAddress("127.0.0.4"));
     m.downloading = false;
     QCOMPARE(m.pairingCode(), QString());
     // A restart: the key comes back from the store, for this identity only.
@@ -491,21 +495,22 @@ void TestTouchPanelManager::takenBeforeARestart()
     const QByteArray key = tp_seal::pairingKey(kPanelPk, "P1", kCode);
     const auto sealNow = [&] {
         if (repeats)
-            return findFrame("P1", key, R"({"fromTP":true,"fromMaster":true})", k);
-        return k == tp_seal::Kind::Database ? tp_seal::database("{}", key)
-                                            : tp_seal::message(Json{{"sync", true}}, key, k);
+            return findFrame(counters(), "P1", key, R"({"fromTP":true,"fromMaster":true})", k);
+        return k == tp_seal::Kind::Database ? tp_seal::database(counters(), "{}", key)
+                                            : tp_seal::message(counters(), Json{{"sync", true}}, key, k);
     };
+    tp_seal::Counters *opener = &counters();
     const auto taken = [&](const QByteArray &bytes) {
         if (repeats)
-            return bool(tp_seal::openFind(bytes, key, k));
-        return k == tp_seal::Kind::Database ? bool(tp_seal::openDatabase(bytes, key))
-                                            : bool(tp_seal::openMessage(bytes, key, k));
+            return bool(tp_seal::openFind(*opener, bytes, key, k));
+        return k == tp_seal::Kind::Database ? bool(tp_seal::openDatabase(*opener, bytes, key))
+                                            : bool(tp_seal::openMessage(*opener, bytes, key, k));
     };
     const QByteArray first = sealNow();
     QVERIFY(taken(first));
     const QString storedFirst = m_session->store().readString("tpTaken");
     QVERIFY(!storedFirst.isEmpty());
-    m_now += TouchPanelManager::PingPeriodMs;
+    later(TouchPanelManager::PingPeriodMs);
     const QByteArray second = sealNow();
     QVERIFY(taken(second));
     // The repeating kinds do not rewrite the store at every message.
@@ -516,11 +521,12 @@ void TestTouchPanelManager::takenBeforeARestart()
 
     // The restart: new objects over the same store file.
     const std::unique_ptr<Session> restarted = newStart();
-    tp_seal::forgetCounters();
-    m_now += 1000;
+    tp_seal::Counters afterRestart(*m_clock, restarted->store());
+    opener = &afterRestart;
+    later(1000);
     QVERIFY(!taken(first));
     QVERIFY(!taken(second));
-    m_now += repeats ? tp_seal::RepeatLeaseMs : 1000;
+    later(repeats ? tp_seal::RepeatLeaseMs : 1000);
     QVERIFY(taken(sealNow()));
 }
 
@@ -541,9 +547,9 @@ void TestTouchPanelManager::panelRefuses()
     const QString uid = m.registration.uid;
     const QByteArray key = m.pairingKey();
     const char *answer = R"({"fromMaster":true,"forceUpdate":false,"version":4,"port":2714})";
-    const QByteArray first = findFrame(uid, key, answer);
-    m_now += 1000;
-    const QByteArray second = findFrame(uid, key, answer);
+    const QByteArray first = findFrame(counters(), uid, key, answer);
+    later(1000);
+    const QByteArray second = findFrame(counters(), uid, key, answer);
     const auto taken = [&m, this](const QByteArray &frame) {
         m.downloading = false;
         m_clock->drop();
@@ -559,9 +565,9 @@ void TestTouchPanelManager::panelRefuses()
     } else if (attempt == "reordered") {
         QVERIFY(taken(second));
     } else if (attempt == "stale") {
-        m_now += tp_seal::WindowMs + 1;
+        later(tp_seal::WindowMs + 1);
     } else if (attempt == "from a clock far ahead") {
-        m_now -= tp_seal::WindowMs + 2000;
+        later(-(tp_seal::WindowMs + 2000));
     } else if (attempt == "bit flipped") {
         attemptFrame = flipped(first, first.size() - 30);
     } else if (attempt == "under the board key alone") {
@@ -570,7 +576,7 @@ void TestTouchPanelManager::panelRefuses()
         m_session->settings().tpPairingCode = kOtherCode;
         m.startPairing();
     } else if (attempt == "a find as an answer") {
-        attemptFrame = findFrame(uid, key, answer, tp_seal::Kind::Find);
+        attemptFrame = findFrame(counters(), uid, key, answer, tp_seal::Kind::Find);
     }
     const bool genuine = attempt == "genuine";
     QCOMPARE(taken(attemptFrame), genuine);
@@ -613,49 +619,49 @@ void TestTouchPanelManager::administratorRefuses()
     auto &answered = m_sent; // the item's find answers
     TouchPanelManager &m = m_session->touchPanels();
     const char *find = R"({"fromTP":true})";
-    const QByteArray first = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find);
-    m_now += 1000;
-    const QByteArray second = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find);
-    m_now += 1000;
-    m.handleTPFind(findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find), QHostAddress("127.0.0.6"));
+    const QByteArray first = findFrame(counters(), "QV-PNL08P5", key, find, tp_seal::Kind::Find);
+    later(1000);
+    const QByteArray second = findFrame(counters(), "QV-PNL08P5", key, find, tp_seal::Kind::Find);
+    later(1000);
+    m.handleTPFind(findFrame(counters(), "QV-PNL08P5", key, find, tp_seal::Kind::Find), QHostAddress("127.0.0.6"));
     QCOMPARE(item->ip, QHostAddress("127.0.0.6"));
     QVERIFY(item->listening() || item->prepareSocketForTouchPanel());
 
     QByteArray attemptFrame = first;
     if (attempt == "genuine") {
-        m_now += 1000;
-        attemptFrame = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find);
+        later(1000);
+        attemptFrame = findFrame(counters(), "QV-PNL08P5", key, find, tp_seal::Kind::Find);
     } else if (attempt == "replayed") {
-        m_now += 1000;
-        attemptFrame = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find);
+        later(1000);
+        attemptFrame = findFrame(counters(), "QV-PNL08P5", key, find, tp_seal::Kind::Find);
         m.handleTPFind(attemptFrame, QHostAddress("127.0.0.6"));
     } else if (attempt == "reordered") {
         attemptFrame = second; // older than the one already taken
     } else if (attempt == "stale") {
-        m_now += tp_seal::WindowMs + 5000;
+        later(tp_seal::WindowMs + 5000);
         attemptFrame = first;
-        tp_seal::forgetCounters(); // even after a restart of the administrator's client
+        counters().forget(); // even after a restart of the administrator's client
     } else if (attempt == "bit flipped") {
-        m_now += 1000;
-        const QByteArray fresh = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find);
+        later(1000);
+        const QByteArray fresh = findFrame(counters(), "QV-PNL08P5", key, find, tp_seal::Kind::Find);
         attemptFrame = flipped(fresh, fresh.size() - 25);
     } else if (attempt == "under the board key alone") {
         attemptFrame = boardKeyFrame("QV-PNL08P5", kPanelPk, find);
     } else if (attempt == "under the old key after re-pairing") {
-        m_now += 1000;
-        attemptFrame = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find);
+        later(1000);
+        attemptFrame = findFrame(counters(), "QV-PNL08P5", key, find, tp_seal::Kind::Find);
         QString why;
         QVERIFY(item->pair(kOtherCode, why));
         QVERIFY(item->panelKey() != key);
         answered.clear();
-        m.handleTPFind(findFrame("QV-PNL08P5", item->panelKey(), find, tp_seal::Kind::Find), QHostAddress("127.0.0.6"));
+        m.handleTPFind(findFrame(counters(), "QV-PNL08P5", item->panelKey(), find, tp_seal::Kind::Find), QHostAddress("127.0.0.6"));
         QCOMPARE(answered.size(), std::size_t(1)); // the new key works
     } else if (attempt == "an answer as a find") {
-        m_now += 1000;
-        attemptFrame = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Answer);
+        later(1000);
+        attemptFrame = findFrame(counters(), "QV-PNL08P5", key, find, tp_seal::Kind::Answer);
     } else if (attempt == "of another panel") {
-        m_now += 1000;
-        attemptFrame = findFrame("QV-PNL08P5", tp_seal::pairingKey(kPanelPk, "QV-PNL08P6", kCode), find,
+        later(1000);
+        attemptFrame = findFrame(counters(), "QV-PNL08P5", tp_seal::pairingKey(kPanelPk, "QV-PNL08P6", kCode), find,
                                  tp_seal::Kind::Find);
     }
     answered.clear();
@@ -796,7 +802,7 @@ void TestTouchPanelManager::anyFreePort()
     QVERIFY(first.listening());
     QVERIFY(first.port > 0);
     QCOMPARE(answers.size(), std::size_t(1));
-    const auto answer = tp_seal::openFind(answers[0].first, first.panelKey(), tp_seal::Kind::Answer);
+    const auto answer = tp_seal::openFind(counters(), answers[0].first, first.panelKey(), tp_seal::Kind::Answer);
     QVERIFY(answer);
     QCOMPARE(answer->value("port", -1), first.port);
     QVERIFY(second.prepareSocketForTouchPanel());
@@ -890,8 +896,8 @@ void TestTouchPanelManager::serving()
     }
     // Exactly the snapshot, sealed; nothing of it readable on the wire.
     QVERIFY(!got.contains("secret-token"));
-    QCOMPARE(tp_seal::openDatabase(got, panel.panelKey()).value_or(QByteArray()), *panel.database);
-    QVERIFY(!tp_seal::openDatabase(got, panel.panelKey())); // a second copy of the same is not fresh
+    QCOMPARE(tp_seal::openDatabase(counters(), got, panel.panelKey()).value_or(QByteArray()), *panel.database);
+    QVERIFY(!tp_seal::openDatabase(counters(), got, panel.panelKey())); // a second copy of the same is not fresh
     QVERIFY(panel.database->contains("secret-token"));
 }
 
@@ -995,7 +1001,7 @@ void TestTouchPanelManager::panelFinds()
     }
     m_session->auth().isTP = wasPanel;
     const QString self = m.registration.uid;
-    const QByteArray frame = findFrame(uid.isEmpty() ? self : uid, key.isEmpty() ? m.pairingKey() : kOtherPairingKey,
+    const QByteArray frame = findFrame(counters(), uid.isEmpty() ? self : uid, key.isEmpty() ? m.pairingKey() : kOtherPairingKey,
                                        extra.toUtf8().constData());
     m.handleTPFind(frame, QHostAddress("127.0.0.4"));
     QCOMPARE(m_session->auth().isTP, panelMode);
@@ -1031,7 +1037,7 @@ void TestTouchPanelManager::administratorFinds()
     auto &answers = m_sent; // the item's find answers
 
     TouchPanelManager &m = m_session->touchPanels();
-    m.handleTPFind(findFrame("QV-PNL08P5", kOtherPairingKey, R"({"fromTP":true})", tp_seal::Kind::Find),
+    m.handleTPFind(findFrame(counters(), "QV-PNL08P5", kOtherPairingKey, R"({"fromTP":true})", tp_seal::Kind::Find),
                    QHostAddress("127.0.0.6"));
     QVERIFY(!item->isOnline);
     COMM_TP_FIND plainFind(QStringLiteral("QV-PNL08P5"));
@@ -1040,12 +1046,12 @@ void TestTouchPanelManager::administratorFinds()
     QVERIFY(!item->isOnline);
     QVERIFY(answers.empty());
 
-    m.handleTPFind(findFrame("QV-PNL08P5", key, R"({"fromTP":true})", tp_seal::Kind::Find), QHostAddress("127.0.0.6"));
+    m.handleTPFind(findFrame(counters(), "QV-PNL08P5", key, R"({"fromTP":true})", tp_seal::Kind::Find), QHostAddress("127.0.0.6"));
     QVERIFY(item->isOnline);
     QCOMPARE(item->ip, QHostAddress("127.0.0.6"));
     QCOMPARE(answers.size(), std::size_t(1));
     QCOMPARE(answers[0].second, QHostAddress("127.0.0.6"));
-    const auto answer = tp_seal::openFind(answers[0].first, key, tp_seal::Kind::Answer);
+    const auto answer = tp_seal::openFind(counters(), answers[0].first, key, tp_seal::Kind::Answer);
     QVERIFY(answer);
     QCOMPARE(QString::fromStdString(json::dump(*answer)),
              QStringLiteral(R"({"uid":"QV-PNL08P5","fromMaster":true,"forceUpdate":false,"version":1,"port":%1})")
@@ -1131,7 +1137,7 @@ void TestTouchPanelManager::failedDownloadKeepsTheStoredDatabase()
     TouchPanelManager &m = *panelManager;
     const QByteArray key = m.pairingKey();
     const QByteArray account = R"({"buildings":[],"token":"t"})";
-    const QByteArray kept = tp_seal::database(R"({"buildings":[],"token":"old"})", key);
+    const QByteArray kept = tp_seal::database(counters(), R"({"buildings":[],"token":"old"})", key);
     QDir().mkpath(QFileInfo(TouchPanelManager::databasePath()).absolutePath());
     {
         QFile f(TouchPanelManager::databasePath());
@@ -1144,13 +1150,13 @@ void TestTouchPanelManager::failedDownloadKeepsTheStoredDatabase()
     else if (served == "board key")
         bytes = Cipher(m.registration.boardKey()).encrypt(account);
     else if (served == "no account")
-        bytes = tp_seal::database("[1,2,3]", key);
+        bytes = tp_seal::database(counters(), "[1,2,3]", key);
     else if (served == "replayed")
         bytes = kept;
     else
-        bytes = tp_seal::database(account, key);
+        bytes = tp_seal::database(counters(), account, key);
     if (served == "replayed")
-        QVERIFY(tp_seal::openDatabase(kept, key)); // it was taken when it arrived
+        QVERIFY(tp_seal::openDatabase(m.sealCounters(), kept, key)); // it was taken when it arrived
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     connect(&server, &QTcpServer::newConnection, &server, [&server, bytes] {

@@ -731,8 +731,9 @@ void TestItemKinds::touchPanelFind()
     QObject listener;
     connect(&m_session->touchPanels(), &TouchPanelManager::datagramWanted, &listener,
             [&answers, key](const QByteArray &frame, const QHostAddress &to) {
-                QVERIFY(!tp_seal::openFind(frame, QByteArray(tp_seal::KeyBytes, 'o'), tp_seal::Kind::Answer));
-                answers.emplace_back(tp_seal::openFind(frame, key, tp_seal::Kind::Answer).value_or(Json()), to);
+                tp_seal::Counters &counters = Session::current().touchPanels().sealCounters();
+                QVERIFY(!tp_seal::openFind(counters, frame, QByteArray(tp_seal::KeyBytes, 'o'), tp_seal::Kind::Answer));
+                answers.emplace_back(tp_seal::openFind(counters, frame, key, tp_seal::Kind::Answer).value_or(Json()), to);
             });
     int redraws = 0;
     QObject::connect(&panel, &Item::stateChanged, [&redraws] { ++redraws; });

@@ -235,8 +235,8 @@ void TouchPanel::serve(QTcpSocket *connection)
                              << "refused: not the panel's address";
     } else if (!database && !prepareConfiguration()) {
         // Nothing to send: the panel reads an empty stream and tries again.
-    } else {
-        sealed = tp_seal::database(*database, panelKey());
+    } else if (AccountServices *session = services()) {
+        sealed = tp_seal::database(session->touchPanelLink().sealCounters(), *database, panelKey());
         if (sealed.isEmpty())
             qWarning().noquote() << "touch panel" << id << ": not paired, nothing served";
     }
@@ -328,14 +328,13 @@ void TouchPanel::sendTPFind() const
     const QByteArray key = panelKey();
     if (key.isEmpty())
         return; // not paired: nothing to say to it
-    Json body = find.toJson();
-    const QByteArray frame = tp_seal::findFrame(body, key, tp_seal::Kind::Answer);
     AccountServices *session = services();
     if (!session) {
         qWarning() << "touch panel" << id << ": no local transport to answer" << ip.toString();
         return;
     }
-    session->touchPanelLink().sendFindAnswer(frame, ip);
+    TouchPanelLink &link = session->touchPanelLink();
+    link.sendFindAnswer(tp_seal::findFrame(link.sealCounters(), find.toJson(), key, tp_seal::Kind::Answer), ip);
 }
 
 void TouchPanel::sendToken() const
@@ -347,9 +346,11 @@ void TouchPanel::sendToken() const
         AccountServices *session = services();
         if (!user || !board || !session || key.isEmpty())
             return;
-        session->touchPanelLink().publish(
-            board->uid + QStringLiteral("/TouchPanel"),
-            tp_seal::message(Json{{"token", user->token.toStdString()}}, key, tp_seal::Kind::Token), board.get());
+        TouchPanelLink &link = session->touchPanelLink();
+        link.publish(board->uid + QStringLiteral("/TouchPanel"),
+                     tp_seal::message(link.sealCounters(), Json{{"token", user->token.toStdString()}}, key,
+                                      tp_seal::Kind::Token),
+                     board.get());
     } catch (const std::exception &e) {
         qWarning().noquote() << "touch panel" << id << ": token not sent:" << e.what();
     }
@@ -363,9 +364,10 @@ void TouchPanel::sendSyncCommand() const
         AccountServices *session = services();
         if (!board || !session || key.isEmpty())
             return;
-        session->touchPanelLink().publish(board->uid + QStringLiteral("/TouchPanelSync"),
-                                          tp_seal::message(Json{{"sync", true}}, key, tp_seal::Kind::Sync),
-                                          board.get());
+        TouchPanelLink &link = session->touchPanelLink();
+        link.publish(board->uid + QStringLiteral("/TouchPanelSync"),
+                     tp_seal::message(link.sealCounters(), Json{{"sync", true}}, key, tp_seal::Kind::Sync),
+                     board.get());
     } catch (const std::exception &e) {
         qWarning().noquote() << "touch panel" << id << ": sync request not sent:" << e.what();
     }

@@ -121,7 +121,7 @@ public:
     bool timerActive() const;
 
     TouchPanelConfig config;
-    int port = 0;                     // TCP port of the panel's database server (0: not bound yet, any free port)
+    int port = 0; // TCP port of the panel's database server (0: not taken yet, or any free port not bound yet)
     std::optional<QByteArray> database; // the served snapshot, once taken (plain, in memory only)
 
     TouchPanelState &fields() { return *this; }

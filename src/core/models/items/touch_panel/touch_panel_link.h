@@ -2,8 +2,8 @@
 // What an administrator's touch-panel item needs from the session beyond its
 // account: the port its database server takes, the way a sealed find answer
 // reaches the panel (the board link) and the way a sealed message is
-// published to it (the brokers), and where a tap that wants the panel's
-// dialog goes. The session's touch-panel manager is it; the item reaches it
+// published to it (the brokers), where a tap that wants the panel's dialog
+// goes, and the counters what it seals and opens are numbered by. The session's touch-panel manager is it; the item reaches it
 // through its account's services.
 
 #include <QByteArray>
@@ -12,6 +12,9 @@
 
 class KnxDevice;
 class TouchPanel;
+namespace tp_seal {
+class Counters;
+}
 
 class TouchPanelLink
 {
@@ -27,4 +30,6 @@ public:
     virtual void publish(const QString &topic, const QByteArray &bytes, KnxDevice *board) = 0;
     // The administrator tapped a panel whose dialog it may open.
     virtual void askDialog(const TouchPanel &panel) = 0;
+    // What this installation seals and has taken (see tp_seal).
+    virtual tp_seal::Counters &sealCounters() = 0;
 };
