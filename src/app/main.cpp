@@ -174,9 +174,8 @@ int main(int argc, char *argv[])
         // The session reads the stored mode when it restores (after the root view).
         if (cli.isSet(touchPanelOpt) && !session.store().writeString(QStringLiteral("isTP"), QStringLiteral("true")))
             return false;
-        session.touchPanels().install();
-        TouchPanel::setDialogOpener(
-            [&session](const TouchPanel &panel) { DialogRequests::of(session).openItemDialog(panel); });
+        QObject::connect(&session.touchPanels().install(), &TouchPanelManager::dialogWanted, &session,
+                         [&session](const TouchPanel &panel) { DialogRequests::of(session).openItemDialog(panel); });
         return true;
     });
     // 8. The root view.

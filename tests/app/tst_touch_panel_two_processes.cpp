@@ -23,6 +23,7 @@
 #include "models/communications/mqtt/mqtt_server.h"
 #include "models/items/touch_panel/touch_panel.h"
 #include "models/items/touch_panel/touch_panel_seal.h"
+#include "models/knx_device.h"
 #include "services/managers/service_manager.h"
 #include "models/touch_panel_registration.h"
 #include "services/touch_panel_manager.h"
@@ -181,7 +182,7 @@ void TestTouchPanelTwoProcesses::failedSaveReportsFailure()
     QTemporaryDir dir;
     // The bound is timed by the test.
     const std::unique_ptr<Session> own = newStart(std::make_unique<FakeClock>());
-    AppConfig &c = AppConfig::instance();
+    AppConfig &c = own->settings();
     c.documentsDir = dir.path() + "/docs";
     c.downloadsDir = dir.path() + "/downloads";
     c.tpFirstPort = 0;
@@ -195,7 +196,7 @@ void TestTouchPanelTwoProcesses::failedSaveReportsFailure()
     auto panelItem = std::dynamic_pointer_cast<TouchPanel>(home->findItem(kPanelItem));
     QVERIFY(panelItem);
 
-    Auth &auth = Auth::instance();
+    Auth &auth = own->auth();
     if (sync == "fails")
         auth.syncing = true; // a synchronisation refused at once
     else if (sync == "silent")
@@ -232,7 +233,9 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     QVERIFY(panelDir.isValid());
     const quint16 boardPort = twoProcessFreeUdpPort();
     QVERIFY(boardPort != 0);
-    AppConfig &c = AppConfig::instance();
+    // The administrator's client: a session of its own.
+    const std::unique_ptr<Session> own = newStart();
+    AppConfig &c = own->settings();
 
     // One real broker for both, with the client's built-in broker entries.
     MosquittoProcess broker;
@@ -244,7 +247,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     c.mqttMaxRetrySeconds = 2;
 
     // The administrator: the demo home, its local link on 127.0.0.1.
-    CloudSession session(Session::current());
+    CloudSession session(*own);
     c.documentsDir = panelDir.path() + "/admin-docs";
     c.downloadsDir = panelDir.path() + "/admin-downloads";
     c.boardBindAddress = QStringLiteral("127.0.0.1");
@@ -270,8 +273,8 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
                                                                       {"wss", unused},
                                                                       {"wss_backup", unused}}}}));
     }
-    services::wireTransports(Session::current());
-    Session::current().touchPanels().install();
+    services::wireTransports(*own);
+    own->touchPanels().install();
     // Everything the administrator's client hears and says to the panel is
     // recorded: the finds it receives (and where its item's address stands
     // right after one from the other address), the answers it sends, what it
@@ -281,25 +284,25 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     std::vector<QByteArray> answersSent;
     std::vector<QByteArray> published;
     std::shared_ptr<TouchPanel> panelItem;
+    QObject recording; // ends the recording connections before what they record
     {
         // Heard after the touch-panel manager handled the find.
-        QObject::connect(&ServiceManager::instance(), &ServiceManager::touchPanelFindFrame, &ServiceManager::instance(),
+        QObject::connect(&own->replies(), &ServiceManager::touchPanelFindFrame, &own->replies(),
                          [&](const QByteArray &frame, const QHostAddress &from) {
                              findsHeard.emplace_back(frame, QHostAddress(from.toIPv4Address()));
                              if (QHostAddress(from.toIPv4Address()) == kOther && panelItem)
                                  addressAfterOther.push_back(panelItem->ip);
                          });
-        TouchPanel::setFindSender([&answersSent](const QByteArray &frame, const QHostAddress &to) {
-            answersSent.push_back(frame);
-            emit Session::current().touchPanels().datagramWanted(frame, to);
-        });
-        TouchPanel::setPublisher([&published](const QString &topic, const QByteArray &bytes, KnxDevice *board) {
-            published.push_back(bytes);
-            if (auto *mqtt = qobject_cast<MQTTServer *>(CommunicationManager::instance().mqttServer()))
-                mqtt->publishAsync(topic, bytes, board);
-        });
+        // The item's answers and messages leave through the session's manager.
+        TouchPanelManager &panels = own->touchPanels();
+        QObject::connect(&panels, &TouchPanelManager::datagramWanted, &recording,
+                         [&answersSent](const QByteArray &frame, const QHostAddress &) { answersSent.push_back(frame); });
+        QObject::connect(&panels, &TouchPanelManager::messageWanted, &recording,
+                         [&published](const QString &, const QByteArray &bytes, KnxDevice *) {
+                             published.push_back(bytes);
+                         });
     }
-    CommunicationManager::instance().initReceiver();
+    own->links().initReceiver();
     QVERIFY(session.signIn());
     std::shared_ptr<Building> home = CloudSession::building(kHome);
     QVERIFY(home);
@@ -451,7 +454,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
         QVERIFY(raw.open(QIODevice::ReadOnly));
         const QByteArray sealed = raw.readAll();
         QVERIFY(!sealed.contains("Demo home"));
-        const std::optional<QByteArray> opened = tp_seal::openDatabase(sealed, pairingKey, false);
+        const std::optional<QByteArray> opened = tp_seal::openDatabase(own->touchPanels().sealCounters(), sealed, pairingKey, false);
         QVERIFY2(opened, output.constData());
         QVERIFY(panelItem->database);
         QCOMPARE(*opened, *panelItem->database);
@@ -520,15 +523,15 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     // A new token reaches the panel through the broker, sealed under its
     // key: the panel keeps it in its stored account.
     const std::string signedInAs = storedKeys().value("user", std::string());
-    const QString realToken = Auth::instance().user()->token;
-    Auth::instance().user()->token = QStringLiteral("renewed-token-for-the-panel");
+    const QString realToken = own->auth().user()->token;
+    own->auth().user()->token = QStringLiteral("renewed-token-for-the-panel");
     QTRY_VERIFY_WITH_TIMEOUT((panelItem->sendToken(), storedKeys().value("user", std::string()) != signedInAs),
                              60000);
     QCOMPARE(twoProcessStoredAccount(storedKeys()).value("token", std::string()),
              std::string("renewed-token-for-the-panel"));
     QVERIFY(storedKeys().dump().find("renewed-token") == std::string::npos);
     // The account's real token again: the panel needs it for the cloud.
-    Auth::instance().user()->token = realToken;
+    own->auth().user()->token = realToken;
     QTRY_VERIFY_WITH_TIMEOUT((panelItem->sendToken(), twoProcessStoredAccount(storedKeys()).value("token", std::string())
                                                           == realToken.toStdString()),
                              60000);
@@ -568,9 +571,12 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     const QByteArray databaseBefore = readFile(panelDatabase);
     const std::string accountBefore = storedKeys().value("user", std::string());
 
-    // The administrator's side: none of these moves the serving address.
+    // The administrator's side: none of these moves the serving address
+    // (the rebuilt item's, once it has heard the panel).
     {
         QTRY_VERIFY_WITH_TIMEOUT(findsHeard.size() >= 2, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(panelItem->isOnline, 30000);
+        QCOMPARE(panelItem->ip, QHostAddress(QStringLiteral("127.0.0.2")));
         std::vector<QByteArray> genuine;
         for (const auto &[frame, from] : findsHeard)
             if (from == QHostAddress(QStringLiteral("127.0.0.2")))
@@ -630,7 +636,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
             Json a = panelItem->tpFindCommand().toJson();
             a["port"] = port;
             a["forceSync"] = true;
-            return tp_seal::findFrame(a, key, tp_seal::Kind::Answer);
+            return tp_seal::findFrame(own->touchPanels().sealCounters(), a, key, tp_seal::Kind::Answer);
         };
         const auto refusedLines = [&output] { return output.count("did not open under this panel's key"); };
         const auto send = [&](const QByteArray &frame) {

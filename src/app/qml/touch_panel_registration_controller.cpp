@@ -23,8 +23,7 @@ QString TouchPanelRegistrationController::deviceType() const { return TouchPanel
 QString TouchPanelRegistrationController::qrCode() const { return m_panels.registration.qrCode; }
 QString TouchPanelRegistrationController::qrLink() const
 {
-    const TouchPanelRegistration &r = m_panels.registration;
-    return r.qrCode.isEmpty() ? QString() : r.generateQr();
+    return m_panels.registration.qrCode.isEmpty() ? QString() : m_panels.qrLink();
 }
 
 QString TouchPanelRegistrationController::pairingCode() const

@@ -27,6 +27,7 @@ class KnxDeviceController;
 class Notifier;
 class Snackbar;
 class StorageManager;
+class TouchPanelLink;
 class User;
 enum class ConnectionMode;
 enum class ItemTypes : int;
@@ -80,6 +81,8 @@ public:
     // kind `dialogKind` over all its members. The views show them.
     virtual void openItemDialog(const Item &item) = 0;
     virtual void openGroupDialog(const ItemGroup &group, ItemTypes dialogKind) = 0;
+    // The wall panels' side of the session (ports, find answers, messages).
+    virtual TouchPanelLink &touchPanelLink() = 0;
 
     // The newest living session, for callers not yet given their own (like
     // the old accessors, it goes when they have gone).

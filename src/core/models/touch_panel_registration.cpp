@@ -13,17 +13,17 @@
 #include <QSaveFile>
 #include <QSysInfo>
 
-QString TouchPanelRegistration::machineSerial()
+QString TouchPanelRegistration::machineSerial(const AppConfig &settings)
 {
-    const QString configured = AppConfig::instance().tpMachineSerial;
+    const QString configured = settings.tpMachineSerial;
     if (!configured.isEmpty())
         return configured;
     return QString::fromLatin1(QSysInfo::machineUniqueId()).trimmed();
 }
 
-void TouchPanelRegistration::setUid()
+void TouchPanelRegistration::setUid(const AppConfig &settings)
 {
-    const QString serial = machineSerial();
+    const QString serial = machineSerial(settings);
     if (serial.isEmpty()) {
         uid.clear();
         return;
@@ -128,9 +128,9 @@ bool TouchPanelRegistration::saveConfigFile() const
     return file.commit();
 }
 
-QString TouchPanelRegistration::generateQr() const
+QString TouchPanelRegistration::generateQr(const AppConfig &settings) const
 {
-    QString site = AppConfig::instance().makerSite;
+    QString site = settings.makerSite;
     if (!site.endsWith(QLatin1Char('/')))
         site += QLatin1Char('/');
     return site + QStringLiteral("deviceRegister/") + qrCode;

@@ -18,6 +18,8 @@
 
 #include <optional>
 
+class AppConfig;
+
 class TouchPanelRegistration
 {
 public:
@@ -32,8 +34,8 @@ public:
     // uid = type + serial, qrCode = serial, pk = generatePK(); uid "" when
     // there is no serial. The serial is the setting "tpMachineSerial" when
     // set, else the machine's id.
-    void setUid();
-    static QString machineSerial();
+    void setUid(const AppConfig &settings);
+    static QString machineSerial(const AppConfig &settings);
     // 16 characters drawn uniformly from the 62 ASCII letters and digits (secure source).
     static QString generatePK();
 
@@ -59,8 +61,9 @@ public:
     // be enciphered or the file not written.
     bool saveConfigFile() const;
 
-    // The link of the QR code: the maker's device-registration page + qrCode.
-    QString generateQr() const;
+    // The link of the QR code: the maker's device-registration page (of the
+    // setting "makerSite") + qrCode.
+    QString generateQr(const AppConfig &settings) const;
 
     // ----- The exchange with the registering board -----
 

@@ -155,6 +155,7 @@ bool Session::sendFile(const std::shared_ptr<KnxDevice> &board, const QString &p
 {
     return boardFiles().send(board, path, bytes, std::move(done));
 }
+TouchPanelLink &Session::touchPanelLink() { return touchPanels(); }
 
 void Session::openItemDialog(const Item &item) { emit itemDialogWanted(item.building_id, item.id); }
 

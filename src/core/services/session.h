@@ -103,6 +103,7 @@ public:
     // Passed on as the signals below (the views' dialog hub hears them).
     void openItemDialog(const Item &item) override;
     void openGroupDialog(const ItemGroup &group, ItemTypes dialogKind) override;
+    TouchPanelLink &touchPanelLink() override;
 
     // The newest living session (see the header comment).
     static Session &current();

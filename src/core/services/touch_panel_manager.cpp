@@ -45,7 +45,8 @@ TouchPanelManager::TouchPanelManager(Session &session, SignIn signIn, QObject *p
     : QObject(parent), m_session(session),
       m_signIn(signIn ? std::move(signIn) : SignIn([&session](const QString &text) {
           return session.auth().authTouchPanel(text);
-      }))
+      })),
+      m_counters(session.clock(), session.store())
 {
     m_ping.setInterval(PingPeriodMs);
     connect(&m_ping, &QTimer::timeout, this, &TouchPanelManager::ping);
@@ -68,7 +69,7 @@ bool TouchPanelManager::readRegistration(QString &uid)
 TouchPanelManager &TouchPanelManager::install()
 {
     TouchPanelManager &m = *this;
-    m.registration.setUid();
+    m.registration.setUid(m_session.settings());
     Auth &auth = m_session.auth();
     auth.tpUid = m.registration.uid;
     auth.usePanelIdentity(&m);
@@ -77,6 +78,8 @@ TouchPanelManager &TouchPanelManager::install()
                      Qt::UniqueConnection);
 
     QObject::connect(&m, &TouchPanelManager::datagramWanted, &m, &TouchPanelManager::sendOnBoardLink,
+                     Qt::UniqueConnection);
+    QObject::connect(&m, &TouchPanelManager::messageWanted, &m, &TouchPanelManager::publishOnBroker,
                      Qt::UniqueConnection);
 
     ServiceManager &services = m_session.replies();
@@ -92,20 +95,44 @@ TouchPanelManager &TouchPanelManager::install()
     if (auto *mqtt = qobject_cast<MQTTServer *>(m_session.links().mqttServer()))
         QObject::connect(mqtt, &MQTTServer::clientSubscribed, &m,
                          [&m](MQTTBase *client) { m.brokerSubscribed(client); });
-    TouchPanel::setFindSender([&m](const QByteArray &frame, const QHostAddress &to) {
-        try {
-            emit m.datagramWanted(frame, to);
-        } catch (const std::exception &e) {
-            qWarning().noquote() << "touch panel: find answer not sent:" << e.what();
-        }
-    });
-    TouchPanel::setPublisher([](const QString &topic, const QByteArray &bytes, KnxDevice *board) {
-        auto *mqtt = qobject_cast<MQTTServer *>(CommunicationManager::instance().mqttServer());
-        if (mqtt)
-            mqtt->publishAsync(topic, bytes, board);
-    });
     return m;
 }
+
+int TouchPanelManager::takeServerPort()
+{
+    if (m_nextPort < 0) {
+        // 0: every panel's server takes any free port (parallel test runs);
+        // the port it was given is the one its find answers tell.
+        const int configured = m_session.settings().tpFirstPort;
+        m_nextPort = configured >= 0 && configured < 65536 ? configured : TouchPanel::FirstPort;
+    }
+    const int port = m_nextPort;
+    if (m_nextPort > 0)
+        ++m_nextPort;
+    return port;
+}
+
+void TouchPanelManager::sendFindAnswer(const QByteArray &frame, const QHostAddress &to)
+{
+    try {
+        emit datagramWanted(frame, to);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "touch panel: find answer not sent:" << e.what();
+    }
+}
+
+void TouchPanelManager::publish(const QString &topic, const QByteArray &bytes, KnxDevice *board)
+{
+    emit messageWanted(topic, bytes, board);
+}
+
+void TouchPanelManager::publishOnBroker(const QString &topic, const QByteArray &bytes, KnxDevice *board)
+{
+    if (auto *mqtt = qobject_cast<MQTTServer *>(m_session.links().mqttServer()))
+        mqtt->publishAsync(topic, bytes, board);
+}
+
+void TouchPanelManager::askDialog(const TouchPanel &panel) { emit dialogWanted(panel); }
 
 void TouchPanelManager::sendOnBoardLink(const QByteArray &bytes, const QHostAddress &to)
 {
@@ -132,7 +159,8 @@ void TouchPanelManager::ping()
     try {
         COMM_TP_FIND find(registration.uid);
         find.fromTP = true;
-        emit datagramWanted(tp_seal::findFrame(find.toJson(), key, tp_seal::Kind::Find), broadcastAddress);
+        emit datagramWanted(tp_seal::findFrame(m_counters, find.toJson(), key, tp_seal::Kind::Find),
+                            broadcastAddress);
     } catch (const std::exception &e) {
         qWarning().noquote() << "touch panel: announcement not sent:" << e.what();
     }
@@ -146,7 +174,7 @@ void TouchPanelManager::handleTPFind(const QByteArray &frame, const QHostAddress
     Auth &auth = m_session.auth();
     const QByteArray key = registration.uid.isEmpty() ? QByteArray() : pairingKey();
     if (!key.isEmpty()) {
-        if (const std::optional<Json> m = tp_seal::openFind(frame, key, tp_seal::Kind::Answer)) {
+        if (const std::optional<Json> m = tp_seal::openFind(m_counters, frame, key, tp_seal::Kind::Answer)) {
             const bool ours = QString::fromStdString(m->at("uid").get<std::string>()) == registration.uid;
             if (ours && _flag(*m, "fromMaster")) {
                 if (!m_pairingCode.isEmpty()) {
@@ -193,7 +221,7 @@ void TouchPanelManager::updateTouchPanelItem(const QByteArray &frame, const QHos
             const QByteArray key = panel->panelKey();
             if (!board || key.isEmpty())
                 continue; // not paired: served nothing
-            std::optional<Json> m = tp_seal::openFind(frame, key, tp_seal::Kind::Find);
+            std::optional<Json> m = tp_seal::openFind(m_counters, frame, key, tp_seal::Kind::Find);
             if (!m || QString::fromStdString(m->at("uid").get<std::string>()) != board->uid
                 || !_flag(*m, "fromTP"))
                 continue;
@@ -311,6 +339,8 @@ void TouchPanelManager::handleRegistrationCommand(const Json &message, const QHo
 
 // ----- The database -----
 
+QString TouchPanelManager::qrLink() const { return registration.generateQr(m_session.settings()); }
+
 QString TouchPanelManager::databasePath() { return FileManager::getDownloadsPath() + QStringLiteral("/tpDB"); }
 
 std::optional<QByteArray> TouchPanelManager::readDatabase()
@@ -323,7 +353,7 @@ std::optional<QByteArray> TouchPanelManager::readDatabase()
     }
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return tp_seal::openDatabase(file.readAll(), pairingKey(), false);
+    return tp_seal::openDatabase(m_counters, file.readAll(), pairingKey(), false);
 }
 
 void TouchPanelManager::downloadDatabase(const QHostAddress &address, int port)
@@ -388,7 +418,7 @@ void TouchPanelManager::finishDownload(QTcpSocket *socket, QFile *file, bool ok)
         if (part.open(QIODevice::ReadOnly))
             sealed = part.readAll();
         part.close();
-        const std::optional<QByteArray> text = tp_seal::openDatabase(sealed, pairingKey());
+        const std::optional<QByteArray> text = tp_seal::openDatabase(m_counters, sealed, pairingKey());
         const std::optional<Json> account = text ? json::parse(text->toStdString()) : std::nullopt;
         if (!text)
             qWarning() << "touch panel: the database did not open under this panel's key (or was not fresh)";

@@ -17,6 +17,8 @@
 // The key is kept in the settings store, enciphered under the identity key.
 
 #include "constants/json.h"
+#include "models/items/touch_panel/touch_panel_link.h"
+#include "models/items/touch_panel/touch_panel_seal.h"
 #include "models/touch_panel_registration.h"
 #include "services/auth.h"
 
@@ -34,7 +36,7 @@ class QTcpSocket;
 class QFile;
 class Session;
 
-class TouchPanelManager : public QObject, public PanelIdentity
+class TouchPanelManager : public QObject, public PanelIdentity, public TouchPanelLink
 {
     Q_OBJECT
 public:
@@ -52,6 +54,21 @@ public:
     // the reply handlers, the board link (datagramWanted) and the brokers
     // (the start-up's step 7).
     TouchPanelManager &install();
+
+    // ----- The administrator's panel items (TouchPanelLink) -----
+    int takeServerPort() override;
+    // By datagramWanted (the board link once installed).
+    void sendFindAnswer(const QByteArray &frame, const QHostAddress &to) override;
+    // By messageWanted (the brokers once installed).
+    void publish(const QString &topic, const QByteArray &bytes, KnxDevice *board) override;
+    // Emits dialogWanted.
+    void askDialog(const TouchPanel &panel) override;
+    // On the session's clock and in its store.
+    tp_seal::Counters &sealCounters() override { return m_counters; }
+    // The port the next panel's server takes; -1 until the first one read the
+    // setting (tests start each case from a known value).
+    int nextServerPort() const { return m_nextPort; }
+    void setNextServerPort(int port) { m_nextPort = port; }
 
     TouchPanelRegistration registration;
     QHostAddress broadcastAddress;
@@ -95,6 +112,8 @@ public:
     // the panel in with it. Nothing while a download runs.
     void downloadDatabase(const QHostAddress &address, int port);
     static QString databasePath();
+    // The link of the registration's QR code (the settings' maker site).
+    QString qrLink() const;
     // The stored database, opened under the pairing key (none when absent
     // or not ours).
     std::optional<QByteArray> readDatabase();
@@ -103,14 +122,21 @@ signals:
     // Bytes for the board link to send to one address (an announcement, a
     // registration answer); a receiver that cannot send throws.
     void datagramWanted(const QByteArray &bytes, const QHostAddress &to);
+    // A sealed message for a topic of a panel's board (a token, a sync
+    // request) for the session's broker server.
+    void messageWanted(const QString &topic, const QByteArray &bytes, KnxDevice *board);
     void registrationChanged();   // the identity changed (the page redraws)
     void downloadFinished(bool ok);
     void modeChanged();           // this installation became a panel
+    // An administrator tapped a panel item whose dialog it may open.
+    void dialogWanted(const TouchPanel &panel);
 
 private:
     // Sends on the session's board link (made by the first datagram); throws
     // when it cannot.
     void sendOnBoardLink(const QByteArray &bytes, const QHostAddress &to);
+    // Publishes on the session's broker server, when it has one.
+    void publishOnBroker(const QString &topic, const QByteArray &bytes, KnxDevice *board);
     void enterPanelMode();
     void finishDownload(QTcpSocket *socket, QFile *file, bool ok);
     void updateTouchPanelItem(const QByteArray &frame, const QHostAddress &sender);
@@ -118,6 +144,7 @@ private:
 
     Session &m_session;
     const SignIn m_signIn;
+    tp_seal::Counters m_counters;
     QTimer m_ping;
     bool m_registrationOpen = false;
     QString m_pairingCode;
@@ -125,4 +152,5 @@ private:
     QString m_keyUid; // the identity m_pairingKey belongs to
     QString m_keyPk;
     std::set<const void *> m_brokerClients;
+    int m_nextPort = -1;
 };

@@ -35,19 +35,14 @@ class TouchPanelFixture : public QObject
 {
     Q_OBJECT
 public:
-    ~TouchPanelFixture() override
-    {
-        TouchPanel::setDialogOpener({});
-        TouchPanel::setFindSender({});
-    }
-
     Q_INVOKABLE void setUp(bool admin = true, bool alarm = false)
     {
+        Session &session = Session::current();
         m_kinds.reset();
         m_kinds = std::make_unique<KindFixture>(kBuilding, kBoard);
         m_kinds->board->pk = QStringLiteral("Pk0123456789abcd");
         m_kinds->user->mobile = QStringLiteral("09120000000");
-        StorageManager::instance().remove(QStringLiteral("tpPairings")); // every case starts unpaired
+        session.store().remove(QStringLiteral("tpPairings")); // every case starts unpaired
         m_kinds->building->isAdmin = admin;
         for (int id : {3, 5, 8}) {
             auto r = std::make_shared<Region>();
@@ -58,14 +53,20 @@ public:
         if (alarm)
             m_kinds->addItem(ItemTypes::Security, 60, 1, std::nullopt, QStringLiteral("Alarm"));
         m_kinds->addItem(ItemTypes::TouchPanel, 50, 1, std::nullopt, QStringLiteral("Hall panel"));
-        Auth::instance().isTP = false;
+        session.auth().isTP = false;
         m_finds = 0;
-        TouchPanel::setFindSender([this](const QByteArray &, const QHostAddress &) { ++m_finds; });
-        TouchPanel::setDialogOpener(
-            [](const TouchPanel &panel) { DialogRequests::of(Session::current()).openItemDialog(panel); });
+        // The panel's find answers and dialog go through the session's
+        // manager; the dialog as the application opens it.
+        disconnect(m_answers);
+        disconnect(m_dialogs);
+        TouchPanelManager &panels = session.touchPanels();
+        m_answers = connect(&panels, &TouchPanelManager::datagramWanted, this, [this] { ++m_finds; });
+        m_dialogs = connect(&panels, &TouchPanelManager::dialogWanted, this, [&session](const TouchPanel &panel) {
+            DialogRequests::of(session).openItemDialog(panel);
+        });
     }
     Q_INVOKABLE ItemObject *item(int id) { return ItemObjects::instance()->forItem(kBuilding, id); }
-    Q_INVOKABLE void setPanelMode(bool on) { Auth::instance().isTP = on; }
+    Q_INVOKABLE void setPanelMode(bool on) { Session::current().auth().isTP = on; }
     // A find message of the panel, as the manager hands it over.
     Q_INVOKABLE void heard()
     {
@@ -117,6 +118,8 @@ private:
     }
     std::unique_ptr<KindFixture> m_kinds;
     int m_finds = 0;
+    QMetaObject::Connection m_answers;
+    QMetaObject::Connection m_dialogs;
 };
 
 const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {

@@ -59,7 +59,7 @@ QString assignedData()
     return r.encryptData();
 }
 
-QByteArray findFrame(const QString &uid, const QByteArray &key, const char *extra,
+QByteArray findFrame(tp_seal::Counters &counters, const QString &uid, const QByteArray &key, const char *extra,
                      tp_seal::Kind kind = tp_seal::Kind::Answer)
 {
     Json j = COMM_TP_FIND(uid).toJson();
@@ -67,7 +67,7 @@ QByteArray findFrame(const QString &uid, const QByteArray &key, const char *extr
     for (auto it = more.begin(); it != more.end(); ++it)
         j[it.key()] = it.value();
     // Built by hand: a master may add keys (forceSync) the command does not carry.
-    return tp_seal::findFrame(j, key, kind);
+    return tp_seal::findFrame(counters, j, key, kind);
 }
 
 // A find as the earlier format sealed it: the JSON under the board key alone.
@@ -132,16 +132,20 @@ private slots:
     void failedDownloadKeepsTheStoredDatabase();
 
 private:
+    // What the session's installation seals and has taken.
+    tp_seal::Counters &counters() { return m_session->touchPanels().sealCounters(); }
+    // Moves the session's clock (nothing it has armed runs).
+    void later(qint64 ms) { m_clock->setNow(m_clock->nowMs() + ms); }
     // The administrator's item of this panel, paired with kCode.
     std::shared_ptr<TouchPanel> pairedItem(KindFixture &f, const QString &code = kCode);
     // A panel's manager with the identity and pairing of the session's own,
     // signing in with `signIn`; what it sends is recorded.
     std::unique_ptr<TouchPanelManager> panelSide(TouchPanelManager::SignIn signIn);
-    qint64 m_now = kStart;
     std::unique_ptr<Session> m_session;
     std::optional<ScopedDataDir> m_data;
     std::optional<QTemporaryDir> m_folders;
     std::vector<std::pair<QByteArray, QHostAddress>> m_sent;
+    std::vector<QString> m_published;
     FakeClock *m_clock = nullptr;
 };
 
@@ -152,7 +156,7 @@ void TestTouchPanelManager::init()
     m_session = newStart(std::move(clock));
     m_data.emplace();
     m_folders.emplace();
-    AppConfig &c = AppConfig::instance();
+    AppConfig &c = m_session->settings();
     c.documentsDir = m_folders->path() + "/docs";
     c.downloadsDir = m_folders->path() + "/downloads";
     c.tpMachineSerial = kSerial;
@@ -160,30 +164,31 @@ void TestTouchPanelManager::init()
     c.tpServerBindAddress = QStringLiteral("127.0.0.1");
     c.boardLinkLoopbackOnly = true;
     c.tpPairingCode = kCode;
-    StorageManager::instance().init();
-    m_now = kStart;
-    tp_seal::setClock([this] { return m_now; });
-    tp_seal::forgetCounters();
+    m_session->store().init();
+    m_clock->setNow(kStart);
     TouchPanelManager &m = m_session->touchPanels();
     m.registration = TouchPanelRegistration();
-    m.registration.setUid();
+    m.registration.setUid(m_session->settings());
     m.startPairing();
     m.downloading = false;
     m.setRegistrationOpen(false);
     m_sent.clear();
+    m_published.clear();
+    // The items' find answers and messages leave through the session's
+    // manager too.
     connect(&m, &TouchPanelManager::datagramWanted, this,
             [this](const QByteArray &b, const QHostAddress &to) { m_sent.emplace_back(b, to); });
-    Auth::instance().isTP = false;
+    connect(&m, &TouchPanelManager::messageWanted, this,
+            [this](const QString &topic, const QByteArray &, KnxDevice *) { m_published.push_back(topic); });
+    m_session->auth().isTP = false;
 }
 
 void TestTouchPanelManager::cleanup()
 {
-    tp_seal::setClock(nullptr);
-    Auth::instance().useStandIn(nullptr);
+    m_session->auth().useStandIn(nullptr);
     m_session->touchPanels().stopPing();
-    TouchPanel::setFindSender({});
-    Auth::instance().isTP = false;
-    Auth::instance().setUser(nullptr);
+    m_session->auth().isTP = false;
+    m_session->auth().setUser(nullptr);
     m_folders.reset();
     m_data.reset();
     m_session.reset();
@@ -260,13 +265,13 @@ void TestTouchPanelManager::registration()
     if (assigned) {
         // The next start reads the same identity.
         TouchPanelRegistration next;
-        next.setUid();
+        next.setUid(m_session->settings());
         QVERIFY(next.read());
         QCOMPARE(next.uid, kAssignedUid);
         QCOMPARE(next.pk, kPanelPk);
         QCOMPARE(next.qrCode, QStringLiteral("QR-77"));
         QCOMPARE(next.deviceCode, qint64(7));
-        QCOMPARE(next.generateQr(), QStringLiteral("https://quorvel.example/deviceRegister/QR-77"));
+        QCOMPARE(next.generateQr(m_session->settings()), QStringLiteral("https://quorvel.example/deviceRegister/QR-77"));
         QFile f(TouchPanelRegistration::configPath());
         QCOMPARE(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
     }
@@ -322,7 +327,7 @@ void TestTouchPanelManager::identityFile()
         f.close();
     }
     TouchPanelRegistration r;
-    r.setUid();
+    r.setUid(m_session->settings());
     const QString pk = r.pk;
     QCOMPARE(r.read(), read);
     if (read) {
@@ -337,12 +342,11 @@ void TestTouchPanelManager::identityFile()
     // phone sign-in, a missing one keeps this machine's identity for the
     // registration page.
     TouchPanelManager &manager = m_session->touchPanels().install();
-    TouchPanel::setPublisher({});
     QString uid;
     QCOMPARE(manager.readRegistration(uid), read || content.isNull());
     if (read || content.isNull())
         QCOMPARE(uid, read ? kAssignedUid : "QV-PNL08" + kSerial);
-    Auth::instance().usePanelIdentity(nullptr);
+    m_session->auth().usePanelIdentity(nullptr);
 }
 
 // ----- Sealed exchanges -----
@@ -351,18 +355,22 @@ void TestTouchPanelManager::seals_data()
 {
     QTest::addColumn<QByteArray>("frame");
     QTest::addColumn<bool>("opens");
-    tp_seal::setClock([] { return kStart; }); // the rows are sealed at the time the test runs at
+    // The rows are sealed at the time the test runs at, by another installation.
+    const FakeClock clock(kStart);
+    const AppConfig settings;
+    StorageManager store(settings);
+    tp_seal::Counters sender(clock, store);
     const QByteArray key = tp_seal::pairingKey(kPanelPk, "P1", kCode);
     COMM_TP_FIND plain(QStringLiteral("P1"));
     plain.fromTP = true;
-    const QByteArray good = findFrame("P1", key, R"({"fromTP":true})", tp_seal::Kind::Find);
+    const QByteArray good = findFrame(sender, "P1", key, R"({"fromTP":true})", tp_seal::Kind::Find);
     QTest::newRow("sealed under the pairing key") << good << true;
     QTest::newRow("plain find") << Communication::prepareMessage(plain, QString(), false) << false;
     QTest::newRow("under the board key alone") << boardKeyFrame("P1", kPanelPk, R"({"fromTP":true})") << false;
     QTest::newRow("derived with another code")
-        << findFrame("P1", tp_seal::pairingKey(kPanelPk, "P1", kOtherCode), R"({"fromTP":true})", tp_seal::Kind::Find)
+        << findFrame(sender, "P1", tp_seal::pairingKey(kPanelPk, "P1", kOtherCode), R"({"fromTP":true})", tp_seal::Kind::Find)
         << false;
-    QTest::newRow("as an answer") << findFrame("P1", key, R"({"fromTP":true})", tp_seal::Kind::Answer) << false;
+    QTest::newRow("as an answer") << findFrame(sender, "P1", key, R"({"fromTP":true})", tp_seal::Kind::Answer) << false;
     QByteArray cut = good;
     cut.chop(5);
     QTest::newRow("cut short") << cut << false;
@@ -378,29 +386,29 @@ void TestTouchPanelManager::seals()
     QFETCH(bool, opens);
     const QByteArray key = tp_seal::pairingKey(kPanelPk, "P1", kCode);
     QCOMPARE(key.size(), tp_seal::KeyBytes);
-    QCOMPARE(bool(tp_seal::openFind(frame, key, tp_seal::Kind::Find)), opens);
+    QCOMPARE(bool(tp_seal::openFind(counters(), frame, key, tp_seal::Kind::Find)), opens);
     // Once: the same frame again is a replay.
-    QVERIFY(!tp_seal::openFind(frame, key, tp_seal::Kind::Find));
+    QVERIFY(!tp_seal::openFind(counters(), frame, key, tp_seal::Kind::Find));
 
     // Messages and the database: only the same key and kind open them.
-    const QByteArray m = tp_seal::message(Json{{"token", "secret-token"}}, key, tp_seal::Kind::Token);
+    const QByteArray m = tp_seal::message(counters(), Json{{"token", "secret-token"}}, key, tp_seal::Kind::Token);
     QVERIFY(!m.contains("secret-token"));
-    QVERIFY(!tp_seal::openMessage(m, key, tp_seal::Kind::Sync));
-    QVERIFY(!tp_seal::openMessage(m, kOtherPairingKey, tp_seal::Kind::Token));
-    QCOMPARE(json::dump(tp_seal::openMessage(m, key, tp_seal::Kind::Token).value_or(Json())),
+    QVERIFY(!tp_seal::openMessage(counters(), m, key, tp_seal::Kind::Sync));
+    QVERIFY(!tp_seal::openMessage(counters(), m, kOtherPairingKey, tp_seal::Kind::Token));
+    QCOMPARE(json::dump(tp_seal::openMessage(counters(), m, key, tp_seal::Kind::Token).value_or(Json())),
              std::string(R"({"token":"secret-token"})"));
-    QVERIFY(!tp_seal::openMessage(R"({"token":"x"})", key, tp_seal::Kind::Token));
+    QVERIFY(!tp_seal::openMessage(counters(), R"({"token":"x"})", key, tp_seal::Kind::Token));
     const QByteArray db = R"({"token":"secret-token","buildings":[]})";
-    const QByteArray sealed = tp_seal::database(db, key);
+    const QByteArray sealed = tp_seal::database(counters(), db, key);
     QVERIFY(!sealed.contains("token"));
-    QVERIFY(!tp_seal::openDatabase(sealed, kOtherPairingKey));
-    QCOMPARE(tp_seal::openDatabase(sealed, key).value_or(QByteArray()), db);
-    QVERIFY(!tp_seal::openDatabase(sealed, key));                                      // served twice: no
-    QCOMPARE(tp_seal::openDatabase(sealed, key, false).value_or(QByteArray()), db); // the copy kept: yes
-    QVERIFY(!tp_seal::openDatabase(db, key));
+    QVERIFY(!tp_seal::openDatabase(counters(), sealed, kOtherPairingKey));
+    QCOMPARE(tp_seal::openDatabase(counters(), sealed, key).value_or(QByteArray()), db);
+    QVERIFY(!tp_seal::openDatabase(counters(), sealed, key));                                      // served twice: no
+    QCOMPARE(tp_seal::openDatabase(counters(), sealed, key, false).value_or(QByteArray()), db); // the copy kept: yes
+    QVERIFY(!tp_seal::openDatabase(counters(), db, key));
     // Same text, same key: never the same bytes (a fresh nonce and counter).
-    QVERIFY(tp_seal::message(Json{{"sync", true}}, key, tp_seal::Kind::Sync)
-            != tp_seal::message(Json{{"sync", true}}, key, tp_seal::Kind::Sync));
+    QVERIFY(tp_seal::message(counters(), Json{{"sync", true}}, key, tp_seal::Kind::Sync)
+            != tp_seal::message(counters(), Json{{"sync", true}}, key, tp_seal::Kind::Sync));
 }
 
 void TestTouchPanelManager::pairingCodes()
@@ -424,13 +432,13 @@ void TestTouchPanelManager::pairingCodes()
     QVERIFY(tp_seal::pairingKey(QStringLiteral("short"), "P1", kCode).isEmpty());
 
     // Outside loopback-only runs the profile's fixed code is not used.
-    AppConfig::instance().boardLinkLoopbackOnly = false;
+    m_session->settings().boardLinkLoopbackOnly = false;
     TouchPanelManager &m = m_session->touchPanels();
     m.startPairing();
     QVERIFY(m.pairingCode() != kCode);
     QCOMPARE(m.pairingCode().size(), tp_seal::CodeDigits);
     // Never printed or stored in clear: the store holds the key enciphered.
-    const QString stored = StorageManager::instance().readString("tpPairing");
+    const QString stored = m_session->store().readString("tpPairing");
     QVERIFY(!stored.isEmpty());
     QVERIFY(!stored.contains(m.pairingCode()));
     QVERIFY(!stored.contains(QString::fromLatin1(m.pairingKey().toBase64())));
@@ -442,14 +450,14 @@ void TestTouchPanelManager::pairingKeyKept()
     const QByteArray key = m.pairingKey();
     const TouchPanelRegistration identity = m.registration;
     QCOMPARE(key, tp_seal::pairingKey(identity.boardKey(), identity.uid, kCode));
-    const auto stored = [&identity] {
-        const auto keys = tp_seal::readStoredKeys(StorageManager::instance().readString("tpPairing"), identity.identityKey());
+    const auto stored = [&identity](Session &session) {
+        const auto keys = tp_seal::readStoredKeys(session.store().readString("tpPairing"), identity.identityKey());
         const auto it = keys.find(identity.uid);
         return it == keys.end() ? QByteArray() : it->second;
     };
-    QCOMPARE(stored(), key);
+    QCOMPARE(stored(*m_session), key);
     // The first answer that opens under it uses the code up.
-    m.handleTPFind(findFrame(identity.uid, key, R"({"fromMaster":true,"version":1})"), QHostAddress("127.0.0.4"));
+    m.handleTPFind(findFrame(counters(), identity.uid, key, R"({"fromMaster":true,"version":1})"), QHostAddress("127.0.0.4"));
     m.downloading = false;
     QCOMPARE(m.pairingCode(), QString());
     // A restart: the key comes back from the store, for this identity only.
@@ -460,11 +468,11 @@ void TestTouchPanelManager::pairingKeyKept()
     again.registration = identity;
     QCOMPARE(again.pairingKey(), key);
     // Re-pairing replaces it.
-    AppConfig::instance().tpPairingCode = kOtherCode;
+    restarted->settings().tpPairingCode = kOtherCode;
     again.startPairing();
     const QByteArray next = tp_seal::pairingKey(identity.boardKey(), identity.uid, kOtherCode);
     QCOMPARE(again.pairingKey(), next);
-    QCOMPARE(stored(), next);
+    QCOMPARE(stored(*restarted), next);
 }
 
 void TestTouchPanelManager::takenBeforeARestart_data()
@@ -487,36 +495,38 @@ void TestTouchPanelManager::takenBeforeARestart()
     const QByteArray key = tp_seal::pairingKey(kPanelPk, "P1", kCode);
     const auto sealNow = [&] {
         if (repeats)
-            return findFrame("P1", key, R"({"fromTP":true,"fromMaster":true})", k);
-        return k == tp_seal::Kind::Database ? tp_seal::database("{}", key)
-                                            : tp_seal::message(Json{{"sync", true}}, key, k);
+            return findFrame(counters(), "P1", key, R"({"fromTP":true,"fromMaster":true})", k);
+        return k == tp_seal::Kind::Database ? tp_seal::database(counters(), "{}", key)
+                                            : tp_seal::message(counters(), Json{{"sync", true}}, key, k);
     };
+    tp_seal::Counters *opener = &counters();
     const auto taken = [&](const QByteArray &bytes) {
         if (repeats)
-            return bool(tp_seal::openFind(bytes, key, k));
-        return k == tp_seal::Kind::Database ? bool(tp_seal::openDatabase(bytes, key))
-                                            : bool(tp_seal::openMessage(bytes, key, k));
+            return bool(tp_seal::openFind(*opener, bytes, key, k));
+        return k == tp_seal::Kind::Database ? bool(tp_seal::openDatabase(*opener, bytes, key))
+                                            : bool(tp_seal::openMessage(*opener, bytes, key, k));
     };
     const QByteArray first = sealNow();
     QVERIFY(taken(first));
-    const QString storedFirst = StorageManager::instance().readString("tpTaken");
+    const QString storedFirst = m_session->store().readString("tpTaken");
     QVERIFY(!storedFirst.isEmpty());
-    m_now += TouchPanelManager::PingPeriodMs;
+    later(TouchPanelManager::PingPeriodMs);
     const QByteArray second = sealNow();
     QVERIFY(taken(second));
     // The repeating kinds do not rewrite the store at every message.
-    QCOMPARE(StorageManager::instance().readString("tpTaken") == storedFirst, repeats);
-    const QString stored = StorageManager::instance().readString("tpTaken");
+    QCOMPARE(m_session->store().readString("tpTaken") == storedFirst, repeats);
+    const QString stored = m_session->store().readString("tpTaken");
     QVERIFY(!stored.contains(QString::fromLatin1(key.toHex())));
     QVERIFY(!stored.contains(QString::fromLatin1(key.toBase64())));
 
     // The restart: new objects over the same store file.
     const std::unique_ptr<Session> restarted = newStart();
-    tp_seal::forgetCounters();
-    m_now += 1000;
+    tp_seal::Counters afterRestart(*m_clock, restarted->store());
+    opener = &afterRestart;
+    later(1000);
     QVERIFY(!taken(first));
     QVERIFY(!taken(second));
-    m_now += repeats ? tp_seal::RepeatLeaseMs : 1000;
+    later(repeats ? tp_seal::RepeatLeaseMs : 1000);
     QVERIFY(taken(sealNow()));
 }
 
@@ -537,9 +547,9 @@ void TestTouchPanelManager::panelRefuses()
     const QString uid = m.registration.uid;
     const QByteArray key = m.pairingKey();
     const char *answer = R"({"fromMaster":true,"forceUpdate":false,"version":4,"port":2714})";
-    const QByteArray first = findFrame(uid, key, answer);
-    m_now += 1000;
-    const QByteArray second = findFrame(uid, key, answer);
+    const QByteArray first = findFrame(counters(), uid, key, answer);
+    later(1000);
+    const QByteArray second = findFrame(counters(), uid, key, answer);
     const auto taken = [&m, this](const QByteArray &frame) {
         m.downloading = false;
         m_clock->drop();
@@ -555,23 +565,23 @@ void TestTouchPanelManager::panelRefuses()
     } else if (attempt == "reordered") {
         QVERIFY(taken(second));
     } else if (attempt == "stale") {
-        m_now += tp_seal::WindowMs + 1;
+        later(tp_seal::WindowMs + 1);
     } else if (attempt == "from a clock far ahead") {
-        m_now -= tp_seal::WindowMs + 2000;
+        later(-(tp_seal::WindowMs + 2000));
     } else if (attempt == "bit flipped") {
         attemptFrame = flipped(first, first.size() - 30);
     } else if (attempt == "under the board key alone") {
         attemptFrame = boardKeyFrame(uid, m.registration.boardKey(), answer);
     } else if (attempt == "under the old key after re-pairing") {
-        AppConfig::instance().tpPairingCode = kOtherCode;
+        m_session->settings().tpPairingCode = kOtherCode;
         m.startPairing();
     } else if (attempt == "a find as an answer") {
-        attemptFrame = findFrame(uid, key, answer, tp_seal::Kind::Find);
+        attemptFrame = findFrame(counters(), uid, key, answer, tp_seal::Kind::Find);
     }
     const bool genuine = attempt == "genuine";
     QCOMPARE(taken(attemptFrame), genuine);
-    QCOMPARE(Auth::instance().isTP, genuine || attempt == "replayed" || attempt == "reordered");
-    QCOMPARE(StorageManager::instance().readString("isTP") == "true", Auth::instance().isTP);
+    QCOMPARE(m_session->auth().isTP, genuine || attempt == "replayed" || attempt == "reordered");
+    QCOMPARE(m_session->store().readString("isTP") == "true", m_session->auth().isTP);
 }
 
 std::shared_ptr<TouchPanel> TestTouchPanelManager::pairedItem(KindFixture &f, const QString &code)
@@ -581,7 +591,7 @@ std::shared_ptr<TouchPanel> TestTouchPanelManager::pairedItem(KindFixture &f, co
     f.board->pk = kPanelPk;
     f.user->mobile = QStringLiteral("09120000000");
     f.user->token = QStringLiteral("secret-token");
-    TouchPanel::setNextPort(freePort());
+    m_session->touchPanels().setNextServerPort(freePort());
     auto panel = std::static_pointer_cast<TouchPanel>(f.addItem(ItemTypes::TouchPanel, 40, 1));
     QString why;
     if (!panel->pair(code, why))
@@ -606,53 +616,52 @@ void TestTouchPanelManager::administratorRefuses()
     auto item = pairedItem(f);
     const QByteArray key = item->panelKey();
     QCOMPARE(key, tp_seal::pairingKey(kPanelPk, "QV-PNL08P5", kCode));
-    std::vector<QHostAddress> answered;
-    TouchPanel::setFindSender([&answered](const QByteArray &, const QHostAddress &to) { answered.push_back(to); });
+    auto &answered = m_sent; // the item's find answers
     TouchPanelManager &m = m_session->touchPanels();
     const char *find = R"({"fromTP":true})";
-    const QByteArray first = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find);
-    m_now += 1000;
-    const QByteArray second = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find);
-    m_now += 1000;
-    m.handleTPFind(findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find), QHostAddress("127.0.0.6"));
+    const QByteArray first = findFrame(counters(), "QV-PNL08P5", key, find, tp_seal::Kind::Find);
+    later(1000);
+    const QByteArray second = findFrame(counters(), "QV-PNL08P5", key, find, tp_seal::Kind::Find);
+    later(1000);
+    m.handleTPFind(findFrame(counters(), "QV-PNL08P5", key, find, tp_seal::Kind::Find), QHostAddress("127.0.0.6"));
     QCOMPARE(item->ip, QHostAddress("127.0.0.6"));
     QVERIFY(item->listening() || item->prepareSocketForTouchPanel());
 
     QByteArray attemptFrame = first;
     if (attempt == "genuine") {
-        m_now += 1000;
-        attemptFrame = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find);
+        later(1000);
+        attemptFrame = findFrame(counters(), "QV-PNL08P5", key, find, tp_seal::Kind::Find);
     } else if (attempt == "replayed") {
-        m_now += 1000;
-        attemptFrame = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find);
+        later(1000);
+        attemptFrame = findFrame(counters(), "QV-PNL08P5", key, find, tp_seal::Kind::Find);
         m.handleTPFind(attemptFrame, QHostAddress("127.0.0.6"));
     } else if (attempt == "reordered") {
         attemptFrame = second; // older than the one already taken
     } else if (attempt == "stale") {
-        m_now += tp_seal::WindowMs + 5000;
+        later(tp_seal::WindowMs + 5000);
         attemptFrame = first;
-        tp_seal::forgetCounters(); // even after a restart of the administrator's client
+        counters().forget(); // even after a restart of the administrator's client
     } else if (attempt == "bit flipped") {
-        m_now += 1000;
-        const QByteArray fresh = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find);
+        later(1000);
+        const QByteArray fresh = findFrame(counters(), "QV-PNL08P5", key, find, tp_seal::Kind::Find);
         attemptFrame = flipped(fresh, fresh.size() - 25);
     } else if (attempt == "under the board key alone") {
         attemptFrame = boardKeyFrame("QV-PNL08P5", kPanelPk, find);
     } else if (attempt == "under the old key after re-pairing") {
-        m_now += 1000;
-        attemptFrame = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Find);
+        later(1000);
+        attemptFrame = findFrame(counters(), "QV-PNL08P5", key, find, tp_seal::Kind::Find);
         QString why;
         QVERIFY(item->pair(kOtherCode, why));
         QVERIFY(item->panelKey() != key);
         answered.clear();
-        m.handleTPFind(findFrame("QV-PNL08P5", item->panelKey(), find, tp_seal::Kind::Find), QHostAddress("127.0.0.6"));
+        m.handleTPFind(findFrame(counters(), "QV-PNL08P5", item->panelKey(), find, tp_seal::Kind::Find), QHostAddress("127.0.0.6"));
         QCOMPARE(answered.size(), std::size_t(1)); // the new key works
     } else if (attempt == "an answer as a find") {
-        m_now += 1000;
-        attemptFrame = findFrame("QV-PNL08P5", key, find, tp_seal::Kind::Answer);
+        later(1000);
+        attemptFrame = findFrame(counters(), "QV-PNL08P5", key, find, tp_seal::Kind::Answer);
     } else if (attempt == "of another panel") {
-        m_now += 1000;
-        attemptFrame = findFrame("QV-PNL08P5", tp_seal::pairingKey(kPanelPk, "QV-PNL08P6", kCode), find,
+        later(1000);
+        attemptFrame = findFrame(counters(), "QV-PNL08P5", tp_seal::pairingKey(kPanelPk, "QV-PNL08P6", kCode), find,
                                  tp_seal::Kind::Find);
     }
     answered.clear();
@@ -676,21 +685,17 @@ void TestTouchPanelManager::unpairedPanelIsServedNothing()
     f.board->uid = QStringLiteral("QV-PNL08P5");
     f.board->pk = kPanelPk;
     f.user->mobile = QStringLiteral("09120000000");
-    TouchPanel::setNextPort(freePort());
+    m_session->touchPanels().setNextServerPort(freePort());
     auto item = std::static_pointer_cast<TouchPanel>(f.addItem(ItemTypes::TouchPanel, 40, 1));
     QVERIFY(!item->paired());
-    int sent = 0;
-    int published = 0;
-    TouchPanel::setFindSender([&sent](const QByteArray &, const QHostAddress &) { ++sent; });
-    TouchPanel::setPublisher([&published](const QString &, const QByteArray &, KnxDevice *) { ++published; });
     QVERIFY(item->prepareConfiguration());
     QVERIFY(item->prepareSocketForTouchPanel());
     item->onUpdateItem(Json{{"uid", "QV-PNL08P5"}, {"fromTP", true}, {"ip", "127.0.0.1"}});
     item->sendTPFind();
     item->sendToken();
     item->sendSyncCommand();
-    QCOMPARE(sent, 0);
-    QCOMPARE(published, 0);
+    QVERIFY(m_sent.empty());
+    QVERIFY(m_published.empty());
     QTcpSocket c;
     QByteArray got;
     connect(&c, &QTcpSocket::readyRead, &c, [&] { got += c.readAll(); });
@@ -702,7 +707,6 @@ void TestTouchPanelManager::unpairedPanelIsServedNothing()
     QVERIFY(!item->pair(QStringLiteral("123456"), why));
     QVERIFY(!why.isEmpty());
     QVERIFY(!item->paired());
-    TouchPanel::setPublisher({});
 }
 
 void TestTouchPanelManager::syncAfterLostBrokerLink()
@@ -712,7 +716,7 @@ void TestTouchPanelManager::syncAfterLostBrokerLink()
     static int first = 0;
     static int second = 0;
     TouchPanelManager &m = m_session->touchPanels();
-    Auth &auth = Auth::instance();
+    Auth &auth = m_session->auth();
     int syncs = 0;
     auth.useStandIn(takesSync([&syncs](std::function<void()>) { ++syncs; }));
     auth.setUser(std::make_shared<User>());
@@ -732,19 +736,35 @@ void TestTouchPanelManager::syncAfterLostBrokerLink()
 void TestTouchPanelManager::ports()
 {
     KindFixture f;
-    AppConfig::instance().tpFirstPort = 2714; // a test run's default is 0 (see anyFreePort)
-    TouchPanel::setNextPort(-1); // read from the setting again
+    m_session->settings().tpFirstPort = 2714; // a test run's default is 0 (see anyFreePort)
+    // The port is the session's to give, once the item is in its building.
+    const auto portOf = [](const std::shared_ptr<Item> &item) {
+        auto &panel = static_cast<TouchPanel &>(*item);
+        return panel.takePort() ? panel.port : -1;
+    };
     auto a = f.make(ItemTypes::TouchPanel, 40, 1);
     auto b = f.make(ItemTypes::TouchPanel, 41, 1);
-    QCOMPARE(static_cast<TouchPanel &>(*a).port, 2714);
-    QCOMPARE(static_cast<TouchPanel &>(*b).port, 2715);
+    QCOMPARE(static_cast<TouchPanel &>(*a).port, 0);
+    QCOMPARE(static_cast<TouchPanel &>(*a).ip, QHostAddress(QHostAddress::Broadcast));
+    QCOMPARE(portOf(a), 2714);
+    QCOMPARE(portOf(b), 2715);
+    QCOMPARE(portOf(a), 2714); // taken once
     QVERIFY(static_cast<TouchPanel &>(*a).timerActive());
     // A synchronisation rebuilds both: new objects, new ports.
     a = f.make(ItemTypes::TouchPanel, 40, 1);
     b = f.make(ItemTypes::TouchPanel, 41, 1);
-    QCOMPARE(static_cast<TouchPanel &>(*a).port, 2716);
-    QCOMPARE(static_cast<TouchPanel &>(*b).port, 2717);
+    QCOMPARE(portOf(a), 2716);
+    QCOMPARE(portOf(b), 2717);
     QCOMPARE(static_cast<TouchPanel &>(*a).ip, QHostAddress("127.0.0.1")); // the broadcast setting
+    // A new session counts from the setting again.
+    auto next = newStart();
+    KindFixture g;
+    QCOMPARE(portOf(g.make(ItemTypes::TouchPanel, 40, 1)), 2714);
+    // Without a session there is nothing to take.
+    Item plain;
+    TouchPanel alone(&plain);
+    QVERIFY(!alone.takePort());
+    QCOMPARE(alone.port, 0);
 }
 
 void TestTouchPanelManager::anyFreePort_data()
@@ -760,12 +780,11 @@ void TestTouchPanelManager::anyFreePort()
     // find answer tells the port actually bound, never 0.
     QFETCH(QString, setting);
     if (!setting.isEmpty())
-        AppConfig::instance().tpFirstPort = setting.toInt();
-    QCOMPARE(AppConfig::instance().tpFirstPort, 0);
+        m_session->settings().tpFirstPort = setting.toInt();
+    QCOMPARE(m_session->settings().tpFirstPort, 0);
     KindFixture f;
     f.building->isAdmin = true;
     f.board->pk = kPanelPk;
-    TouchPanel::setNextPort(-1);
     // Something already holds the usual first port: nobody minds.
     QTcpServer squatter;
     squatter.listen(QHostAddress::LocalHost, quint16(TouchPanel::FirstPort));
@@ -777,14 +796,13 @@ void TestTouchPanelManager::anyFreePort()
     QString why;
     QVERIFY2(first.pair(kCode, why), qPrintable(why)); // one board: both are paired
     QCOMPARE(first.port, 0);
-    std::vector<std::pair<QByteArray, QHostAddress>> answers;
-    TouchPanel::setFindSender([&answers](const QByteArray &bytes, const QHostAddress &to) { answers.emplace_back(bytes, to); });
+    auto &answers = m_sent; // the items' find answers
     // Heard before its server was opened: it opens now and tells its port.
     first.onUpdateItem(Json{{"uid", "B3"}, {"fromTP", true}, {"ip", "127.0.0.1"}});
     QVERIFY(first.listening());
     QVERIFY(first.port > 0);
     QCOMPARE(answers.size(), std::size_t(1));
-    const auto answer = tp_seal::openFind(answers[0].first, first.panelKey(), tp_seal::Kind::Answer);
+    const auto answer = tp_seal::openFind(counters(), answers[0].first, first.panelKey(), tp_seal::Kind::Answer);
     QVERIFY(answer);
     QCOMPARE(answer->value("port", -1), first.port);
     QVERIFY(second.prepareSocketForTouchPanel());
@@ -821,7 +839,6 @@ void TestTouchPanelManager::liveness()
     auto item = f.make(ItemTypes::TouchPanel, 40, 1);
     auto &panel = static_cast<TouchPanel &>(*item);
     f.board->pk = kPanelPk;
-    TouchPanel::setFindSender([](const QByteArray &, const QHostAddress &) {});
     panel.onUpdateItem(obj(R"({"uid":"B3","fromTP":true,"ip":"127.0.0.7"})"));
     QVERIFY(panel.isOnline);
     int count = 0;
@@ -859,7 +876,6 @@ void TestTouchPanelManager::serving()
     KindFixture f;
     auto item = pairedItem(f);
     auto &panel = *item;
-    TouchPanel::setFindSender([](const QByteArray &, const QHostAddress &) {});
     QVERIFY(panel.prepareConfiguration());
     QVERIFY(panel.prepareSocketForTouchPanel());
     if (!heardFrom.isEmpty())
@@ -880,8 +896,8 @@ void TestTouchPanelManager::serving()
     }
     // Exactly the snapshot, sealed; nothing of it readable on the wire.
     QVERIFY(!got.contains("secret-token"));
-    QCOMPARE(tp_seal::openDatabase(got, panel.panelKey()).value_or(QByteArray()), *panel.database);
-    QVERIFY(!tp_seal::openDatabase(got, panel.panelKey())); // a second copy of the same is not fresh
+    QCOMPARE(tp_seal::openDatabase(counters(), got, panel.panelKey()).value_or(QByteArray()), *panel.database);
+    QVERIFY(!tp_seal::openDatabase(counters(), got, panel.panelKey())); // a second copy of the same is not fresh
     QVERIFY(panel.database->contains("secret-token"));
 }
 
@@ -889,11 +905,11 @@ void TestTouchPanelManager::replacedPanelClosesItsServer()
 {
     KindFixture f;
     f.building->isAdmin = true;
-    TouchPanel::setNextPort(freePort());
+    m_session->touchPanels().setNextServerPort(freePort());
     auto item = f.make(ItemTypes::TouchPanel, 40, 1);
     auto *panel = static_cast<TouchPanel *>(item.get());
-    const int port = panel->port;
     QVERIFY(panel->prepareSocketForTouchPanel());
+    const int port = panel->port;
     QVERIFY(panel->listening());
     QVERIFY(panel->timerActive());
     item.reset(); // replaced by a synchronisation
@@ -922,13 +938,14 @@ void TestTouchPanelManager::dialogOpens()
     QFETCH(bool, opens);
     KindFixture f;
     f.building->isAdmin = admin;
-    Auth::instance().isTP = panelMode;
+    m_session->auth().isTP = panelMode;
     auto item = f.make(ItemTypes::TouchPanel, 40, 1);
     int opened = 0;
-    TouchPanel::setDialogOpener([&opened](const TouchPanel &) { ++opened; });
+    QObject listener;
+    connect(&m_session->touchPanels(), &TouchPanelManager::dialogWanted, &listener,
+            [&opened, &item](const TouchPanel &panel) { opened += &panel == item.get() ? 1 : 100; });
     item->onClick();
     item->onLongClick();
-    TouchPanel::setDialogOpener({});
     QCOMPARE(opened, opens ? 1 : 0);
     // The edit form leaves false flags out.
     auto &panel = static_cast<TouchPanel &>(*item);
@@ -980,15 +997,15 @@ void TestTouchPanelManager::panelFinds()
         auto b = std::make_shared<Building>(QStringLiteral("Home"), 7);
         b->version = 3;
         user->buildings.push_back(b);
-        Auth::instance().setUser(user);
+        m_session->auth().setUser(user);
     }
-    Auth::instance().isTP = wasPanel;
+    m_session->auth().isTP = wasPanel;
     const QString self = m.registration.uid;
-    const QByteArray frame = findFrame(uid.isEmpty() ? self : uid, key.isEmpty() ? m.pairingKey() : kOtherPairingKey,
+    const QByteArray frame = findFrame(counters(), uid.isEmpty() ? self : uid, key.isEmpty() ? m.pairingKey() : kOtherPairingKey,
                                        extra.toUtf8().constData());
     m.handleTPFind(frame, QHostAddress("127.0.0.4"));
-    QCOMPARE(Auth::instance().isTP, panelMode);
-    QCOMPARE(StorageManager::instance().readString("isTP") == "true", panelMode && !wasPanel);
+    QCOMPARE(m_session->auth().isTP, panelMode);
+    QCOMPARE(m_session->store().readString("isTP") == "true", panelMode && !wasPanel);
     QCOMPARE(m.downloading, download);
     QCOMPARE(m_clock->count(TouchPanelManager::DownloadDelayMs), download ? 1 : 0);
     m.downloading = false;
@@ -1009,6 +1026,7 @@ void TestTouchPanelManager::administratorFinds()
     plain.building_id = 8;
     plain.device_id = 5;
     plain.region_id = 1;
+    m_session->touchPanels().setNextServerPort(freePort());
     auto item = std::make_shared<TouchPanel>(&plain);
     item->setBuilding(second);
     second->items.push_back(item);
@@ -1016,11 +1034,10 @@ void TestTouchPanelManager::administratorFinds()
     QString why;
     QVERIFY2(item->pair(kCode, why), qPrintable(why));
     const QByteArray key = tp_seal::pairingKey(kPanelPk, "QV-PNL08P5", kCode);
-    std::vector<std::pair<QByteArray, QHostAddress>> answers;
-    TouchPanel::setFindSender([&answers](const QByteArray &b, const QHostAddress &to) { answers.emplace_back(b, to); });
+    auto &answers = m_sent; // the item's find answers
 
     TouchPanelManager &m = m_session->touchPanels();
-    m.handleTPFind(findFrame("QV-PNL08P5", kOtherPairingKey, R"({"fromTP":true})", tp_seal::Kind::Find),
+    m.handleTPFind(findFrame(counters(), "QV-PNL08P5", kOtherPairingKey, R"({"fromTP":true})", tp_seal::Kind::Find),
                    QHostAddress("127.0.0.6"));
     QVERIFY(!item->isOnline);
     COMM_TP_FIND plainFind(QStringLiteral("QV-PNL08P5"));
@@ -1029,12 +1046,12 @@ void TestTouchPanelManager::administratorFinds()
     QVERIFY(!item->isOnline);
     QVERIFY(answers.empty());
 
-    m.handleTPFind(findFrame("QV-PNL08P5", key, R"({"fromTP":true})", tp_seal::Kind::Find), QHostAddress("127.0.0.6"));
+    m.handleTPFind(findFrame(counters(), "QV-PNL08P5", key, R"({"fromTP":true})", tp_seal::Kind::Find), QHostAddress("127.0.0.6"));
     QVERIFY(item->isOnline);
     QCOMPARE(item->ip, QHostAddress("127.0.0.6"));
     QCOMPARE(answers.size(), std::size_t(1));
     QCOMPARE(answers[0].second, QHostAddress("127.0.0.6"));
-    const auto answer = tp_seal::openFind(answers[0].first, key, tp_seal::Kind::Answer);
+    const auto answer = tp_seal::openFind(counters(), answers[0].first, key, tp_seal::Kind::Answer);
     QVERIFY(answer);
     QCOMPARE(QString::fromStdString(json::dump(*answer)),
              QStringLiteral(R"({"uid":"QV-PNL08P5","fromMaster":true,"forceUpdate":false,"version":1,"port":%1})")
@@ -1057,14 +1074,12 @@ void TestTouchPanelManager::downloadOverLoopback()
     f.board->pk = m.registration.pk;
     f.user->mobile = QStringLiteral("09120000000");
     f.user->token = QStringLiteral("secret-token");
-    TouchPanel::setNextPort(freePort());
+    m_session->touchPanels().setNextServerPort(freePort());
     auto item = f.addItem(ItemTypes::TouchPanel, 40, 1);
     auto &panel = static_cast<TouchPanel &>(*item);
     // The administrator types the code the panel shows.
     QString why;
     QVERIFY(panel.pair(tp_seal::groupedCode(m.pairingCode()), why));
-    std::vector<std::pair<QByteArray, QHostAddress>> answers;
-    TouchPanel::setFindSender([&answers](const QByteArray &b, const QHostAddress &to) { answers.emplace_back(b, to); });
     QVERIFY(panel.prepareConfiguration());
     QVERIFY(panel.prepareSocketForTouchPanel());
 
@@ -1076,12 +1091,12 @@ void TestTouchPanelManager::downloadOverLoopback()
     QCOMPARE(m_sent.size(), std::size_t(1));
     QCOMPARE(m_sent[0].second, QHostAddress("127.0.0.1"));
     m.handleTPFind(m_sent[0].first, QHostAddress::LocalHost);
-    QCOMPARE(answers.size(), std::size_t(1));
+    QCOMPARE(m_sent.size(), std::size_t(2)); // the item's answer, through the session's manager
 
     // The panel takes the answer.
     f.building->version = 4;
-    m.handleTPFind(answers[0].first, QHostAddress::LocalHost);
-    QVERIFY(Auth::instance().isTP);
+    m.handleTPFind(m_sent[1].first, QHostAddress::LocalHost);
+    QVERIFY(m_session->auth().isTP);
     QCOMPARE(m_clock->delays(), QList<int>{TouchPanelManager::DownloadDelayMs});
     QSignalSpy done(&m, &TouchPanelManager::downloadFinished);
     m_clock->advance(TouchPanelManager::DownloadDelayMs);
@@ -1122,7 +1137,7 @@ void TestTouchPanelManager::failedDownloadKeepsTheStoredDatabase()
     TouchPanelManager &m = *panelManager;
     const QByteArray key = m.pairingKey();
     const QByteArray account = R"({"buildings":[],"token":"t"})";
-    const QByteArray kept = tp_seal::database(R"({"buildings":[],"token":"old"})", key);
+    const QByteArray kept = tp_seal::database(counters(), R"({"buildings":[],"token":"old"})", key);
     QDir().mkpath(QFileInfo(TouchPanelManager::databasePath()).absolutePath());
     {
         QFile f(TouchPanelManager::databasePath());
@@ -1135,13 +1150,13 @@ void TestTouchPanelManager::failedDownloadKeepsTheStoredDatabase()
     else if (served == "board key")
         bytes = Cipher(m.registration.boardKey()).encrypt(account);
     else if (served == "no account")
-        bytes = tp_seal::database("[1,2,3]", key);
+        bytes = tp_seal::database(counters(), "[1,2,3]", key);
     else if (served == "replayed")
         bytes = kept;
     else
-        bytes = tp_seal::database(account, key);
+        bytes = tp_seal::database(counters(), account, key);
     if (served == "replayed")
-        QVERIFY(tp_seal::openDatabase(kept, key)); // it was taken when it arrived
+        QVERIFY(tp_seal::openDatabase(m.sealCounters(), kept, key)); // it was taken when it arrived
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     connect(&server, &QTcpServer::newConnection, &server, [&server, bytes] {

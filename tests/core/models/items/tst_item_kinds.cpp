@@ -52,7 +52,10 @@
 #include "models/user.h"
 #include "models/version.h"
 #include "services/auth.h"
+#include "services/session.h"
+#include "services/touch_panel_manager.h"
 #include "support/kind_fixture.h"
+#include "support/new_start.h"
 #include "support/test_dirs.h"
 
 #include <QAbstractEventDispatcher>
@@ -196,8 +199,8 @@ const std::vector<KindRow> &kindRows()
              return k.val == 0 && k.range == 1 && k.max == 100 && k.maxDisplay == 100 && k.notReported;
          })},
         {36, true, is<TouchPanel>([](const TouchPanel &k) {
-             return !k.isOnline && k.silentTicks == 30 && k.ip == QHostAddress("255.255.255.255")
-                 && k.port >= TouchPanel::FirstPort;
+             // Its port and address come from the session at its start.
+             return !k.isOnline && k.silentTicks == 30 && k.ip == QHostAddress("255.255.255.255") && k.port == 0;
          })},
         {37, true, is<FanCoil>([](const FanCoil &k) {
              return k.st == 0 && k.temp == 25 && k.minTemp == 23 && k.maxTemp == 27 && k.maxSpeed == 10
@@ -236,6 +239,7 @@ private Q_SLOTS:
     void touchPanelFind();
 
 private:
+    std::unique_ptr<Session> m_session;
     std::optional<KindFixture> m_f;
     std::shared_ptr<User> m_user;
     std::shared_ptr<Building> m_building;
@@ -246,7 +250,8 @@ void TestItemKinds::initTestCase()
 {
     // Panels count their ports up from the installation's first port here
     // (test runs default to any free port).
-    AppConfig::instance().tpFirstPort = TouchPanel::FirstPort;
+    m_session = newStart();
+    m_session->settings().tpFirstPort = TouchPanel::FirstPort;
     m_f.emplace(kBuilding, kBoard, kBoardAddress);
     fixture = &*m_f;
     m_user = m_f->user;
@@ -280,6 +285,7 @@ void TestItemKinds::cleanupTestCase()
     m_building.reset();
     m_user.reset();
     m_f.reset();
+    m_session.reset();
 }
 
 void TestItemKinds::cast_data()
@@ -707,6 +713,9 @@ void TestItemKinds::touchPanelFind()
     const std::shared_ptr<Item> first = make(36, Json::object());
     const std::shared_ptr<Item> second = make(36);
     auto &panel = as<TouchPanel>(second);
+    QVERIFY(as<TouchPanel>(first).takePort());
+    QVERIFY(panel.takePort());
+    QVERIFY(panel.port > TouchPanel::FirstPort);
     QCOMPARE(panel.port, as<TouchPanel>(first).port + 1);
 
     // The answer goes sealed under the panel's pairing key.
@@ -719,16 +728,18 @@ void TestItemKinds::touchPanelFind()
     const QByteArray key = panel.panelKey();
     QCOMPARE(key.size(), tp_seal::KeyBytes);
     std::vector<std::pair<Json, QHostAddress>> answers;
-    TouchPanel::setFindSender([&answers, key](const QByteArray &frame, const QHostAddress &to) {
-        QVERIFY(!tp_seal::openFind(frame, QByteArray(tp_seal::KeyBytes, 'o'), tp_seal::Kind::Answer));
-        answers.emplace_back(tp_seal::openFind(frame, key, tp_seal::Kind::Answer).value_or(Json()), to);
-    });
+    QObject listener;
+    connect(&m_session->touchPanels(), &TouchPanelManager::datagramWanted, &listener,
+            [&answers, key](const QByteArray &frame, const QHostAddress &to) {
+                tp_seal::Counters &counters = Session::current().touchPanels().sealCounters();
+                QVERIFY(!tp_seal::openFind(counters, frame, QByteArray(tp_seal::KeyBytes, 'o'), tp_seal::Kind::Answer));
+                answers.emplace_back(tp_seal::openFind(counters, frame, key, tp_seal::Kind::Answer).value_or(Json()), to);
+            });
     int redraws = 0;
     QObject::connect(&panel, &Item::stateChanged, [&redraws] { ++redraws; });
     panel.onUpdateItem(parse(R"({"fromTP":false,"ip":"127.0.0.5"})"));
     QVERIFY(!panel.isOnline);
     panel.onUpdateItem(parse(R"({"uid":"P1","fromTP":true,"ip":"127.0.0.5"})"));
-    TouchPanel::setFindSender({});
     m_f->board->pk = keptPk;
     QVERIFY(panel.isOnline);
     QCOMPARE(panel.silentTicks, 0);

@@ -1,4 +1,5 @@
 #include "models/communications/mqtt/mqtt_server.h"
+#include "models/items/touch_panel/touch_panel_link.h"
 #include "models/items/touch_panel/touch_panel_seal.h"
 
 #include "classes/log_throttle.h"
@@ -404,7 +405,7 @@ void MQTTServer::handleTouchPanelMessage(bool syncRequest, const QByteArray &pay
     // The topics are shared on the broker: only what the administrator's
     // client sealed under this panel's key is taken.
     const std::optional<Json> data =
-        m_panel ? tp_seal::openMessage(payload, m_panel->pairingKey(),
+        m_panel ? tp_seal::openMessage(m_session.touchPanelLink().sealCounters(), payload, m_panel->pairingKey(),
                                        syncRequest ? tp_seal::Kind::Sync : tp_seal::Kind::Token)
                 : std::nullopt;
     if (!data) {

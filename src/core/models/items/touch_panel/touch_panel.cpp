@@ -9,6 +9,7 @@
 #include "models/building.h"
 #include "models/communications/commands/discovery/discovery_commands.h"
 #include "models/items/item_report.h"
+#include "models/items/touch_panel/touch_panel_link.h"
 #include "models/items/touch_panel/touch_panel_seal.h"
 #include "models/knx_device.h"
 #include "models/user.h"
@@ -22,46 +23,38 @@
 #include <stdexcept>
 
 namespace {
-int _firstPort()
+// The address the panel's database server listens on.
+QHostAddress _bindAddress(const AppConfig &settings)
 {
-    // 0: every panel's server takes any free port (parallel test runs); the
-    // port it was given is the one its find answers tell.
-    const int configured = AppConfig::instance().tpFirstPort;
-    return configured >= 0 && configured < 65536 ? configured : TouchPanel::FirstPort;
-}
-
-QHostAddress _bindAddress()
-{
-    const QString text = AppConfig::instance().tpServerBindAddress;
+    const QString text = settings.tpServerBindAddress;
     QHostAddress a = text.isEmpty() || text == QLatin1String("any") ? QHostAddress(QHostAddress::AnyIPv4)
                                                                      : QHostAddress(text);
     // Test runs and the demo stay on loopback whatever the profile says.
-    if (AppConfig::instance().boardLinkLoopbackOnly && !a.isLoopback())
+    if (settings.boardLinkLoopbackOnly && !a.isLoopback())
         a = QHostAddress(QHostAddress::LocalHost);
     return a;
 }
+} // namespace
 
-QHostAddress _broadcastAddress()
+QHostAddress TouchPanel::broadcastAddress() const
 {
-    const QHostAddress a(AppConfig::instance().tpBroadcastAddress);
+    AccountServices *session = services();
+    const QHostAddress a = session ? QHostAddress(session->settings().tpBroadcastAddress) : QHostAddress();
     return a.isNull() ? QHostAddress(QHostAddress::Broadcast) : a;
 }
-} // namespace
 
-int TouchPanel::s_nextPort = -1; // read from the settings at the first construction
-TouchPanel::FindSender TouchPanel::s_findSender;
-TouchPanel::Publisher TouchPanel::s_publisher;
-namespace {
-std::function<void(const TouchPanel &)> &_dialogOpener()
+bool TouchPanel::takePort()
 {
-    static std::function<void(const TouchPanel &)> opener;
-    return opener;
-}
-} // namespace
-
-void TouchPanel::setDialogOpener(std::function<void(const TouchPanel &)> opener)
-{
-    _dialogOpener() = std::move(opener);
+    if (m_portTaken)
+        return true;
+    AccountServices *session = services();
+    if (!session)
+        return false;
+    m_portTaken = true;
+    port = session->touchPanelLink().takeServerPort();
+    if (!isOnline && silentTicks >= MaxSilentTicks)
+        ip = broadcastAddress();
+    return true;
 }
 
 bool TouchPanel::mayOpenDialog() const
@@ -72,18 +65,14 @@ bool TouchPanel::mayOpenDialog() const
 
 void TouchPanel::onClick()
 {
-    if (mayOpenDialog() && _dialogOpener())
-        _dialogOpener()(*this);
+    if (!mayOpenDialog())
+        return;
+    if (AccountServices *session = services())
+        session->touchPanelLink().askDialog(*this);
 }
 
 TouchPanel::TouchPanel(const Item *plain) : Item(plain)
 {
-    if (s_nextPort < 0)
-        s_nextPort = _firstPort();
-    port = s_nextPort;
-    if (s_nextPort > 0)
-        ++s_nextPort;
-    ip = _broadcastAddress();
     try {
         config = TouchPanelConfig::fromServer(options && options->is_object() ? *options : Json::object());
     } catch (const std::exception &e) {
@@ -95,6 +84,7 @@ TouchPanel::TouchPanel(const Item *plain) : Item(plain)
     m_startTimer->setSingleShot(true);
     m_startTimer->setInterval(ServerDelayMs);
     QObject::connect(m_startTimer.get(), &QTimer::timeout, [this] {
+        takePort();
         if (!database)
             prepareConfiguration();
         prepareSocketForTouchPanel();
@@ -115,9 +105,6 @@ TouchPanel::~TouchPanel()
         m_server.reset(); // its pending connections go with it
     }
 }
-
-void TouchPanel::setNextPort(int next) { s_nextPort = next; }
-void TouchPanel::setPublisher(Publisher publisher) { s_publisher = std::move(publisher); }
 
 bool TouchPanel::listening() const { return m_server && m_server->isListening(); }
 bool TouchPanel::timerActive() const
@@ -142,7 +129,10 @@ QByteArray TouchPanel::panelKey() const
     const std::shared_ptr<KnxDevice> board = getDevice();
     if (!board || board->uid.isEmpty())
         return {};
-    const auto keys = tp_seal::readStoredKeys(StorageManager::instance().readString(kPairings), _pairingsKeyText(*this));
+    AccountServices *session = services();
+    if (!session)
+        return {};
+    const auto keys = tp_seal::readStoredKeys(session->store().readString(kPairings), _pairingsKeyText(*this));
     const auto it = keys.find(board->uid);
     return it == keys.end() ? QByteArray() : it->second;
 }
@@ -161,11 +151,12 @@ bool TouchPanel::pair(const QString &typedCode, QString &why)
     }
     const QByteArray key = tp_seal::pairingKey(board->generateEncryptionKey(), board->uid, code);
     const QString keyText = _pairingsKeyText(*this);
-    if (key.isEmpty() || !Cipher::keyProblem(keyText).isEmpty()) {
+    AccountServices *session = services();
+    if (key.isEmpty() || !Cipher::keyProblem(keyText).isEmpty() || !session) {
         why = QStringLiteral("this account cannot keep a pairing key");
         return false;
     }
-    StorageManager &store = StorageManager::instance();
+    StorageManager &store = session->store();
     auto keys = tp_seal::readStoredKeys(store.readString(kPairings), keyText);
     keys[board->uid] = key;
     const QString sealed = tp_seal::storedKeys(keys, keyText);
@@ -177,7 +168,7 @@ bool TouchPanel::pair(const QString &typedCode, QString &why)
     // panel speaks under the new one.
     silentTicks = MaxSilentTicks;
     isOnline = false;
-    ip = _broadcastAddress();
+    ip = broadcastAddress();
     emit stateChanged();
     return true;
 }
@@ -203,10 +194,14 @@ bool TouchPanel::prepareSocketForTouchPanel()
         qWarning() << "touch panel" << id << ": no building, no server";
         return false;
     }
+    if (!takePort()) {
+        qWarning() << "touch panel" << id << ": no session, no server";
+        return false;
+    }
     if (!building->isAdmin || building->isEmployee())
         return false;
     auto server = std::make_unique<QTcpServer>();
-    if (!server->listen(_bindAddress(), quint16(port))) {
+    if (!server->listen(_bindAddress(services()->settings()), quint16(port))) {
         qWarning().noquote() << "touch panel" << id << ": cannot listen on port" << port << ":"
                              << server->errorString();
         return false;
@@ -240,8 +235,8 @@ void TouchPanel::serve(QTcpSocket *connection)
                              << "refused: not the panel's address";
     } else if (!database && !prepareConfiguration()) {
         // Nothing to send: the panel reads an empty stream and tries again.
-    } else {
-        sealed = tp_seal::database(*database, panelKey());
+    } else if (AccountServices *session = services()) {
+        sealed = tp_seal::database(session->touchPanelLink().sealCounters(), *database, panelKey());
         if (sealed.isEmpty())
             qWarning().noquote() << "touch panel" << id << ": not paired, nothing served";
     }
@@ -270,6 +265,7 @@ void TouchPanel::tick()
 
 void TouchPanel::onUpdateItem(const Json &data, const ReceivedCommand *)
 {
+    takePort();
     const Json &m = report::map(data);
     const auto fromTP = m.find("fromTP");
     if (fromTP != m.end() && fromTP->is_boolean() && fromTP->get<bool>()) {
@@ -332,13 +328,13 @@ void TouchPanel::sendTPFind() const
     const QByteArray key = panelKey();
     if (key.isEmpty())
         return; // not paired: nothing to say to it
-    Json body = find.toJson();
-    const QByteArray frame = tp_seal::findFrame(body, key, tp_seal::Kind::Answer);
-    if (!s_findSender) {
+    AccountServices *session = services();
+    if (!session) {
         qWarning() << "touch panel" << id << ": no local transport to answer" << ip.toString();
         return;
     }
-    s_findSender(frame, ip);
+    TouchPanelLink &link = session->touchPanelLink();
+    link.sendFindAnswer(tp_seal::findFrame(link.sealCounters(), find.toJson(), key, tp_seal::Kind::Answer), ip);
 }
 
 void TouchPanel::sendToken() const
@@ -347,11 +343,14 @@ void TouchPanel::sendToken() const
         const std::shared_ptr<User> user = account();
         const std::shared_ptr<KnxDevice> board = getDevice();
         const QByteArray key = panelKey();
-        if (!user || !board || !s_publisher || key.isEmpty())
+        AccountServices *session = services();
+        if (!user || !board || !session || key.isEmpty())
             return;
-        s_publisher(board->uid + QStringLiteral("/TouchPanel"),
-                    tp_seal::message(Json{{"token", user->token.toStdString()}}, key, tp_seal::Kind::Token),
-                    board.get());
+        TouchPanelLink &link = session->touchPanelLink();
+        link.publish(board->uid + QStringLiteral("/TouchPanel"),
+                     tp_seal::message(link.sealCounters(), Json{{"token", user->token.toStdString()}}, key,
+                                      tp_seal::Kind::Token),
+                     board.get());
     } catch (const std::exception &e) {
         qWarning().noquote() << "touch panel" << id << ": token not sent:" << e.what();
     }
@@ -362,16 +361,17 @@ void TouchPanel::sendSyncCommand() const
     try {
         const std::shared_ptr<KnxDevice> board = getDevice();
         const QByteArray key = panelKey();
-        if (!board || !s_publisher || key.isEmpty())
+        AccountServices *session = services();
+        if (!board || !session || key.isEmpty())
             return;
-        s_publisher(board->uid + QStringLiteral("/TouchPanelSync"),
-                    tp_seal::message(Json{{"sync", true}}, key, tp_seal::Kind::Sync), board.get());
+        TouchPanelLink &link = session->touchPanelLink();
+        link.publish(board->uid + QStringLiteral("/TouchPanelSync"),
+                     tp_seal::message(link.sealCounters(), Json{{"sync", true}}, key, tp_seal::Kind::Sync),
+                     board.get());
     } catch (const std::exception &e) {
         qWarning().noquote() << "touch panel" << id << ": sync request not sent:" << e.what();
     }
 }
-
-void TouchPanel::setFindSender(FindSender sender) { s_findSender = std::move(sender); }
 
 void TouchPanel::saveConfiguration(const std::shared_ptr<TouchPanel> &panel, std::function<void(bool ok)> done)
 {

@@ -36,9 +36,10 @@ public:
     static constexpr int OnlineTicks = 5;
     static constexpr int MaxSilentTicks = 30;
 
-    // Takes the next port of the process, reads the access configuration
-    // from the options (a failure is printed, defaults stay), and arms the
-    // 2-second start of its server and liveness timer. Never throws.
+    // Reads the access configuration from the options (a failure is
+    // printed, defaults stay), and arms the 2-second start of its server and
+    // liveness timer. Never throws. Its port and the broadcast setting come
+    // from the session once it is in a building (see takePort).
     explicit TouchPanel(const Item *plain);
     // A replaced object closes its server and stops its timers: a successor
     // built by the next synchronisation takes a new port and snapshot.
@@ -61,11 +62,13 @@ public:
     // false, version of the building, port}; throws without board or building.
     COMM_TP_FIND tpFindCommand() const;
     // Sends tpFindCommand(), enciphered under the panel's key, to the
-    // panel's address (the broadcast setting until it has been heard);
-    // nothing while a server on any free port is not bound yet.
+    // panel's address (the broadcast setting until it has been heard) over
+    // the session's board link; nothing while a server on any free port is
+    // not bound yet, nor without a session.
     void sendTPFind() const;
     // The account's token ("/TouchPanel") and a sync request
-    // ("/TouchPanelSync") through the brokers, sealed under the panel's key.
+    // ("/TouchPanelSync") through the session's brokers, sealed under the
+    // panel's key.
     // Errors are printed, never raised.
     void sendToken() const;
     void sendSyncCommand() const;
@@ -79,12 +82,11 @@ public:
     static void saveConfiguration(const std::shared_ptr<TouchPanel> &panel, std::function<void(bool ok)> done);
     static constexpr int SyncBoundMs = 30000;
 
-    // Opens the dialog only for the building's administrators and never on
-    // a panel itself; otherwise nothing.
+    // Asks the session for the dialog (TouchPanelManager::dialogWanted) only
+    // for the building's administrators and never on a panel itself;
+    // otherwise nothing.
     void onClick() override;
     bool mayOpenDialog() const;
-    // How the dialog is asked for (the application installs it).
-    static void setDialogOpener(std::function<void(const TouchPanel &)> opener);
 
     // The pairing key the administrator made with the code the panel
     // showed; empty while the panel is not paired (it is then served
@@ -97,15 +99,11 @@ public:
     // an account that cannot keep the key.
     bool pair(const QString &typedCode, QString &why);
 
-    // How a sealed find answer reaches one address, and how a sealed
-    // message is published on a topic; the touch-panel manager installs them.
-    using FindSender = std::function<void(const QByteArray &frame, const QHostAddress &to)>;
-    static void setFindSender(FindSender sender);
-    using Publisher = std::function<void(const QString &topic, const QByteArray &bytes, KnxDevice *board)>;
-    static void setPublisher(Publisher publisher);
-    // The next port handed out (tests start each case from a known value).
-    static void setNextPort(int port);
-    static int nextPort() { return s_nextPort; }
+    // Once the item is in a building of an account a session holds: takes
+    // the next server port of the session and, while the panel has not been
+    // heard, the broadcast setting as its address. The start, a find and the
+    // server do it; false while there is no session.
+    bool takePort();
 
     // Takes the snapshot once the account is the signed-in one (the
     // constructor runs while it is being read); false when it cannot.
@@ -123,7 +121,7 @@ public:
     bool timerActive() const;
 
     TouchPanelConfig config;
-    int port = 0;                     // TCP port of the panel's database server (0: not bound yet, any free port)
+    int port = 0; // TCP port of the panel's database server (0: not taken yet, or any free port not bound yet)
     std::optional<QByteArray> database; // the served snapshot, once taken (plain, in memory only)
 
     TouchPanelState &fields() { return *this; }
@@ -131,12 +129,10 @@ public:
 
 private:
     void serve(QTcpSocket *connection);
+    QHostAddress broadcastAddress() const;
 
     std::unique_ptr<QTimer> m_startTimer;
     std::unique_ptr<QTimer> m_livenessTimer;
     std::unique_ptr<QTcpServer> m_server;
-
-    static int s_nextPort;
-    static FindSender s_findSender;
-    static Publisher s_publisher;
+    bool m_portTaken = false;
 };

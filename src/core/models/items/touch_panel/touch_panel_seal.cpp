@@ -1,10 +1,10 @@
 #include "models/items/touch_panel/touch_panel_seal.h"
 
 #include "classes/cipher.h"
+#include "classes/clock.h"
 #include "classes/storage_manager.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDebug>
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -26,15 +26,6 @@ constexpr int kTagBytes = 16;
 const QByteArray kFindHeader("\x01\x07\x01", 3);
 const QByteArray kLabel("quorvel touch panel v1");
 
-std::function<qint64()> &_clock()
-{
-    static std::function<qint64()> clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
-    return clock;
-}
-
-std::mutex s_mutex;
-qint64 s_lastSent = 0;
-
 // What a receiver has taken, per key and kind. A restart must not open the
 // window again for what was taken before it, so the store keeps, for each,
 // a bound no taken counter exceeds. Every write rewrites (and syncs) the
@@ -46,16 +37,6 @@ qint64 s_lastSent = 0;
 // but a few announcements. The other kinds are rare and each counter is kept
 // as it is taken. The entries are named by a hash of the key, never the key.
 const QString kTakenKey = QStringLiteral("tpTaken");
-struct Taken {
-    qint64 last = 0; // the last counter taken
-    qint64 kept = 0; // the bound in the store
-};
-bool s_loaded = false;
-std::map<QString, Taken> &_taken()
-{
-    static std::map<QString, Taken> taken;
-    return taken;
-}
 
 QString _takenName(const QByteArray &key, Kind kind)
 {
@@ -66,43 +47,6 @@ QString _takenName(const QByteArray &key, Kind kind)
 
 qint64 _lease(Kind kind) { return kind == Kind::Find || kind == Kind::Answer ? RepeatLeaseMs : 0; }
 
-void _loadTaken()
-{
-    if (s_loaded)
-        return;
-    s_loaded = true;
-    const std::optional<Json> stored = StorageManager::instance().readJson(kTakenKey);
-    if (!stored)
-        return;
-    for (auto it = stored->begin(); it != stored->end(); ++it) {
-        if (!it.value().is_number_integer())
-            continue;
-        const qint64 bound = it.value().get<qint64>();
-        Taken &t = _taken()[QString::fromStdString(it.key())];
-        t.last = std::max(t.last, bound);
-        t.kept = std::max(t.kept, bound);
-    }
-}
-
-// A bound older than the window refuses nothing the window does not, so it
-// is dropped and the entry of a replaced key does not outlive it for long.
-void _storeTaken(qint64 now)
-{
-    Json j = Json::object();
-    for (const auto &[name, t] : _taken())
-        if (t.kept >= now - WindowMs)
-            j[name.toStdString()] = t.kept;
-    if (!StorageManager::instance().writeString(kTakenKey, QString::fromStdString(json::dump(j))))
-        qWarning() << "touch panel: the counters taken were not stored; a restart may take a replay";
-}
-
-qint64 _nextCounter()
-{
-    std::lock_guard<std::mutex> lock(s_mutex);
-    s_lastSent = std::max(s_lastSent + 1, _clock()());
-    return s_lastSent;
-}
-
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 QByteArray _aad(const QByteArray &prefix, const QByteArray &header)
@@ -110,6 +54,71 @@ QByteArray _aad(const QByteArray &prefix, const QByteArray &header)
     return prefix + kLabel + header;
 }
 } // namespace
+
+Counters::Counters(const Clock &clock, StorageManager &store) : m_clock(clock), m_store(store) {}
+
+qint64 Counters::next()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lastSent = std::max(m_lastSent + 1, m_clock.nowMs());
+    return m_lastSent;
+}
+
+void Counters::load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    const std::optional<Json> stored = m_store.readJson(kTakenKey);
+    if (!stored)
+        return;
+    for (auto it = stored->begin(); it != stored->end(); ++it) {
+        if (!it.value().is_number_integer())
+            continue;
+        const qint64 bound = it.value().get<qint64>();
+        Taken &t = m_taken[QString::fromStdString(it.key())];
+        t.last = std::max(t.last, bound);
+        t.kept = std::max(t.kept, bound);
+    }
+}
+
+// A bound older than the window refuses nothing the window does not, so it
+// is dropped and the entry of a replaced key does not outlive it for long.
+void Counters::keep(qint64 now)
+{
+    Json j = Json::object();
+    for (const auto &[name, t] : m_taken)
+        if (t.kept >= now - WindowMs)
+            j[name.toStdString()] = t.kept;
+    if (!m_store.writeString(kTakenKey, QString::fromStdString(json::dump(j))))
+        qWarning() << "touch panel: the counters taken were not stored; a restart may take a replay";
+}
+
+bool Counters::take(const QByteArray &key, Kind kind, qint64 counter)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const qint64 now = m_clock.nowMs();
+    if (counter < now - WindowMs || counter > now + WindowMs)
+        return false; // stale (or from a clock too far off)
+    load();
+    Taken &t = m_taken[_takenName(key, kind)];
+    if (counter <= t.last)
+        return false; // replayed or overtaken
+    t.last = counter;
+    if (counter > t.kept) {
+        // Kept before anything reads the message.
+        t.kept = counter + _lease(kind);
+        keep(now);
+    }
+    return true;
+}
+
+void Counters::forget()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_taken.clear();
+    m_loaded = false;
+}
 
 QString newPairingCode()
 {
@@ -169,14 +178,15 @@ QByteArray pairingKey(const QString &boardKey, const QString &uid, const QString
     return out;
 }
 
-QByteArray seal(Kind kind, const QByteArray &plain, const QByteArray &key, const QByteArray &prefix)
+QByteArray seal(Counters &counters, Kind kind, const QByteArray &plain, const QByteArray &key,
+                const QByteArray &prefix)
 {
     if (key.size() != KeyBytes)
         return {};
     QByteArray header(kHeaderBytes, '\0');
     header[0] = char(kVersion);
     header[1] = char(kind);
-    qToBigEndian<qint64>(_nextCounter(), header.data() + 2);
+    qToBigEndian<qint64>(counters.next(), header.data() + 2);
     QByteArray nonce(kNonceBytes, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char *>(nonce.data()), kNonceBytes) != 1)
         return {};
@@ -206,8 +216,8 @@ QByteArray seal(Kind kind, const QByteArray &plain, const QByteArray &key, const
     return header + nonce + text + tag;
 }
 
-std::optional<QByteArray> open(Kind kind, const QByteArray &sealed, const QByteArray &key, const QByteArray &prefix,
-                               bool fresh)
+std::optional<QByteArray> open(Counters &counters, Kind kind, const QByteArray &sealed, const QByteArray &key,
+                               const QByteArray &prefix, bool fresh)
 {
     if (key.size() != KeyBytes || sealed.size() < kHeaderBytes + kNonceBytes + kTagBytes
         || quint8(sealed.at(0)) != kVersion || quint8(sealed.at(1)) != quint8(kind))
@@ -241,37 +251,23 @@ std::optional<QByteArray> open(Kind kind, const QByteArray &sealed, const QByteA
     if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) != 1
         || EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()) + total, &n) != 1)
         return std::nullopt; // altered, or not under this key
-    if (fresh) {
-        std::lock_guard<std::mutex> lock(s_mutex);
-        const qint64 now = _clock()();
-        if (counter < now - WindowMs || counter > now + WindowMs)
-            return std::nullopt; // stale (or from a clock too far off)
-        _loadTaken();
-        Taken &t = _taken()[_takenName(key, kind)];
-        if (counter <= t.last)
-            return std::nullopt; // replayed or overtaken
-        t.last = counter;
-        if (counter > t.kept) {
-            // Kept before anything reads the message.
-            t.kept = counter + _lease(kind);
-            _storeTaken(now);
-        }
-    }
+    if (fresh && !counters.take(key, kind, counter))
+        return std::nullopt;
     return plain;
 }
 
-QByteArray findFrame(const Json &body, const QByteArray &key, Kind kind)
+QByteArray findFrame(Counters &counters, const Json &body, const QByteArray &key, Kind kind)
 {
     const std::string text = json::dump(body);
-    const QByteArray sealed = seal(kind, QByteArray(text.data(), qsizetype(text.size())), key, kFindHeader);
+    const QByteArray sealed = seal(counters, kind, QByteArray(text.data(), qsizetype(text.size())), key, kFindHeader);
     return sealed.isEmpty() ? QByteArray() : kFindHeader + sealed;
 }
 
-std::optional<Json> openFind(const QByteArray &frame, const QByteArray &key, Kind kind)
+std::optional<Json> openFind(Counters &counters, const QByteArray &frame, const QByteArray &key, Kind kind)
 {
     if (!frame.startsWith(kFindHeader))
         return std::nullopt;
-    const std::optional<QByteArray> plain = open(kind, frame.mid(kFindHeader.size()), key, kFindHeader);
+    const std::optional<QByteArray> plain = open(counters, kind, frame.mid(kFindHeader.size()), key, kFindHeader);
     if (!plain)
         return std::nullopt;
     std::optional<Json> body = json::parse(plain->toStdString());
@@ -283,15 +279,15 @@ std::optional<Json> openFind(const QByteArray &frame, const QByteArray &key, Kin
     return body;
 }
 
-QByteArray message(const Json &body, const QByteArray &key, Kind kind)
+QByteArray message(Counters &counters, const Json &body, const QByteArray &key, Kind kind)
 {
     const std::string text = json::dump(body);
-    return seal(kind, QByteArray(text.data(), qsizetype(text.size())), key);
+    return seal(counters, kind, QByteArray(text.data(), qsizetype(text.size())), key);
 }
 
-std::optional<Json> openMessage(const QByteArray &bytes, const QByteArray &key, Kind kind)
+std::optional<Json> openMessage(Counters &counters, const QByteArray &bytes, const QByteArray &key, Kind kind)
 {
-    const std::optional<QByteArray> plain = open(kind, bytes, key);
+    const std::optional<QByteArray> plain = open(counters, kind, bytes, key);
     if (!plain)
         return std::nullopt;
     std::optional<Json> body = json::parse(plain->toStdString());
@@ -300,11 +296,15 @@ std::optional<Json> openMessage(const QByteArray &bytes, const QByteArray &key, 
     return body;
 }
 
-QByteArray database(const QByteArray &text, const QByteArray &key) { return seal(Kind::Database, text, key); }
-
-std::optional<QByteArray> openDatabase(const QByteArray &sealed, const QByteArray &key, bool fresh)
+QByteArray database(Counters &counters, const QByteArray &text, const QByteArray &key)
 {
-    return open(Kind::Database, sealed, key, {}, fresh);
+    return seal(counters, Kind::Database, text, key);
+}
+
+std::optional<QByteArray> openDatabase(Counters &counters, const QByteArray &sealed, const QByteArray &key,
+                                       bool fresh)
+{
+    return open(counters, Kind::Database, sealed, key, {}, fresh);
 }
 
 QString storedKeys(const std::map<QString, QByteArray> &keys, const QString &keyText)
@@ -341,20 +341,6 @@ std::map<QString, QByteArray> readStoredKeys(const QString &stored, const QStrin
         keys.clear();
     }
     return keys;
-}
-
-void setClock(std::function<qint64()> nowMs)
-{
-    std::lock_guard<std::mutex> lock(s_mutex);
-    _clock() = nowMs ? std::move(nowMs) : [] { return QDateTime::currentMSecsSinceEpoch(); };
-    s_lastSent = 0;
-}
-
-void forgetCounters()
-{
-    std::lock_guard<std::mutex> lock(s_mutex);
-    _taken().clear();
-    s_loaded = false;
 }
 
 } // namespace tp_seal

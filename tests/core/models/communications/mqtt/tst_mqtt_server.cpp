@@ -13,6 +13,7 @@
 #include "models/communications/mqtt/mqtt_header.h"
 #include "models/communications/mqtt/mqtt_io.h"
 #include "models/communications/mqtt/mqtt_server.h"
+#include "models/items/touch_panel/touch_panel_link.h"
 #include "models/items/touch_panel/touch_panel_seal.h"
 #include "models/communications/received_command.h"
 #include "models/ftp/ftp_data.h"
@@ -311,19 +312,20 @@ private slots:
         services::wireBrokerAccount(*server, Auth::instance()); // as the session wires it
         // Only what is sealed under the panel's pairing key, as what its
         // topic carries and not seen before, counts: the topics are shared.
-        tp_seal::forgetCounters();
+        tp_seal::Counters &counters = Session::current().touchPanelLink().sealCounters();
+        counters.forget();
         const QByteArray key(tp_seal::KeyBytes, 'k');
         panel.key = key;
         const QString tokenBefore = auth.user()->token;
-        const QByteArray genuine = tp_seal::message(Json{{"token", "T-9"}}, key, tp_seal::Kind::Token);
+        const QByteArray genuine = tp_seal::message(counters, Json{{"token", "T-9"}}, key, tp_seal::Kind::Token);
         server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanel"),
                                            "{\"token\":\"T-8\"}", 3}, nullptr);
         server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanel"),
-                                           tp_seal::message(Json{{"token", "T-7"}}, QByteArray(tp_seal::KeyBytes, 'o'),
+                                           tp_seal::message(counters, Json{{"token", "T-7"}}, QByteArray(tp_seal::KeyBytes, 'o'),
                                                             tp_seal::Kind::Token), 4},
                                nullptr);
         server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanel"),
-                                           tp_seal::message(Json{{"token", "T-6"}}, key, tp_seal::Kind::Sync), 6},
+                                           tp_seal::message(counters, Json{{"token", "T-6"}}, key, tp_seal::Kind::Sync), 6},
                                nullptr);
         QCOMPARE(auth.user()->token, tokenBefore);
         QVERIFY(!auth.tpSynced);
@@ -337,7 +339,7 @@ private slots:
         server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanelSync"), "{}", 5}, nullptr);
         QCOMPARE(syncs, 0);
         server->handleMessages(MqttMessage{QStringLiteral("TP0001/TouchPanelSync"),
-                                           tp_seal::message(Json{{"sync", true}}, key, tp_seal::Kind::Sync), 2}, nullptr);
+                                           tp_seal::message(counters, Json{{"sync", true}}, key, tp_seal::Kind::Sync), 2}, nullptr);
         QCOMPARE(syncs, 1);
     }
 
