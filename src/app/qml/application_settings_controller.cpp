@@ -1,7 +1,14 @@
 #include "qml/application_settings_controller.h"
 
 #include "qml/loc.h"
+#include "qml/view_parts.h"
+#include "qml/view_session.h"
 #include "widgets/application_settings_rules.h"
+
+ApplicationSettingsController::ApplicationSettingsController(QObject *parent)
+    : QObject(parent), m_loc(ViewParts::of(viewSession()).loc())
+{
+}
 
 bool ApplicationSettingsController::showLogout() const { return ApplicationSettingsRules::showLogout(); }
 
@@ -14,13 +21,13 @@ bool ApplicationSettingsController::toggleShowLogout()
 
 bool ApplicationSettingsController::chooseLanguage(const QString &code)
 {
-    const bool chosen = switchLanguage(code);
+    const bool chosen = switchLanguage(m_loc, code);
     emit changed();
     return chosen;
 }
 
-bool ApplicationSettingsController::switchLanguage(const QString &code)
+bool ApplicationSettingsController::switchLanguage(Loc &loc, const QString &code)
 {
     return ApplicationSettingsRules::chooseLanguage(
-        code, [](const QString &language) { return Loc::instance()->setLanguage(language); });
+        code, [&loc](const QString &language) { return loc.setLanguage(language); });
 }
