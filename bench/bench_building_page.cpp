@@ -70,6 +70,7 @@
 #include "qml/region_cell.h"
 #include "qml/theme.h"
 #include "qml/router.h"
+#include "qml/view_parts.h"
 #include "services/session.h"
 #include "support/steered_clock.h"
 #include "support/test_dirs.h"
@@ -576,10 +577,11 @@ struct Rig
                 !drawn.isEmpty() && !entry.contains(QStringLiteral("source"))) {
                 const QRectF box = RegionCell::contentBox(cell->width(), cell->height(), false);
                 const int side = qCeil(cell->height() * 0.84);
+                ViewParts &views = ViewParts::of(Session::current());
+                const Theme &theme = views.theme();
                 entry.insert(QStringLiteral("source"),
-                             Pictures::instance()->icon(drawn, cell->property("drawnLit").toBool()
-                                                                   ? Theme::instance()->on()
-                                                                   : Theme::instance()->textColor()));
+                             views.pictures().icon(drawn, cell->property("drawnLit").toBool() ? theme.on()
+                                                                                               : theme.textColor()));
                 entry.insert(QStringLiteral("iw"), box.width());
                 entry.insert(QStringLiteral("ih"), box.height());
                 entry.insert(QStringLiteral("sw"), side);
@@ -702,7 +704,8 @@ int measurePeak(const QString &variant, const QString &cellsFile)
     }
     // What the types of a page take is paid once per run, not per opening:
     // the page's are loaded here as the bare page's were (it is compiled).
-    QQmlComponent pageType(r.engine.get(), QUrl(Router::instance()->pageUrl(routes::building)));
+    const QString pageUrl = ViewParts::of(Session::current()).router().pageUrl(routes::building);
+    QQmlComponent pageType(r.engine.get(), QUrl(pageUrl));
     if (!pageType.isReady()) {
         std::fprintf(stderr, "%s\n", qPrintable(pageType.errorString()));
         return 1;
@@ -761,7 +764,7 @@ int grabPage(const QString &file, const QString &language)
         std::fprintf(stderr, "%s\n", qPrintable(r.error));
         return 1;
     }
-    if (!language.isEmpty() && !Loc::instance()->setLanguage(language)) {
+    if (!language.isEmpty() && !ViewParts::of(Session::current()).loc().setLanguage(language)) {
         std::fprintf(stderr, "no language %s\n", qPrintable(language));
         return 1;
     }

@@ -36,6 +36,7 @@
 #include "qml/kind_views.h"
 #include "qml/pictures.h"
 #include "qml/region_cell.h"
+#include "qml/view_parts.h"
 #include "services/session.h"
 #include "support/steered_clock.h"
 #include "support/test_dirs.h"
@@ -203,7 +204,7 @@ struct TileRig
             if (report != typicalReports().end())
                 if (const std::optional<Json> j = json::parse(std::string(report->second)))
                     item->onUpdateItem(*j);
-            return ItemObjects::instance()->forItem(kTileBenchBuildingId, item->id);
+            return ViewParts::of(Session::current()).items().forItem(kTileBenchBuildingId, item->id);
         }
         return nullptr;
     }

@@ -24,6 +24,7 @@
 #include "qml/app_setup.h"
 #include "qml/desktop_notifier.h"
 #include "qml/guest_requests.h"
+#include "qml/view_parts.h"
 #include "models/items/touch_panel/touch_panel.h"
 #include "services/touch_panel_manager.h"
 #include "widgets/dialog_requests.h"
@@ -209,7 +210,7 @@ int main(int argc, char *argv[])
     services::wireTransports(session);
     // An administrator is asked about a guest at the door.
     if (auto *mqtt = qobject_cast<MQTTServer *>(session.links().mqttServer()))
-        GuestRequests::install(*mqtt);
+        GuestRequests::install(*mqtt, ViewParts::of(session));
 
     if (!startUp.run() || failed())
         return 1;

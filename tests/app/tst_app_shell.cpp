@@ -6,11 +6,15 @@
 #include "classes/theme_manager.h"
 #include "constants/routes.h"
 #include "qml/app_setup.h"
+#include "qml/dialog_host.h"
+#include "qml/item_objects.h"
 #include "qml/loc.h"
 #include "qml/pictures.h"
 #include "qml/qml_statics.h"
 #include "qml/router.h"
 #include "qml/theme.h"
+#include "qml/view_parts.h"
+#include "support/fake_clock.h"
 #include "support/test_dirs.h"
 #include "services/session.h"
 
@@ -19,6 +23,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -27,6 +32,8 @@ class TestAppShell : public QObject
     Q_OBJECT
     Session m_session; // the test's own settings and store
     ScopedDataDir m_dir;
+
+    ViewParts &views() { return ViewParts::of(m_session); }
 
 private slots:
     void initTestCase()
@@ -52,21 +59,21 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, call);
         QFETCH(bool, rtl);
-        Loc *loc = Loc::instance();
+        Loc *loc = &views().loc();
         QVERIFY(loc->setLanguage(code));
         QCOMPARE(loc->language(), language);
         QCOMPARE(loc->s()->value("call").toString(), call);
         QCOMPARE(loc->text("call"), call);
         QCOMPARE(loc->isRtl(), rtl);
         QCOMPARE(loc->layoutDirection(), rtl ? Qt::RightToLeft : Qt::LeftToRight);
-        QCOMPARE(Theme::instance()->logicalFontFamily(),
+        QCOMPARE(views().theme().logicalFontFamily(),
                  QString(language == "en" ? "IranYekanEnglish" : "IranYekan"));
-        QCOMPARE(Theme::instance()->fontFamily(), QString("Vazirmatn"));
+        QCOMPARE(views().theme().fontFamily(), QString("Vazirmatn"));
     }
 
     void languageSwitchNotifiesAndRejectsUnknownCodes()
     {
-        Loc *loc = Loc::instance();
+        Loc *loc = &views().loc();
         QVERIFY(loc->setLanguage("fa"));
         QSignalSpy changed(loc, &Loc::languageChanged);
         QVERIFY(loc->setLanguage("en"));
@@ -86,7 +93,7 @@ private slots:
 
     void paletteWrapsTheThemeManager()
     {
-        Theme *theme = Theme::instance();
+        Theme *theme = &views().theme();
         theme->setDark(true);
         QVERIFY(theme->isDark());
         QCOMPARE(theme->buildingBackground(), QColor::fromRgba(0xff171717));
@@ -112,7 +119,7 @@ private slots:
         QFile file(":/quorvel/pictures/pictures.json");
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object();
-        Pictures *pictures = Pictures::instance();
+        Pictures *pictures = &views().pictures();
         QCOMPARE(pictures->names().size(), kImagesListCount);
         QCOMPARE(table.size(), kImagesListCount);
         int withPicture = 0;
@@ -127,7 +134,7 @@ private slots:
 
     void picturesResolveEveryName()
     {
-        Pictures *pictures = Pictures::instance();
+        Pictures *pictures = &views().pictures();
         QCOMPARE(pictures->source("LampOn"), QUrl("qrc:/quorvel/pictures/mdi/lightbulb-on.svg"));
         QCOMPARE(pictures->source("Wifi"), QUrl("qrc:/quorvel/pictures/mdi/wifi.svg"));
         QCOMPARE(pictures->source("Door"), QUrl("qrc:/quorvel/pictures/mdi/door.svg"));
@@ -154,7 +161,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, outlined);
-        const QVariantMap outline = Pictures::instance()->outline(name);
+        const QVariantMap outline = views().pictures().outline(name);
         QCOMPARE(!outline.isEmpty(), outlined);
         if (!outlined)
             return;
@@ -163,7 +170,7 @@ private slots:
         const QString path = outline.value("path").toString();
         QVERIFY(path.startsWith(QLatin1Char('M')));
         // The same drawing as the file: its path data verbatim.
-        QFile file(Pictures::instance()->resourceFile(name));
+        QFile file(views().pictures().resourceFile(name));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains(("d=\"" + path + "\"").toUtf8()));
     }
@@ -183,10 +190,10 @@ private slots:
     // The toolkit's symbols by name; any other name gives no address.
     void symbolAddresses()
     {
-        QCOMPARE(Pictures::instance()->symbol(QStringLiteral("arrowUp"), QColor(0x11, 0x22, 0x33)),
+        QCOMPARE(views().pictures().symbol(QStringLiteral("arrowUp"), QColor(0x11, 0x22, 0x33)),
                  QUrl(QStringLiteral("image://quorvel/symbol/arrowUp?color=ff112233")));
-        QVERIFY(Pictures::instance()->symbol(QStringLiteral("../LampOn"), Qt::red).isEmpty());
-        QVERIFY(Pictures::instance()->symbol(QString(), Qt::red).isEmpty());
+        QVERIFY(views().pictures().symbol(QStringLiteral("../LampOn"), Qt::red).isEmpty());
+        QVERIFY(views().pictures().symbol(QString(), Qt::red).isEmpty());
         // A name the table lacks draws nothing.
         PictureProvider provider;
         const QImage image = provider.requestImage(QStringLiteral("symbol/nothing?color=ffff0000"), nullptr,
@@ -223,7 +230,7 @@ private slots:
         const std::unique_ptr<QmlStatics> statics(QmlStatics::create(nullptr, nullptr));
         QCOMPARE(statics->appVersion(), QString("9.6.8"));
         QCOMPARE(statics->serverVersion(), QString("0.0.0"));
-        Router *router = Router::instance();
+        Router *router = &views().router();
         QCOMPARE(router->routes(), routes::all());
         QCOMPARE(router->initialRoute(), QString("/"));
         for (const QString &route : router->routes())
@@ -237,7 +244,7 @@ private slots:
     // page's first requests, must follow only after that call has returned.
     void pagesFollowOnTheNextTurn()
     {
-        Router *router = Router::instance();
+        Router *router = &views().router();
         QSignalSpy replaced(router, &Router::replacedAll);
         QSignalSpy pushed(router, &Router::pushed);
         Navigator::instance().replaceAll(routes::dashboard);
@@ -248,6 +255,37 @@ private slots:
         QTRY_COMPARE(pushed.count(), 1);
         QCOMPARE(replaced.count(), 1);
         QCOMPARE(replaced.first().first().toString(), routes::dashboard);
+    }
+
+    // A second session (another test's, say) has view parts of its own: its
+    // router follows its own navigator only, and its parts end with it.
+    void eachSessionHasItsOwnViewParts()
+    {
+        auto second = std::make_unique<Session>(std::make_unique<FakeClock>());
+        ViewParts &mine = views();
+        ViewParts &theirs = ViewParts::of(*second);
+        QVERIFY(&mine != &theirs);
+        QCOMPARE(&ViewParts::of(m_session), &mine); // made once
+        QVERIFY(&mine.router() != &theirs.router());
+        QVERIFY(&mine.items() != &theirs.items());
+        QVERIFY(&mine.dialogs() != &theirs.dialogs());
+        QVERIFY(&mine.pictures() != &theirs.pictures());
+
+        m_session.navigator().replaceAll(routes::dashboard);
+        QSignalSpy mineMoved(&mine.router(), &Router::stackChanged);
+        second->navigator().replaceAll(routes::building);
+        QCOMPARE(theirs.router().current(), routes::building);
+        QCOMPARE(mine.router().current(), routes::dashboard);
+        QCOMPARE(mineMoved.count(), 0);
+
+        const QPointer<Router> router(&theirs.router());
+        const QPointer<DialogHost> dialogs(&theirs.dialogs());
+        const QPointer<ItemObjects> items(&theirs.items());
+        second.reset();
+        QVERIFY(!router);
+        QVERIFY(!dialogs);
+        QVERIFY(!items);
+        QCOMPARE(mine.router().current(), routes::dashboard);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "support/render_check.h"
 
 #include "qml/theme.h"
+#include "qml/view_parts.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -138,7 +139,7 @@ void TestDialogsRender::pickers()
     RenderCheck rc;
     QQuickItem *root = rc.render(testFile(file.toLatin1().constData()), {900, 650}, language, true);
     QVERIFY2(root, qPrintable(rc.error()));
-    QVERIFY(QTest::qWaitFor([] { return !DialogHost::instance()->openDialogs().isEmpty(); }, 5000));
+    QVERIFY(QTest::qWaitFor([] { return !RenderCheck::views().dialogs().openDialogs().isEmpty(); }, 5000));
     QVERIFY(rc.settle());
     const QString name = file.section('.', 0, 0).mid(6).toLower();
     QVERIFY(rc.image().save(RenderCheck::outputPath("dialog_" + name + "_" + language + ".png")));
@@ -195,10 +196,10 @@ void TestDialogsRender::dialogHidesThePage()
     QVERIFY2(root, qPrintable(rc.error()));
     QVERIFY(QTest::qWaitFor([] { return inDialog("dialogCloseButton") != nullptr; }, 5000));
     QVERIFY(rc.settle());
-    QObject *dialog = DialogHost::instance()->openDialogs().constLast();
+    QObject *dialog = RenderCheck::views().dialogs().openDialogs().constLast();
     auto *panel = qvariant_cast<QQuickItem *>(dialog->property("background"));
     QVERIFY(panel);
-    const QColor expected = Theme::instance()->dialogBackground();
+    const QColor expected = RenderCheck::views().theme().dialogBackground();
     QCOMPARE(expected.alpha(), 255);
     if (dark) {
         // The dark panel keeps its trace of the blurred page behind.

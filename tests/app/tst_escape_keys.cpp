@@ -19,6 +19,7 @@
 #include "qml/item_objects.h"
 #include "qml/kind_views.h"
 #include "qml/loc.h"
+#include "qml/view_parts.h"
 #include "services/auth.h"
 #include "support/fast_animations.h"
 #include "support/render_check.h"
@@ -158,7 +159,7 @@ private slots:
         QVERIFY2(page, qPrintable(m_rc->error()));
         RenderCheck &rc = *m_rc;
 
-        QPointer<QObject> dialog = DialogHost::instance()->openWith(type, properties(type), page);
+        QPointer<QObject> dialog = RenderCheck::views().dialogs().openWith(type, properties(type), page);
         QVERIFY2(dialog, qPrintable(type + QStringLiteral(" does not open")));
         QVERIFY2(rc.settle(), qPrintable(rc.error()));
         QVERIFY(dialog->property("opened").toBool());
@@ -191,7 +192,8 @@ private slots:
         if (!m_rc)
             return;
         const bool clean = !QTest::currentTestFailed()
-                           && QTest::qWaitFor([] { return DialogHost::instance()->openDialogs().isEmpty(); }, 5000)
+                           && QTest::qWaitFor([] { return RenderCheck::views().dialogs().openDialogs().isEmpty(); },
+                                              5000)
                            && !popupLeftOpen();
         if (!clean)
             m_rc.reset();
@@ -202,7 +204,7 @@ private:
     // engine, and the types it compiled, live as long as the RenderCheck).
     QQuickItem *pageIn(const QString &language)
     {
-        if (m_rc && m_pageLanguage == language && Loc::instance()->language() == language && m_page)
+        if (m_rc && m_pageLanguage == language && RenderCheck::views().loc().language() == language && m_page)
             return m_page;
         if (!m_rc)
             m_rc = std::make_unique<RenderCheck>();
@@ -249,8 +251,8 @@ private:
         if (kind || builtOn(roots, type, {QStringLiteral("ItemDialog")}) || type == QLatin1String("ItemDialog")) {
             for (const std::shared_ptr<Item> &item : home->items)
                 if (item && (!kind || item->kind() == *kind)) {
-                    props.insert(QStringLiteral("item"),
-                                 QVariant::fromValue<QObject *>(ItemObjects::instance()->forItem(home->id, item->id)));
+                    ItemObject *object = RenderCheck::views().items().forItem(home->id, item->id);
+                    props.insert(QStringLiteral("item"), QVariant::fromValue<QObject *>(object));
                     break;
                 }
         }

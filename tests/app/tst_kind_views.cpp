@@ -11,6 +11,7 @@
 #include "qml/kind_views.h"
 #include "qml/pictures.h"
 #include "qml/theme.h"
+#include "qml/view_parts.h"
 #include "support/kind_fixture.h"
 #include "support/render_check.h"
 
@@ -103,7 +104,7 @@ void TestKindViews::rows()
     static const QJsonObject table = pictureTable();
     QVERIFY(!table.isEmpty());
     for (const QString &name : row.pictures()) {
-        QVERIFY2(Pictures::instance()->isKnown(name), qPrintable(name + " is no ImagesList name"));
+        QVERIFY2(RenderCheck::views().pictures().isKnown(name), qPrintable(name + " is no ImagesList name"));
         QVERIFY2(table.value(name).isString(), qPrintable(name + " has no picture in the picture table"));
     }
 
@@ -125,12 +126,12 @@ void TestKindViews::rows()
     // given the dialog's properties, as DialogHost gives them.
     const QString dialog = KindViews::dialogFor(kind);
     QCOMPARE(dialog, row.dialog.isEmpty() ? QStringLiteral("ItemDialog") : row.dialog);
-    QObject *opened = DialogHost::instance()->openWith(dialog, {}, m_root);
+    QObject *opened = RenderCheck::views().dialogs().openWith(dialog, {}, m_root);
     QVERIFY2(opened, qPrintable(dialog));
     for (const char *property : {"item", "group", "members"})
         QVERIFY2(opened->metaObject()->indexOfProperty(property) >= 0, property);
     delete opened; // no closing transition to wait for
-    QVERIFY(DialogHost::instance()->openDialogs().isEmpty());
+    QVERIFY(RenderCheck::views().dialogs().openDialogs().isEmpty());
 }
 
 void TestKindViews::qmlAnswersLikeTheTable()
@@ -187,9 +188,9 @@ void TestKindViews::stateReachesQml()
     f.addItem(ItemTypes::SW_LIGHT, 12, 1, std::nullopt, QStringLiteral("Hall"));
     f.addItem(ItemTypes::DIM_LIGHT, 13, 2);
     f.addItem(ItemTypes::PIR_SENSOR, 14, 3);
-    ItemObject *light = ItemObjects::instance()->forItem(7, 12);
-    ItemObject *dimmer = ItemObjects::instance()->forItem(7, 13);
-    ItemObject *sensor = ItemObjects::instance()->forItem(7, 14);
+    ItemObject *light = RenderCheck::views().items().forItem(7, 12);
+    ItemObject *dimmer = RenderCheck::views().items().forItem(7, 13);
+    ItemObject *sensor = RenderCheck::views().items().forItem(7, 14);
     QVERIFY(light && dimmer && sensor);
     QCOMPARE(light->contentType(), QStringLiteral("SwlView"));
     QCOMPARE(light->dialogType(), QStringLiteral("SwlDialog"));
@@ -287,7 +288,7 @@ void TestKindViews::tilePictureAsTheTileDrawsIt()
     QQmlComponent *tile = views ? views->tile(itemTypesName(kind)) : nullptr;
     QVERIFY(tile);
     std::unique_ptr<QObject> made(tile->createWithInitialProperties(
-        {{QStringLiteral("item"), QVariant::fromValue(ItemObjects::instance()->forItem(8, 21))},
+        {{QStringLiteral("item"), QVariant::fromValue(RenderCheck::views().items().forItem(8, 21))},
          {QStringLiteral("width"), 60},
          {QStringLiteral("height"), 60}}));
     auto *root = qobject_cast<QQuickItem *>(made.get());
@@ -301,8 +302,8 @@ void TestKindViews::tilePictureAsTheTileDrawsIt()
         queue.append(i->childItems());
     }
     QCOMPARE(images.size(), 1);
-    const QColor colour = drawn->lit ? Theme::instance()->on() : Theme::instance()->textColor();
-    QCOMPARE(images.first()->property("source").toUrl(), Pictures::instance()->icon(drawn->name, colour));
+    const QColor colour = drawn->lit ? RenderCheck::views().theme().on() : RenderCheck::views().theme().textColor();
+    QCOMPARE(images.first()->property("source").toUrl(), RenderCheck::views().pictures().icon(drawn->name, colour));
 }
 
 QTEST_MAIN(TestKindViews)

@@ -7,6 +7,7 @@
 
 #include "qml/dialog_host.h"
 #include "qml/theme.h"
+#include "qml/view_parts.h"
 #include "support/qml_sources.h"
 #include "support/render_check.h"
 
@@ -143,10 +144,10 @@ private slots:
             RenderCheck rc;
             QQuickItem *root = rc.render(testFile("RenderConfirmation.qml"), {900, 650}, QStringLiteral("en"), dark);
             QVERIFY2(root, qPrintable(rc.error()));
-            QVERIFY(QTest::qWaitFor([] { return !DialogHost::instance()->openDialogs().isEmpty(); }, 5000));
+            QVERIFY(QTest::qWaitFor([] { return !RenderCheck::views().dialogs().openDialogs().isEmpty(); }, 5000));
             QVERIFY(rc.settle());
-            QObject *dialog = DialogHost::instance()->openDialogs().constLast();
-            const Theme *theme = Theme::instance();
+            QObject *dialog = RenderCheck::views().dialogs().openDialogs().constLast();
+            const Theme *theme = &RenderCheck::views().theme();
             QCOMPARE(theme->isDark(), dark);
 
             auto *panel = qvariant_cast<QQuickItem *>(dialog->property("background"));

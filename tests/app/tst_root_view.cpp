@@ -8,6 +8,7 @@
 #include "qml/dialog_host.h"
 #include "qml/loc.h"
 #include "qml/router.h"
+#include "qml/view_parts.h"
 #include "support/render_check.h"
 
 #include <QFont>
@@ -81,7 +82,7 @@ private slots:
         QVERIFY2(rc.settle(), qPrintable(rc.error()));
         QQuickItem *title = rc.find("pageTitle");
         QVERIFY(title && RenderCheck::sceneCenter(title).x() > 400);
-        QVERIFY(Loc::instance()->setLanguage("en"));
+        QVERIFY(RenderCheck::views().loc().setLanguage("en"));
         QVERIFY2(rc.settle(), qPrintable(rc.error()));
         QVERIFY(RenderCheck::sceneCenter(title).x() < 400);
         QCOMPARE(rc.rootObject()->property("font").value<QFont>().family(), QString("Vazirmatn"));
@@ -98,7 +99,7 @@ private slots:
             QVERIFY(nav.replaceAll(route));
             QVERIFY2(rc.settle(), qPrintable(rc.error()));
             QCOMPARE(depth(rc), 1);
-            QCOMPARE(currentPage(rc)->objectName(), Router::instance()->pageName(route));
+            QCOMPARE(currentPage(rc)->objectName(), RenderCheck::views().router().pageName(route));
             QCOMPARE(currentPage(rc)->property("route").toString(), route);
         }
 
@@ -155,7 +156,7 @@ private slots:
         QCOMPARE(depth(rc), 2);
 
         if (how == "escape") {
-            QObject *dialog = DialogHost::instance()->open(QStringLiteral("ConfirmationDialog"), {},
+            QObject *dialog = RenderCheck::views().dialogs().open(QStringLiteral("ConfirmationDialog"), {},
                                                            rc.window()->contentItem());
             QVERIFY(dialog);
             QVERIFY2(rc.settle(), qPrintable(rc.error()));

@@ -32,6 +32,7 @@
 #include "models/user.h"
 #include "qml/item_object.h"
 #include "qml/touch_panel_access.h"
+#include "qml/view_parts.h"
 #include "services/auth.h"
 #include "support/account_stand_in.h"
 #include "support/board_emulator_process.h"
@@ -204,7 +205,7 @@ void TestTouchPanelTwoProcesses::failedSaveReportsFailure()
     else
         auth.useStandIn(takesSync([](std::function<void()> onDone) { onDone(); }));
     {
-        ItemObject object(panelItem);
+        ItemObject object(panelItem, ViewParts::of(Session::current()));
         TouchPanelAccess access;
         access.setItem(&object);
         QSignalSpy savedSpy(&access, &TouchPanelAccess::saved);
@@ -422,7 +423,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
 
     // The administrator types the code the panel's page shows.
     {
-        ItemObject object(panelItem);
+        ItemObject object(panelItem, ViewParts::of(Session::current()));
         TouchPanelAccess access;
         access.setItem(&object);
         QVERIFY(!access.paired());
@@ -478,7 +479,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     TouchPanelConfig changed;
     const int syncsBefore = session.requestCount(QStringLiteral("/api/synchronization"));
     {
-        ItemObject object(panelItem);
+        ItemObject object(panelItem, ViewParts::of(Session::current()));
         TouchPanelAccess access;
         access.setItem(&object);
         access.toggleRegion(202);
@@ -541,7 +542,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     // (nothing is sent again).
     {
         QVERIFY(broker.stop());
-        ItemObject object(panelItem);
+        ItemObject object(panelItem, ViewParts::of(Session::current()));
         TouchPanelAccess access;
         access.setItem(&object);
         access.toggleRegion(202);
@@ -703,7 +704,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     // Re-pairing with a new code: what the panel still seals under the old
     // key is refused, and it is served nothing.
     {
-        ItemObject object(panelItem);
+        ItemObject object(panelItem, ViewParts::of(Session::current()));
         TouchPanelAccess access;
         access.setItem(&object);
         QCOMPARE(access.pair(kNewPairingCode), QString());

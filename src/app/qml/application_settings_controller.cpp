@@ -1,9 +1,15 @@
 #include "qml/application_settings_controller.h"
 
 #include "qml/loc.h"
+#include "qml/view_parts.h"
 #include "qml/view_session.h"
 #include "services/session.h"
 #include "widgets/application_settings_rules.h"
+
+ApplicationSettingsController::ApplicationSettingsController(QObject *parent)
+    : QObject(parent), m_loc(ViewParts::of(viewSession()).loc())
+{
+}
 
 bool ApplicationSettingsController::showLogout() const
 {
@@ -19,13 +25,13 @@ bool ApplicationSettingsController::toggleShowLogout()
 
 bool ApplicationSettingsController::chooseLanguage(const QString &code)
 {
-    const bool chosen = switchLanguage(code);
+    const bool chosen = switchLanguage(m_loc, code);
     emit changed();
     return chosen;
 }
 
-bool ApplicationSettingsController::switchLanguage(const QString &code)
+bool ApplicationSettingsController::switchLanguage(Loc &loc, const QString &code)
 {
     return ApplicationSettingsRules::chooseLanguage(
-        viewSession().store(), code, [](const QString &language) { return Loc::instance()->setLanguage(language); });
+        viewSession().store(), code, [&loc](const QString &language) { return loc.setLanguage(language); });
 }

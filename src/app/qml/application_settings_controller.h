@@ -11,6 +11,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class Loc;
+
 class ApplicationSettingsController : public QObject
 {
     Q_OBJECT
@@ -19,7 +21,8 @@ class ApplicationSettingsController : public QObject
     Q_PROPERTY(bool showLogout READ showLogout NOTIFY changed)
 
 public:
-    explicit ApplicationSettingsController(QObject *parent = nullptr) : QObject(parent) {}
+    // On the texts of the session the views show.
+    explicit ApplicationSettingsController(QObject *parent = nullptr);
 
     bool showLogout() const;
     Q_INVOKABLE bool toggleShowLogout();
@@ -27,8 +30,11 @@ public:
     Q_INVOKABLE bool chooseLanguage(const QString &code);
 
     // The same choice for views without a dialog of their own.
-    static bool switchLanguage(const QString &code);
+    static bool switchLanguage(Loc &loc, const QString &code);
 
 signals:
     void changed();
+
+private:
+    Loc &m_loc;
 };

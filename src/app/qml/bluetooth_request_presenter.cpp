@@ -1,4 +1,5 @@
 #include "bluetooth_request_presenter.h"
+#include "qml/view_parts.h"
 #include "qml/view_session.h"
 
 #include "dialog_host.h"
@@ -7,19 +8,22 @@
 
 #include <QDebug>
 
-BluetoothRequestPresenter::BluetoothRequestPresenter(QQuickItem *parent) : QQuickItem(parent) {}
+BluetoothRequestPresenter::BluetoothRequestPresenter(QQuickItem *parent)
+    : QQuickItem(parent), m_views(ViewParts::of(viewSession()))
+{
+}
 
 void BluetoothRequestPresenter::componentComplete()
 {
     QQuickItem::componentComplete();
-    BluetoothRequests &requests = *viewSession().replies().bluetoothRequests;
+    BluetoothRequests &requests = *m_views.session().replies().bluetoothRequests;
     requests.presenter.listen(&requests, &BluetoothRequests::requested, this,
                               [this](BluetoothKeyRequest *request) { show(request); });
 }
 
 void BluetoothRequestPresenter::show(BluetoothKeyRequest *request)
 {
-    QObject *dialog = DialogHost::instance()->openWith(
+    QObject *dialog = m_views.dialogs().openWith(
         QStringLiteral("BluetoothRequestDialog"),
         {{QStringLiteral("request"), QVariant::fromValue<QObject *>(request)}}, this);
     if (!dialog) {

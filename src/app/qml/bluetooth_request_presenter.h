@@ -21,6 +21,8 @@ struct BluetoothKeyRequestForeign
     QML_UNCREATABLE("made by the board router")
 };
 
+class ViewParts;
+
 class BluetoothRequestPresenter : public QQuickItem
 {
     Q_OBJECT
@@ -38,4 +40,6 @@ protected:
 
 private:
     void show(BluetoothKeyRequest *request);
+
+    ViewParts &m_views; // those of the session the window shows
 };

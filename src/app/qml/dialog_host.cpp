@@ -1,4 +1,5 @@
 #include "dialog_host.h"
+#include "qml/view_parts.h"
 #include "qml/view_session.h"
 
 #include "dialog_types.h"
@@ -26,27 +27,18 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 
-DialogHost *DialogHost::instance()
-{
-    static DialogHost *host = new DialogHost();
-    return host;
-}
-
 DialogHost *DialogHost::create(QQmlEngine *, QJSEngine *)
 {
-    DialogHost *host = instance();
+    DialogHost *host = &ViewParts::of(viewSession()).dialogs();
     QQmlEngine::setObjectOwnership(host, QQmlEngine::CppOwnership);
-    host->follow(DialogRequests::of(viewSession()));
     return host;
 }
 
-DialogHost::DialogHost() { follow(DialogRequests::of(viewSession())); }
-
-void DialogHost::follow(DialogRequests &requests)
+DialogHost::DialogHost(Session &session, ItemObjects &objects) : m_session(session), m_objects(objects)
 {
-    connect(&requests, &DialogRequests::dialogRequested, this, &DialogHost::onRequest, Qt::UniqueConnection);
-    connect(&requests, &DialogRequests::groupDialogRequested, this, &DialogHost::onGroupRequest,
-            Qt::UniqueConnection);
+    DialogRequests &requests = DialogRequests::of(session);
+    connect(&requests, &DialogRequests::dialogRequested, this, &DialogHost::onRequest);
+    connect(&requests, &DialogRequests::groupDialogRequested, this, &DialogHost::onGroupRequest);
 }
 
 void DialogHost::setContext(QQuickItem *context)
@@ -153,7 +145,7 @@ QObject *DialogHost::openWith(const QString &type, const QVariantMap &properties
 
 void DialogHost::onRequest(int buildingId, int itemId, const QVariantMap &arguments)
 {
-    ItemObject *item = ItemObjects::instance()->forItem(buildingId, itemId);
+    ItemObject *item = m_objects.forItem(buildingId, itemId);
     const std::shared_ptr<Item> model = item ? item->item() : nullptr;
     const std::optional<ItemTypes> kind = model ? model->kind() : std::nullopt;
     if (!kind) {
@@ -167,7 +159,7 @@ void DialogHost::onRequest(int buildingId, int itemId, const QVariantMap &argume
 
 void DialogHost::onGroupRequest(int buildingId, int groupId, int dialogKind)
 {
-    const std::shared_ptr<Building> building = sessionBuilding(buildingId);
+    const std::shared_ptr<Building> building = sessionBuilding(m_session, buildingId);
     std::shared_ptr<ItemGroup> group;
     if (building)
         for (const std::shared_ptr<ItemGroup> &g : building->itemGroups)
@@ -177,7 +169,7 @@ void DialogHost::onGroupRequest(int buildingId, int groupId, int dialogKind)
         qWarning().noquote() << "no dialog for group" << groupId << "of building" << buildingId;
         return;
     }
-    ItemObjects *objects = ItemObjects::instance();
+    ItemObjects *objects = &m_objects;
     QVariantList members;
     ItemObject *master = nullptr;
     try {

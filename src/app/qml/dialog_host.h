@@ -10,9 +10,8 @@
 // dialog frame while a kind has none), and it opens over the window of the
 // tile that was pressed with the item's ItemObject as its `item`. A group's
 // dialog gets the master as `item`, the group as `group` ({id, name,
-// buildingId}) and the members' ItemObjects as `members`. The host is the
-// process's; each engine that asks for it points it at the request hub of the
-// session that engine shows.
+// buildingId}) and the members' ItemObjects as `members`. The host is a part
+// of one session (ViewParts) and opens what that session's request hub asks.
 
 #include <QJSValue>
 #include <QList>
@@ -23,9 +22,11 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-class DialogRequests;
+class ItemObjects;
 class QQmlEngine;
 class QJSEngine;
+class Session;
+class ViewParts;
 
 class DialogHost : public QObject
 {
@@ -37,7 +38,7 @@ class DialogHost : public QObject
     Q_PROPERTY(QList<QObject *> openDialogs READ openDialogs NOTIFY openDialogsChanged)
 
 public:
-    static DialogHost *instance();
+    // The host of the session the engine shows.
     static DialogHost *create(QQmlEngine *, QJSEngine *);
 
     // Null when the type is not a plain type name, no window is known, or the
@@ -59,12 +60,13 @@ signals:
     void opened(QObject *dialog);
 
 private:
-    DialogHost();
-    // Opens the dialogs this hub asks for (once per hub).
-    void follow(DialogRequests &requests);
+    friend class ViewParts;
+    DialogHost(Session &session, ItemObjects &objects);
     void onRequest(int buildingId, int itemId, const QVariantMap &arguments);
     void onGroupRequest(int buildingId, int groupId, int dialogKind);
 
+    Session &m_session;
+    ItemObjects &m_objects;
     QPointer<QQuickItem> m_context;
     QList<QPointer<QObject>> m_open;
 };

@@ -1,4 +1,5 @@
 #include "qml/flow_menu_model.h"
+#include "qml/view_parts.h"
 #include "qml/view_session.h"
 #include "session_building.h"
 
@@ -130,7 +131,7 @@ bool FlowMenuModel::openFirstItemDialog(const QString &entry, QQuickItem *contex
     for (const auto &item : b->items) {
         if (item && item->kind() == kind) {
             if (context)
-                DialogHost::instance()->setContext(context);
+                ViewParts::of(m_session).dialogs().setContext(context);
             DialogRequests::of(m_session).openItemDialog(*item);
             return true;
         }

@@ -6,28 +6,27 @@
 #include "models/item_group.h"
 #include "models/user.h"
 #include "qml/item_objects.h"
+#include "qml/view_parts.h"
+#include "qml/view_session.h"
 #include "services/auth.h"
 #include "views/building/region_dialog.h"
 
 #include <QQmlEngine>
 
-namespace {
-
-std::shared_ptr<ItemGroup> findGroup(int buildingId, int groupId)
+GroupTiles *GroupTiles::create(QQmlEngine *, QJSEngine *)
 {
-    if (const auto b = sessionBuilding(buildingId))
+    Session &session = viewSession();
+    auto *tiles = new GroupTiles(session, ViewParts::of(session).items());
+    return tiles; // owned by the engine
+}
+
+std::shared_ptr<ItemGroup> GroupTiles::findGroup(int buildingId, int groupId) const
+{
+    if (const auto b = sessionBuilding(m_session, buildingId))
         for (const auto &g : b->itemGroups)
             if (g && g->id == groupId)
                 return g;
     return nullptr;
-}
-
-} // namespace
-
-GroupTiles *GroupTiles::create(QQmlEngine *, QJSEngine *)
-{
-    auto *tiles = new GroupTiles;
-    return tiles; // owned by the engine
 }
 
 int GroupTiles::masterId(int buildingId, int groupId) const
@@ -61,5 +60,5 @@ bool GroupTiles::toggle(int buildingId, int groupId)
 
 bool GroupTiles::showDialog(int buildingId, int groupId, QQuickItem *context)
 {
-    return ItemObjects::instance()->showGroupDialog(buildingId, groupId, context);
+    return m_objects.showGroupDialog(buildingId, groupId, context);
 }

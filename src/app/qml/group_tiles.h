@@ -8,11 +8,16 @@
 //   GroupTiles.showDialog(buildingId, groupId, tile)
 
 #include <QObject>
+
+#include <memory>
 #include <QtQml/qqmlregistration.h>
 
+class ItemGroup;
+class ItemObjects;
 class QQmlEngine;
 class QJSEngine;
 class QQuickItem;
+class Session;
 
 class GroupTiles : public QObject
 {
@@ -30,5 +35,9 @@ public:
     Q_INVOKABLE bool showDialog(int buildingId, int groupId, QQuickItem *context = nullptr);
 
 private:
-    GroupTiles() = default;
+    GroupTiles(Session &session, ItemObjects &objects) : m_session(session), m_objects(objects) {}
+    std::shared_ptr<ItemGroup> findGroup(int buildingId, int groupId) const;
+
+    Session &m_session;
+    ItemObjects &m_objects;
 };

@@ -1,6 +1,7 @@
 #include "qml/guest_requests.h"
 
 #include "qml/dialog_host.h"
+#include "qml/view_parts.h"
 
 #include "models/communications/mqtt/mqtt_server.h"
 
@@ -40,11 +41,13 @@ private:
 
 namespace GuestRequests {
 
-void install(MQTTServer &server)
+void install(MQTTServer &server, ViewParts &views)
 {
-    QObject::connect(&server, &MQTTServer::guestRequested, &server, [](const QString &text, const QString &title,
-                                                                    std::function<void(const QString &)> onConfirm) {
-        QObject *dialog = DialogHost::instance()->openWith(
+    // Ends with the session's views or the transport, whichever goes first.
+    QObject::connect(&server, &MQTTServer::guestRequested, &views,
+                     [&views](const QString &text, const QString &title,
+                              std::function<void(const QString &)> onConfirm) {
+        QObject *dialog = views.dialogs().openWith(
             QStringLiteral("RenameDialog"),
             {{QStringLiteral("text"), text}, {QStringLiteral("title"), title}, {QStringLiteral("minLength"), 0}});
         if (!dialog) {

@@ -7,10 +7,12 @@
 // dialog in any other way answers nothing.
 
 class MQTTServer;
+class ViewParts;
 
 namespace GuestRequests {
 
-// Answers the transport's guest requests. Call once, after the transport exists.
-void install(MQTTServer &server);
+// Answers the transport's guest requests with dialogs of the session's dialog
+// host. Call once, after the transport exists.
+void install(MQTTServer &server, ViewParts &views);
 
 } // namespace GuestRequests

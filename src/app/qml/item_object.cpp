@@ -2,6 +2,7 @@
 
 #include "dialog_host.h"
 #include "kind_views.h"
+#include "qml/view_parts.h"
 #include "models/item.h"
 #include "models/item_type.h"
 #include "models/on_off_item.h"
@@ -12,8 +13,8 @@
 #include <QPointer>
 #include <QQuickItem>
 
-ItemObject::ItemObject(std::shared_ptr<Item> item, QObject *parent)
-    : QObject(parent), m_item(item)
+ItemObject::ItemObject(std::shared_ptr<Item> item, ViewParts &views, QObject *parent)
+    : QObject(parent), m_item(item), m_views(views)
 {
     if (!item)
         return;
@@ -99,7 +100,7 @@ void ItemObject::click(QQuickItem *context)
     const std::shared_ptr<Item> item = m_item.lock();
     if (!item)
         return;
-    DialogHost::instance()->setContext(context);
+    m_views.dialogs().setContext(context);
     try {
         item->onClick();
     } catch (const std::exception &e) {
@@ -113,7 +114,7 @@ void ItemObject::longClick(QQuickItem *context)
     const std::shared_ptr<Item> item = m_item.lock();
     if (!item)
         return;
-    DialogHost::instance()->setContext(context);
+    m_views.dialogs().setContext(context);
     try {
         item->onLongClick();
     } catch (const std::exception &e) {

@@ -22,6 +22,7 @@
 
 class Item;
 class QQuickItem;
+class ViewParts;
 
 class ItemObject : public QObject
 {
@@ -57,7 +58,9 @@ class ItemObject : public QObject
     Q_PROPERTY(bool valid READ valid NOTIFY updated)
 
 public:
-    explicit ItemObject(std::shared_ptr<Item> item, QObject *parent = nullptr);
+    // A tap opens its dialog (if any) over the tile pressed, through the
+    // dialog host of `views`.
+    ItemObject(std::shared_ptr<Item> item, ViewParts &views, QObject *parent = nullptr);
     ~ItemObject() override;
 
     int itemId() const { return m_id; }
@@ -102,6 +105,7 @@ signals:
 
 private:
     std::weak_ptr<Item> m_item;
+    ViewParts &m_views;
     int m_id = 0;
     int m_buildingId = 0;
     int m_output = 0;

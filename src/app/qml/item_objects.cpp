@@ -9,27 +9,17 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "session_building.h"
+#include "qml/view_parts.h"
+#include "qml/view_session.h"
 
 #include <QPointer>
 #include <QQmlEngine>
 
-ItemObjects *ItemObjects::instance()
-{
-    static ItemObjects *objects = new ItemObjects();
-    return objects;
-}
-
 ItemObjects *ItemObjects::create(QQmlEngine *, QJSEngine *)
 {
-    ItemObjects *objects = instance();
+    ItemObjects *objects = &ViewParts::of(viewSession()).items();
     QQmlEngine::setObjectOwnership(objects, QQmlEngine::CppOwnership);
     return objects;
-}
-
-ItemObject *ItemObjects::make(const std::shared_ptr<Item> &item, QObject *parent)
-{
-    // One class for every kind: a kind's state reaches the views as its value.
-    return new ItemObject(item, parent);
 }
 
 ItemObject *ItemObjects::wrap(const std::shared_ptr<Item> &item)
@@ -42,7 +32,8 @@ ItemObject *ItemObjects::wrap(const std::shared_ptr<Item> &item)
     // Swept only when one is made: every cell of a page asks, and most find
     // theirs.
     dropExpired();
-    ItemObject *object = make(item, this);
+    // One class for every kind: a kind's state reaches the views as its value.
+    ItemObject *object = new ItemObject(item, m_parts, this);
     QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
     m_objects[item.get()] = Entry{item, object};
     return object;
@@ -63,14 +54,14 @@ void ItemObjects::dropExpired()
 
 ItemObject *ItemObjects::forItem(int buildingId, int itemId)
 {
-    const std::shared_ptr<Building> building = sessionBuilding(buildingId);
+    const std::shared_ptr<Building> building = sessionBuilding(m_session, buildingId);
     return building ? wrap(building->findItem(itemId)) : nullptr;
 }
 
 QList<QObject *> ItemObjects::ofRegion(int buildingId, int regionId)
 {
     QList<QObject *> list;
-    const std::shared_ptr<Building> building = sessionBuilding(buildingId);
+    const std::shared_ptr<Building> building = sessionBuilding(m_session, buildingId);
     if (!building)
         return list;
     for (const std::shared_ptr<Item> &item : building->items)
@@ -88,7 +79,7 @@ void ItemObjects::refreshBuilding(int buildingId)
 
 void ItemObjects::renameGroup(int buildingId, int groupId, const QString &name)
 {
-    const std::shared_ptr<Building> building = sessionBuilding(buildingId);
+    const std::shared_ptr<Building> building = sessionBuilding(m_session, buildingId);
     if (!building)
         return;
     for (const std::shared_ptr<ItemGroup> &group : building->itemGroups) {
@@ -105,12 +96,12 @@ void ItemObjects::renameGroup(int buildingId, int groupId, const QString &name)
 
 bool ItemObjects::showGroupDialog(int buildingId, int groupId, QQuickItem *context)
 {
-    const std::shared_ptr<Building> building = sessionBuilding(buildingId);
+    const std::shared_ptr<Building> building = sessionBuilding(m_session, buildingId);
     if (!building)
         return false;
     for (const std::shared_ptr<ItemGroup> &group : building->itemGroups) {
         if (group && group->id == groupId) {
-            DialogHost::instance()->setContext(context);
+            m_parts.dialogs().setContext(context);
             return group->showGroupDialog();
         }
     }

@@ -5,8 +5,9 @@
 //   Repeater { model: ItemObjects.ofRegion(building.id, region.id)
 //              delegate: ItemMainView { item: modelData; width: 120; height: 120 } }
 //
-// The account of the signed-in user (Auth) is the source; an account
-// synchronised anew gives new model items and so new objects.
+// The account signed in to the session (a part of it, ViewParts) is the
+// source; an account synchronised anew gives new model items and so new
+// objects.
 
 #include <QList>
 #include <QObject>
@@ -21,6 +22,8 @@ class ItemObject;
 class QQmlEngine;
 class QJSEngine;
 class QQuickItem;
+class Session;
+class ViewParts;
 
 class ItemObjects : public QObject
 {
@@ -29,7 +32,7 @@ class ItemObjects : public QObject
     QML_SINGLETON
 
 public:
-    static ItemObjects *instance();
+    // The objects of the session the engine shows.
     static ItemObjects *create(QQmlEngine *, QJSEngine *);
 
     // The object of an item of a building of the signed-in user; null when none.
@@ -54,9 +57,12 @@ signals:
     void groupRenamed(int groupId, const QString &name);
 
 private:
-    ItemObjects() = default;
-    static ItemObject *make(const std::shared_ptr<Item> &item, QObject *parent);
+    friend class ViewParts;
+    ItemObjects(Session &session, ViewParts &parts) : m_session(session), m_parts(parts) {}
     void dropExpired();
+
+    Session &m_session;
+    ViewParts &m_parts; // the dialog host of taps and group dialogs
 
     struct Entry
     {

@@ -5,6 +5,9 @@
 #include "qml/view_session.h"
 #include "services/session.h"
 
+#include "qml/view_parts.h"
+#include "qml/view_session.h"
+
 #include <QDebug>
 #include <QQmlEngine>
 
@@ -15,15 +18,9 @@ Loc::Loc()
     fill();
 }
 
-Loc *Loc::instance()
-{
-    static Loc *loc = new Loc(); // lives until the process ends
-    return loc;
-}
-
 Loc *Loc::create(QQmlEngine *, QJSEngine *)
 {
-    Loc *loc = instance();
+    Loc *loc = &ViewParts::of(viewSession()).loc();
     QQmlEngine::setObjectOwnership(loc, QQmlEngine::CppOwnership);
     return loc;
 }

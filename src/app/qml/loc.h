@@ -10,6 +10,7 @@
 
 class QQmlEngine;
 class QJSEngine;
+class ViewParts;
 
 // The text map: read-only from QML.
 class LocTexts : public QQmlPropertyMap
@@ -38,7 +39,7 @@ class Loc : public QObject
     Q_PROPERTY(QVariantList supportedLocales READ supportedLocales CONSTANT)
 
 public:
-    static Loc *instance();
+    // The texts of the session the engine shows.
     static Loc *create(QQmlEngine *, QJSEngine *);
 
     QQmlPropertyMap *s() { return &m_texts; }
@@ -60,6 +61,7 @@ signals:
     void languageChanged();
 
 private:
+    friend class ViewParts;
     Loc();
     void fill();
     LocTexts m_texts;

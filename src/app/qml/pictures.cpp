@@ -1,6 +1,8 @@
 #include "qml/pictures.h"
 
 #include "classes/images_list.h"
+#include "qml/view_parts.h"
+#include "qml/view_session.h"
 
 #include <QDebug>
 #include <QFile>
@@ -79,6 +81,32 @@ QByteArray symbolDrawing(const QString &name)
         .toUtf8();
 }
 
+// ImagesList name -> icon file name, for the names that have a bundled icon.
+QHash<QString, QString> pictureTable()
+{
+    QHash<QString, QString> icons;
+    // The table is ours and only read here; QJsonObject's sorting is harmless.
+    QFile file(kTable);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "Pictures: the picture table is missing; every picture is the placeholder";
+        return icons;
+    }
+    const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object();
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        const QString icon = it.value().toString();
+        if (!icon.isEmpty() && QFile::exists(kIconDir + icon + QStringLiteral(".svg")))
+            icons.insert(it.key(), icon);
+    }
+    return icons;
+}
+
+// The SVG of a known name (the placeholder's when it has none).
+QString pictureResource(const QHash<QString, QString> &icons, const QString &name)
+{
+    const auto it = icons.constFind(name);
+    return it == icons.constEnd() ? kPlaceholder : kIconDir + *it + QStringLiteral(".svg");
+}
+
 void reportUnknown(const QString &name)
 {
     static QSet<QString> reported;
@@ -89,32 +117,12 @@ void reportUnknown(const QString &name)
 }
 } // namespace
 
-Pictures::Pictures()
-{
-    // The table is ours and only read here; QJsonObject's sorting is harmless.
-    QFile file(kTable);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "Pictures: the picture table is missing; every picture is the placeholder";
-        return;
-    }
-    const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object();
-    for (auto it = table.begin(); it != table.end(); ++it) {
-        const QString icon = it.value().toString();
-        if (!icon.isEmpty() && QFile::exists(kIconDir + icon + QStringLiteral(".svg")))
-            m_icons.insert(it.key(), icon);
-    }
-}
-
-Pictures *Pictures::instance()
-{
-    static Pictures *pictures = new Pictures(); // lives until the process ends
-    return pictures;
-}
+Pictures::Pictures() : m_icons(pictureTable()) {}
 
 Pictures *Pictures::create(QQmlEngine *engine, QJSEngine *)
 {
     installProvider(engine);
-    Pictures *pictures = instance();
+    Pictures *pictures = &ViewParts::of(viewSession()).pictures();
     QQmlEngine::setObjectOwnership(pictures, QQmlEngine::CppOwnership);
     return pictures;
 }
@@ -143,12 +151,11 @@ bool Pictures::has(const QString &name) const { return isKnown(name) && m_icons.
 
 QString Pictures::resourceFile(const QString &name) const
 {
-    if (!isKnown(name)) {
+    if (!imagesListFromName(name)) {
         reportUnknown(name);
         return kPlaceholder;
     }
-    const auto it = m_icons.constFind(name);
-    return it == m_icons.constEnd() ? kPlaceholder : kIconDir + *it + QStringLiteral(".svg");
+    return pictureResource(m_icons, name);
 }
 
 QUrl Pictures::source(const QString &name) const { return qrcUrl(resourceFile(name)); }
@@ -218,6 +225,8 @@ QUrl Pictures::symbol(const QString &name, const QColor &color) const
     return url;
 }
 
+PictureProvider::PictureProvider() : QQuickImageProvider(QQuickImageProvider::Image), m_icons(pictureTable()) {}
+
 QImage PictureProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
 {
     const QString key = id + QLatin1Char('@') + QString::number(requestedSize.width()) + QLatin1Char('x')
@@ -246,7 +255,6 @@ QImage PictureProvider::render(const QString &id, const QSize &requestedSize) co
     const QRgb rgba = query.queryItemValue(QStringLiteral("color")).toUInt(&ok, 16);
     const QColor tint = ok ? QColor::fromRgba(rgba) : QColor(Qt::black);
 
-    Pictures *pictures = Pictures::instance();
     // "symbol/<name>": one of the toolkit's plain symbols, drawn here rather
     // than from a data: address, which the engine reads on its loader thread,
     // so the symbol missed the first frame.
@@ -255,7 +263,7 @@ QImage PictureProvider::render(const QString &id, const QSize &requestedSize) co
     if (symbol)
         renderer.load(symbolDrawing(name.mid(7)));
     else
-        renderer.load(pictures->isKnown(name) ? pictures->resourceFile(name) : kPlaceholder);
+        renderer.load(imagesListFromName(name) ? pictureResource(m_icons, name) : kPlaceholder);
     QSize natural = renderer.isValid() ? renderer.defaultSize() : QSize(24, 24);
     if (natural.isEmpty())
         natural = QSize(24, 24);

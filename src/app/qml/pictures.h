@@ -20,6 +20,7 @@
 
 class QQmlEngine;
 class QJSEngine;
+class ViewParts;
 
 class Pictures : public QObject
 {
@@ -34,8 +35,8 @@ class Pictures : public QObject
 public:
     static constexpr const char *providerId = "quorvel";
 
-    static Pictures *instance();
-    // Also installs the recolouring image provider in the engine.
+    // The pictures of the session the engine shows; also installs the
+    // recolouring image provider in the engine.
     static Pictures *create(QQmlEngine *engine, QJSEngine *);
     static void installProvider(QQmlEngine *engine);
 
@@ -63,6 +64,7 @@ public:
     QString resourceFile(const QString &name) const;
 
 private:
+    friend class ViewParts;
     Pictures();
     QHash<QString, QString> m_icons; // ImagesList name -> icon file name
 };
@@ -75,11 +77,14 @@ class PictureProvider : public QQuickImageProvider
 {
 public:
     static constexpr qsizetype kCacheBytes = 8 * 1024 * 1024;
-    PictureProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+    // With its own copy of the picture table: the engine asks from its image
+    // reader thread, and may outlive the session whose pictures it shows.
+    PictureProvider();
     QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
 
 private:
     QImage render(const QString &id, const QSize &requestedSize) const;
+    const QHash<QString, QString> m_icons;
     QMutex m_lock; // the engine may ask from its image reader thread
     QCache<QString, QImage> m_rendered{int(kCacheBytes / 1024)}; // cost: KiB
 };

@@ -7,6 +7,8 @@
 #include "qml/metrics.h"
 #include "qml/pictures.h"
 #include "qml/theme.h"
+#include "qml/view_parts.h"
+#include "qml/view_session.h"
 #include "widgets/tile_motion.h"
 
 #include <QCache>
@@ -86,7 +88,7 @@ int kindViewsTypeId()
 
 } // namespace
 
-RegionCell::RegionCell(QQuickItem *parent) : QQuickItem(parent)
+RegionCell::RegionCell(QQuickItem *parent) : QQuickItem(parent), m_views(ViewParts::of(viewSession()))
 {
     setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::NoButton);
@@ -94,7 +96,7 @@ RegionCell::RegionCell(QQuickItem *parent) : QQuickItem(parent)
     m_radius = metrics.radiusSmall;
     m_borderWidth = metrics.hairline;
     m_caption = metrics.fontCaption;
-    connect(Theme::instance(), &Theme::paletteChanged, this, &RegionCell::redraw);
+    connect(&m_views.theme(), &Theme::paletteChanged, this, &RegionCell::redraw);
 }
 
 RegionCell::~RegionCell() = default;
@@ -263,7 +265,7 @@ void RegionCell::settle()
 void RegionCell::followItem()
 {
     ItemObject *object = m_shown && m_hasTile && isItem() && m_cellId.isValid()
-                             ? ItemObjects::instance()->forItem(m_buildingId, m_cellId.toInt())
+                             ? m_views.items().forItem(m_buildingId, m_cellId.toInt())
                              : nullptr;
     if (object == m_itemObject)
         return;
@@ -401,7 +403,7 @@ void RegionCell::redraw()
     if (!m_completed)
         return;
     // The colours as the rectangle and picture of a cell had them.
-    Theme *theme = Theme::instance();
+    const Theme *theme = &m_views.theme();
     const auto alpha = [](QColor c, qreal a) {
         c.setAlphaF(float(a));
         return c;
@@ -413,7 +415,7 @@ void RegionCell::redraw()
     // provider (the drawing may happen on the scene graph's thread).
     const QString name = drawnPicture();
     m_pictureId = name.isEmpty() ? QString()
-                                 : Pictures::instance()->icon(name, m_tint)
+                                 : m_views.pictures().icon(name, m_tint)
                                        .toString(QUrl::RemoveScheme | QUrl::RemoveAuthority)
                                        .mid(1);
     update();

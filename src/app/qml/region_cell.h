@@ -25,6 +25,7 @@
 
 class BuildingPageModel;
 class ItemObject;
+class ViewParts;
 
 class RegionCell : public QQuickItem
 {
@@ -157,6 +158,7 @@ private:
     void activate(bool longPress);
     void redraw();
 
+    ViewParts &m_views; // those of the session the page shows
     QString m_kind;
     QVariant m_cellId;
     int m_buildingId = 0;

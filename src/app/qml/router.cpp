@@ -1,4 +1,5 @@
 #include "qml/router.h"
+#include "qml/view_parts.h"
 #include "qml/view_session.h"
 
 #include "classes/navigator.h"
@@ -32,16 +33,8 @@ const QHash<QString, Page> &pages()
 }
 } // namespace
 
-Router::Router() { follow(viewSession()); }
-
-void Router::follow(Session &session)
+Router::Router(Navigator &nav) : m_navigator(nav)
 {
-    if (m_session == &session)
-        return;
-    if (m_session)
-        disconnect(&m_session->navigator(), nullptr, this, nullptr);
-    m_session = &session;
-    Navigator &nav = session.navigator();
     // The page stack follows a navigation on the next turn of the event loop,
     // never inside the call that navigated: a sign-in navigates first and then
     // finishes its own work (the splash starts the board link after the
@@ -52,23 +45,12 @@ void Router::follow(Session &session)
     connect(&nav, &Navigator::stackChanged, this, &Router::stackChanged);
 }
 
-Router *Router::instance()
-{
-    static Router *router = new Router(); // lives until the process ends
-    return router;
-}
-
 Router *Router::create(QQmlEngine *, QJSEngine *)
 {
-    Router *router = instance();
+    Router *router = &ViewParts::of(viewSession()).router();
     QQmlEngine::setObjectOwnership(router, QQmlEngine::CppOwnership);
-    router->follow(viewSession());
     return router;
 }
-
-// The session followed; once it has gone, the newest one (until an engine
-// points the router at it).
-Navigator &Router::navigator() const { return (m_session ? *m_session : viewSession()).navigator(); }
 
 QStringList Router::routes() const { return routes::all(); }
 QString Router::initialRoute() const { return routes::initial; }

@@ -1,15 +1,14 @@
 #pragma once
 // The routes for the views: the session's Navigator (which any C++ code of
 // the session may call without a view) plus the page of each route. The root
-// view follows the navigator's signals with its StackView. The router is the
-// process's; each engine that asks for it points it at the session it shows.
+// view follows the navigator's signals with its StackView. The router is a
+// part of one session (ViewParts); an engine gets that of the session it shows.
 //
 //   Router.navigate("/dashboard")        // the usual rule (see Navigator)
 //   Router.current, Router.arguments     // top route and its parameters
 //   Router.pageUrl("/")                  // "qrc:/Quorvel/views/splash_page/SplashPage.qml"
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
@@ -18,7 +17,7 @@
 class Navigator;
 class QQmlEngine;
 class QJSEngine;
-class Session;
+class ViewParts;
 
 class Router : public QObject
 {
@@ -34,7 +33,6 @@ class Router : public QObject
     Q_PROPERTY(int depth READ depth NOTIFY stackChanged)
 
 public:
-    static Router *instance();
     static Router *create(QQmlEngine *, QJSEngine *);
 
     QStringList routes() const;
@@ -63,10 +61,9 @@ signals:
     void stackChanged();
 
 private:
-    Router();
-    // Follows this session's navigator from now on.
-    void follow(Session &session);
-    Navigator &navigator() const;
+    friend class ViewParts;
+    explicit Router(Navigator &navigator);
+    Navigator &navigator() const { return m_navigator; }
 
-    QPointer<Session> m_session;
+    Navigator &m_navigator;
 };

@@ -1,4 +1,5 @@
 #include "qml/shell_pages.h"
+#include "qml/view_parts.h"
 #include "qml/view_session.h"
 
 #include "views/splash_sign_in.h"
@@ -24,4 +25,7 @@ bool ShellPages::openWebApplication()
     return UrlOpener::open(m_session.desktop(), QUrl(m_session.settings().webApplication));
 }
 
-bool ShellPages::chooseLanguage(const QString &code) { return ApplicationSettingsController::switchLanguage(code); }
+bool ShellPages::chooseLanguage(const QString &code)
+{
+    return ApplicationSettingsController::switchLanguage(ViewParts::of(m_session).loc(), code);
+}

@@ -4,26 +4,20 @@
 #include "constants/themes.h"
 #include "qml/app_fonts.h"
 #include "qml/loc.h"
+#include "qml/view_parts.h"
 #include "qml/view_session.h"
-#include "services/session.h"
 
 #include <QQmlEngine>
 
-Theme::Theme() : m_manager(viewSession().store())
+Theme::Theme(const StorageManager &store, Loc &loc) : m_manager(store)
 {
     appfonts::load();
-    connect(Loc::instance(), &Loc::languageChanged, this, &Theme::fontChanged);
-}
-
-Theme *Theme::instance()
-{
-    static Theme *theme = new Theme(); // lives until the process ends
-    return theme;
+    connect(&loc, &Loc::languageChanged, this, &Theme::fontChanged);
 }
 
 Theme *Theme::create(QQmlEngine *, QJSEngine *)
 {
-    Theme *theme = instance();
+    Theme *theme = &ViewParts::of(viewSession()).theme();
     QQmlEngine::setObjectOwnership(theme, QQmlEngine::CppOwnership);
     return theme;
 }

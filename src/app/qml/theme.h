@@ -1,8 +1,8 @@
 #pragma once
 // The palette, button styles and fonts for the views: `Theme.textColor`,
 // `Theme.simpleButtonStyle.background`, `Theme.fontFamily`, ...
-// One instance per process, wrapping the process's ThemeManager; the font
-// family follows the language (Loc).
+// One per session (ViewParts), wrapping a ThemeManager on the session's
+// store; the font family follows the language (Loc).
 
 #include "classes/theme_manager.h"
 
@@ -11,8 +11,11 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class Loc;
 class QQmlEngine;
 class QJSEngine;
+class StorageManager;
+class ViewParts;
 
 class Theme : public QObject
 {
@@ -66,7 +69,7 @@ class Theme : public QObject
     Q_PROPERTY(QString sevenSegmentFamily READ sevenSegmentFamily CONSTANT)
 
 public:
-    static Theme *instance();
+    // The theme of the session the engine shows.
     static Theme *create(QQmlEngine *, QJSEngine *);
 
     ThemeManager &manager() { return m_manager; }
@@ -125,6 +128,8 @@ signals:
     void fontChanged();
 
 private:
-    Theme();
+    friend class ViewParts;
+    // The store must already be open (see ThemeManager).
+    Theme(const StorageManager &store, Loc &loc);
     ThemeManager m_manager;
 };

@@ -13,6 +13,7 @@
 #include "qml/kind_views.h"
 #include "qml/pictures.h"
 #include "qml/region_cell.h"
+#include "qml/view_parts.h"
 #include "services/session.h"
 #include "support/fake_clock.h"
 #include "support/render_check.h"
@@ -328,7 +329,7 @@ private Q_SLOTS:
         const std::shared_ptr<Building> home = building(kHome);
         home->scenarioMode = true;
         home->currentScenario = Json{{"name", "Evening"}, {"packets", Json::array({Json{{"id", itemId}}})}};
-        ItemObjects::instance()->forItem(kHome, itemId)->refresh();
+        ViewParts::of(*m_session).items().forItem(kHome, itemId)->refresh();
         auto *rocker = cell->property("rocker").value<QObject *>();
         QVERIFY(rocker);
         QVERIFY(rocker->property("running").toBool());
@@ -340,7 +341,7 @@ private Q_SLOTS:
             QCOMPARE(content->rotation(), TileMotion::angle(0.25) * 180 / M_PI);
 
         home->scenarioMode = false;
-        ItemObjects::instance()->forItem(kHome, itemId)->refresh();
+        ViewParts::of(*m_session).items().forItem(kHome, itemId)->refresh();
         QVERIFY(!cell->property("rocker").value<QObject *>());
         QCOMPARE(cell->property("progress").toReal(), 0.0);
         QCOMPARE(cell->property("angle").toReal(), 0.0);
@@ -392,7 +393,7 @@ private Q_SLOTS:
         QRectF pictureRect;
         if (picture.isEmpty()) {
             QVERIFY(!cell->property("drawnPicture").toString().isEmpty());
-            QVERIFY(Pictures::instance()->has(cell->property("drawnPicture").toString()));
+            QVERIFY(ViewParts::of(*m_session).pictures().has(cell->property("drawnPicture").toString()));
             pictureRect = cell->mapRectToScene(RegionCell::contentBox(cell->width(), cell->height(), false));
         } else {
             QVERIFY(drawn);

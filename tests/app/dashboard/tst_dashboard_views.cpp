@@ -15,6 +15,7 @@
 #include "support/fake_clock.h"
 #include "models/knx_device.h"
 #include "qml/loc.h"
+#include "qml/view_parts.h"
 #include "support/printed_lines.h"
 #include "support/render_check.h"
 #include "views/ticket/ticket_conversation_page_controller.h"
@@ -230,7 +231,8 @@ private slots:
         };
         QQuickItem *text = inTile("buildingTile_2", "keyProblemText");
         QVERIFY(text);
-        QCOMPARE(text->property("text").toString(), Loc::instance()->s()->value(QStringLiteral("boardKeyUnusable")).toString());
+        QCOMPARE(text->property("text").toString(),
+                 ViewParts::of(*m_session).loc().s()->value(QStringLiteral("boardKeyUnusable")).toString());
         QVERIFY(!text->property("text").toString().isEmpty());
         QVERIFY(inTile("buildingTile_2", "keyProblemMark"));
         QVERIFY(!inTile("buildingTile_2", "linkPicture"));

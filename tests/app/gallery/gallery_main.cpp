@@ -35,6 +35,7 @@
 #include "qml/dialog_types.h"
 #include "qml/kind_views.h"
 #include "qml/router.h"
+#include "qml/view_parts.h"
 #include "services/auth.h"
 #include "services/session.h"
 #include "services/touch_panel_manager.h"
@@ -218,7 +219,7 @@ QQuickItem *pageTurner(QQuickItem *root)
 QQuickItem *shownContent(RenderCheck &rc)
 {
     QObject *shown = rc.rootObject();
-    const QList<QObject *> open = DialogHost::instance()->openDialogs();
+    const QList<QObject *> open = RenderCheck::views().dialogs().openDialogs();
     if (!open.isEmpty())
         shown = open.last();
     if (auto *item = qobject_cast<QQuickItem *>(shown))
@@ -320,7 +321,7 @@ int main(int argc, char **argv)
 
     // Every page of the route table, for the demo account; the building page
     // shows the demo home, upright and lying.
-    Router *router = Router::instance();
+    Router *router = &RenderCheck::views().router();
     for (const QString &route : router->routes()) {
         const QString page = router->pageName(route);
         const auto onRoute = [route] { Navigator::instance().replaceAll(route, {}); };

@@ -5,6 +5,7 @@
 // kept for a look.
 
 #include "qml/dialog_host.h"
+#include "qml/view_parts.h"
 #include "support/render_check.h"
 
 #include <QColor>
@@ -151,7 +152,7 @@ void TestPickersRender::dialogs()
     QVERIFY2(root, qPrintable(rc.error()));
     // The render has waited for the dialog's opening fade: its colours are true.
     QVERIFY(inDialog("dialogCloseButton"));
-    QCOMPARE(DialogHost::instance()->openDialogs().last()->property("opacity").toDouble(), 1.0);
+    QCOMPARE(RenderCheck::views().dialogs().openDialogs().last()->property("opacity").toDouble(), 1.0);
     QVERIFY(rc.image().save(RenderCheck::outputPath(dialog.toLower() + "_" + language + ".png")));
 
     // The header follows the language: the close button at the right in Persian and Arabic.

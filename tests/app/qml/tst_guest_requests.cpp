@@ -13,6 +13,7 @@
 #include "models/user.h"
 #include "qml/dialog_host.h"
 #include "qml/guest_requests.h"
+#include "qml/view_parts.h"
 #include "services/auth.h"
 #include "support/cloud_session.h"
 #include "support/mosquitto_process.h"
@@ -122,7 +123,7 @@ private slots:
         AppConfig::instance().brokers = Json::array({m_broker.brokerEntries()[0]});
         AppConfig::instance().mqttTrustStore = m_broker.caCertificatePath();
         MQTTServer server(Session::current().settings(), Session::current());
-        GuestRequests::install(server);
+        GuestRequests::install(server, RenderCheck::views());
         int subscribed = 0;
         connect(&server, &MQTTServer::clientSubscribed, this, [&subscribed](MQTTBase *) { ++subscribed; });
         server.initialize();
@@ -133,7 +134,7 @@ private slots:
         RenderCheck rc;
         QQuickItem *host = rc.render(testFile("GuestRequestHost.qml"), {900, 650}, language, true);
         QVERIFY2(host, qPrintable(rc.error()));
-        DialogHost::instance()->setContext(host);
+        RenderCheck::views().dialogs().setContext(host);
         Cloud cloud(m_broker.brokerEntries()[0]);
         QTRY_VERIFY_WITH_TIMEOUT(cloud.up, kWaitMs);
 
@@ -142,7 +143,7 @@ private slots:
                                               QStringLiteral("Visitor")));
         QTRY_VERIFY_WITH_TIMEOUT(inDialog("renameField") != nullptr, kWaitMs);
         QVERIFY(rc.settle());
-        QCOMPARE(DialogHost::instance()->openDialogs().size(), 1);
+        QCOMPARE(RenderCheck::views().dialogs().openDialogs().size(), 1);
         QCOMPARE(inDialog("dialogTitle")->property("text").toString(), title);
         QQuickItem *field = inDialog("renameField");
         QCOMPARE(field->property("text").toString(), QStringLiteral("Visitor"));
@@ -163,7 +164,7 @@ private slots:
         QCOMPARE(field->property("text").toString(), QStringLiteral("Aunt Sara"));
         const std::size_t logBefore = session.emulator.log().size();
         QTest::mouseClick(window, Qt::LeftButton, {}, centre(inDialog("renameConfirm")));
-        QTRY_VERIFY_WITH_TIMEOUT(DialogHost::instance()->openDialogs().isEmpty(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(RenderCheck::views().dialogs().openDialogs().isEmpty(), kWaitMs);
         const auto posted = session.emulator.waitForRequest(kConfirmPath, kWaitMs, logBefore);
         QVERIFY(posted);
         QCOMPARE(QString::fromStdString((*posted)["method"].get<std::string>()), QStringLiteral("POST"));
@@ -178,7 +179,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(inDialog("dialogCloseButton") != nullptr, kWaitMs);
         QVERIFY(rc.settle());
         QTest::mouseClick(window, Qt::LeftButton, {}, centre(inDialog("dialogCloseButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(DialogHost::instance()->openDialogs().isEmpty(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(RenderCheck::views().dialogs().openDialogs().isEmpty(), kWaitMs);
 
         // 3. A third one confirmed as it stands; the log then holds it and not the second.
         const std::size_t logAfterFirst = session.emulator.log().size();

@@ -16,6 +16,7 @@
 #include "models/user.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
+#include "qml/view_parts.h"
 #include "quick_test_hooks.h"
 #include "services/session.h"
 #include "support/caught_files.h"
@@ -72,7 +73,7 @@ public:
             database.acButtons.push_back(Json{{"name", name}, {"data", std::to_string(code++) + ", 9"}});
         m_kinds->building->remotes.remotes = std::vector<Json>{learned.toJson(), database.toJson()};
     }
-    Q_INVOKABLE ItemObject *item(int id) { return ItemObjects::instance()->forItem(kAcBuilding, id); }
+    Q_INVOKABLE ItemObject *item(int id) { return ViewParts::of(Session::current()).items().forItem(kAcBuilding, id); }
     Q_INVOKABLE QVariantMap remote(const QString &id) const
     {
         return {{"id", id}, {"name", id}, {"viewType", urremote::kAirConditionerView},

@@ -10,7 +10,9 @@
 #include "models/item.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
+#include "qml/view_parts.h"
 #include "quick_test_hooks.h"
+#include "services/session.h"
 #include "support/held_work.h"
 #include "support/kind_fixture.h"
 
@@ -58,7 +60,7 @@ public:
         m_kinds.reset();
     }
 
-    Q_INVOKABLE ItemObject *item(int id) { return ItemObjects::instance()->forItem(kBuilding, id); }
+    Q_INVOKABLE ItemObject *item(int id) { return ViewParts::of(Session::current()).items().forItem(kBuilding, id); }
     Q_INVOKABLE void setAdmin(bool admin) { m_kinds->building->isAdmin = admin; }
     // The building's picture entry for an item, as its settings would hold it
     // (not saved anywhere); the item's views redraw.

@@ -11,7 +11,9 @@
 #include "models/user.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
+#include "qml/view_parts.h"
 #include "quick_test_hooks.h"
+#include "services/session.h"
 #include "support/kind_fixture.h"
 
 #include <QCalendar>
@@ -82,7 +84,7 @@ public:
             m_kinds->building->scenarios.push_back(*json::parse(std::string(R"({"id":"14","name":"Away"})")));
         }
     }
-    Q_INVOKABLE ItemObject *item(int id) { return ItemObjects::instance()->forItem(kBuilding, id); }
+    Q_INVOKABLE ItemObject *item(int id) { return ViewParts::of(Session::current()).items().forItem(kBuilding, id); }
     Q_INVOKABLE QStringList sent() const
     {
         QStringList list;

@@ -20,8 +20,10 @@
 #include "models/user.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
+#include "qml/view_parts.h"
 #include "quick_test_hooks.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "support/emulated_home.h"
 #include "support/held_work.h"
 #include "support/kind_fixture.h"
@@ -90,7 +92,7 @@ public:
         Snackbar::instance().clearShown();
     }
 
-    Q_INVOKABLE ItemObject *light(int id) { return ItemObjects::instance()->forItem(kBuilding, id); }
+    Q_INVOKABLE ItemObject *light(int id) { return ViewParts::of(Session::current()).items().forItem(kBuilding, id); }
 
     // Telegram packets caught (setUp) or that reached the emulator (startBoard), in order.
     Q_INVOKABLE QStringList sent()

@@ -18,6 +18,7 @@
 #include "models/region.h"
 #include "models/user.h"
 #include "qml/kind_views.h"
+#include "qml/view_parts.h"
 #include "quick_test_hooks.h"
 #include "services/auth.h"
 #include "services/session.h"
@@ -74,7 +75,7 @@ public:
         m_kinds->addGroup(id, name, masterId, ids);
     }
 
-    Q_INVOKABLE ItemObject *light(int id) { return ItemObjects::instance()->forItem(kBuilding, id); }
+    Q_INVOKABLE ItemObject *light(int id) { return ViewParts::of(Session::current()).items().forItem(kBuilding, id); }
     Q_INVOKABLE QStringList sent() const { return m_kinds ? m_kinds->sentTexts() : QStringList(); }
     Q_INVOKABLE void clearSent() { m_kinds->clearSent(); }
 
@@ -88,7 +89,7 @@ public:
     Q_INVOKABLE void setRecording(bool on, const QString &packets = QStringLiteral("[]"))
     {
         m_kinds->setRecording(on, json::parse(packets).value_or(Json::array()));
-        ItemObjects::instance()->refreshBuilding(kBuilding);
+        ViewParts::of(Session::current()).items().refreshBuilding(kBuilding);
     }
     Q_INVOKABLE QString scenePackets() const
     {
@@ -108,7 +109,7 @@ public:
     }
     Q_INVOKABLE ItemObject *cloudItem(int buildingId, int itemId)
     {
-        return ItemObjects::instance()->forItem(buildingId, itemId);
+        return ViewParts::of(Session::current()).items().forItem(buildingId, itemId);
     }
     Q_INVOKABLE int cloudRequests(const QString &path) const { return m_cloud ? m_cloud->requestCount(path) : 0; }
     Q_INVOKABLE bool overrideCloud(const QString &path, int status, const QString &body)

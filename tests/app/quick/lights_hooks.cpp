@@ -9,6 +9,7 @@
 
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
+#include "qml/view_parts.h"
 #include "quick_test_hooks.h"
 #include "services/session.h"
 #include "support/steered_clock.h"
@@ -61,7 +62,10 @@ public:
     Q_INVOKABLE void tearDown() { m_home.reset(); }
     Q_INVOKABLE QString boardError() const { return m_error; }
     Q_INVOKABLE QString boardLog() { return m_home ? m_home->logText() : QString(); }
-    Q_INVOKABLE ItemObject *light(int id) { return ItemObjects::instance()->forItem(kLightsBuilding, id); }
+    Q_INVOKABLE ItemObject *light(int id)
+    {
+        return ViewParts::of(Session::current()).items().forItem(kLightsBuilding, id);
+    }
     // The telegram packets that reached the board, in order.
     Q_INVOKABLE QStringList sent() { return m_home ? m_home->sentPackets() : QStringList(); }
 

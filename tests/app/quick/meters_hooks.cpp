@@ -13,6 +13,7 @@
 #include "models/user.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
+#include "qml/view_parts.h"
 #include "quick_test_hooks.h"
 #include "services/session.h"
 #include "support/kind_fixture.h"
@@ -64,7 +65,7 @@ public:
         m_kinds->building->users.push_back(row);
     }
 
-    Q_INVOKABLE ItemObject *item(int id) { return ItemObjects::instance()->forItem(kBuilding, id); }
+    Q_INVOKABLE ItemObject *item(int id) { return ViewParts::of(Session::current()).items().forItem(kBuilding, id); }
     Q_INVOKABLE QStringList sent() const { return m_kinds ? m_kinds->sentTexts() : QStringList(); }
     Q_INVOKABLE void clearSent() { m_kinds->clearSent(); }
     Q_INVOKABLE void report(int itemId, const QString &packet)
@@ -75,7 +76,7 @@ public:
     Q_INVOKABLE void setRecording(bool on)
     {
         m_kinds->setRecording(on);
-        ItemObjects::instance()->refreshBuilding(kBuilding);
+        ViewParts::of(Session::current()).items().refreshBuilding(kBuilding);
     }
     Q_INVOKABLE QStringList snackbars() const { return shownSnackbars(); }
 

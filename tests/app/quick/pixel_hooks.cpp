@@ -9,7 +9,9 @@
 #include "models/item_type.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
+#include "qml/view_parts.h"
 #include "quick_test_hooks.h"
+#include "services/session.h"
 #include "support/emulated_home.h"
 #include "support/shown_snackbars.h"
 
@@ -65,7 +67,7 @@ public:
         Snackbar::instance().clearShown();
     }
 
-    Q_INVOKABLE ItemObject *item(int id) { return ItemObjects::instance()->forItem(kBuilding, id); }
+    Q_INVOKABLE ItemObject *item(int id) { return ViewParts::of(Session::current()).items().forItem(kBuilding, id); }
 
     // The telegram packets that reached the emulator, in order.
     Q_INVOKABLE QStringList sent() { return m_home ? m_home->sentPackets() : QStringList(); }

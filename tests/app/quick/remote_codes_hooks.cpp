@@ -14,6 +14,7 @@
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
 #include "qml/remote_code_views.h"
+#include "qml/view_parts.h"
 #include "quick_test_hooks.h"
 #include "services/session.h"
 #include "support/cloud_session.h"
@@ -54,7 +55,7 @@ public:
         user->role = role;
         return true;
     }
-    Q_INVOKABLE ItemObject *transmitter() { return ItemObjects::instance()->forItem(1, 124); }
+    Q_INVOKABLE ItemObject *transmitter() { return ViewParts::of(Session::current()).items().forItem(1, 124); }
     Q_INVOKABLE QStringList sent() const { return m_sent; }
     // A completed capture of `count` values, as the transmitter hands it to
     // whoever holds its capture slot.

@@ -15,7 +15,9 @@
 #include "models/user.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
+#include "qml/view_parts.h"
 #include "quick_test_hooks.h"
+#include "services/session.h"
 #include "support/held_work.h"
 #include "support/kind_fixture.h"
 
@@ -136,7 +138,10 @@ public:
         m_commands.clear();
     }
 
-    Q_INVOKABLE ItemObject *item(int id) { return ItemObjects::instance()->forItem(kRemotesBuilding, id); }
+    Q_INVOKABLE ItemObject *item(int id)
+    {
+        return ViewParts::of(Session::current()).items().forItem(kRemotesBuilding, id);
+    }
     Q_INVOKABLE int buildingId() const { return kRemotesBuilding; }
     Q_INVOKABLE void setPressAndHoldInterval(int ms)
     {

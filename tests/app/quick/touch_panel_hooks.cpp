@@ -14,6 +14,7 @@
 #include "models/user.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
+#include "qml/view_parts.h"
 #include "quick_test_hooks.h"
 #include "services/auth.h"
 #include "services/session.h"
@@ -65,7 +66,7 @@ public:
             DialogRequests::of(session).openItemDialog(panel);
         });
     }
-    Q_INVOKABLE ItemObject *item(int id) { return ItemObjects::instance()->forItem(kBuilding, id); }
+    Q_INVOKABLE ItemObject *item(int id) { return ViewParts::of(Session::current()).items().forItem(kBuilding, id); }
     Q_INVOKABLE void setPanelMode(bool on) { Session::current().auth().isTP = on; }
     // A find message of the panel, as the manager hands it over.
     Q_INVOKABLE void heard()

@@ -7,6 +7,8 @@
 #include "qml/qml_error_policy.h"
 #include "qml/render_settle.h"
 #include "qml/theme.h"
+#include "qml/view_parts.h"
+#include "services/session.h"
 #include "support/test_dirs.h"
 
 #include <QDir>
@@ -57,6 +59,8 @@ RenderCheck::~RenderCheck()
 
 QQmlEngine *RenderCheck::engine() const { return m_engine.get(); }
 
+ViewParts &RenderCheck::views() { return ViewParts::of(Session::current()); }
+
 void RenderCheck::clear()
 {
     // A window root is the window itself; an item or popup root sits in a
@@ -78,11 +82,11 @@ QQuickItem *RenderCheck::render(const QString &what, QSize size, const QString &
     m_error.clear();
     m_errors->clear();
 
-    if (!Loc::instance()->setLanguage(language)) {
+    if (!views().loc().setLanguage(language)) {
         m_error = QStringLiteral("no such language: ") + language;
         return nullptr;
     }
-    Theme::instance()->setDark(dark);
+    views().theme().setDark(dark);
 
     QByteArray inlineSource;
     const QUrl url = resolve(what, &inlineSource);
@@ -116,7 +120,7 @@ QQuickItem *RenderCheck::render(const QString &what, QSize size, const QString &
     } else {
         m_window = new QQuickWindow;
         m_ownsWindow = true;
-        m_window->setColor(Theme::instance()->buildingBackground());
+        m_window->setColor(views().theme().buildingBackground());
         m_window->resize(size);
         if (auto *item = qobject_cast<QQuickItem *>(root)) {
             item->setParentItem(m_window->contentItem());
@@ -239,7 +243,7 @@ QQuickItem *RenderCheck::findIn(QQuickItem *item, const QString &objectName, boo
 
 QQuickItem *RenderCheck::inNewestDialog(const QString &objectName, bool visibleOnly)
 {
-    const QList<QObject *> open = DialogHost::instance()->openDialogs();
+    const QList<QObject *> open = views().dialogs().openDialogs();
     if (open.isEmpty())
         return nullptr;
     return findIn(qvariant_cast<QQuickItem *>(open.last()->property("contentItem")), objectName, visibleOnly);

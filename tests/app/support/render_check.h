@@ -36,6 +36,7 @@ class QQuickItem;
 class QQuickWindow;
 class ScopedDataDir;
 class QmlErrorPolicy;
+class ViewParts;
 
 class RenderCheck
 {
@@ -67,6 +68,10 @@ public:
     static QQuickItem *findIn(QQuickItem *item, const QString &objectName, bool visibleOnly = false);
     // The same inside the newest dialog opened through DialogHost.
     static QQuickItem *inNewestDialog(const QString &objectName, bool visibleOnly = false);
+
+    // The view parts (theme, texts, dialog host...) of the session the views
+    // show: the newest one, as the engines' singletons have it.
+    static ViewParts &views();
 
     // The centre of an item in window coordinates.
     static QPointF sceneCenter(const QQuickItem *item);

@@ -4,6 +4,7 @@
 // direction, and the painted tail exactly on the sender's bottom corner.
 
 #include "qml/theme.h"
+#include "qml/view_parts.h"
 #include "support/render_check.h"
 
 #include <QQuickItem>
@@ -70,8 +71,9 @@ private slots:
             QVERIFY(box.width() <= width * 0.8 + 0.5);
 
             // The tail: filled at the sender's bottom corner, nothing at its top corner.
-            const QColor fill = own ? Theme::instance()->ownMessage() : Theme::instance()->otherMessage();
-            const QColor background = Theme::instance()->buildingBackground();
+            const Theme &theme = RenderCheck::views().theme();
+            const QColor fill = own ? theme.ownMessage() : theme.otherMessage();
+            const QColor background = theme.buildingBackground();
             const QPointF tail = own ? QPointF(box.right() - 4, box.bottom() - 6) : QPointF(box.left() + 4, box.bottom() - 6);
             const QPointF corner = own ? QPointF(box.right() - 2, box.top() + 6) : QPointF(box.left() + 2, box.top() + 6);
             QVERIFY2(near(pixel(tail), fill), qPrintable(QString::fromLatin1(name) + " tail " + describe(pixel(tail))));
