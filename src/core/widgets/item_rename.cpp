@@ -9,7 +9,7 @@
 #include "models/item_group.h"
 #include "services/auth.h"
 
-#include <QPointer>
+#include <QDebug>
 
 namespace {
 
@@ -23,14 +23,20 @@ Snackbar &renameSnackbar(AccountServices *services)
 void send(Urls url, int id, int buildingId, const QString &name, AccountServices *services,
           std::function<void()> rename, ItemRename::Done done)
 {
+    if (!services) {
+        qWarning().noquote() << "not renamed: no account holds it";
+        if (done)
+            done(ItemRename::Result::Failed);
+        return;
+    }
     Snackbar &snackbar = renameSnackbar(services);
     snackbar.show(AppLocalizations::text("pleaseWait"), AppLocalizations::text("deviceDownloadingFromServer"));
     const Json params = {{"id", std::to_string(id)},
                          {"name", name.toStdString()},
                          {"building_id", std::to_string(buildingId)}};
-    std::shared_ptr<ApiManager> api = ApiManager::create(url, true, params);
-    api->connect([rename = std::move(rename), done = std::move(done),
-                  snackbar = QPointer<Snackbar>(&snackbar)](const QString &text) {
+    // The answer goes with the session whose snackbar tells it.
+    std::shared_ptr<ApiManager> api = ApiManager::create(*services, &snackbar, url, true, params);
+    api->connect([rename = std::move(rename), done = std::move(done), snackbar = &snackbar](const QString &text) {
         // No text: the request failed and the REST client has said so.
         ItemRename::Result result = ItemRename::Result::Failed;
         if (!text.isEmpty()) {
@@ -41,14 +47,12 @@ void send(Urls url, int id, int buildingId, const QString &name, AccountServices
                 rename();
                 Auth::instance().save();
                 result = ItemRename::Result::Renamed;
-                if (snackbar)
-                    snackbar->show(QString(), AppLocalizations::text("doneSuccessfully"));
+                snackbar->show(QString(), AppLocalizations::text("doneSuccessfully"));
             } else {
                 // Anything but "ok" is a refusal: the name stays and the
                 // person is told so, never that it was done.
                 result = ItemRename::Result::Refused;
-                if (snackbar)
-                    snackbar->show(AppLocalizations::text("renameRefusedTitle"), AppLocalizations::text("renameRefused"));
+                snackbar->show(AppLocalizations::text("renameRefusedTitle"), AppLocalizations::text("renameRefused"));
             }
         }
         if (done)
