@@ -33,6 +33,7 @@
 #include "models/knx_device.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/transport_wiring.h"
 #include "services/managers/service_manager.h"
 #include "services/session.h"
 
@@ -169,6 +170,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     Auth::instance().useStandIn(std::make_unique<QuietAccount>());
     CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
     g_world->broker = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [](const Json &) { return std::make_shared<NoBroker>(); });
+    services::wireBoardRouter(*g_world->broker);
     signIn();
     return 0;
 }

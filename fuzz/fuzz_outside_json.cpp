@@ -25,6 +25,7 @@
 #include "models/ticket/ticket.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/transport_wiring.h"
 #include "services/session.h"
 
 #include <QCoreApplication>
@@ -167,6 +168,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     Auth::instance().useStandIn(std::make_unique<QuietAccount>());
     CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
     g_world->broker = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [](const Json &) { return std::make_shared<NoBroker>(); });
+    services::wireBoardRouter(*g_world->broker);
     signIn();
     return 0;
 }

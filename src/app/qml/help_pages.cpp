@@ -11,7 +11,7 @@
 
 HelpPages *HelpPages::create(QQmlEngine *, QJSEngine *) { return new HelpPages(viewSession()); }
 
-HelpManager HelpPages::help() const { return HelpManager(m_session.settings(), m_session.desktop()); }
+HelpManager HelpPages::help() const { return HelpManager(m_session.settings(), m_session.desktop(), m_session); }
 
 void HelpPages::showHelp(const QString &tag, const QJSValue &onList)
 {

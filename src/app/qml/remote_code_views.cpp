@@ -82,7 +82,7 @@ void IRDeviceList::load()
     m_loading = true;
     emit changed();
     const auto alive = current();
-    remote_code_cloud::getDevices([this, alive](remote_code_cloud::Outcome o, const Json &reply) {
+    remote_code_cloud::getDevices(viewSession(), this, [this, alive](remote_code_cloud::Outcome o, const Json &reply) {
         if (!alive() || o != remote_code_cloud::Outcome::Ok)
             return;
         const auto it = reply.find("devices");
@@ -113,7 +113,7 @@ void IRBrandList::load()
     m_loading = true;
     emit changed();
     const auto alive = current();
-    remote_code_cloud::getBrands(m_deviceId, [this, alive](remote_code_cloud::Outcome o, const Json &reply) {
+    remote_code_cloud::getBrands(viewSession(), this, m_deviceId, [this, alive](remote_code_cloud::Outcome o, const Json &reply) {
         if (!alive() || o != remote_code_cloud::Outcome::Ok)
             return;
         const auto it = reply.find("brands");
@@ -138,7 +138,7 @@ void IRBrandList::add(const QString &name)
     if (!admin())
         return;
     const auto alive = current();
-    remote_code_cloud::setBrand(name, 0, [this, alive](bool saved) {
+    remote_code_cloud::setBrand(viewSession(), this, name, 0, [this, alive](bool saved) {
         if (alive())
             reloadIf(saved);
     });
@@ -152,7 +152,7 @@ void IRBrandList::rename(int index, const QString &name)
     if (id <= 0)
         return;
     const auto alive = current();
-    remote_code_cloud::setBrand(name, id, [this, alive](bool saved) {
+    remote_code_cloud::setBrand(viewSession(), this, name, id, [this, alive](bool saved) {
         if (alive())
             reloadIf(saved);
     });
@@ -186,7 +186,7 @@ std::shared_ptr<UniversalRemote> IRBrandTesterSession::transmitter() const { ret
 
 void IRBrandTesterSession::load()
 {
-    m_tester.getFrames([this] { emit changed(); });
+    m_tester.getFrames(viewSession(), [this] { emit changed(); });
     emit changed();
 }
 
@@ -216,7 +216,7 @@ void IRBrandTesterSession::worked()
 {
     if (m_tester.loading || !m_tester.frame)
         return;
-    m_tester.getButtons([this](bool ok) {
+    m_tester.getButtons(viewSession(), [this](bool ok) {
         emit changed();
         if (!ok) {
             viewSession().snackbar().show(AppLocalizations::text("rcWarning"),
@@ -259,28 +259,28 @@ void IRBrandTesterSession::addFrame(const QString &name)
 {
     if (!admin())
         return;
-    m_tester.addFrame(name, [this](bool saved) { afterChange(saved); });
+    m_tester.addFrame(viewSession(), name, [this](bool saved) { afterChange(saved); });
 }
 
 void IRBrandTesterSession::renameFrame(const QString &name)
 {
     if (!admin())
         return;
-    m_tester.renameFrame(name, [this](bool saved) { afterChange(saved); });
+    m_tester.renameFrame(viewSession(), name, [this](bool saved) { afterChange(saved); });
 }
 
 void IRBrandTesterSession::setAccess(bool active)
 {
     if (!admin())
         return;
-    m_tester.setEditingAccess(active, [this](bool saved) { afterChange(saved); });
+    m_tester.setEditingAccess(viewSession(), active, [this](bool saved) { afterChange(saved); });
 }
 
 void IRBrandTesterSession::edit()
 {
     if (!canEdit() || !editingEnabled() || m_tester.loading)
         return;
-    m_tester.getButtons([this](bool ok) {
+    m_tester.getButtons(viewSession(), [this](bool ok) {
         emit changed();
         if (ok)
             emit editReady(m_tester.frameId(), rcVariantList(m_tester.buttons));
@@ -355,7 +355,7 @@ void IRACBrandEditorSession::applyLearned(bool swing, int mode, int fan, const Q
 
 void IRACBrandEditorSession::save()
 {
-    remote_code_cloud::setButtons(m_frameId, m_model.saveBody(), [self = QPointer<IRACBrandEditorSession>(this)](bool ok) {
+    remote_code_cloud::setButtons(viewSession(), this, m_frameId, m_model.saveBody(), [self = QPointer<IRACBrandEditorSession>(this)](bool ok) {
         if (!self)
             return;
         if (ok) {

@@ -1,6 +1,8 @@
 #include "remote_editor_views.h"
 
 #include "remote_views.h"
+#include "qml/view_session.h"
+#include "services/session.h"
 
 #include "models/building.h"
 #include "classes/app_localizations.h"
@@ -67,7 +69,7 @@ bool RemoteEditorSession::begin()
     m_editor.emplace(std::move(*r), t.get());
     if (m_editor->needsButtons()) {
         QPointer<RemoteEditorSession> self(this);
-        m_editor->fetchButtons([self](bool) {
+        m_editor->fetchButtons(viewSession(), [self](bool) {
             if (self)
                 emit self->changed();
         });

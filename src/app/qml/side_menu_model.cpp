@@ -75,7 +75,7 @@ void SideMenuModel::logout() { m_session.auth().logout(); }
 void SideMenuModel::rename(const QString &name)
 {
     QPointer<SideMenuModel> self(this);
-    ProfileService::editName(m_session.auth(), name, [self](bool) {
+    ProfileService::editName(m_session, name, [self](bool) {
         if (self)
             self->refresh();
     });
@@ -84,7 +84,7 @@ void SideMenuModel::rename(const QString &name)
 void SideMenuModel::registerEmail(const QString &email)
 {
     QPointer<SideMenuModel> self(this);
-    ProfileService::registerEmail(m_session.auth(), email, [self](bool ok) {
+    ProfileService::registerEmail(m_session, email, [self](bool ok) {
         if (!self)
             return;
         self->refresh();
@@ -96,7 +96,7 @@ void SideMenuModel::registerEmail(const QString &email)
 void SideMenuModel::verifyEmail(const QString &code)
 {
     QPointer<SideMenuModel> self(this);
-    ProfileService::verifyEmail(m_session.auth(), code, [self](bool) {
+    ProfileService::verifyEmail(m_session, code, [self](bool) {
         if (self)
             self->refresh();
     });

@@ -54,7 +54,7 @@ bool HelpManager::openHelpPage(const QString &uuid, const QString &tag, QString 
 
 void HelpManager::showHelp(const QString &tag, ListHandler showList, std::function<void(Shown)> done)
 {
-    auto api = ApiManager::create(Urls::getHelpList, true, Json{{"tag", tag.toStdString()}});
+    auto api = ApiManager::create(m_account, nullptr, Urls::getHelpList, true, Json{{"tag", tag.toStdString()}});
     api->connect([help = *this, tag, showList, done](const QString &text) mutable {
         const std::vector<HelpEntry> entries = parseList(text);
         Shown shown = Shown::Nothing;

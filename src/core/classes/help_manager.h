@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class AccountServices;
 class AppConfig;
 class Desktop;
 
@@ -30,7 +31,10 @@ public:
 
     // The pages' address comes from `settings`; they open on `desktop`. Both
     // belong to the session and outlive every request.
-    HelpManager(const AppConfig &settings, Desktop &desktop) : m_settings(settings), m_desktop(desktop) {}
+    HelpManager(const AppConfig &settings, Desktop &desktop, AccountServices &account)
+        : m_settings(settings), m_desktop(desktop), m_account(account)
+    {
+    }
 
     // POSTs the tag to the help list; no entry (or an unreadable reply) shows
     // nothing, one opens its page, several go to `showList` (the help dialog).
@@ -50,4 +54,5 @@ public:
 private:
     const AppConfig &m_settings;
     Desktop &m_desktop;
+    AccountServices &m_account;
 };

@@ -31,7 +31,7 @@ const AppVersion &Statics::appVersion()
     return version;
 }
 
-Statics::Statics(Navigator &navigator) : m_navigator(navigator) {}
+Statics::Statics(Navigator &navigator, AccountServices &account) : m_navigator(navigator), m_account(account) {}
 
 Statics::UpdateCheck Statics::handleVersionReply(const QString &replyText, const QDateTime &now)
 {
@@ -80,11 +80,8 @@ void Statics::checkForUpdate(Reachability &reachability, std::function<void(Upda
             finish(UpdateCheck::NoNetwork);
             return;
         }
-        auto api = ApiManager::create(Urls::checkVersion, false, Json{{"app_mime", "exe"}});
-        api->connect([self, finish](const QString &text) {
-            if (self)
-                finish(self->handleVersionReply(text));
-        });
+        auto api = ApiManager::create(self->m_account, self, Urls::checkVersion, false, Json{{"app_mime", "exe"}});
+        api->connect([self, finish](const QString &text) { finish(self->handleVersionReply(text)); });
     });
 }
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class AccountServices;
 class Clock;
 class CommunicationManager;
 class Navigator;
@@ -22,7 +23,7 @@ class Statics : public QObject
 {
 public:
     // The update check opens its page through `navigator`.
-    explicit Statics(Navigator &navigator);
+    Statics(Navigator &navigator, AccountServices &account);
     Statics(const Statics &) = delete;
     Statics &operator=(const Statics &) = delete;
 
@@ -65,5 +66,6 @@ public:
 
 private:
     Navigator &m_navigator;
+    AccountServices &m_account;
     AppVersion m_serverVersion{QStringLiteral("0.0.0")};
 };

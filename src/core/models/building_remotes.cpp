@@ -56,6 +56,10 @@ QPointer<Snackbar> remoteLibrarySnackbar(const Building *owner)
     return session ? &session->snackbar() : nullptr;
 }
 
+// The session the library's cloud calls speak for: the owning building's.
+// Its snackbar is their context, so an answer after the session is dropped.
+AccountServices *remoteLibrarySession(const Building *owner) { return owner ? owner->services() : nullptr; }
+
 void showRemoteLibraryMessage(const QPointer<Snackbar> &snackbar, const QString &title, const QString &message)
 {
     if (snackbar)
@@ -249,12 +253,13 @@ void BuildingRemotes::checkRemotesVersion(std::function<void(bool downloaded)> d
             done(downloaded);
     };
     const std::shared_ptr<User> user = account();
-    if (!user || user->guest)
+    AccountServices *session = remoteLibrarySession(owner());
+    if (!user || user->guest || !session)
         return finish(false);
     const QPointer<QObject> work(m_work.get());
-    auto ask = ApiManager::create(Urls::getRemotesVersion, true,
+    auto ask = ApiManager::create(*session, &session->snackbar(), Urls::getRemotesVersion, true,
                                   Json{{"building_id", std::to_string(buildingId)}});
-    ask->connect([this, work, finish](const QString &text) {
+    ask->connect([this, work, finish, session](const QString &text) {
         if (!work)
             return finish(false);
         std::optional<Json> reply = json::parse(text);
@@ -265,7 +270,7 @@ void BuildingRemotes::checkRemotesVersion(std::function<void(bool downloaded)> d
         const qint64 serverVersion = reply->get<qint64>();
         if (serverVersion == 0 || serverVersion <= version)
             return finish(false);
-        auto fetch = ApiManager::create(Urls::downloadRemotes, true,
+        auto fetch = ApiManager::create(*session, &session->snackbar(), Urls::downloadRemotes, true,
                                         Json{{"building_id", std::to_string(buildingId)},
                                              {"version", std::to_string(serverVersion)}});
         fetch->download([this, work, finish, serverVersion](const std::optional<QByteArray> &bytes) {
@@ -353,14 +358,15 @@ void BuildingRemotes::upload(const QString &successMessage, std::function<void(b
     // guests (who never download) never upload, and everyone else uploads
     // only over the version they hold.
     const std::shared_ptr<User> user = account();
-    if (!user || user->guest) {
+    AccountServices *session = remoteLibrarySession(owner());
+    if (!user || user->guest || !session) {
         if (done)
             done(false);
         return;
     }
     const QPointer<QObject> work(m_work.get());
     const QPointer<Snackbar> snackbar = remoteLibrarySnackbar(owner());
-    auto ask = ApiManager::create(Urls::getRemotesVersion, true,
+    auto ask = ApiManager::create(*session, &session->snackbar(), Urls::getRemotesVersion, true,
                                   Json{{"building_id", std::to_string(buildingId)}});
     ask->connect([this, work, snackbar, successMessage, done](const QString &text) {
         if (!work) {
@@ -406,7 +412,13 @@ void BuildingRemotes::uploadNow(const QString &successMessage, std::function<voi
             done(false);
         return;
     }
-    auto api = ApiManager::create(Urls::uploadRemotes, true,
+    AccountServices *session = remoteLibrarySession(owner());
+    if (!session) {
+        if (done)
+            done(false);
+        return;
+    }
+    auto api = ApiManager::create(*session, &session->snackbar(), Urls::uploadRemotes, true,
                                   Json{{"building_id", std::to_string(buildingId)}});
     const QPointer<QObject> work(m_work.get());
     const QPointer<Snackbar> snackbar = remoteLibrarySnackbar(owner());

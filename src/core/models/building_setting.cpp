@@ -146,7 +146,7 @@ bool BuildingSetting::readLocal()
 
 void BuildingSetting::checkVersion(std::function<void()> done)
 {
-    auto api = ApiManager::create(Urls::getApiFileInDirectory, true,
+    auto api = ApiManager::create(AccountServices::current(), nullptr, Urls::getApiFileInDirectory, true,
                                   Json{{"building_id", std::to_string(buildingId)}, {"folder_name", kFolder}});
     const QPointer<QObject> work(m_work);
     api->connect([this, work, done](const QString &text) {
@@ -175,7 +175,7 @@ void BuildingSetting::checkVersion(std::function<void()> done)
 
 void BuildingSetting::download(std::function<void()> done)
 {
-    auto api = ApiManager::create(Urls::downloadApiFile, true,
+    auto api = ApiManager::create(AccountServices::current(), nullptr, Urls::downloadApiFile, true,
                                   Json{{"building_id", std::to_string(buildingId)}, {"folder_name", kFolder}});
     const QPointer<QObject> work(m_work);
     api->download([this, work, done](const std::optional<QByteArray> &bytes) {
@@ -213,7 +213,7 @@ void BuildingSetting::saveSettings(bool justInSD, std::function<void(bool ok)> d
             done(true);
         return;
     }
-    auto api = ApiManager::create(Urls::saveToApiStorage, true,
+    auto api = ApiManager::create(AccountServices::current(), nullptr, Urls::saveToApiStorage, true,
                                   Json{{"building_id", std::to_string(buildingId)},
                                        {"folder_name", kFolder},
                                        {"history_file_count", "1"}});

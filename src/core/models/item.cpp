@@ -5,7 +5,6 @@
 #include "models/building.h"
 #include "models/communications/commands/bridge/bridge_commands.h"
 #include "models/communications/commands/telegrams/item_telegrams.h"
-#include "models/communications/communication_manager.h"
 #include "models/item_group.h"
 #include "models/knx_device.h"
 #include "models/region.h"

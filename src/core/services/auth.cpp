@@ -190,7 +190,7 @@ void Auth::auth()
 void Auth::checkPhone(const QString &number, CheckPhoneDone done, bool addNewUser, bool useLoginPage)
 {
     showPleaseWait();
-    auto api = ApiManager::create(Urls::checkPhone, false,
+    auto api = ApiManager::create(*m_services, this, Urls::checkPhone, false,
                                   Json{{"mobile", number.toStdString()},
                                        {"addNewUser", addNewUser ? "true" : "false"}});
     api->connect([this, number, done, useLoginPage](const QString &text) {
@@ -237,7 +237,7 @@ void Auth::login(const QString &code, const QString &name, std::function<void(bo
                 {"deviceName", deviceName.toStdString()}};
     if (!name.isEmpty())
         params["name"] = name.toStdString();
-    auto api = ApiManager::create(Urls::login, false, std::move(params));
+    auto api = ApiManager::create(*m_services, this, Urls::login, false, std::move(params));
     api->connect([this, done](const QString &text) {
         std::optional<Json> reply = readObjectReply("sign-in", text);
         if (!reply) {
@@ -293,7 +293,7 @@ void Auth::synchronize(std::function<void()> onDone, std::function<void(bool ok)
         return;
     }
     syncing = true;
-    auto api = ApiManager::create(Urls::synchronization, true);
+    auto api = ApiManager::create(*m_services, this, Urls::synchronization, true);
     api->connect([this, onDone, onResult](const QString &text) {
         syncing = false;
         readSyncReply(text, false, onDone, onResult);
@@ -307,7 +307,7 @@ void Auth::guestSynchronize(std::function<void()> onDone, std::function<void(boo
             onResult(false);
         return;
     }
-    auto api = ApiManager::create(Urls::guestSynchronization, true);
+    auto api = ApiManager::create(*m_services, this, Urls::guestSynchronization, true);
     api->connect([this, onDone, onResult](const QString &text) {
         readSyncReply(text, true, onDone, onResult);
     });
@@ -464,7 +464,7 @@ void Auth::authGuest(const QString &linkId, std::function<void(bool ok)> done)
 void Auth::loginGuest(const QString &linkId, std::function<void(bool ok)> done)
 {
     Snackbar::showMessage(QStringLiteral("لطفا شکیبا باشید"), QStringLiteral("در حال دریافت اطلاعات ..."));
-    auto api = ApiManager::create(Urls::loginGuest, false, Json{{"uuid", linkId.toStdString()}});
+    auto api = ApiManager::create(*m_services, this, Urls::loginGuest, false, Json{{"uuid", linkId.toStdString()}});
     api->connect([this, linkId, done](const QString &text) {
         std::optional<Json> reply = readObjectReply("guest sign-in", text);
         if (!reply) {

@@ -3,8 +3,6 @@
 #include "models/items/universal_remote/remotes/ur_remote.h"
 #include "services/remote_code_cloud.h"
 
-#include <QPointer>
-
 namespace {
 
 bool _testerListOfObjects(const Json &reply, const char *key)
@@ -148,14 +146,11 @@ bool IRBrandTester::editingEnabled(const Json &frame, const QDateTime &now)
     return end.isValid() && end > now;
 }
 
-void IRBrandTester::getFrames(std::function<void()> after)
+void IRBrandTester::getFrames(AccountServices &account, std::function<void()> after)
 {
     loading = true;
-    const QPointer<IRBrandTester> self(this);
-    remote_code_cloud::getFrames(brandId(), isAC(),
-                                 [this, self, after = std::move(after)](remote_code_cloud::Outcome o, const Json &r) {
-                                     if (!self)
-                                         return;
+    remote_code_cloud::getFrames(account, this, brandId(), isAC(),
+                                 [this, after = std::move(after)](remote_code_cloud::Outcome o, const Json &r) {
                                      if (o == remote_code_cloud::Outcome::Failed)
                                          return; // the busy indicator stays, as after any failed request
                                      if (o == remote_code_cloud::Outcome::Ok)
@@ -166,7 +161,7 @@ void IRBrandTester::getFrames(std::function<void()> after)
                                  });
 }
 
-void IRBrandTester::getButtons(std::function<void(bool ok)> after)
+void IRBrandTester::getButtons(AccountServices &account, std::function<void(bool ok)> after)
 {
     if (!frame) {
         if (after)
@@ -174,64 +169,58 @@ void IRBrandTester::getButtons(std::function<void(bool ok)> after)
         return;
     }
     loading = true;
-    const QPointer<IRBrandTester> self(this);
-    remote_code_cloud::getButtons(frameId(), [this, self, after = std::move(after)](remote_code_cloud::Outcome o,
-                                                                                     const Json &r) {
-        if (!self)
-            return;
-        const bool ok = o == remote_code_cloud::Outcome::Ok && applyButtons(r);
-        loading = false;
-        if (after)
-            after(ok);
-    });
+    remote_code_cloud::getButtons(account, this, frameId(),
+                                  [this, after = std::move(after)](remote_code_cloud::Outcome o, const Json &r) {
+                                      const bool ok = o == remote_code_cloud::Outcome::Ok && applyButtons(r);
+                                      loading = false;
+                                      if (after)
+                                          after(ok);
+                                  });
 }
 
-void IRBrandTester::reloadAfter(bool saved, std::function<void(bool saved)> after)
+void IRBrandTester::reloadAfter(AccountServices &account, bool saved, std::function<void(bool saved)> after)
 {
     if (!saved) {
         if (after)
             after(false);
         return;
     }
-    getFrames([after = std::move(after)] {
+    getFrames(account, [after = std::move(after)] {
         if (after)
             after(true);
     });
 }
 
-void IRBrandTester::addFrame(const QString &name, std::function<void(bool saved)> after)
+void IRBrandTester::addFrame(AccountServices &account, const QString &name, std::function<void(bool saved)> after)
 {
-    const QPointer<IRBrandTester> self(this);
-    remote_code_cloud::setFrame(brandId(), 0, name, [this, self, after = std::move(after)](bool saved) {
-        if (self)
-            reloadAfter(saved, after);
-    });
+    remote_code_cloud::setFrame(account, this, brandId(), 0, name,
+                                [this, &account, after = std::move(after)](bool saved) {
+                                    reloadAfter(account, saved, after);
+                                });
 }
 
-void IRBrandTester::renameFrame(const QString &name, std::function<void(bool saved)> after)
+void IRBrandTester::renameFrame(AccountServices &account, const QString &name, std::function<void(bool saved)> after)
 {
     if (!frame) {
         if (after)
             after(false);
         return;
     }
-    const QPointer<IRBrandTester> self(this);
-    remote_code_cloud::setFrame(brandId(), frameId(), name, [this, self, after = std::move(after)](bool saved) {
-        if (self)
-            reloadAfter(saved, after);
-    });
+    remote_code_cloud::setFrame(account, this, brandId(), frameId(), name,
+                                [this, &account, after = std::move(after)](bool saved) {
+                                    reloadAfter(account, saved, after);
+                                });
 }
 
-void IRBrandTester::setEditingAccess(bool active, std::function<void(bool saved)> after)
+void IRBrandTester::setEditingAccess(AccountServices &account, bool active, std::function<void(bool saved)> after)
 {
     if (!frame) {
         if (after)
             after(false);
         return;
     }
-    const QPointer<IRBrandTester> self(this);
-    remote_code_cloud::setEditingAccess(frameId(), active, [this, self, after = std::move(after)](bool saved) {
-        if (self)
-            reloadAfter(saved, after);
-    });
+    remote_code_cloud::setEditingAccess(account, this, frameId(), active,
+                                        [this, &account, after = std::move(after)](bool saved) {
+                                            reloadAfter(account, saved, after);
+                                        });
 }

@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+class AccountServices;
+
 class IRBrandTester : public QObject
 {
     Q_OBJECT
@@ -62,20 +64,20 @@ public:
 
     static int idOf(const Json &record); // 0 without an integer "id"
 
-    // The cloud calls. `after` runs once the reply is taken in (never when
-    // this tester is gone). getFrames: no reply leaves `loading` set; any
+    // The cloud calls, for the account. `after` runs once the reply is taken
+    // in (never when this tester is gone). getFrames: no reply leaves `loading` set; any
     // reply ends it, a refusal keeps the old lists.
-    void getFrames(std::function<void()> after);
+    void getFrames(AccountServices &account, std::function<void()> after);
     // The current frame's records; `after(true)` only when the reply said
     // "ok" with a list. A failed or refused fetch ends `loading` and keeps
     // the earlier records: "Worked" must not report a frame without codes.
-    void getButtons(std::function<void(bool ok)> after);
+    void getButtons(AccountServices &account, std::function<void(bool ok)> after);
     // Database changes (administrators); `after(saved)`: saved only on "msg"
     // "ok", and then the frames are loaded again before `after` runs.
-    void addFrame(const QString &name, std::function<void(bool saved)> after);
-    void renameFrame(const QString &name, std::function<void(bool saved)> after);
-    void setEditingAccess(bool active, std::function<void(bool saved)> after);
+    void addFrame(AccountServices &account, const QString &name, std::function<void(bool saved)> after);
+    void renameFrame(AccountServices &account, const QString &name, std::function<void(bool saved)> after);
+    void setEditingAccess(AccountServices &account, bool active, std::function<void(bool saved)> after);
 
 private:
-    void reloadAfter(bool saved, std::function<void(bool saved)> after);
+    void reloadAfter(AccountServices &account, bool saved, std::function<void(bool saved)> after);
 };

@@ -12,7 +12,6 @@
 #include "services/auth.h"
 
 #include <QDebug>
-#include <QPointer>
 
 #include <exception>
 
@@ -44,8 +43,8 @@ void call(const std::function<void()> &done)
 }
 } // namespace
 
-MainService::MainService(Auth &auth, AppConfig &settings, StorageManager &store)
-    : m_auth(auth), m_settings(settings), m_store(store)
+MainService::MainService(Auth &auth, AppConfig &settings, StorageManager &store, AccountServices &account)
+    : m_auth(auth), m_settings(settings), m_store(store), m_account(account)
 {
 }
 
@@ -66,10 +65,8 @@ void MainService::getStatus(std::function<void()> done)
         return call(done);
     readHiddenMessages();
     auto ask = [this, done]() {
-        auto api = ApiManager::create(Urls::getStatus, true);
-        api->connect([this, self = QPointer<MainService>(this), done](const QString &text) {
-        if (!self)
-            return; // the session ended before the answer came
+        auto api = ApiManager::create(m_account, this, Urls::getStatus, true);
+        api->connect([this, done](const QString &text) {
             const std::shared_ptr<User> &user = m_auth.user();
             try {
                 std::optional<Json> reply = json::parse(text);
@@ -179,10 +176,8 @@ void MainService::loadServerSettings(std::function<void()> done)
 
 void MainService::downloadServerSettings(std::function<void()> done)
 {
-    auto api = ApiManager::create(Urls::downloadConfig, true, Json::object());
-    api->connect([this, self = QPointer<MainService>(this), done](const QString &text) {
-        if (!self)
-            return; // the session ended before the answer came
+    auto api = ApiManager::create(m_account, this, Urls::downloadConfig, true, Json::object());
+    api->connect([this, done](const QString &text) {
         const std::shared_ptr<User> &user = m_auth.user();
         if (text.isEmpty() || !user)
             return call(done);
@@ -243,10 +238,8 @@ void MainService::getCrmInfo(std::function<void()> done)
     const std::shared_ptr<User> &user = m_auth.user();
     if (!user || user->guest)
         return call(done);
-    auto api = ApiManager::create(Urls::initDataCrm, true, Json::object());
-    api->connect([this, self = QPointer<MainService>(this), done](const QString &text) {
-        if (!self)
-            return; // the session ended before the answer came
+    auto api = ApiManager::create(m_account, this, Urls::initDataCrm, true, Json::object());
+    api->connect([this, done](const QString &text) {
         const std::shared_ptr<User> &user = m_auth.user();
         std::optional<Json> reply = json::parse(text);
         if (!user || !reply || !reply->is_object()) {

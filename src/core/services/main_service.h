@@ -16,17 +16,18 @@
 #include <optional>
 #include <vector>
 
+class AccountServices;
 class AppConfig;
 class Auth;
 class StorageManager;
 
-// A QObject so that a server answer arriving after its session ended finds
-// it gone.
+// A QObject: the server's answers come to it, and are dropped once it has
+// gone with its session.
 class MainService : public QObject
 {
 public:
     static MainService &instance();
-    MainService(Auth &auth, AppConfig &settings, StorageManager &store);
+    MainService(Auth &auth, AppConfig &settings, StorageManager &store, AccountServices &account);
 
     std::vector<int> hiddenMessageIds;
     std::optional<Json> serverConfigs;
@@ -58,5 +59,6 @@ private:
     Auth &m_auth;
     AppConfig &m_settings;
     StorageManager &m_store;
+    AccountServices &m_account;
     bool takeConfigText(const QString &text);
 };

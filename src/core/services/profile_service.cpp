@@ -3,8 +3,7 @@
 #include "models/api/api_manager.h"
 #include "models/user.h"
 #include "services/auth.h"
-
-#include <QPointer>
+#include "services/session.h"
 
 #include <memory>
 
@@ -18,13 +17,13 @@ Sender &_sender()
     return s;
 }
 
-void _send(Urls url, const Json &params, std::function<void(const QString &)> reply)
+void _send(Session &session, Urls url, const Json &params, std::function<void(const QString &)> reply)
 {
     if (_sender()) {
         _sender()(url, params, std::move(reply));
         return;
     }
-    auto api = ApiManager::create(url, true, params);
+    auto api = ApiManager::create(session, &session.auth(), url, true, params);
     api->connect(std::move(reply));
 }
 
@@ -39,14 +38,13 @@ bool _ok(const QString &reply)
 
 // Applies the change to the account the call was made for, if it is still
 // the signed-in one, and stores it.
-void _call(Auth &auth, Urls url, const Json &params, std::function<void(User &)> apply, Done done)
+void _call(Session &session, Urls url, const Json &params, std::function<void(User &)> apply, Done done)
 {
-    std::weak_ptr<User> account = auth.user();
-    // The session (and its account service) may end before the reply comes.
-    QPointer<Auth> service(&auth);
-    _send(url, params, [account, service, apply = std::move(apply), done = std::move(done)](const QString &reply) {
+    Auth *service = &session.auth();
+    std::weak_ptr<User> account = service->user();
+    _send(session, url, params, [account, service, apply = std::move(apply), done = std::move(done)](const QString &reply) {
         const std::shared_ptr<User> me = account.lock();
-        const bool ok = _ok(reply) && me && service && me == service->user();
+        const bool ok = _ok(reply) && me && me == service->user();
         if (ok) {
             apply(*me);
             service->save();
@@ -60,24 +58,24 @@ void _call(Auth &auth, Urls url, const Json &params, std::function<void(User &)>
 
 void setSender(Sender sender) { _sender() = std::move(sender); }
 
-void editName(Auth &auth, const QString &name, Done done)
+void editName(Session &session, const QString &name, Done done)
 {
-    _call(auth, Urls::editProfile, Json{{"name", name.toStdString()}},
+    _call(session, Urls::editProfile, Json{{"name", name.toStdString()}},
           [name](User &me) { me.name = name; }, std::move(done));
 }
 
-void registerEmail(Auth &auth, const QString &email, Done done)
+void registerEmail(Session &session, const QString &email, Done done)
 {
-    _call(auth, Urls::editProfile, Json{{"sendVerification", "1"}, {"email", email.toStdString()}},
+    _call(session, Urls::editProfile, Json{{"sendVerification", "1"}, {"email", email.toStdString()}},
           [email](User &me) {
               me.email = email;
               me.email_verified = 0; // the new address waits for its code
           }, std::move(done));
 }
 
-void verifyEmail(Auth &auth, const QString &code, Done done)
+void verifyEmail(Session &session, const QString &code, Done done)
 {
-    _call(auth, Urls::verifyEmail, Json{{"code", code.toStdString()}},
+    _call(session, Urls::verifyEmail, Json{{"code", code.toStdString()}},
           [](User &me) { me.email_verified = 1; }, std::move(done));
 }
 

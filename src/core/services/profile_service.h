@@ -4,9 +4,9 @@
 // local account changes, and is stored, only when the reply's "msg" is "ok";
 // any other reply leaves it as it was (ApiManager has shown why).
 //
-//   ProfileService::editName(session.auth(), "Sara", [](bool ok) { ... });
-//   ProfileService::registerEmail(session.auth(), "a@example.com", [](bool ok) { if (ok) askForTheCode(); });
-//   ProfileService::verifyEmail(session.auth(), "12345", [](bool ok) { ... });
+//   ProfileService::editName(session, "Sara", [](bool ok) { ... });
+//   ProfileService::registerEmail(session, "a@example.com", [](bool ok) { if (ok) askForTheCode(); });
+//   ProfileService::verifyEmail(session, "12345", [](bool ok) { ... });
 
 #include "constants/json.h"
 #include "models/api/urls.h"
@@ -15,17 +15,17 @@
 
 #include <functional>
 
-class Auth;
+class Session;
 
 namespace ProfileService {
 
 using Done = std::function<void(bool ok)>;
 
-// Each changes the account `auth` has signed in, if it still has when the
-// reply comes.
-void editName(Auth &auth, const QString &name, Done done = {});
-void registerEmail(Auth &auth, const QString &email, Done done = {});
-void verifyEmail(Auth &auth, const QString &code, Done done = {});
+// Each changes the account the session has signed in, if it still has when
+// the reply comes; a reply after the session has gone is dropped.
+void editName(Session &session, const QString &name, Done done = {});
+void registerEmail(Session &session, const QString &email, Done done = {});
+void verifyEmail(Session &session, const QString &code, Done done = {});
 
 // How the calls reach the server: ApiManager unless replaced (tests). The
 // sender POSTs the parameters and hands back the reply text ("" on failure).

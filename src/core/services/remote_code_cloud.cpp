@@ -6,16 +6,16 @@
 namespace remote_code_cloud {
 namespace {
 
-void _remoteCodeCall(Urls url, Json params, bool body, const QString &suffix,
-                     std::function<void(const QString &text)> done)
+void _remoteCodeCall(AccountServices &account, const QObject *context, Urls url, Json params, bool body,
+                     const QString &suffix, std::function<void(const QString &text)> done)
 {
-    std::shared_ptr<ApiManager> api = ApiManager::create(url, true, std::move(params));
+    std::shared_ptr<ApiManager> api = ApiManager::create(account, context, url, true, std::move(params));
     api->connect(std::move(done), body, suffix);
 }
 
-void _remoteCodeRead(Urls url, Json params, ReplyDone done)
+void _remoteCodeRead(AccountServices &account, const QObject *context, Urls url, Json params, ReplyDone done)
 {
-    _remoteCodeCall(url, std::move(params), false, {}, [done = std::move(done)](const QString &text) {
+    _remoteCodeCall(account, context, url, std::move(params), false, {}, [done = std::move(done)](const QString &text) {
         Json reply;
         const Outcome outcome = outcomeOf(text, &reply);
         if (done)
@@ -23,9 +23,9 @@ void _remoteCodeRead(Urls url, Json params, ReplyDone done)
     });
 }
 
-void _remoteCodeChange(Urls url, Json params, bool body, const QString &suffix, Done done)
+void _remoteCodeChange(AccountServices &account, const QObject *context, Urls url, Json params, bool body, const QString &suffix, Done done)
 {
-    _remoteCodeCall(url, std::move(params), body, suffix, [done = std::move(done)](const QString &text) {
+    _remoteCodeCall(account, context, url, std::move(params), body, suffix, [done = std::move(done)](const QString &text) {
         if (done)
             done(outcomeOf(text) == Outcome::Ok);
     });
@@ -65,44 +65,47 @@ QString frameSuffix(int brandId, int frameId)
     return s;
 }
 
-void getDevices(ReplyDone done) { _remoteCodeRead(Urls::getIRDevices, Json::object(), std::move(done)); }
-
-void getBrands(int deviceId, ReplyDone done)
+void getDevices(AccountServices &account, const QObject *context, ReplyDone done)
 {
-    _remoteCodeRead(Urls::getIRBrands, Json{{"device_id", _remoteCodeDecimal(deviceId)}}, std::move(done));
+    _remoteCodeRead(account, context, Urls::getIRDevices, Json::object(), std::move(done));
 }
 
-void getFrames(int brandId, bool airConditioner, ReplyDone done)
+void getBrands(AccountServices &account, const QObject *context, int deviceId, ReplyDone done)
 {
-    _remoteCodeRead(Urls::getIRFrames, framesQuery(brandId, airConditioner), std::move(done));
+    _remoteCodeRead(account, context, Urls::getIRBrands, Json{{"device_id", _remoteCodeDecimal(deviceId)}}, std::move(done));
 }
 
-void getButtons(int frameId, ReplyDone done)
+void getFrames(AccountServices &account, const QObject *context, int brandId, bool airConditioner, ReplyDone done)
 {
-    _remoteCodeRead(Urls::getIRButtons, Json{{"frame_id", _remoteCodeDecimal(frameId)}}, std::move(done));
+    _remoteCodeRead(account, context, Urls::getIRFrames, framesQuery(brandId, airConditioner), std::move(done));
 }
 
-void setBrand(const QString &name, int brandId, Done done)
+void getButtons(AccountServices &account, const QObject *context, int frameId, ReplyDone done)
 {
-    _remoteCodeChange(Urls::setIRBrand, Json{{"name", name.toStdString()}}, false,
+    _remoteCodeRead(account, context, Urls::getIRButtons, Json{{"frame_id", _remoteCodeDecimal(frameId)}}, std::move(done));
+}
+
+void setBrand(AccountServices &account, const QObject *context, const QString &name, int brandId, Done done)
+{
+    _remoteCodeChange(account, context, Urls::setIRBrand, Json{{"name", name.toStdString()}}, false,
                       brandId > 0 ? QString::number(brandId) : QString(), std::move(done));
 }
 
-void setFrame(int brandId, int frameId, const QString &name, Done done)
+void setFrame(AccountServices &account, const QObject *context, int brandId, int frameId, const QString &name, Done done)
 {
-    _remoteCodeChange(Urls::setIRFrame, Json{{"name", name.toStdString()}}, false, frameSuffix(brandId, frameId),
+    _remoteCodeChange(account, context, Urls::setIRFrame, Json{{"name", name.toStdString()}}, false, frameSuffix(brandId, frameId),
                       std::move(done));
 }
 
-void setEditingAccess(int frameId, bool active, Done done)
+void setEditingAccess(AccountServices &account, const QObject *context, int frameId, bool active, Done done)
 {
-    _remoteCodeChange(active ? Urls::activeIREditingAccess : Urls::inactiveIREditingAccess, Json::object(), false,
+    _remoteCodeChange(account, context, active ? Urls::activeIREditingAccess : Urls::inactiveIREditingAccess, Json::object(), false,
                       QString::number(frameId), std::move(done));
 }
 
-void setButtons(int frameId, const Json &body, Done done)
+void setButtons(AccountServices &account, const QObject *context, int frameId, const Json &body, Done done)
 {
-    _remoteCodeChange(Urls::setIRButtons, body, true, QString::number(frameId), std::move(done));
+    _remoteCodeChange(account, context, Urls::setIRButtons, body, true, QString::number(frameId), std::move(done));
 }
 
 } // namespace remote_code_cloud

@@ -13,6 +13,9 @@
 #include <functional>
 #include <vector>
 
+class AccountServices;
+class QObject;
+
 namespace remote_code_cloud {
 
 // The database's device type of air conditioners.
@@ -38,17 +41,20 @@ QString frameSuffix(int brandId, int frameId);
 using ReplyDone = std::function<void(Outcome outcome, const Json &reply)>;
 using Done = std::function<void(bool saved)>;
 
-void getDevices(ReplyDone done);
-void getBrands(int deviceId, ReplyDone done);
-void getFrames(int brandId, bool airConditioner, ReplyDone done);
-void getButtons(int frameId, ReplyDone done);
+// Each call speaks for the account and answers `context`: once the context
+// has gone, its reply is dropped.
+void getDevices(AccountServices &account, const QObject *context, ReplyDone done);
+void getBrands(AccountServices &account, const QObject *context, int deviceId, ReplyDone done);
+void getFrames(AccountServices &account, const QObject *context, int brandId, bool airConditioner, ReplyDone done);
+void getButtons(AccountServices &account, const QObject *context, int frameId, ReplyDone done);
 
 // brandId > 0 renames that brand; 0 adds one.
-void setBrand(const QString &name, int brandId, Done done);
+void setBrand(AccountServices &account, const QObject *context, const QString &name, int brandId, Done done);
 // frameId > 0 renames that frame of the brand; 0 adds one.
-void setFrame(int brandId, int frameId, const QString &name, Done done);
-void setEditingAccess(int frameId, bool active, Done done);
+void setFrame(AccountServices &account, const QObject *context, int brandId, int frameId, const QString &name,
+              Done done);
+void setEditingAccess(AccountServices &account, const QObject *context, int frameId, bool active, Done done);
 // The body of IRACBrandEditorModel::saveBody().
-void setButtons(int frameId, const Json &body, Done done);
+void setButtons(AccountServices &account, const QObject *context, int frameId, const Json &body, Done done);
 
 } // namespace remote_code_cloud

@@ -6,8 +6,7 @@
 #include "models/items/security/security.h"
 #include "models/user.h"
 #include "services/auth.h"
-
-#include <QPointer>
+#include "services/session.h"
 
 namespace security_cloud {
 namespace {
@@ -23,13 +22,12 @@ bool _ok(const QString &text)
 
 std::string _n(int v) { return std::to_string(v); }
 
-// `auth` null: nothing to synchronise after "ok".
-void _post(Urls url, Json params, Auth *auth, Done done)
+// `synchronizeAfter`: the account is fetched again after "ok".
+void _post(Session &session, Urls url, Json params, bool synchronizeAfter, Done done)
 {
-    std::shared_ptr<ApiManager> api = ApiManager::create(url, true, std::move(params));
-    // The session (and its account service) may end before the reply comes.
-    api->connect([synchronizeAfter = auth != nullptr, service = QPointer<Auth>(auth),
-                  done = std::move(done)](const QString &text) {
+    Auth *service = &session.auth();
+    std::shared_ptr<ApiManager> api = ApiManager::create(session, service, url, true, std::move(params));
+    api->connect([synchronizeAfter, service, done = std::move(done)](const QString &text) {
         if (!_ok(text)) {
             if (done)
                 done(false);
@@ -38,11 +36,6 @@ void _post(Urls url, Json params, Auth *auth, Done done)
         if (!synchronizeAfter) {
             if (done)
                 done(true);
-            return;
-        }
-        if (!service) {
-            if (done)
-                done(false);
             return;
         }
         // A synchronisation handler (tests) reports success only through onDone.
@@ -60,37 +53,37 @@ void _post(Urls url, Json params, Auth *auth, Done done)
 
 } // namespace
 
-void requestVerification(int buildingId, int securityId, Done done)
+void requestVerification(Session &session, int buildingId, int securityId, Done done)
 {
-    _post(Urls::changeSecurityPasswordVerification,
-          Json{{"building_id", _n(buildingId)}, {"security_id", _n(securityId)}}, nullptr, std::move(done));
+    _post(session, Urls::changeSecurityPasswordVerification,
+          Json{{"building_id", _n(buildingId)}, {"security_id", _n(securityId)}}, false, std::move(done));
 }
 
-void changePassword(Auth &auth, int buildingId, int securityId, const QString &code, const QString &password, Done done)
+void changePassword(Session &session, int buildingId, int securityId, const QString &code, const QString &password, Done done)
 {
-    _post(Urls::changeSecurityPassword,
+    _post(session, Urls::changeSecurityPassword,
           Json{{"building_id", _n(buildingId)},
                {"security_id", _n(securityId)},
                {"verification", code.toStdString()},
                {"password", password.toStdString()}},
-          &auth, std::move(done));
+          true, std::move(done));
 }
 
-void addUser(Auth &auth, int securityId, int userId, const QString &password, Done done)
+void addUser(Session &session, int securityId, int userId, const QString &password, Done done)
 {
-    _post(Urls::addSecurityUser,
-          Json{{"id", _n(securityId)}, {"user_id", _n(userId)}, {"password", password.toStdString()}}, &auth,
+    _post(session, Urls::addSecurityUser,
+          Json{{"id", _n(securityId)}, {"user_id", _n(userId)}, {"password", password.toStdString()}}, true,
           std::move(done));
 }
 
-void setAdmin(Auth &auth, int securityId, int userId, Done done)
+void setAdmin(Session &session, int securityId, int userId, Done done)
 {
-    _post(Urls::setSecurityAdmin, Json{{"security_id", _n(securityId)}, {"id", _n(userId)}}, &auth, std::move(done));
+    _post(session, Urls::setSecurityAdmin, Json{{"security_id", _n(securityId)}, {"id", _n(userId)}}, true, std::move(done));
 }
 
-void deleteUser(Auth &auth, int securityId, int userId, Done done)
+void deleteUser(Session &session, int securityId, int userId, Done done)
 {
-    _post(Urls::deleteSecurityUser, Json{{"security_id", _n(securityId)}, {"id", _n(userId)}}, &auth,
+    _post(session, Urls::deleteSecurityUser, Json{{"security_id", _n(securityId)}, {"id", _n(userId)}}, true,
           std::move(done));
 }
 

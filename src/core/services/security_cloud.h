@@ -12,24 +12,26 @@
 class Auth;
 class Building;
 class Security;
+class Session;
 
 namespace security_cloud {
 
-// ok: the reply was JSON with "msg" "ok".
+// ok: the reply was JSON with "msg" "ok". A reply after the session has gone
+// is dropped.
 using Done = std::function<void(bool ok)>;
 
 // "building_id", "security_id".
-void requestVerification(int buildingId, int securityId, Done done);
+void requestVerification(Session &session, int buildingId, int securityId, Done done);
 // "building_id", "security_id", "verification", "password". On "ok" the
-// account of `auth` is synchronised before `done(true)` (false when that fails).
-void changePassword(Auth &auth, int buildingId, int securityId, const QString &code, const QString &password, Done done);
+// session's account is synchronised before `done(true)` (false when that fails).
+void changePassword(Session &session, int buildingId, int securityId, const QString &code, const QString &password, Done done);
 
-// Alarm users. On "ok" the account of `auth` is synchronised; `done(true)` follows the
+// Alarm users. On "ok" the session's account is synchronised; `done(true)` follows the
 // synchronisation (then the caller looks its building and panel up again).
 // `done(false)` on any refusal; the local model is never changed here.
-void addUser(Auth &auth, int securityId, int userId, const QString &password, Done done);
-void setAdmin(Auth &auth, int securityId, int userId, Done done);
-void deleteUser(Auth &auth, int securityId, int userId, Done done);
+void addUser(Session &session, int securityId, int userId, const QString &password, Done done);
+void setAdmin(Session &session, int securityId, int userId, Done done);
+void deleteUser(Session &session, int securityId, int userId, Done done);
 
 // After a synchronisation: the panel of that id in the building of that id
 // of the account `auth` has signed in; null when either is gone.

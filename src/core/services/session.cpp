@@ -102,9 +102,9 @@ Auth &Session::auth()
 }
 MainService &Session::mainService()
 {
-    return part(m_mainService, [this] { return new MainService(auth(), settings(), store()); });
+    return part(m_mainService, [this] { return new MainService(auth(), settings(), store(), *this); });
 }
-UsersService &Session::users() { return part(m_users, [this] { return new UsersService(auth()); }); }
+UsersService &Session::users() { return part(m_users, [this] { return new UsersService(auth(), *this); }); }
 ServiceManager &Session::replies() { return part(m_replies, [this] { return new ServiceManager(*this); }); }
 CommunicationManager &Session::links()
 {
@@ -127,7 +127,7 @@ AlarmLockout &Session::alarmLockout()
 Navigator &Session::navigator() { return part(m_navigator, [] { return new Navigator; }); }
 LoggerController &Session::logger() { return part(m_logger, [] { return new LoggerController; }); }
 StorageManager &Session::store() { return part(m_store, [this] { return new StorageManager(settings()); }); }
-Statics &Session::statics() { return part(m_statics, [this] { return new Statics(navigator()); }); }
+Statics &Session::statics() { return part(m_statics, [this] { return new Statics(navigator(), *this); }); }
 LogThrottle &Session::throttle()
 {
     return part(m_throttle, [this] { return new LogThrottle([this] { return m_clock->monotonicMs(); }); });

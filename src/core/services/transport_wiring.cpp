@@ -1,9 +1,11 @@
 #include "services/transport_wiring.h"
 
+#include "classes/log_throttle.h"
 #include "constants/routes.h"
 #include "models/communications/communication_manager.h"
 #include "models/communications/local_udp.h"
 #include "models/communications/mqtt/mqtt_server.h"
+#include "models/knx_device.h"
 #include "models/ftp/ftp_data.h"
 #include "models/user.h"
 #include "services/auth.h"
@@ -88,8 +90,19 @@ void wireBrokerAccount(MQTTServer &server, Auth &auth)
     });
 }
 
+void wireBoardRouter(MQTTServer &server)
+{
+    QObject::connect(&server, &MQTTServer::boardMessageReceived, &server,
+                     [](KnxDevice &board, const ReceivedCommand &command, const QString &body) {
+                         // Reported as the broker transport reports what it cannot use.
+                         if (const QString why = board.commandParser(command, body); !why.isEmpty())
+                             LogThrottle::failed("handleMessages", JsonReadError(why.toStdString()));
+                     });
+}
+
 void wireBrokerReplies(MQTTServer &server, ServiceManager &replies)
 {
+    wireBoardRouter(server);
     ServiceManager *handlers = &replies;
     QObject::connect(&server, &MQTTServer::sessionReplyReceived, &server,
                      [handlers](CommandTypes type, KnxDevice &board, const QString &body,

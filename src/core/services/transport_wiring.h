@@ -16,8 +16,12 @@ void wireTransports(Session &session);
 // What the cloud's broker messages ask of the account, and where the views
 // go after them (the transport itself never navigates).
 void wireBrokerAccount(MQTTServer &server, Auth &auth);
-// The broker transport's session replies to the reply handlers.
+// The broker transport's session replies to the reply handlers, and the
+// boards' other messages to the board router (wireBoardRouter).
 void wireBrokerReplies(MQTTServer &server, ServiceManager &replies);
+// The boards' messages on the broker, other than session replies, to the
+// board router.
+void wireBoardRouter(MQTTServer &server);
 // The local transport's replies to the reply handlers.
 void wireBoardLink(LocalUDP &link, ServiceManager &replies);
 } // namespace services

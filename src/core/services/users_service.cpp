@@ -6,6 +6,7 @@
 #include "models/building.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
 
 #include <QDebug>
 
@@ -44,7 +45,7 @@ std::shared_ptr<User> readUser(const Json &row)
 void UsersService::refreshUsers(int buildingId, Done done)
 {
     showDownloading();
-    auto api = ApiManager::create(Urls::getUsers, true, Json{{"id", std::to_string(buildingId)}});
+    auto api = ApiManager::create(m_session, &m_session, Urls::getUsers, true, Json{{"id", std::to_string(buildingId)}});
     api->connect([this, buildingId, done](const QString &text) {
         std::optional<QString> result;
         const std::shared_ptr<User> &user = m_auth.user();
@@ -79,7 +80,7 @@ void UsersService::refreshUsers(int buildingId, Done done)
 void UsersService::removeUser(int buildingId, int userId, Done done)
 {
     showDownloading();
-    auto api = ApiManager::create(Urls::removeUser, true,
+    auto api = ApiManager::create(m_session, &m_session, Urls::removeUser, true,
                                   Json{{"building_id", std::to_string(buildingId)},
                                        {"user_id", std::to_string(userId)}});
     api->connect([done](const QString &text) {

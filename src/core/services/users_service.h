@@ -7,11 +7,13 @@
 #include <optional>
 
 class Auth;
+class Session;
 
+// The answers go with the session that asked.
 class UsersService
 {
 public:
-    explicit UsersService(Auth &auth) : m_auth(auth) {}
+    UsersService(Auth &auth, Session &session) : m_auth(auth), m_session(session) {}
 
     // "ok" or nullopt.
     using Done = std::function<void(const std::optional<QString> &result)>;
@@ -20,4 +22,5 @@ public:
 
 private:
     Auth &m_auth;
+    Session &m_session;
 };

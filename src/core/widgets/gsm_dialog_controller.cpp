@@ -70,8 +70,15 @@ void GsmDialogController::saveNumber(const std::shared_ptr<Gsm> &gsm, const QStr
 {
     if (!gsm)
         return;
+    AccountServices *account = gsm->services();
+    if (!account) {
+        qWarning().noquote() << "GSM" << gsm->id << ": number not saved: no account holds it";
+        if (done)
+            done(Saved::Failed);
+        return;
+    }
     const Json params = {{"id", std::to_string(gsm->id)}, {"mobile", number.toStdString()}};
-    std::shared_ptr<ApiManager> api = ApiManager::create(Urls::editGsm, true, params);
+    std::shared_ptr<ApiManager> api = ApiManager::create(*account, gsm.get(), Urls::editGsm, true, params);
     std::shared_ptr<Gsm> kept = gsm; // the save outlives the dialog
     api->connect([kept, number, done = std::move(done)](const QString &text) {
         const std::optional<Json> reply = text.isEmpty() ? std::nullopt : json::parse(text);

@@ -8,7 +8,7 @@
 #include "models/item.h"
 #include "models/item_group.h"
 
-#include <QPointer>
+#include <QDebug>
 
 namespace {
 
@@ -21,9 +21,10 @@ void send(Urls url, int id, int buildingId, const QString &name, AccountServices
     const Json params = {{"id", std::to_string(id)},
                          {"name", name.toStdString()},
                          {"building_id", std::to_string(buildingId)}};
-    std::shared_ptr<ApiManager> api = ApiManager::create(url, true, params);
+    // The answer goes with the session whose snackbar tells it.
+    std::shared_ptr<ApiManager> api = ApiManager::create(services, &snackbar, url, true, params);
     api->connect([rename = std::move(rename), done = std::move(done), services = &services,
-                  snackbar = QPointer<Snackbar>(&snackbar)](const QString &text) {
+                  snackbar = &snackbar](const QString &text) {
         // No text: the request failed and the REST client has said so.
         ItemRename::Result result = ItemRename::Result::Failed;
         if (!text.isEmpty()) {
@@ -32,18 +33,14 @@ void send(Urls url, int id, int buildingId, const QString &name, AccountServices
                             && (*reply)["msg"].is_string() && (*reply)["msg"].get<std::string>() == "ok";
             if (ok) {
                 rename();
-                // The snackbar is the session's: while it is there, so is the session.
-                if (snackbar)
-                    services->saveAccount();
+                services->saveAccount();
                 result = ItemRename::Result::Renamed;
-                if (snackbar)
-                    snackbar->show(QString(), AppLocalizations::text("doneSuccessfully"));
+                snackbar->show(QString(), AppLocalizations::text("doneSuccessfully"));
             } else {
                 // Anything but "ok" is a refusal: the name stays and the
                 // person is told so, never that it was done.
                 result = ItemRename::Result::Refused;
-                if (snackbar)
-                    snackbar->show(AppLocalizations::text("renameRefusedTitle"), AppLocalizations::text("renameRefused"));
+                snackbar->show(AppLocalizations::text("renameRefusedTitle"), AppLocalizations::text("renameRefused"));
             }
         }
         if (done)

@@ -118,7 +118,7 @@ private slots:
 
 private:
     // On the test's session: its settings and its desktop.
-    HelpManager help() { return HelpManager(m_session.session().settings(), m_session.session().desktop()); }
+    HelpManager help() { return HelpManager(m_session.session().settings(), m_session.session().desktop(), m_session.session()); }
 
     CloudSession m_session;
     FakeDesktop *m_desktop = nullptr;

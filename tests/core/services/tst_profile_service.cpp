@@ -85,11 +85,11 @@ private Q_SLOTS:
         int result = -1;
         auto done = [&](bool r) { result = r ? 1 : 0; };
         if (call == 0)
-            ProfileService::editName(m_session->auth(), QStringLiteral("Sara"), done);
+            ProfileService::editName(*m_session, QStringLiteral("Sara"), done);
         else if (call == 1)
-            ProfileService::registerEmail(m_session->auth(), QStringLiteral("sara@example.com"), done);
+            ProfileService::registerEmail(*m_session, QStringLiteral("sara@example.com"), done);
         else
-            ProfileService::verifyEmail(m_session->auth(), QStringLiteral("12345"), done);
+            ProfileService::verifyEmail(*m_session, QStringLiteral("12345"), done);
         QCOMPARE(m_calls, 1);
         QCOMPARE(result, ok ? 1 : 0);
         if (call == 0) {
@@ -113,7 +113,7 @@ private Q_SLOTS:
     {
         m_user->email_verified = 0;
         m_reply = QStringLiteral(R"({"msg":"ok"})");
-        ProfileService::verifyEmail(m_session->auth(), QStringLiteral("12345"));
+        ProfileService::verifyEmail(*m_session, QStringLiteral("12345"));
         QCOMPARE(m_user->email_verified, 1);
     }
 
@@ -125,7 +125,7 @@ private Q_SLOTS:
             pending = std::move(reply);
         });
         bool result = true;
-        ProfileService::editName(m_session->auth(), QStringLiteral("Sara"), [&](bool ok) { result = ok; });
+        ProfileService::editName(*m_session, QStringLiteral("Sara"), [&](bool ok) { result = ok; });
         m_session->auth().setUser(nullptr);
         pending(QStringLiteral(R"({"msg":"ok"})"));
         QVERIFY(!result);

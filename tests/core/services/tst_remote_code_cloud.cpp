@@ -340,16 +340,16 @@ private Q_SLOTS:
             (void)QTest::qWaitFor([&] { return got.has_value(); }, 10000);
             return got;
         };
-        auto devices = read([](auto done) { remote_code_cloud::getDevices(done); });
+        auto devices = read([&](auto done) { remote_code_cloud::getDevices(cloud.session(), nullptr, done); });
         QVERIFY(devices && devices->first == O::Ok);
         QCOMPARE(devices->second["devices"].size(), std::size_t(3));
-        auto refused = read([](auto done) { remote_code_cloud::getBrands(5, done); });
+        auto refused = read([&](auto done) { remote_code_cloud::getBrands(cloud.session(), nullptr, 5, done); });
         QVERIFY(refused && refused->first == O::Refused);
 
         // The tester on the air-conditioner brand.
         IRBrandTester t(Json{{"id", 12}, {"name", "Frosta"}, {"device_id", 9}});
         bool loaded = false;
-        t.getFrames([&] { loaded = true; });
+        t.getFrames(cloud.session(), [&] { loaded = true; });
         QVERIFY(t.loading);
         QVERIFY(QTest::qWaitFor([&] { return loaded; }, 10000));
         QVERIFY(!t.loading);
@@ -360,7 +360,7 @@ private Q_SLOTS:
         QCOMPARE(rcDump((*line)["query"]),
                  QStringLiteral(R"({"brand_id":["12"],"power_off":["Power"],"power_on":["f_c_a_16"]})"));
         std::optional<bool> fetched;
-        t.getButtons([&](bool ok) { fetched = ok; });
+        t.getButtons(cloud.session(), [&](bool ok) { fetched = ok; });
         QVERIFY(QTest::qWaitFor([&] { return fetched.has_value(); }, 10000));
         QVERIFY(*fetched);
         QCOMPARE(t.buttons.size(), std::size_t(18));
@@ -369,10 +369,10 @@ private Q_SLOTS:
         // A failed button fetch (the fixture's broken frame) is no success.
         IRBrandTester broken(Json{{"id", 13}, {"name", "Brokenco"}, {"device_id", 1}});
         loaded = false;
-        broken.getFrames([&] { loaded = true; });
+        broken.getFrames(cloud.session(), [&] { loaded = true; });
         QVERIFY(QTest::qWaitFor([&] { return loaded; }, 10000));
         fetched.reset();
-        broken.getButtons([&](bool ok) { fetched = ok; });
+        broken.getButtons(cloud.session(), [&](bool ok) { fetched = ok; });
         QVERIFY(QTest::qWaitFor([&] { return fetched.has_value(); }, 10000));
         QVERIFY(!*fetched);
         QVERIFY(!broken.loading && broken.buttons.empty());
@@ -381,7 +381,7 @@ private Q_SLOTS:
                                         rcJson(R"({"msg":"error","buttons":[{"id":1}]})")));
         fetched.reset();
         t.buttons.clear();
-        t.getButtons([&](bool ok) { fetched = ok; });
+        t.getButtons(cloud.session(), [&](bool ok) { fetched = ok; });
         QVERIFY(QTest::qWaitFor([&] { return fetched.has_value(); }, 10000));
         QVERIFY(!*fetched);
         QVERIFY(t.buttons.empty());
@@ -389,13 +389,13 @@ private Q_SLOTS:
         // Renaming sends brand and frame as the path; a non-"ok" reply is not saved.
         IRBrandTester tv(Json{{"id", 11}, {"name", "Tela"}, {"device_id", 1}});
         loaded = false;
-        tv.getFrames([&] { loaded = true; });
+        tv.getFrames(cloud.session(), [&] { loaded = true; });
         QVERIFY(QTest::qWaitFor([&] { return loaded; }, 10000));
         QCOMPARE(cloud.lastRequest(QStringLiteral("/api/remotes/getFrames")).value()["query"].contains("power_on"),
                  false);
         QVERIFY(tv.gotoFrame(1));
         std::optional<bool> saved;
-        tv.renameFrame(QStringLiteral("TL-2"), [&](bool s) { saved = s; });
+        tv.renameFrame(cloud.session(), QStringLiteral("TL-2"), [&](bool s) { saved = s; });
         QVERIFY(QTest::qWaitFor([&] { return saved.has_value(); }, 10000));
         QVERIFY(*saved);
         QCOMPARE(QString::fromStdString(tv.frame.value()["name"].get<std::string>()), QStringLiteral("TL-2"));
@@ -404,20 +404,20 @@ private Q_SLOTS:
         QVERIFY(cloud.emulator.override(QStringLiteral("/api/remotes/setFrame/11/22"), 200, rcJson(R"({"msg":"no"})")));
         saved.reset();
         const int framesAsked = cloud.requestCount(QStringLiteral("/api/remotes/getFrames"));
-        tv.renameFrame(QStringLiteral("TL-3"), [&](bool s) { saved = s; });
+        tv.renameFrame(cloud.session(), QStringLiteral("TL-3"), [&](bool s) { saved = s; });
         QVERIFY(QTest::qWaitFor([&] { return saved.has_value(); }, 10000));
         QVERIFY(!*saved);
         QCOMPARE(cloud.requestCount(QStringLiteral("/api/remotes/getFrames")), framesAsked); // no reload
 
         // Editing access, then setButtons with a JSON body; a refusal is not saved.
         saved.reset();
-        t.setEditingAccess(true, [&](bool s) { saved = s; });
+        t.setEditingAccess(cloud.session(), true, [&](bool s) { saved = s; });
         QVERIFY(QTest::qWaitFor([&] { return saved.has_value(); }, 10000));
         QVERIFY(*saved && t.editingEnabled(QDateTime::currentDateTime()));
         IRACBrandEditorModel editor(frameButtons);
         editor.removeCombination(false, ACMode::Cool, ACFan::Auto);
         saved.reset();
-        remote_code_cloud::setButtons(31, editor.saveBody(), [&](bool s) { saved = s; });
+        remote_code_cloud::setButtons(cloud.session(), nullptr, 31, editor.saveBody(), [&](bool s) { saved = s; });
         QVERIFY(QTest::qWaitFor([&] { return saved.has_value(); }, 10000));
         QVERIFY(*saved);
         const std::optional<Json> put = cloud.lastRequest(QStringLiteral("/api/remotes/setButtons/31"));
@@ -426,11 +426,11 @@ private Q_SLOTS:
         QVERIFY(!(*put)["json"].contains("insert_list") && (*put)["json"].contains("delete_list"));
         QVERIFY(cloud.emulator.override(QStringLiteral("/api/remotes/setButtons/31"), 200, rcJson(R"({"msg":"later"})")));
         saved.reset();
-        remote_code_cloud::setButtons(31, editor.saveBody(), [&](bool s) { saved = s; });
+        remote_code_cloud::setButtons(cloud.session(), nullptr, 31, editor.saveBody(), [&](bool s) { saved = s; });
         QVERIFY(QTest::qWaitFor([&] { return saved.has_value(); }, 10000));
         QVERIFY(!*saved);
         fetched.reset();
-        t.getButtons([&](bool ok) { fetched = ok; });
+        t.getButtons(cloud.session(), [&](bool ok) { fetched = ok; });
         QVERIFY(QTest::qWaitFor([&] { return fetched.has_value(); }, 10000));
         QCOMPARE(t.buttons.size(), std::size_t(1)); // only "Power" is left
 
@@ -438,11 +438,11 @@ private Q_SLOTS:
         // arrives, the earlier one never reaches its callback.
         auto gone = std::make_unique<IRBrandTester>(Json{{"id", 11}, {"device_id", 1}});
         bool called = false;
-        gone->getFrames([&] { called = true; });
+        gone->getFrames(cloud.session(), [&] { called = true; });
         gone.reset();
         IRBrandTester later(Json{{"id", 11}, {"device_id", 1}});
         loaded = false;
-        later.getFrames([&] { loaded = true; });
+        later.getFrames(cloud.session(), [&] { loaded = true; });
         QVERIFY(QTest::qWaitFor([&] { return loaded; }, 10000));
         QVERIFY(QTest::qWaitFor([&] { return cloud.requestCount(QStringLiteral("/api/remotes/getFrames")) >= 2; }, 10000));
         QCoreApplication::processEvents();

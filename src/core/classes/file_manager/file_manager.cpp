@@ -2,6 +2,7 @@
 
 #include "classes/file_manager/save_file/save_file_io.h"
 #include "constants/app_config.h"
+#include "models/account_services.h"
 #include "models/api/api_manager.h"
 
 #include <QDebug>
@@ -95,7 +96,7 @@ void FileManager::downloadAndSave(Urls endpoint, const QString &fileName, const 
             done(std::nullopt);
         return;
     }
-    auto api = ApiManager::create(endpoint, true);
+    auto api = ApiManager::create(AccountServices::current(), nullptr, endpoint, true);
     api->download(
         [done, target, dir, overWrite](const std::optional<QByteArray> &bytes) {
             std::optional<QString> saved;

@@ -86,14 +86,33 @@ bool transportFailed(QNetworkReply *reply)
 }
 } // namespace
 
-ApiManager::ApiManager(Urls url_, bool auth_, std::optional<Json> params_)
-    : url(url_), auth(auth_), params(std::move(params_))
+ApiManager::ApiManager(AccountServices &account, const QObject *context, Urls url_, bool auth_,
+                       std::optional<Json> params_)
+    : url(url_), auth(auth_), params(std::move(params_)), m_account(account), m_context(context),
+      m_hasContext(context != nullptr)
 {
 }
 
-std::shared_ptr<ApiManager> ApiManager::create(Urls url, bool auth, std::optional<Json> params)
+std::shared_ptr<ApiManager> ApiManager::create(AccountServices &account, const QObject *context, Urls url, bool auth,
+                                               std::optional<Json> params)
 {
-    return std::shared_ptr<ApiManager>(new ApiManager(url, auth, std::move(params)));
+    return std::shared_ptr<ApiManager>(new ApiManager(account, context, url, auth, std::move(params)));
+}
+
+bool ApiManager::orphaned() const { return m_hasContext && !m_context; }
+
+void ApiManager::follow(QNetworkReply *reply)
+{
+    if (m_context)
+        QObject::connect(m_context.data(), &QObject::destroyed, reply, [reply] { reply->abort(); });
+}
+
+void ApiManager::later(std::function<void()> answer)
+{
+    QTimer::singleShot(0, &network(), [self = shared_from_this(), answer = std::move(answer)] {
+        if (!self->orphaned())
+            answer();
+    });
 }
 
 QNetworkAccessManager &ApiManager::network()
@@ -114,7 +133,7 @@ void ApiManager::buildHeaders()
     headers.clear();
     if (!auth)
         return;
-    const std::shared_ptr<User> &user = AccountServices::current().signedInAccount();
+    const std::shared_ptr<User> &user = m_account.signedInAccount();
     if (!user)
         return; // no signed-in user: the call goes on without headers
     const QString token = user->getToken(urls::server(url) == Servers::Quorvel);
@@ -165,7 +184,7 @@ QUrl ApiManager::address(const QString &urlParam, const QString &fileName, bool 
             encoded += '/';
         encoded += QUrl::toPercentEncoding(segments[i]);
     }
-    QByteArray full = urls::host(urls::server(url), AppConfig::instance()).toUtf8() + encoded;
+    QByteArray full = urls::host(urls::server(url), m_account.settings()).toUtf8() + encoded;
     if (withQuery) {
         const QByteArray query = encodedQuery();
         if (!query.isEmpty())
@@ -201,7 +220,7 @@ qint64 ApiManager::replyLimit(const AppConfig &settings)
 
 void ApiManager::limitSize(QNetworkReply *reply)
 {
-    const qint64 limit = replyLimit(AppConfig::instance());
+    const qint64 limit = replyLimit(m_account.settings());
     auto self = shared_from_this();
     auto refuse = [self, reply, limit](qint64 size) {
         if (self->m_tooLarge || size <= limit)
@@ -223,8 +242,8 @@ bool ApiManager::refusedForSize()
 {
     if (!m_tooLarge)
         return false;
-    fail(QStringLiteral("the reply is larger than %1 bytes").arg(replyLimit(AppConfig::instance())));
-    Snackbar::showMessage(kErrorTitle, QStringLiteral("پاسخ سرور بیش از اندازه بزرگ است"));
+    fail(QStringLiteral("the reply is larger than %1 bytes").arg(replyLimit(m_account.settings())));
+    m_account.snackbar().show(kErrorTitle, QStringLiteral("پاسخ سرور بیش از اندازه بزرگ است"));
     return true;
 }
 
@@ -276,7 +295,7 @@ void ApiManager::connect(TextCallback done, bool body, const QString &urlParam)
     auto self = shared_from_this();
     if (!to.isValid() || to.isEmpty()) {
         fail(QStringLiteral("the address is not valid"));
-        QTimer::singleShot(0, &network(), [self, done] { if (done) done(QString()); });
+        later([done] { if (done) done(QString()); });
         return;
     }
 
@@ -288,7 +307,7 @@ void ApiManager::connect(TextCallback done, bool body, const QString &urlParam)
             if (!file.open(QIODevice::ReadOnly)) {
                 delete parts;
                 fail(QStringLiteral("cannot read the file to send: ") + file.errorString());
-                QTimer::singleShot(0, &network(), [self, done] { if (done) done(QString()); });
+                later([done] { if (done) done(QString()); });
                 return;
             }
             QHttpPart part;
@@ -319,8 +338,11 @@ void ApiManager::connect(TextCallback done, bool body, const QString &urlParam)
     }
 
     limitSize(reply);
+    follow(reply);
     QObject::connect(reply, &QNetworkReply::finished, reply, [self, reply, done, multipart] {
         reply->deleteLater();
+        if (self->orphaned())
+            return;
         QString result;
         if (self->refusedForSize()) {
             if (done)
@@ -344,12 +366,12 @@ void ApiManager::connect(TextCallback done, bool body, const QString &urlParam)
         } else if (status == 401) {
             qWarning().noquote() << "REST" << describe(self->url) << "answered 401";
             if (urls::server(self->url) == Servers::Quorvel)
-                AccountServices::current().signOut();
+                self->m_account.signOut();
         } else if (status == 403 || status == 422 || status == 500) {
             qWarning().noquote() << "REST" << describe(self->url) << "answered" << status;
-            Snackbar::showMessage(kErrorTitle, errorsMessage(status, text));
+            self->m_account.snackbar().show(kErrorTitle, errorsMessage(status, text));
         } else if (status == 503) {
-            Snackbar::showMessage(QStringLiteral("سرور در حال بروز رسانی است"),
+            self->m_account.snackbar().show(QStringLiteral("سرور در حال بروز رسانی است"),
                                   QStringLiteral("لطفا پس از دقایقی دوباره امتحان کنید ..."));
         } else {
             qWarning().noquote() << "REST" << describe(self->url) << "answered" << status;
@@ -366,7 +388,7 @@ void ApiManager::download(BytesCallback done, const QString &fileName, const QSt
     auto self = shared_from_this();
     if (!to.isValid() || to.isEmpty()) {
         fail(QStringLiteral("the address is not valid"));
-        QTimer::singleShot(0, &network(), [self, done] { if (done) done(std::nullopt); });
+        later([done] { if (done) done(std::nullopt); });
         return;
     }
     const QNetworkRequest req = request(to);
@@ -384,8 +406,11 @@ void ApiManager::download(BytesCallback done, const QString &fileName, const QSt
     }
     }
     limitSize(reply);
+    follow(reply);
     QObject::connect(reply, &QNetworkReply::finished, reply, [self, reply, done] {
         reply->deleteLater();
+        if (self->orphaned())
+            return;
         std::optional<QByteArray> result;
         if (self->refusedForSize()) {
             // none, as for any failed download
@@ -408,7 +433,7 @@ void ApiManager::uploadFile(const QString &name, const QByteArray &bytes, TextCa
     auto self = shared_from_this();
     if (!to.isValid() || to.isEmpty()) {
         fail(QStringLiteral("the address is not valid"));
-        QTimer::singleShot(0, &network(), [self, done] { if (done) done(QString()); });
+        later([done] { if (done) done(QString()); });
         return;
     }
     auto *parts = new QHttpMultiPart(QHttpMultiPart::FormDataType);
@@ -432,8 +457,11 @@ void ApiManager::uploadFile(const QString &name, const QByteArray &bytes, TextCa
     QNetworkReply *reply = network().post(request(to, false), parts);
     parts->setParent(reply);
     limitSize(reply);
+    follow(reply);
     QObject::connect(reply, &QNetworkReply::finished, reply, [self, reply, done] {
         reply->deleteLater();
+        if (self->orphaned())
+            return;
         QString result;
         if (self->refusedForSize()) {
             // "" as for any failed upload
@@ -444,9 +472,9 @@ void ApiManager::uploadFile(const QString &name, const QByteArray &bytes, TextCa
             if (self->m_status == 200) {
                 result = QStringLiteral("OK");
             } else if (self->m_status == 422) {
-                Snackbar::showMessage(kWarningTitle, QStringLiteral("خطا در ارتباط"));
+                self->m_account.snackbar().show(kWarningTitle, QStringLiteral("خطا در ارتباط"));
             } else if (self->m_status == 403) {
-                Snackbar::showMessage(kWarningTitle, QStringLiteral("عدم دسترسی"));
+                self->m_account.snackbar().show(kWarningTitle, QStringLiteral("عدم دسترسی"));
             } else {
                 qWarning().noquote() << "REST" << describe(self->url) << "answered" << self->m_status;
             }

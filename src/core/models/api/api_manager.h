@@ -3,7 +3,9 @@
 // endpoint, the authorisation choice, the parameters and optional files, and
 // asks once to `connect`, `download` or `uploadFile`; the answer arrives on
 // the event loop through the callback. The object keeps itself alive until
-// then. All calls share the one QNetworkAccessManager of the process and
+// then. A call speaks for one account (its token, its sign-out) and answers
+// one receiver, the context: when the context goes first, the request is
+// aborted and the callback never runs (a null context outlives the call). All calls share the one QNetworkAccessManager of the process and
 // validate server certificates against the default SSL configuration.
 //
 // connect turns the cloud's error replies into snackbars (403/422/500: the
@@ -20,6 +22,7 @@
 
 #include <QByteArray>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -29,8 +32,10 @@
 #include <utility>
 #include <vector>
 
+class AccountServices;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QObject;
 
 // A file the user picked: where to read it and the name it travels under.
 struct PickedFile
@@ -45,8 +50,8 @@ public:
     using TextCallback = std::function<void(const QString &text)>;
     using BytesCallback = std::function<void(const std::optional<QByteArray> &bytes)>;
 
-    static std::shared_ptr<ApiManager> create(Urls url, bool auth = true,
-                                              std::optional<Json> params = std::nullopt);
+    static std::shared_ptr<ApiManager> create(AccountServices &account, const QObject *context, Urls url,
+                                              bool auth = true, std::optional<Json> params = std::nullopt);
 
     // Filled at the start of every operation.
     std::vector<std::pair<QString, QString>> headers;
@@ -93,7 +98,7 @@ public:
     static QString errorsMessage(int status, const QString &replyText);
 
 private:
-    explicit ApiManager(Urls url, bool auth, std::optional<Json> params);
+    ApiManager(AccountServices &account, const QObject *context, Urls url, bool auth, std::optional<Json> params);
     void buildHeaders();
     QNetworkRequest request(const QUrl &address, bool withContentType = true) const;
     void fail(const QString &why);
@@ -101,7 +106,17 @@ private:
     void limitSize(QNetworkReply *reply);
     // After the answer: true (and said) when the reply was refused for its size.
     bool refusedForSize();
+    // Ties the reply to the context: its end aborts the reply, whose answer is
+    // then dropped.
+    void follow(QNetworkReply *reply);
+    // The context was given and has gone.
+    bool orphaned() const;
+    // Runs `answer` on the event loop unless the context goes first.
+    void later(std::function<void()> answer);
 
+    AccountServices &m_account;
+    QPointer<const QObject> m_context;
+    bool m_hasContext = false;
     int m_status = 0;
     bool m_tooLarge = false;
     QString m_error;

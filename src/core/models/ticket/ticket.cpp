@@ -110,7 +110,7 @@ void TicketConversationFile::download(const QString &folder,
         return;
     }
     downloading = true;
-    auto api = ApiManager::create(Urls::ticketDownload, true);
+    auto api = ApiManager::create(AccountServices::current(), nullptr, Urls::ticketDownload, true);
     // The address is one path segment: a name with "/" cannot reach another call.
     const QString segment = baseName(address);
     if (segment.isEmpty()) {
@@ -229,7 +229,7 @@ bool Ticket::attachable(const QString &path)
 
 void Ticket::fetch(AccountServices &session, int buildingId, TicketDone done)
 {
-    auto api = ApiManager::create(Urls::tickets, true, Json{{"qv_building_id", buildingId}, {"page", 1}});
+    auto api = ApiManager::create(session, nullptr, Urls::tickets, true, Json{{"qv_building_id", buildingId}, {"page", 1}});
     api->connect(
         [done, services = &session](const QString &text) {
             std::optional<Json> reply = json::parse(text);
@@ -264,7 +264,7 @@ void Ticket::fetch(AccountServices &session, int buildingId, TicketDone done)
 void Ticket::getConversation(int page,
                              std::function<void(const std::optional<TicketConversationPage> &)> done) const
 {
-    auto api = ApiManager::create(Urls::getConversation, true,
+    auto api = ApiManager::create(AccountServices::current(), nullptr, Urls::getConversation, true,
                                   Json{{"ticket_id", std::to_string(id)}, {"page", std::to_string(page)}});
     api->connect(
         [done](const QString &text) {
@@ -300,7 +300,9 @@ void Ticket::answer(const Building &building, const QString &message, const QStr
         params["title"] = (QString::number(building.id) + QLatin1Char('_') + building.name).toStdString();
     }
     params["message"] = message.toStdString();
-    auto api = ApiManager::create(Urls::ticketAnswer, true, std::move(params));
+    AccountServices *account = building.services();
+    auto api = ApiManager::create(account ? *account : AccountServices::current(), nullptr, Urls::ticketAnswer, true,
+                                  std::move(params));
     api->fileField = QStringLiteral("files");
     QStringList refused;
     for (const QString &path : paths) {

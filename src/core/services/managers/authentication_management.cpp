@@ -1,7 +1,6 @@
 #include "services/managers/authentication_management.h"
 
 #include "classes/log_throttle.h"
-#include "classes/single_shot.h"
 #include "constants/routes.h"
 #include "logger/logger_controller.h"
 #include "models/board_db/board_db.h"
@@ -225,7 +224,7 @@ void AuthenticationManagement::handleLoginCommand(const Json &reply, const QHost
             board->setIp(sender);
             board->restartTicks(reply);
             const std::weak_ptr<KnxDevice> weak = board;
-            SingleShot::run(kNetDevicesDelayMs, [weak, session = &m_session] {
+            m_session.clock().after(kNetDevicesDelayMs, nullptr, [weak, session = &m_session] {
                 if (const std::shared_ptr<KnxDevice> d = weak.lock()) {
                     COMM_SYS_NET_DEVICES query;
                     session->links().send(query, d.get());
@@ -475,7 +474,7 @@ void AuthenticationManagement::handleMqttLogin(KnxDevice &given, const QString &
         }
         if (!board->serverConnected()) {
             const std::weak_ptr<KnxDevice> weak = board;
-            SingleShot::run(kBrokerStatesDelayMs, [weak, session = &m_session] {
+            m_session.clock().after(kBrokerStatesDelayMs, nullptr, [weak, session = &m_session] {
                 if (const std::shared_ptr<KnxDevice> d = weak.lock())
                     sendAllItemStates(session->links(), d);
             });

@@ -16,7 +16,6 @@
 #include "services/session.h"
 
 #include <QDebug>
-#include <QPointer>
 
 #include <climits>
 
@@ -129,12 +128,11 @@ void renameRegion(Session &session, const std::shared_ptr<Building> &building, c
     }
     session.snackbar().show(AppLocalizations::text("regionPleaseWait"), AppLocalizations::text("connectingToServer"));
     const Json params = {{"id", std::to_string(region->id)}, {"name", name.toStdString()}};
-    std::shared_ptr<ApiManager> api = ApiManager::create(Urls::storeRegion, true, params);
-    // The rename outlives the dialog that asked for it.
+    // The rename outlives the dialog that asked for it, not the session.
+    std::shared_ptr<ApiManager> api = ApiManager::create(session, &session, Urls::storeRegion, true, params);
     std::weak_ptr<Building> weakBuilding = building;
     std::shared_ptr<Region> kept = region;
-    api->connect([weakBuilding, kept, name, session = QPointer<Session>(&session),
-                  done = std::move(done)](const QString &text) {
+    api->connect([weakBuilding, kept, name, session = &session, done = std::move(done)](const QString &text) {
         RenameResult result = RenameResult::Failed;
         const std::optional<Json> reply = text.isEmpty() ? std::nullopt : json::parse(text);
         if (reply) {
@@ -142,10 +140,8 @@ void renameRegion(Session &session, const std::shared_ptr<Building> &building, c
             const auto msg = reply->is_object() ? reply->find("msg") : reply->end();
             if (reply->is_object() && msg != reply->end() && msg->is_string() && msg->get<std::string>() == "ok") {
                 kept->name = name;
-                if (session) {
-                    session->auth().save();
-                    session->snackbar().show(QString(), AppLocalizations::text("regionChangesDone"));
-                }
+                session->auth().save();
+                session->snackbar().show(QString(), AppLocalizations::text("regionChangesDone"));
                 result = RenameResult::Renamed;
             }
         } else if (!text.isEmpty()) {

@@ -154,13 +154,10 @@ void DashboardPageController::initState(Session &session, const QObject *page, s
         if (!b || !b->isEmployee(me.get()) || isBuildingUser(*b, me->id))
             continue;
         const int id = b->id;
-        auto api = ApiManager::create(Urls::getEmployeeAccessTime, true,
-                                      Json{{"building_id", std::to_string(id)}});
         // The reply may come after the session has gone; then it has no one to tell.
-        api->connect([id, session = QPointer<Session>(&session)](const QString &text) {
-            if (session)
-                handleEmployeeAccessReply(*session, id, text);
-        });
+        auto api = ApiManager::create(session, &session, Urls::getEmployeeAccessTime, true,
+                                      Json{{"building_id", std::to_string(id)}});
+        api->connect([id, &session](const QString &text) { handleEmployeeAccessReply(session, id, text); });
     }
 }
 

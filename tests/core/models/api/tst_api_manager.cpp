@@ -10,9 +10,11 @@
 #include "models/api/urls.h"
 #include "services/auth.h"
 #include "support/cloud_session.h"
+#include "support/fake_clock.h"
 #include "support/printed_lines.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +67,8 @@ private Q_SLOTS:
     void errorStatuses();
     void unauthorised_data();
     void unauthorised();
+    void answerGoesWithItsContext_data();
+    void answerGoesWithItsContext();
     void emptyBodyGivesReasonPhrase();
     void noAuthSendsNoHeaders();
     void multipartParts();
@@ -154,12 +158,12 @@ void TestApiManager::address()
     QFETCH(QString, fileName);
     QFETCH(QString, params);
     QFETCH(QString, expected);
-    AppConfig::instance().mainServer = QStringLiteral("https://h.test/");
-    AppConfig::instance().secondServer = QStringLiteral("https://k.test");
-    auto api = ApiManager::create(*urls::fromName(name), true, json::parse(params));
+    Session session(std::make_unique<FakeClock>());
+    session.settings().mainServer = QStringLiteral("https://h.test/");
+    session.settings().secondServer = QStringLiteral("https://k.test");
+    auto api = ApiManager::create(session, nullptr, *urls::fromName(name), true, json::parse(params));
     const QUrl url = api->address(urlParam, fileName);
     QCOMPARE(QString::fromUtf8(url.toEncoded()), expected);
-    AppConfig::instance().reset();
 }
 
 void TestApiManager::errorsMessage_data()
@@ -195,7 +199,7 @@ void TestApiManager::unknownAuthorityIsRefused()
     // Trust only the system's authorities again: the emulator's certificate must be refused.
     QSslConfiguration::setDefaultConfiguration(systemOnly);
     ApiManager::network().clearConnectionCache();
-    auto api = ApiManager::create(Urls::checkPhone, false, Json{{"mobile", "09120000001"}});
+    auto api = ApiManager::create(cloud.session(), nullptr, Urls::checkPhone, false, Json{{"mobile", "09120000001"}});
     QCOMPARE(connectAndWait(api), QString());
     QCOMPARE(api->status(), 0);
     QVERIFY(!api->errorString().isEmpty());
@@ -225,7 +229,7 @@ void TestApiManager::errorStatuses()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.emulator.override(QStringLiteral("/api/newCheckPhone"), status, *json::parse(body)));
-    auto api = ApiManager::create(Urls::checkPhone, false, Json{{"mobile", "09120000001"}});
+    auto api = ApiManager::create(cloud.session(), nullptr, Urls::checkPhone, false, Json{{"mobile", "09120000001"}});
     QCOMPARE(connectAndWait(api), QString());
     QCOMPARE(api->status(), status);
     QCOMPARE(Snackbar::instance().shown().size(), 1);
@@ -251,11 +255,45 @@ void TestApiManager::unauthorised()
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
     QVERIFY(cloud.emulator.override(path, 401, Json{{"message", "Unauthenticated."}}));
-    auto api = ApiManager::create(*urls::fromName(name), true, Json::object());
+    auto api = ApiManager::create(cloud.session(), nullptr, *urls::fromName(name), true, Json::object());
     QCOMPARE(connectAndWait(api), QString());
     QCOMPARE(api->status(), 401);
     QCOMPARE(cloud.session().auth().user() == nullptr, signsOut);
     QCOMPARE(cloud.routes.contains(QStringLiteral("/")), signsOut);
+}
+
+void TestApiManager::answerGoesWithItsContext_data()
+{
+    QTest::addColumn<bool>("contextLives");
+    QTest::newRow("context lives") << true;
+    QTest::newRow("context gone first") << false;
+}
+
+// A 401 from the main server signs the account out, but only for a receiver
+// still there: once the context has gone, the call is aborted and its answer
+// changes nothing.
+void TestApiManager::answerGoesWithItsContext()
+{
+    QFETCH(bool, contextLives);
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    QVERIFY(cloud.emulator.override(QStringLiteral("/api/synchronization"), 401, Json{{"message", "Unauthenticated."}}));
+    auto context = std::make_unique<QObject>();
+    auto api = ApiManager::create(cloud.session(), context.get(), Urls::synchronization, true, Json::object());
+    bool answered = false;
+    api->connect([&answered](const QString &) { answered = true; });
+    if (!contextLives)
+        context.reset();
+    QVERIFY(QTest::qWaitFor([] { return ApiManager::network().findChildren<QNetworkReply *>().isEmpty(); }, 10000));
+    // Another call of the session still ends, after whatever the first one left.
+    QVERIFY(!connectAndWait(ApiManager::create(cloud.session(), nullptr, Urls::checkVersion, false,
+                                               Json{{"app_mime", "windows"}}))
+                 .isEmpty());
+    QCOMPARE(answered, contextLives);
+    QCOMPARE(api->status(), contextLives ? 401 : 0);
+    QCOMPARE(cloud.session().auth().user() == nullptr, contextLives);
+    QCOMPARE(cloud.routes.contains(QStringLiteral("/")), contextLives);
 }
 
 void TestApiManager::emptyBodyGivesReasonPhrase()
@@ -264,7 +302,7 @@ void TestApiManager::emptyBodyGivesReasonPhrase()
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.emulator.control(Json{{"cmd", "override"}, {"path", "/api/information"}, {"status", 200},
                                         {"text", ""}}));
-    auto api = ApiManager::create(Urls::information, false);
+    auto api = ApiManager::create(cloud.session(), nullptr, Urls::information, false);
     QCOMPARE(connectAndWait(api), QStringLiteral("OK"));
 }
 
@@ -274,7 +312,7 @@ void TestApiManager::noAuthSendsNoHeaders()
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
     const std::size_t from = cloud.emulator.requestLog().size();
-    auto api = ApiManager::create(Urls::checkVersion, false, Json{{"app_mime", "windows"}});
+    auto api = ApiManager::create(cloud.session(), nullptr, Urls::checkVersion, false, Json{{"app_mime", "windows"}});
     QVERIFY(!connectAndWait(api).isEmpty());
     QVERIFY(api->headers.empty());
     std::optional<Json> line = cloud.emulator.waitForRequest(QStringLiteral("/api/checkVersion"), 5000, 0);
@@ -289,7 +327,7 @@ void TestApiManager::multipartParts()
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
     QTemporaryDir dir;
-    auto api = ApiManager::create(Urls::editProfile, true, Json{{"name", "x"}});
+    auto api = ApiManager::create(cloud.session(), nullptr, Urls::editProfile, true, Json{{"name", "x"}});
     for (int i = 0; i < 3; ++i) {
         const QString path = dir.filePath(QStringLiteral("f%1.txt").arg(i));
         QFile f(path);
@@ -312,7 +350,7 @@ void TestApiManager::jsonBodyAndDownload()
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
     // JSON body on the second server.
-    auto api = ApiManager::create(Urls::tickets, true, Json{{"qv_building_id", 1}, {"page", 1}});
+    auto api = ApiManager::create(cloud.session(), nullptr, Urls::tickets, true, Json{{"qv_building_id", 1}, {"page", 1}});
     std::optional<Json> reply = json::parse(connectAndWait(api, true));
     QVERIFY(reply && reply->is_object());
     QCOMPARE(reply->value("msg", std::string()), std::string("ok"));
@@ -321,7 +359,7 @@ void TestApiManager::jsonBodyAndDownload()
     QCOMPARE((*line)["json"], (Json{{"qv_building_id", 1}, {"page", 1}}));
     // download: a non-200 status is none, without a snackbar.
     Snackbar::instance().clearShown();
-    auto missing = ApiManager::create(Urls::downloadApiFile, true,
+    auto missing = ApiManager::create(cloud.session(), nullptr, Urls::downloadApiFile, true,
                                       Json{{"building_id", "1"}, {"folder_name", "Settings"}});
     bool done = false;
     std::optional<QByteArray> bytes = QByteArray("x");
@@ -343,9 +381,9 @@ void TestApiManager::codeNeverPrinted()
     const Json params{{"mobile", "09120000001"}, {"password", "98765"}, {"deviceId", "d"}, {"deviceName", "Windows"}};
     // Refused by the cloud, then no server at all.
     QVERIFY(cloud.emulator.override(QStringLiteral("/api/mobileLogin"), 422, Json{{"errors", {{"password", {"wrong"}}}}}));
-    QCOMPARE(connectAndWait(ApiManager::create(Urls::login, false, params)), QString());
+    QCOMPARE(connectAndWait(ApiManager::create(cloud.session(), nullptr, Urls::login, false, params)), QString());
     cloud.session().settings().mainServer = QStringLiteral("https://127.0.0.1:1");
-    auto api = ApiManager::create(Urls::login, false, params);
+    auto api = ApiManager::create(cloud.session(), nullptr, Urls::login, false, params);
     QCOMPARE(connectAndWait(api), QString());
     const QStringList lines = printed->lines();
     const QString withCode = printed->lineWith(QStringLiteral("98765"));
@@ -402,7 +440,7 @@ void TestApiManager::replySizeLimit()
     qsizetype got = -1;
     std::shared_ptr<ApiManager> api;
     if (download) {
-        api = ApiManager::create(Urls::downloadApiFile, false, Json{{"building_id", "1"}, {"folder_name", "x"}});
+        api = ApiManager::create(cloud.session(), nullptr, Urls::downloadApiFile, false, Json{{"building_id", "1"}, {"folder_name", "x"}});
         auto state = std::make_shared<std::pair<bool, qsizetype>>(false, -1); // outlives a timeout
         api->download([state](const std::optional<QByteArray> &bytes) {
             state->second = bytes ? bytes->size() : -1;
@@ -411,7 +449,7 @@ void TestApiManager::replySizeLimit()
         QVERIFY(QTest::qWaitFor([&] { return state->first; }, 60000));
         got = state->second;
     } else {
-        api = ApiManager::create(Urls::information, false);
+        api = ApiManager::create(cloud.session(), nullptr, Urls::information, false);
         const QString text = connectAndWait(api);
         QVERIFY(text != QStringLiteral("<timeout>"));
         got = text.isEmpty() ? -1 : text.size();
@@ -427,7 +465,7 @@ void TestApiManager::replySizeLimit()
     QCOMPARE(Snackbar::instance().shown().front().title, QStringLiteral("خطا"));
     QCOMPARE(Snackbar::instance().shown().front().message, QStringLiteral("پاسخ سرور بیش از اندازه بزرگ است"));
     // The emulator is still answering: the refused reply ended only that call.
-    auto next = ApiManager::create(Urls::checkVersion, false, Json{{"app_mime", "windows"}});
+    auto next = ApiManager::create(cloud.session(), nullptr, Urls::checkVersion, false, Json{{"app_mime", "windows"}});
     QVERIFY(!connectAndWait(next).isEmpty());
 }
 

@@ -12,6 +12,7 @@
 #include "models/communications/commands/system/system_commands.h"
 #include "models/communications/mqtt/mqtt_server.h"
 #include "services/session.h"
+#include "services/transport_wiring.h"
 #include "support/fake_clock.h"
 #include "support/printed_lines.h"
 #include "support/test_dirs.h"
@@ -140,6 +141,7 @@ void TestBoardFrameReplays::init()
     QVERIFY(udpLink().isBound());
     server = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(),
         [](const Json &e) { return std::make_shared<mqtttest::FakeClient>(json::optString(e, "name")); });
+    services::wireBoardRouter(*server);
     QObject::connect(server.get(), &MQTTServer::sessionReplyReceived, server.get(),
                      [](CommandTypes type, KnxDevice &board, const QString &body, MQTTBase *) {
         AuthenticationManagement &auth = *ServiceManager::instance().authenticationManagement;

@@ -432,7 +432,7 @@ void TestRemoteEditor::fetchSaveAndAbandon()
     fresh.frameId = 41;
     RemoteEditor added(fresh, nullptr);
     bool taken = false, answered = false;
-    added.fetchButtons([&](bool t) { taken = t; answered = true; });
+    added.fetchButtons(cloud.session(), [&](bool t) { taken = t; answered = true; });
     QVERIFY(added.loading);
     QVERIFY(QTest::qWaitFor([&] { return answered; }, 10000));
     QVERIFY(taken);
@@ -446,7 +446,7 @@ void TestRemoteEditor::fetchSaveAndAbandon()
     QVERIFY(cloud.emulator.override("/api/remotes/getButtons", 200, Json{{"msg", "no"}}));
     RemoteEditor stuck(fresh, nullptr);
     answered = false;
-    stuck.fetchButtons([&](bool t) { taken = t; answered = true; });
+    stuck.fetchButtons(cloud.session(), [&](bool t) { taken = t; answered = true; });
     QVERIFY(QTest::qWaitFor([&] { return answered; }, 10000));
     QVERIFY(!taken);
     QVERIFY(stuck.loading);
@@ -455,11 +455,11 @@ void TestRemoteEditor::fetchSaveAndAbandon()
     // An editor gone before its reply hears nothing of it.
     bool late = false;
     auto gone = std::make_unique<RemoteEditor>(fresh, nullptr);
-    gone->fetchButtons([&](bool) { late = true; });
+    gone->fetchButtons(cloud.session(), [&](bool) { late = true; });
     gone.reset();
     RemoteEditor after(fresh, nullptr);
     answered = false;
-    after.fetchButtons([&](bool) { answered = true; });
+    after.fetchButtons(cloud.session(), [&](bool) { answered = true; });
     QVERIFY(QTest::qWaitFor([&] { return answered; }, 10000));
     QVERIFY(!late);
 

@@ -773,7 +773,7 @@ void TestSecurity::recoveryThroughCloud()
 
     const PrintedLines printed;
     const std::size_t from = cloud.emulator.log().size();
-    QVERIFY(_call([](security_cloud::Done d) { security_cloud::requestVerification(1, 119, std::move(d)); }));
+    QVERIFY(_call([&](security_cloud::Done d) { security_cloud::requestVerification(cloud.session(), 1, 119, std::move(d)); }));
     const std::optional<Json> sms = cloud.emulator.waitForLog(
         [](const Json &l) { return l.value("event", "") == "sms" && l.contains("code"); }, 5000, from);
     QVERIFY(sms);
@@ -782,9 +782,9 @@ void TestSecurity::recoveryThroughCloud()
 
     // A wrong code changes nothing.
     const QString wrong = code == QLatin1String("00000") ? QStringLiteral("11111") : QStringLiteral("00000");
-    QVERIFY(!_call([&](security_cloud::Done d) { security_cloud::changePassword(cloud.session().auth(), 1, 119, wrong, "4321", std::move(d)); }));
+    QVERIFY(!_call([&](security_cloud::Done d) { security_cloud::changePassword(cloud.session(), 1, 119, wrong, "4321", std::move(d)); }));
     QCOMPARE(_passwordOf(1001), QStringLiteral("1234"));
-    QVERIFY(_call([&](security_cloud::Done d) { security_cloud::changePassword(cloud.session().auth(), 1, 119, code, "4321", std::move(d)); }));
+    QVERIFY(_call([&](security_cloud::Done d) { security_cloud::changePassword(cloud.session(), 1, 119, code, "4321", std::move(d)); }));
     // The synchronised account carries the new password.
     QCOMPARE(_passwordOf(1001), QStringLiteral("4321"));
     // The client printed and logged neither the new password nor the codes,
@@ -803,14 +803,14 @@ void TestSecurity::usersThroughCloud()
     QCOMPARE(_userIds(), (QList<int>{-1001, 1002}));
     const PrintedLines printed;
     // The call recipient cannot go; a guest cannot come.
-    QVERIFY(!_call([&](security_cloud::Done d) { security_cloud::deleteUser(cloud.session().auth(), 119, 1001, std::move(d)); }));
-    QVERIFY(!_call([&](security_cloud::Done d) { security_cloud::addUser(cloud.session().auth(), 119, 1003, "2468", std::move(d)); }));
-    QVERIFY(_call([&](security_cloud::Done d) { security_cloud::deleteUser(cloud.session().auth(), 119, 1002, std::move(d)); }));
+    QVERIFY(!_call([&](security_cloud::Done d) { security_cloud::deleteUser(cloud.session(), 119, 1001, std::move(d)); }));
+    QVERIFY(!_call([&](security_cloud::Done d) { security_cloud::addUser(cloud.session(), 119, 1003, "2468", std::move(d)); }));
+    QVERIFY(_call([&](security_cloud::Done d) { security_cloud::deleteUser(cloud.session(), 119, 1002, std::move(d)); }));
     QCOMPARE(_userIds(), (QList<int>{-1001}));
-    QVERIFY(_call([&](security_cloud::Done d) { security_cloud::addUser(cloud.session().auth(), 119, 1002, "2468", std::move(d)); }));
+    QVERIFY(_call([&](security_cloud::Done d) { security_cloud::addUser(cloud.session(), 119, 1002, "2468", std::move(d)); }));
     QCOMPARE(_userIds(), (QList<int>{-1001, 1002}));
     QCOMPARE(_passwordOf(1002), QStringLiteral("2468"));
-    QVERIFY(_call([&](security_cloud::Done d) { security_cloud::setAdmin(cloud.session().auth(), 119, 1002, std::move(d)); }));
+    QVERIFY(_call([&](security_cloud::Done d) { security_cloud::setAdmin(cloud.session(), 119, 1002, std::move(d)); }));
     QCOMPARE(_userIds(), (QList<int>{1001, -1002}));
     // The new members' passwords, refused and taken, went to the cloud only.
     QVERIFY2(_leak(cloud.session().logger(), printed, QStringLiteral("2468")).isEmpty(),

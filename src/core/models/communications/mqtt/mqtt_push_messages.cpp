@@ -150,7 +150,9 @@ void MQTTServer::handleGuestLoginRequest(const QString &topic, const Json &data)
     }
     QPointer<MQTTServer> self(this);
     emit guestRequested(text, title, [self, buildingId, id](const QString &name) {
-        if (self && self->isSignalConnected(QMetaMethod::fromSignal(&MQTTServer::guestAdmissionAnswered))) {
+        if (!self)
+            return; // the session has ended: no account to answer for
+        if (self->isSignalConnected(QMetaMethod::fromSignal(&MQTTServer::guestAdmissionAnswered))) {
             emit self->guestAdmissionAnswered(buildingId, id, name);
             return;
         }
@@ -159,6 +161,7 @@ void MQTTServer::handleGuestLoginRequest(const QString &topic, const Json &data)
         params["id"] = id.toStdString();
         params["name"] = name.toStdString();
         // The reply is not read; failures are ignored.
-        ApiManager::create(Urls::guestAdminConfirmation, true, params)->connect([](const QString &) {});
+        ApiManager::create(self->m_session, self, Urls::guestAdminConfirmation, true, params)
+            ->connect([](const QString &) {});
     });
 }

@@ -471,8 +471,7 @@ void MQTTServer::routeBoardMessage(const std::shared_ptr<KnxDevice> &boardPtr,
                                  .arg(commandTypeName(type), board.uid));
         return;
     }
-    if (isBrokerSessionType(type)
-        && isSignalConnected(QMetaMethod::fromSignal(&MQTTServer::sessionReplyReceived))) {
+    if (isBrokerSessionType(type)) {
         emit sessionReplyReceived(type, board, body, client);
         return;
     }
@@ -480,10 +479,5 @@ void MQTTServer::routeBoardMessage(const std::shared_ptr<KnxDevice> &boardPtr,
         startFtp(body, board.uid);
         return;
     }
-    if (isSignalConnected(QMetaMethod::fromSignal(&MQTTServer::boardMessageReceived))) {
-        emit boardMessageReceived(board, command, body);
-    } else if (const QString why = board.commandParser(command, body); !why.isEmpty()) {
-        // Reported as handleMessages reports what it cannot use.
-        LogThrottle::failed("handleMessages", JsonReadError(why.toStdString()));
-    }
+    emit boardMessageReceived(board, command, body);
 }

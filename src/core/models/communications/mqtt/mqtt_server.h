@@ -133,11 +133,12 @@ signals:
     // ----- What boards said that is not a board's report -----
     // Broker-session replies: COMM_MQTT_USER_NOT_VALID, _DEVICE_NOT_VALID,
     // _LOGIN, _EXTEND_CONNECTION, _RECONNECT, _PING, with the decoded body and
-    // the client they came through. Not heard, they go to the board router.
+    // the client they came through (to the reply handlers, see
+    // services::wireBrokerReplies).
     void sessionReplyReceived(CommandTypes type, KnxDevice &board, const QString &body,
                               MQTTBase *client);
-    // Everything else a board sends, when heard, instead of the board router
-    // (KnxDevice::commandParser) (tests, benchmarks).
+    // Everything else a board sends, opened under its key (to the board
+    // router, KnxDevice::commandParser, see services::wireBrokerReplies).
     void boardMessageReceived(KnxDevice &board, const ReceivedCommand &command, const QString &body);
     // The answer to a Wi-Fi request that went in clear.
     void wifiReplyReceived(KnxDevice &board, const ReceivedCommand &command, const Json &reply);

@@ -151,7 +151,14 @@ void Stair::saveConfig(const std::shared_ptr<Stair> &stair, const StairConfig &c
 {
     if (!stair)
         return;
-    std::shared_ptr<ApiManager> api = ApiManager::create(Urls::editStair, true, config.body());
+    AccountServices *account = stair->services();
+    if (!account) {
+        qWarning().noquote() << "stair" << stair->id << ": not saved: no account holds it";
+        if (done)
+            done(Saved::Failed);
+        return;
+    }
+    std::shared_ptr<ApiManager> api = ApiManager::create(*account, stair.get(), Urls::editStair, true, config.body());
     api->connect(
         [stair, config, saveAndSynchronize = std::move(saveAndSynchronize),
          done = std::move(done)](const QString &text) {

@@ -377,7 +377,15 @@ void TouchPanel::saveConfiguration(const std::shared_ptr<TouchPanel> &panel, std
 {
     if (!panel)
         return;
-    std::shared_ptr<ApiManager> api = ApiManager::create(Urls::editTouchPanel, true, panel->config.toEditJson());
+    AccountServices *account = panel->services();
+    if (!account) {
+        qWarning().noquote() << "touch panel" << panel->id << ": not saved: no account holds it";
+        if (done)
+            done(false);
+        return;
+    }
+    std::shared_ptr<ApiManager> api =
+        ApiManager::create(*account, panel.get(), Urls::editTouchPanel, true, panel->config.toEditJson());
     std::weak_ptr<TouchPanel> weak = panel;
     api->connect(
         [weak, done = std::move(done)](const QString &text) {

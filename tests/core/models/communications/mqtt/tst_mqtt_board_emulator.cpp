@@ -7,6 +7,7 @@
 #include "models/communications/commands/bridge/bridge_commands.h"
 #include "models/communications/communication_manager.h"
 #include "models/communications/mqtt/mqtt_server.h"
+#include "services/transport_wiring.h"
 #include "models/item.h"
 #include "support/board_emulator_process.h"
 #include "support/mosquitto_process.h"
@@ -73,6 +74,7 @@ private slots:
         signIn();
 
         auto server = std::make_unique<MQTTServer>(m_session.settings(), m_session);
+        services::wireBoardRouter(*server);
         m_server = server.get();
         m_session.links().setMqttServer(std::move(server));
         int subscribed = 0;

@@ -10,6 +10,7 @@
 #include "models/communications/mqtt/mqtt_header.h"
 #include "models/communications/mqtt/mqtt_io.h"
 #include "models/communications/mqtt/mqtt_server.h"
+#include "services/transport_wiring.h"
 #include "models/communications/received_command.h"
 #include "models/item.h"
 #include "support/mosquitto_process.h"
@@ -121,6 +122,7 @@ private slots:
     {
         signIn();
         MQTTServer server(Session::current().settings(), Session::current());
+        services::wireBoardRouter(server);
         QVERIFY(connectAll(server));
         QCOMPARE(server.clients()[0]->name(), QStringLiteral("Brennow"));
         const QStringList topics = server.topics();
@@ -158,6 +160,7 @@ private slots:
     {
         signIn();
         MQTTServer server(Session::current().settings(), Session::current());
+        services::wireBoardRouter(server);
         QVERIFY(connectAll(server));
         const auto b = board("QVDEMO000011");
         QVERIFY(!b->networkConnected());
@@ -218,6 +221,7 @@ private slots:
 
         signIn();
         MQTTServer server(Session::current().settings(), Session::current());
+        services::wireBoardRouter(server);
         QVERIFY(connectAll(server));
         MQTTBase *brennow = server.clients()[0].get();
         MQTTBase *quorvel = server.clients()[1].get();
@@ -260,6 +264,7 @@ private slots:
         m_session->settings().mqttTrustStore = broker.caCertificatePath();
         signIn();
         MQTTServer server(Session::current().settings(), Session::current());
+        services::wireBoardRouter(server);
         int failed = 0;
         int subscribed = 0;
         connect(&server, &MQTTServer::clientSubscribed, this, [&subscribed](MQTTBase *) { ++subscribed; });
@@ -281,6 +286,7 @@ private slots:
         m_session->settings().mqttTrustStore = m_broker.foreignCaCertificatePath();
         signIn();
         MQTTServer server(Session::current().settings(), Session::current());
+        services::wireBoardRouter(server);
         int failed = 0;
         server.initialize();
         for (const auto &c : server.clients())

@@ -58,13 +58,15 @@ class TestMqttServer : public QObject
     {
         m_made.clear();
         m_fakes.clear();
-        return std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [this](const Json &entry) {
+        auto server = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [this](const Json &entry) {
             m_made.push_back(entry);
             MQTTIo::createClient(entry, Session::current().settings(), Session::current().clock()); // the real reading rules (throws on a wrong type)
             auto c = std::make_shared<FakeClient>(json::optString(entry, "name"), false);
             m_fakes.push_back(c);
             return std::static_pointer_cast<MQTTBase>(c);
         });
+        services::wireBoardRouter(*server);
+        return server;
     }
 
     static Json completeSettings()
@@ -552,6 +554,8 @@ private slots:
         QObject::connect(server.get(), &MQTTServer::sessionReplyReceived, server.get(), [&](CommandTypes, KnxDevice &, const QString &, MQTTBase *) {
             got << QStringLiteral("session");
         });
+        // What reaches the router is recorded here instead of applied.
+        QObject::disconnect(server.get(), &MQTTServer::boardMessageReceived, nullptr, nullptr);
         QObject::connect(server.get(), &MQTTServer::boardMessageReceived, server.get(), [&](KnxDevice &, const ReceivedCommand &, const QString &) {
             got << QStringLiteral("router");
         });

@@ -7,7 +7,6 @@
 #include "models/region.h"
 
 #include <QDebug>
-#include <QPointer>
 
 #include <algorithm>
 #include <limits>
@@ -90,15 +89,12 @@ RemoteEditor::RemoteEditor(URRemote r, const UniversalRemote *transmitter) : rem
         remote.regionId = transmitter->region_id;
 }
 
-void RemoteEditor::fetchButtons(std::function<void(bool)> done)
+void RemoteEditor::fetchButtons(AccountServices &account, std::function<void(bool)> done)
 {
     loading = true;
-    const QPointer<QObject> work(m_work.get());
-    auto api = ApiManager::create(Urls::getIRButtons, true,
+    auto api = ApiManager::create(account, m_work.get(), Urls::getIRButtons, true,
                                   Json{{"frame_id", std::to_string(remote.frameId)}});
-    api->connect([this, work, done](const QString &text) {
-        if (!work)
-            return;
+    api->connect([this, done](const QString &text) {
         const std::optional<Json> reply = json::parse(text);
         const bool taken = reply && takeButtons(*reply);
         if (done)

@@ -23,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+class AccountServices;
 class BuildingRemotes;
 
 // The alignment toggles of the row settings, counted from the start edge
@@ -70,9 +71,10 @@ public:
 
     // The remote comes from a code-database frame whose buttons fill its keys.
     bool needsButtons() const { return remote.frameId > 0; }
-    // POSTs getButtons for the frame; done(taken) on the event loop. While
-    // the answer is not "ok" the editor stays loading.
-    void fetchButtons(std::function<void(bool taken)> done = {});
+    // POSTs getButtons for the frame, for the account; done(taken) on the
+    // event loop, never once the editor has gone. While the answer is not
+    // "ok" the editor stays loading.
+    void fetchButtons(AccountServices &account, std::function<void(bool taken)> done = {});
     // A getButtons reply: with "msg" "ok" the buttons are taken and a remote
     // without rows gets the default pad (a power row at the start, then
     // volume, navigator and page centred). True when taken.
