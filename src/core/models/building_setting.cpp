@@ -146,7 +146,13 @@ bool BuildingSetting::readLocal()
 
 void BuildingSetting::checkVersion(std::function<void()> done)
 {
-    auto api = ApiManager::create(AccountServices::current(), nullptr, Urls::getApiFileInDirectory, true,
+    AccountServices *session = services();
+    if (!session) { // a building of no account has no server copy to compare
+        if (done)
+            done();
+        return;
+    }
+    auto api = ApiManager::create(*session, nullptr, Urls::getApiFileInDirectory, true,
                                   Json{{"building_id", std::to_string(buildingId)}, {"folder_name", kFolder}});
     const QPointer<QObject> work(m_work);
     api->connect([this, work, done](const QString &text) {
@@ -175,7 +181,13 @@ void BuildingSetting::checkVersion(std::function<void()> done)
 
 void BuildingSetting::download(std::function<void()> done)
 {
-    auto api = ApiManager::create(AccountServices::current(), nullptr, Urls::downloadApiFile, true,
+    AccountServices *session = services();
+    if (!session) {
+        if (done)
+            done();
+        return;
+    }
+    auto api = ApiManager::create(*session, nullptr, Urls::downloadApiFile, true,
                                   Json{{"building_id", std::to_string(buildingId)}, {"folder_name", kFolder}});
     const QPointer<QObject> work(m_work);
     api->download([this, work, done](const std::optional<QByteArray> &bytes) {
@@ -206,14 +218,20 @@ void BuildingSetting::saveSettings(bool justInSD, std::function<void(bool ok)> d
 {
     version = QDateTime::currentDateTime();
     const QString text = QString::fromStdString(json::dump(toJson()));
-    if (AccountServices *session = services())
+    AccountServices *session = services();
+    if (session)
         session->store().writeString(storeKey(), text);
     if (justInSD) {
         if (done)
             done(true);
         return;
     }
-    auto api = ApiManager::create(AccountServices::current(), nullptr, Urls::saveToApiStorage, true,
+    if (!session) { // no account to upload for
+        if (done)
+            done(false);
+        return;
+    }
+    auto api = ApiManager::create(*session, nullptr, Urls::saveToApiStorage, true,
                                   Json{{"building_id", std::to_string(buildingId)},
                                        {"folder_name", kFolder},
                                        {"history_file_count", "1"}});
