@@ -19,6 +19,7 @@
 #include "models/communications/local_udp.h"
 #include "models/items/security/security_rules.h"
 #include "models/building.h"
+#include "models/ftp/ftp_data.h"
 #include "models/knx_device_controller.h"
 #include "models/user.h"
 #include "services/auth.h"
@@ -50,6 +51,8 @@ Session::Session(std::unique_ptr<Clock> clock, QObject *parent)
 
 Session::~Session()
 {
+    // A pending transfer's steps run on this session's clock and links.
+    constants::forgetFtpTransfers(*this);
     while (!m_ends.empty()) {
         auto end = std::move(m_ends.back());
         m_ends.pop_back();
