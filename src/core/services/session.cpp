@@ -22,6 +22,7 @@
 #include "models/knx_device.h"
 #include "models/item.h"
 #include "models/item_group.h"
+#include "models/ftp/ftp_data.h"
 #include "models/knx_device_controller.h"
 #include "models/user.h"
 #include "services/auth.h"
@@ -53,6 +54,8 @@ Session::Session(std::unique_ptr<Clock> clock, QObject *parent)
 
 Session::~Session()
 {
+    // A pending transfer's steps run on this session's clock and links.
+    constants::forgetFtpTransfers(*this);
     while (!m_ends.empty()) {
         auto end = std::move(m_ends.back());
         m_ends.pop_back();

@@ -126,7 +126,8 @@ public:
                 if (inner)
                     inner(c, board, forced);
             });
-        m_held = std::make_unique<HeldWork>();
+        // The transmitter's progress steps are its own: held as well.
+        m_held = std::make_unique<HeldWork>(HeldWork::Reach::All);
         // The library's server check and uploads go to a closed loopback
         // port: they fail and leave the library as it is.
         AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:9");

@@ -193,4 +193,20 @@ void dropFtpTransfers()
             entry->ftp->fail(FTP::kAbandoned);
 }
 
+void forgetFtpTransfers(const AccountServices &services)
+{
+    auto &list = ftpDataList();
+    std::vector<std::shared_ptr<FtpData>> gone;
+    for (auto it = list.begin(); it != list.end();) {
+        if (*it && (*it)->runsOn(services)) {
+            (*it)->stopRequestTimer();
+            (*it)->stopWatchdog();
+            gone.push_back(*it);
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 } // namespace constants

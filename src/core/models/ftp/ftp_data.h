@@ -89,6 +89,8 @@ public:
     void cancel();
     // Whether this entry belongs to that board (same uid).
     bool belongsTo(const KnxDevice &board) const;
+    // Whether this entry's links and clock are those of `services`.
+    bool runsOn(const AccountServices &services) const { return &m_services == &services; }
 
 private:
     // Arms the next step of a periodic timer on the session's clock, with
@@ -113,4 +115,7 @@ void removeFtpData(int key, const QString &boardUid);
 // Drops every pending transfer that is not a song stream (the account is
 // being replaced); each owner hears that its transfer failed (FTP::kAbandoned).
 void dropFtpTransfers();
+// Removes every transfer on the links and clock of `services`, which are
+// going away; nobody is told (the owners' session goes with them).
+void forgetFtpTransfers(const AccountServices &services);
 } // namespace constants

@@ -9,6 +9,7 @@
 
 #include "classes/cipher.h"
 #include "classes/log_throttle.h"
+#include "models/ftp/ftp_data.h"
 #include "models/communications/commands/system/system_commands.h"
 #include "models/communications/mqtt/mqtt_server.h"
 #include "services/session.h"
@@ -216,7 +217,9 @@ QStringList TestBoardFrameReplays::effects() const
         got << QStringLiteral("blocked");
     if (!h.items[0]->updates.empty())
         got << QStringLiteral("items");
-    if (link->time->pending() > pausesBefore)
+    // A genuine login may start the item database's upload, whose watchdog
+    // waits on the clock too: that is no pause of the transport.
+    if (link->time->pending() - link->time->count(FtpData::kWatchdogIntervalMs) > pausesBefore)
         got << QStringLiteral("rebind");
     return got;
 }
@@ -382,7 +385,7 @@ void TestBoardFrameReplays::forgedAndReplayedFramesChangeNothing()
     for (const Step &s : before)
         run(s);
     h.main->setNetworkConnected(linked);
-    pausesBefore = link->time->pending();
+    pausesBefore = link->time->pending() - link->time->count(FtpData::kWatchdogIntervalMs);
     h.items[0]->updates.clear();
     ipBefore = h.main->ip();
     linkBefore = step.from == QLatin1String("broker") ? false : linked;

@@ -145,6 +145,7 @@ private Q_SLOTS:
     void doneCallbackMayStartTheSamePathAgain();
     void everyLivingListenerHearsTheEndOnce();
     void boardOfNoAccountIsRefused();
+    void aSessionGoingTakesItsTransfers();
 
 private:
     std::shared_ptr<FTP> upload(const QByteArray &data, std::vector<int> *done,
@@ -631,6 +632,16 @@ void TestFtp::boardOfNoAccountIsRefused()
     QVERIFY(sent.empty());
     QVERIFY(constants::ftpDataList().empty());
     QCOMPARE(link->time->count(FtpData::kWatchdogIntervalMs), 0);
+}
+
+void TestFtp::aSessionGoingTakesItsTransfers()
+{
+    std::vector<int> done;
+    QVERIFY(upload("x", &done));
+    CommunicationManager::instance().setSink({});
+    link.reset(); // its clock and links go: so do the steps riding on them
+    QVERIFY(constants::ftpDataList().empty());
+    QVERIFY(done.empty());
 }
 
 QTEST_MAIN(TestFtp)
