@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
+#include "services/session.h"
 
 using namespace link_fixture;
 
@@ -129,7 +130,7 @@ void BM_TelegramToSocket(benchmark::State &state)
             return;
         }
         r.home.main->setIp(QHostAddress(QStringLiteral("127.0.0.7")));
-        AppConfig::instance().boardPort = int(quiet.localPort());
+        Session::current().settings().boardPort = int(quiet.localPort());
     }
     std::vector<double> us, cpu;
     int st = 0;
@@ -152,7 +153,7 @@ void BM_TelegramToSocket(benchmark::State &state)
     }
     if (toQuiet) {
         r.home.main->setIp(QHostAddress(kMainHost));
-        AppConfig::instance().boardPort = int(r.emulator.port());
+        Session::current().settings().boardPort = int(r.emulator.port());
     }
     percentiles(state, us);
     std::sort(cpu.begin(), cpu.end());
@@ -195,7 +196,7 @@ void BM_ReportToView_in_process(benchmark::State &state)
     for (auto _ : state) {
         seen = -1;
         clock.start();
-        CommunicationManager::instance().localUDP().handleDatagram(reports[++i & 1], board);
+        Session::current().links().localUDP().handleDatagram(reports[++i & 1], board);
         const double elapsed = double(seen < 0 ? clock.nsecsElapsed() : seen) / 1000.0;
         state.SetIterationTime(elapsed / 1e6);
         us.push_back(elapsed);
@@ -212,7 +213,7 @@ void BM_ReportToView_via_socket(benchmark::State &state)
         state.SkipWithError("no emulator or no stand-in socket");
         return;
     }
-    const quint16 clientPort = CommunicationManager::instance().localUDP().localPort();
+    const quint16 clientPort = Session::current().links().localUDP().localPort();
     QElapsedTimer clock;
     qint64 seen = -1;
     Waiter *waiter = nullptr;
@@ -282,8 +283,8 @@ void BM_PacingAlone1MiB(benchmark::State &state)
     }
     auto board = addBoard(*r.home.building, r.home.building, 15, kThirdUid);
     board->setIp(QHostAddress(QStringLiteral("127.0.0.7")));
-    AppConfig::instance().boardPort = int(quiet.localPort());
-    LocalUDP &udp = CommunicationManager::instance().localUDP();
+    Session::current().settings().boardPort = int(quiet.localPort());
+    LocalUDP &udp = Session::current().links().localUDP();
     const QByteArray file = pattern(kMiB);
     double total = 0;
     int n = 0;
@@ -319,7 +320,7 @@ void BM_PacingAlone1MiB(benchmark::State &state)
     }
     if (n > 0)
         throughput(state, total / n, kMiB);
-    AppConfig::instance().boardPort = int(r.emulator.port());
+    Session::current().settings().boardPort = int(r.emulator.port());
     r.home.building->devices.pop_back();
 }
 BENCHMARK(BM_PacingAlone1MiB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

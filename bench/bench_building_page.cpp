@@ -406,12 +406,12 @@ struct Rig
     explicit Rig(const QString &cellsFile = QString())
     {
         dir = std::make_unique<ScopedDataDir>();
-        StorageManager::instance().init();
+        Session::current().store().init();
         appsetup::prepare();
         signIn(bigAccount());
-        Auth::instance().selectedBuildingId = kBuildingId;
+        Session::current().auth().selectedBuildingId = kBuildingId;
         // Nothing leaves the process until the tap benchmark binds its receiver.
-        CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
+        Session::current().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
 
         engine = std::make_unique<QQmlEngine>();
         appsetup::configureEngine(engine.get());
@@ -516,8 +516,8 @@ struct Rig
     double showPage()
     {
         return timeToFrame([] {
-            Navigator::instance().resetForTesting();
-            Navigator::instance().replaceAll(routes::building);
+            Session::current().navigator().resetForTesting();
+            Session::current().navigator().replaceAll(routes::building);
         }, QStringLiteral("BuildingPage"));
     }
     double showBare()
@@ -847,7 +847,7 @@ void BM_TapToSocketSideBySide(benchmark::State &state)
         return;
     }
     // The board link on loopback only: the main board is the receiver.
-    AppConfig &c = AppConfig::instance();
+    AppConfig &c = Session::current().settings();
     c.boardBindAddress = QStringLiteral("127.0.0.1");
     c.boardListenPort = 0;
     c.boardPort = int(receiver.port());
@@ -855,9 +855,9 @@ void BM_TapToSocketSideBySide(benchmark::State &state)
     c.boardAccessPointAddress = QStringLiteral("127.0.0.4");
     c.boardBroadcastAddress = QStringLiteral("127.0.0.5");
     c.boardLinkLoopbackOnly = true;
-    CommunicationManager::instance().setSink({});
-    CommunicationManager::instance().initReceiver();
-    if (!QTest::qWaitFor([] { return CommunicationManager::instance().localUDP().isBound(); }, 5000)) {
+    Session::current().links().setSink({});
+    Session::current().links().initReceiver();
+    if (!QTest::qWaitFor([] { return Session::current().links().localUDP().isBound(); }, 5000)) {
         state.SkipWithError("the board link did not bind");
         return;
     }
@@ -896,7 +896,7 @@ void BM_TapToSocketSideBySide(benchmark::State &state)
         }
         state.SetIterationTime(median(page) / 1e6);
     }
-    CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
+    Session::current().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
     if (page.empty() || bare.empty())
         return;
     summary.pageUs = median(page);

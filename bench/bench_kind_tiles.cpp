@@ -155,11 +155,11 @@ struct TileRig
     TileRig()
     {
         dir = std::make_unique<ScopedDataDir>();
-        StorageManager::instance().init();
+        Session::current().store().init();
         appsetup::prepare();
         model_fixture::signIn(model_fixture::account());
-        Auth::instance().selectedBuildingId = kTileBenchBuildingId;
-        CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
+        Session::current().auth().selectedBuildingId = kTileBenchBuildingId;
+        Session::current().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
 
         engine = std::make_unique<QQmlEngine>();
         appsetup::configureEngine(engine.get());

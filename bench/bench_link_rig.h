@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <memory>
+#include "services/session.h"
 
 namespace bench_link {
 
@@ -69,8 +70,8 @@ std::shared_ptr<T> boardItem(const link_fixture::Home &home, int id)
 // The client's board link listening; false when it could not bind.
 inline bool bindBoardLink()
 {
-    CommunicationManager::instance().initReceiver();
-    return CommunicationManager::instance().localUDP().isBound();
+    Session::current().links().initReceiver();
+    return Session::current().links().localUDP().isBound();
 }
 
 // Runs the event loop until finish() (or a minute has passed).

@@ -110,7 +110,7 @@ struct Account
         QFile account(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
         account.open(QIODevice::ReadOnly);
         auto user = User::fromJson(*json::parse(account.readAll().toStdString()));
-        Auth::instance().setUser(user);
+        Session::current().auth().setUser(user);
         for (const auto &d : user->devices())
             if (d->uid == kUid)
                 device = d;
@@ -282,7 +282,7 @@ struct Rig
     {
         app();
         Account &acc = account();
-        AppConfig &config = AppConfig::instance();
+        AppConfig &config = Session::current().settings();
         const auto listeners = MosquittoProcess::builtInListeners();
         Json entries = Json::array();
         QByteArray bundle;
@@ -422,7 +422,7 @@ double pahoRequest(Rig &r, int target)
     static const QByteArray frame = Communication::prepareMessage(
         COMM_BR_GET_ALL_ITEM_STATES(), device.generateEncryptionKey(), false);
     MqttHeader header;
-    header.id = Auth::instance().user()->id;
+    header.id = Session::current().auth().user()->id;
     header.tick = device.configTick();
     if (const auto b = device.getBuilding())
         header.uv = b->users_version;

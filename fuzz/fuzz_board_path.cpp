@@ -80,13 +80,13 @@ public:
 void signIn()
 {
     fuzz::signInFixtureAccount();
-    for (const auto &board : Auth::instance().user()->devices())
+    for (const auto &board : Session::current().auth().user()->devices())
         board->timerDisconnectStop();
 }
 
 std::vector<std::shared_ptr<KnxDevice>> boards()
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> &user = Session::current().auth().user();
     return user ? user->devices() : std::vector<std::shared_ptr<KnxDevice>>{};
 }
 
@@ -95,7 +95,7 @@ QHostAddress addressOf(std::size_t index) { return QHostAddress(quint32(0x7f0000
 // Every board at its own loopback address, reachable, not blocked.
 void resetBoards()
 {
-    if (!Auth::instance().user())
+    if (!Session::current().auth().user())
         signIn();
     std::size_t i = 0;
     for (const auto &board : boards()) {
@@ -155,7 +155,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
         qInstallMessageHandler(silence);
     g_world = new World;
     new Session(std::make_unique<WorldClock>()); // the process's; never destroyed
-    AppConfig &config = AppConfig::instance();
+    AppConfig &config = Session::current().settings();
     config.dataDir = g_world->dataDir.path();
     config.boardLinkLoopbackOnly = true;
     config.boardBindAddress = QStringLiteral("127.0.0.1");
@@ -167,8 +167,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     config.secondServer = QStringLiteral("https://127.0.0.1:1");
     Session::current().setNotifier(std::make_unique<Quiet>());
     // Nothing leaves the process and nothing waits for later.
-    Auth::instance().useStandIn(std::make_unique<QuietAccount>());
-    CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
+    Session::current().auth().useStandIn(std::make_unique<QuietAccount>());
+    Session::current().links().setSink([](const Command &, KnxDevice *, auto) {});
     g_world->broker = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [](const Json &) { return std::make_shared<NoBroker>(); });
     services::wireBoardRouter(*g_world->broker);
     signIn();
@@ -194,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QByteArray body = Cipher(sender->generateEncryptionKey()).encrypt(frame.mid(2));
         frame = QByteArray(1, char(1)) + frame.left(2) + body;
     }
-    LocalUDP &udp = CommunicationManager::instance().localUDP();
+    LocalUDP &udp = Session::current().links().localUDP();
     if (loginWaiting && sender)
         udp.noteRequest(CommandTypes::COMM_SYS_LOGIN, *sender->ip(), sender->uid);
 
@@ -213,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const CipherError &) {
     } catch (const FrameError &) {
     }
-    if (!opens && Auth::instance().user() && linkStates() != before) {
+    if (!opens && Session::current().auth().user() && linkStates() != before) {
         const std::vector<LinkState> after = linkStates();
         for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
             qWarning("board %zu: address %s -> %s, local %d -> %d, broker %d -> %d, blocked %d -> %d", i,
@@ -226,7 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // What a run leaves behind would pile up over millions of runs: the
     // building log, transfers a login started, objects waiting for the
     // event loop to delete them.
-    Snackbar::instance().clearShown();
+    Session::current().snackbar().clearShown();
     Session::current().logger().logs.clear();
     for (const auto &transfer : constants::ftpDataList())
         if (transfer) {

@@ -126,14 +126,14 @@ void readBrokerMessage(std::uint8_t topicByte, const QByteArray &payload)
     const QString &topic = topics[topicByte % (sizeof topics / sizeof topics[0])];
     g_world->broker->handleMessages(MqttMessage{topic, payload, ++delivery}, nullptr);
     // A push message may have replaced the account (a synchronisation is a no-op here).
-    if (!Auth::instance().user())
+    if (!Session::current().auth().user())
         signIn();
 }
 
 // ----- The settings file -----
 void readSettingsFile(const QByteArray &bytes)
 {
-    const QString path = StorageManager::instance().filePath();
+    const QString path = Session::current().store().filePath();
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -141,7 +141,7 @@ void readSettingsFile(const QByteArray &bytes)
         file.write(bytes);
     }
     // A start of the client: a store of its own reads the file afresh.
-    const StorageManager store(AppConfig::instance());
+    const StorageManager store(Session::current().settings());
     for (const char *key : {"user", "mobile", "Settings_1", "hiddenMessages", "CrmInfo", "deviceFolders"}) {
         (void)store.readJson(QString::fromLatin1(key));
         (void)json::parse(store.readString(QString::fromLatin1(key)));
@@ -159,14 +159,14 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static QCoreApplication app(*argc, *argv);
     qInstallMessageHandler(silence);
     g_world = new World;
-    AppConfig::instance().dataDir = g_world->dataDir.path();
-    AppConfig::instance().boardLinkLoopbackOnly = true;
-    AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:1");
-    AppConfig::instance().secondServer = QStringLiteral("https://127.0.0.1:1");
+    Session::current().settings().dataDir = g_world->dataDir.path();
+    Session::current().settings().boardLinkLoopbackOnly = true;
+    Session::current().settings().mainServer = QStringLiteral("https://127.0.0.1:1");
+    Session::current().settings().secondServer = QStringLiteral("https://127.0.0.1:1");
     Session::current().setNotifier(std::make_unique<Quiet>());
     // Nothing leaves the process: synchronisations and board replies go nowhere.
-    Auth::instance().useStandIn(std::make_unique<QuietAccount>());
-    CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
+    Session::current().auth().useStandIn(std::make_unique<QuietAccount>());
+    Session::current().links().setSink([](const Command &, KnxDevice *, auto) {});
     g_world->broker = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [](const Json &) { return std::make_shared<NoBroker>(); });
     services::wireBoardRouter(*g_world->broker);
     signIn();
@@ -191,6 +191,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const CipherError &) {
     } catch (const FrameError &) {
     }
-    Snackbar::instance().clearShown();
+    Session::current().snackbar().clearShown();
     return 0;
 }

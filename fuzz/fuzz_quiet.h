@@ -18,6 +18,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include "services/session.h"
 
 namespace fuzz {
 
@@ -59,7 +60,7 @@ inline void signInFixtureAccount()
     }();
     if (!account)
         __builtin_trap(); // the fixture is missing: nothing would be exercised
-    Auth::instance().setUser(User::fromJson(*account));
+    Session::current().auth().setUser(User::fromJson(*account));
 }
 #endif
 

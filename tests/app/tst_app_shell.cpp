@@ -38,7 +38,7 @@ class TestAppShell : public QObject
 private slots:
     void initTestCase()
     {
-        StorageManager::instance().init();
+        Session::current().store().init();
         appsetup::prepare();
     }
 
@@ -247,8 +247,8 @@ private slots:
         Router *router = &views().router();
         QSignalSpy replaced(router, &Router::replacedAll);
         QSignalSpy pushed(router, &Router::pushed);
-        Navigator::instance().replaceAll(routes::dashboard);
-        Navigator::instance().push(routes::building);
+        Session::current().navigator().replaceAll(routes::dashboard);
+        Session::current().navigator().push(routes::building);
         QCOMPARE(router->current(), routes::building); // the state is there at once
         QCOMPARE(replaced.count(), 0);
         QCOMPARE(pushed.count(), 0);

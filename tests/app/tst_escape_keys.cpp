@@ -109,16 +109,16 @@ private slots:
         // only the end matters.
         m_animations = std::make_unique<FastAnimations>(10);
         // Nothing leaves the test: every command a dialog sends is dropped.
-        CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
+        Session::current().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
         m_user = fixtureAccount();
         QVERIFY(m_user && !m_user->buildings.empty());
         for (const auto &b : m_user->buildings)
             b->device_id = 0; // no board is reached from a test
-        Auth::instance().setUser(m_user);
+        Session::current().auth().setUser(m_user);
         // Nor does a cloud call (a dialog asking for a newer remote library):
         // a closed loopback port, never a name that must be looked up.
-        AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:9");
-        AppConfig::instance().secondServer = QStringLiteral("https://127.0.0.1:9");
+        Session::current().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
+        Session::current().settings().secondServer = QStringLiteral("https://127.0.0.1:9");
         QFile file(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/app/gallery/samples.json"));
         if (file.open(QIODevice::ReadOnly))
             m_samples = QJsonDocument::fromJson(file.readAll()).object();
@@ -132,7 +132,7 @@ private slots:
     {
         m_rc.reset();
         m_animations.reset();
-        Auth::instance().setUser(nullptr);
+        Session::current().auth().setUser(nullptr);
     }
 
     void escapeClosesEveryPopupType_data()
@@ -270,3 +270,4 @@ private:
 
 QTEST_MAIN(TestEscapeKeys)
 #include "tst_escape_keys.moc"
+#include "services/session.h"

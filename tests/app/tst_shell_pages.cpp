@@ -27,7 +27,7 @@ class TestShellPages : public QObject
 private slots:
     // Pages show without signing in (no session, no socket).
     void initTestCase() { Session::current().setSignInSteps(std::make_unique<IdleSignIn>()); }
-    void init() { Navigator::instance().resetForTesting(); }
+    void init() { Session::current().navigator().resetForTesting(); }
 
     void pagesInBothLanguages_data()
     {

@@ -106,7 +106,7 @@ bool CloudSession::signIn(const QString &mobile)
     });
     const bool signedIn = QTest::qWaitFor([&] { return loggedIn; }, 10000) && ok && m_session->auth().user();
     if (signedIn) // a failed sign-in keeps what it showed, for the test to read
-        Snackbar::instance().clearShown();
+        Session::current().snackbar().clearShown();
     return signedIn;
 }
 
@@ -134,7 +134,7 @@ void CloudSession::dropDelayed()
 
 std::shared_ptr<Building> CloudSession::building(int id)
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> &user = Session::current().auth().user();
     if (user)
         for (const std::shared_ptr<Building> &b : user->buildings)
             if (b && b->id == id)

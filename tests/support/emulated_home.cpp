@@ -2,13 +2,14 @@
 
 #include "core/models/communications/link_fixture.h"
 #include "models/item_factory.h"
+#include "services/session.h"
 
 EmulatedHome::EmulatedHome(int buildingId, int boardId) : m_buildingId(buildingId), m_boardId(boardId) {}
 
 EmulatedHome::~EmulatedHome()
 {
     if (m_emulator) {
-        CommunicationManager::instance().stopListening();
+        Session::current().links().stopListening();
         if (m_board)
             m_board->timerDisconnectStop();
         // File transfers left waiting would time out against a board long gone.
@@ -18,8 +19,8 @@ EmulatedHome::~EmulatedHome()
                 entry->stopRequestTimer();
             }
         constants::ftpDataList().clear();
-        Auth::instance().setUser(nullptr);
-        AppConfig::instance().reset();
+        Session::current().auth().setUser(nullptr);
+        Session::current().settings().reset();
         m_emulator.reset();
     }
 }
@@ -67,11 +68,11 @@ void EmulatedHome::addItem(ItemTypes kind, int id, int output, const std::option
 
 bool EmulatedHome::link()
 {
-    Auth::instance().setUser(m_user);
-    CommunicationManager::instance().setSink({});
-    CommunicationManager::instance().localUDP().stopListening();
-    CommunicationManager::instance().localUDP().startListening();
-    return CommunicationManager::instance().localUDP().isBound();
+    Session::current().auth().setUser(m_user);
+    Session::current().links().setSink({});
+    Session::current().links().localUDP().stopListening();
+    Session::current().links().localUDP().startListening();
+    return Session::current().links().localUDP().isBound();
 }
 
 std::vector<Json> EmulatedHome::log()

@@ -12,6 +12,7 @@
 
 #include <pwd.h>
 #include <unistd.h>
+#include "services/session.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ MosquittoProcess::~MosquittoProcess() { stop(); }
 QList<MosquittoProcess::Listener> MosquittoProcess::builtInListeners()
 {
     QList<Listener> list;
-    const Json brokers = AppConfig::instance().brokers;
+    const Json brokers = Session::current().settings().brokers;
     if (!brokers.is_array())
         return list;
     for (const Json &b : brokers) {

@@ -6,11 +6,12 @@
 
 #include <QObject>
 #include <QStringList>
+#include "services/session.h"
 
 class RouteRecorder : public QObject
 {
 public:
-    explicit RouteRecorder(QStringList &into, Auth &auth = Auth::instance())
+    explicit RouteRecorder(QStringList &into, Auth &auth = Session::current().auth())
     {
         connect(&auth, &Auth::routeWanted, this, [&into](const QString &route) { into << route; });
     }

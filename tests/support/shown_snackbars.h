@@ -4,6 +4,7 @@
 #include "classes/snackbar.h"
 
 #include <QStringList>
+#include "services/session.h"
 
 inline QStringList shownSnackbars(const Snackbar &snackbar)
 {
@@ -14,4 +15,4 @@ inline QStringList shownSnackbars(const Snackbar &snackbar)
 }
 
 // The same of the newest session.
-inline QStringList shownSnackbars() { return shownSnackbars(Snackbar::instance()); }
+inline QStringList shownSnackbars() { return shownSnackbars(Session::current().snackbar()); }

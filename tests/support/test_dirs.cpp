@@ -3,15 +3,16 @@
 #include "constants/app_config.h"
 
 #include <QStandardPaths>
+#include "services/session.h"
 
 ScopedDataDir::ScopedDataDir()
 {
-    AppConfig::instance().dataDir = m_dir.path();
+    Session::current().settings().dataDir = m_dir.path();
 }
 
 ScopedDataDir::~ScopedDataDir()
 {
-    AppConfig::instance().dataDir = QString();
+    Session::current().settings().dataDir = QString();
 }
 
 namespace {

@@ -22,7 +22,6 @@ public:
         QVariantMap arguments; // route parameters, e.g. {"guest": linkId} for "/"
     };
 
-    static Navigator &instance();
     explicit Navigator(QObject *parent = nullptr);
 
     // The usual way to go somewhere: applies the rule above.

@@ -18,9 +18,6 @@ public:
         QString message;
     };
 
-    // The newest session's snackbar, for callers that are not given their
-    // session yet.
-    static Snackbar &instance();
     // Shorthand for instance().show(...).
     static void showMessage(const QString &title, const QString &message);
 

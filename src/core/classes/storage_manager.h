@@ -29,7 +29,6 @@ public:
     StorageManager(const StorageManager &) = delete;
     StorageManager &operator=(const StorageManager &) = delete;
 
-    static StorageManager &instance();
 
     // Loads the store file once; later calls do nothing while the settings
     // name the same folder (a test that names another gets that folder's

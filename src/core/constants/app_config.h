@@ -24,7 +24,6 @@ Json brokers();
 class AppConfig
 {
 public:
-    static AppConfig &instance();
 
     // Folder of the settings store; empty means the per-user data folder.
     QString dataDir;

@@ -54,7 +54,6 @@ class Auth : public QObject
 {
     Q_OBJECT
 public:
-    static Auth &instance();
     // The account is kept in `store`; `settings` name the guests' phone number.
     Auth(StorageManager &store, const AppConfig &settings, AccountServices *services = nullptr,
          QObject *parent = nullptr);

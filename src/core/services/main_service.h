@@ -26,7 +26,6 @@ class StorageManager;
 class MainService : public QObject
 {
 public:
-    static MainService &instance();
     MainService(Auth &auth, AppConfig &settings, StorageManager &store, AccountServices &account);
 
     std::vector<int> hiddenMessageIds;

@@ -9,7 +9,6 @@
 #include "classes/lifecycle_manager/start_up.h"
 #include "classes/log_throttle.h"
 #include "classes/navigator.h"
-#include "classes/single_shot.h"
 #include "classes/statics.h"
 #include "classes/storage_manager.h"
 #include "constants/app_config.h"
@@ -240,16 +239,7 @@ void Session::openDashboard()
 }
 
 // The old accessors, until every caller is given its part instead.
-AppConfig &AppConfig::instance() { return Session::current().settings(); }
-Auth &Auth::instance() { return Session::current().auth(); }
-MainService &MainService::instance() { return Session::current().mainService(); }
-ServiceManager &ServiceManager::instance() { return Session::current().replies(); }
-CommunicationManager &CommunicationManager::instance() { return Session::current().links(); }
-Navigator &Navigator::instance() { return Session::current().navigator(); }
-StorageManager &StorageManager::instance() { return Session::current().store(); }
 LogThrottle &LogThrottle::shared() { return Session::current().throttle(); }
-void SingleShot::run(int delayMs, Task task) { Session::current().clock().after(delayMs, nullptr, std::move(task)); }
-Snackbar &Snackbar::instance() { return Session::current().snackbar(); }
 AccountServices &AccountServices::current() { return Session::current(); }
 QString FileManager::getDocumentsPath() { return getDocumentsPath(Session::current().settings()); }
 QString FileManager::getDownloadsPath() { return getDownloadsPath(Session::current().settings()); }

@@ -7,9 +7,10 @@
 // Parts are made the first time they are asked for, in the order the process
 // has always made them; they go in the reverse order.
 //
-// While the process still has callers of the old accessors (X::instance()),
-// those reach the newest living session (current()); a process without one
-// gets a session of its own that lives as long as the process.
+// current() is the newest living session: what the QML types the engine makes
+// are given, and the few lower callers not yet given their own (each named in
+// tests/core/layers/old_accessors.cpp); a process without one gets a session
+// of its own that lives as long as the process.
 
 #include <QObject>
 

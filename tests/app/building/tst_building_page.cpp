@@ -90,7 +90,7 @@ QRectF sceneRect(const QQuickItem *item)
 QQuickItem *homePage(RenderCheck &rc, const QString &language = QStringLiteral("en"))
 {
     signIn(account());
-    Auth::instance().selectedBuildingId = kHome;
+    Session::current().auth().selectedBuildingId = kHome;
     return rc.render("views/building/BuildingPage.qml", QSize(600, 960), language, true);
 }
 
@@ -134,10 +134,10 @@ private Q_SLOTS:
 
         RenderCheck rc;
         // Floor plans are cached in the documents folder; keep it private too.
-        AppConfig::instance().documentsDir = AppConfig::instance().dataFolder();
-        writePlan(AppConfig::instance().dataFolder() + QStringLiteral("/plan-ground.png"));
+        Session::current().settings().documentsDir = Session::current().settings().dataFolder();
+        writePlan(Session::current().settings().dataFolder() + QStringLiteral("/plan-ground.png"));
         signIn(account());
-        Auth::instance().selectedBuildingId = kHome;
+        Session::current().auth().selectedBuildingId = kHome;
 
         QQuickItem *root = rc.render("views/building/BuildingPage.qml", size, language, dark,
                                      RenderCheck::outputPath(picture));
@@ -203,7 +203,7 @@ private Q_SLOTS:
     {
         RenderCheck rc;
         signIn(account());
-        Auth::instance().selectedBuildingId = kHome;
+        Session::current().auth().selectedBuildingId = kHome;
         QQuickItem *root = rc.render("views/building/BuildingPage.qml", QSize(1280, 800), "fa", false,
                                      RenderCheck::outputPath(QStringLiteral("building_fa_no_plan_light.png")));
         QVERIFY2(root, qPrintable(rc.error()));
@@ -264,8 +264,8 @@ private Q_SLOTS:
         QFETCH(bool, guest);
         RenderCheck rc;
         signIn(account());
-        Auth::instance().selectedBuildingId = kHome;
-        Auth::instance().user()->guest = guest;
+        Session::current().auth().selectedBuildingId = kHome;
+        Session::current().auth().user()->guest = guest;
         building(kHome)->scenarioMode = recording;
         building(kHome)->currentScenario = Json{{"name", "Evening"}};
         QQuickItem *root = rc.render("views/building/BuildingPage.qml", QSize(600, 960), "en", true,

@@ -65,7 +65,7 @@ void TestMessageDialogsRender::initTestCase()
 {
     QVERIFY(QDir().mkpath(QFileInfo(RenderCheck::outputPath(QStringLiteral("x.png"))).absolutePath()));
     // A picture server on a closed loopback port: the picture fails at once.
-    AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:1");
+    Session::current().settings().mainServer = QStringLiteral("https://127.0.0.1:1");
     m_user = std::make_shared<User>();
     m_user->id = 100;
     m_user->messages = {
@@ -74,7 +74,7 @@ void TestMessageDialogsRender::initTestCase()
         message(2, QStringLiteral("سرویس ابری فردا ساعت ۲ بامداد به روز می شود."), false, ServerMessageType::info,
                 QString()),
     };
-    Auth::instance().setUser(m_user);
+    Session::current().auth().setUser(m_user);
     LoggerController &log = Session::current().logger();
     const QDate today = QDate::currentDate();
     log.add(Log(7, QStringLiteral("Ping"), QDateTime(today, QTime(9, 15, 2))));
@@ -84,8 +84,8 @@ void TestMessageDialogsRender::initTestCase()
 
 void TestMessageDialogsRender::cleanupTestCase()
 {
-    Auth::instance().setUser(nullptr);
-    AppConfig::instance().reset();
+    Session::current().auth().setUser(nullptr);
+    Session::current().settings().reset();
 }
 
 void TestMessageDialogsRender::dialogs_data()

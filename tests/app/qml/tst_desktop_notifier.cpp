@@ -305,7 +305,7 @@ private slots:
         emit m_service->ActionInvoked(delivered.first().first().toUInt(), QStringLiteral("default"));
         QTRY_COMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://tickets.example.test/Identity/Tickets/all"))});
         QVERIFY(fallback->shown().isEmpty());
-        AppConfig::instance().reset();
+        Session::current().settings().reset();
     }
 
     // A service that reads no markup gets the text as it is.

@@ -113,15 +113,15 @@ private slots:
         CloudSession session(Session::current());
         QVERIFY2(session.start(), qPrintable(session.emulator.errorString()));
         QVERIFY(session.signIn());
-        const auto user = Auth::instance().user();
+        const auto user = Session::current().auth().user();
         QVERIFY(user && !user->buildings.empty());
         const int buildingId = user->buildings.front()->id;
         const QString topic = QStringLiteral("server/building/%1").arg(buildingId);
 
         // One broker: both listeners of the test's mosquitto are one broker, so
         // a second client would receive each request twice.
-        AppConfig::instance().brokers = Json::array({m_broker.brokerEntries()[0]});
-        AppConfig::instance().mqttTrustStore = m_broker.caCertificatePath();
+        Session::current().settings().brokers = Json::array({m_broker.brokerEntries()[0]});
+        Session::current().settings().mqttTrustStore = m_broker.caCertificatePath();
         MQTTServer server(Session::current().settings(), Session::current());
         GuestRequests::install(server, RenderCheck::views());
         int subscribed = 0;
@@ -201,7 +201,7 @@ private slots:
         }
         QCOMPARE(confirmations, 2);
 
-        Auth::instance().setUser(nullptr);
+        Session::current().auth().setUser(nullptr);
         AppLocalizations::setCurrent(Language::fa);
     }
 };

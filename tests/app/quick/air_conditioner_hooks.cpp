@@ -44,7 +44,7 @@ class AirConditionerFixture : public QObject
 public:
     Q_INVOKABLE void setUp()
     {
-        AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:9");
+        Session::current().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
         m_kinds.reset();
         m_kinds = std::make_unique<KindFixture>(kAcBuilding, 6);
         m_kinds->addItem(ItemTypes::UniversalIRRemote, kAcTransmitter, 1, std::nullopt, QStringLiteral("Hall IR"));

@@ -52,7 +52,7 @@ public:
         m_held = std::make_unique<HeldWork>(HeldWork::Reach::All); // the items' own steps
         // A chosen socket picture uploads the display settings: to a closed
         // loopback port here, never to a name that must be looked up.
-        AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:9");
+        Session::current().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
     }
     Q_INVOKABLE void tearDown()
     {

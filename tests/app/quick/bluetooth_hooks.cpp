@@ -37,8 +37,8 @@ public:
     Q_INVOKABLE void setUp()
     {
         tearDown();
-        ServiceManager::instance().bluetoothRequests =
-            std::make_unique<BluetoothRequests>(ServiceManager::instance().session());
+        Session::current().replies().bluetoothRequests =
+            std::make_unique<BluetoothRequests>(Session::current().replies().session());
         m_user = std::make_shared<User>();
         m_user->id = 100;
         m_building = std::make_shared<Building>(QStringLiteral("Home"), kBuilding);
@@ -57,8 +57,8 @@ public:
             m_building->items.push_back(player);
         }
         m_user->buildings.push_back(m_building);
-        Auth::instance().setUser(m_user);
-        CommunicationManager::instance().setSink(
+        Session::current().auth().setUser(m_user);
+        Session::current().links().setSink(
             [this](const Command &c, KnxDevice *board, std::optional<ConnectionMode>) {
                 Json body = c.toJson();
                 body["to"] = board ? board->uid.toStdString() : std::string();
@@ -70,10 +70,10 @@ public:
     Q_INVOKABLE void tearDown()
     {
         m_held.reset();
-        CommunicationManager::instance().setSink({});
+        Session::current().links().setSink({});
         m_sent.clear();
         if (m_user)
-            Auth::instance().setUser(nullptr);
+            Session::current().auth().setUser(nullptr);
         m_building.reset();
         m_user.reset();
     }
@@ -130,3 +130,4 @@ const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
 } // namespace
 
 #include "bluetooth_hooks.moc"
+#include "services/session.h"

@@ -38,23 +38,23 @@ public:
         if (!j)
             return false;
         m_sent.clear();
-        CommunicationManager::instance().setSink(
+        Session::current().links().setSink(
             [this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
                 m_sent.push_back(commandTypeName(c.commandType()) + QStringLiteral(" ")
                                  + QString::fromStdString(json::dump(c.toJson())));
             });
         // The stores' delayed server checks never run in these tests.
         m_held = std::make_unique<HeldWork>();
-        Auth::instance().setUser(User::fromJson(*j));
-        Auth::instance().selectedBuildingId = buildingId;
+        Session::current().auth().setUser(User::fromJson(*j));
+        Session::current().auth().selectedBuildingId = buildingId;
         return true;
     }
 
     Q_INVOKABLE void signOut()
     {
-        CommunicationManager::instance().setSink({});
+        Session::current().links().setSink({});
         m_held.reset();
-        Auth::instance().reset();
+        Session::current().auth().reset();
     }
 
     Q_INVOKABLE int sentCount() const { return int(m_sent.size()); }
@@ -64,7 +64,7 @@ public:
     // The main board reports item states, as its router hands them on.
     Q_INVOKABLE bool report(int buildingId, int itemId, int st)
     {
-        const auto &user = Auth::instance().user();
+        const auto &user = Session::current().auth().user();
         if (!user)
             return false;
         for (const auto &b : user->buildings) {
@@ -91,3 +91,4 @@ const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
 } // namespace
 
 #include "building_hooks.moc"
+#include "services/session.h"

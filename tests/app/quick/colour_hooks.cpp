@@ -7,10 +7,9 @@
 //  - startBoard(): the same lights on a board emulator on loopback instead:
 //    telegrams travel over real UDP and the emulator's reports come back
 //    through the board router.
-// Time is injected in both: work armed through SingleShot (the ring's 250 ms
+// Time is injected in both: work armed on the session's clock (the ring's 250 ms
 // settle) waits until the test runs it.
 
-#include "classes/single_shot.h"
 #include "classes/snackbar.h"
 #include "models/building.h"
 #include "models/communications/communication_manager.h"
@@ -89,7 +88,7 @@ public:
         m_held.reset();
         m_kinds.reset();
         m_home.reset();
-        Snackbar::instance().clearShown();
+        Session::current().snackbar().clearShown();
     }
 
     Q_INVOKABLE ItemObject *light(int id) { return ViewParts::of(Session::current()).items().forItem(kBuilding, id); }

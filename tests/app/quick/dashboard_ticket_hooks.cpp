@@ -35,8 +35,8 @@ public:
     // no user of building 2 (the access warning).
     Q_INVOKABLE bool signInSample(bool withOffice)
     {
-        AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:1");
-        AppConfig::instance().secondServer = QStringLiteral("https://127.0.0.1:1");
+        Session::current().settings().mainServer = QStringLiteral("https://127.0.0.1:1");
+        Session::current().settings().secondServer = QStringLiteral("https://127.0.0.1:1");
         QFile f(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
         if (!f.open(QIODevice::ReadOnly))
             return false;
@@ -51,15 +51,15 @@ public:
                                               [&](const auto &u) { return u && u->id == user->id; }),
                                b->users.end());
         }
-        Auth::instance().reset();
-        Auth::instance().setUser(user);
-        Auth::instance().selectedBuildingId = 0;
-        Navigator::instance().resetForTesting();
-        Navigator::instance().replaceAll(routes::dashboard);
+        Session::current().auth().reset();
+        Session::current().auth().setUser(user);
+        Session::current().auth().selectedBuildingId = 0;
+        Session::current().navigator().resetForTesting();
+        Session::current().navigator().replaceAll(routes::dashboard);
         return true;
     }
 
-    Q_INVOKABLE int selectedBuildingId() const { return Auth::instance().selectedBuildingId; }
+    Q_INVOKABLE int selectedBuildingId() const { return Session::current().auth().selectedBuildingId; }
 
     // The ticket page as it stands once the first fetch found no ticket.
     Q_INVOKABLE bool prepareWithoutTicket()
@@ -70,17 +70,17 @@ public:
         ctl.answerText.clear();
         ctl.pickedFiles.clear();
         ctl.sending = false;
-        ctl.building = Auth::instance().user()->buildings.front();
+        ctl.building = Session::current().auth().user()->buildings.front();
         ctl.ticket = Ticket();
         ctl.ticketChecked = true;
         emit ctl.changed();
-        Snackbar::instance().clearShown();
+        Session::current().snackbar().clearShown();
         return true;
     }
 
     Q_INVOKABLE QString lastSnackbarMessage() const
     {
-        const auto &shown = Snackbar::instance().shown();
+        const auto &shown = Session::current().snackbar().shown();
         return shown.isEmpty() ? QString() : shown.last().message;
     }
 };

@@ -54,7 +54,7 @@ public:
         m_kinds->building->regions.push_back(hall);
         m_kinds->addItem(ItemTypes::SW_LIGHT, 12, 1, std::nullopt, QStringLiteral("Hall light"));
         m_kinds->addItem(ItemTypes::SW_LIGHT, 13, 2, std::nullopt, QStringLiteral("Desk light"));
-        Snackbar::instance().clearShown();
+        Session::current().snackbar().clearShown();
     }
 
     // One more item of the building, of the kind named as in ItemTypes ("DIM_LIGHT").
@@ -103,7 +103,7 @@ public:
     // Signs in against a fresh cloud emulator; its building 1 has switched light 101.
     Q_INVOKABLE bool startCloud()
     {
-        CommunicationManager::instance().setSink({});
+        Session::current().links().setSink({});
         m_cloud = std::make_unique<CloudSession>(Session::current());
         return m_cloud->start() && m_cloud->signIn();
     }

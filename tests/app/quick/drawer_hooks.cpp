@@ -73,8 +73,8 @@ public:
         for (int i = 0; i < o.value(QStringLiteral("messages")).toInt(); ++i)
             user->messages.push_back(ServerMessage::fromJson(
                 Json{{"id", i + 1}, {"text", "Hello"}, {"message_type", "info"}, {"image", ""}, {"hide", false}, {"param_1", ""}, {"param_2", ""}}));
-        Auth::instance().setUser(user);
-        return Auth::instance().save();
+        Session::current().auth().setUser(user);
+        return Session::current().auth().save();
     }
 
     // The demo account, building `buildingId` selected, with its rights
@@ -91,11 +91,11 @@ public:
         const std::optional<Json> j = json::parse(file.readAll().toStdString());
         if (!j)
             return false;
-        CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
+        Session::current().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
         m_held = std::make_unique<HeldWork>(); // never run
         // A dialog's cloud call (the remote list asks for a newer library)
         // goes to a closed loopback port, never to a name that must be looked up.
-        AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:9");
+        Session::current().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
         std::shared_ptr<User> user = User::fromJson(*j);
         if (o.contains(QStringLiteral("role")))
             user->role = o.value(QStringLiteral("role")).toString();
@@ -134,8 +134,8 @@ public:
             };
             b->items.erase(std::remove_if(b->items.begin(), b->items.end(), dropped), b->items.end());
         }
-        Auth::instance().setUser(user);
-        Auth::instance().selectedBuildingId = buildingId;
+        Session::current().auth().setUser(user);
+        Session::current().auth().selectedBuildingId = buildingId;
         return true;
     }
 
@@ -145,27 +145,27 @@ public:
         QGuiApplication::styleHints()->setMousePressAndHoldInterval(ms);
     }
 
-    Q_INVOKABLE bool storeHasUser() const { return StorageManager::instance().containsKey(QStringLiteral("user")); }
-    Q_INVOKABLE bool signedIn() const { return Auth::instance().user() != nullptr; }
+    Q_INVOKABLE bool storeHasUser() const { return Session::current().store().containsKey(QStringLiteral("user")); }
+    Q_INVOKABLE bool signedIn() const { return Session::current().auth().user() != nullptr; }
     Q_INVOKABLE QString accountName() const
     {
-        const auto &me = Auth::instance().user();
+        const auto &me = Session::current().auth().user();
         return me ? me->name : QString();
     }
 
     Q_INVOKABLE void tearDown()
     {
-        Auth &auth = Auth::instance();
+        Auth &auth = Session::current().auth();
         m_routeRecorder.reset();
         auth.useStandIn(nullptr);
         auth.isTP = false;
         auth.tpSynced = true;
         auth.reset();
         ProfileService::setSender({});
-        CommunicationManager::instance().setSink({});
+        Session::current().links().setSink({});
         m_held.reset();
         Session::current().statics().setServerVersion(AppVersion(QStringLiteral("0.0.0")));
-        StorageManager &store = StorageManager::instance();
+        StorageManager &store = Session::current().store();
         for (const char *key : {"user", "mobile", "showLogout"})
             store.remove(QString::fromLatin1(key));
     }
@@ -178,13 +178,13 @@ private:
         synchronizations = 0;
         profileCalls.clear();
         profileReply = QStringLiteral(R"({"msg":"ok"})");
-        Auth &auth = Auth::instance();
+        Auth &auth = Session::current().auth();
         m_routeRecorder = std::make_unique<RouteRecorder>(routes, auth);
         auth.useStandIn(takesSync([this](std::function<void()>) { ++synchronizations; }));
         // Signing out stops nothing real here: the transports are never wired.
         auth.isTP = o.value(QStringLiteral("touchPanel")).toBool();
         if (o.contains(QStringLiteral("showLogout")))
-            StorageManager::instance().writeString(QStringLiteral("showLogout"), o.value(QStringLiteral("showLogout")).toString());
+            Session::current().store().writeString(QStringLiteral("showLogout"), o.value(QStringLiteral("showLogout")).toString());
         Session::current().statics().setServerVersion(AppVersion(o.value(QStringLiteral("serverVersion"), QStringLiteral("0.0.0")).toString()));
         ProfileService::setSender([this](Urls url, const Json &params, std::function<void(const QString &)> reply) {
             profileCalls << urls::path(url) + QLatin1Char(' ') + QString::fromStdString(json::dump(params));

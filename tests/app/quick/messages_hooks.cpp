@@ -6,7 +6,6 @@
 // pictures with its failure modes. Reached from QML as `messagesFixture`;
 // links the dialogs open are recorded by `linkRecorder`.
 
-#include "classes/single_shot.h"
 #include "classes/storage_manager.h"
 #include "constants/app_config.h"
 #include "logger/logger_controller.h"
@@ -49,16 +48,16 @@ public:
     Q_INVOKABLE void setUp()
     {
         tearDown();
-        StorageManager &store = StorageManager::instance();
+        StorageManager &store = Session::current().store();
         for (const char *key : {"hiddenMessages", "showLogout", "locale"})
             store.remove(QString::fromLatin1(key));
         store.writeString(QStringLiteral("forceSync"), QStringLiteral("true"));
-        MainService::instance().reset();
+        Session::current().mainService().reset();
         MessageDialogMemory::of(Session::current()).closedOnce = false;
         m_user = std::make_shared<User>();
         m_user->id = 100;
         m_user->name = QStringLiteral("Sara");
-        Auth::instance().setUser(m_user);
+        Session::current().auth().setUser(m_user);
         // All of it: the building list's message check is tied to its page.
         m_held = std::make_unique<HeldWork>(HeldWork::Reach::All);
     }
@@ -68,7 +67,7 @@ public:
         stopCloud();
         m_held.reset();
         if (m_user)
-            Auth::instance().setUser(nullptr);
+            Session::current().auth().setUser(nullptr);
         m_user.reset();
     }
 
@@ -76,12 +75,12 @@ public:
     // "hide" from the stored hidden ids, as the status reply sets them.
     Q_INVOKABLE bool setMessages(const QString &records)
     {
-        const std::shared_ptr<User> &user = Auth::instance().user();
+        const std::shared_ptr<User> &user = Session::current().auth().user();
         const std::optional<Json> list = json::parse(records);
         if (!user || !list || !list->is_array())
             return false;
-        MainService::instance().readHiddenMessages();
-        const std::vector<int> &hidden = MainService::instance().hiddenMessageIds;
+        Session::current().mainService().readHiddenMessages();
+        const std::vector<int> &hidden = Session::current().mainService().hiddenMessageIds;
         user->messages.clear();
         for (const Json &row : *list) {
             ServerMessage m = ServerMessage::fromJson(row);
@@ -93,16 +92,16 @@ public:
 
     Q_INVOKABLE bool onceShow(int messageId) const
     {
-        if (const std::shared_ptr<User> &user = Auth::instance().user())
+        if (const std::shared_ptr<User> &user = Session::current().auth().user())
             for (const ServerMessage &m : user->messages)
                 if (m.id == messageId)
                     return m.onceShow;
         return false;
     }
 
-    Q_INVOKABLE bool hasStoreKey(const QString &key) const { return StorageManager::instance().containsKey(key); }
-    Q_INVOKABLE QString storeText(const QString &key) const { return StorageManager::instance().readString(key); }
-    Q_INVOKABLE void writeStore(const QString &key, const QString &value) { StorageManager::instance().writeString(key, value); }
+    Q_INVOKABLE bool hasStoreKey(const QString &key) const { return Session::current().store().containsKey(key); }
+    Q_INVOKABLE QString storeText(const QString &key) const { return Session::current().store().readString(key); }
+    Q_INVOKABLE void writeStore(const QString &key, const QString &value) { Session::current().store().writeString(key, value); }
     Q_INVOKABLE bool shownOnce() const { return MessageDialogMemory::of(Session::current()).closedOnce; }
 
     // Work armed for later, by delay (the building list's message check: 2000).
@@ -127,11 +126,11 @@ public:
     Q_INVOKABLE bool startCloud()
     {
         stopCloud();
-        m_runnerDataDir = AppConfig::instance().dataDir;
+        m_runnerDataDir = Session::current().settings().dataDir;
         m_cloud = std::make_unique<CloudSession>(Session::current());
         if (!m_cloud->start() || !m_cloud->signIn())
             return false;
-        m_user = Auth::instance().user();
+        m_user = Session::current().auth().user();
         m_user->messages.clear();
         return true;
     }
@@ -143,9 +142,9 @@ public:
         if (!m_cloud || !list || !m_cloud->emulator.control(Json{{"cmd", "set"}, {"messages", *list}}))
             return false;
         bool done = false;
-        MainService::instance().getStatus([&done] { done = true; });
-        return QTest::qWaitFor([&done] { return done; }, 10000) && Auth::instance().user()
-               && Auth::instance().user()->messages.size() == list->size();
+        Session::current().mainService().getStatus([&done] { done = true; });
+        return QTest::qWaitFor([&done] { return done; }, 10000) && Session::current().auth().user()
+               && Session::current().auth().user()->messages.size() == list->size();
     }
     // A PNG at /images/messages/<name>; mode: "" (served whole),
     // "truncate", "corrupt" or "hold"; chunked: sent without its size.
@@ -210,8 +209,8 @@ public:
         if (!m_cloud)
             return;
         m_cloud.reset();
-        AppConfig::instance().dataDir = m_runnerDataDir; // the store follows its folder
-        StorageManager::instance().init();
+        Session::current().settings().dataDir = m_runnerDataDir; // the store follows its folder
+        Session::current().store().init();
     }
 
 private:

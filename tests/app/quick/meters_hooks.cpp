@@ -49,7 +49,7 @@ public:
         m_kinds->addItem(ItemTypes::GSM_Module, 44, 5, *json::parse(std::string(R"({"mobile":"09120000090"})")),
                          QStringLiteral("SIM module"));
         m_kinds->building->isAdmin = admin;
-        Snackbar::instance().clearShown();
+        Session::current().snackbar().clearShown();
     }
     Q_INVOKABLE void setAdmin(bool admin) { m_kinds->building->isAdmin = admin; }
     // The signed-in user's row among the building's members with its "sms"

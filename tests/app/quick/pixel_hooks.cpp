@@ -64,7 +64,7 @@ public:
     Q_INVOKABLE void tearDown()
     {
         m_home.reset();
-        Snackbar::instance().clearShown();
+        Session::current().snackbar().clearShown();
     }
 
     Q_INVOKABLE ItemObject *item(int id) { return ViewParts::of(Session::current()).items().forItem(kBuilding, id); }

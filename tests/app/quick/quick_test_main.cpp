@@ -26,7 +26,7 @@ public slots:
     void applicationAvailable()
     {
         m_dir = std::make_unique<ScopedDataDir>();
-        StorageManager::instance().init();
+        Session::current().store().init();
         appsetup::prepare();
     }
 

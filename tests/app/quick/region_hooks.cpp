@@ -40,9 +40,9 @@ public:
         m_kinds->building->isAdmin = admin;
         // The display settings upload after each change: to a closed loopback
         // port here, never to a name that must be looked up.
-        AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:9");
+        Session::current().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
         m_sent.clear();
-        CommunicationManager::instance().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
+        Session::current().links().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
             m_sent << commandTypeName(c.commandType()) + QStringLiteral(" ")
                           + QString::fromStdString(json::dump(c.toJson().value("packets", Json::array())));
         });
@@ -107,3 +107,4 @@ const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
 } // namespace
 
 #include "region_hooks.moc"
+#include "services/session.h"

@@ -39,7 +39,7 @@ public:
     {
         stop();
         m_sent.clear();
-        CommunicationManager::instance().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
+        Session::current().links().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
             m_sent << QString::fromStdString(json::dump(c.toJson()));
         });
         m_cloud = std::make_unique<CloudSession>(Session::current());
@@ -49,7 +49,7 @@ public:
     // roles make it a member of that kind until the next start().
     Q_INVOKABLE bool setRole(const QString &role)
     {
-        const std::shared_ptr<User> &user = Auth::instance().user();
+        const std::shared_ptr<User> &user = Session::current().auth().user();
         if (!user)
             return false;
         user->role = role;
@@ -70,7 +70,7 @@ public:
     // The stored remote of building 1 with this name: "ac|viewType|power entries|temp entries", "" when none.
     Q_INVOKABLE QString storedRemote(const QString &name) const
     {
-        const std::shared_ptr<User> &user = Auth::instance().user();
+        const std::shared_ptr<User> &user = Session::current().auth().user();
         for (const auto &b : user ? user->buildings : std::vector<std::shared_ptr<Building>>{})
             if (b && b->id == 1 && b->remotes.remotes)
                 for (const Json &record : *b->remotes.remotes) {
@@ -113,7 +113,7 @@ public:
     Q_INVOKABLE void stop()
     {
         SteeredClock::of(Session::current()).pinWallTime(std::nullopt);
-        CommunicationManager::instance().setSink({});
+        Session::current().links().setSink({});
         m_cloud.reset();
     }
 

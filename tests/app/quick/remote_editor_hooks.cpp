@@ -16,7 +16,7 @@ namespace {
 
 std::shared_ptr<Building> remoteEditorProbeBuilding(int buildingId)
 {
-    const std::shared_ptr<User> &user = Auth::instance().user();
+    const std::shared_ptr<User> &user = Session::current().auth().user();
     if (user)
         for (const auto &b : user->buildings)
             if (b && b->id == buildingId)
@@ -69,3 +69,4 @@ const bool remoteEditorRegistered = QuickTestHooks::add([](QQmlEngine *engine) {
 } // namespace
 
 #include "remote_editor_hooks.moc"
+#include "services/session.h"

@@ -115,8 +115,8 @@ public:
         m_kinds->building->remotes.version = 1;
         // Note every command's type and forced link, then hand it to the
         // fixture's own recorder of telegrams.
-        const CommunicationManager::Sink inner = CommunicationManager::instance().sink();
-        CommunicationManager::instance().setSink(
+        const CommunicationManager::Sink inner = Session::current().links().sink();
+        Session::current().links().setSink(
             [this, inner](const Command &c, KnxDevice *board, std::optional<ConnectionMode> forced) {
                 m_commands << QStringLiteral("%1 %2 %3")
                                   .arg(commandTypeName(c.commandType()))
@@ -130,7 +130,7 @@ public:
         m_held = std::make_unique<HeldWork>(HeldWork::Reach::All);
         // The library's server check and uploads go to a closed loopback
         // port: they fail and leave the library as it is.
-        AppConfig::instance().mainServer = QStringLiteral("https://127.0.0.1:9");
+        Session::current().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
     }
     Q_INVOKABLE void tearDown()
     {

@@ -41,7 +41,7 @@ public:
             m_error = QStringLiteral("the demo account did not sign in");
             return false;
         }
-        CommunicationManager::instance().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
+        Session::current().links().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
             if (c.commandType() != CommandTypes::COMM_BR_SEND_TELEGRAM)
                 return;
             const Json body = c.toJson();
@@ -53,7 +53,7 @@ public:
     }
     Q_INVOKABLE void tearDown()
     {
-        CommunicationManager::instance().setSink({});
+        Session::current().links().setSink({});
         m_cloud.reset();
         m_sent.clear();
     }
@@ -62,7 +62,7 @@ public:
     Q_INVOKABLE void clearSent()
     {
         m_sent.clear();
-        Snackbar::instance().clearShown();
+        Session::current().snackbar().clearShown();
     }
     Q_INVOKABLE QStringList snackbars() const { return shownSnackbars(); }
     // A report of the panel's board.

@@ -95,7 +95,7 @@ class StatusFixture : public QObject
 public:
     Q_INVOKABLE void setUp()
     {
-        CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
+        Session::current().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
         m_user = std::make_shared<User>();
         m_user->id = 100;
         auto building = std::make_shared<Building>(QStringLiteral("Home"), kBuilding);
@@ -108,7 +108,7 @@ public:
         }
         m_user->buildings.push_back(building);
         m_user->buildings.push_back(std::make_shared<Building>(QStringLiteral("Bare"), kBareBuilding));
-        Auth::instance().setUser(m_user);
+        Session::current().auth().setUser(m_user);
     }
 
     // The board's three link flags; the board recomputes its mode and tells the views.
@@ -130,7 +130,7 @@ public:
             return;
         const Json body{{"id", boardId}, {"dv", 0}, {"uv", 0}, {"sv", 0},
                         {"connType", connType}, {"signal", signal}, {"r", 0}, {"tick", ++m_tick}};
-        ServiceManager::instance().authenticationManagement->handleMqttPing(
+        Session::current().replies().authenticationManagement->handleMqttPing(
             *b, QString::fromStdString(body.dump()), nullptr);
     }
 
@@ -185,3 +185,4 @@ const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
 } // namespace
 
 #include "status_hooks.moc"
+#include "services/session.h"

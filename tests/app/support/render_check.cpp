@@ -39,7 +39,7 @@ QUrl resolve(const QString &what, QByteArray *inlineSource)
 
 RenderCheck::RenderCheck() : m_dataDir(std::make_unique<ScopedDataDir>())
 {
-    StorageManager::instance().init(); // the store of the check's own folder
+    Session::current().store().init(); // the store of the check's own folder
     static bool prepared = false;
     if (!prepared) {
         appsetup::prepare();

@@ -65,17 +65,17 @@ private slots:
 
     void init()
     {
-        AppConfig::instance().reset();
-        AppConfig::instance().brokers = m_broker.brokerEntries();
-        AppConfig::instance().mqttTrustStore = m_broker.caCertificatePath();
-        AppConfig::instance().mqttMaxRetrySeconds = 1;
-        CommunicationManager::instance().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
+        Session::current().settings().reset();
+        Session::current().settings().brokers = m_broker.brokerEntries();
+        Session::current().settings().mqttTrustStore = m_broker.caCertificatePath();
+        Session::current().settings().mqttMaxRetrySeconds = 1;
+        Session::current().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
     }
 
     void cleanup()
     {
-        CommunicationManager::instance().setMqttServer(nullptr);
-        Auth::instance().setUser(nullptr);
+        Session::current().links().setMqttServer(nullptr);
+        Session::current().auth().setUser(nullptr);
     }
 
     // The cloud icon switches when the brokers go and come back, through the
@@ -87,7 +87,7 @@ private slots:
         signIn();
         auto owned = std::make_unique<MQTTServer>(Session::current().settings(), Session::current());
         MQTTServer *server = owned.get();
-        CommunicationManager::instance().setMqttServer(std::move(owned));
+        Session::current().links().setMqttServer(std::move(owned));
 
         RenderCheck rc;
         QVERIFY2(rc.render("ServerConnectionStatus", {120, 120}, "fa"), qPrintable(rc.error()));
@@ -148,7 +148,7 @@ private slots:
         QVERIFY2(rc.render("ServerConnectionStatus", {120, 120}, "ar"), qPrintable(rc.error()));
         BrokerLink *brokers = brokersOf(rc);
         QVERIFY(brokers);
-        CommunicationManager::instance().setMqttServer(std::move(owned));
+        Session::current().links().setMqttServer(std::move(owned));
         server->initialize();
         QCOMPARE(made.size(), size_t(2));
         made[1]->up = true; // silently
@@ -160,7 +160,7 @@ private slots:
         emit made[1]->connectionLost(QStringLiteral("gone"));
         QCOMPARE(pictureOf(rc), QStringLiteral("ServerDisconnected"));
         // The transport goes away: nothing connected, and nothing breaks.
-        CommunicationManager::instance().setMqttServer(nullptr);
+        Session::current().links().setMqttServer(nullptr);
         brokers->refresh();
         QCOMPARE(pictureOf(rc), QStringLiteral("ServerDisconnected"));
     }
@@ -190,7 +190,7 @@ private slots:
             building->devices.push_back(board);
         }
         user->buildings.push_back(building);
-        Auth::instance().setUser(user);
+        Session::current().auth().setUser(user);
         building->devices[0]->setServerConnected(true);
         building->devices[1]->setServerConnected(true);
         building->devices[1]->setReportedLink(3, 20);

@@ -55,7 +55,7 @@ std::shared_ptr<User> signIn(const QList<Row> &rows)
         }
         me->buildings.push_back(b);
     }
-    Auth::instance().setUser(me);
+    Session::current().auth().setUser(me);
     return me;
 }
 

@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <vector>
+#include "services/session.h"
 
 namespace model_fixture {
 
@@ -32,13 +33,13 @@ inline Json account()
 inline std::shared_ptr<User> signIn(const Json &record)
 {
     std::shared_ptr<User> user = User::fromJson(record);
-    Auth::instance().setUser(user);
+    Session::current().auth().setUser(user);
     return user;
 }
 
 inline std::shared_ptr<Building> building(int id)
 {
-    for (const auto &b : Auth::instance().user()->buildings)
+    for (const auto &b : Session::current().auth().user()->buildings)
         if (b && b->id == id)
             return b;
     return nullptr;
@@ -58,12 +59,12 @@ class Recorder
 public:
     Recorder()
     {
-        CommunicationManager::instance().setSink(
+        Session::current().links().setSink(
             [this](const Command &c, KnxDevice *d, std::optional<ConnectionMode> forced) {
                 sent.push_back({c.commandType(), d ? d->id : 0, forced, c.toJson()});
             });
     }
-    ~Recorder() { CommunicationManager::instance().setSink({}); }
+    ~Recorder() { Session::current().links().setSink({}); }
     std::vector<Sent> sent;
 };
 

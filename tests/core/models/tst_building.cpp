@@ -61,7 +61,7 @@ class TestBuilding : public QObject
 private Q_SLOTS:
     void cleanup()
     {
-        Auth::instance().reset();
+        Session::current().auth().reset();
         AppLocalizations::setCurrent(Language::fa);
     }
 
@@ -254,7 +254,7 @@ void TestBuilding::checkAccess()
                                {"settings", panelFlag}, {"sms", panelFlag}, {"regions", Json::array()}}}};
     if (employee)
         account["employees"] = Json::array({{{"building_id", 7}, {"employee_id", 1}, {"active", 1}}});
-    Auth::instance().isTP = tp;
+    Session::current().auth().isTP = tp;
     signIn(account);
     QCOMPARE(building(7)->checkAccess(AccessTypes(access)), granted);
 }
@@ -309,7 +309,7 @@ void TestBuilding::updateFromServer()
     b->version = 4;
     int syncs = 0;
     QStringList routes;
-    Auth::instance().useStandIn(takesSync([&](std::function<void()> done) {
+    Session::current().auth().useStandIn(takesSync([&](std::function<void()> done) {
         ++syncs;
         done();
     }));
@@ -371,7 +371,7 @@ void TestBuilding::cipher()
 void TestBuilding::getImage()
 {
     ScopedDataDir dir;
-    AppConfig::instance().documentsDir = dir.path();
+    Session::current().settings().documentsDir = dir.path();
     QFile plan(dir.path() + "/plan.png");
     QVERIFY(plan.open(QIODevice::WriteOnly));
     plan.write("png");
@@ -392,7 +392,7 @@ void TestBuilding::getImage()
     Floor escaping;
     escaping.image = QStringLiteral("../../plan.png"); // only the file name counts
     QCOMPARE(b.getImage(&escaping), QDir::cleanPath(dir.path()) + "/plan.png");
-    AppConfig::instance().reset();
+    Session::current().settings().reset();
 }
 
 void TestBuilding::classifiedMessage()
@@ -484,7 +484,7 @@ void TestBuilding::lookups()
     QVERIFY(!office->isEmployee());
     User staff;
     staff.id = 3001;
-    staff.employees = Auth::instance().user()->employees;
+    staff.employees = Session::current().auth().user()->employees;
     QVERIFY(office->isEmployee(&staff));
     QVERIFY(!home->isEmployee(&staff));
 }

@@ -15,7 +15,7 @@ class TestBuildingRecords : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { Auth::instance().reset(); }
+    void cleanup() { Session::current().auth().reset(); }
 
     void regionReadsReals();
     void regionsOfAFloor();
@@ -272,3 +272,4 @@ void TestBuildingRecords::panelConfigEditing()
 
 QTEST_GUILESS_MAIN(TestBuildingRecords)
 #include "tst_building_records.moc"
+#include "services/session.h"

@@ -73,7 +73,7 @@ class TestItem : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { Auth::instance().reset(); }
+    void cleanup() { Session::current().auth().reset(); }
 
     void readRow_data();
     void readRow();
@@ -442,7 +442,7 @@ void TestItem::lookups()
 
     // An item a view still holds outlives the account: `items` goes with it.
     const std::shared_ptr<Item> held = items[0];
-    Auth::instance().setUser(nullptr);
+    Session::current().auth().setUser(nullptr);
     QVERIFY(!held->getBuilding());
     QVERIFY(!held->getDevice());
 }
@@ -452,7 +452,7 @@ void TestItem::lookups()
 // same id or none at all.
 void TestItem::knowsItsBuildingWithoutTheUser()
 {
-    Auth::instance().setUser(nullptr);
+    Session::current().auth().setUser(nullptr);
     auto home = std::make_shared<Building>(QStringLiteral("Home"), 7);
     auto mainBoard = std::make_shared<KnxDevice>(0x1101, 71, QStringLiteral("UID71"));
     home->devices.push_back(mainBoard);
@@ -515,3 +515,4 @@ void TestItem::kindTable()
 
 QTEST_GUILESS_MAIN(TestItem)
 #include "tst_item.moc"
+#include "services/session.h"

@@ -83,7 +83,7 @@ struct RowSettings
 
 QString lastSaid()
 {
-    const auto &shown = Snackbar::instance().shown();
+    const auto &shown = Session::current().snackbar().shown();
     return shown.isEmpty() ? QString() : shown.last().message;
 }
 
@@ -310,7 +310,7 @@ void TestAuth::badSignInReply()
     QVERIFY(cloud.session().auth().forceSync());
 
     // Signing in again, answered as usual, works.
-    Snackbar::instance().clearShown();
+    Session::current().snackbar().clearShown();
     cloud.emulator.clearOverrides();
     cloud.emulator.control(Json{{"cmd", "expireCodes"}});
     QVERIFY(cloud.signIn());
@@ -380,7 +380,7 @@ void TestAuth::unusableKeyIsNeverSaved()
     QFETCH(bool, saved);
     Session session(std::make_unique<FakeClock>()); // first: the folder below is its setting
     ScopedDataDir dir;
-    Snackbar::instance().clearShown();
+    Session::current().snackbar().clearShown();
     RowSettings settings(session.settings(), 0);
     // A session stored before, which a failed save must leave as it was.
     auto earlier = std::make_shared<User>();
@@ -397,12 +397,12 @@ void TestAuth::unusableKeyIsNeverSaved()
     QCOMPARE(session.auth().save(), saved);
     QCOMPARE(session.auth().saveGuest(mobile), saved);
     if (saved) {
-        QVERIFY(Snackbar::instance().shown().isEmpty());
+        QVERIFY(Session::current().snackbar().shown().isEmpty());
         QCOMPARE(Auth::decipherStored(Auth::keyText(mobile), session.store().readString(QStringLiteral("user")),
                                       QLatin1Char('}')),
                  QString::fromStdString(json::dump(user->toJson())));
     } else {
-        QCOMPARE(Snackbar::instance().shown().size(), 2);
+        QCOMPARE(Session::current().snackbar().shown().size(), 2);
         QCOMPARE(lastSaid(), kNotSaved);
         QCOMPARE(session.store().readString(QStringLiteral("user")), storedUser);
         QCOMPARE(session.store().readString(QStringLiteral("mobile")), earlier->mobile);

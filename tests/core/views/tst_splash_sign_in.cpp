@@ -52,30 +52,30 @@ private slots:
     {
         m_session = newStart();
         m_dir = std::make_unique<ScopedDataDir>();
-        StorageManager::instance().init();
-        Auth::instance().reset();
-        Navigator::instance().resetForTesting();
+        Session::current().store().init();
+        Session::current().auth().reset();
+        Session::current().navigator().resetForTesting();
         m_receivers = 0;
         // The cloud is a closed loopback port: whatever the restore asks of it fails at once.
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
         const QString cloud = QStringLiteral("https://127.0.0.1:%1").arg(closed.serverPort());
         closed.close();
-        AppConfig::instance().mainServer = cloud;
-        AppConfig::instance().secondServer = cloud;
+        Session::current().settings().mainServer = cloud;
+        Session::current().settings().secondServer = cloud;
         m_session->setReachability(std::make_unique<FixedReachability>(false));
     }
     void cleanup()
     {
-        Auth::instance().reset();
-        AppConfig::instance().reset();
+        Session::current().auth().reset();
+        Session::current().settings().reset();
         m_dir.reset();
     }
 
     void noStoredUserOpensPhoneSignIn()
     {
         authenticate({});
-        QCOMPARE(Navigator::instance().stack(), QStringList{QStringLiteral("/checkPhone")});
+        QCOMPARE(Session::current().navigator().stack(), QStringList{QStringLiteral("/checkPhone")});
         QCOMPARE(m_receivers, 1);
     }
 
@@ -84,13 +84,13 @@ private slots:
         auto user = std::make_shared<User>();
         user->mobile = QStringLiteral("09120000001");
         user->token = Cipher(Auth::keyText(user->mobile)).encryptStringWithZeroPadding("account-token");
-        Auth::instance().setUser(user);
-        QVERIFY(Auth::instance().save());
-        Auth::instance().setUser(nullptr);
+        Session::current().auth().setUser(user);
+        QVERIFY(Session::current().auth().save());
+        Session::current().auth().setUser(nullptr);
 
         authenticate({});
-        QVERIFY(Auth::instance().user());
-        QCOMPARE(Navigator::instance().current(), QStringLiteral("/dashboard")); // no buildings
+        QVERIFY(Session::current().auth().user());
+        QCOMPARE(Session::current().navigator().current(), QStringLiteral("/dashboard")); // no buildings
         QCOMPARE(m_receivers, 1);
     }
 
@@ -98,15 +98,15 @@ private slots:
     {
         auto guest = std::make_shared<User>();
         guest->guest = true;
-        guest->mobile = AppConfig::instance().guestMobile;
+        guest->mobile = Session::current().settings().guestMobile;
         guest->token = Cipher(Auth::keyText(guest->mobile)).encryptStringWithZeroPadding("guest-token");
-        Auth::instance().setUser(guest);
-        QVERIFY(Auth::instance().saveGuest(QStringLiteral("guest-link-1")));
-        Auth::instance().setUser(nullptr);
+        Session::current().auth().setUser(guest);
+        QVERIFY(Session::current().auth().saveGuest(QStringLiteral("guest-link-1")));
+        Session::current().auth().setUser(nullptr);
 
         authenticate({{QStringLiteral("guest"), QStringLiteral("guest-link-1")}});
-        QVERIFY(Auth::instance().user() && Auth::instance().user()->guest);
-        QCOMPARE(Navigator::instance().current(), QStringLiteral("/dashboard"));
+        QVERIFY(Session::current().auth().user() && Session::current().auth().user()->guest);
+        QCOMPARE(Session::current().navigator().current(), QStringLiteral("/dashboard"));
         QCOMPARE(m_receivers, 1);
     }
 
@@ -118,9 +118,9 @@ private slots:
         authenticate({{QStringLiteral("guest"), QStringLiteral("link-2")}}, [&](bool ok) { started = ok; });
         QTRY_VERIFY_WITH_TIMEOUT(started.has_value(), 10000);
         QCOMPARE(*started, false);
-        QVERIFY(!Auth::instance().user());
+        QVERIFY(!Session::current().auth().user());
         QCOMPARE(m_receivers, 0);
-        QCOMPARE(Navigator::instance().current(), QStringLiteral("/"));
+        QCOMPARE(Session::current().navigator().current(), QStringLiteral("/"));
     }
 
     // A session given stand-in steps signs in through them alone.
@@ -135,10 +135,11 @@ private slots:
         const QVariantMap expected{{QStringLiteral("guest"), QStringLiteral("x")}};
         QCOMPARE(steps->signIns, QList<QVariantMap>{expected});
         QCOMPARE(started, std::optional<bool>(false));
-        QVERIFY(!Auth::instance().user());
-        QCOMPARE(Navigator::instance().current(), QStringLiteral("/"));
+        QVERIFY(!Session::current().auth().user());
+        QCOMPARE(Session::current().navigator().current(), QStringLiteral("/"));
     }
 };
 
 QTEST_GUILESS_MAIN(TestSplashSignIn)
 #include "tst_splash_sign_in.moc"
+#include "services/session.h"

@@ -189,14 +189,14 @@ void TestTicketConversationPage::conversationAgainstCloud()
     QVERIFY2(session.start(), qPrintable(session.emulator.errorString()));
     QVERIFY(session.signIn());
     QVERIFY(m_dir.isValid());
-    AppConfig::instance().downloadsDir = m_dir.path() + "/downloads";
+    Session::current().settings().downloadsDir = m_dir.path() + "/downloads";
     auto desktop = std::make_unique<FakeDesktop>();
     const QStringList &openedFolders = desktop->folders;
     s_session->setDesktop(std::move(desktop));
     auto &emu = session.emulator;
     QVERIFY(emu.control(Json{{"cmd", "clock"}, {"now", "2024-03-04 10:00:00"}}));
 
-    std::shared_ptr<Building> home = Auth::instance().user()->buildings.front();
+    std::shared_ptr<Building> home = Session::current().auth().user()->buildings.front();
     QCOMPARE(home->id, 1);
     int changes = 0;
     auto counter = connect(&ctl(), &TicketConversationPageController::changed, [&] { ++changes; });
@@ -208,14 +208,14 @@ void TestTicketConversationPage::conversationAgainstCloud()
     QCOMPARE(ctl().ticket->id, 0);
     QVERIFY(ctl().entries.empty());
     QVERIFY(ctl().showsConversation());
-    QCOMPARE(Auth::instance().user()->crmId, Auth::instance().user()->id);
+    QCOMPARE(Session::current().auth().user()->crmId, Session::current().auth().user()->id);
 
     // An empty answer is refused with a warning and sends nothing.
-    Snackbar::instance().clearShown();
+    Session::current().snackbar().clearShown();
     ctl().ticketAnswer();
-    QCOMPARE(Snackbar::instance().shown().size(), 1);
-    QCOMPARE(Snackbar::instance().shown().first().title, QString("توجه"));
-    QCOMPARE(Snackbar::instance().shown().first().message, QString("متن پاسخ به تیکت الزامی است"));
+    QCOMPARE(Session::current().snackbar().shown().size(), 1);
+    QCOMPARE(Session::current().snackbar().shown().first().title, QString("توجه"));
+    QCOMPARE(Session::current().snackbar().shown().first().message, QString("متن پاسخ به تیکت الزامی است"));
     QVERIFY(!ctl().sending);
 
     // Files of 8 MiB or more are refused when picked.
@@ -229,10 +229,10 @@ void TestTicketConversationPage::conversationAgainstCloud()
         QVERIFY(g.open(QIODevice::WriteOnly));
         QVERIFY(g.resize(Ticket::kMaxAttachmentBytes));
     }
-    Snackbar::instance().clearShown();
+    Session::current().snackbar().clearShown();
     ctl().pickFiles({small, big});
     QCOMPARE(int(ctl().pickedFiles.size()), 1);
-    QCOMPARE(Snackbar::instance().shown().first().title, QString("huge.bin"));
+    QCOMPARE(Session::current().snackbar().shown().first().title, QString("huge.bin"));
 
     // The first answer opens the ticket.
     ctl().answerText = "Hello support";
@@ -270,7 +270,7 @@ void TestTicketConversationPage::conversationAgainstCloud()
     // second download keeps the first file.
     const TicketEntryFile file = firstBubble("Hello support")->files.front();
     QCOMPARE(file.title, QString("notes.txt"));
-    Snackbar::instance().clearShown();
+    Session::current().snackbar().clearShown();
     ctl().downloadFile(file.conversationId, file.id);
     QVERIFY(firstBubble("Hello support")->files.front().downloading);
     QTRY_VERIFY_WITH_TIMEOUT(!firstBubble("Hello support")->files.front().downloading, 10000);
@@ -278,8 +278,8 @@ void TestTicketConversationPage::conversationAgainstCloud()
     QFile saved(downloads + "/notes.txt");
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QByteArray("attached notes"));
-    QCOMPARE(Snackbar::instance().shown().first().title, QString("دانلود"));
-    QCOMPARE(Snackbar::instance().shown().first().message, QString("فایل با موفقیت دانلود شد"));
+    QCOMPARE(Session::current().snackbar().shown().first().title, QString("دانلود"));
+    QCOMPARE(Session::current().snackbar().shown().first().message, QString("فایل با موفقیت دانلود شد"));
     QCOMPARE(openedFolders, QStringList{downloads});
 
     ctl().downloadFile(file.conversationId, file.id);

@@ -67,7 +67,7 @@ private slots:
         s_time = clock.get();
         s_session = std::make_unique<Session>(std::move(clock));
         m_dir = std::make_unique<ScopedDataDir>();
-        StorageManager::instance().init();
+        Session::current().store().init();
         auto user = sampleUser();
         QVERIFY(user);
         auth().setUser(user);

@@ -34,7 +34,7 @@ ServerMessage message(int id, bool onceShow, bool hide = false)
 std::vector<int> storedIds()
 {
     std::vector<int> ids;
-    const std::optional<Json> j = json::parse(StorageManager::instance().readString(QStringLiteral("hiddenMessages")));
+    const std::optional<Json> j = json::parse(Session::current().store().readString(QStringLiteral("hiddenMessages")));
     if (j && j->is_array())
         for (const Json &v : *j)
             ids.push_back(v.get<int>());
@@ -154,7 +154,7 @@ void TestMessageDialogState::clearedBoxStaysVisible()
         s.setOnceShow(false);
         s.close();
     }
-    QVERIFY(!StorageManager::instance().containsKey(QStringLiteral("hiddenMessages")));
+    QVERIFY(!Session::current().store().containsKey(QStringLiteral("hiddenMessages")));
     // The account's own message changed: every later dialog of the run sees it.
     QCOMPARE(m_user->messages[0].onceShow, false);
     MessageDialogState again(*m_session, m_user, -1);
@@ -165,7 +165,7 @@ void TestMessageDialogState::clearedBoxStaysVisible()
 void TestMessageDialogState::hidingTwiceStoresOnce()
 {
     // Hidden before, reopened from the inbox, hidden again.
-    StorageManager::instance().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[4]"));
+    Session::current().store().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[4]"));
     m_session->mainService().readHiddenMessages();
     m_user->messages = {message(4, true, true)};
     MessageDialogState s(*m_session, m_user, 4);
@@ -174,14 +174,14 @@ void TestMessageDialogState::hidingTwiceStoresOnce()
     MessageDialogState t(*m_session, m_user, 4);
     t.close();
     QCOMPARE(storedIds(), std::vector<int>{4});
-    QCOMPARE(StorageManager::instance().readString(QStringLiteral("hiddenMessages")), QStringLiteral("[4]"));
+    QCOMPARE(Session::current().store().readString(QStringLiteral("hiddenMessages")), QStringLiteral("[4]"));
 }
 
 void TestMessageDialogState::hidingKeepsStoredIds()
 {
     // Stored meanwhile (another run, another status read), repeated ids in
     // memory: every id is kept, each once.
-    StorageManager::instance().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[7,8,7]"));
+    Session::current().store().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[7,8,7]"));
     m_session->mainService().hiddenMessageIds = {5, 5};
     QVERIFY(MessageDialogState::addHiddenId(m_session->mainService(), 9));
     QCOMPARE(storedIds(), (std::vector<int>{5, 7, 8, 9}));
@@ -191,11 +191,11 @@ void TestMessageDialogState::hidingKeepsStoredIds()
 
 void TestMessageDialogState::damagedStoreIsReplaced()
 {
-    StorageManager::instance().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[1, \"x\""));
-    StorageManager::instance().writeString(QStringLiteral("locale"), QStringLiteral("en"));
+    Session::current().store().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[1, \"x\""));
+    Session::current().store().writeString(QStringLiteral("locale"), QStringLiteral("en"));
     QVERIFY(MessageDialogState::addHiddenId(m_session->mainService(), 3));
     QCOMPARE(storedIds(), std::vector<int>{3});
-    QCOMPARE(StorageManager::instance().readString(QStringLiteral("locale")), QStringLiteral("en"));
+    QCOMPARE(Session::current().store().readString(QStringLiteral("locale")), QStringLiteral("en"));
 }
 
 void TestMessageDialogState::closingSetsTheListFlag()

@@ -33,7 +33,6 @@ public:
     using Sink = std::function<void(const Command &command, KnxDevice *device,
                                     std::optional<ConnectionMode> forced)>;
 
-    static CommunicationManager &instance();
 
     // Fire and forget: the caller gets no result; failures are printed.
     // forced: the transport the caller insists on (none: the board's own mode).

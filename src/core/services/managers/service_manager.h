@@ -37,7 +37,6 @@ class ServiceManager : public QObject, public BoardReplies
 {
     Q_OBJECT
 public:
-    static ServiceManager &instance();
 
     // Replaceable as a whole (tests); never null.
     std::unique_ptr<AuthenticationManagement> authenticationManagement;

@@ -232,9 +232,9 @@ void TestApiManager::errorStatuses()
     auto api = ApiManager::create(cloud.session(), nullptr, Urls::checkPhone, false, Json{{"mobile", "09120000001"}});
     QCOMPARE(connectAndWait(api), QString());
     QCOMPARE(api->status(), status);
-    QCOMPARE(Snackbar::instance().shown().size(), 1);
-    QCOMPARE(Snackbar::instance().shown().front().title, title);
-    QCOMPARE(Snackbar::instance().shown().front().message, message);
+    QCOMPARE(Session::current().snackbar().shown().size(), 1);
+    QCOMPARE(Session::current().snackbar().shown().front().title, title);
+    QCOMPARE(Session::current().snackbar().shown().front().message, message);
 }
 
 void TestApiManager::unauthorised_data()
@@ -358,7 +358,7 @@ void TestApiManager::jsonBodyAndDownload()
     QVERIFY(line);
     QCOMPARE((*line)["json"], (Json{{"qv_building_id", 1}, {"page", 1}}));
     // download: a non-200 status is none, without a snackbar.
-    Snackbar::instance().clearShown();
+    Session::current().snackbar().clearShown();
     auto missing = ApiManager::create(cloud.session(), nullptr, Urls::downloadApiFile, true,
                                       Json{{"building_id", "1"}, {"folder_name", "Settings"}});
     bool done = false;
@@ -370,7 +370,7 @@ void TestApiManager::jsonBodyAndDownload()
     QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
     QVERIFY(!bytes);
     QCOMPARE(missing->status(), 404);
-    QVERIFY(Snackbar::instance().shown().isEmpty());
+    QVERIFY(Session::current().snackbar().shown().isEmpty());
 }
 
 void TestApiManager::codeNeverPrinted()
@@ -456,14 +456,14 @@ void TestApiManager::replySizeLimit()
     }
     if (taken) {
         QCOMPARE(got, qsizetype(size));
-        QVERIFY(Snackbar::instance().shown().isEmpty());
+        QVERIFY(Session::current().snackbar().shown().isEmpty());
         return;
     }
     QCOMPARE(got, qsizetype(-1));
     QVERIFY2(api->errorString().contains(QStringLiteral("larger than")), qPrintable(api->errorString()));
-    QCOMPARE(Snackbar::instance().shown().size(), 1);
-    QCOMPARE(Snackbar::instance().shown().front().title, QStringLiteral("خطا"));
-    QCOMPARE(Snackbar::instance().shown().front().message, QStringLiteral("پاسخ سرور بیش از اندازه بزرگ است"));
+    QCOMPARE(Session::current().snackbar().shown().size(), 1);
+    QCOMPARE(Session::current().snackbar().shown().front().title, QStringLiteral("خطا"));
+    QCOMPARE(Session::current().snackbar().shown().front().message, QStringLiteral("پاسخ سرور بیش از اندازه بزرگ است"));
     // The emulator is still answering: the refused reply ended only that call.
     auto next = ApiManager::create(cloud.session(), nullptr, Urls::checkVersion, false, Json{{"app_mime", "windows"}});
     QVERIFY(!connectAndWait(next).isEmpty());
@@ -471,3 +471,4 @@ void TestApiManager::replySizeLimit()
 
 QTEST_GUILESS_MAIN(TestApiManager)
 #include "tst_api_manager.moc"
+#include "services/session.h"

@@ -62,7 +62,7 @@ class TestBoardDb : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void init() { signIn(account()); }
-    void cleanup() { Auth::instance().reset(); }
+    void cleanup() { Session::current().auth().reset(); }
 
     void newDatabase();
     void mainBoard_data();
@@ -275,7 +275,7 @@ void TestBoardDb::keyHubAndPanelOptions()
                 }
         QVERIFY(found);
     }
-    Auth::instance().reset();
+    Session::current().auth().reset();
     signIn(record);
     std::shared_ptr<Building> b = building(1);
     QVERIFY(b);
@@ -434,3 +434,4 @@ void TestBoardDb::malformed()
 
 QTEST_GUILESS_MAIN(TestBoardDb)
 #include "tst_board_db.moc"
+#include "services/session.h"

@@ -48,7 +48,7 @@ inline const QString kAccessPoint = QStringLiteral("127.0.0.4");
 inline const QString kBroadcast = QStringLiteral("127.0.0.5");
 
 // The link of the current session on loopback (see loopbackBoardLink).
-inline void configureLoopback(quint16 boardPort) { loopbackBoardLink(AppConfig::instance(), boardPort, kMulticast); }
+inline void configureLoopback(quint16 boardPort) { loopbackBoardLink(Session::current().settings(), boardPort, kMulticast); }
 
 // An item that records every update it gets; it can be told to fail.
 class ProbeItem : public Item
@@ -111,7 +111,7 @@ inline Home signIn()
         item->setBuilding(h.building); // as the building's casting tells its items
     }
     h.user->buildings.push_back(h.building);
-    Auth::instance().setUser(h.user);
+    Session::current().auth().setUser(h.user);
     return h;
 }
 
@@ -123,7 +123,7 @@ inline void signOut()
             entry->stopRequestTimer();
         }
     constants::ftpDataList().clear();
-    Auth::instance().setUser(nullptr);
+    Session::current().auth().setUser(nullptr);
 }
 
 // A transport that keeps what it would send.
@@ -240,9 +240,9 @@ public:
 
 inline RecordingAuthentication &recordAuthentication()
 {
-    auto recorder = std::make_unique<RecordingAuthentication>(ServiceManager::instance().session());
+    auto recorder = std::make_unique<RecordingAuthentication>(Session::current().replies().session());
     RecordingAuthentication &ref = *recorder;
-    ServiceManager::instance().authenticationManagement = std::move(recorder);
+    Session::current().replies().authenticationManagement = std::move(recorder);
     return ref;
 }
 
@@ -316,7 +316,7 @@ inline std::vector<Json> framesOf(BoardEmulatorProcess &emulator, const char *di
 // has logged it: every frame sent earlier on the same path has arrived by then.
 inline bool marker(BoardEmulatorProcess &emulator, const QString &host, std::size_t from)
 {
-    CommunicationManager::instance().localUDP().sendToIp(QByteArray(3, '\0'), QHostAddress(host));
+    Session::current().links().localUDP().sendToIp(QByteArray(3, '\0'), QHostAddress(host));
     const std::string local = host.toStdString();
     return emulator
         .waitForLog(

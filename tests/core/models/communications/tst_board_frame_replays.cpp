@@ -145,7 +145,7 @@ void TestBoardFrameReplays::init()
     services::wireBoardRouter(*server);
     QObject::connect(server.get(), &MQTTServer::sessionReplyReceived, server.get(),
                      [](CommandTypes type, KnxDevice &board, const QString &body, MQTTBase *) {
-        AuthenticationManagement &auth = *ServiceManager::instance().authenticationManagement;
+        AuthenticationManagement &auth = *Session::current().replies().authenticationManagement;
         switch (type) {
         case CommandTypes::COMM_MQTT_USER_NOT_VALID: auth.handleMqttNotValid(board, body); break;
         case CommandTypes::COMM_MQTT_LOGIN: auth.handleMqttLogin(board, body, nullptr); break;

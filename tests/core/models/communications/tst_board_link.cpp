@@ -44,16 +44,16 @@ void TestBoardLink::init()
     h = signIn();
     h.main->setIp(QHostAddress(kMainHost));
     h.main->setNetworkConnected(true);
-    CommunicationManager::instance().localUDP().stopListening();
-    CommunicationManager::instance().initReceiver();
-    QVERIFY(CommunicationManager::instance().localUDP().isBound());
+    Session::current().links().localUDP().stopListening();
+    Session::current().links().initReceiver();
+    QVERIFY(Session::current().links().localUDP().isBound());
 }
 
 void TestBoardLink::cleanup()
 {
-    CommunicationManager::instance().stopListening();
+    Session::current().links().stopListening();
     signOut();
-    AppConfig::instance().reset();
+    Session::current().settings().reset();
 }
 
 void TestBoardLink::cleanupTestCase() { QVERIFY(emulator.stop()); }
@@ -119,3 +119,4 @@ void TestBoardLink::itemOfAFurtherBoardThroughTheMainBoard()
 
 QTEST_MAIN(TestBoardLink)
 #include "tst_board_link.moc"
+#include "services/session.h"

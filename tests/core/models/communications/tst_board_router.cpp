@@ -91,7 +91,7 @@ private:
 void TestBoardRouter::init()
 {
     h = signIn();
-    ServiceManager &s = ServiceManager::instance();
+    ServiceManager &s = Session::current().replies();
     s.reset();
     auth = &recordAuthentication();
     s.scenarioManagement = std::make_unique<Scenarios>(s.session());
@@ -102,13 +102,13 @@ void TestBoardRouter::init()
         g_reached.push_back(QStringLiteral("log"));
     });
     g_reached.clear();
-    CommunicationManager::instance().setSink([](const Command &, KnxDevice *, auto) {});
+    Session::current().links().setSink([](const Command &, KnxDevice *, auto) {});
 }
 
 void TestBoardRouter::cleanup()
 {
-    CommunicationManager::instance().setSink({});
-    ServiceManager::instance().reset();
+    Session::current().links().setSink({});
+    Session::current().replies().reset();
     signOut();
 }
 
@@ -352,7 +352,7 @@ void TestBoardRouter::transferEndReachesOnlyThatBoardsTransfer()
 
 void TestBoardRouter::bluetoothRequestOpensOneDialog()
 {
-    BluetoothRequests &requests = *ServiceManager::instance().bluetoothRequests;
+    BluetoothRequests &requests = *Session::current().replies().bluetoothRequests;
     QObject presenter;
     QList<QPointer<BluetoothKeyRequest>> shown;
     requests.presenter.listen(&requests, &BluetoothRequests::requested, &presenter,
@@ -372,3 +372,4 @@ void TestBoardRouter::bluetoothRequestOpensOneDialog()
 
 QTEST_MAIN(TestBoardRouter)
 #include "tst_board_router.moc"
+#include "services/session.h"

@@ -61,7 +61,7 @@ private Q_SLOTS:
     void noBoardNoFailure();
 
 private:
-    CommunicationManager &manager() { return CommunicationManager::instance(); }
+    CommunicationManager &manager() { return Session::current().links(); }
     // The frames of this type that reached the emulator at host since mark.
     int arrived(const char *type, const QString &host, std::size_t mark);
 
@@ -93,7 +93,7 @@ void TestCommunicationManager::cleanup()
     manager().stopListening();
     manager().setMqttServer(nullptr);
     signOut();
-    AppConfig::instance().reset();
+    Session::current().settings().reset();
 }
 
 void TestCommunicationManager::cleanupTestCase() { QVERIFY(emulator.stop()); }
@@ -238,3 +238,4 @@ void TestCommunicationManager::noBoardNoFailure()
 
 QTEST_MAIN(TestCommunicationManager)
 #include "tst_communication_manager.moc"
+#include "services/session.h"

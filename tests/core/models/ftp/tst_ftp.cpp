@@ -164,7 +164,7 @@ void TestFtp::init()
     h = signIn();
     transport = std::make_unique<FakeTransport>(realTime);
     sent.clear();
-    CommunicationManager::instance().setSink(
+    Session::current().links().setSink(
         [this](const Command &c, KnxDevice *d, std::optional<ConnectionMode>) {
             sent.push_back({c.commandType(), c.toJson(), d ? d->uid : QString()});
         });
@@ -172,7 +172,7 @@ void TestFtp::init()
 
 void TestFtp::cleanup()
 {
-    CommunicationManager::instance().setSink({});
+    Session::current().links().setSink({});
     signOut();
     transport.reset();
     link.reset();
@@ -638,7 +638,7 @@ void TestFtp::aSessionGoingTakesItsTransfers()
 {
     std::vector<int> done;
     QVERIFY(upload("x", &done));
-    CommunicationManager::instance().setSink({});
+    Session::current().links().setSink({});
     link.reset(); // its clock and links go: so do the steps riding on them
     QVERIFY(constants::ftpDataList().empty());
     QVERIFY(done.empty());
@@ -646,3 +646,4 @@ void TestFtp::aSessionGoingTakesItsTransfers()
 
 QTEST_MAIN(TestFtp)
 #include "tst_ftp.moc"
+#include "services/session.h"

@@ -85,15 +85,15 @@ void TestFtpTransfer::init()
     h = signIn();
     h.main->setIp(QHostAddress(kMainHost));
     h.main->setNetworkConnected(true);
-    CommunicationManager::instance().localUDP().stopListening();
-    CommunicationManager::instance().localUDP().startListening();
-    QVERIFY(CommunicationManager::instance().localUDP().isBound());
+    Session::current().links().localUDP().stopListening();
+    Session::current().links().localUDP().startListening();
+    QVERIFY(Session::current().links().localUDP().isBound());
     QVERIFY(emulator.control(Json{{"cmd", "clearDrops"}}));
 }
 
 void TestFtpTransfer::cleanup()
 {
-    CommunicationManager::instance().stopListening();
+    Session::current().links().stopListening();
     signOut();
     link.reset();
 }
@@ -232,3 +232,4 @@ void TestFtpTransfer::boardRefusals()
 
 QTEST_MAIN(TestFtpTransfer)
 #include "tst_ftp_transfer.moc"
+#include "services/session.h"

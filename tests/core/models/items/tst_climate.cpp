@@ -729,7 +729,7 @@ void TestClimate::touchKeyOpensWithSceneRequest()
     m_f->building->device_id = m_f->board->id;
     auto &panel = m_f->add<TouchKeyToggle>(ItemTypes::TouchKeyToggle, 25, 1, Json::object());
     std::vector<CommandTypes> sent;
-    CommunicationManager::instance().setSink(
+    Session::current().links().setSink(
         [&sent](const Command &c, KnxDevice *, std::optional<ConnectionMode>) { sent.push_back(c.commandType()); });
     QSignalSpy requests(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     panel.onClick();
@@ -745,3 +745,4 @@ void TestClimate::touchKeyOpensWithSceneRequest()
 
 QTEST_GUILESS_MAIN(TestClimate)
 #include "tst_climate.moc"
+#include "services/session.h"

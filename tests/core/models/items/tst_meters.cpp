@@ -118,7 +118,7 @@ void TestMeters::init()
     m_f->building->users.clear();
     m_f->user->employees.clear();
     m_f->user->tpConfig.reset();
-    Auth::instance().isTP = false;
+    Session::current().auth().isTP = false;
     m_time.emplace();
 }
 
@@ -499,14 +499,14 @@ void TestMeters::rights()
     m_f->user->guest = guestSession;
     const auto restore = qScopeGuard([this] {
         m_f->user->guest = false;
-        Auth::instance().isTP = false;
+        Session::current().auth().isTP = false;
     });
     // The account reader's flag: the owner and active support staff.
     b.isAdmin = who == QLatin1String("admin") || who.startsWith(QLatin1String("panel"));
     if (who.startsWith(QLatin1String("support")))
         m_f->user->employees = {Employee{b.id, KindFixture::kUser, who == QLatin1String("support")}};
     if (who.startsWith(QLatin1String("panel"))) {
-        Auth::instance().isTP = true;
+        Session::current().auth().isTP = true;
         TouchPanelConfig panel;
         panel.settings = panel.sms = who == QLatin1String("panel all");
         m_f->user->tpConfig = panel;
@@ -525,11 +525,11 @@ void TestMeters::rights()
     // The lux meter: the long press opens the slider or tells who may; the
     // calibration is sent only for whoever may.
     LuxMeter &lux = kind<LuxMeter>(kLux);
-    Snackbar::instance().clearShown();
+    Session::current().snackbar().clearShown();
     QSignalSpy dialogs(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     lux.onLongClick();
     QCOMPARE(dialogs.count(), calibrate ? 1 : 0);
-    QCOMPARE(Snackbar::instance().shown().size(), calibrate ? 0 : 1);
+    QCOMPARE(Session::current().snackbar().shown().size(), calibrate ? 0 : 1);
     QCOMPARE(lux.sendCalibration(-5), calibrate);
 
     // The GSM module: a typed code, a charge inquiry, the Internet off and on.
@@ -687,3 +687,4 @@ void TestMeters::powerPollSlot()
 
 QTEST_GUILESS_MAIN(TestMeters)
 #include "tst_meters.moc"
+#include "services/session.h"

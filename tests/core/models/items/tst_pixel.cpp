@@ -105,7 +105,7 @@ void TestPixel::init()
     strip().fields() = PixelState{};
     strip(kRgbStrip).fields() = PixelState{};
     stair().fields() = StairState{};
-    Snackbar::instance().clearShown();
+    Session::current().snackbar().clearShown();
 }
 
 void TestPixel::cleanupTestCase()
@@ -428,10 +428,10 @@ void TestPixel::runAnswerNamesTheProgram()
 {
     strip().onUpdateItem(parse(R"({"programs":[{"id":"35","name":"Evening"}]})"));
     strip().onUpdateItem(parse(R"({"id":57,"com":22,"pId":35})"));
-    QCOMPARE(Snackbar::instance().shown().size(), 1);
-    QCOMPARE(Snackbar::instance().shown().at(0).message, QStringLiteral("Program Evening run Successfully"));
+    QCOMPARE(Session::current().snackbar().shown().size(), 1);
+    QCOMPARE(Session::current().snackbar().shown().at(0).message, QStringLiteral("Program Evening run Successfully"));
     strip().onUpdateItem(parse(R"({"id":57,"com":22,"pId":"8"})"));
-    QCOMPARE(Snackbar::instance().shown().at(1).message, QStringLiteral("Program  run Successfully"));
+    QCOMPARE(Session::current().snackbar().shown().at(1).message, QStringLiteral("Program  run Successfully"));
 }
 
 void TestPixel::stripSends_data()
@@ -625,8 +625,8 @@ void TestPixel::stairSaveThroughCloud()
         Stair::saveConfig(
             stair, config,
             [](std::function<void()> done) {
-                Auth::instance().save();
-                Auth::instance().synchronize(std::move(done));
+                Session::current().auth().save();
+                Session::current().auth().synchronize(std::move(done));
             },
             [&result](Stair::Saved r) { result = r; });
         (void)QTest::qWaitFor([&] { return result.has_value(); }, 15000);
@@ -663,3 +663,4 @@ void TestPixel::stairSaveThroughCloud()
 
 QTEST_GUILESS_MAIN(TestPixel)
 #include "tst_pixel.moc"
+#include "services/session.h"

@@ -111,17 +111,17 @@ void TestPixelTransfer::init()
     m_strip = std::make_shared<Pixel>(&plain);
     h.building->items.push_back(m_strip);
     m_strip->setBuilding(h.building);
-    CommunicationManager::instance().localUDP().stopListening();
-    CommunicationManager::instance().localUDP().startListening();
-    QVERIFY(CommunicationManager::instance().localUDP().isBound());
+    Session::current().links().localUDP().stopListening();
+    Session::current().links().localUDP().startListening();
+    QVERIFY(Session::current().links().localUDP().isBound());
     QVERIFY(emulator.control(Json{{"cmd", "clearDrops"}}));
-    Snackbar::instance().clearShown();
+    Session::current().snackbar().clearShown();
 }
 
 void TestPixelTransfer::cleanup()
 {
     m_strip.reset();
-    CommunicationManager::instance().stopListening();
+    Session::current().links().stopListening();
     signOut();
     link.reset();
 }
@@ -143,7 +143,7 @@ void TestPixelTransfer::saveWithADroppedChunkThenLoadWithADroppedFrame()
     QVERIFY(strip().saveProgram(program, [&](int r) { saved.push_back(r); }));
     QVERIFY(waitMoving([&] { return !saved.empty(); }, 10000));
     QCOMPARE(saved, std::vector<int>{0});
-    QCOMPARE(Snackbar::instance().shown().last().message, QStringLiteral("Program Evening saved successfully"));
+    QCOMPARE(Session::current().snackbar().shown().last().message, QStringLiteral("Program Evening saved successfully"));
     QFile stored(QDir(emulator.workDir()).filePath(kMainUid + QStringLiteral("/0:/Pixel_57/35")));
     QVERIFY(stored.open(QIODevice::ReadOnly));
     QCOMPARE(stored.readAll(), program.fileBytes() + QByteArray(1, '\0'));
@@ -170,8 +170,8 @@ void TestPixelTransfer::listPlayDelete()
     QVERIFY(waitMoving([&] { return strip().program(QStringLiteral("10")) != nullptr; }, 5000));
     QCOMPARE(strip().program(QStringLiteral("10"))->name, QStringLiteral("Morning"));
     strip().playProgram(QStringLiteral("10"));
-    QVERIFY(waitMoving([&] { return !Snackbar::instance().shown().isEmpty(); }, 5000));
-    QCOMPARE(Snackbar::instance().shown().last().message, QStringLiteral("Program Morning run Successfully"));
+    QVERIFY(waitMoving([&] { return !Session::current().snackbar().shown().isEmpty(); }, 5000));
+    QCOMPARE(Session::current().snackbar().shown().last().message, QStringLiteral("Program Morning run Successfully"));
     QVERIFY(waitMoving([&] { return strip().st == 1; }, 5000));
 
     QVERIFY(strip().saveProgram(sample(QStringLiteral("77"), QStringLiteral("Gone"), 1)));
@@ -207,9 +207,9 @@ void TestPixelTransfer::failedSaves()
     QVERIFY(waitMoving([&] { return !saved.empty(); }, 5000));
     QCOMPARE(saved, std::vector<int>{result});
     // A failure is said as one, never as "saved".
-    QCOMPARE(Snackbar::instance().shown().size(), 1);
-    QCOMPARE(Snackbar::instance().shown().last().title, QStringLiteral("Warning"));
-    QCOMPARE(Snackbar::instance().shown().last().message, QStringLiteral("Program Broken was not saved; try again"));
+    QCOMPARE(Session::current().snackbar().shown().size(), 1);
+    QCOMPARE(Session::current().snackbar().shown().last().title, QStringLiteral("Warning"));
+    QCOMPARE(Session::current().snackbar().shown().last().message, QStringLiteral("Program Broken was not saved; try again"));
 }
 
 void TestPixelTransfer::secondSaveWhilePending()
@@ -225,3 +225,4 @@ void TestPixelTransfer::secondSaveWhilePending()
 
 QTEST_MAIN(TestPixelTransfer)
 #include "tst_pixel_transfer.moc"
+#include "services/session.h"

@@ -6,7 +6,6 @@
 #include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
 
 #include "classes/app_localizations.h"
-#include "classes/single_shot.h"
 #include "models/building.h"
 #include "models/building_remotes.h"
 #include "models/items/universal_remote/remotes/remote_copy.h"

@@ -841,14 +841,14 @@ void TestSecurity::keyFobLearningAgainstTheBoard()
     QVERIFY(panel);
     panel->setBuilding(h.building);
     h.building->items.push_back(panel);
-    CommunicationManager::instance().localUDP().stopListening();
-    CommunicationManager::instance().initReceiver();
-    QVERIFY(CommunicationManager::instance().localUDP().isBound());
+    Session::current().links().localUDP().stopListening();
+    Session::current().links().initReceiver();
+    QVERIFY(Session::current().links().localUDP().isBound());
     const auto finish = qScopeGuard([&] {
-        CommunicationManager::instance().stopListening();
-        ServiceManager::instance().reset();
+        Session::current().links().stopListening();
+        Session::current().replies().reset();
         lf::signOut();
-        AppConfig::instance().reset();
+        Session::current().settings().reset();
     });
     panel->getRemotes();
     QVERIFY(QTest::qWaitFor([&] { return panel->remotes.size() == 1; }, 5000));
@@ -859,7 +859,7 @@ void TestSecurity::keyFobLearningAgainstTheBoard()
     session.emplace(panel);
     QVERIFY(emulator.waitForLog([](const Json &l) { return l.value("event", "") == "alarmLearn" && l.value("learn", -1) == 1; },
                                 5000));
-    RemoteManagement &remotes = *ServiceManager::instance().remoteManagement;
+    RemoteManagement &remotes = *Session::current().replies().remoteManagement;
     QObject holder;
     remotes.keyFobLearning.listen(&remotes, &RemoteManagement::captured, &holder,
                                   [&](int, int code, int key) { results.push_back(session->capture(code, key)); });
@@ -929,16 +929,16 @@ void TestSecurity::itemDatabaseLeavesNoCopy()
     // The database of this building holds the panel alone.
     h.building->items = {panel};
     const std::string optionsBefore = panel->options->dump();
-    CommunicationManager::instance().localUDP().stopListening();
-    CommunicationManager::instance().initReceiver();
+    Session::current().links().localUDP().stopListening();
+    Session::current().links().initReceiver();
     const auto finish = qScopeGuard([&] {
-        CommunicationManager::instance().stopListening();
-        ServiceManager::instance().reset();
+        Session::current().links().stopListening();
+        Session::current().replies().reset();
         lf::signOut();
-        AppConfig::instance().reset();
+        Session::current().settings().reset();
     });
 
-    ServiceManager::instance().authenticationManagement->updateDevice(*h.main);
+    Session::current().replies().authenticationManagement->updateDevice(*h.main);
     std::shared_ptr<FtpData> transfer;
     for (const auto &entry : constants::ftpDataList())
         if (entry && entry->path == AuthenticationManagement::dbFilePath())
@@ -960,3 +960,4 @@ void TestSecurity::itemDatabaseLeavesNoCopy()
 
 QTEST_GUILESS_MAIN(TestSecurity)
 #include "tst_security.moc"
+#include "services/session.h"

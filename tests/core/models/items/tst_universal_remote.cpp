@@ -698,7 +698,7 @@ void TestUniversalRemote::netDevicesAskedLocally()
         std::optional<ConnectionMode> forced;
     };
     std::vector<Sent> sent;
-    CommunicationManager::instance().setSink(
+    Session::current().links().setSink(
         [&sent](const Command &c, KnxDevice *board, std::optional<ConnectionMode> forced) {
             sent.push_back({c.commandType(), board, forced});
         });

@@ -154,7 +154,7 @@ void TestTicket::conversationAgainstCloud()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    const auto building = Auth::instance().user()->buildings[0];
+    const auto building = Session::current().auth().user()->buildings[0];
 
     // No ticket yet: a new one with id 0.
     std::optional<qint64> authUserId;
@@ -226,3 +226,4 @@ void TestTicket::conversationAgainstCloud()
 
 QTEST_GUILESS_MAIN(TestTicket)
 #include "tst_ticket.moc"
+#include "services/session.h"

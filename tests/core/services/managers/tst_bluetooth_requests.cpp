@@ -79,14 +79,14 @@ void TestBluetoothRequests::init()
         item->setBuilding(h.building);
     h.main->setIp(QHostAddress(kMainHost));
     h.main->setNetworkConnected(true);
-    ServiceManager::instance().reset();
+    Session::current().replies().reset();
     shown.clear();
-    BluetoothRequests &requests = *ServiceManager::instance().bluetoothRequests;
+    BluetoothRequests &requests = *Session::current().replies().bluetoothRequests;
     requests.presenter.listen(&requests, &BluetoothRequests::requested, &presenter,
                               [this](BluetoothKeyRequest *r) { shown << r; });
-    CommunicationManager::instance().localUDP().stopListening();
-    CommunicationManager::instance().initReceiver();
-    QVERIFY(CommunicationManager::instance().localUDP().isBound());
+    Session::current().links().localUDP().stopListening();
+    Session::current().links().initReceiver();
+    QVERIFY(Session::current().links().localUDP().isBound());
     // The board speaks to whoever spoke to it last.
     const std::size_t mark = emulator.log().size();
     sendTelegram(*light, FULL_STATE_REQUEST(101));
@@ -96,11 +96,11 @@ void TestBluetoothRequests::init()
 
 void TestBluetoothRequests::cleanup()
 {
-    CommunicationManager::instance().stopListening();
-    ServiceManager::instance().reset();
+    Session::current().links().stopListening();
+    Session::current().replies().reset();
     light.reset();
     signOut();
-    AppConfig::instance().reset();
+    Session::current().settings().reset();
     link.reset();
 }
 
@@ -217,3 +217,4 @@ void TestBluetoothRequests::boardAsksAgainOnlyAfterThePause()
 
 QTEST_MAIN(TestBluetoothRequests)
 #include "tst_bluetooth_requests.moc"
+#include "services/session.h"

@@ -75,7 +75,7 @@ private Q_SLOTS:
         m_time = clock.get();
         m_session = std::make_unique<Session>(std::move(clock));
         m_dir = std::make_unique<ScopedDataDir>();
-        StorageManager::instance().init();
+        Session::current().store().init();
         signIn(account());
         m_session->auth().selectedBuildingId = kHome;
     }

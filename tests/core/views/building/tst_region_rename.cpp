@@ -66,7 +66,7 @@ private Q_SLOTS:
         QVERIFY(region);
         const QString old = region->name;
         const QString newName = QStringLiteral("آشپزخانه & 2");
-        Snackbar::instance().clearShown();
+        Session::current().snackbar().clearShown();
 
         std::optional<region_dialog::RenameResult> got;
         region_dialog::renameRegion(session, building(session), region, newName, [&](region_dialog::RenameResult r) { got = r; });
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QCOMPARE(region->name, renamed ? newName : old);
 
         QStringList shown;
-        for (const Snackbar::Shown &s : Snackbar::instance().shown())
+        for (const Snackbar::Shown &s : Session::current().snackbar().shown())
             shown << s.title + "|" + s.message;
         QCOMPARE(shown.value(0), AppLocalizations::text("regionPleaseWait") + "|"
                                      + AppLocalizations::text("connectingToServer"));

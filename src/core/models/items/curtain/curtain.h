@@ -89,7 +89,7 @@ public:
     void setTimer(int milliseconds) const;
     // The picture sequence: a report of 2 starts at the last picture and steps
     // down to 1, a report of 1 starts at 1 and steps up, any other stops where
-    // it is. One step per framePeriod (SingleShot, so tests run the steps).
+    // it is. One step per framePeriod (on the session's clock, so tests run the steps).
     void animate(bool fromReport);
     // A step is pending.
     bool stepping() const { return m_step > 0 && m_armed; }

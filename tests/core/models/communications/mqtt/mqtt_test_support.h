@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include "services/session.h"
 
 namespace mqtttest {
 
@@ -35,7 +36,7 @@ std::shared_ptr<User> signIn(Edit edit)
     Json j = accountJson();
     edit(j);
     auto user = User::fromJson(j);
-    Auth::instance().setUser(user);
+    Session::current().auth().setUser(user);
     return user;
 }
 inline std::shared_ptr<User> signIn()
@@ -45,7 +46,7 @@ inline std::shared_ptr<User> signIn()
 
 inline std::shared_ptr<KnxDevice> board(const QString &uid)
 {
-    for (const auto &d : Auth::instance().user()->devices())
+    for (const auto &d : Session::current().auth().user()->devices())
         if (d->uid == uid)
             return d;
     return nullptr;

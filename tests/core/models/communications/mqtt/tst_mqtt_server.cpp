@@ -88,7 +88,7 @@ private slots:
         m_session.reset();
         m_session = std::make_unique<Session>();
         m_dataDir = std::make_unique<ScopedDataDir>();
-        Auth::instance().reset();
+        Session::current().auth().reset();
     }
     void cleanup()
     {
@@ -98,8 +98,8 @@ private slots:
                 entry->stopRequestTimer();
             }
         constants::ftpDataList().clear();
-        ServiceManager::instance().reset();
-        Auth::instance().setUser(nullptr);
+        Session::current().replies().reset();
+        Session::current().auth().setUser(nullptr);
     }
 
     // ----- Message format -----
@@ -232,13 +232,13 @@ private slots:
     void installPlugsIntoTheManagerAndSession()
     {
         services::wireTransports(Session::current());
-        auto *server = qobject_cast<MQTTServer *>(CommunicationManager::instance().mqttServer());
+        auto *server = qobject_cast<MQTTServer *>(Session::current().links().mqttServer());
         QVERIFY(server);
         // The broker settings the server reads are the server status's.
         QVERIFY(!Session::current().serverBrokerSettings()); // nothing loaded yet
         Session::current().mainService().serverConfigs = completeSettings();
         QCOMPARE(Session::current().serverBrokerSettings(), std::optional<Json>(completeSettings()));
-        CommunicationManager::instance().setMqttServer(nullptr);
+        Session::current().links().setMqttServer(nullptr);
     }
 
     // ----- Topics -----
@@ -282,7 +282,7 @@ private slots:
             version["communication_mode"] = "modbus";
             j["versions"].push_back(version);
         });
-        Auth::instance().user()->guestBuildingId = 2;
+        Session::current().auth().user()->guestBuildingId = 2;
         auto server = makeServer();
         QCOMPARE(server->topics(), expected);
         std::vector<QString> loginBoards;
@@ -296,7 +296,7 @@ private slots:
     void touchPanelTopicsAndMessages()
     {
         signIn();
-        Auth &auth = Auth::instance();
+        Auth &auth = Session::current().auth();
         auth.isTP = true;
         auth.tpSynced = false;
         auto panelIdentity = std::make_unique<PanelKeys>(QStringLiteral("TP0001"));
@@ -311,7 +311,7 @@ private slots:
         int syncs = 0;
         RouteRecorder routeRecorder(routes, auth);
         auth.useStandIn(takesSync([&syncs](std::function<void()>) { ++syncs; }));
-        services::wireBrokerAccount(*server, Auth::instance()); // as the session wires it
+        services::wireBrokerAccount(*server, Session::current().auth()); // as the session wires it
         // Only what is sealed under the panel's pairing key, as what its
         // topic carries and not seen before, counts: the topics are shared.
         tp_seal::Counters &counters = Session::current().touchPanelLink().sealCounters();
@@ -561,10 +561,10 @@ private slots:
         });
         QObject::connect(server.get(), &MQTTServer::wifiReplyReceived, server.get(),
                          [](KnxDevice &board, const ReceivedCommand &c, const Json &reply) {
-                             ServiceManager::instance().espManager->handleCommand(board, c, reply);
+                             Session::current().replies().espManager->handleCommand(board, c, reply);
                          });
         QObject wifiView;
-        QObject::connect(ServiceManager::instance().espManager.get(), &EspManager::connected,
+        QObject::connect(Session::current().replies().espManager.get(), &EspManager::connected,
                          &wifiView, [&] { got << QStringLiteral("wifi"); });
         auto transfer = std::make_shared<FtpData>(*m_session, nullptr, 0, 4321, b, true, true);
         if (t == CommandTypes::COMM_FTP_FILE_DATA) {
