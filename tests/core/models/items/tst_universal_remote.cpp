@@ -783,11 +783,14 @@ void TestUniversalRemote::emulatorRoundTrip()
     QVERIFY(logged([&](const Json &l) {
         return remoteLine("send", 2000002, "command")(l) && l.contains("withData") && l["withData"] == Json(false);
     }));
-    // The file came whole, every chunk with a CRC the board checked.
-    QVERIFY(logged([](const Json &l) {
-        return logText(l, "event") == "transfer" && logText(l, "action") == "stored"
-            && logText(l, "path") == "/0:/rawRemote" && logInt(l, "count") == 100;
-    }));
+    // The file came whole, every chunk with a CRC the board checked (the
+    // board's log may write that line after the key's).
+    QVERIFY(QTest::qWaitFor([&] {
+        return logged([](const Json &l) {
+            return logText(l, "event") == "transfer" && logText(l, "action") == "stored"
+                && logText(l, "path") == "/0:/rawRemote" && logInt(l, "count") == 100;
+        });
+    }, 10000));
     QVERIFY(logged([](const Json &l) {
         return logText(l, "event") == "frame" && logText(l, "dir") == "in" && logText(l, "type") == "COMM_FTP_START"
             && l.contains("body") && logText(l["body"], "path") == "/0:/rawRemote" && l["body"].contains("crc")
