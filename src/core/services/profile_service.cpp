@@ -11,16 +11,10 @@ namespace ProfileService {
 
 namespace {
 
-Sender &_sender()
-{
-    static Sender s;
-    return s;
-}
-
 void _send(Session &session, Urls url, const Json &params, std::function<void(const QString &)> reply)
 {
-    if (_sender()) {
-        _sender()(url, params, std::move(reply));
+    if (const Session::ProfileSender &stand = session.profileSender()) {
+        stand(url, params, std::move(reply));
         return;
     }
     auto api = ApiManager::create(session, &session.auth(), url, true, params);
@@ -55,8 +49,6 @@ void _call(Session &session, Urls url, const Json &params, std::function<void(Us
 }
 
 } // namespace
-
-void setSender(Sender sender) { _sender() = std::move(sender); }
 
 void editName(Session &session, const QString &name, Done done)
 {

@@ -22,14 +22,10 @@ namespace ProfileService {
 using Done = std::function<void(bool ok)>;
 
 // Each changes the account the session has signed in, if it still has when
-// the reply comes; a reply after the session has gone is dropped.
+// the reply comes; a reply after the session has gone is dropped. They reach
+// the cloud through the session's profile sender when it has one.
 void editName(Session &session, const QString &name, Done done = {});
 void registerEmail(Session &session, const QString &email, Done done = {});
 void verifyEmail(Session &session, const QString &code, Done done = {});
-
-// How the calls reach the server: ApiManager unless replaced (tests). The
-// sender POSTs the parameters and hands back the reply text ("" on failure).
-using Sender = std::function<void(Urls url, const Json &params, std::function<void(const QString &reply)> reply)>;
-void setSender(Sender sender);
 
 } // namespace ProfileService

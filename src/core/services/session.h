@@ -21,6 +21,8 @@
 #include "classes/clock.h"
 #include "models/account_services.h"
 
+enum class Urls;
+
 namespace security_rules {
 class AlarmLockout;
 }
@@ -94,6 +96,13 @@ public:
     // Stand-ins for the start pages' sign-in steps; null: the account service's own.
     SignInSteps *signInSteps() const { return m_signInSteps.get(); }
     void setSignInSteps(std::unique_ptr<SignInSteps> steps);
+    // How the profile calls reach the cloud: the REST client unless a test
+    // gives a stand-in, which POSTs the parameters and hands back the reply
+    // text ("" on failure).
+    using ProfileSender =
+        std::function<void(Urls url, const Json &params, std::function<void(const QString &reply)> reply)>;
+    const ProfileSender &profileSender() const { return m_profileSender; }
+    void setProfileSender(ProfileSender sender) { m_profileSender = std::move(sender); }
     BoardReplies &boardReplies() override;
     const std::vector<CrmInfo> &crmInfo() override;
     bool sendFile(const std::shared_ptr<KnxDevice> &board, const QString &path, const QByteArray &bytes,
@@ -151,5 +160,6 @@ private:
     std::unique_ptr<Reachability> m_reachability;
     std::unique_ptr<Desktop> m_desktop;
     std::unique_ptr<SignInSteps> m_signInSteps;
+    ProfileSender m_profileSender;
     std::unique_ptr<BoardFiles> m_boardFiles;
 };

@@ -161,7 +161,7 @@ public:
         auth.isTP = false;
         auth.tpSynced = true;
         auth.reset();
-        ProfileService::setSender({});
+        Session::current().setProfileSender({});
         Session::current().links().setSink({});
         m_held.reset();
         Session::current().statics().setServerVersion(AppVersion(QStringLiteral("0.0.0")));
@@ -186,7 +186,7 @@ private:
         if (o.contains(QStringLiteral("showLogout")))
             Session::current().store().writeString(QStringLiteral("showLogout"), o.value(QStringLiteral("showLogout")).toString());
         Session::current().statics().setServerVersion(AppVersion(o.value(QStringLiteral("serverVersion"), QStringLiteral("0.0.0")).toString()));
-        ProfileService::setSender([this](Urls url, const Json &params, std::function<void(const QString &)> reply) {
+        Session::current().setProfileSender([this](Urls url, const Json &params, std::function<void(const QString &)> reply) {
             profileCalls << urls::path(url) + QLatin1Char(' ') + QString::fromStdString(json::dump(params));
             reply(profileReply);
         });

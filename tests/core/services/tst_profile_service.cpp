@@ -32,22 +32,18 @@ private Q_SLOTS:
         m_session = newStart();
         m_dir = std::make_unique<ScopedDataDir>();
         m_session->store().init();
-        ProfileService::setSender([this](Urls url, const Json &params,
-                                         std::function<void(const QString &)> reply) {
-            ++m_calls;
-            m_path = urlPath(url);
-            m_params = params;
-            reply(m_reply);
-        });
-    }
-    void cleanupTestCase()
-    {
-        ProfileService::setSender({});
     }
     void init()
     {
         m_session.reset();
         m_session = newStart(std::make_unique<FakeClock>()); // over the test's folder
+        m_session->setProfileSender([this](Urls url, const Json &params,
+                                           std::function<void(const QString &)> reply) {
+            ++m_calls;
+            m_path = urlPath(url);
+            m_params = params;
+            reply(m_reply);
+        });
         m_session->store().remove(QStringLiteral("user"));
         m_user = std::make_shared<User>();
         m_user->id = 7;
@@ -121,7 +117,7 @@ private Q_SLOTS:
     void replyAfterSignOut()
     {
         std::function<void(const QString &)> pending;
-        ProfileService::setSender([&](Urls, const Json &, std::function<void(const QString &)> reply) {
+        m_session->setProfileSender([&](Urls, const Json &, std::function<void(const QString &)> reply) {
             pending = std::move(reply);
         });
         bool result = true;
