@@ -21,6 +21,7 @@
 #include "qml/loc.h"
 #include "qml/view_parts.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "support/fast_animations.h"
 #include "support/render_check.h"
 
@@ -270,4 +271,3 @@ private:
 
 QTEST_MAIN(TestEscapeKeys)
 #include "tst_escape_keys.moc"
-#include "services/session.h"

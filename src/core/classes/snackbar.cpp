@@ -1,10 +1,5 @@
 #include "classes/snackbar.h"
 
-void Snackbar::showMessage(const QString &title, const QString &message)
-{
-    instance().show(title, message);
-}
-
 void Snackbar::show(const QString &title, const QString &message)
 {
     // Only the latest ones are kept: the record is for looking back, not a log.

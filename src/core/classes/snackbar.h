@@ -18,9 +18,6 @@ public:
         QString message;
     };
 
-    // Shorthand for instance().show(...).
-    static void showMessage(const QString &title, const QString &message);
-
     void show(const QString &title, const QString &message);
 
     const QList<Shown> &shown() const { return m_shown; }

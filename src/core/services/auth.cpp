@@ -3,6 +3,7 @@
 #include "classes/app_localizations.h"
 #include "classes/cipher.h"
 #include "classes/snackbar.h"
+#include "models/account_services.h"
 #include "classes/storage_manager.h"
 #include "constants/app_config.h"
 #include "constants/routes.h"
@@ -35,31 +36,38 @@ QString tr3(const QString &fa, const QString &en, const QString &ar)
     }
 }
 
-void showPleaseWait()
+// The account's snackbar tells; an account service of no session has none.
+void say(AccountServices *services, const QString &title, const QString &message)
 {
-    Snackbar::showMessage({}, tr3(QStringLiteral("لطفا شکیبا باشید"), QStringLiteral("Please Wait"),
-                                  QStringLiteral("انتظر من فضلك")));
+    if (services)
+        services->snackbar().show(title, message);
 }
 
-void sayError(const QString &message)
+void showPleaseWait(AccountServices *services)
 {
-    Snackbar::showMessage(tr3(QStringLiteral("خطا"), QStringLiteral("Error"), QStringLiteral("خطأ")), message);
+    say(services, {},
+        tr3(QStringLiteral("لطفا شکیبا باشید"), QStringLiteral("Please Wait"), QStringLiteral("انتظر من فضلك")));
+}
+
+void sayError(AccountServices *services, const QString &message)
+{
+    say(services, tr3(QStringLiteral("خطا"), QStringLiteral("Error"), QStringLiteral("خطأ")), message);
 }
 
 // A reply of the cloud that arrived but cannot be read (not JSON, nested too
 // deep, not of the expected shape). An empty text is a call that failed: the
 // REST client has already said why, so nothing more is shown for it.
-void sayUnreadableReply(const char *what, const QString &text, const QString &why)
+void sayUnreadableReply(AccountServices *services, const char *what, const QString &text, const QString &why)
 {
     if (text.isEmpty())
         return;
     qWarning().noquote() << what << "reply not readable:" << why;
-    sayError(tr3(QStringLiteral("پاسخ سرور قابل خواندن نیست"), QStringLiteral("The server's reply cannot be read"),
+    sayError(services, tr3(QStringLiteral("پاسخ سرور قابل خواندن نیست"), QStringLiteral("The server's reply cannot be read"),
                  QStringLiteral("لا يمكن قراءة رد الخادم")));
 }
 
 // A reply that is either null or an object; anything else is said and gives nullopt.
-std::optional<Json> readObjectReply(const char *what, const QString &text)
+std::optional<Json> readObjectReply(AccountServices *services, const char *what, const QString &text)
 {
     QString why;
     std::optional<Json> reply = json::parse(text, why);
@@ -68,14 +76,14 @@ std::optional<Json> readObjectReply(const char *what, const QString &text)
         reply.reset();
     }
     if (!reply)
-        sayUnreadableReply(what, text, why);
+        sayUnreadableReply(services, what, text, why);
     return reply;
 }
 
-void sayNotSaved(const char *what, const QString &why)
+void sayNotSaved(AccountServices *services, const char *what, const QString &why)
 {
     qWarning().noquote() << what << "not saved:" << why;
-    sayError(tr3(QStringLiteral("حساب در این دستگاه ذخیره نشد"),
+    sayError(services, tr3(QStringLiteral("حساب در این دستگاه ذخیره نشد"),
                  QStringLiteral("The account could not be saved on this device"),
                  QStringLiteral("تعذر حفظ الحساب على هذا الجهاز")));
 }
@@ -189,7 +197,7 @@ void Auth::auth()
 
 void Auth::checkPhone(const QString &number, CheckPhoneDone done, bool addNewUser, bool useLoginPage)
 {
-    showPleaseWait();
+    showPleaseWait(m_services);
     auto api = ApiManager::create(*m_services, this, Urls::checkPhone, false,
                                   Json{{"mobile", number.toStdString()},
                                        {"addNewUser", addNewUser ? "true" : "false"}});
@@ -197,7 +205,7 @@ void Auth::checkPhone(const QString &number, CheckPhoneDone done, bool addNewUse
         QString why;
         std::optional<Json> reply = json::parse(text, why);
         if (!reply) {
-            sayUnreadableReply("phone check", text, why);
+            sayUnreadableReply(m_services, "phone check", text, why);
             if (done)
                 done(false, std::nullopt);
             return;
@@ -230,7 +238,7 @@ void Auth::checkPhone(const QString &number, CheckPhoneDone done, bool addNewUse
 
 void Auth::login(const QString &code, const QString &name, std::function<void(bool ok)> done)
 {
-    showPleaseWait();
+    showPleaseWait(m_services);
     Json params{{"mobile", mobile.toStdString()},
                 {"password", code.toStdString()},
                 {"deviceId", deviceId.toStdString()},
@@ -239,16 +247,15 @@ void Auth::login(const QString &code, const QString &name, std::function<void(bo
         params["name"] = name.toStdString();
     auto api = ApiManager::create(*m_services, this, Urls::login, false, std::move(params));
     api->connect([this, done](const QString &text) {
-        std::optional<Json> reply = readObjectReply("sign-in", text);
+        std::optional<Json> reply = readObjectReply(m_services, "sign-in", text);
         if (!reply) {
             if (done)
                 done(false);
             return;
         }
         if (reply->is_null()) {
-            Snackbar::showMessage(tr3(QStringLiteral("اخطار"), QStringLiteral("Warning"), QStringLiteral("تحذير")),
-                                  tr3(QStringLiteral("قطع ارتباط"), QStringLiteral("Disconnect"),
-                                      QStringLiteral("قطع الاتصال")));
+            say(m_services, tr3(QStringLiteral("اخطار"), QStringLiteral("Warning"), QStringLiteral("تحذير")),
+                tr3(QStringLiteral("قطع ارتباط"), QStringLiteral("Disconnect"), QStringLiteral("قطع الاتصال")));
             if (done)
                 done(false);
             return;
@@ -340,7 +347,7 @@ void Auth::readSyncReply(const QString &text, bool guest, std::function<void()> 
         if (guest)
             next->guest = true;
     } catch (const std::exception &e) {
-        sayUnreadableReply("synchronisation", text, QString::fromUtf8(e.what()));
+        sayUnreadableReply(m_services, "synchronisation", text, QString::fromUtf8(e.what()));
         return finish(false);
     }
     if (!guest && isTP) {
@@ -359,7 +366,7 @@ void Auth::readSyncReply(const QString &text, bool guest, std::function<void()> 
     // its token (enciphered under the same key) could not be read either:
     // the session goes on as it was.
     if (const QString why = Cipher::keyProblem(keyText(next->mobile)); !why.isEmpty()) {
-        sayNotSaved("synchronised account", why);
+        sayNotSaved(m_services, "synchronised account", why);
         return finish(false);
     }
 
@@ -380,7 +387,7 @@ void Auth::readSyncReply(const QString &text, bool guest, std::function<void()> 
     prepareMqtt();
     if (!guest && isTP) {
         replaceRoute(routes::building);
-        Snackbar::showMessage({}, QStringLiteral("همگام سازی تاچ پنل با موفقیت انجام شد"));
+        say(m_services, {}, QStringLiteral("همگام سازی تاچ پنل با موفقیت انجام شد"));
     }
     save();
     forceSyncDone();
@@ -463,10 +470,10 @@ void Auth::authGuest(const QString &linkId, std::function<void(bool ok)> done)
 
 void Auth::loginGuest(const QString &linkId, std::function<void(bool ok)> done)
 {
-    Snackbar::showMessage(QStringLiteral("لطفا شکیبا باشید"), QStringLiteral("در حال دریافت اطلاعات ..."));
+    say(m_services, QStringLiteral("لطفا شکیبا باشید"), QStringLiteral("در حال دریافت اطلاعات ..."));
     auto api = ApiManager::create(*m_services, this, Urls::loginGuest, false, Json{{"uuid", linkId.toStdString()}});
     api->connect([this, linkId, done](const QString &text) {
-        std::optional<Json> reply = readObjectReply("guest sign-in", text);
+        std::optional<Json> reply = readObjectReply(m_services, "guest sign-in", text);
         if (!reply) {
             if (done)
                 done(false);
@@ -489,7 +496,7 @@ void Auth::loginGuest(const QString &linkId, std::function<void(bool ok)> done)
                                                 : QString::fromStdString(json::dump(*login));
             }
         } catch (const std::exception &e) {
-            sayUnreadableReply("guest sign-in", text, QString::fromUtf8(e.what()));
+            sayUnreadableReply(m_services, "guest sign-in", text, QString::fromUtf8(e.what()));
             if (done)
                 done(false);
             return;
@@ -532,7 +539,7 @@ bool Auth::authTouchPanel(const QString &jsonText)
         return false;
     }
     if (const QString why = Cipher::keyProblem(keyText(panel->mobile)); !why.isEmpty()) {
-        sayNotSaved("panel account", why);
+        sayNotSaved(m_services, "panel account", why);
         return false;
     }
     setUser(panel);
@@ -550,7 +557,7 @@ bool Auth::save()
     QString why;
     const QString cipherText = seal(keyText(m_user->mobile), m_user->toJson(), why);
     if (cipherText.isEmpty()) {
-        sayNotSaved("account", why); // the stored session stays as it was
+        sayNotSaved(m_services, "account", why); // the stored session stays as it was
         return false;
     }
     StorageManager &store = m_store;
@@ -565,7 +572,7 @@ bool Auth::saveGuest(const QString &linkId)
     QString why;
     const QString cipherText = seal(keyText(linkId), m_user->toJson(), why);
     if (cipherText.isEmpty()) {
-        sayNotSaved("guest session", why); // the stored session stays as it was
+        sayNotSaved(m_services, "guest session", why); // the stored session stays as it was
         return false;
     }
     StorageManager &store = m_store;

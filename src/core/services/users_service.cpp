@@ -22,13 +22,13 @@ QString tr3(const QString &fa, const QString &en, const QString &ar)
     }
 }
 
-void showDownloading()
+void showDownloading(Snackbar &snackbar)
 {
-    Snackbar::showMessage(tr3(QStringLiteral("لطفا شکیبا باشید"), QStringLiteral("Please Wait"),
-                              QStringLiteral("انتظر من فضلك")),
-                          tr3(QStringLiteral("دستگاه در حال دریافت اطلاعات شما از سرور می باشد"),
-                              QStringLiteral("Device is downloading from server"),
-                              QStringLiteral("يتم تنزيل الجهاز من الخادم")));
+    snackbar.show(tr3(QStringLiteral("لطفا شکیبا باشید"), QStringLiteral("Please Wait"),
+                      QStringLiteral("انتظر من فضلك")),
+                  tr3(QStringLiteral("دستگاه در حال دریافت اطلاعات شما از سرور می باشد"),
+                      QStringLiteral("Device is downloading from server"),
+                      QStringLiteral("يتم تنزيل الجهاز من الخادم")));
 }
 
 std::shared_ptr<User> readUser(const Json &row)
@@ -44,7 +44,7 @@ std::shared_ptr<User> readUser(const Json &row)
 
 void UsersService::refreshUsers(int buildingId, Done done)
 {
-    showDownloading();
+    showDownloading(m_session.snackbar());
     auto api = ApiManager::create(m_session, &m_session, Urls::getUsers, true, Json{{"id", std::to_string(buildingId)}});
     api->connect([this, buildingId, done](const QString &text) {
         std::optional<QString> result;
@@ -68,8 +68,8 @@ void UsersService::refreshUsers(int buildingId, Done done)
                         users.push_back(u);
             building->users = std::move(users);
             m_auth.save();
-            Snackbar::showMessage({}, tr3(QStringLiteral("با موفقیت انجام شد"),
-                                          QStringLiteral("done successfully"), QStringLiteral("فعلت بنجاح")));
+            m_session.snackbar().show({}, tr3(QStringLiteral("با موفقیت انجام شد"),
+                                              QStringLiteral("done successfully"), QStringLiteral("فعلت بنجاح")));
             result = QStringLiteral("ok");
         }
         if (done)
@@ -79,7 +79,7 @@ void UsersService::refreshUsers(int buildingId, Done done)
 
 void UsersService::removeUser(int buildingId, int userId, Done done)
 {
-    showDownloading();
+    showDownloading(m_session.snackbar());
     auto api = ApiManager::create(m_session, &m_session, Urls::removeUser, true,
                                   Json{{"building_id", std::to_string(buildingId)},
                                        {"user_id", std::to_string(userId)}});

@@ -13,6 +13,7 @@
 #include "models/knx_device.h"
 #include "models/user.h"
 #include "quick_test_hooks.h"
+#include "services/session.h"
 #include "support/held_work.h"
 #include "services/auth.h"
 #include "services/managers/service_manager.h"
@@ -130,4 +131,3 @@ const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
 } // namespace
 
 #include "bluetooth_hooks.moc"
-#include "services/session.h"

@@ -3,6 +3,7 @@
 // of sending it, and plays a board's state report into the model.
 
 #include "quick_test_hooks.h"
+#include "services/session.h"
 #include "support/held_work.h"
 
 #include "constants/json.h"
@@ -91,4 +92,3 @@ const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
 } // namespace
 
 #include "building_hooks.moc"
-#include "services/session.h"

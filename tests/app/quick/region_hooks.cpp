@@ -14,6 +14,7 @@
 #include "models/region.h"
 #include "qml/kind_views.h"
 #include "quick_test_hooks.h"
+#include "services/session.h"
 #include "support/kind_fixture.h"
 
 #include <QQmlContext>
@@ -107,4 +108,3 @@ const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
 } // namespace
 
 #include "region_hooks.moc"
-#include "services/session.h"

@@ -8,6 +8,7 @@
 #include "models/user.h"
 #include "quick_test_hooks.h"
 #include "services/auth.h"
+#include "services/session.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -69,4 +70,3 @@ const bool remoteEditorRegistered = QuickTestHooks::add([](QQmlEngine *engine) {
 } // namespace
 
 #include "remote_editor_hooks.moc"
-#include "services/session.h"

@@ -15,6 +15,7 @@
 #include "services/auth.h"
 #include "services/managers/authentication_management.h"
 #include "services/managers/service_manager.h"
+#include "services/session.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -185,4 +186,3 @@ const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
 } // namespace
 
 #include "status_hooks.moc"
-#include "services/session.h"

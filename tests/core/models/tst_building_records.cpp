@@ -6,6 +6,7 @@
 #include "models/item.h"
 #include "models/item_group.h"
 #include "models/region.h"
+#include "services/session.h"
 
 #include <QTest>
 
@@ -272,4 +273,3 @@ void TestBuildingRecords::panelConfigEditing()
 
 QTEST_GUILESS_MAIN(TestBuildingRecords)
 #include "tst_building_records.moc"
-#include "services/session.h"

@@ -118,10 +118,12 @@ void TestBuildingSetting::noLocalCopyTakesServerCopy()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    // Another installation stored its settings.
-    BuildingSetting other(1);
+    // Another installation stored its settings (this one keeps no copy).
+    const std::unique_ptr<Building> otherPlace = accountBuilding(cloud, 1);
+    BuildingSetting &other = otherPlace->setting;
     other.itemViews[QStringLiteral("501")] = 4;
     QVERIFY(uploaded(other));
+    cloud.session().store().remove(QStringLiteral("Settings_1"));
 
     const std::unique_ptr<Building> b = accountBuilding(cloud, 1);
     BuildingSetting &s = b->setting;
@@ -149,9 +151,9 @@ void TestBuildingSetting::newerLocalCopyWins()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    BuildingSetting other(1);
-    QVERIFY(uploaded(other));
-    BuildingSetting s(1);
+    const std::unique_ptr<Building> b = accountBuilding(cloud, 1);
+    BuildingSetting &s = b->setting;
+    QVERIFY(uploaded(s));
     s.version = QDateTime::currentDateTime().addSecs(3600);
     const int fetches = requestsTo(cloud, kFetch);
     QVERIFY(waitDone(s, &BuildingSetting::checkVersion));
@@ -175,7 +177,8 @@ void TestBuildingSetting::emptyFolderOrRefusal()
         QVERIFY(cloud.emulator.override(QStringLiteral("/api/building/apiStorage/getFilesInDirectory"), 200,
                                         Json{{"ok", "no"}, {"files", Json::array({"2024-03-05 17-02-09.data"})}}));
     }
-    BuildingSetting s(2);
+    const std::unique_ptr<Building> b = accountBuilding(cloud, 2);
+    BuildingSetting &s = b->setting;
     int changed = 0;
     QObject::connect(&s, &BuildingSetting::changed, [&] { ++changed; });
     QVERIFY(waitDone(s, &BuildingSetting::checkVersion));
@@ -244,6 +247,16 @@ void TestBuildingSetting::storeOfNoAccountStaysInMemory()
     s.saveSettings(true, [&](bool) { done = true; }); // the local copy only: nothing is sent
     QVERIFY(done);
     QCOMPARE(store.readString(QStringLiteral("Settings_4")), stored);
+    // Nor is there an account to upload for: refused at once, never sent
+    // for whichever account signed in last.
+    bool sent = true;
+    done = false;
+    s.saveSettings(false, [&](bool ok) {
+        sent = ok;
+        done = true;
+    });
+    QVERIFY(done);
+    QVERIFY(!sent);
 }
 
 QTEST_GUILESS_MAIN(TestBuildingSetting)

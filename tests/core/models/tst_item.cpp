@@ -6,6 +6,7 @@
 #include "models/item_group.h"
 #include "models/on_off_item.h"
 #include "models/region.h"
+#include "services/session.h"
 
 #include <QCalendar>
 #include <QDateTime>
@@ -515,4 +516,3 @@ void TestItem::kindTable()
 
 QTEST_GUILESS_MAIN(TestItem)
 #include "tst_item.moc"
-#include "services/session.h"

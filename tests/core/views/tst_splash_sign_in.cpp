@@ -5,6 +5,7 @@
 #include "classes/cipher.h"
 #include "classes/navigator.h"
 #include "classes/reachability.h"
+#include "services/session.h"
 #include "views/splash_sign_in.h"
 #include "classes/storage_manager.h"
 #include "constants/app_config.h"
@@ -142,4 +143,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestSplashSignIn)
 #include "tst_splash_sign_in.moc"
-#include "services/session.h"

@@ -9,6 +9,7 @@
 #include "models/api/api_manager.h"
 #include "models/api/urls.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "support/cloud_session.h"
 #include "support/fake_clock.h"
 #include "support/printed_lines.h"
@@ -471,4 +472,3 @@ void TestApiManager::replySizeLimit()
 
 QTEST_GUILESS_MAIN(TestApiManager)
 #include "tst_api_manager.moc"
-#include "services/session.h"

@@ -2,6 +2,7 @@
 
 #include "models/board_db/board_db.h"
 #include "models/item.h"
+#include "services/session.h"
 
 #include <QTest>
 
@@ -434,4 +435,3 @@ void TestBoardDb::malformed()
 
 QTEST_GUILESS_MAIN(TestBoardDb)
 #include "tst_board_db.moc"
-#include "services/session.h"

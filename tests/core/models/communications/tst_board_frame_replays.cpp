@@ -443,4 +443,3 @@ void TestBoardFrameReplays::refusalsOfAFloodPrintAFewLinesAndACount()
 
 QTEST_GUILESS_MAIN(TestBoardFrameReplays)
 #include "tst_board_frame_replays.moc"
-#include "services/session.h"

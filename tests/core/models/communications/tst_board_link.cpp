@@ -8,6 +8,7 @@
 #include "models/communications/commands/telegrams/item_telegrams.h"
 #include "models/items/send_telegram.h"
 #include "models/items/swl/swl.h"
+#include "services/session.h"
 
 #include <QTest>
 
@@ -119,4 +120,3 @@ void TestBoardLink::itemOfAFurtherBoardThroughTheMainBoard()
 
 QTEST_MAIN(TestBoardLink)
 #include "tst_board_link.moc"
-#include "services/session.h"

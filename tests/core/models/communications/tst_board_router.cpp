@@ -6,6 +6,7 @@
 
 #include "models/ftp/ftp.h"
 #include "models/ftp/ftp_data.h"
+#include "services/session.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -372,4 +373,3 @@ void TestBoardRouter::bluetoothRequestOpensOneDialog()
 
 QTEST_MAIN(TestBoardRouter)
 #include "tst_board_router.moc"
-#include "services/session.h"

@@ -8,6 +8,7 @@
 #include "models/communications/commands/bridge/bridge_commands.h"
 #include "models/communications/commands/discovery/discovery_commands.h"
 #include "models/communications/commands/system/system_commands.h"
+#include "services/session.h"
 
 #include <QTest>
 
@@ -238,4 +239,3 @@ void TestCommunicationManager::noBoardNoFailure()
 
 QTEST_MAIN(TestCommunicationManager)
 #include "tst_communication_manager.moc"
-#include "services/session.h"

@@ -10,6 +10,7 @@
 #include "models/communications/commands/ftp/ftp_commands.h"
 #include "models/ftp/ftp.h"
 #include "models/ftp/ftp_data.h"
+#include "services/session.h"
 
 #include <QTest>
 #include <QtEndian>
@@ -646,4 +647,3 @@ void TestFtp::aSessionGoingTakesItsTransfers()
 
 QTEST_MAIN(TestFtp)
 #include "tst_ftp.moc"
-#include "services/session.h"

@@ -10,6 +10,7 @@
 
 #include "models/ftp/ftp.h"
 #include "models/ftp/ftp_data.h"
+#include "services/session.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,4 +233,3 @@ void TestFtpTransfer::boardRefusals()
 
 QTEST_MAIN(TestFtpTransfer)
 #include "tst_ftp_transfer.moc"
-#include "services/session.h"

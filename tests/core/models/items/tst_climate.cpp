@@ -14,6 +14,7 @@
 #include "models/knx_device.h"
 #include "models/user.h"
 #include "models/version.h"
+#include "services/session.h"
 #include "support/kind_fixture.h"
 #include "widgets/dialog_requests.h"
 
@@ -745,4 +746,3 @@ void TestClimate::touchKeyOpensWithSceneRequest()
 
 QTEST_GUILESS_MAIN(TestClimate)
 #include "tst_climate.moc"
-#include "services/session.h"

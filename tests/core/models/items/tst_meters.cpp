@@ -9,6 +9,7 @@
 
 #include "models/building.h"
 #include "models/items/gsm/gsm.h"
+#include "services/session.h"
 #include "widgets/gsm_dialog_controller.h"
 #include "models/items/lux_meter/lux_meter.h"
 #include "models/items/meters/dialog_poll.h"
@@ -687,4 +688,3 @@ void TestMeters::powerPollSlot()
 
 QTEST_GUILESS_MAIN(TestMeters)
 #include "tst_meters.moc"
-#include "services/session.h"

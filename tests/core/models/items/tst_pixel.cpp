@@ -11,6 +11,7 @@
 #include "models/items/pixel/pixel.h"
 #include "models/items/pixel/pixel_program.h"
 #include "models/items/stair/stair.h"
+#include "services/session.h"
 #include "support/kind_fixture.h"
 #include "support/cloud_session.h"
 #include "services/auth.h"
@@ -663,4 +664,3 @@ void TestPixel::stairSaveThroughCloud()
 
 QTEST_GUILESS_MAIN(TestPixel)
 #include "tst_pixel.moc"
-#include "services/session.h"

@@ -13,6 +13,7 @@
 #include "models/ftp/ftp.h"
 #include "models/ftp/ftp_data.h"
 #include "models/items/pixel/pixel.h"
+#include "services/session.h"
 
 #include <QDir>
 #include <QFile>
@@ -225,4 +226,3 @@ void TestPixelTransfer::secondSaveWhilePending()
 
 QTEST_MAIN(TestPixelTransfer)
 #include "tst_pixel_transfer.moc"
-#include "services/session.h"

@@ -12,6 +12,7 @@
 #include "services/security_cloud.h"
 #include "services/auth.h"
 #include "logger/logger_controller.h"
+#include "services/session.h"
 #include "support/cloud_session.h"
 #include "support/printed_lines.h"
 #include "support/kind_fixture.h"
@@ -960,4 +961,3 @@ void TestSecurity::itemDatabaseLeavesNoCopy()
 
 QTEST_GUILESS_MAIN(TestSecurity)
 #include "tst_security.moc"
-#include "services/session.h"

@@ -7,6 +7,7 @@
 #include "models/ticket/ticket.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "support/cloud_session.h"
 
 #include <QTemporaryDir>
@@ -226,4 +227,3 @@ void TestTicket::conversationAgainstCloud()
 
 QTEST_GUILESS_MAIN(TestTicket)
 #include "tst_ticket.moc"
-#include "services/session.h"

@@ -8,6 +8,7 @@
 
 #include "models/communications/commands/telegrams/item_telegrams.h"
 #include "models/items/send_telegram.h"
+#include "services/session.h"
 
 #include <QPointer>
 #include <QTest>
@@ -217,4 +218,3 @@ void TestBluetoothRequests::boardAsksAgainOnlyAfterThePause()
 
 QTEST_MAIN(TestBluetoothRequests)
 #include "tst_bluetooth_requests.moc"
-#include "services/session.h"
