@@ -402,6 +402,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     // The identity file holds the assigned identity, enciphered.
     c.documentsDir = panelDir.path() + "/docs";
     TouchPanelRegistration identity;
+    identity.settings = &c;
     QTRY_VERIFY_WITH_TIMEOUT(identity.read(), 10000);
     QCOMPARE(identity.uid, kPanelUid);
     QCOMPARE(identity.pk, kPanelPk);

@@ -62,7 +62,7 @@ bool LogThrottle::admit(const QString &source, qint64 *leftOut)
 void LogThrottle::refused(const QString &source, const QString &line)
 {
     qint64 leftOut = 0;
-    if (!shared().admit(source, &leftOut))
+    if (!admit(source, &leftOut))
         return;
     if (leftOut > 0)
         qWarning().noquote() << line
@@ -80,4 +80,20 @@ void LogThrottle::failed(const char *where, const std::exception &e)
         reason.truncate(quoted);
     const QString source = QString::fromLatin1(where);
     refused(source, QStringLiteral("%1: input not used (%2)").arg(source, reason.left(160)));
+}
+
+void LogThrottle::refused(LogThrottle *throttle, const QString &source, const QString &line)
+{
+    if (throttle)
+        throttle->refused(source, line);
+    else
+        qWarning().noquote() << line;
+}
+
+void LogThrottle::failed(LogThrottle *throttle, const char *where, const std::exception &e)
+{
+    if (throttle)
+        throttle->failed(where, e);
+    else
+        LogThrottle().failed(where, e); // a first line of its own source always passes
 }

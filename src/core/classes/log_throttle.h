@@ -35,15 +35,18 @@ public:
 
     void clear() { m_sources.clear(); }
 
-    // The session's throttle of refused input (datagrams, broker frames):
-    // prints `line` as a warning, followed by the count of lines about the
-    // same source left out before it, unless the source has had its share.
-    static void refused(const QString &source, const QString &line);
-    static LogThrottle &shared();
+    // Refused input (datagrams, broker frames): prints `line` as a warning,
+    // followed by the count of lines about the same source left out before
+    // it, unless the source has had its share.
+    void refused(const QString &source, const QString &line);
     // A handler that met input it could not use (a reply of the wrong shape,
     // a body that is not JSON): one throttled line naming the handler and the
     // reason, without the input itself, which may hold what is not ours to print.
-    static void failed(const char *where, const std::exception &e);
+    void failed(const char *where, const std::exception &e);
+    // The same for a caller that may have no session (a board of no
+    // account): throttled by the session's throttle when there is one.
+    static void refused(LogThrottle *throttle, const QString &source, const QString &line);
+    static void failed(LogThrottle *throttle, const char *where, const std::exception &e);
 
 private:
     struct Source

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class LogThrottle;
 class AppConfig;
 class BoardReplies;
 class Clock;
@@ -84,7 +85,6 @@ public:
     // The wall panels' side of the session (ports, find answers, messages).
     virtual TouchPanelLink &touchPanelLink() = 0;
 
-    // The newest living session, for callers not yet given their own (like
-    // the old accessors, it goes when they have gone).
-    static AccountServices &current();
+    // The throttle of the session's refused-input lines.
+    virtual LogThrottle &throttle() = 0;
 };

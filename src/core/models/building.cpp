@@ -517,9 +517,12 @@ QString Building::getImage(const Floor *floor) const
     const QString fileName = QFileInfo(floor->image).fileName();
     if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
         return noPlan;
-    // Plans are cached in the documents folder, where the floor-plan cache
-    // downloads them.
-    const QString path = FileManager::getDocumentsPath() + QLatin1Char('/') + fileName;
+    // Plans are cached in the account's documents folder, where the
+    // floor-plan cache downloads them.
+    AccountServices *session = services();
+    if (!session)
+        return noPlan;
+    const QString path = FileManager::getDocumentsPath(session->settings()) + QLatin1Char('/') + fileName;
     return QFileInfo::exists(path) ? path : noPlan;
 }
 

@@ -282,7 +282,7 @@ void KnxDevice::timerDisconnectTick()
             setServerConnected(false);
     } catch (const std::exception &e) {
         // A failed step is abandoned; the next tick runs as usual.
-        LogThrottle::failed(__func__, e);
+        LogThrottle::failed(throttle(), __func__, e);
     }
 }
 
@@ -513,4 +513,10 @@ AccountServices *KnxDevice::services() const
 {
     const std::shared_ptr<Building> owner = building.lock();
     return owner ? owner->services() : nullptr;
+}
+
+LogThrottle *KnxDevice::throttle() const
+{
+    AccountServices *session = services();
+    return session ? &session->throttle() : nullptr;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 class AccountServices;
+class LogThrottle;
 class AppConfig;
 class Building;
 class Item;
@@ -80,9 +81,6 @@ public:
     // panel knows its own uid and pk from its registration), with the
     // suffix of `settings`.
     static QString encryptionKeyFor(const QString &uid, const QString &pk, const AppConfig &settings);
-    // TRANSITIONAL: with the settings of the newest session, for the caller
-    // not yet given its own.
-    static QString encryptionKeyFor(const QString &uid, const QString &pk);
     // Why that key text makes no key the cipher takes, "" when it makes one
     // (never quotes the key). A board without a usable key can neither be
     // sent to nor read: the transports skip it, and the views show it.
@@ -190,6 +188,8 @@ public:
     std::weak_ptr<Building> building;   // set when the account is read
     // The session holding the building's account; null without one.
     AccountServices *services() const;
+    // That session's throttle of refused input; null without one.
+    LogThrottle *throttle() const;
     // Fire and forget to this board, through the session holding its
     // account (nothing is sent without one); `forced` picks the link.
     void sendCommand(const Command &command, std::optional<ConnectionMode> forced = std::nullopt);

@@ -73,7 +73,7 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
         // since: it reaches neither the items nor the building.
         const std::optional<Json> report = json::parse(reportText(jsonText).toStdString());
         if (report && report->is_object() && !takeFresh(Stamped::Report, *report)) {
-            LogThrottle::refused(QStringLiteral("board ") + uid,
+            LogThrottle::refused(throttle(), QStringLiteral("board ") + uid,
                                  QStringLiteral("%1 of board %2 refused: older than the report applied last")
                                      .arg(commandTypeName(t), uid));
             return {};
@@ -177,7 +177,7 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
         try {
             b->classifiedMessage(command, text);
         } catch (const std::exception &e) {
-            LogThrottle::failed(__func__, e);
+            LogThrottle::failed(throttle(), __func__, e);
         }
     }
 
@@ -258,7 +258,7 @@ QString KnxDevice::updateDevices(const QString &jsonText)
     // gives the board whose key opened it) to a request of ours counts.
     const bool main = b && (b->device_id == 0 || b->device_id == id);
     if (!main || !takeAnswer(CommandTypes::COMM_SYS_DEVICES_INFO)) {
-        LogThrottle::refused(QStringLiteral("board ") + uid,
+        LogThrottle::refused(throttle(), QStringLiteral("board ") + uid,
                              QStringLiteral("devices report of board %1 ignored: not the main "
                                             "board's answer to a request of ours")
                                  .arg(uid));

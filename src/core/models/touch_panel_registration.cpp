@@ -23,6 +23,7 @@ QString TouchPanelRegistration::machineSerial(const AppConfig &settings)
 
 void TouchPanelRegistration::setUid(const AppConfig &settings)
 {
+    this->settings = &settings;
     const QString serial = machineSerial(settings);
     if (serial.isEmpty()) {
         uid.clear();
@@ -45,7 +46,10 @@ QString TouchPanelRegistration::generatePK()
 
 QString TouchPanelRegistration::identityKey() const { return uid.mid(8); }
 
-QString TouchPanelRegistration::boardKey() const { return KnxDevice::encryptionKeyFor(uid, pk); }
+QString TouchPanelRegistration::boardKey() const
+{
+    return settings ? KnxDevice::encryptionKeyFor(uid, pk, *settings) : QString();
+}
 
 QString TouchPanelRegistration::encryptData() const
 {
@@ -85,9 +89,16 @@ bool TouchPanelRegistration::decryptData(const QString &data)
     }
 }
 
-QString TouchPanelRegistration::configPath() { return FileManager::getDocumentsPath() + QStringLiteral("/tpConfig"); }
+QString TouchPanelRegistration::configPath() const
+{
+    return settings ? FileManager::getDocumentsPath(*settings) + QStringLiteral("/tpConfig") : QString();
+}
 
-bool TouchPanelRegistration::configExists() { return QFileInfo::exists(configPath()); }
+bool TouchPanelRegistration::configExists() const
+{
+    const QString path = configPath();
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
 
 bool TouchPanelRegistration::read()
 {
@@ -119,6 +130,8 @@ bool TouchPanelRegistration::saveConfigFile() const
     j["data"] = data.toStdString();
     const std::string text = json::dump(j);
     const QString path = configPath();
+    if (path.isEmpty())
+        return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

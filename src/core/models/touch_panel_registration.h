@@ -30,10 +30,13 @@ public:
     QString qrCode;
     QString pk;
     qint64 deviceCode = 1;
+    // The session's settings: where the identity file lives and the board
+    // key's suffix. Without them there is no file and no key.
+    const AppConfig *settings = nullptr;
 
     // uid = type + serial, qrCode = serial, pk = generatePK(); uid "" when
     // there is no serial. The serial is the setting "tpMachineSerial" when
-    // set, else the machine's id.
+    // set, else the machine's id. The record keeps the settings.
     void setUid(const AppConfig &settings);
     static QString machineSerial(const AppConfig &settings);
     // 16 characters drawn uniformly from the 62 ASCII letters and digits (secure source).
@@ -52,8 +55,8 @@ public:
     // read before an error keep their new values; false on any error.
     bool decryptData(const QString &data);
 
-    static QString configPath(); // documents folder + "/tpConfig"
-    static bool configExists();
+    QString configPath() const; // documents folder + "/tpConfig"; "" without settings
+    bool configExists() const;
     // Loads the file; false (identity unchanged as far as not read) when it
     // is missing or damaged.
     bool read();

@@ -2,7 +2,6 @@
 
 #include "classes/clock.h"
 #include "classes/desktop.h"
-#include "classes/file_manager/file_manager.h"
 #include "classes/notifier.h"
 #include "classes/reachability.h"
 #include "classes/snackbar.h"
@@ -236,14 +235,4 @@ void Session::openDashboard()
     } else {
         account.replaceRoute(routes::dashboard);
     }
-}
-
-// The old accessors, until every caller is given its part instead.
-LogThrottle &LogThrottle::shared() { return Session::current().throttle(); }
-AccountServices &AccountServices::current() { return Session::current(); }
-QString FileManager::getDocumentsPath() { return getDocumentsPath(Session::current().settings()); }
-QString FileManager::getDownloadsPath() { return getDownloadsPath(Session::current().settings()); }
-QString KnxDevice::encryptionKeyFor(const QString &uid, const QString &pk)
-{
-    return encryptionKeyFor(uid, pk, Session::current().settings());
 }

@@ -8,9 +8,8 @@
 // has always made them; they go in the reverse order.
 //
 // current() is the newest living session: what the QML types the engine makes
-// are given, and the few lower callers not yet given their own (each named in
-// tests/core/layers/old_accessors.cpp); a process without one gets a session
-// of its own that lives as long as the process.
+// are given (nothing in the core looks it up); a process without one gets a
+// session of its own that lives as long as the process.
 
 #include <QObject>
 
@@ -81,7 +80,7 @@ public:
     StorageManager &store() override;
     Statics &statics();
     // The throttle of refused-input lines, on this session's clock.
-    LogThrottle &throttle();
+    LogThrottle &throttle() override;
     Snackbar &snackbar() override;
     // The desktop's notifications (a recorder until the application gives its
     // own); the notifier given replaces the one the session has.

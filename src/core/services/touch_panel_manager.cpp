@@ -48,20 +48,21 @@ TouchPanelManager::TouchPanelManager(Session &session, SignIn signIn, QObject *p
       })),
       m_counters(session.clock(), session.store())
 {
+    registration.settings = &session.settings();
     m_ping.setInterval(PingPeriodMs);
     connect(&m_ping, &QTimer::timeout, this, &TouchPanelManager::ping);
     const QHostAddress configured(session.settings().tpBroadcastAddress);
     broadcastAddress = configured.isNull() ? QHostAddress(QHostAddress::Broadcast) : configured;
 }
 
-bool TouchPanelManager::identityExists() const { return TouchPanelRegistration::configExists(); }
+bool TouchPanelManager::identityExists() const { return registration.configExists(); }
 
 bool TouchPanelManager::readRegistration(QString &uid)
 {
     // A panel no board has registered yet (stored panel mode, no identity
     // file) keeps this machine's identity and waits on the registration
     // page; only a damaged file fails.
-    const bool ok = !TouchPanelRegistration::configExists() || registration.read();
+    const bool ok = !registration.configExists() || registration.read();
     uid = registration.uid;
     return ok;
 }
@@ -341,7 +342,10 @@ void TouchPanelManager::handleRegistrationCommand(const Json &message, const QHo
 
 QString TouchPanelManager::qrLink() const { return registration.generateQr(m_session.settings()); }
 
-QString TouchPanelManager::databasePath() { return FileManager::getDownloadsPath() + QStringLiteral("/tpDB"); }
+QString TouchPanelManager::databasePath() const
+{
+    return FileManager::getDownloadsPath(m_session.settings()) + QStringLiteral("/tpDB");
+}
 
 std::optional<QByteArray> TouchPanelManager::readDatabase()
 {

@@ -111,7 +111,7 @@ public:
     // Fetches the sealed database from address:port into "tpDB" and signs
     // the panel in with it. Nothing while a download runs.
     void downloadDatabase(const QHostAddress &address, int port);
-    static QString databasePath();
+    QString databasePath() const;
     // The link of the registration's QR code (the settings' maker site).
     QString qrLink() const;
     // The stored database, opened under the pairing key (none when absent

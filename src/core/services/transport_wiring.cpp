@@ -96,7 +96,7 @@ void wireBoardRouter(MQTTServer &server)
                      [](KnxDevice &board, const ReceivedCommand &command, const QString &body) {
                          // Reported as the broker transport reports what it cannot use.
                          if (const QString why = board.commandParser(command, body); !why.isEmpty())
-                             LogThrottle::failed("handleMessages", JsonReadError(why.toStdString()));
+                             LogThrottle::failed(board.throttle(), "handleMessages", JsonReadError(why.toStdString()));
                      });
 }
 

@@ -103,13 +103,18 @@ private slots:
         QVERIFY(draws.isEmpty());
     }
 
-    void emptyFolderMeansDocuments()
+    // Where a file goes is the caller's to say: no folder, no file (it used
+    // to land in the documents folder of whichever session was newest).
+    void savedInTheDocumentsAndDeleted()
     {
-        QVERIFY(!QFileInfo::exists(FileManager::getDocumentsPath(m_session->settings())));
-        QCOMPARE(*FileManager::saveFile("x", "plan.png", QString(), true), QString("plan.png"));
-        QCOMPARE(readFile(FileManager::getDocumentsPath(m_session->settings()) + "/plan.png"), QByteArray("x"));
-        QVERIFY(FileManager::deleteFile("plan.png"));
-        QVERIFY(!FileManager::deleteFile("plan.png")); // nothing left to delete
+        const AppConfig &settings = m_session->settings();
+        QVERIFY(!FileManager::saveFile("x", "plan.png", QString(), true));
+        QVERIFY(!QFileInfo::exists(FileManager::getDocumentsPath(settings)));
+        QCOMPARE(*FileManager::saveFile("x", "plan.png", FileManager::getDocumentsPath(settings), true),
+                 QString("plan.png"));
+        QCOMPARE(readFile(FileManager::getDocumentsPath(settings) + "/plan.png"), QByteArray("x"));
+        QVERIFY(FileManager::deleteFile(settings, "plan.png"));
+        QVERIFY(!FileManager::deleteFile(settings, "plan.png")); // nothing left to delete
     }
 
     // Names from the server keep only their last part and never leave the folder.
@@ -143,7 +148,7 @@ private slots:
         QCOMPARE(SaveFileIO::pathInside(folder, name).isEmpty(), savedAs.isEmpty());
         // Deleting by such a name reaches the documents path only.
         writeFile(m_dir.path() + "/docs/keep.txt", "keep");
-        QVERIFY(!FileManager::deleteFile("../keep.txt"));
+        QVERIFY(!FileManager::deleteFile(m_session->settings(), "../keep.txt"));
         QVERIFY(QFileInfo::exists(m_dir.path() + "/docs/keep.txt"));
     }
 
@@ -152,7 +157,7 @@ private slots:
     {
         bool called = false;
         std::optional<QString> result = QString("x");
-        FileManager::downloadAndSave(Urls::ticketDownload, "../../x", "5",
+        FileManager::downloadAndSave(*m_session, Urls::ticketDownload, "../../x", "5",
                                      [&](const std::optional<QString> &saved) {
                                          called = true;
                                          result = saved;

@@ -19,11 +19,11 @@ namespace {
 // The smallest PNG there is: its signature and an empty header chunk are enough for the cache.
 const QByteArray kPng = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(24, '\0');
 
-BuildingBackgroundIO::Picture plan(const Floor &floor)
+BuildingBackgroundIO::Picture plan(AccountServices &account, const Floor &floor)
 {
     bool done = false;
     BuildingBackgroundIO::Picture result;
-    building_background::createClient()->getImage(floor, [&](const BuildingBackgroundIO::Picture &p) {
+    building_background::createClient(account)->getImage(floor, [&](const BuildingBackgroundIO::Picture &p) {
         result = p;
         done = true;
     });
@@ -70,25 +70,25 @@ private slots:
         floor.image = "plan-ground.png";
         const QString cached = m_docs.path() + "/plan-ground.png";
 
-        auto first = plan(floor);
+        auto first = plan(m_session.session(), floor);
         QVERIFY(!first.noPlan);
         QCOMPARE(first.path, cached);
         QVERIFY(QFileInfo::exists(cached));
         QTRY_COMPARE(planRequests(m_session.emulator), 1);
 
         // Already cached: no network at all.
-        auto second = plan(floor);
+        auto second = plan(m_session.session(), floor);
         QCOMPARE(second.path, cached);
         QCOMPARE(planRequests(m_session.emulator), 1);
 
         // Deleted: the next request downloads it again.
         QVERIFY(QFile::remove(cached));
-        QCOMPARE(plan(floor).path, cached);
+        QCOMPARE(plan(m_session.session(), floor).path, cached);
         QTRY_COMPARE(planRequests(m_session.emulator), 2);
 
         // A broken cached file is dropped and fetched once more.
         write(cached, "not a picture");
-        QCOMPARE(plan(floor).path, cached);
+        QCOMPARE(plan(m_session.session(), floor).path, cached);
         QTRY_COMPARE(planRequests(m_session.emulator), 3);
         QFile f(cached);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -100,7 +100,7 @@ private slots:
         Floor floor;
         floor.id = 101;
         floor.image = "missing.png"; // the server answers 404
-        auto p = plan(floor);
+        auto p = plan(m_session.session(), floor);
         QVERIFY(p.noPlan);
         QCOMPARE(p.path, imagePath(ImagesList::NoPlan));
         QVERIFY(!QFileInfo::exists(m_docs.path() + "/missing.png"));
@@ -114,7 +114,7 @@ private slots:
         Floor floor;
         floor.id = 101;
         floor.image = "../plan-ground.png";
-        QVERIFY(plan(floor).noPlan);
+        QVERIFY(plan(m_session.session(), floor).noPlan);
         QCOMPARE(planRequests(m_session.emulator), before);
         QVERIFY(!QFileInfo::exists(QFileInfo(m_docs.path()).absolutePath() + "/plan-ground.png"));
     }

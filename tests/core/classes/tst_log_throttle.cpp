@@ -87,12 +87,12 @@ void TestLogThrottle::unusableInputNamesTheHandlerNotTheInput()
     printed.clear();
     const auto previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext &, const QString &line) { printed.append(line); });
-    LogThrottle::shared().clear();
+    LogThrottle throttle;
     for (int i = 0; i < 10; ++i) {
         try {
             (void)Json::parse(std::string("{\"pk\":\"s3cr3tKey")); // an unterminated text: the reader quotes it
         } catch (const std::exception &e) {
-            LogThrottle::failed("handleLoginCommand", e);
+            throttle.failed("handleLoginCommand", e);
         }
     }
     qInstallMessageHandler(previous);

@@ -10,6 +10,7 @@
 #include "models/item_factory.h"
 #include "models/item_group.h"
 #include "models/region.h"
+#include "models/user.h"
 #include "support/account_stand_in.h"
 #include "services/managers/service_manager.h"
 #include "services/session.h"
@@ -378,7 +379,11 @@ void TestBuilding::getImage()
     plan.close();
     const QString noPlan = imagePath(ImagesList::NoPlan);
 
+    // Plans are looked up in the documents folder of the building's account.
+    auto account = std::make_shared<User>();
+    account->setServices(&Session::current());
     Building b;
+    b.setAccount(account);
     QCOMPARE(b.getImage(), noPlan); // no floors
     auto withPlan = std::make_shared<Floor>();
     withPlan->image = QStringLiteral("plan.png");
@@ -392,6 +397,9 @@ void TestBuilding::getImage()
     Floor escaping;
     escaping.image = QStringLiteral("../../plan.png"); // only the file name counts
     QCOMPARE(b.getImage(&escaping), QDir::cleanPath(dir.path()) + "/plan.png");
+    Building unowned;
+    unowned.floors = {withPlan};
+    QCOMPARE(unowned.getImage(), noPlan); // no account, no folder to look in
     Session::current().settings().reset();
 }
 

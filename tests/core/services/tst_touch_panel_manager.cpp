@@ -261,7 +261,7 @@ void TestTouchPanelManager::registration()
     }
     QCOMPARE(got, answers);
     QCOMPARE(m.registration.uid, assigned ? kAssignedUid : startUid);
-    QCOMPARE(TouchPanelRegistration::configExists(), assigned);
+    QCOMPARE(m.registration.configExists(), assigned);
     if (assigned) {
         // The next start reads the same identity.
         TouchPanelRegistration next;
@@ -272,7 +272,7 @@ void TestTouchPanelManager::registration()
         QCOMPARE(next.qrCode, QStringLiteral("QR-77"));
         QCOMPARE(next.deviceCode, qint64(7));
         QCOMPARE(next.generateQr(m_session->settings()), QStringLiteral("https://quorvel.example/deviceRegister/QR-77"));
-        QFile f(TouchPanelRegistration::configPath());
+        QFile f(m_session->touchPanels().registration.configPath());
         QCOMPARE(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
     }
     // The pairing key follows the identity the building knows.
@@ -294,7 +294,7 @@ void TestTouchPanelManager::registrationOnlyWhileThePageIsOpen()
                                      {"data", assignedData().toStdString()}},
                                 QHostAddress("127.0.0.2"));
     QCOMPARE(m_sent.size(), std::size_t(1));
-    QVERIFY(!TouchPanelRegistration::configExists());
+    QVERIFY(!m.registration.configExists());
     // Without a serial there is no identity to send.
     TouchPanelRegistration none;
     QCOMPARE(none.encryptData(), QString());
@@ -320,8 +320,8 @@ void TestTouchPanelManager::identityFile()
     QFETCH(QByteArray, content);
     QFETCH(bool, read);
     if (!content.isNull()) {
-        QDir().mkpath(QFileInfo(TouchPanelRegistration::configPath()).absolutePath());
-        QFile f(TouchPanelRegistration::configPath());
+        QDir().mkpath(QFileInfo(m_session->touchPanels().registration.configPath()).absolutePath());
+        QFile f(m_session->touchPanels().registration.configPath());
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
         f.close();
@@ -1105,7 +1105,7 @@ void TestTouchPanelManager::downloadOverLoopback()
     QCOMPARE(signedInWith.toUtf8(), *panel.database);
     QVERIFY(!m.downloading);
     // Kept sealed and owner-only: not readable as text.
-    QFile stored(TouchPanelManager::databasePath());
+    QFile stored(m_session->touchPanels().databasePath());
     QVERIFY(stored.open(QIODevice::ReadOnly));
     const QByteArray raw = stored.readAll();
     QVERIFY(!raw.contains("secret-token"));
@@ -1138,9 +1138,9 @@ void TestTouchPanelManager::failedDownloadKeepsTheStoredDatabase()
     const QByteArray key = m.pairingKey();
     const QByteArray account = R"({"buildings":[],"token":"t"})";
     const QByteArray kept = tp_seal::database(counters(), R"({"buildings":[],"token":"old"})", key);
-    QDir().mkpath(QFileInfo(TouchPanelManager::databasePath()).absolutePath());
+    QDir().mkpath(QFileInfo(m_session->touchPanels().databasePath()).absolutePath());
     {
-        QFile f(TouchPanelManager::databasePath());
+        QFile f(m_session->touchPanels().databasePath());
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(kept);
     }
@@ -1175,10 +1175,10 @@ void TestTouchPanelManager::failedDownloadKeepsTheStoredDatabase()
     const bool good = served == "good";
     QCOMPARE(done.at(0).at(0).toBool(), good);
     QCOMPARE(signIns, good || served == "refused" ? 1 : 0);
-    QFile stored(TouchPanelManager::databasePath());
+    QFile stored(m_session->touchPanels().databasePath());
     QVERIFY(stored.open(QIODevice::ReadOnly));
     QCOMPARE(stored.readAll(), good ? bytes : kept);
-    QVERIFY(!QFile::exists(TouchPanelManager::databasePath() + ".part"));
+    QVERIFY(!QFile::exists(m_session->touchPanels().databasePath() + ".part"));
 }
 
 QTEST_GUILESS_MAIN(TestTouchPanelManager)

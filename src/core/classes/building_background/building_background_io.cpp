@@ -3,6 +3,7 @@
 #include "classes/file_manager/file_manager.h"
 #include "classes/file_manager/save_file/save_file_io.h"
 #include "classes/images_list.h"
+#include "models/account_services.h"
 #include "models/floor.h"
 
 #include <QDebug>
@@ -45,7 +46,7 @@ void BuildingBackgroundIO::fromCache(const QString &image, int floorId, Done don
 {
     // The plan's name comes from the server: it names a file directly inside
     // the cache folder and nothing else.
-    const QString path = SaveFileIO::pathInside(FileManager::getDocumentsPath(), image);
+    const QString path = SaveFileIO::pathInside(FileManager::getDocumentsPath(m_account.settings()), image);
     if (path.isEmpty() || SaveFileIO::safeFileName(image) != image) {
         answer(done, noPlan());
         return;
@@ -56,7 +57,7 @@ void BuildingBackgroundIO::fromCache(const QString &image, int floorId, Done don
             return;
         }
         // A broken cached plan is dropped and fetched once more.
-        if (mayRetry && FileManager::deleteFile(image)) {
+        if (mayRetry && FileManager::deleteFile(m_account.settings(), image)) {
             fromCache(image, floorId, std::move(done), false);
             return;
         }
@@ -64,7 +65,7 @@ void BuildingBackgroundIO::fromCache(const QString &image, int floorId, Done don
         return;
     }
     FileManager::downloadAndSave(
-        Urls::displayImage, image, QString::number(floorId),
+        m_account, Urls::displayImage, image, QString::number(floorId),
         [done, path](const std::optional<QString> &saved) {
             if (!saved || !isPicture(path)) {
                 if (done)
@@ -74,9 +75,12 @@ void BuildingBackgroundIO::fromCache(const QString &image, int floorId, Done don
             if (done)
                 done({path, false});
         },
-        FileManager::getDocumentsPath(), true);
+        FileManager::getDocumentsPath(m_account.settings()), true);
 }
 
 namespace building_background {
-std::unique_ptr<BuildingBackgroundIO> createClient() { return std::make_unique<BuildingBackgroundIO>(); }
+std::unique_ptr<BuildingBackgroundIO> createClient(AccountServices &account)
+{
+    return std::make_unique<BuildingBackgroundIO>(account);
+}
 } // namespace building_background

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class AccountServices;
 class Floor;
 
 class BuildingBackgroundIO
@@ -21,6 +22,8 @@ public:
     };
     using Done = std::function<void(const Picture &picture)>;
 
+    // The plans are the account's: fetched for it, kept in its documents folder.
+    explicit BuildingBackgroundIO(AccountServices &account) : m_account(account) {}
     virtual ~BuildingBackgroundIO() = default;
 
     // Answers on the event loop, never fails.
@@ -32,9 +35,11 @@ public:
 
 private:
     void fromCache(const QString &image, int floorId, Done done, bool mayRetry);
+
+    AccountServices &m_account;
 };
 
 namespace building_background {
 // The one way to obtain the plan cache.
-std::unique_ptr<BuildingBackgroundIO> createClient();
+std::unique_ptr<BuildingBackgroundIO> createClient(AccountServices &account);
 } // namespace building_background

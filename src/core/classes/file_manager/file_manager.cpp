@@ -67,9 +67,9 @@ bool FileManager::createDirectoriesIfNotExists(const QString &filePath)
     return QDir().mkpath(QFileInfo(filePath).absolutePath());
 }
 
-bool FileManager::deleteFile(const QString &fileName)
+bool FileManager::deleteFile(const AppConfig &settings, const QString &fileName)
 {
-    const QString path = SaveFileIO::pathInside(getDocumentsPath(), fileName);
+    const QString path = SaveFileIO::pathInside(getDocumentsPath(settings), fileName);
     if (path.isEmpty())
         return false;
     return QFile::remove(path);
@@ -81,7 +81,7 @@ std::optional<QString> FileManager::saveFile(const QByteArray &bytes, const QStr
     return save_file::createClient()->save(bytes, fileName, folder, overWrite);
 }
 
-void FileManager::downloadAndSave(Urls endpoint, const QString &fileName, const QString &urlParam, SavedCallback done,
+void FileManager::downloadAndSave(AccountServices &account, Urls endpoint, const QString &fileName, const QString &urlParam, SavedCallback done,
                                   const QString &dir, bool overWrite, const QString &saveTitle)
 {
     // The server's name is one path segment of the request: a name with
@@ -96,12 +96,13 @@ void FileManager::downloadAndSave(Urls endpoint, const QString &fileName, const 
             done(std::nullopt);
         return;
     }
-    auto api = ApiManager::create(AccountServices::current(), nullptr, endpoint, true);
+    const QString folder = dir.isEmpty() ? getDocumentsPath(account.settings()) : dir;
+    auto api = ApiManager::create(account, nullptr, endpoint, true);
     api->download(
-        [done, target, dir, overWrite](const std::optional<QByteArray> &bytes) {
+        [done, target, folder, overWrite](const std::optional<QByteArray> &bytes) {
             std::optional<QString> saved;
             if (bytes)
-                saved = saveFile(*bytes, target, dir, overWrite);
+                saved = saveFile(*bytes, target, folder, overWrite);
             if (done)
                 done(saved);
         },

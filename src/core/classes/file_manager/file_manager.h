@@ -18,6 +18,7 @@
 #include <optional>
 #include <stdexcept>
 
+class AccountServices;
 class AppConfig;
 
 class FileManager
@@ -30,10 +31,6 @@ public:
     static QString getDownloadsPath(const AppConfig &settings);
     // getDownloadsPath() + "/Music".
     static QString getDownloadMusicsPath(const AppConfig &settings);
-    // TRANSITIONAL: the same with the settings of the newest session, for
-    // the callers not yet given theirs.
-    static QString getDocumentsPath();
-    static QString getDownloadsPath();
     // The temporary folder with its first "AppData/Local/Temp" turned into
     // "Music" (the user's Music folder on Windows); unchanged otherwise.
     static QString getMusicsPath();
@@ -46,17 +43,17 @@ public:
     static bool createDirectoriesIfNotExists(const QString &filePath);
     // Deletes the file of that name directly inside the documents path; false
     // when it could not (also when there was none or the name leads elsewhere).
-    static bool deleteFile(const QString &fileName);
+    static bool deleteFile(const AppConfig &settings, const QString &fileName);
     // SaveFileIO::save.
-    static std::optional<QString> saveFile(const QByteArray &bytes, const QString &fileName,
-                                           const QString &folder = {}, bool overWrite = true);
+    static std::optional<QString> saveFile(const QByteArray &bytes, const QString &fileName, const QString &folder,
+                                           bool overWrite = true);
 
     using SavedCallback = std::function<void(const std::optional<QString> &savedName)>;
-    // Downloads endpoint/urlParam/fileName (authenticated) and saves the body
+    // Downloads endpoint/urlParam/fileName (authenticated, for the account) and saves the body
     // under the base name of saveTitle (of fileName without one) in dir (the
     // documents path when empty). `done` gets the saved name, or none when
     // the download or the save failed.
-    static void downloadAndSave(Urls endpoint, const QString &fileName, const QString &urlParam,
+    static void downloadAndSave(AccountServices &account, Urls endpoint, const QString &fileName, const QString &urlParam,
                                 SavedCallback done, const QString &dir = {}, bool overWrite = true,
                                 const QString &saveTitle = {});
 };

@@ -320,15 +320,15 @@ bool Communication::takesPlainFrame(CommandTypes type)
     }
 }
 
-void Communication::reportPlainFrame(CommandTypes type, const QByteArray &frame, const QString &from)
+void Communication::reportPlainFrame(LogThrottle &throttle, CommandTypes type, const QByteArray &frame,
+                                     const QString &from)
 {
     // Every client sends the bare COMM_NULL probe to the broadcast address at start.
     if (type == CommandTypes::COMM_NULL && frame.size() <= 3) {
         qDebug().noquote() << "plain empty frame from" << from << "ignored";
         return;
     }
-    LogThrottle::refused(from, QStringLiteral("plain %1 from %2 dropped: boards encipher it")
-                                   .arg(commandTypeName(type), from));
+    throttle.refused(from, QStringLiteral("plain %1 from %2 dropped: boards encipher it").arg(commandTypeName(type), from));
 }
 
 QByteArray Communication::buildDataRequest(std::uint32_t tag, std::uint32_t key,

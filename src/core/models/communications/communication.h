@@ -22,6 +22,7 @@
 
 class Clock;
 class KnxDevice;
+class LogThrottle;
 
 // A received frame or payload that cannot be read (too short, undecodable).
 class FrameError : public std::runtime_error
@@ -125,7 +126,7 @@ public:
     static bool takesPlainFrame(CommandTypes type);
     // Prints that a plain frame of this type from `from` was dropped (the
     // bare start-up probe only at debug level).
-    static void reportPlainFrame(CommandTypes type, const QByteArray &frame, const QString &from);
+    static void reportPlainFrame(LogThrottle &throttle, CommandTypes type, const QByteArray &frame, const QString &from);
 
     // The 16-byte plain request for the window of a download starting at offset.
     static QByteArray buildDataRequest(std::uint32_t tag, std::uint32_t key, std::uint32_t offset);

@@ -34,9 +34,9 @@ quint16 configuredPort(const AppConfig &settings, int AppConfig::*setting)
 QString typeName(CommandTypes type) { return commandTypeName(type); }
 
 // Refusals are counted per sender, so a flood from one cannot fill the log.
-void refuse(const QHostAddress &sender, const QString &line)
+void refuse(LogThrottle &throttle, const QHostAddress &sender, const QString &line)
 {
-    LogThrottle::refused(QStringLiteral("board link ") + sender.toString(), line);
+    throttle.refused(QStringLiteral("board link ") + sender.toString(), line);
 }
 
 static_assert(LocalUDP::kLoginAnswerWindowMs == KnxDevice::kLoginAnswerWindowMs,
@@ -375,7 +375,7 @@ std::shared_ptr<KnxDevice> LocalUDP::boardReading(const QByteArray &frame, const
             return board;
         }
     }
-    refuse(sender, QStringLiteral("board link: %1 from %2 dropped: no key of the %3 board(s) at that "
+    refuse(m_session.throttle(), sender, QStringLiteral("board link: %1 from %2 dropped: no key of the %3 board(s) at that "
                                   "address reads it as a JSON object")
                        .arg(typeName(ReceivedCommand(frame).commandType()), sender.toString())
                        .arg(boards.size()));
@@ -405,7 +405,7 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
         // file-data frames are decided per transfer.
         const bool enciphered = isEnciphered(bytes);
         if (!enciphered && !takesPlainFrame(type) && type != CommandTypes::COMM_FTP_FILE_DATA) {
-            reportPlainFrame(type, bytes, QStringLiteral("board link ") + sender.toString());
+            reportPlainFrame(m_session.throttle(), type, bytes, QStringLiteral("board link ") + sender.toString());
             return;
         }
 
@@ -423,7 +423,7 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
         case CommandTypes::COMM_SYS_PING: {
             // Enciphered (see above): the key that reads it names the board.
             if ((bytes.size() - 3) % 16 != 0 || bytes.size() == 3) {
-                refuse(sender, QStringLiteral("board link: %1 from %2 cannot be deciphered")
+                refuse(m_session.throttle(), sender, QStringLiteral("board link: %1 from %2 cannot be deciphered")
                                    .arg(typeName(type), sender.toString()));
                 return;
             }
@@ -451,7 +451,7 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
                                            << "from" << sender.toString() << "came again; taken once";
                         continue;
                     }
-                    refuse(sender, QStringLiteral("board link: login answer of %1 from %2 refused: "
+                    refuse(m_session.throttle(), sender, QStringLiteral("board link: login answer of %1 from %2 refused: "
                                                   "no login of ours is waiting for it")
                                        .arg(board->uid, sender.toString()));
                     continue;
@@ -459,7 +459,7 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
                 if (type == CommandTypes::COMM_SYS_EXTEND_CONNECTION
                     && (!board->ip()
                         || !board->ip()->isEqual(sender, QHostAddress::TolerantConversion))) {
-                    refuse(sender, QStringLiteral("board link: %1 of %2 from %3 refused: the board "
+                    refuse(m_session.throttle(), sender, QStringLiteral("board link: %1 of %2 from %3 refused: the board "
                                                   "is not at that address")
                                        .arg(typeName(type), board->uid, sender.toString()));
                     continue;
@@ -472,7 +472,7 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
         case CommandTypes::COMM_SYS_RECONNECT: {
             // Only a board we know may make us drop and re-bind the socket.
             if (boardsAt(sender).empty()) {
-                refuse(sender, QStringLiteral("board link: reconnect request from unknown address %1 "
+                refuse(m_session.throttle(), sender, QStringLiteral("board link: reconnect request from unknown address %1 "
                                               "ignored")
                                    .arg(sender.toString()));
                 return;
@@ -506,7 +506,7 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
 
         case CommandTypes::COMM_SEARCH_BOARD:
             if (!answersOurSearch(type, sender)) {
-                refuse(sender, QStringLiteral("board link: search answer from %1 ignored: no search "
+                refuse(m_session.throttle(), sender, QStringLiteral("board link: search answer from %1 ignored: no search "
                                               "of ours is waiting for it")
                                    .arg(sender.toString()));
                 return;
@@ -534,20 +534,20 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
             [[fallthrough]];
         default: {
             if (boardsAt(sender).empty()) {
-                refuse(sender, QStringLiteral("board link: %1 from %2 matches no board; dropped")
+                refuse(m_session.throttle(), sender, QStringLiteral("board link: %1 from %2 matches no board; dropped")
                                    .arg(typeName(type), sender.toString()));
                 return;
             }
             QString body;
             if (const std::shared_ptr<KnxDevice> board = boardReading(bytes, sender, &body))
                 if (const QString why = board->commandParser(received, body); !why.isEmpty())
-                    refuse(sender, QStringLiteral("board link: datagram from %1 dropped: %2")
+                    refuse(m_session.throttle(), sender, QStringLiteral("board link: datagram from %1 dropped: %2")
                                        .arg(sender.toString(), why));
             return;
         }
         }
     } catch (const std::exception &e) {
-        refuse(sender, QStringLiteral("board link: datagram from %1 dropped: %2")
+        refuse(m_session.throttle(), sender, QStringLiteral("board link: datagram from %1 dropped: %2")
                            .arg(sender.toString(), QString::fromUtf8(e.what())));
     }
 }

@@ -99,7 +99,7 @@ QString TicketConversationFile::localPath(const QString &folder) const
     return path;
 }
 
-void TicketConversationFile::download(const QString &folder,
+void TicketConversationFile::download(AccountServices &account, const QString &folder,
                                       std::function<void(const std::optional<QString> &path)> done)
 {
     const QString path = localPath(folder);
@@ -110,7 +110,7 @@ void TicketConversationFile::download(const QString &folder,
         return;
     }
     downloading = true;
-    auto api = ApiManager::create(AccountServices::current(), nullptr, Urls::ticketDownload, true);
+    auto api = ApiManager::create(account, nullptr, Urls::ticketDownload, true);
     // The address is one path segment: a name with "/" cannot reach another call.
     const QString segment = baseName(address);
     if (segment.isEmpty()) {
@@ -261,10 +261,10 @@ void Ticket::fetch(AccountServices &session, int buildingId, TicketDone done)
         true);
 }
 
-void Ticket::getConversation(int page,
+void Ticket::getConversation(AccountServices &account, int page,
                              std::function<void(const std::optional<TicketConversationPage> &)> done) const
 {
-    auto api = ApiManager::create(AccountServices::current(), nullptr, Urls::getConversation, true,
+    auto api = ApiManager::create(account, nullptr, Urls::getConversation, true,
                                   Json{{"ticket_id", std::to_string(id)}, {"page", std::to_string(page)}});
     api->connect(
         [done](const QString &text) {
@@ -301,8 +301,13 @@ void Ticket::answer(const Building &building, const QString &message, const QStr
     }
     params["message"] = message.toStdString();
     AccountServices *account = building.services();
-    auto api = ApiManager::create(account ? *account : AccountServices::current(), nullptr, Urls::ticketAnswer, true,
-                                  std::move(params));
+    if (!account) { // never sent for whichever account signed in last
+        qWarning().noquote() << "ticket answer not sent: building" << building.id << "has no account";
+        if (done)
+            done(std::nullopt, {});
+        return;
+    }
+    auto api = ApiManager::create(*account, nullptr, Urls::ticketAnswer, true, std::move(params));
     api->fileField = QStringLiteral("files");
     QStringList refused;
     for (const QString &path : paths) {

@@ -34,10 +34,11 @@ public:
     // (of the address when the title has none), checked to stay inside the
     // folder. Empty when no safe name remains.
     QString localPath(const QString &folder) const;
-    // Fetches the file and writes it to localPath(folder); `done` gets the
-    // path written, or nullopt. The record must outlive the call (the
-    // conversation page keeps its messages while a download runs).
-    void download(const QString &folder, std::function<void(const std::optional<QString> &path)> done);
+    // Fetches the file for the account and writes it to localPath(folder);
+    // `done` gets the path written, or nullopt. The record must outlive the
+    // call (the conversation page keeps its messages while a download runs).
+    void download(AccountServices &account, const QString &folder,
+                  std::function<void(const std::optional<QString> &path)> done);
 };
 
 class TicketConversation
@@ -100,11 +101,12 @@ public:
     // The status and section are named by the session's enumerations as they
     // are when the reply comes.
     static void fetch(AccountServices &session, int buildingId, TicketDone done);
-    // One page of messages of this ticket.
-    void getConversation(int page,
+    // One page of messages of this ticket, asked for the account.
+    void getConversation(AccountServices &account, int page,
                          std::function<void(const std::optional<TicketConversationPage> &page)> done) const;
-    // Sends an answer with the attachable files among `paths` (the others are
-    // listed in `refused`); `done` gets the stored message, or nullopt.
+    // Sends an answer for the building's account with the attachable files
+    // among `paths` (the others are listed in `refused`); `done` gets the
+    // stored message, or nullopt (at once when the building has no account).
     void answer(const Building &building, const QString &message, const QStringList &paths,
                 std::function<void(const std::optional<TicketConversation> &sent,
                                    const QStringList &refused)> done) const;

@@ -51,11 +51,11 @@ Json parseObject(const QString &text)
 
 // Anybody on the broker's shared account may publish a recorded keep-alive
 // of the board again: one not newer than the last taken keeps nothing up.
-bool freshOnBroker(KnxDevice &board, const Json &reply, const char *what)
+bool freshOnBroker(LogThrottle &throttle, KnxDevice &board, const Json &reply, const char *what)
 {
     if (board.takeFresh(KnxDevice::Stamped::BrokerKeepAlive, reply))
         return true;
-    LogThrottle::refused(QStringLiteral("broker topic of board ") + board.uid,
+    throttle.refused(QStringLiteral("broker topic of board ") + board.uid,
                          QStringLiteral("broker %1 of board %2 refused: not newer than the last one")
                              .arg(QLatin1String(what), board.uid));
     return false;
@@ -98,7 +98,7 @@ void addLogEntry(LoggerController &logger, const KnxDevice &board, const char *t
         const std::shared_ptr<Building> b = board.getBuilding();
         logger.add(Log(b ? b->id : 0, QString::fromLatin1(text)));
     } catch (const std::exception &e) {
-        LogThrottle::failed(__func__, e);
+        LogThrottle::failed(board.throttle(), __func__, e);
     }
 }
 
@@ -250,7 +250,7 @@ void AuthenticationManagement::handleLoginCommand(const Json &reply, const QHost
             }
         }
     } catch (const std::exception &e) {
-        LogThrottle::failed(__func__, e);
+        m_session.throttle().failed(__func__, e);
     }
 }
 
@@ -269,12 +269,12 @@ void AuthenticationManagement::handlePingCommand(KnxDevice &given, const Json &r
         // recorded earlier and sent again confirms nothing.
         const QString from = QStringLiteral("board link ") + sender.toString();
         if (!board->ip() || !board->ip()->isEqual(sender, QHostAddress::TolerantConversion)) {
-            LogThrottle::refused(from, QStringLiteral("ping of %1 from %2 refused: the board is not at that address")
+            m_session.throttle().refused(from, QStringLiteral("ping of %1 from %2 refused: the board is not at that address")
                                            .arg(board->uid, sender.toString()));
             return;
         }
         if (!board->takeFresh(KnxDevice::Stamped::KeepAlive, reply)) {
-            LogThrottle::refused(from, QStringLiteral("ping of %1 from %2 refused: not newer than the last one")
+            m_session.throttle().refused(from, QStringLiteral("ping of %1 from %2 refused: not newer than the last one")
                                            .arg(board->uid, sender.toString()));
             return;
         }
@@ -295,7 +295,7 @@ void AuthenticationManagement::handlePingCommand(KnxDevice &given, const Json &r
             board->setNetworkConnected(true);
         checkVersion(ping.dv, *board);
     } catch (const std::exception &e) {
-        LogThrottle::failed(__func__, e);
+        m_session.throttle().failed(__func__, e);
     }
 }
 
@@ -309,7 +309,7 @@ void AuthenticationManagement::handleExtendConnectionCommand(KnxDevice &given, c
         if (!board->networkConnected())
             board->setNetworkConnected(true);
     } catch (const std::exception &e) {
-        LogThrottle::failed(__func__, e);
+        m_session.throttle().failed(__func__, e);
     }
 }
 
@@ -326,7 +326,7 @@ void AuthenticationManagement::handleNetDevices(KnxDevice &given, const Json &re
         // It moves boards' addresses: only the main board's answer (the
         // router gives the board whose key opened it) to a request of ours.
         if (!ownsDatabase(*b, *board) || !board->takeAnswer(CommandTypes::COMM_SYS_NET_DEVICES)) {
-            LogThrottle::refused(QStringLiteral("board ") + board->uid,
+            m_session.throttle().refused(QStringLiteral("board ") + board->uid,
                                  QStringLiteral("network devices of board %1 ignored: not the main "
                                                 "board's answer to a request of ours")
                                      .arg(board->uid));
@@ -377,7 +377,7 @@ void AuthenticationManagement::handleNetDevices(KnxDevice &given, const Json &re
             }
         }
     } catch (const std::exception &e) {
-        LogThrottle::failed(__func__, e);
+        m_session.throttle().failed(__func__, e);
     }
 }
 
@@ -388,7 +388,7 @@ void AuthenticationManagement::handleReconnectCommand(KnxDevice &board)
         board.setNetworkConnected(false);
         board.sendLogin();
     } catch (const std::exception &e) {
-        LogThrottle::failed(__func__, e);
+        m_session.throttle().failed(__func__, e);
     }
 }
 
@@ -428,7 +428,7 @@ void AuthenticationManagement::handleGetInfoCommand(const Json &reply, const Ide
                     else {
                         const QString from = source.sender ? source.sender->toString()
                                                            : QStringLiteral("a broker");
-                        LogThrottle::refused(QStringLiteral("board link ") + from,
+                        m_session.throttle().refused(QStringLiteral("board link ") + from,
                                              QStringLiteral("identity of %1 from %2 ignored: neither "
                                                             "from that board nor an answer to a "
                                                             "search of ours")
@@ -439,7 +439,7 @@ void AuthenticationManagement::handleGetInfoCommand(const Json &reply, const Ide
             }
         }
     } catch (const std::exception &e) {
-        LogThrottle::failed(__func__, e);
+        m_session.throttle().failed(__func__, e);
     }
 }
 
@@ -469,7 +469,7 @@ void AuthenticationManagement::handleMqttLogin(KnxDevice &given, const QString &
             && board->nowMs() >= *board->mqttLoginSentAt) {
             board->mqttLoginSentAt.reset();
             board->restartTicks(reply);
-        } else if (!freshOnBroker(*board, reply, "login answer")) {
+        } else if (!freshOnBroker(m_session.throttle(), *board, reply, "login answer")) {
             return;
         }
         if (!board->serverConnected()) {
@@ -496,7 +496,7 @@ void AuthenticationManagement::handleMqttLogin(KnxDevice &given, const QString &
         if (b)
             applyLocation(*b, reply);
     } catch (const std::exception &e) {
-        LogThrottle::failed(__func__, e);
+        m_session.throttle().failed(__func__, e);
     }
 }
 
@@ -509,7 +509,7 @@ void AuthenticationManagement::handleMqttPing(KnxDevice &given, const QString &t
             return;
         const Json reply = parseObject(text);
         const COMM_MQTT_PING ping = COMM_MQTT_PING::fromJson(reply);
-        if (resultOf(reply) != 0 || !freshOnBroker(*board, reply, "ping"))
+        if (resultOf(reply) != 0 || !freshOnBroker(m_session.throttle(), *board, reply, "ping"))
             return;
         addLogEntry(m_session.logger(), *board, "MQTT Ping");
         if (client)
@@ -532,7 +532,7 @@ void AuthenticationManagement::handleMqttPing(KnxDevice &given, const QString &t
         sendServerConfig(ping.sv, *board);
         checkVersion(ping.dv, *board);
     } catch (const std::exception &e) {
-        LogThrottle::failed(__func__, e);
+        m_session.throttle().failed(__func__, e);
     }
 }
 
@@ -543,7 +543,7 @@ void AuthenticationManagement::handleMqttReconnect(KnxDevice &given, const QStri
         if (!board)
             return;
         const Json reply = parseObject(text);
-        if (resultOf(reply) != 0 || !freshOnBroker(*board, reply, "reconnect"))
+        if (resultOf(reply) != 0 || !freshOnBroker(m_session.throttle(), *board, reply, "reconnect"))
             return;
         board->boardTick = json::optInt(reply, "tick");
         board->boardTickAt = board->nowMs();
@@ -556,7 +556,7 @@ void AuthenticationManagement::handleMqttReconnect(KnxDevice &given, const QStri
         }
         board->sendMQTTLogin();
     } catch (const std::exception &e) {
-        LogThrottle::failed(__func__, e);
+        m_session.throttle().failed(__func__, e);
     }
 }
 
@@ -567,14 +567,14 @@ void AuthenticationManagement::handleMqttExtendConnection(KnxDevice &given, cons
         if (!board)
             return;
         const Json reply = parseObject(text);
-        if (resultOf(reply) != 0 || !freshOnBroker(*board, reply, "extension"))
+        if (resultOf(reply) != 0 || !freshOnBroker(m_session.throttle(), *board, reply, "extension"))
             return;
         board->setUserBlocked(false);
         board->boardTick = json::optInt(reply, "tick");
         board->isLinked = true;
         board->boardTickAt = board->nowMs();
     } catch (const std::exception &e) {
-        LogThrottle::failed(__func__, e);
+        m_session.throttle().failed(__func__, e);
     }
 }
 
@@ -593,7 +593,7 @@ void AuthenticationManagement::handleMqttNotValid(KnxDevice &given, const QStrin
             return it != notice->end() && it->is_number_integer() && it->get<qint64>() == user->id;
         };
         if (!notice || !notice->is_object() || !(named("user") || named("id"))) {
-            LogThrottle::refused(QStringLiteral("broker topic of board ") + board->uid,
+            m_session.throttle().refused(QStringLiteral("broker topic of board ") + board->uid,
                                  QStringLiteral("refusal notice of board %1 ignored: it does not read "
                                                 "under the board's key as one about this user")
                                      .arg(board->uid));
@@ -601,7 +601,7 @@ void AuthenticationManagement::handleMqttNotValid(KnxDevice &given, const QStrin
         }
         board->setUserBlocked(true);
     } catch (const std::exception &e) {
-        LogThrottle::failed(__func__, e);
+        m_session.throttle().failed(__func__, e);
     }
 }
 

@@ -146,7 +146,7 @@ void TicketConversationPageController::getTicketConversations(std::optional<qint
     notify();
     loading = true;
     const int generation = m_generation;
-    ticket->getConversation(int(requested), [this, generation, requested](
+    ticket->getConversation(m_session, int(requested), [this, generation, requested](
                                                  const std::optional<TicketConversationPage> &reply) {
         if (generation != m_generation)
             return;
@@ -305,7 +305,7 @@ void TicketConversationPageController::downloadFile(qint64 conversationId, qint6
         return;
     QString folder;
     try {
-        folder = FileManager::getDownloadsPath();
+        folder = FileManager::getDownloadsPath(m_session.settings());
     } catch (const std::exception &e) {
         qWarning().noquote() << "attachment not downloaded:" << e.what();
         return;
@@ -315,7 +315,7 @@ void TicketConversationPageController::downloadFile(qint64 conversationId, qint6
     notify();
     const int generation = m_generation;
     FileManager::downloadAndSave(
-        Urls::ticketDownload, file->address, QString::number(file->ticket_conversation_id),
+        m_session, Urls::ticketDownload, file->address, QString::number(file->ticket_conversation_id),
         [this, generation, conversationId, fileId, folder](const std::optional<QString> &saved) {
             if (generation != m_generation)
                 return;

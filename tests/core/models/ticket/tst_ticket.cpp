@@ -48,6 +48,7 @@ private Q_SLOTS:
     void attachmentNames();
     void sizeLimit();
     void conversationAgainstCloud();
+    void answerOfNoAccountGoesNowhere();
 };
 
 void TestTicket::records()
@@ -199,7 +200,7 @@ void TestTicket::conversationAgainstCloud()
     QVERIFY(ticket && ticket->id != 0);
     done = false;
     std::optional<TicketConversationPage> page;
-    ticket->getConversation(1, [&](const std::optional<TicketConversationPage> &p) {
+    ticket->getConversation(cloud.session(), 1, [&](const std::optional<TicketConversationPage> &p) {
         page = p;
         done = true;
     });
@@ -213,7 +214,7 @@ void TestTicket::conversationAgainstCloud()
     QTemporaryDir downloads;
     done = false;
     std::optional<QString> written;
-    file.download(downloads.path(), [&](const std::optional<QString> &p) {
+    file.download(cloud.session(), downloads.path(), [&](const std::optional<QString> &p) {
         written = p;
         done = true;
     });
@@ -223,6 +224,25 @@ void TestTicket::conversationAgainstCloud()
     QFile back(*written);
     QVERIFY(back.open(QIODevice::ReadOnly));
     QCOMPARE(back.readAll(), QByteArray("hello"));
+}
+
+// A building no account holds has nobody to answer for: refused at once,
+// never sent for whichever account signed in last.
+void TestTicket::answerOfNoAccountGoesNowhere()
+{
+    CloudSession cloud;
+    QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+    QVERIFY(cloud.signIn());
+    Building unowned(QString(), 1);
+    bool done = false;
+    std::optional<TicketConversation> sent = TicketConversation();
+    Ticket().answer(unowned, QStringLiteral("help"), {},
+                    [&](const std::optional<TicketConversation> &c, const QStringList &) {
+                        sent = c;
+                        done = true;
+                    });
+    QVERIFY(done); // said at once, not after a request
+    QVERIFY(!sent);
 }
 
 QTEST_GUILESS_MAIN(TestTicket)

@@ -54,7 +54,11 @@ QString SaveFileIO::changedName(const QString &fileName, const QString &random)
 std::optional<QString> SaveFileIO::save(const QByteArray &bytes, const QString &fileName, const QString &folder,
                                         bool overWrite)
 {
-    const QString dir = folder.isEmpty() ? FileManager::getDocumentsPath() : folder;
+    if (folder.isEmpty()) { // where it would go is the caller's to say
+        qWarning().noquote() << "file not saved: no folder given for" << fileName;
+        return std::nullopt;
+    }
+    const QString &dir = folder;
     QString name = safeFileName(fileName);
     QString path = pathInside(dir, name);
     if (path.isEmpty()) {

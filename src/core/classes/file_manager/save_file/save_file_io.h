@@ -19,7 +19,7 @@ public:
     virtual ~SaveFileIO() = default;
 
     // The name under which the bytes were written (without the folder), or
-    // none on any failure. An empty folder means the documents path. Without
+    // none on any failure (also without a folder). Without
     // overWrite an existing name is changed ("report - x7Qa.pdf", or
     // "README" + 4 characters for a name without extension) until it names
     // no existing file.

@@ -147,7 +147,7 @@ void MQTTServer::initialize()
         try {
             client->disconnectFromBroker();
         } catch (const std::exception &e) {
-            LogThrottle::failed(__func__, e);
+            m_session.throttle().failed(__func__, e);
             break;
         }
     }
@@ -160,7 +160,7 @@ void MQTTServer::initialize()
         try {
             client->disconnectFromBroker();
         } catch (const std::exception &e) {
-            LogThrottle::failed(__func__, e);
+            m_session.throttle().failed(__func__, e);
         }
         connectClient(client);
     }
@@ -396,7 +396,7 @@ void MQTTServer::handleMessages(const MqttMessage &message, MQTTBase *client)
         if (!board->networkConnected())
             routeBoardMessage(board, message.payload, client);
     } catch (const std::exception &e) {
-        LogThrottle::failed(__func__, e);
+        m_session.throttle().failed(__func__, e);
     }
 }
 
@@ -456,7 +456,7 @@ void MQTTServer::routeBoardMessage(const std::shared_ptr<KnxDevice> &boardPtr,
         }
         // Discovery, identity and the touch-panel exchange belong to the
         // local network; nothing of ours asks for them through a broker.
-        reportPlainFrame(type, payload, QStringLiteral("broker topic of board ") + board.uid);
+        reportPlainFrame(m_session.throttle(), type, payload, QStringLiteral("broker topic of board ") + board.uid);
         return;
     }
     if (board.refuseUnusableKey())
@@ -465,7 +465,7 @@ void MQTTServer::routeBoardMessage(const std::shared_ptr<KnxDevice> &boardPtr,
     // Nothing is acted on unless its body opens under the board's key.
     const std::optional<Json> opened = json::parse(KnxDevice::reportText(body).toStdString());
     if (!opened || !opened->is_object()) {
-        LogThrottle::refused(QStringLiteral("broker topic of board ") + board.uid,
+        m_session.throttle().refused(QStringLiteral("broker topic of board ") + board.uid,
                              QStringLiteral("%1 on the broker topic of board %2 dropped: it does not "
                                             "open under the board's key")
                                  .arg(commandTypeName(type), board.uid));

@@ -135,9 +135,11 @@ void UniversalRemote::armProgressTimer(int delayMs, std::function<void()> fire)
 {
     const int generation = ++m_timerGeneration;
     // Tied to this item: a transmitter dropped by a synchronisation hears nothing.
+    // An item of no account sends nothing, so has no progress to step.
     AccountServices *services = this->services();
-    Clock &clock = services ? services->clock() : AccountServices::current().clock();
-    clock.after(delayMs, this, [this, generation, fire = std::move(fire)] {
+    if (!services)
+        return;
+    services->clock().after(delayMs, this, [this, generation, fire = std::move(fire)] {
         if (generation == m_timerGeneration)
             fire();
     });

@@ -120,13 +120,16 @@ void ACDialogSingleModeState::sendCommand(const std::vector<int> &code, const Va
         return;
     }
     // On the clock of the transmitter's session, tied to this control: a
-    // closed dialog hears nothing.
-    AccountServices *services = t->services();
-    Clock &clock = services ? services->clock() : AccountServices::current().clock();
-    clock.after(acdialog::kBusyMs, this, [this, generation] {
-        if (generation == m_timerGeneration)
-            setBusy(false);
-    });
+    // closed dialog hears nothing. A transmitter of no account sends nothing:
+    // there is nothing to wait for.
+    if (AccountServices *services = t->services()) {
+        services->clock().after(acdialog::kBusyMs, this, [this, generation] {
+            if (generation == m_timerGeneration)
+                setBusy(false);
+        });
+    } else {
+        setBusy(false);
+    }
     const int codeMode = m_remote.code ? m_remote.code->mode : 0;
     const int codeFan = m_remote.code ? m_remote.code->fan : 0;
     UniversalRemote::SendOptions o;
