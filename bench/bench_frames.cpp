@@ -15,7 +15,7 @@ void BM_BuildAndEncipherTelegram(benchmark::State &state)
     for (auto _ : state) {
         COMM_BR_SEND_TELEGRAM telegram;
         telegram.packets.push_back(Json{{"id", 1}, {"com", 2}, {"st", 1}});
-        QByteArray frame = Communication::prepareMessage(telegram, kKey, true);
+        QByteArray frame = Communication::prepareMessage(telegram, 0, kKey, true);
         benchmark::DoNotOptimize(frame);
     }
 }

@@ -420,7 +420,7 @@ double pahoRequest(Rig &r, int target)
 {
     KnxDevice &device = *account().device;
     static const QByteArray frame = Communication::prepareMessage(
-        COMM_BR_GET_ALL_ITEM_STATES(), device.generateEncryptionKey(), false);
+        COMM_BR_GET_ALL_ITEM_STATES(), 0, device.generateEncryptionKey(), false);
     MqttHeader header;
     header.id = Session::current().auth().user()->id;
     header.tick = device.configTick();

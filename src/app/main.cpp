@@ -142,7 +142,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<QmlErrorPolicy> errors;
     std::unique_ptr<QQmlApplicationEngine> engine;
     // Notifications go to the desktop's notification service, else to its tray.
-    session.setNotifier(std::make_unique<DesktopNotifier>());
+    session.setNotifier(std::make_unique<DesktopNotifier>(session));
     session.setDesktop(std::make_unique<SystemDesktop>());
     StartUp startUp(session.settings(), session.store(), session.notifier());
     QObject::connect(&startUp, &StartUp::updateCheckDue, &session, [&session] { session.statics().checkForUpdate(session.reachability()); });

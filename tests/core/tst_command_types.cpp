@@ -1,5 +1,4 @@
 #include "models/communications/command.h"
-#include "models/communications/signed_in_user.h"
 
 #include <QTest>
 
@@ -74,10 +73,6 @@ void TestCommandTypes::commandDefaults()
     Probe rOnly(0);
     QCOMPARE(rOnly.r, 0);
     QCOMPARE(rOnly.tick, 0);
-    SignedInUser::set(42);
-    Probe signedIn;
-    SignedInUser::clear();
-    QCOMPARE(signedIn.user, 42);
 }
 
 void TestCommandTypes::loginTimeAndWifiItem()

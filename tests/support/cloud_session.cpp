@@ -25,12 +25,12 @@ namespace {
 // a blocking call, and clearConnectionCache() would then wait its full five
 // seconds for that thread. So before the cache is cleared the calls go: what
 // still runs is aborted, and the event loop runs until every reply is gone.
-void endApiCallsForCloudSession()
+void endApiCallsForCloudSession(QNetworkAccessManager &network)
 {
-    for (QNetworkReply *reply : ApiManager::network().findChildren<QNetworkReply *>())
+    for (QNetworkReply *reply : network.findChildren<QNetworkReply *>())
         if (reply->isRunning())
             reply->abort();
-    (void)QTest::qWaitFor([] { return ApiManager::network().findChildren<QNetworkReply *>().isEmpty(); }, 5000);
+    (void)QTest::qWaitFor([&network] { return network.findChildren<QNetworkReply *>().isEmpty(); }, 5000);
 }
 } // namespace
 
@@ -70,8 +70,8 @@ CloudSession::~CloudSession()
     m_session->auth().reset();
     m_session->mainService().reset();
     QSslConfiguration::setDefaultConfiguration(m_previous);
-    endApiCallsForCloudSession();
-    ApiManager::network().clearConnectionCache();
+    endApiCallsForCloudSession(m_session->network());
+    m_session->network().clearConnectionCache();
 }
 
 bool CloudSession::start(const QStringList &extraArgs, const QString &accountFixture)
@@ -83,8 +83,8 @@ bool CloudSession::start(const QStringList &extraArgs, const QString &accountFix
     if (!emulator.guestMobile().isEmpty())
         m_session->settings().guestMobile = emulator.guestMobile();
     QSslConfiguration::setDefaultConfiguration(emulator.sslConfiguration());
-    endApiCallsForCloudSession();
-    ApiManager::network().clearConnectionCache();
+    endApiCallsForCloudSession(m_session->network());
+    m_session->network().clearConnectionCache();
     return true;
 }
 

@@ -13,12 +13,7 @@ EmulatedHome::~EmulatedHome()
         if (m_board)
             m_board->timerDisconnectStop();
         // File transfers left waiting would time out against a board long gone.
-        for (const auto &entry : constants::ftpDataList())
-            if (entry) {
-                entry->stopWatchdog();
-                entry->stopRequestTimer();
-            }
-        constants::ftpDataList().clear();
+        Session::current().transfers().forgetAll();
         Session::current().auth().setUser(nullptr);
         Session::current().settings().reset();
         m_emulator.reset();

@@ -59,6 +59,12 @@ int FakeClock::count(int delayMs) const
     }));
 }
 
+int FakeClock::countOf(const QObject *context) const
+{
+    return int(std::count_if(m_armed.begin(), m_armed.end(),
+                             [context](const Armed &a) { return a.context && a.context == context; }));
+}
+
 template<class Pick>
 std::vector<FakeClock::Armed> FakeClock::take(Pick pick)
 {

@@ -35,8 +35,9 @@ public:
     int pending() const;
     // The delays the waiting tasks were armed with, oldest first.
     QList<int> delays() const;
-    // How many waiting tasks were armed with this delay.
+    // How many waiting tasks were armed with this delay; with this context.
     int count(int delayMs) const;
+    int countOf(const QObject *context) const;
 
     // Running by hand, whatever their due time (time does not move): a test
     // that picks which step comes next.

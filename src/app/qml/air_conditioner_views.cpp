@@ -215,7 +215,7 @@ void ACButtonLearner::captured(const Json &data, const std::vector<int> &codes)
         return;
     const CaptureResult result = m_learning->captured(data, codes);
     if (result == CaptureResult::FormatMismatch) {
-        viewSession().snackbar().show(AppLocalizations::text("acWarning"), AppLocalizations::text("acFormatMismatch"));
+        viewSession().snackbar().show(viewSession().text("acWarning"), viewSession().text("acFormatMismatch"));
         emit formatMismatch();
         return;
     }

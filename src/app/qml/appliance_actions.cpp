@@ -1,4 +1,6 @@
 #include "appliance_actions.h"
+#include "services/session.h"
+#include "qml/view_session.h"
 
 #include "item_object.h"
 #include "models/building.h"
@@ -117,7 +119,7 @@ void ApplianceActions::atsCommand(ItemObject *item, const QVariantMap &change) c
 
 QString ApplianceActions::durationText(double milliseconds) const
 {
-    return Time::fromMilliseconds(qint64(milliseconds)).getTimeString().trimmed();
+    return Time::fromMilliseconds(qint64(milliseconds)).getTimeString(viewSession().language()).trimmed();
 }
 
 void ApplianceActions::redrawViews(ItemObject *item) const

@@ -112,7 +112,7 @@ QString BuildingPageModel::floorName() const
 QString BuildingPageModel::statusText() const
 {
     const auto &b = m_controller.building();
-    return b ? b->getStatusString() : QString();
+    return b ? b->getStatusString(m_session.language()) : QString();
 }
 
 QColor BuildingPageModel::statusColor() const

@@ -1,5 +1,7 @@
 #include "qml/desktop_notifier.h"
 
+#include "models/account_services.h"
+
 #include "qml/tray_notifier.h"
 
 #include "classes/app_localizations.h"
@@ -25,8 +27,9 @@ QDBusMessage busCall(const QString &method)
 }
 } // namespace
 
-DesktopNotifier::DesktopNotifier(const QDBusConnection &bus, std::unique_ptr<Notifier> fallback)
-    : m_bus(bus), m_fallback(fallback ? std::move(fallback) : std::make_unique<TrayNotifier>())
+DesktopNotifier::DesktopNotifier(const AccountServices &texts, const QDBusConnection &bus,
+                                 std::unique_ptr<Notifier> fallback)
+    : m_texts(texts), m_bus(bus), m_fallback(fallback ? std::move(fallback) : std::make_unique<TrayNotifier>())
 {
 }
 
@@ -88,7 +91,7 @@ void DesktopNotifier::show(const QString &title, const QString &body, Action onC
     }
     QStringList actions;
     if (onClick)
-        actions << kDefaultAction << AppLocalizations::text("notificationOpen");
+        actions << kDefaultAction << m_texts.text("notificationOpen");
     QDBusMessage notify = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     // The texts come from the network: a service that reads markup gets them
     // escaped, so they cannot add links or pictures of their own.

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+class AccountServices;
+
 class DesktopNotifier : public QObject, public Notifier
 {
     Q_OBJECT
@@ -25,9 +27,10 @@ public:
     // Clicks are kept for the notifications still on screen, at most this many.
     static constexpr int kMaxPending = 64;
 
-    // `bus` is the session bus unless a test gives its own; without a
-    // fallback the tray is used.
-    explicit DesktopNotifier(const QDBusConnection &bus = QDBusConnection::sessionBus(),
+    // The action's label is in `texts`' language; `bus` is the session bus
+    // unless a test gives its own; without a fallback the tray is used.
+    explicit DesktopNotifier(const AccountServices &texts,
+                             const QDBusConnection &bus = QDBusConnection::sessionBus(),
                              std::unique_ptr<Notifier> fallback = {});
     ~DesktopNotifier() override;
 
@@ -58,6 +61,7 @@ private:
     void showInFallback(const QString &title, const QString &body, Action onClick);
     void remember(uint id, Action onClick);
 
+    const AccountServices &m_texts;
     QDBusConnection m_bus;
     std::unique_ptr<Notifier> m_fallback;
     bool m_service = false;

@@ -172,14 +172,14 @@ bool LedStrips::loadProgram(ItemObject *item, const QString &id, bool copy)
             if (copy) {
                 if (auto s = weak.lock())
                     p.id = s->newProgramId(QDateTime::currentDateTime());
-                p.name = p.name + QStringLiteral(" - ") + AppLocalizations::text("pixelCopy");
+                p.name = p.name + QStringLiteral(" - ") + viewSession().text("pixelCopy");
             }
             emit self->programLoaded(itemId, mapOf(p.toJson()));
         },
         [self, itemId](const QString &) {
             if (self) {
-                viewSession().snackbar().show(AppLocalizations::text("pixelWarning"),
-                                              AppLocalizations::text("pixelProgramNotRead"));
+                viewSession().snackbar().show(viewSession().text("pixelWarning"),
+                                              viewSession().text("pixelProgramNotRead"));
                 emit self->programFailed(itemId);
             }
         });
@@ -214,7 +214,7 @@ QVariantList LedStrips::rows(ItemObject *item) const
                                     {QStringLiteral("deviceId"), r.deviceId},
                                     {QStringLiteral("pixelStart"), r.pixelStart},
                                     {QStringLiteral("pixelCount"), r.pixelCount},
-                                    {QStringLiteral("title"), AppLocalizations::text("pixelRow").arg(r.number)}});
+                                    {QStringLiteral("title"), viewSession().text("pixelRow").arg(r.number)}});
     return list;
 }
 
@@ -254,7 +254,7 @@ QString LedStrips::decimalOf(const QColor &color) const { return QString::number
 
 QString LedStrips::durationText(double milliseconds) const
 {
-    return Time::fromMilliseconds(qint64(milliseconds)).getTimeString();
+    return Time::fromMilliseconds(qint64(milliseconds)).getTimeString(viewSession().language());
 }
 
 QVariantMap LedStrips::rangeStep(const QVariantMap &range, const QString &button) const
@@ -335,7 +335,7 @@ void LedStrips::saveStairConfig(ItemObject *item, const QVariantMap &config)
     };
     Stair::saveConfig(stair, configOf(config), saveAndSynchronize, [self, itemId](Stair::Saved result) {
         if (result == Stair::Saved::Saved)
-            viewSession().snackbar().show({}, AppLocalizations::text("stairSaved"));
+            viewSession().snackbar().show({}, viewSession().text("stairSaved"));
         if (self)
             emit self->stairSaved(itemId, result == Stair::Saved::Saved);
     });

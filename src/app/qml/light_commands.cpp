@@ -1,4 +1,5 @@
 #include "light_commands.h"
+#include "qml/view_session.h"
 
 #include "item_object.h"
 #include "models/building.h"
@@ -124,7 +125,7 @@ QString LightCommands::itemName(ItemObject *item, int id) const
 
 QString LightCommands::durationText(double milliseconds) const
 {
-    return Time::fromMilliseconds(qint64(milliseconds)).getTimeString();
+    return Time::fromMilliseconds(qint64(milliseconds)).getTimeString(viewSession().language());
 }
 
 QVariantMap LightCommands::newSchedule() const

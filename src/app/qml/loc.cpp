@@ -11,11 +11,14 @@
 #include <QDebug>
 #include <QQmlEngine>
 
-Loc::Loc()
+Loc::Loc(Session &session) : m_session(session)
 {
-    // The language the client starts in (the stored choice, else Persian).
-    AppLocalizations::setCurrent(getDefaultLocale(viewSession().store()));
     fill();
+    // Whoever switches the session's language, every view follows.
+    connect(&m_session, &Session::languageChanged, this, [this] {
+        fill();
+        emit languageChanged();
+    });
 }
 
 Loc *Loc::create(QQmlEngine *, QJSEngine *)
@@ -32,7 +35,7 @@ void Loc::fill()
     for (const QString &key : keys) {
         const QByteArray k = key.toUtf8();
         // insert() only notifies QML bindings of keys whose text changed.
-        const QString value = AppLocalizations::text(k.constData());
+        const QString value = m_session.text(k.constData());
         if (m_texts.value(key).toString() != value)
             changed.insert(key, value);
     }
@@ -43,9 +46,9 @@ void Loc::fill()
         m_texts.insert(changed);
 }
 
-QString Loc::language() const { return AppLocalizations::code(AppLocalizations::current()); }
+QString Loc::language() const { return AppLocalizations::code(m_session.language()); }
 
-bool Loc::isRtl() const { return AppLocalizations::current() != Language::en; }
+bool Loc::isRtl() const { return m_session.language() != Language::en; }
 
 QVariantList Loc::supportedLocales() const
 {
@@ -63,16 +66,12 @@ bool Loc::setLanguage(const QString &code)
         qWarning().noquote() << "Loc: no texts for language" << code;
         return false;
     }
-    if (language == AppLocalizations::current())
-        return true;
-    AppLocalizations::setCurrent(language);
-    fill();
-    emit languageChanged();
+    m_session.setLanguage(language);
     return true;
 }
 
 QString Loc::text(const QString &key) const
 {
     const QByteArray k = key.toUtf8();
-    return AppLocalizations::text(k.constData());
+    return m_session.text(k.constData());
 }

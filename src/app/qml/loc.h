@@ -10,6 +10,7 @@
 
 class QQmlEngine;
 class QJSEngine;
+class Session;
 class ViewParts;
 
 // The text map: read-only from QML.
@@ -62,7 +63,8 @@ signals:
 
 private:
     friend class ViewParts;
-    Loc();
+    explicit Loc(Session &session);
     void fill();
+    Session &m_session;
     LocTexts m_texts;
 };

@@ -1,4 +1,5 @@
 #include "qml/meter_views.h"
+#include "qml/view_session.h"
 
 #include "models/building.h"
 #include "models/item.h"
@@ -60,7 +61,7 @@ int MeterRulesObject::pickerValue(bool changed, int picked, int limit) const
 QString MeterRulesObject::delayText(double milliseconds) const
 {
     Time t = Time::fromMilliseconds(qint64(milliseconds));
-    return t.getTimeString().trimmed();
+    return t.getTimeString(viewSession().language()).trimmed();
 }
 
 bool MeterRulesObject::insideThumbnail(QQuickItem *view) const

@@ -69,8 +69,8 @@ std::shared_ptr<UniversalRemote> rcTransmitterOf(const QPointer<ItemObject> &obj
 
 void rcNotSavedMessage()
 {
-    viewSession().snackbar().show(AppLocalizations::text("rcWarning"),
-                                  AppLocalizations::text("rcNotSaved"));
+    viewSession().snackbar().show(viewSession().text("rcWarning"),
+                                  viewSession().text("rcNotSaved"));
 }
 
 } // namespace
@@ -219,8 +219,8 @@ void IRBrandTesterSession::worked()
     m_tester.getButtons(viewSession(), [this](bool ok) {
         emit changed();
         if (!ok) {
-            viewSession().snackbar().show(AppLocalizations::text("rcWarning"),
-                                          AppLocalizations::text("rcButtonsNotLoaded"));
+            viewSession().snackbar().show(viewSession().text("rcWarning"),
+                                          viewSession().text("rcButtonsNotLoaded"));
             emit buttonsNotLoaded();
             return;
         }
@@ -463,8 +463,8 @@ void ACRemoteWizardSession::captured(const Json &data, const std::vector<int> &c
         return;
     const ACRemoteWizard::Capture c = m_wizard.capture(*m_remote, data, codes);
     if (c == ACRemoteWizard::Capture::FormatMismatch) {
-        viewSession().snackbar().show(AppLocalizations::text("rcWarning"),
-                                      AppLocalizations::text("rcFormatMismatch"));
+        viewSession().snackbar().show(viewSession().text("rcWarning"),
+                                      viewSession().text("rcFormatMismatch"));
         emit formatMismatch();
         return;
     }

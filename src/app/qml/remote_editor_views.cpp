@@ -293,7 +293,7 @@ QString RemoteCopyViews::radioTemplate(int buildingId, int itemId) const
     const auto t = b ? std::dynamic_pointer_cast<UniversalRemote>(b->findItem(itemId)) : nullptr;
     if (!t)
         return {};
-    return editorRemoteText(remotecopy::radioTemplate(*b, *t, AppLocalizations::text("remoteNewRemote")));
+    return editorRemoteText(remotecopy::radioTemplate(*b, *t, viewSession().text("remoteNewRemote")));
 }
 
 QVariantList RemoteCopyViews::presets(int buildingId, const QString &templateJson) const
@@ -304,7 +304,7 @@ QVariantList RemoteCopyViews::presets(int buildingId, const QString &templateJso
         return out;
     const std::shared_ptr<Building> b = RemoteViews::building(m_session, buildingId);
     const std::vector<Json> library = b ? b->remotes.remotes.value_or(std::vector<Json>()) : std::vector<Json>();
-    for (const URRemote &p : remotecopy::makePresets(*templ, library))
+    for (const URRemote &p : remotecopy::makePresets(*templ, viewSession().language(), library))
         out.push_back(QVariantMap{{"name", p.name}, {"viewType", p.viewType},
                                   {"picture", urremote::iconImage(p.viewType)}, {"json", editorRemoteText(p)}});
     return out;

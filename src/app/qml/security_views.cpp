@@ -89,10 +89,10 @@ int SecurityAccess::check(int securityId, const QString &typed)
         security_rules::checkPassword(Session::current().alarmLockout(), *panel, *b, *me, typed);
     using R = security_rules::PasswordCheck;
     if (result == R::Wrong)
-        viewSession().snackbar().show(AppLocalizations::text("warning"), AppLocalizations::text("alarmWrongPassword"));
+        viewSession().snackbar().show(viewSession().text("warning"), viewSession().text("alarmWrongPassword"));
     if (result == R::Locked || (result == R::Wrong && waitSeconds(securityId) > 0))
-        viewSession().snackbar().show(AppLocalizations::text("warning"),
-                                      AppLocalizations::text("alarmLockedOut").arg(waitSeconds(securityId)));
+        viewSession().snackbar().show(viewSession().text("warning"),
+                                      viewSession().text("alarmLockedOut").arg(waitSeconds(securityId)));
     return int(result);
 }
 
@@ -118,7 +118,7 @@ void SecurityRecovery::enter(const QString &text)
     using E = security_rules::RecoverySteps::Entered;
     const E entered = m_steps.enter(text);
     if (entered == E::Mismatch)
-        viewSession().snackbar().show(AppLocalizations::text("warning"), AppLocalizations::text("alarmPasswordsDiffer"));
+        viewSession().snackbar().show(viewSession().text("warning"), viewSession().text("alarmPasswordsDiffer"));
     if (entered == E::Submit) {
         m_busy = true;
         QPointer<SecurityRecovery> self(this);
@@ -181,7 +181,7 @@ QVariantList SecurityPanel::zones() const
     for (const SecurityZone &z : p->shownZones()) {
         const std::shared_ptr<Item> sensor = z.getSensor(*b);
         out << QVariantMap{{QStringLiteral("id"), z.id},
-                           {QStringLiteral("name"), sensor ? sensor->name() : AppLocalizations::text("unknown")},
+                           {QStringLiteral("name"), sensor ? sensor->name() : viewSession().text("unknown")},
                            {QStringLiteral("on"), z.status == 1},
                            {QStringLiteral("fault"), z.fault}};
     }
@@ -220,13 +220,13 @@ QVariantList SecurityPanel::remotes() const
 QString SecurityPanel::delayText() const
 {
     const std::shared_ptr<Security> p = panel();
-    return security_rules::delayText(p ? p->enableDelay : 0);
+    return security_rules::delayText(p ? p->enableDelay : 0, viewSession().language());
 }
 
 QString SecurityPanel::durationText() const
 {
     const std::shared_ptr<Security> p = panel();
-    return security_rules::durationText(p ? p->alarmOff : 0);
+    return security_rules::durationText(p ? p->alarmOff : 0, viewSession().language());
 }
 
 QVariantList SecurityPanel::users() const
@@ -239,7 +239,7 @@ QVariantList SecurityPanel::users() const
     p->fillOptions();
     for (const SecurityUser &u : p->users) {
         const std::shared_ptr<User> member = u.getUser(*b);
-        const QString unknown = AppLocalizations::text("unknown");
+        const QString unknown = viewSession().text("unknown");
         out << QVariantMap{{QStringLiteral("userId"), u.userId},
                            {QStringLiteral("name"), member ? member->title : unknown},
                            {QStringLiteral("mobile"), member ? member->mobile : unknown},
@@ -291,7 +291,7 @@ void SecurityPanel::toggleZone(int zoneId)
 QVariantList SecurityPanel::delayChoices() const
 {
     QVariantList out;
-    for (const security_rules::NameValue &c : security_rules::delayChoices())
+    for (const security_rules::NameValue &c : security_rules::delayChoices(viewSession().language()))
         out << QVariantMap{{QStringLiteral("value"), c.value}, {QStringLiteral("name"), c.name}};
     return out;
 }
@@ -299,7 +299,7 @@ QVariantList SecurityPanel::delayChoices() const
 QVariantList SecurityPanel::durationChoices() const
 {
     QVariantList out;
-    for (const security_rules::NameValue &c : security_rules::durationChoices())
+    for (const security_rules::NameValue &c : security_rules::durationChoices(viewSession().language()))
         out << QVariantMap{{QStringLiteral("value"), c.value}, {QStringLiteral("name"), c.name}};
     return out;
 }

@@ -64,8 +64,8 @@ void SideMenuModel::refresh()
 
 void SideMenuModel::synchronize()
 {
-    m_session.snackbar().show(AppLocalizations::text("pleaseWait"),
-                              AppLocalizations::text("deviceDownloadingFromServer"));
+    m_session.snackbar().show(m_session.text("pleaseWait"),
+                              m_session.text("deviceDownloadingFromServer"));
     Auth &auth = m_session.auth();
     auth.synchronize([&auth] { auth.navigateToDashboard(); });
 }

@@ -9,7 +9,7 @@
 
 #include <QQmlEngine>
 
-Theme::Theme(const StorageManager &store, Loc &loc) : m_manager(store)
+Theme::Theme(const StorageManager &store, Loc &loc) : m_loc(loc), m_manager(store)
 {
     appfonts::load();
     connect(&loc, &Loc::languageChanged, this, &Theme::fontChanged);
@@ -24,7 +24,7 @@ Theme *Theme::create(QQmlEngine *, QJSEngine *)
 
 QString Theme::logicalFontFamily() const
 {
-    return themes::fontFamilyFor(AppLocalizations::code(AppLocalizations::current()));
+    return themes::fontFamilyFor(m_loc.language());
 }
 
 QString Theme::fontFamily() const { return appfonts::family(logicalFontFamily()); }

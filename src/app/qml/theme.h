@@ -131,5 +131,6 @@ private:
     friend class ViewParts;
     // The store must already be open (see ThemeManager).
     Theme(const StorageManager &store, Loc &loc);
+    const Loc &m_loc;
     ThemeManager m_manager;
 };

@@ -22,7 +22,7 @@ ViewParts::~ViewParts() = default;
 Loc &ViewParts::loc()
 {
     if (!m_loc)
-        m_loc.reset(new Loc());
+        m_loc.reset(new Loc(m_session));
     return *m_loc;
 }
 

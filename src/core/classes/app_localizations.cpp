@@ -66,11 +66,6 @@ bool AppLocalizations::fromCode(const QString &code, Language *out)
     return true;
 }
 
-QString AppLocalizations::text(const char *key)
-{
-    return text(key, s_current);
-}
-
 QString AppLocalizations::text(const char *key, Language language)
 {
     const AppLocalizationsRow *row = _row(key);

@@ -9,29 +9,22 @@ enum class Language { fa, en, ar };
 class AppLocalizations
 {
 public:
-    // The language of the whole client right now.
-    static Language current() { return s_current; }
-    static void setCurrent(Language language) { s_current = language; }
     // "fa", "en" or "ar".
     static QString code(Language language);
     // nullopt-like: false when the code is not "fa", "en" or "ar" (exactly);
     // *out is left unchanged then.
     static bool fromCode(const QString &code, Language *out);
 
-    // The text of a key in the current (or given) language. A key without
+    // The text of a key in a language (a session's: see AccountServices::text). A key without
     // an Arabic text answers in English (or Persian where the table says so);
     // an unknown key answers the key itself so a missing text shows, not crashes,
     // and is reported on the console once per key.
     // Texts with a blank to fill hold "%1" (use QString::arg).
-    static QString text(const char *key);
     static QString text(const char *key, Language language);
 
     // Whether the table has the key; every key of the table, in table order.
     static bool contains(const char *key);
     static QStringList keys();
-
-private:
-    static inline Language s_current = Language::fa;
 };
 
 class StorageManager;

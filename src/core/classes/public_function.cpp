@@ -47,14 +47,14 @@ JalaliDate toJalali(const QDate &date)
     return j;
 }
 
-QString jalaliDateHandller(const QDateTime &date, const QDateTime &now)
+QString jalaliDateHandller(const QDateTime &date, const QDateTime &now, Language language)
 {
     const QDate day = date.toLocalTime().date();
     const QDate today = now.toLocalTime().date();
     if (day == today)
-        return AppLocalizations::text("today");
+        return AppLocalizations::text("today", language);
     if (day == today.addDays(-1))
-        return AppLocalizations::text("yesterday");
+        return AppLocalizations::text("yesterday", language);
     const JalaliDate j = toJalali(day);
     return QStringLiteral("%1/%2/%3").arg(j.year).arg(j.month).arg(j.day);
 }

@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <vector>
 
+enum class Language;
+
 namespace PublicFunction {
 
 // 4 characters, each drawn uniformly from letters and digits. Not secret:
@@ -51,7 +53,7 @@ JalaliDate toJalali(const QDate &date);
 // The day of a message relative to `now`: "today", "yesterday", else the
 // Jalali date as "1402/7/5" (no leading zeros). The words are Persian in
 // every language.
-QString jalaliDateHandller(const QDateTime &date, const QDateTime &now = QDateTime::currentDateTime());
+QString jalaliDateHandller(const QDateTime &date, const QDateTime &now, Language language);
 
 } // namespace PublicFunction
 

@@ -14,8 +14,12 @@
 #include <optional>
 #include <vector>
 
+class FtpTransfers;
+class QNetworkAccessManager;
+class QObject;
 class LogThrottle;
 class AppConfig;
+enum class Language;
 class BoardReplies;
 class Clock;
 class Command;
@@ -39,6 +43,15 @@ public:
     virtual ~AccountServices() = default;
 
     virtual Clock &clock() const = 0;
+    // The session as an object: work pending on its behalf (a cloud call)
+    // ends when it goes.
+    virtual const QObject *lifetime() const = 0;
+    // The session's connection to the cloud; its calls go with it.
+    virtual QNetworkAccessManager &network() = 0;
+    // The language the account's texts are shown in, and the text of a key
+    // in it (the key itself when the table lacks it).
+    virtual Language language() const = 0;
+    QString text(const char *key) const;
     // Fire and forget, by the board's link (or the one forced).
     virtual void sendCommand(const Command &command, KnxDevice *board,
                              std::optional<ConnectionMode> forced = std::nullopt) = 0;
@@ -60,6 +73,8 @@ public:
     // The server's broker settings ("mqtt", "mqtt_backup", "wss",
     // "wss_backup") as the server status last gave them; none before.
     virtual std::optional<Json> serverBrokerSettings() const = 0;
+    // The file transfers pending on the session's links.
+    virtual FtpTransfers &transfers() = 0;
     // Where the account's short messages to the person go.
     virtual Snackbar &snackbar() = 0;
     // Where the boards' replies for the session's reply handlers go.

@@ -466,10 +466,10 @@ bool Building::updateFromServer(const Json &row)
     return json::reqDouble(row, "version") > version;
 }
 
-QString Building::getStatusString() const
+QString Building::getStatusString(Language language) const
 {
     if (status == QLatin1String("preparing")) {
-        switch (AppLocalizations::current()) {
+        switch (language) {
         case Language::fa:
             return QStringLiteral("در حال آماده سازی");
         case Language::en:

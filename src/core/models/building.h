@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+enum class Language;
+
 class AccountServices;
 class Camera;
 class CameraRegion;
@@ -177,7 +179,7 @@ public:
     bool updateFromServer(const Json &row);
 
     // The status as the building list shows it, in the current language.
-    QString getStatusString() const;
+    QString getStatusString(Language language) const;
     // 32-bit ARGB (Material deep purple, green, red accent).
     quint32 getStatusColor() const;
 

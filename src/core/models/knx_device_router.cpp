@@ -152,10 +152,9 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
     case CommandTypes::COMM_FTP_BUSY: {
         // Offered to this board's pending transfers only: keys are unique per
         // board, not across boards. The one whose key the message names ends.
-        std::vector<std::shared_ptr<FtpData>> pending;
-        for (const std::shared_ptr<FtpData> &entry : constants::ftpDataList())
-            if (entry && entry->belongsTo(*this))
-                pending.push_back(entry);
+        AccountServices *session = services();
+        const std::vector<std::shared_ptr<FtpData>> pending =
+            session ? session->transfers().ofBoard(*this) : std::vector<std::shared_ptr<FtpData>>();
         for (const std::shared_ptr<FtpData> &entry : pending) {
             try {
                 if (entry->ftp && entry->ftp->onResponseReceiver(t, jsonText))

@@ -74,10 +74,10 @@ void Time::convertFromMilliseconds()
     ms = int(_floorMod(milliseconds, kSecond));
 }
 
-QString Time::getTimeString(const std::optional<QString> &before, const std::optional<QString> &zero)
+QString Time::getTimeString(Language language, const std::optional<QString> &before, const std::optional<QString> &zero)
 {
     convertFromMilliseconds();
-    const _UnitWords &words = _wordsFor(AppLocalizations::current());
+    const _UnitWords &words = _wordsFor(language);
     if (milliseconds < 1)
         return zero ? *zero : QStringLiteral("0 ") + words.millisecond;
 

@@ -4,6 +4,8 @@
 // Delays, timers and hold times of dialogs, scenes and programs use it; it is
 // never written to JSON itself (users send `milliseconds` or the parts).
 
+#include "classes/app_localizations.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -42,7 +44,7 @@ public:
     // the language's "and", e.g. "1 Hour and 30 Minute " (the final blank is
     // part of the text). Derives the parts from `milliseconds` first. A total
     // below 1 gives `zero` when passed, else "0 " and the millisecond word.
-    QString getTimeString(const std::optional<QString> &before = std::nullopt,
+    QString getTimeString(Language language, const std::optional<QString> &before = std::nullopt,
                           const std::optional<QString> &zero = std::nullopt);
 
     int ms = 0;  // 0..999 once derived

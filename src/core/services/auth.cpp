@@ -12,7 +12,6 @@
 #include "models/items/touch_panel/touch_panel.h"
 #include "models/knx_device.h"
 #include "models/user.h"
-#include "models/communications/signed_in_user.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -27,9 +26,9 @@ const QString kMobile = QStringLiteral("mobile");
 const QString kGuest = QStringLiteral("guest");
 const QString kUuid = QStringLiteral("uuid");
 
-QString tr3(const QString &fa, const QString &en, const QString &ar)
+QString tr3(const AccountServices *services, const QString &fa, const QString &en, const QString &ar)
 {
-    switch (AppLocalizations::current()) {
+    switch (services ? services->language() : Language::fa) {
     case Language::fa: return fa;
     case Language::en: return en;
     default: return ar;
@@ -46,12 +45,12 @@ void say(AccountServices *services, const QString &title, const QString &message
 void showPleaseWait(AccountServices *services)
 {
     say(services, {},
-        tr3(QStringLiteral("لطفا شکیبا باشید"), QStringLiteral("Please Wait"), QStringLiteral("انتظر من فضلك")));
+        tr3(services, QStringLiteral("لطفا شکیبا باشید"), QStringLiteral("Please Wait"), QStringLiteral("انتظر من فضلك")));
 }
 
 void sayError(AccountServices *services, const QString &message)
 {
-    say(services, tr3(QStringLiteral("خطا"), QStringLiteral("Error"), QStringLiteral("خطأ")), message);
+    say(services, tr3(services, QStringLiteral("خطا"), QStringLiteral("Error"), QStringLiteral("خطأ")), message);
 }
 
 // A reply of the cloud that arrived but cannot be read (not JSON, nested too
@@ -62,7 +61,7 @@ void sayUnreadableReply(AccountServices *services, const char *what, const QStri
     if (text.isEmpty())
         return;
     qWarning().noquote() << what << "reply not readable:" << why;
-    sayError(services, tr3(QStringLiteral("پاسخ سرور قابل خواندن نیست"), QStringLiteral("The server's reply cannot be read"),
+    sayError(services, tr3(services, QStringLiteral("پاسخ سرور قابل خواندن نیست"), QStringLiteral("The server's reply cannot be read"),
                  QStringLiteral("لا يمكن قراءة رد الخادم")));
 }
 
@@ -83,7 +82,7 @@ std::optional<Json> readObjectReply(AccountServices *services, const char *what,
 void sayNotSaved(AccountServices *services, const char *what, const QString &why)
 {
     qWarning().noquote() << what << "not saved:" << why;
-    sayError(services, tr3(QStringLiteral("حساب در این دستگاه ذخیره نشد"),
+    sayError(services, tr3(services, QStringLiteral("حساب در این دستگاه ذخیره نشد"),
                  QStringLiteral("The account could not be saved on this device"),
                  QStringLiteral("تعذر حفظ الحساب على هذا الجهاز")));
 }
@@ -114,10 +113,6 @@ void Auth::setUser(std::shared_ptr<User> user)
     m_user = std::move(user);
     if (m_user)
         m_user->setServices(m_services);
-    if (m_user)
-        SignedInUser::set(m_user->id);
-    else
-        SignedInUser::clear();
     emit userChanged();
 }
 
@@ -254,8 +249,8 @@ void Auth::login(const QString &code, const QString &name, std::function<void(bo
             return;
         }
         if (reply->is_null()) {
-            say(m_services, tr3(QStringLiteral("اخطار"), QStringLiteral("Warning"), QStringLiteral("تحذير")),
-                tr3(QStringLiteral("قطع ارتباط"), QStringLiteral("Disconnect"), QStringLiteral("قطع الاتصال")));
+            say(m_services, tr3(m_services, QStringLiteral("اخطار"), QStringLiteral("Warning"), QStringLiteral("تحذير")),
+                tr3(m_services, QStringLiteral("قطع ارتباط"), QStringLiteral("Disconnect"), QStringLiteral("قطع الاتصال")));
             if (done)
                 done(false);
             return;

@@ -59,7 +59,7 @@ public:
          QObject *parent = nullptr);
 
     const std::shared_ptr<User> &user() const { return m_user; }
-    // Also publishes the user's id to the commands (SignedInUser); null signs out.
+    // Null signs out.
     void setUser(std::shared_ptr<User> user);
 
     // ----- State -----

@@ -1,5 +1,10 @@
 #include "services/session.h"
 
+#include "classes/app_localizations.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+
 #include "classes/clock.h"
 #include "classes/desktop.h"
 #include "classes/notifier.h"
@@ -45,7 +50,8 @@ Session *s_processOwn = nullptr;
 } // namespace
 
 Session::Session(std::unique_ptr<Clock> clock, QObject *parent)
-    : QObject(parent), m_clock(clock ? std::move(clock) : std::make_unique<SystemClock>())
+    : QObject(parent), m_clock(clock ? std::move(clock) : std::make_unique<SystemClock>()),
+      m_transfers(std::make_unique<FtpTransfers>())
 {
     s_living.push_back(this);
 }
@@ -53,13 +59,38 @@ Session::Session(std::unique_ptr<Clock> clock, QObject *parent)
 Session::~Session()
 {
     // A pending transfer's steps run on this session's clock and links.
-    constants::forgetFtpTransfers(*this);
+    m_transfers->forgetAll();
     while (!m_ends.empty()) {
         auto end = std::move(m_ends.back());
         m_ends.pop_back();
         end();
     }
     std::erase(s_living, this);
+}
+
+QNetworkAccessManager &Session::network()
+{
+    if (!m_network) {
+        m_network = new QNetworkAccessManager(this);
+        m_network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+        m_network->setTransferTimeout(60000);
+    }
+    return *m_network;
+}
+
+Language Session::language() const
+{
+    if (!m_language)
+        m_language = getDefaultLocale(const_cast<Session *>(this)->store());
+    return *m_language;
+}
+
+void Session::setLanguage(Language language)
+{
+    if (m_language == language)
+        return;
+    m_language = language;
+    emit languageChanged();
 }
 
 Session &Session::current()

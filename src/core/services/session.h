@@ -45,6 +45,8 @@ class Reachability;
 class Desktop;
 class SignInSteps;
 class BoardFiles;
+class FtpTransfers;
+class QNetworkAccessManager;
 
 class Session : public QObject, public AccountServices
 {
@@ -57,6 +59,12 @@ public:
     Session &operator=(const Session &) = delete;
 
     Clock &clock() const override { return *m_clock; }
+    const QObject *lifetime() const override { return this; }
+    QNetworkAccessManager &network() override;
+    // The stored choice (Persian when none) until a view switches it; the
+    // choice is stored by the settings, not here.
+    Language language() const override;
+    void setLanguage(Language language);
     void sendCommand(const Command &command, KnxDevice *board,
                      std::optional<ConnectionMode> forced = std::nullopt) override;
     bool runsAsPanel() const override;
@@ -103,6 +111,7 @@ public:
     const ProfileSender &profileSender() const { return m_profileSender; }
     void setProfileSender(ProfileSender sender) { m_profileSender = std::move(sender); }
     BoardReplies &boardReplies() override;
+    FtpTransfers &transfers() override { return *m_transfers; }
     const std::vector<CrmInfo> &crmInfo() override;
     bool sendFile(const std::shared_ptr<KnxDevice> &board, const QString &path, const QByteArray &bytes,
                   std::function<void(bool ok)> done) override;
@@ -125,6 +134,7 @@ public:
     void sessionBegan(bool restored);
 
 signals:
+    void languageChanged();
     // An item of the account asked for its dialog; a group for the dialog of
     // kind `dialogKind` (an ItemTypes value).
     void itemDialogWanted(int buildingId, int itemId);
@@ -137,6 +147,10 @@ private:
     void give(std::unique_ptr<T> &slot, std::unique_ptr<Given> given);
 
     std::unique_ptr<Clock> m_clock;
+    std::unique_ptr<FtpTransfers> m_transfers;
+    QNetworkAccessManager *m_network = nullptr; // a child, made on first use
+    // Read from the store on first use: the store is made on demand too.
+    mutable std::optional<Language> m_language;
     // Each made part's end, in making order; run backwards.
     std::vector<std::function<void()>> m_ends;
 

@@ -38,7 +38,7 @@ void wireTransports(Session &session)
 {
     Auth &auth = session.auth();
     CommunicationManager *links = &session.links();
-    QObject::connect(&auth, &Auth::transfersDropWanted, links, [] { constants::dropFtpTransfers(); });
+    QObject::connect(&auth, &Auth::transfersDropWanted, links, [&session] { session.transfers().dropAll(); });
     QObject::connect(&auth, &Auth::transportsStopWanted, links, [links] { links->stopListening(); });
     // The communication manager owns the broker transport, which reads the
     // server's broker settings from MainService; the session prepares the

@@ -13,20 +13,20 @@
 #include <exception>
 
 namespace {
-QString tr3(const QString &fa, const QString &en, const QString &ar)
+QString tr3(Language language, const QString &fa, const QString &en, const QString &ar)
 {
-    switch (AppLocalizations::current()) {
+    switch (language) {
     case Language::fa: return fa;
     case Language::en: return en;
     default: return ar;
     }
 }
 
-void showDownloading(Snackbar &snackbar)
+void showDownloading(AccountServices &session)
 {
-    snackbar.show(tr3(QStringLiteral("لطفا شکیبا باشید"), QStringLiteral("Please Wait"),
+    session.snackbar().show(tr3(session.language(), QStringLiteral("لطفا شکیبا باشید"), QStringLiteral("Please Wait"),
                       QStringLiteral("انتظر من فضلك")),
-                  tr3(QStringLiteral("دستگاه در حال دریافت اطلاعات شما از سرور می باشد"),
+                  tr3(session.language(), QStringLiteral("دستگاه در حال دریافت اطلاعات شما از سرور می باشد"),
                       QStringLiteral("Device is downloading from server"),
                       QStringLiteral("يتم تنزيل الجهاز من الخادم")));
 }
@@ -44,7 +44,7 @@ std::shared_ptr<User> readUser(const Json &row)
 
 void UsersService::refreshUsers(int buildingId, Done done)
 {
-    showDownloading(m_session.snackbar());
+    showDownloading(m_session);
     auto api = ApiManager::create(m_session, &m_session, Urls::getUsers, true, Json{{"id", std::to_string(buildingId)}});
     api->connect([this, buildingId, done](const QString &text) {
         std::optional<QString> result;
@@ -68,7 +68,7 @@ void UsersService::refreshUsers(int buildingId, Done done)
                         users.push_back(u);
             building->users = std::move(users);
             m_auth.save();
-            m_session.snackbar().show({}, tr3(QStringLiteral("با موفقیت انجام شد"),
+            m_session.snackbar().show({}, tr3(m_session.language(), QStringLiteral("با موفقیت انجام شد"),
                                               QStringLiteral("done successfully"), QStringLiteral("فعلت بنجاح")));
             result = QStringLiteral("ok");
         }
@@ -79,7 +79,7 @@ void UsersService::refreshUsers(int buildingId, Done done)
 
 void UsersService::removeUser(int buildingId, int userId, Done done)
 {
-    showDownloading(m_session.snackbar());
+    showDownloading(m_session);
     auto api = ApiManager::create(m_session, &m_session, Urls::removeUser, true,
                                   Json{{"building_id", std::to_string(buildingId)},
                                        {"user_id", std::to_string(userId)}});

@@ -42,7 +42,7 @@ bool GsmDialogController::sendUssd(const QString &code, int cancel)
         return false;
     // The account's session tells the person; a modem of no account has none to tell.
     if (AccountServices *services = gsm->services())
-        services->snackbar().show(AppLocalizations::text("gsmWaitTitle"), AppLocalizations::text("gsmProcessing"));
+        services->snackbar().show(services->text("gsmWaitTitle"), services->text("gsmProcessing"));
     return gsm->sendUssd(code, cancel);
 }
 
@@ -95,8 +95,8 @@ void GsmDialogController::saveNumber(const std::shared_ptr<Gsm> &gsm, const QStr
                 services->saveAccount();
             emit kept->stateChanged();
         } else if (services) {
-            services->snackbar().show(AppLocalizations::text("gsmSaveFailedTitle"),
-                                      AppLocalizations::text("gsmNumberNotSaved"));
+            services->snackbar().show(services->text("gsmSaveFailedTitle"),
+                                      services->text("gsmNumberNotSaved"));
         }
         if (done)
             done(result);

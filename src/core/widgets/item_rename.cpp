@@ -17,7 +17,7 @@ void send(Urls url, int id, int buildingId, const QString &name, AccountServices
           std::function<void()> rename, ItemRename::Done done)
 {
     Snackbar &snackbar = services.snackbar();
-    snackbar.show(AppLocalizations::text("pleaseWait"), AppLocalizations::text("deviceDownloadingFromServer"));
+    snackbar.show(services.text("pleaseWait"), services.text("deviceDownloadingFromServer"));
     const Json params = {{"id", std::to_string(id)},
                          {"name", name.toStdString()},
                          {"building_id", std::to_string(buildingId)}};
@@ -35,12 +35,12 @@ void send(Urls url, int id, int buildingId, const QString &name, AccountServices
                 rename();
                 services->saveAccount();
                 result = ItemRename::Result::Renamed;
-                snackbar->show(QString(), AppLocalizations::text("doneSuccessfully"));
+                snackbar->show(QString(), services->text("doneSuccessfully"));
             } else {
                 // Anything but "ok" is a refusal: the name stays and the
                 // person is told so, never that it was done.
                 result = ItemRename::Result::Refused;
-                snackbar->show(AppLocalizations::text("renameRefusedTitle"), AppLocalizations::text("renameRefused"));
+                snackbar->show(services->text("renameRefusedTitle"), services->text("renameRefused"));
             }
         }
         if (done)

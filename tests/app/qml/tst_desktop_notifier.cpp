@@ -174,6 +174,8 @@ class TestDesktopNotifier : public QObject
 {
     Q_OBJECT
 
+    // Whose language the action's label is in.
+    Session m_texts;
     std::unique_ptr<PrivateBus> m_bus;
     std::unique_ptr<FakeNotifications> m_service;
     QDBusConnection m_serviceBus{QString()};
@@ -203,7 +205,7 @@ class TestDesktopNotifier : public QObject
     {
         auto recorder = std::make_unique<Notifier>();
         *fallback = recorder.get();
-        auto n = std::make_unique<DesktopNotifier>(m_clientBus, std::move(recorder));
+        auto n = std::make_unique<DesktopNotifier>(m_texts, m_clientBus, std::move(recorder));
         n->setUp(QStringLiteral("Quorvel"), QStringLiteral("requireCreate"));
         return n;
     }
@@ -218,7 +220,7 @@ private slots:
             *bus = QDBusConnection(QString());
         }
         m_bus.reset();
-        AppLocalizations::setCurrent(Language::fa);
+        m_texts.setLanguage(Language::fa);
     }
 
     // Shown by the service with an action; its click runs once; other
@@ -237,7 +239,7 @@ private slots:
         QFETCH(QString, label);
         Language lang = Language::fa;
         QVERIFY(AppLocalizations::fromCode(language, &lang));
-        AppLocalizations::setCurrent(lang);
+        m_texts.setLanguage(lang);
         startBus(true);
         Notifier *fallback = nullptr;
         auto n = notifier(&fallback);

@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(confirmations, 2);
 
         Session::current().auth().setUser(nullptr);
-        AppLocalizations::setCurrent(Language::fa);
+        Session::current().setLanguage(Language::fa);
     }
 };
 

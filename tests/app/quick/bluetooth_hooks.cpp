@@ -61,7 +61,8 @@ public:
         Session::current().auth().setUser(m_user);
         Session::current().links().setSink(
             [this](const Command &c, KnxDevice *board, std::optional<ConnectionMode>) {
-                Json body = c.toJson();
+                // As the link would send it, for the signed-in account.
+                Json body = c.toJsonFor(m_user ? m_user->id : 0);
                 body["to"] = board ? board->uid.toStdString() : std::string();
                 m_sent << QString::fromStdString(json::dump(body));
             });

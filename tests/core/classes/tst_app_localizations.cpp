@@ -41,12 +41,10 @@ void TestAppLocalizations::init()
     m_session = newStart();
     m_dir = std::make_unique<ScopedDataDir>();
     m_session->store().init();
-    AppLocalizations::setCurrent(Language::fa);
 }
 
 void TestAppLocalizations::cleanup()
 {
-    AppLocalizations::setCurrent(Language::fa);
     m_dir.reset();
     m_session.reset();
 }
@@ -95,10 +93,13 @@ void TestAppLocalizations::texts()
 
 void TestAppLocalizations::currentLanguage()
 {
-    QCOMPARE(AppLocalizations::text("call"), QStringLiteral("تماس"));
-    AppLocalizations::setCurrent(Language::en);
-    QCOMPARE(AppLocalizations::text("call"), QStringLiteral("Call"));
-    QCOMPARE(AppLocalizations::text("codeAlsoSentToEmail").arg("a***@b.com"),
+    // Each session speaks its own language: switching one leaves the other.
+    Session other;
+    QCOMPARE(m_session->text("call"), QStringLiteral("تماس"));
+    m_session->setLanguage(Language::en);
+    QCOMPARE(m_session->text("call"), QStringLiteral("Call"));
+    QCOMPARE(other.text("call"), QStringLiteral("تماس"));
+    QCOMPARE(m_session->text("codeAlsoSentToEmail").arg("a***@b.com"),
              QStringLiteral("Also verification code sent to a***@b.com"));
 }
 

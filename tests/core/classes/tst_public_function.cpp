@@ -14,7 +14,6 @@ class TestPublicFunction : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { AppLocalizations::setCurrent(Language::en); }
 
     void randomString()
     {
@@ -56,7 +55,7 @@ private slots:
         QFETCH(QDateTime, date);
         QFETCH(QString, text);
         // Persian in every language, also while the client speaks English.
-        QCOMPARE(PublicFunction::jalaliDateHandller(date, QDateTime(QDate(2023, 9, 27), QTime(15, 0))), text);
+        QCOMPARE(PublicFunction::jalaliDateHandller(date, QDateTime(QDate(2023, 9, 27), QTime(15, 0)), Language::en), text);
         const auto j = PublicFunction::toJalali(QDate(2023, 9, 27));
         QCOMPARE(QString("%1/%2/%3").arg(j.year).arg(j.month).arg(j.day), QStringLiteral("1402/7/5"));
     }

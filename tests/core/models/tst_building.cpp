@@ -63,7 +63,7 @@ private Q_SLOTS:
     void cleanup()
     {
         Session::current().auth().reset();
-        AppLocalizations::setCurrent(Language::fa);
+        Session::current().setLanguage(Language::fa);
     }
 
     void newAndReadDefaults();
@@ -351,10 +351,9 @@ void TestBuilding::status()
     QFETCH(int, language);
     QFETCH(QString, text);
     QFETCH(quint32, color);
-    AppLocalizations::setCurrent(Language(language));
     Building b;
     b.status = status;
-    QCOMPARE(b.getStatusString(), text);
+    QCOMPARE(b.getStatusString(Language(language)), text);
     QCOMPARE(b.getStatusColor(), color);
 }
 

@@ -7,7 +7,6 @@ class TestTime : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { AppLocalizations::setCurrent(Language::fa); }
     void partsAndTotal_data();
     void partsAndTotal();
     void outOfRangePartsStayUntilDerived();
@@ -55,12 +54,11 @@ void TestTime::partsAndTotal()
 
 void TestTime::outOfRangePartsStayUntilDerived()
 {
-    AppLocalizations::setCurrent(Language::en);
     Time t({.m = 90});
     QCOMPARE(t.m, 90);
     QCOMPARE(t.h, 0);
     QCOMPARE(t.milliseconds, qint64(5400000));
-    QCOMPARE(t.getTimeString(), QStringLiteral("1 Hour and 30 Minute "));
+    QCOMPARE(t.getTimeString(Language::en), QStringLiteral("1 Hour and 30 Minute "));
     QCOMPARE(t.m, 30);
     QCOMPARE(t.h, 1);
 
@@ -108,12 +106,11 @@ void TestTime::text()
     QFETCH(QVariant, before);
     QFETCH(QVariant, zero);
     QFETCH(QString, expected);
-    AppLocalizations::setCurrent(Language(language));
     const auto opt = [](const QVariant &v) {
         return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
     };
     Time t = Time::fromMilliseconds(milliseconds);
-    QCOMPARE(t.getTimeString(opt(before), opt(zero)), expected);
+    QCOMPARE(t.getTimeString(Language(language), opt(before), opt(zero)), expected);
 }
 
 void TestTime::negativeTotalSplitsBackToIt()

@@ -69,13 +69,13 @@ struct RowSettings
 {
     RowSettings(AppConfig &settings, qint64 limit) : settings(settings)
     {
-        AppLocalizations::setCurrent(Language::en);
+        Session::current().setLanguage(Language::en);
         if (limit > 0)
             settings.cloudReplyMaxBytes = limit;
     }
     ~RowSettings()
     {
-        AppLocalizations::setCurrent(Language::fa);
+        Session::current().setLanguage(Language::fa);
         settings.cloudReplyMaxBytes = 32 * 1024 * 1024;
     }
     AppConfig &settings;

@@ -365,7 +365,7 @@ void TestTouchPanelManager::seals_data()
     plain.fromTP = true;
     const QByteArray good = findFrame(sender, "P1", key, R"({"fromTP":true})", tp_seal::Kind::Find);
     QTest::newRow("sealed under the pairing key") << good << true;
-    QTest::newRow("plain find") << Communication::prepareMessage(plain, QString(), false) << false;
+    QTest::newRow("plain find") << Communication::prepareMessage(plain, 0, QString(), false) << false;
     QTest::newRow("under the board key alone") << boardKeyFrame("P1", kPanelPk, R"({"fromTP":true})") << false;
     QTest::newRow("derived with another code")
         << findFrame(sender, "P1", tp_seal::pairingKey(kPanelPk, "P1", kOtherCode), R"({"fromTP":true})", tp_seal::Kind::Find)
@@ -1042,7 +1042,7 @@ void TestTouchPanelManager::administratorFinds()
     QVERIFY(!item->isOnline);
     COMM_TP_FIND plainFind(QStringLiteral("QV-PNL08P5"));
     plainFind.fromTP = true;
-    m.handleTPFind(Communication::prepareMessage(plainFind, QString(), false), QHostAddress("127.0.0.6"));
+    m.handleTPFind(Communication::prepareMessage(plainFind, 0, QString(), false), QHostAddress("127.0.0.6"));
     QVERIFY(!item->isOnline);
     QVERIFY(answers.empty());
 

@@ -103,8 +103,8 @@ void TestGsmNumber::keptOnFailure()
 
     QCOMPARE(saveAndWait(QStringLiteral("09129999999")), GsmDialogController::Saved(result));
     QCOMPARE(gsm()->mobile, QStringLiteral("09120000090"));
-    QVERIFY2(shownSnackbars(cloud.session().snackbar()).contains(AppLocalizations::text("gsmSaveFailedTitle") + "|"
-                                 + AppLocalizations::text("gsmNumberNotSaved")),
+    QVERIFY2(shownSnackbars(cloud.session().snackbar()).contains(AppLocalizations::text("gsmSaveFailedTitle", Language::fa) + "|"
+                                 + AppLocalizations::text("gsmNumberNotSaved", Language::fa)),
              qPrintable(shownSnackbars(cloud.session().snackbar()).join(", ")));
 }
 

@@ -57,9 +57,9 @@ void TestItemRename::renamedOnOk()
     QCOMPARE(renameAndWait(light, newName), ItemRename::Result::Renamed);
     QCOMPARE(light->name(), newName);
     QCOMPARE(light->title(), newName);
-    QCOMPARE(shownSnackbars(cloud.session().snackbar()), (QStringList{AppLocalizations::text("pleaseWait") + "|"
-                                          + AppLocalizations::text("deviceDownloadingFromServer"),
-                                      "|" + AppLocalizations::text("doneSuccessfully")}));
+    QCOMPARE(shownSnackbars(cloud.session().snackbar()), (QStringList{AppLocalizations::text("pleaseWait", Language::fa) + "|"
+                                          + AppLocalizations::text("deviceDownloadingFromServer", Language::fa),
+                                      "|" + AppLocalizations::text("doneSuccessfully", Language::fa)}));
     const std::optional<Json> request = cloud.lastRequest(QStringLiteral("/api/building/items/update"));
     QVERIFY(request);
     QCOMPARE(request->value("method", std::string()), std::string("POST"));
@@ -102,9 +102,9 @@ void TestItemRename::refusedKeepsTheName()
     QCOMPARE(light->name(), old);
     QCOMPARE(light->title(), oldTitle);
     // The person is told it failed, never that it was done.
-    QVERIFY(!shownSnackbars(cloud.session().snackbar()).contains("|" + AppLocalizations::text("doneSuccessfully")));
-    QVERIFY(shownSnackbars(cloud.session().snackbar()).contains(AppLocalizations::text("renameRefusedTitle") + "|"
-                                      + AppLocalizations::text("renameRefused")));
+    QVERIFY(!shownSnackbars(cloud.session().snackbar()).contains("|" + AppLocalizations::text("doneSuccessfully", Language::fa)));
+    QVERIFY(shownSnackbars(cloud.session().snackbar()).contains(AppLocalizations::text("renameRefusedTitle", Language::fa) + "|"
+                                      + AppLocalizations::text("renameRefused", Language::fa)));
 }
 
 void TestItemRename::failureIsSilent()
@@ -119,7 +119,7 @@ void TestItemRename::failureIsSilent()
     cloud.session().snackbar().clearShown();
     QCOMPARE(renameAndWait(light, QStringLiteral("Other")), ItemRename::Result::Failed);
     QCOMPARE(light->name(), old);
-    QVERIFY(!shownSnackbars(cloud.session().snackbar()).contains("|" + AppLocalizations::text("doneSuccessfully")));
+    QVERIFY(!shownSnackbars(cloud.session().snackbar()).contains("|" + AppLocalizations::text("doneSuccessfully", Language::fa)));
 }
 
 void TestItemRename::groupRename()

@@ -89,7 +89,7 @@ bool transportFailed(QNetworkReply *reply)
 ApiManager::ApiManager(AccountServices &account, const QObject *context, Urls url_, bool auth_,
                        std::optional<Json> params_)
     : url(url_), auth(auth_), params(std::move(params_)), m_account(account), m_context(context),
-      m_hasContext(context != nullptr)
+      m_hasContext(context != nullptr), m_session(account.lifetime())
 {
 }
 
@@ -99,34 +99,25 @@ std::shared_ptr<ApiManager> ApiManager::create(AccountServices &account, const Q
     return std::shared_ptr<ApiManager>(new ApiManager(account, context, url, auth, std::move(params)));
 }
 
-bool ApiManager::orphaned() const { return m_hasContext && !m_context; }
+bool ApiManager::orphaned() const { return !m_session || (m_hasContext && !m_context); }
 
 void ApiManager::follow(QNetworkReply *reply)
 {
+    // The session's going takes the reply with its manager; a context of
+    // the caller's may go first.
     if (m_context)
         QObject::connect(m_context.data(), &QObject::destroyed, reply, [reply] { reply->abort(); });
 }
 
 void ApiManager::later(std::function<void()> answer)
 {
-    QTimer::singleShot(0, &network(), [self = shared_from_this(), answer = std::move(answer)] {
+    QTimer::singleShot(0, m_session.data(), [self = shared_from_this(), answer = std::move(answer)] {
         if (!self->orphaned())
             answer();
     });
 }
 
-QNetworkAccessManager &ApiManager::network()
-{
-    // Made once and never destroyed: replies may still be finishing while the
-    // process ends, and the manager must outlive them.
-    static QNetworkAccessManager *manager = [] {
-        auto *m = new QNetworkAccessManager();
-        m->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
-        m->setTransferTimeout(60000);
-        return m;
-    }();
-    return *manager;
-}
+QNetworkAccessManager &ApiManager::network() { return m_account.network(); }
 
 void ApiManager::buildHeaders()
 {

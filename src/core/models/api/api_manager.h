@@ -88,7 +88,7 @@ public:
     QByteArray encodedQuery() const;
 
     // The process-wide network access manager.
-    static QNetworkAccessManager &network();
+    QNetworkAccessManager &network();
 
     // The largest reply body `settings` take ("cloudReplyMaxBytes").
     static qint64 replyLimit(const AppConfig &settings);
@@ -117,6 +117,7 @@ private:
     AccountServices &m_account;
     QPointer<const QObject> m_context;
     bool m_hasContext = false;
+    QPointer<const QObject> m_session;
     int m_status = 0;
     bool m_tooLarge = false;
     QString m_error;

@@ -1,10 +1,17 @@
 #include "models/communications/command.h"
 
-#include "models/communications/signed_in_user.h"
-
 Command::Command(std::optional<int> r_, std::optional<int> tick_)
-    : r(r_.value_or(-1)), tick(tick_.value_or(0)), user(SignedInUser::id())
+    : r(r_.value_or(-1)), tick(tick_.value_or(0))
 {
+}
+
+Json Command::toJsonFor(int user) const
+{
+    Json body = toJson();
+    if (body.is_object())
+        if (const auto it = body.find("user"); it != body.end())
+            *it = user;
+    return body;
 }
 
 void Command::writeCommon(Json &body) const

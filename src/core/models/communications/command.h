@@ -12,13 +12,17 @@
 class Command
 {
 public:
-    // r defaults to -1 (no result yet), tick to 0; user is the signed-in
-    // account at construction (0 when nobody is signed in) and never changes.
+    // r defaults to -1 (no result yet), tick to 0, user to 0: the link that
+    // sends a command speaks for its own account (toJsonFor), so a command
+    // built before sign-in or for another session carries no stale id.
     explicit Command(std::optional<int> r = std::nullopt, std::optional<int> tick = std::nullopt);
     virtual ~Command() = default;
 
     virtual CommandTypes commandType() const = 0;
     virtual Json toJson() const = 0;
+    // The body as sent on behalf of account `user`: its "user" key, where the
+    // command has one, carries that id in place.
+    Json toJsonFor(int user) const;
     // Whether the frame of this command on the local network is enciphered.
     virtual bool encrypted() const { return true; }
 

@@ -1,5 +1,7 @@
 #include "models/communications/communication.h"
 
+#include "models/account_services.h"
+
 #include "classes/cipher.h"
 #include "classes/clock.h"
 #include "classes/log_throttle.h"
@@ -32,24 +34,6 @@ void putLe32(QByteArray &bytes, qsizetype at, std::uint32_t value)
 std::uint32_t getLe32(const QByteArray &bytes, qsizetype at)
 {
     return qFromLittleEndian<quint32>(bytes.constData() + at);
-}
-
-// The pending transfers with that key and board, as they are now: handling
-// one may change the list.
-std::vector<std::shared_ptr<FtpData>> transfersOf(std::uint32_t key, const QString &boardUid)
-{
-    std::vector<std::shared_ptr<FtpData>> found;
-    for (const auto &entry : constants::ftpDataList())
-        if (entry && std::uint32_t(entry->key) == key && entry->device
-            && entry->device->uid == boardUid)
-            found.push_back(entry);
-    return found;
-}
-
-bool stillPending(const std::shared_ptr<FtpData> &entry)
-{
-    const auto &list = constants::ftpDataList();
-    return std::find(list.begin(), list.end(), entry) != list.end();
 }
 
 } // namespace
@@ -117,8 +101,11 @@ void Communication::sendNextPaced()
 
 // ----- The data path of file transfers -----
 
-void Communication::startFtp(const QString &body, const QString &boardUid)
+void Communication::startFtp(const QString &body, const KnxDevice &board)
 {
+    AccountServices *services = board.services();
+    if (!services)
+        return;
     const std::optional<Json> decoded = json::parse(body.toStdString());
     if (!decoded || !decoded->is_object())
         throw FrameError("transfer start reply is not a JSON object");
@@ -127,7 +114,7 @@ void Communication::startFtp(const QString &body, const QString &boardUid)
     if (reply.r != 0)
         return;
 
-    for (const std::shared_ptr<FtpData> &t : transfersOf(std::uint32_t(reply.key), boardUid)) {
+    for (const std::shared_ptr<FtpData> &t : services->transfers().of(std::uint32_t(reply.key), board.uid)) {
         try {
             if (t->rw == 0) {
                 // The same answer twice (it may come over both transports)
@@ -182,8 +169,12 @@ bool Communication::readFtpData(const QByteArray &frame, const std::shared_ptr<K
 
     const bool enciphered = isEnciphered(frame);
     bool taken = false;
-    for (const std::shared_ptr<FtpData> &t : transfersOf(f.key, board->uid)) {
-        if (!stillPending(t))
+    AccountServices *services = board->services();
+    if (!services)
+        return false;
+    FtpTransfers &transfers = services->transfers();
+    for (const std::shared_ptr<FtpData> &t : transfers.of(f.key, board->uid)) {
+        if (!transfers.contains(t))
             continue;
         // The key and tag of a transfer are no secret on the wire: only the
         // board's key proves that a frame of an enciphered transfer is the board's.
@@ -256,11 +247,11 @@ void Communication::writeData(qint64 offset, std::uint32_t tag, int window, cons
     }
 }
 
-QByteArray Communication::prepareMessage(const Command &command, const QString &boardKey,
+QByteArray Communication::prepareMessage(const Command &command, int user, const QString &boardKey,
                                          bool encrypted)
 {
     const auto pair = groupIDcommandID(command.commandType());
-    const std::string text = json::dump(command.toJson());
+    const std::string text = json::dump(command.toJsonFor(user));
 
     QByteArray frame;
     frame.reserve(3 + qsizetype(text.size()) + 16);

@@ -69,7 +69,7 @@ public:
     // buffer and asks for offset 0, a send writes its first window. An
     // answer whose "r" is not 0 is ignored; one that does not read as a
     // COMM_FTP_START throws (the transport prints it).
-    void startFtp(const QString &body, const QString &boardUid);
+    void startFtp(const QString &body, const KnxDevice &board);
     // Queues the 16-byte request for the window from offset.
     void sendFtpData(std::uint32_t offset, std::uint32_t tag, std::uint32_t key,
                      const std::shared_ptr<KnxDevice> &board);
@@ -99,11 +99,12 @@ public:
     static constexpr int kDataHeaderSize = 16;  // header of every file-data frame
     static constexpr int kMaxDataFrame = kDataHeaderSize + kChunkSize; // received frames are cut here
 
-    // The frame of a command: compact JSON body in UTF-8, AES-128-ECB/PKCS7
-    // under boardKey when `encrypted`; a body that encodes as "null" gives an
-    // empty payload. Throws CipherError when enciphering is asked with a key
-    // that cannot be used.
-    static QByteArray prepareMessage(const Command &command, const QString &boardKey, bool encrypted);
+    // The frame of a command sent for account `user`: compact JSON body in
+    // UTF-8, AES-128-ECB/PKCS7 under boardKey when `encrypted`; a body that
+    // encodes as "null" gives an empty payload. Throws CipherError when
+    // enciphering is asked with a key that cannot be used.
+    static QByteArray prepareMessage(const Command &command, int user, const QString &boardKey,
+                                     bool encrypted);
 
     // The body text of a received frame, cut after its last "}" (which drops
     // zero and PKCS7 padding); "" when there is none. A flagged payload that

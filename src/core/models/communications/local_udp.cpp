@@ -215,6 +215,12 @@ bool LocalUDP::writeTo(const QByteArray &bytes, const QHostAddress &address, QSt
     return false;
 }
 
+int LocalUDP::signedInId() const
+{
+    const std::shared_ptr<User> &user = m_session.signedInAccount();
+    return user ? user->id : 0;
+}
+
 void LocalUDP::send(const Command &command, KnxDevice &board)
 {
     try {
@@ -222,8 +228,8 @@ void LocalUDP::send(const Command &command, KnxDevice &board)
             return;
         if (command.encrypted() && board.refuseUnusableKey())
             return;
-        const QByteArray frame =
-            prepareMessage(command, board.generateEncryptionKey(), command.encrypted());
+        const QByteArray frame = prepareMessage(command, signedInId(), board.generateEncryptionKey(),
+                                                command.encrypted());
         if (sendDirectly(frame, board) && command.commandType() == CommandTypes::COMM_SYS_LOGIN) {
             // Its answer may tell us where the board is now; only the board's
             // known address may answer, or anybody when it went to the
@@ -260,7 +266,7 @@ bool LocalUDP::sendDirectly(const QByteArray &bytes, KnxDevice &board)
 
 void LocalUDP::sendCommandToIp(const Command &command, const QHostAddress &address)
 {
-    sendToIp(prepareMessage(command, QString(), false), address);
+    sendToIp(prepareMessage(command, signedInId(), QString(), false), address);
 }
 
 void LocalUDP::sendToIp(const QByteArray &bytes, const QHostAddress &address)
@@ -489,7 +495,7 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
         case CommandTypes::COMM_FTP_START: {
             QString body;
             if (const std::shared_ptr<KnxDevice> board = boardReading(bytes, sender, &body))
-                startFtp(body, board->uid);
+                startFtp(body, *board);
             return;
         }
 

@@ -17,8 +17,9 @@ FTP::FTP(std::shared_ptr<KnxDevice> device_) : device(std::move(device_)) {}
 int FTP::drawKey() const
 {
     std::set<int> taken;
-    for (const auto &entry : constants::ftpDataList())
-        if (entry && device && entry->belongsTo(*device))
+    AccountServices *services = device ? device->services() : nullptr;
+    if (services)
+        for (const auto &entry : services->transfers().ofBoard(*device))
             taken.insert(entry->key);
     // Two pending transfers with one board must never share a key: one
     // COMM_FTP_DONE would end both.
@@ -35,7 +36,7 @@ bool FTP::send(bool replace, const QString &path, const QByteArray &data, bool c
 {
     // The links and the clock of the session holding the board's account.
     AccountServices *services = device ? device->services() : nullptr;
-    if (!services || FtpData::existsBefore(path, *device))
+    if (!services || services->transfers().pending(path, *device))
         return false;
     const int drawn = drawKey();
     if (drawn == 0)
@@ -48,7 +49,7 @@ bool FTP::send(bool replace, const QString &path, const QByteArray &data, bool c
     std::copy(data.begin(), data.end(), copy.begin());
 
     key = drawn;
-    constants::ftpDataList().push_back(std::make_shared<FtpData>(
+    services->transfers().add(std::make_shared<FtpData>(
         *services, shared_from_this(), 1, key, device, crc, encryption, copy, false, path));
 
     const COMM_FTP_START start(key, path, 1, int(copy.size()), replace, crc, 0, 0);
@@ -59,7 +60,7 @@ bool FTP::send(bool replace, const QString &path, const QByteArray &data, bool c
 bool FTP::receive(const QString &path)
 {
     AccountServices *services = device ? device->services() : nullptr;
-    if (!services || FtpData::existsBefore(path, *device))
+    if (!services || services->transfers().pending(path, *device))
         return false;
     const int drawn = drawKey();
     if (drawn == 0)
@@ -67,7 +68,7 @@ bool FTP::receive(const QString &path)
     rw = 0;
     m_pending = true;
     key = drawn;
-    constants::ftpDataList().push_back(std::make_shared<FtpData>(
+    services->transfers().add(std::make_shared<FtpData>(
         *services, shared_from_this(), 0, key, device, true, true, QByteArray(), false, path));
 
     const COMM_FTP_START start(key, path, 0, 0, false, true, 0, 0);
@@ -95,19 +96,20 @@ bool FTP::onResponseReceiver(CommandTypes type, const QString &body)
         r = int(it->get<long long>());
 
     // The file of a finished receive, taken before the entry leaves the list.
+    AccountServices *services = device->services();
     QByteArray file;
-    if (done && rw == 0) {
-        for (const auto &entry : constants::ftpDataList()) {
-            if (entry && entry->key == key && entry->belongsTo(*device)) {
-                const qsizetype zero = entry->data.indexOf('\0');
-                file = zero < 0 ? entry->data : entry->data.left(zero);
-                break;
-            }
+    if (done && rw == 0 && services) {
+        const auto entries = services->transfers().of(std::uint32_t(key), device->uid);
+        if (!entries.empty()) {
+            const QByteArray &data = entries.front()->data;
+            const qsizetype zero = data.indexOf('\0');
+            file = zero < 0 ? data : data.left(zero);
         }
     }
     // The entry goes first, so that a listener may start the next transfer of
     // the same path at once.
-    constants::removeFtpData(key, device->uid);
+    if (services)
+        services->transfers().remove(key, device->uid);
 
     if (failed) {
         // The board refused or gave up: an existing file reads as result 1.

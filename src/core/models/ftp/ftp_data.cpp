@@ -109,8 +109,7 @@ void FtpData::watchdogTick()
     } catch (const std::exception &e) {
         qWarning().noquote() << "transfer cancel not sent:" << e.what();
     }
-    auto &list = constants::ftpDataList();
-    list.erase(std::remove(list.begin(), list.end(), self), list.end());
+    m_services.transfers().erase(self);
     qWarning().noquote() << "transfer" << key << "of" << path << "abandoned: no progress for"
                          << kIdleTickLimit << "seconds";
     // The owner hears of it, so that nobody waits for ever.
@@ -119,14 +118,6 @@ void FtpData::watchdogTick()
 }
 
 // ----- Operations -----
-
-bool FtpData::existsBefore(const QString &path, const KnxDevice &device)
-{
-    for (const auto &entry : constants::ftpDataList())
-        if (entry && entry->path == path && entry->belongsTo(device))
-            return true;
-    return false;
-}
 
 void FtpData::cancel()
 {
@@ -143,19 +134,50 @@ bool FtpData::belongsTo(const KnxDevice &board) const
     return device && device->uid == board.uid;
 }
 
-namespace constants {
+FtpTransfers::~FtpTransfers() { forgetAll(); }
 
-std::vector<std::shared_ptr<FtpData>> &ftpDataList()
+void FtpTransfers::add(std::shared_ptr<FtpData> entry) { m_entries.push_back(std::move(entry)); }
+
+bool FtpTransfers::contains(const std::shared_ptr<FtpData> &entry) const
 {
-    static std::vector<std::shared_ptr<FtpData>> list;
-    return list;
+    return std::find(m_entries.begin(), m_entries.end(), entry) != m_entries.end();
 }
 
-void removeFtpData(int key, const QString &boardUid)
+std::vector<std::shared_ptr<FtpData>> FtpTransfers::of(std::uint32_t key, const QString &boardUid) const
 {
-    auto &list = ftpDataList();
+    std::vector<std::shared_ptr<FtpData>> found;
+    for (const auto &entry : m_entries)
+        if (entry && std::uint32_t(entry->key) == key && entry->device && entry->device->uid == boardUid)
+            found.push_back(entry);
+    return found;
+}
+
+std::vector<std::shared_ptr<FtpData>> FtpTransfers::ofBoard(const KnxDevice &board) const
+{
+    std::vector<std::shared_ptr<FtpData>> found;
+    for (const auto &entry : m_entries)
+        if (entry && entry->belongsTo(board))
+            found.push_back(entry);
+    return found;
+}
+
+std::shared_ptr<FtpData> FtpTransfers::pending(const QString &path, const KnxDevice &board) const
+{
+    for (const auto &entry : m_entries)
+        if (entry && entry->path == path && entry->belongsTo(board))
+            return entry;
+    return nullptr;
+}
+
+void FtpTransfers::erase(const std::shared_ptr<FtpData> &entry)
+{
+    m_entries.erase(std::remove(m_entries.begin(), m_entries.end(), entry), m_entries.end());
+}
+
+void FtpTransfers::remove(int key, const QString &boardUid)
+{
     std::vector<std::shared_ptr<FtpData>> removed;
-    for (auto it = list.begin(); it != list.end();) {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (*it && (*it)->key == key && (*it)->device && (*it)->device->uid == boardUid) {
             (*it)->stopRequestTimer();
             (*it)->stopWatchdog();
@@ -166,7 +188,7 @@ void removeFtpData(int key, const QString &boardUid)
                 (*it)->data.clear();
             }
             removed.push_back(*it);
-            it = list.erase(it);
+            it = m_entries.erase(it);
         } else {
             ++it;
         }
@@ -174,16 +196,15 @@ void removeFtpData(int key, const QString &boardUid)
     // `removed` lets the entries go only after the list is consistent again.
 }
 
-void dropFtpTransfers()
+void FtpTransfers::dropAll()
 {
-    auto &list = ftpDataList();
     std::vector<std::shared_ptr<FtpData>> dropped;
-    for (auto it = list.begin(); it != list.end();) {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (*it && !(*it)->isMusic) {
             (*it)->stopRequestTimer();
             (*it)->stopWatchdog();
             dropped.push_back(*it);
-            it = list.erase(it);
+            it = m_entries.erase(it);
         } else {
             ++it;
         }
@@ -193,20 +214,13 @@ void dropFtpTransfers()
             entry->ftp->fail(FTP::kAbandoned);
 }
 
-void forgetFtpTransfers(const AccountServices &services)
+void FtpTransfers::forgetAll()
 {
-    auto &list = ftpDataList();
-    std::vector<std::shared_ptr<FtpData>> gone;
-    for (auto it = list.begin(); it != list.end();) {
-        if (*it && (*it)->runsOn(services)) {
-            (*it)->stopRequestTimer();
-            (*it)->stopWatchdog();
-            gone.push_back(*it);
-            it = list.erase(it);
-        } else {
-            ++it;
+    const std::vector<std::shared_ptr<FtpData>> gone = std::move(m_entries);
+    m_entries.clear();
+    for (const auto &entry : gone)
+        if (entry) {
+            entry->stopRequestTimer();
+            entry->stopWatchdog();
         }
-    }
 }
-
-} // namespace constants

@@ -1,5 +1,5 @@
 #pragma once
-// One pending file transfer with a board, and the process-wide list of them.
+// One pending file transfer with a board, and a session's list of them.
 // The data path of the transports (Communication) fills in the board's tag,
 // window and size and moves the bytes; the owner (FTP) is told how it ended.
 //
@@ -22,6 +22,7 @@
 class AccountServices;
 class Communication;
 class FTP;
+class FtpTransfers;
 class KnxDevice;
 
 class FtpData : public std::enable_shared_from_this<FtpData>
@@ -33,8 +34,8 @@ public:
     static constexpr int kIdleTickLimit = 20;
 
     // Creates the entry and starts its watchdog on the clock of `services`,
-    // whose links also carry its cancel; the caller appends it to
-    // constants::ftpDataList().
+    // whose links also carry its cancel; the caller adds it to
+    // services.transfers().
     FtpData(AccountServices &services, std::shared_ptr<FTP> ftp, int rw, int key,
             std::shared_ptr<KnxDevice> device, bool crc, bool encryption, QByteArray data = {},
             bool isMusic = false, QString path = {});
@@ -82,15 +83,11 @@ public:
 
     // ----- Operations -----
 
-    // True while a transfer of path with a board of that uid is pending.
-    static bool existsBefore(const QString &path, const KnxDevice &device);
     // Asks the board to drop the transfer (COMM_FTP_CANCEL with tag and key,
     // the board's own connection mode). Neither the timers nor the list change.
     void cancel();
     // Whether this entry belongs to that board (same uid).
     bool belongsTo(const KnxDevice &board) const;
-    // Whether this entry's links and clock are those of `services`.
-    bool runsOn(const AccountServices &services) const { return &m_services == &services; }
 
 private:
     // Arms the next step of a periodic timer on the session's clock, with
@@ -107,15 +104,37 @@ private:
     QPointer<Communication> m_requestTransport;
 };
 
-namespace constants {
-// The pending transfers, in the order they were started.
-std::vector<std::shared_ptr<FtpData>> &ftpDataList();
-// Removes every entry with that key and board uid (stopping their timers).
-void removeFtpData(int key, const QString &boardUid);
-// Drops every pending transfer that is not a song stream (the account is
-// being replaced); each owner hears that its transfer failed (FTP::kAbandoned).
-void dropFtpTransfers();
-// Removes every transfer on the links and clock of `services`, which are
-// going away; nobody is told (the owners' session goes with them).
-void forgetFtpTransfers(const AccountServices &services);
-} // namespace constants
+// The pending transfers of one session, in the order they were started.
+class FtpTransfers
+{
+public:
+    FtpTransfers() = default;
+    // Forgets every entry (see forgetAll).
+    ~FtpTransfers();
+    FtpTransfers(const FtpTransfers &) = delete;
+    FtpTransfers &operator=(const FtpTransfers &) = delete;
+
+    const std::vector<std::shared_ptr<FtpData>> &entries() const { return m_entries; }
+    bool empty() const { return m_entries.empty(); }
+    void add(std::shared_ptr<FtpData> entry);
+    // Whether the entry is still pending (handling one may end others).
+    bool contains(const std::shared_ptr<FtpData> &entry) const;
+    // The entries with that key and board, as they are now.
+    std::vector<std::shared_ptr<FtpData>> of(std::uint32_t key, const QString &boardUid) const;
+    // The board's entries, and its entry of that board file if any.
+    std::vector<std::shared_ptr<FtpData>> ofBoard(const KnxDevice &board) const;
+    std::shared_ptr<FtpData> pending(const QString &path, const KnxDevice &board) const;
+    // Removes every entry with that key and board uid (stopping their timers).
+    void remove(int key, const QString &boardUid);
+    // Removes one entry (its timers are the caller's).
+    void erase(const std::shared_ptr<FtpData> &entry);
+    // Drops every pending transfer that is not a song stream (the account is
+    // being replaced); each owner hears that its transfer failed (FTP::kAbandoned).
+    void dropAll();
+    // Stops and removes every transfer, telling nobody: the session whose
+    // links and clock they ride on is going away, and their owners with it.
+    void forgetAll();
+
+private:
+    std::vector<std::shared_ptr<FtpData>> m_entries;
+};

@@ -25,6 +25,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QPointer>
 
 #include <exception>
 
@@ -108,14 +109,6 @@ void sendAllItemStates(CommunicationManager &links, const std::shared_ptr<KnxDev
     links.send(states, board.get());
 }
 
-// The pending transfer of a board file, if any.
-std::shared_ptr<FtpData> pendingTransfer(const QString &path, const KnxDevice &board)
-{
-    for (const std::shared_ptr<FtpData> &entry : constants::ftpDataList())
-        if (entry && entry->path == path && entry->belongsTo(board))
-            return entry;
-    return nullptr;
-}
 
 } // namespace
 
@@ -205,7 +198,7 @@ void AuthenticationManagement::handleLoginCommand(const Json &reply, const QHost
             // A database upload begun through the broker is dropped: the new
             // local session starts it again if still needed.
             if (board->connectionMode() == ConnectionMode::Internet)
-                if (const std::shared_ptr<FtpData> pending = pendingTransfer(dbFilePath(), *board))
+                if (const std::shared_ptr<FtpData> pending = m_session.transfers().pending(dbFilePath(), *board))
                     pending->cancel();
             if (board->userBlocked())
                 board->setUserBlocked(false);
@@ -223,11 +216,12 @@ void AuthenticationManagement::handleLoginCommand(const Json &reply, const QHost
                 applyLocation(*b, reply);
             board->setIp(sender);
             board->restartTicks(reply);
+            // Goes with the board, or with this manager (and its session).
             const std::weak_ptr<KnxDevice> weak = board;
-            m_session.clock().after(kNetDevicesDelayMs, nullptr, [weak, session = &m_session] {
-                if (const std::shared_ptr<KnxDevice> d = weak.lock()) {
+            m_session.clock().after(kNetDevicesDelayMs, board.get(), [self = QPointer(this), weak] {
+                if (const std::shared_ptr<KnxDevice> d = weak.lock(); d && self) {
                     COMM_SYS_NET_DEVICES query;
-                    session->links().send(query, d.get());
+                    self->m_session.links().send(query, d.get());
                 }
             });
             sendAllItemStates(m_session.links(), board);
@@ -474,9 +468,9 @@ void AuthenticationManagement::handleMqttLogin(KnxDevice &given, const QString &
         }
         if (!board->serverConnected()) {
             const std::weak_ptr<KnxDevice> weak = board;
-            m_session.clock().after(kBrokerStatesDelayMs, nullptr, [weak, session = &m_session] {
-                if (const std::shared_ptr<KnxDevice> d = weak.lock())
-                    sendAllItemStates(session->links(), d);
+            m_session.clock().after(kBrokerStatesDelayMs, board.get(), [self = QPointer(this), weak] {
+                if (const std::shared_ptr<KnxDevice> d = weak.lock(); d && self)
+                    sendAllItemStates(self->m_session.links(), d);
             });
         }
         if (client)
@@ -635,7 +629,7 @@ void AuthenticationManagement::updateDevice(KnxDevice &given)
         return;
     const bool withDefault = board->defaultDbBytes.has_value();
     const QString path = withDefault ? defaultDbFilePath() : dbFilePath();
-    if (FtpData::existsBefore(dbFilePath(), *board) || FtpData::existsBefore(path, *board))
+    if (m_session.transfers().pending(dbFilePath(), *board) || m_session.transfers().pending(path, *board))
         return;
     const std::shared_ptr<Building> b = board->getBuilding();
     if (!withDefault && (!b || !ownsDatabase(*b, *board)))
@@ -686,7 +680,7 @@ void AuthenticationManagement::sendServerConfig(int boardSv, KnxDevice &given,
         return;
     const std::optional<QString> &text = m_session.mainService().serverConfigText;
     if (boardSv >= user->mqttVersion || board->serverConfigSent || !text
-        || FtpData::existsBefore(serverConfigFilePath(), *board))
+        || m_session.transfers().pending(serverConfigFilePath(), *board))
         return;
     const std::weak_ptr<KnxDevice> weak = board;
     auto ftp = std::make_shared<FTP>(board);

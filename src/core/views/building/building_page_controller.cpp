@@ -232,7 +232,7 @@ QString BuildingPageController::employeeTimeText() const
     if (!m_building)
         return {};
     Time t(TimeArgs{.m = m_building->employeeMinutes});
-    return t.getTimeString();
+    return t.getTimeString(m_session.language());
 }
 
 bool BuildingPageController::hasTiles(const Building &building, int regionId)

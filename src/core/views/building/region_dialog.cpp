@@ -126,7 +126,7 @@ void renameRegion(Session &session, const std::shared_ptr<Building> &building, c
             done(RenameResult::Failed);
         return;
     }
-    session.snackbar().show(AppLocalizations::text("regionPleaseWait"), AppLocalizations::text("connectingToServer"));
+    session.snackbar().show(session.text("regionPleaseWait"), session.text("connectingToServer"));
     const Json params = {{"id", std::to_string(region->id)}, {"name", name.toStdString()}};
     // The rename outlives the dialog that asked for it, not the session.
     std::shared_ptr<ApiManager> api = ApiManager::create(session, &session, Urls::storeRegion, true, params);
@@ -141,7 +141,7 @@ void renameRegion(Session &session, const std::shared_ptr<Building> &building, c
             if (reply->is_object() && msg != reply->end() && msg->is_string() && msg->get<std::string>() == "ok") {
                 kept->name = name;
                 session->auth().save();
-                session->snackbar().show(QString(), AppLocalizations::text("regionChangesDone"));
+                session->snackbar().show(QString(), session->text("regionChangesDone"));
                 result = RenameResult::Renamed;
             }
         } else if (!text.isEmpty()) {

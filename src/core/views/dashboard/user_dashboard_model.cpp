@@ -55,13 +55,13 @@ bool UserDashboardModel::canOpen(const Building &building, const User &user)
     return isBuildingUser(building, user.id) || building.isEmployee(&user);
 }
 
-DashboardBuildingRow UserDashboardModel::row(const Building &building, const User *me)
+DashboardBuildingRow UserDashboardModel::row(const Building &building, const User *me, Language language)
 {
     DashboardBuildingRow r;
     r.id = building.id;
     r.name = building.name;
     r.hasTicketBadge = building.hasTicketBadge;
-    r.manager = AppLocalizations::text("unknown");
+    r.manager = AppLocalizations::text("unknown", language);
     for (const auto &u : building.users)
         if (u && u->isAdmin) {
             r.manager = u->name;
@@ -80,7 +80,7 @@ DashboardBuildingRow UserDashboardModel::row(const Building &building, const Use
             ++r.unusableKeys;
     r.showStatus = building.status != QLatin1String("active");
     if (r.showStatus) {
-        r.statusText = building.getStatusString();
+        r.statusText = building.getStatusString(language);
         r.statusColor = building.getStatusColor();
     }
     r.canOpen = me && canOpen(building, *me);
@@ -95,7 +95,7 @@ std::vector<DashboardBuildingRow> UserDashboardModel::getBuildings(Session &sess
         return rows;
     for (const auto &b : me->buildings)
         if (b)
-            rows.push_back(row(*b, me.get()));
+            rows.push_back(row(*b, me.get(), session.language()));
     return rows;
 }
 

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+enum class Language;
+
 class Building;
 class QObject;
 class Session;
@@ -43,7 +45,7 @@ public:
     // One row per building of the session's signed-in user, in the account's order.
     static std::vector<DashboardBuildingRow> getBuildings(Session &session);
     // `me`: the signed-in user (null: nobody, and the building cannot be opened).
-    static DashboardBuildingRow row(const Building &building, const User *me);
+    static DashboardBuildingRow row(const Building &building, const User *me, Language language);
 
     // The user is one of the building's users, or its support staff.
     static bool canOpen(const Building &building, const User &user);

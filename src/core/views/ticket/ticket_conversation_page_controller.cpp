@@ -224,7 +224,7 @@ TicketEntry TicketConversationPageController::bubble(const TicketConversation &m
 void TicketConversationPageController::addPageOfConversation(const TicketConversation &message, bool own,
                                                              bool insertFirst, bool isLast)
 {
-    const QString day = PublicFunction::jalaliDateHandller(message.created_at, now());
+    const QString day = PublicFunction::jalaliDateHandller(message.created_at, now(), m_session.language());
     auto badge = [](const QString &text) {
         TicketEntry e;
         e.kind = TicketEntry::Kind::DateBadge;
@@ -233,7 +233,7 @@ void TicketConversationPageController::addPageOfConversation(const TicketConvers
     };
     if (insertFirst) {
         if (day != groupDate) {
-            entries.insert(entries.begin(), badge(AppLocalizations::text("ticketNew")));
+            entries.insert(entries.begin(), badge(m_session.text("ticketNew")));
             groupDate = day;
         }
         entries.insert(entries.begin(), bubble(message, own));
@@ -325,7 +325,7 @@ void TicketConversationPageController::downloadFile(qint64 conversationId, qint6
             notify();
             if (!saved)
                 return;
-            m_session.snackbar().show(AppLocalizations::text("download"), AppLocalizations::text("fileDownloaded"));
+            m_session.snackbar().show(m_session.text("download"), m_session.text("fileDownloaded"));
             m_session.desktop().openFolder(folder);
         },
         folder, false, file->title);
@@ -338,7 +338,7 @@ void TicketConversationPageController::pickFiles(const QStringList &paths)
         if (!info.isFile())
             continue;
         if (info.size() >= Ticket::kMaxAttachmentBytes) {
-            m_session.snackbar().show(info.fileName(), AppLocalizations::text("maxUploadSize"));
+            m_session.snackbar().show(info.fileName(), m_session.text("maxUploadSize"));
             continue;
         }
         pickedFiles.push_back({info.absoluteFilePath(), info.fileName(), info.size()});
@@ -358,7 +358,7 @@ void TicketConversationPageController::removePickedFile(int index)
 void TicketConversationPageController::ticketAnswer()
 {
     if (answerText.isEmpty()) {
-        m_session.snackbar().show(AppLocalizations::text("attention"), AppLocalizations::text("answerRequired"));
+        m_session.snackbar().show(m_session.text("attention"), m_session.text("answerRequired"));
         return;
     }
     if (!building || sending)

@@ -199,7 +199,7 @@ void TestApiManager::unknownAuthorityIsRefused()
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     // Trust only the system's authorities again: the emulator's certificate must be refused.
     QSslConfiguration::setDefaultConfiguration(systemOnly);
-    ApiManager::network().clearConnectionCache();
+    cloud.session().network().clearConnectionCache();
     auto api = ApiManager::create(cloud.session(), nullptr, Urls::checkPhone, false, Json{{"mobile", "09120000001"}});
     QCOMPARE(connectAndWait(api), QString());
     QCOMPARE(api->status(), 0);
@@ -286,7 +286,7 @@ void TestApiManager::answerGoesWithItsContext()
     api->connect([&answered](const QString &) { answered = true; });
     if (!contextLives)
         context.reset();
-    QVERIFY(QTest::qWaitFor([] { return ApiManager::network().findChildren<QNetworkReply *>().isEmpty(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&cloud] { return cloud.session().network().findChildren<QNetworkReply *>().isEmpty(); }, 10000));
     // Another call of the session still ends, after whatever the first one left.
     QVERIFY(!connectAndWait(ApiManager::create(cloud.session(), nullptr, Urls::checkVersion, false,
                                                Json{{"app_mime", "windows"}}))

@@ -117,12 +117,7 @@ inline Home signIn()
 
 inline void signOut()
 {
-    for (const auto &entry : constants::ftpDataList())
-        if (entry) {
-            entry->stopWatchdog();
-            entry->stopRequestTimer();
-        }
-    constants::ftpDataList().clear();
+    Session::current().transfers().forgetAll();
     Session::current().auth().setUser(nullptr);
 }
 

@@ -217,9 +217,9 @@ QStringList TestBoardFrameReplays::effects() const
         got << QStringLiteral("blocked");
     if (!h.items[0]->updates.empty())
         got << QStringLiteral("items");
-    // A genuine login may start the item database's upload, whose watchdog
-    // waits on the clock too: that is no pause of the transport.
-    if (link->time->pending() - link->time->count(FtpData::kWatchdogIntervalMs) > pausesBefore)
+    // Only the board link's own steps are its pauses (a genuine login also
+    // arms the item database's upload and the board's later queries).
+    if (link->time->countOf(&link->session->links().localUDP()) > pausesBefore)
         got << QStringLiteral("rebind");
     return got;
 }
@@ -385,7 +385,7 @@ void TestBoardFrameReplays::forgedAndReplayedFramesChangeNothing()
     for (const Step &s : before)
         run(s);
     h.main->setNetworkConnected(linked);
-    pausesBefore = link->time->pending() - link->time->count(FtpData::kWatchdogIntervalMs);
+    pausesBefore = link->time->countOf(&udpLink());
     h.items[0]->updates.clear();
     ipBefore = h.main->ip();
     linkBefore = step.from == QLatin1String("broker") ? false : linked;

@@ -341,14 +341,14 @@ void TestBoardRouter::transferEndReachesOnlyThatBoardsTransfer()
     QObject::connect(secondFtp.get(), &FTP::sent, [&](int r) { secondDone.push_back(r); });
     QVERIFY(secondFtp->send(true, QStringLiteral("/0:/a"), "x", true, true));
     secondFtp->key = mainFtp->key;
-    constants::ftpDataList().back()->key = mainFtp->key;
+    Session::current().transfers().entries().back()->key = mainFtp->key;
 
     const Json done{{"tag", 3}, {"key", mainFtp->key}, {"r", 0}};
     h.second->commandParser(received(CommandTypes::COMM_FTP_DONE), text(done));
     QCOMPARE(secondDone, std::vector<int>{0});
     QVERIFY(mainDone.empty());
-    QCOMPARE(constants::ftpDataList().size(), size_t(1));
-    QVERIFY(FtpData::existsBefore(QStringLiteral("/0:/a"), *h.main));
+    QCOMPARE(Session::current().transfers().entries().size(), size_t(1));
+    QVERIFY(Session::current().transfers().pending(QStringLiteral("/0:/a"), *h.main));
 }
 
 void TestBoardRouter::bluetoothRequestOpensOneDialog()

@@ -1,5 +1,4 @@
 #include "models/communications/commands/bridge/bridge_commands.h"
-#include "models/communications/signed_in_user.h"
 
 #include <QTest>
 
@@ -7,7 +6,7 @@ namespace {
 
 void addBody(const char *name, const Command &command, CommandTypes type, const char *expected)
 {
-    QTest::newRow(name) << QString::fromStdString(json::dump(command.toJson()))
+    QTest::newRow(name) << QString::fromStdString(json::dump(command.toJsonFor(7)))
                         << QString::fromUtf8(expected) << int(command.commandType()) << int(type)
                         << command.encrypted();
 }
@@ -21,8 +20,6 @@ class TestBridgeCommands : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { SignedInUser::set(7); }
-    void cleanupTestCase() { SignedInUser::clear(); }
     void bodies_data();
     void bodies();
     void pages_data();

@@ -1,7 +1,6 @@
 #include "classes/cipher.h"
 #include "models/communications/commands/bridge/bridge_commands.h"
 #include "models/communications/communication.h"
-#include "models/communications/signed_in_user.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -39,8 +38,6 @@ class TestCommunication : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { SignedInUser::set(7); }
-    void cleanupTestCase() { SignedInUser::clear(); }
 
     void receivedCommandType_data();
     void receivedCommandType();
@@ -82,7 +79,6 @@ void TestCommunication::receivedCommandType()
     QCOMPARE(received.frame, frame);
     QVERIFY(received.frame.constData() == frame.constData()); // shared, not copied
     QCOMPARE(received.r, -1);
-    QCOMPARE(received.user, 7);
 }
 
 void TestCommunication::shortFrameHasNoType()
@@ -94,19 +90,19 @@ void TestCommunication::shortFrameHasNoType()
 void TestCommunication::prepareMessage()
 {
     // A body that encodes as "null" has no payload at all.
-    const QByteArray empty = Communication::prepareMessage(NullBody(), kKey, true);
+    const QByteArray empty = Communication::prepareMessage(NullBody(), 7, kKey, true);
     QCOMPARE(empty, frameOf({1, 2, 2}));
-    QCOMPARE(Communication::prepareMessage(NullBody(), QString(), false), frameOf({0, 2, 2}));
+    QCOMPARE(Communication::prepareMessage(NullBody(), 7, QString(), false), frameOf({0, 2, 2}));
 
     COMM_BR_SEND_TELEGRAM telegram;
     telegram.packets.push_back(Json{{"id", 12}, {"com", 2}, {"st", 1}});
     const QByteArray body = R"({"r":-1,"tick":0,"packets":[{"id":12,"com":2,"st":1}],"user":7})";
-    QCOMPARE(Communication::prepareMessage(telegram, QString(), false), frameOf({0, 2, 1}, body));
+    QCOMPARE(Communication::prepareMessage(telegram, 7, QString(), false), frameOf({0, 2, 1}, body));
     // Reference: AES-128-ECB/PKCS7 of the same body by an independent implementation.
-    QCOMPARE(Communication::prepareMessage(telegram, kKey, true).toHex(),
+    QCOMPARE(Communication::prepareMessage(telegram, 7, kKey, true).toHex(),
              QByteArray("010201362b301dd3e3553418f23a53ddaaa5136e26dbb649ae93d3373f107220f08329f3"
                         "0248cc442a19f51548f675b57b2bee544ae06f70eeca9212a386fda3f26ead"));
-    QVERIFY_THROWS_EXCEPTION(CipherError, Communication::prepareMessage(telegram, QString(), true));
+    QVERIFY_THROWS_EXCEPTION(CipherError, Communication::prepareMessage(telegram, 7, QString(), true));
 }
 
 void TestCommunication::messageParser_data()

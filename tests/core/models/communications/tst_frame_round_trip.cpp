@@ -19,7 +19,6 @@
 #include "models/communications/commands/telegrams/item_telegrams.h"
 #include "models/communications/communication.h"
 #include "models/knx_device.h"
-#include "models/communications/signed_in_user.h"
 #include "support/board_emulator_process.h"
 
 #include <QElapsedTimer>
@@ -174,7 +173,7 @@ public:
     std::optional<Json> send(const Command &command, bool encrypted, const QString &keyText)
     {
         const auto frame = tryRead(
-            [&] { return Communication::prepareMessage(command, keyText, encrypted); });
+            [&] { return Communication::prepareMessage(command, kUser, keyText, encrypted); });
         return frame ? send(*frame) : std::nullopt;
     }
 
@@ -211,7 +210,7 @@ public:
     // what the earlier frames brought back, without waiting for a time.
     std::optional<QList<QByteArray>> framesBeforeSearchAnswer()
     {
-        if (!send(Communication::prepareMessage(COMM_SEARCH_BOARD(), QString(), false)))
+        if (!send(Communication::prepareMessage(COMM_SEARCH_BOARD(), kUser, QString(), false)))
             return std::nullopt;
         QList<QByteArray> before;
         while (auto frame = receive()) {
@@ -298,8 +297,6 @@ class TestFrameRoundTrip : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { SignedInUser::set(kUser); }
-    void cleanupTestCase() { SignedInUser::clear(); }
 
     void boardKeyRule_data();
     void boardKeyRule();
@@ -351,7 +348,7 @@ void TestFrameRoundTrip::boardKeyRule()
     QVERIFY(in);
     QVERIFY2(!in->contains("error"), in->dump().c_str());
     QCOMPARE(in->value("board", ""), s(uid));
-    COMPARE_JSON(field(*in, "body"), login.toJson());
+    COMPARE_JSON(field(*in, "body"), login.toJsonFor(kUser));
 
     const auto frame = link.receive(CommandTypes::COMM_SYS_LOGIN);
     QVERIFY(frame);
@@ -392,7 +389,7 @@ void TestFrameRoundTrip::commandTableAgrees()
     const std::size_t from = link.mark();
     for (int i = 0; i < kCommandTypesCount; ++i) {
         const RawCommand command(static_cast<CommandTypes>(i), Json{{"probe", i}});
-        const QByteArray frame = Communication::prepareMessage(command, key, true);
+        const QByteArray frame = Communication::prepareMessage(command, kUser, key, true);
         QCOMPARE(link.socket.writeDatagram(frame, link.emulator.address(), link.emulator.port()),
                  qint64(frame.size()));
     }
@@ -557,7 +554,7 @@ void TestFrameRoundTrip::everyFamily()
     QCOMPARE(in->value("encrypted", !encrypted), encrypted);
     if (encrypted)
         QCOMPARE(in->value("board", ""), s(kUid));
-    COMPARE_JSON(field(*in, "body"), asLogged(sent->toJson()));
+    COMPARE_JSON(field(*in, "body"), asLogged(sent->toJsonFor(kUser)));
 
     if (replyType.isEmpty()) {
         // Nothing comes back, and the emulator says that it did not act on it.
@@ -631,7 +628,7 @@ void TestFrameRoundTrip::sessionReplies()
     QVERIFY(request->encrypted());
     const auto in = link.send(*request, true, key);
     QVERIFY(in);
-    COMPARE_JSON(field(*in, "body"), request->toJson());
+    COMPARE_JSON(field(*in, "body"), request->toJsonFor(kUser));
 
     const auto frame = link.receive(commandType);
     QVERIFY(frame);
@@ -694,7 +691,7 @@ void TestFrameRoundTrip::identityInClear()
 
     const COMM_SEARCH_BOARD search;
     QVERIFY(!search.encrypted());
-    const QByteArray searchFrame = Communication::prepareMessage(search, QString(), false);
+    const QByteArray searchFrame = Communication::prepareMessage(search, kUser, QString(), false);
     QCOMPARE(searchFrame, QByteArray("\x00\x06\x03{}", 5));
     QVERIFY(link.send(searchFrame));
     auto frame = link.receive(CommandTypes::COMM_SEARCH_BOARD);
@@ -742,7 +739,7 @@ void TestFrameRoundTrip::telegramsAndItemStates()
     const std::size_t from = link.mark();
     const auto in = link.send(telegram, telegram.encrypted(), key);
     QVERIFY(in);
-    COMPARE_JSON(field(*in, "body"), telegram.toJson());
+    COMPARE_JSON(field(*in, "body"), telegram.toJsonFor(kUser));
     // The packet for an item the board does not have is skipped, and said so.
     const auto skipped = link.emulator.waitForLog(
         [](const Json &line) { return line.value("event", "") == "telegram"; }, kWaitMs, from);
@@ -816,7 +813,7 @@ void TestFrameRoundTrip::fileDownload()
     const COMM_FTP_START start(transferKey, path, 0, 0);
     const auto in = link.send(start, start.encrypted(), key);
     QVERIFY(in);
-    COMPARE_JSON(field(*in, "body"), start.toJson());
+    COMPARE_JSON(field(*in, "body"), start.toJsonFor(kUser));
     auto frame = link.receive(CommandTypes::COMM_FTP_START);
     QVERIFY(frame);
     auto body = BoardLink::body(*frame, key);
@@ -882,7 +879,7 @@ void TestFrameRoundTrip::fileDownload()
     const std::size_t from = link.mark();
     const auto doneIn = link.send(done, done.encrypted(), key);
     QVERIFY(doneIn);
-    COMPARE_JSON(field(*doneIn, "body"), done.toJson());
+    COMPARE_JSON(field(*doneIn, "body"), done.toJsonFor(kUser));
     const auto sent = link.emulator.waitForLog(
         [](const Json &line) {
             return line.value("event", "") == "transfer" && line.value("action", "") == "sent";
@@ -925,7 +922,7 @@ void TestFrameRoundTrip::fileUpload()
     const COMM_FTP_START start(transferKey, path, 1, int(sent.size()), true, crc);
     const auto in = link.send(start, start.encrypted(), key);
     QVERIFY(in);
-    COMPARE_JSON(field(*in, "body"), start.toJson());
+    COMPARE_JSON(field(*in, "body"), start.toJsonFor(kUser));
     auto frame = link.receive(CommandTypes::COMM_FTP_START);
     QVERIFY(frame);
     auto body = BoardLink::body(*frame, key);
@@ -1047,7 +1044,7 @@ void TestFrameRoundTrip::boardFramesOfAudioAndBrokerFamilies()
     const COMM_AUDIO_GET_INFO ask(2);
     const auto asked = link.send(ask, ask.encrypted(), key);
     QVERIFY(asked);
-    COMPARE_JSON(field(*asked, "body"), ask.toJson());
+    COMPARE_JSON(field(*asked, "body"), ask.toJsonFor(kUser));
 
     const auto boardSends = [&](const char *type, const Json &body) -> std::optional<Json> {
         const auto sent = link.emulator.control(

@@ -8,6 +8,7 @@
 // for their own board or as answers to a search of ours.
 
 #include "core/models/communications/link_fixture.h"
+#include "services/session.h"
 
 #include "classes/cipher.h"
 #include "support/printed_lines.h"
@@ -499,7 +500,7 @@ void TestLocalUdp::forgedPlainFramesChangeNothing()
         }
     }
     transfer->idleTicks = 3;
-    constants::ftpDataList().push_back(transfer);
+    Session::current().transfers().add(transfer);
     const std::uint32_t tagBefore = transfer->tag;
     const QByteArray dataBefore = transfer->data;
     int wifi = 0;
@@ -686,7 +687,7 @@ void TestLocalUdp::twoBoardsAtOneAddress()
             transfer->data = QByteArray(10, '\0');
         }
         transfer->idleTicks = 3;
-        constants::ftpDataList().push_back(transfer);
+        Session::current().transfers().add(transfer);
         transfers.push_back(transfer);
     }
     const std::uint32_t tagBefore = transfers[0]->tag;

@@ -1,6 +1,5 @@
 #include "models/communications/commands/discovery/discovery_commands.h"
 #include "models/communications/commands/mqtt/mqtt_commands.h"
-#include "models/communications/signed_in_user.h"
 
 #include <QTest>
 
@@ -11,7 +10,7 @@ namespace {
 void addBody(const char *name, const Command &command, CommandTypes type, bool encrypted,
              const char *expected)
 {
-    QTest::newRow(name) << QString::fromStdString(json::dump(command.toJson()))
+    QTest::newRow(name) << QString::fromStdString(json::dump(command.toJsonFor(7)))
                         << QString::fromUtf8(expected) << int(command.commandType()) << int(type)
                         << command.encrypted() << encrypted;
 }
@@ -20,11 +19,11 @@ QString decode(const QString &reader, const QString &body)
 {
     const Json j = Json::parse(body.toStdString());
     static const QHash<QString, std::function<Json(const Json &)>> readers = {
-        {"login", [](const Json &b) { return COMM_MQTT_LOGIN::fromJson(b).toJson(); }},
-        {"ping", [](const Json &b) { return COMM_MQTT_PING::fromJson(b).toJson(); }},
-        {"extend", [](const Json &b) { return COMM_MQTT_EXTEND_CONNECTION::fromJson(b).toJson(); }},
-        {"reconnect", [](const Json &b) { return COMM_MQTT_RECONNECT::fromJson(b).toJson(); }},
-        {"tp", [](const Json &b) { return COMM_TP_FIND::fromJson(b).toJson(); }},
+        {"login", [](const Json &b) { return COMM_MQTT_LOGIN::fromJson(b).toJsonFor(7); }},
+        {"ping", [](const Json &b) { return COMM_MQTT_PING::fromJson(b).toJsonFor(7); }},
+        {"extend", [](const Json &b) { return COMM_MQTT_EXTEND_CONNECTION::fromJson(b).toJsonFor(7); }},
+        {"reconnect", [](const Json &b) { return COMM_MQTT_RECONNECT::fromJson(b).toJsonFor(7); }},
+        {"tp", [](const Json &b) { return COMM_TP_FIND::fromJson(b).toJsonFor(7); }},
     };
     return QString::fromStdString(json::dump(readers.value(reader)(j)));
 }
@@ -35,8 +34,6 @@ class TestSessionCommands : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { SignedInUser::set(7); }
-    void cleanupTestCase() { SignedInUser::clear(); }
     void bodies_data();
     void bodies();
     void replies_data();

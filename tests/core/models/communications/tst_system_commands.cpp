@@ -1,5 +1,4 @@
 #include "models/communications/commands/system/system_commands.h"
-#include "models/communications/signed_in_user.h"
 
 #include <QTest>
 
@@ -10,7 +9,7 @@ namespace {
 void addBody(const char *name, const Command &command, CommandTypes type, bool encrypted,
              const char *expected)
 {
-    QTest::newRow(name) << QString::fromStdString(json::dump(command.toJson()))
+    QTest::newRow(name) << QString::fromStdString(json::dump(command.toJsonFor(7)))
                         << QString::fromUtf8(expected) << int(command.commandType()) << int(type)
                         << command.encrypted() << encrypted;
 }
@@ -20,13 +19,13 @@ QString decode(const QString &reader, const QString &body)
 {
     const Json j = Json::parse(body.toStdString());
     static const QHash<QString, std::function<Json(const Json &)>> readers = {
-        {"login", [](const Json &b) { return COMM_SYS_LOGIN::fromJson(b).toJson(); }},
-        {"info", [](const Json &b) { return COMM_SYS_GET_INFO::fromJson(b).toJson(); }},
-        {"ping", [](const Json &b) { return COMM_SYS_PING::fromJson(b).toJson(); }},
-        {"extend", [](const Json &b) { return COMM_SYS_EXTEND_CONNECTION::fromJson(b).toJson(); }},
-        {"net", [](const Json &b) { return COMM_SYS_NET_DEVICES::fromJson(b).toJson(); }},
-        {"gsm", [](const Json &b) { return COMM_SYS_GET_GSM_INFO::fromJson(b).toJson(); }},
-        {"wifi", [](const Json &b) { return COMM_SYS_WIFI_INFO::fromJson(b).toJson(); }},
+        {"login", [](const Json &b) { return COMM_SYS_LOGIN::fromJson(b).toJsonFor(7); }},
+        {"info", [](const Json &b) { return COMM_SYS_GET_INFO::fromJson(b).toJsonFor(7); }},
+        {"ping", [](const Json &b) { return COMM_SYS_PING::fromJson(b).toJsonFor(7); }},
+        {"extend", [](const Json &b) { return COMM_SYS_EXTEND_CONNECTION::fromJson(b).toJsonFor(7); }},
+        {"net", [](const Json &b) { return COMM_SYS_NET_DEVICES::fromJson(b).toJsonFor(7); }},
+        {"gsm", [](const Json &b) { return COMM_SYS_GET_GSM_INFO::fromJson(b).toJsonFor(7); }},
+        {"wifi", [](const Json &b) { return COMM_SYS_WIFI_INFO::fromJson(b).toJsonFor(7); }},
     };
     return QString::fromStdString(json::dump(readers.value(reader)(j)));
 }
@@ -37,8 +36,6 @@ class TestSystemCommands : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { SignedInUser::set(7); }
-    void cleanupTestCase() { SignedInUser::clear(); }
     void bodies_data();
     void bodies();
     void replies_data();

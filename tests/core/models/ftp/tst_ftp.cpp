@@ -203,9 +203,9 @@ void TestFtp::sendAnnouncesOneByteMore()
     QCOMPARE(start["key"].get<int>(), ftp->key);
     QVERIFY(ftp->key >= 1000 && ftp->key <= 9998);
     QCOMPARE(QString::fromStdString(start["path"].get<std::string>()), QStringLiteral("/0:/Scenes/1"));
-    QCOMPARE(constants::ftpDataList().size(), size_t(1));
-    QCOMPARE(constants::ftpDataList()[0]->data, QByteArray("0123456789\0", 11));
-    QVERIFY(constants::ftpDataList()[0]->watchdogActive());
+    QCOMPARE(Session::current().transfers().entries().size(), size_t(1));
+    QCOMPARE(Session::current().transfers().entries()[0]->data, QByteArray("0123456789\0", 11));
+    QVERIFY(Session::current().transfers().entries()[0]->watchdogActive());
     // Its watchdog waits on the session's clock.
     QCOMPARE(link->time->count(FtpData::kWatchdogIntervalMs), 1);
 }
@@ -215,7 +215,7 @@ void TestFtp::firstWindowIsPacedOnTheEventLoop()
     std::vector<int> done;
     QByteArray data(2050, 'a');
     auto ftp = upload(data, &done);
-    transport->startFtp(startAnswer(ftp->key, 5, 8, 2051, 1), kMainUid);
+    transport->startFtp(startAnswer(ftp->key, 5, 8, 2051, 1), *h.main);
     // One frame at once, the others 1 ms apart on the event loop.
     QCOMPARE(transport->direct.size(), size_t(1));
     QVERIFY(QTest::qWaitFor([&] { return transport->direct.size() == 3; }, 2000));
@@ -227,8 +227,8 @@ void TestFtp::firstWindowIsPacedOnTheEventLoop()
     QCOMPARE(chunk.tag, 5u);
     QCOMPARE(chunk.key, 4u);     // n
     QCOMPARE(chunk.offset, 2048u);
-    QCOMPARE(constants::ftpDataList()[0]->tag, 5u);
-    QCOMPARE(constants::ftpDataList()[0]->buff, 8);
+    QCOMPARE(Session::current().transfers().entries()[0]->tag, 5u);
+    QCOMPARE(Session::current().transfers().entries()[0]->buff, 8);
 }
 
 void TestFtp::pacingFollowsDeadlines_data()
@@ -313,7 +313,7 @@ void TestFtp::boardRequestWritesTheWindowAskedFor()
 {
     std::vector<int> done;
     auto ftp = upload(QByteArray(10000, 'b'), &done, nullptr, true);
-    transport->startFtp(startAnswer(ftp->key, 9, 3, 10001, 1), kMainUid);
+    transport->startFtp(startAnswer(ftp->key, 9, 3, 10001, 1), *h.main);
     QVERIFY(QTest::qWaitFor([&] { return transport->direct.size() == 3 && transport->pacedFramesWaiting() == 0; }, 2000));
     QVERIFY(transport->direct[0].bytes.at(0) == 1); // enciphered on the local network
     for (int i = 0; i < 3; ++i) {
@@ -334,8 +334,8 @@ void TestFtp::progressIsReportedOnChange()
 {
     std::vector<int> done, progress;
     auto ftp = upload(QByteArray(4095, 'c'), &done, &progress);
-    transport->startFtp(startAnswer(ftp->key, 2, 1, 4096, 1), kMainUid);
-    auto &entry = *constants::ftpDataList()[0];
+    transport->startFtp(startAnswer(ftp->key, 2, 1, 4096, 1), *h.main);
+    auto &entry = *Session::current().transfers().entries()[0];
     for (quint32 offset : {1024u, 1024u, 2048u, 3072u}) {
         entry.idleTicks = 5;
         transport->readFtpData(boardFrame(1, 2, quint32(ftp->key), offset), h.main);
@@ -355,7 +355,7 @@ void TestFtp::doneEndsOnlyTheTransferItNames()
     h.main->commandParser(received(CommandTypes::COMM_FTP_DONE), text(done));
     QVERIFY(doneA.empty());
     QCOMPARE(doneB, std::vector<int>{0});
-    QCOMPARE(constants::ftpDataList().size(), size_t(1));
+    QCOMPARE(Session::current().transfers().entries().size(), size_t(1));
     // A second end for the finished transfer finds nothing.
     h.main->commandParser(received(CommandTypes::COMM_FTP_DONE), text(done));
     QCOMPARE(doneB.size(), size_t(1));
@@ -395,7 +395,7 @@ void TestFtp::failureContract()
     QCOMPARE(sending ? done : failed, std::vector<int>{reported});
     QVERIFY((sending ? failed : done).empty());
     QVERIFY(receivedFiles.empty());
-    QVERIFY(constants::ftpDataList().empty());
+    QVERIFY(Session::current().transfers().entries().empty());
 }
 
 void TestFtp::download1500BytesEndsOnTheSecondFrame()
@@ -410,8 +410,8 @@ void TestFtp::download1500BytesEndsOnTheSecondFrame()
     QCOMPARE(sent[0].body["rw"].get<int>(), 0);
     QCOMPARE(sent[0].body["size"].get<int>(), 0);
 
-    transport->startFtp(startAnswer(ftp->key, 4, 8, 1500, 0), kMainUid);
-    auto entry = constants::ftpDataList()[0];
+    transport->startFtp(startAnswer(ftp->key, 4, 8, 1500, 0), *h.main);
+    auto entry = Session::current().transfers().entries()[0];
     QCOMPARE(entry->data.size(), 1500);
     QVERIFY(entry->requestTimerActive());
     QCOMPARE(transport->direct.size(), size_t(1));
@@ -424,7 +424,7 @@ void TestFtp::download1500BytesEndsOnTheSecondFrame()
     QCOMPARE(got.size(), size_t(1));
     QCOMPARE(got[0], file);
     QVERIFY(!entry->requestTimerActive());
-    QVERIFY(constants::ftpDataList().empty());
+    QVERIFY(Session::current().transfers().entries().empty());
     // The board hears the end: its tag, key 0.
     QCOMPARE(transport->commands.size(), size_t(1));
     QCOMPARE(transport->commands[0].type, CommandTypes::COMM_FTP_DONE);
@@ -449,7 +449,7 @@ void TestFtp::receivedBytesEndAtTheFirstZero()
     auto ftp = std::make_shared<FTP>(h.main);
     keep(*ftp, nullptr, &got);
     QVERIFY(ftp->receive(QStringLiteral("/0:/x")));
-    transport->startFtp(startAnswer(ftp->key, 1, 8, int(file.size()), 0), kMainUid);
+    transport->startFtp(startAnswer(ftp->key, 1, 8, int(file.size()), 0), *h.main);
     transport->readFtpData(boardFrame(0, 1, quint32(ftp->key), 0, file), h.main);
     QCOMPARE(got, std::vector<QByteArray>{handedOver});
 }
@@ -460,8 +460,8 @@ void TestFtp::outOfOrderFrameWaitsForTheReRequest()
     auto ftp = std::make_shared<FTP>(h.main);
     keep(*ftp, nullptr, &got);
     QVERIFY(ftp->receive(QStringLiteral("/0:/x")));
-    transport->startFtp(startAnswer(ftp->key, 1, 8, 2000, 0), kMainUid);
-    auto entry = constants::ftpDataList()[0];
+    transport->startFtp(startAnswer(ftp->key, 1, 8, 2000, 0), *h.main);
+    auto entry = Session::current().transfers().entries()[0];
     entry->idleTicks = 7;
     transport->readFtpData(boardFrame(0, 1, quint32(ftp->key), 1024, QByteArray(976, 'z')), h.main);
     QCOMPARE(entry->offset, qint64(0)); // not taken
@@ -484,9 +484,9 @@ void TestFtp::repeatedStartAnswerKeepsTheReceivedBytes()
     keep(*ftp, nullptr, &got);
     QVERIFY(ftp->receive(QStringLiteral("/0:/x")));
     const QString answer = startAnswer(ftp->key, 6, 8, 2048, 0);
-    transport->startFtp(answer, kMainUid);
+    transport->startFtp(answer, *h.main);
     transport->readFtpData(boardFrame(0, 6, quint32(ftp->key), 0, QByteArray(1024, 'p')), h.main);
-    transport->startFtp(answer, kMainUid); // the same answer through the other transport
+    transport->startFtp(answer, *h.main); // the same answer through the other transport
     transport->readFtpData(boardFrame(0, 6, quint32(ftp->key), 1024, QByteArray(1024, 'q')), h.main);
     QCOMPARE(got, std::vector<QByteArray>{QByteArray(1024, 'p') + QByteArray(1024, 'q')});
 }
@@ -495,11 +495,11 @@ void TestFtp::refusedStartAnswerChangesNothing()
 {
     std::vector<int> done;
     auto ftp = upload("abc", &done);
-    transport->startFtp(startAnswer(ftp->key, 5, 8, 4, 1, true, 2), kMainUid);
-    transport->startFtp(startAnswer(ftp->key, 5, 8, 4, 1, true, 0), kSecondUid); // other board
+    transport->startFtp(startAnswer(ftp->key, 5, 8, 4, 1, true, 2), *h.main);
+    transport->startFtp(startAnswer(ftp->key, 5, 8, 4, 1, true, 0), *h.second); // other board
     QVERIFY(transport->direct.empty());
-    QCOMPARE(constants::ftpDataList()[0]->tag, 0u);
-    QVERIFY_THROWS_EXCEPTION(std::exception, transport->startFtp(QStringLiteral("[1]"), kMainUid));
+    QCOMPARE(Session::current().transfers().entries()[0]->tag, 0u);
+    QVERIFY_THROWS_EXCEPTION(std::exception, transport->startFtp(QStringLiteral("[1]"), *h.main));
 }
 
 void TestFtp::watchdogAbandonsAndReports_data()
@@ -519,14 +519,14 @@ void TestFtp::watchdogAbandonsAndReports()
         QVERIFY(ftp->send(true, QStringLiteral("/0:/w"), "x", true, true));
     else
         QVERIFY(ftp->receive(QStringLiteral("/0:/w")));
-    auto entry = constants::ftpDataList()[0];
+    auto entry = Session::current().transfers().entries()[0];
     FakeClock &time = *link->time;
     time.advance((FtpData::kIdleTickLimit - 1) * FtpData::kWatchdogIntervalMs);
     QCOMPARE(entry->idleTicks, FtpData::kIdleTickLimit - 1);
-    QCOMPARE(constants::ftpDataList().size(), size_t(1));
+    QCOMPARE(Session::current().transfers().entries().size(), size_t(1));
     QVERIFY(ended.empty());
     time.advance(FtpData::kWatchdogIntervalMs); // the 20th
-    QVERIFY(constants::ftpDataList().empty());
+    QVERIFY(Session::current().transfers().entries().empty());
     QVERIFY(!entry->watchdogActive());
     QCOMPARE(time.count(FtpData::kWatchdogIntervalMs), 0); // no step of it is left
     QCOMPARE(ended, std::vector<int>{FTP::kAbandoned});
@@ -544,9 +544,9 @@ void TestFtp::songStreamIsNeverAbandoned()
     ftp->rw = 1;
     auto stream = std::make_shared<FtpData>(*link->session, ftp, 1, 4242, h.main, false, false,
                                             QByteArray(10, 's'), true);
-    constants::ftpDataList().push_back(stream);
+    Session::current().transfers().add(stream);
     link->time->advance(100 * FtpData::kWatchdogIntervalMs);
-    QCOMPARE(constants::ftpDataList().size(), size_t(1));
+    QCOMPARE(Session::current().transfers().entries().size(), size_t(1));
     QCOMPARE(stream->idleTicks, 0);
 }
 
@@ -555,13 +555,13 @@ void TestFtp::accountChangeDropsAllButSongStreams()
     std::vector<int> done;
     QVERIFY(upload("one", &done));
     auto player = std::make_shared<FTP>(h.second);
-    constants::ftpDataList().push_back(
+    Session::current().transfers().add(
         std::make_shared<FtpData>(*link->session, player, 1, 4243, h.second, false, false,
                                   QByteArray(4, 's'), true));
-    constants::dropFtpTransfers();
+    Session::current().transfers().dropAll();
     QCOMPARE(done, std::vector<int>{FTP::kAbandoned});
-    QCOMPARE(constants::ftpDataList().size(), size_t(1));
-    QVERIFY(constants::ftpDataList()[0]->isMusic);
+    QCOMPARE(Session::current().transfers().entries().size(), size_t(1));
+    QVERIFY(Session::current().transfers().entries()[0]->isMusic);
 }
 
 void TestFtp::samePathTwiceIsRefused()
@@ -569,11 +569,11 @@ void TestFtp::samePathTwiceIsRefused()
     std::vector<int> first, second;
     QVERIFY(upload("one", &first));
     QVERIFY(!upload("two", &second));
-    QCOMPARE(constants::ftpDataList().size(), size_t(1));
+    QCOMPARE(Session::current().transfers().entries().size(), size_t(1));
     QCOMPARE(sent.size(), size_t(1));
     auto other = std::make_shared<FTP>(h.second);
     QVERIFY(other->send(true, QStringLiteral("/0:/Scenes/1"), "two", true, true));
-    QCOMPARE(constants::ftpDataList().size(), size_t(2));
+    QCOMPARE(Session::current().transfers().entries().size(), size_t(2));
     QVERIFY(second.empty());
 }
 
@@ -602,7 +602,7 @@ void TestFtp::doneCallbackMayStartTheSamePathAgain()
     h.main->commandParser(received(CommandTypes::COMM_FTP_DONE),
                           text(Json{{"tag", 1}, {"key", ftp->key}, {"r", 0}}));
     QVERIFY(again);
-    QCOMPARE(constants::ftpDataList().size(), size_t(1));
+    QCOMPARE(Session::current().transfers().entries().size(), size_t(1));
 }
 
 void TestFtp::everyLivingListenerHearsTheEndOnce()
@@ -631,7 +631,7 @@ void TestFtp::boardOfNoAccountIsRefused()
     QVERIFY(!ftp->send(true, QStringLiteral("/0:/x"), "x", true, true));
     QVERIFY(!ftp->receive(QStringLiteral("/0:/y")));
     QVERIFY(sent.empty());
-    QVERIFY(constants::ftpDataList().empty());
+    QVERIFY(Session::current().transfers().entries().empty());
     QCOMPARE(link->time->count(FtpData::kWatchdogIntervalMs), 0);
 }
 
@@ -641,7 +641,7 @@ void TestFtp::aSessionGoingTakesItsTransfers()
     QVERIFY(upload("x", &done));
     Session::current().links().setSink({});
     link.reset(); // its clock and links go: so do the steps riding on them
-    QVERIFY(constants::ftpDataList().empty());
+    QVERIFY(Session::current().transfers().entries().empty());
     QVERIFY(done.empty());
 }
 

@@ -51,7 +51,7 @@ private Q_SLOTS:
 private:
     std::shared_ptr<FtpData> pending() const
     {
-        return constants::ftpDataList().empty() ? nullptr : constants::ftpDataList().front();
+        return Session::current().transfers().entries().empty() ? nullptr : Session::current().transfers().entries().front();
     }
     // Waits for `done` while the session's clock moves on a millisecond at
     // each look (the paced frames leave), far too slowly to reach a transfer's one-second steps.
@@ -115,7 +115,7 @@ void TestFtpTransfer::uploadOf2050BytesWithADroppedChunk()
     QVERIFY(ftp->send(true, QStringLiteral("/0:/Scenes/big"), file, true, true));
     QVERIFY(waitMoving([&] { return !done.empty(); }, 10000));
     QCOMPARE(done, std::vector<int>{0});
-    QVERIFY(constants::ftpDataList().empty());
+    QVERIFY(Session::current().transfers().entries().empty());
 
     // The board stored the file and the closing zero, and asked again for
     // the lost chunk.
@@ -156,7 +156,7 @@ void TestFtpTransfer::downloadOf1500BytesWithADroppedFrame()
     QVERIFY(waitMoving([&] { return !got.empty(); }, 5000));
     QCOMPARE(got[0], kBtConfig);
     QVERIFY(failed.empty());
-    QVERIFY(constants::ftpDataList().empty());
+    QVERIFY(Session::current().transfers().entries().empty());
     // The board hears the end of the read.
     const auto doneFrame = emulator.waitForFrame("in", "COMM_FTP_DONE", 5000, mark);
     QVERIFY(doneFrame);
@@ -193,7 +193,7 @@ void TestFtpTransfer::boardThatNeverAnswersIsAbandoned()
     QVERIFY(pending());
     link->time->advance(FtpData::kIdleTickLimit * FtpData::kWatchdogIntervalMs);
     QCOMPARE(done, std::vector<int>{FTP::kAbandoned});
-    QVERIFY(constants::ftpDataList().empty());
+    QVERIFY(Session::current().transfers().entries().empty());
     const auto cancel = emulator.waitForFrame("in", "COMM_FTP_CANCEL", 5000, mark);
     QVERIFY(cancel);
     QCOMPARE(cancel->at("body").value("tag", -1), 0);
@@ -228,7 +228,7 @@ void TestFtpTransfer::boardRefusals()
     QVERIFY(waitMoving([&] { return !ended.empty(); }, 5000));
     QVERIFY(!gotFile); // nothing to receive
     QCOMPARE(ended, std::vector<int>{reported});
-    QVERIFY(constants::ftpDataList().empty());
+    QVERIFY(Session::current().transfers().entries().empty());
 }
 
 QTEST_MAIN(TestFtpTransfer)

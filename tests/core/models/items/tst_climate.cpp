@@ -94,14 +94,14 @@ private:
 
 void TestClimate::init()
 {
-    AppLocalizations::setCurrent(Language::en);
+    Session::current().setLanguage(Language::en);
     m_f.emplace(7);
 }
 
 void TestClimate::cleanup()
 {
     m_f.reset();
-    AppLocalizations::setCurrent(Language::fa);
+    Session::current().setLanguage(Language::fa);
 }
 
 // ----- Thermostat -----

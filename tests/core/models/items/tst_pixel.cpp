@@ -89,7 +89,7 @@ private:
 
 void TestPixel::initTestCase()
 {
-    AppLocalizations::setCurrent(Language::en);
+    Session::current().setLanguage(Language::en);
     m_f.emplace(7);
     m_f->addItem(ItemTypes::Pixel, kStrip, 1, parse(R"({"type":"single"})"));
     m_f->addItem(ItemTypes::Pixel, kRgbStrip, 2, parse(kRows));
@@ -112,7 +112,7 @@ void TestPixel::init()
 void TestPixel::cleanupTestCase()
 {
     m_f.reset();
-    AppLocalizations::setCurrent(Language::fa);
+    Session::current().setLanguage(Language::fa);
 }
 
 // ----- The program file -----
@@ -351,7 +351,7 @@ void TestPixel::stripOptions_data()
     QTest::newRow("single means dim for a strip") << R"({"type":"single"})" << "dim";
     QTest::newRow("singleColor") << R"({"type":"singleColor"})" << "singleColor";
     QTest::newRow("unknown type") << R"({"type":"neon"})" << "";
-    QTest::newRow("two rows") << kRows << "rgb Row 1/5 Row 2/6";
+    QTest::newRow("two rows") << kRows << "rgb 1/5 2/6";
     QTest::newRow("a row without pixel_count")
         << R"({"devices":[{"id":5,"device_id":2,"pixel_start":0,"is_backward":0}]})" << "";
 }
@@ -373,7 +373,7 @@ void TestPixel::stripOptions()
     QVERIFY(p);
     QString got = pixelTypeName(p->type);
     for (const PixelRow &r : p->devices)
-        got += QStringLiteral(" %1/%2").arg(r.title).arg(r.id);
+        got += QStringLiteral(" %1/%2").arg(r.number).arg(r.id);
     QCOMPARE(got, expected);
     QCOMPARE(p->path, QStringLiteral("/0:/Pixel_90/"));
 }

@@ -87,7 +87,6 @@ private:
 
 void TestPixelTransfer::initTestCase()
 {
-    AppLocalizations::setCurrent(Language::en);
     const Json files{{"/0:/Pixel_57/10", sample("10", "Morning", 2).fileBytes().toStdString()}};
     Json building = emulatedBuilding(files);
     building["boards"][0]["items"].push_back(Json{{"id", kStrip}, {"kind", "pixel"}, {"state", Json{{"st", 0}}}});
@@ -100,6 +99,7 @@ void TestPixelTransfer::initTestCase()
 void TestPixelTransfer::init()
 {
     link.emplace();
+    link->session->setLanguage(Language::en);
     configureLoopback(emulator.port());
     h = signIn();
     h.main->setIp(QHostAddress(kMainHost));
@@ -130,7 +130,6 @@ void TestPixelTransfer::cleanup()
 void TestPixelTransfer::cleanupTestCase()
 {
     QVERIFY(emulator.stop());
-    AppLocalizations::setCurrent(Language::fa);
 }
 
 void TestPixelTransfer::saveWithADroppedChunkThenLoadWithADroppedFrame()
@@ -158,7 +157,7 @@ void TestPixelTransfer::saveWithADroppedChunkThenLoadWithADroppedFrame()
     std::optional<PixelProgram> loaded;
     QVERIFY(strip().loadProgram(QStringLiteral("35"), [&](const PixelProgram &p) { loaded = p; }));
     QVERIFY(waitMoving([&] {
-        return !constants::ftpDataList().empty() && constants::ftpDataList().front()->offset == 1024;
+        return !Session::current().transfers().entries().empty() && Session::current().transfers().entries().front()->offset == 1024;
     }, 10000));
     link->time->advance(FtpData::kRequestIntervalMs); // the re-request
     QVERIFY(waitMoving([&] { return loaded.has_value(); }, 10000));
@@ -202,7 +201,7 @@ void TestPixelTransfer::failedSaves()
     std::vector<int> saved;
     QVERIFY(strip().saveProgram(sample(id, QStringLiteral("Broken"), 3), [&](int r) { saved.push_back(r); }));
     if (dropStart) {
-        QVERIFY(waitMoving([&] { return !constants::ftpDataList().empty(); }, 5000));
+        QVERIFY(waitMoving([&] { return !Session::current().transfers().entries().empty(); }, 5000));
         link->time->advance(FtpData::kIdleTickLimit * FtpData::kWatchdogIntervalMs);
     }
     QVERIFY(waitMoving([&] { return !saved.empty(); }, 5000));

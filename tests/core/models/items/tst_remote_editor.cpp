@@ -372,16 +372,13 @@ void TestRemoteEditor::presets()
 {
     QFETCH(QString, language);
     QFETCH(QStringList, names);
-    const Language before = AppLocalizations::current();
     Language lang = Language::fa;
     QVERIFY(AppLocalizations::fromCode(language, &lang));
-    AppLocalizations::setCurrent(lang);
     URRemote tmpl = URRemote::create(7, 30, "New remote", 4);
     tmpl.type = RemoteType::RF;
     tmpl.deepLearn = true;
     tmpl.isRaw = true;
-    const std::vector<URRemote> presets = remotecopy::makePresets(tmpl);
-    AppLocalizations::setCurrent(before);
+    const std::vector<URRemote> presets = remotecopy::makePresets(tmpl, lang);
     QCOMPARE(int(presets.size()), 4);
     const QList<int> views{16, 18, 17, 12};
     const QList<QStringList> keys{{"Up=", "Pause=", "Down="}, {"Up=", "Pause=", "Down="},

@@ -131,8 +131,8 @@ private:
 
 void TestSecurity::initTestCase()
 {
-    AppLocalizations::setCurrent(Language::en);
     m_session = newStart();
+    m_session->setLanguage(Language::en);
     m_dir.emplace();
     m_lockout.emplace(m_time, m_session->store());
     m_f.emplace(7);
@@ -711,10 +711,10 @@ void TestSecurity::timingTexts()
     QFETCH(bool, delay);
     QFETCH(int, seconds);
     QFETCH(QString, text);
-    QCOMPARE(delay ? delayText(seconds) : durationText(seconds), text);
-    QCOMPARE(int(delayChoices().size()), 7);
-    QCOMPARE(durationChoices().at(4).value, 5);
-    QCOMPARE(durationChoices().at(4).name, QStringLiteral("5 Minute"));
+    QCOMPARE(delay ? delayText(seconds, Language::en) : durationText(seconds, Language::en), text);
+    QCOMPARE(int(delayChoices(Language::en).size()), 7);
+    QCOMPARE(durationChoices(Language::en).at(4).value, 5);
+    QCOMPARE(durationChoices(Language::en).at(4).name, QStringLiteral("5 Minute"));
 }
 
 void TestSecurity::generatedOptions()
@@ -941,7 +941,7 @@ void TestSecurity::itemDatabaseLeavesNoCopy()
 
     Session::current().replies().authenticationManagement->updateDevice(*h.main);
     std::shared_ptr<FtpData> transfer;
-    for (const auto &entry : constants::ftpDataList())
+    for (const auto &entry : Session::current().transfers().entries())
         if (entry && entry->path == AuthenticationManagement::dbFilePath())
             transfer = entry;
     QVERIFY(transfer);
@@ -954,7 +954,7 @@ void TestSecurity::itemDatabaseLeavesNoCopy()
     // The client keeps it nowhere: the finished transfer's buffer is empty,
     // the list holds no entry, and the item holds the stored form only.
     QVERIFY(transfer->data.isEmpty());
-    for (const auto &entry : constants::ftpDataList())
+    for (const auto &entry : Session::current().transfers().entries())
         QVERIFY(!entry || entry->path != AuthenticationManagement::dbFilePath());
     QCOMPARE(panel->options->dump(), optionsBefore);
 }

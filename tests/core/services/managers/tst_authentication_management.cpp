@@ -176,7 +176,7 @@ void TestAuthenticationManagement::loginAcceptedAsksForStatesThenNetworkDevices(
     QCOMPARE(countOf(rec.sent, CommandTypes::COMM_SYS_NET_DEVICES), 1);
     QCOMPARE(rec.sent.back().board, 11);
     // Equal versions with the flag stored: nothing to upload.
-    QVERIFY(constants::ftpDataList().empty());
+    QVERIFY(Session::current().transfers().entries().empty());
 
     // A reply for a board the user does not have changes nothing (but the
     // waiting dialog still hears of it).
@@ -349,7 +349,7 @@ void TestAuthenticationManagement::newerBoardDatabaseSynchronisesOncePerRun()
 
     auth().checkVersion(6, *h.main);
     QCOMPARE(syncs, 1);
-    QVERIFY(constants::ftpDataList().empty());
+    QVERIFY(Session::current().transfers().entries().empty());
 
     // A further board of a building with a main board is not compared.
     auth().checkVersion(6, *h.second);
@@ -459,11 +459,11 @@ void TestAuthenticationManagement::firstPingUploadsTheDatabaseUntilOneSucceeded(
 
     // Versions agree, yet the first ping of this installation uploads.
     auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 5), QHostAddress(kMainHost));
-    QCOMPARE(int(constants::ftpDataList().size()), 1);
-    QCOMPARE(constants::ftpDataList().front()->path, QStringLiteral("/0:/db.json"));
+    QCOMPARE(int(Session::current().transfers().entries().size()), 1);
+    QCOMPARE(Session::current().transfers().entries().front()->path, QStringLiteral("/0:/db.json"));
     // A second ping while it is pending starts nothing more.
     auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 5), QHostAddress(kMainHost));
-    QCOMPARE(int(constants::ftpDataList().size()), 1);
+    QCOMPARE(int(Session::current().transfers().entries().size()), 1);
 
     QVERIFY(transferEnds([&] { return !updated.isEmpty(); }));
     QCOMPARE(updated, kMainUid);
@@ -486,11 +486,11 @@ void TestAuthenticationManagement::firstPingUploadsTheDatabaseUntilOneSucceeded(
 
     // After the success, equal versions upload nothing ...
     auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 5), QHostAddress(kMainHost));
-    QVERIFY(constants::ftpDataList().empty());
+    QVERIFY(Session::current().transfers().entries().empty());
     // ... and an older board database does.
     auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 4), QHostAddress(kMainHost));
-    QCOMPARE(int(constants::ftpDataList().size()), 1);
-    QVERIFY(transferEnds([] { return constants::ftpDataList().empty(); }));
+    QCOMPARE(int(Session::current().transfers().entries().size()), 1);
+    QVERIFY(transferEnds([] { return Session::current().transfers().entries().empty(); }));
 }
 
 void TestAuthenticationManagement::settingsUploadedOnlyToAnOlderBoard_data()
@@ -520,7 +520,8 @@ void TestAuthenticationManagement::settingsUploadedOnlyToAnOlderBoard()
     h.main->setNetworkConnected(true);
 
     auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 5, 3, boardSv), QHostAddress(kMainHost));
-    QCOMPARE(FtpData::existsBefore(AuthenticationManagement::serverConfigFilePath(), *h.main),
+    QCOMPARE(Session::current().transfers().pending(AuthenticationManagement::serverConfigFilePath(), *h.main)
+                 != nullptr,
              uploaded);
     if (!uploaded) {
         QVERIFY(!h.main->serverConfigSent);
@@ -533,7 +534,7 @@ void TestAuthenticationManagement::settingsUploadedOnlyToAnOlderBoard()
 
     // Offered once per run, even to a board that still reports the old version.
     auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 5, 3, boardSv), QHostAddress(kMainHost));
-    QVERIFY(!FtpData::existsBefore(AuthenticationManagement::serverConfigFilePath(), *h.main));
+    QVERIFY(!Session::current().transfers().pending(AuthenticationManagement::serverConfigFilePath(), *h.main));
 }
 
 QTEST_MAIN(TestAuthenticationManagement)

@@ -77,9 +77,9 @@ private Q_SLOTS:
         QStringList shown;
         for (const Snackbar::Shown &s : Session::current().snackbar().shown())
             shown << s.title + "|" + s.message;
-        QCOMPARE(shown.value(0), AppLocalizations::text("regionPleaseWait") + "|"
-                                     + AppLocalizations::text("connectingToServer"));
-        QCOMPARE(shown.contains("|" + AppLocalizations::text("regionChangesDone")), renamed);
+        QCOMPARE(shown.value(0), AppLocalizations::text("regionPleaseWait", Language::fa) + "|"
+                                     + AppLocalizations::text("connectingToServer", Language::fa));
+        QCOMPARE(shown.contains("|" + AppLocalizations::text("regionChangesDone", Language::fa)), renamed);
 
         // The request named the region and its new name.
         bool asked = false;

@@ -137,7 +137,7 @@ void MQTTServer::handleGuestLoginRequest(const QString &topic, const Json &data)
     const auto building = buildingOfTopic(topic, m_session.signedInAccount());
     if (!building)
         return;
-    const QString title = AppLocalizations::text("guestAccessQuestion").arg(json::reqString(data, "name"));
+    const QString title = m_session.text("guestAccessQuestion").arg(json::reqString(data, "name"));
     const QString text = json::reqString(data, "guestName");
     // The request's id as the server wrote it (text or number).
     const Json &idValue = data.at("id");

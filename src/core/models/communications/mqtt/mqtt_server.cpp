@@ -283,7 +283,9 @@ void MQTTServer::send(const Command &command, KnxDevice &board)
     if (board.refuseUnusableKey())
         return;
     try {
-        sendEncrypted(prepareMessage(command, board.generateEncryptionKey(), false), board);
+        const auto &user = m_session.signedInAccount();
+        sendEncrypted(prepareMessage(command, user ? user->id : 0, board.generateEncryptionKey(), false),
+                      board);
     } catch (const std::exception &e) {
         qWarning().noquote() << "broker send failed:" << e.what();
     }
@@ -476,7 +478,7 @@ void MQTTServer::routeBoardMessage(const std::shared_ptr<KnxDevice> &boardPtr,
         return;
     }
     if (type == CommandTypes::COMM_FTP_START) {
-        startFtp(body, board.uid);
+        startFtp(body, board);
         return;
     }
     emit boardMessageReceived(board, command, body);

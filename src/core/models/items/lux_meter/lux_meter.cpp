@@ -22,8 +22,8 @@ void LuxMeter::onLongClick()
 {
     if (!mayCalibrate()) {
         if (AccountServices *session = services())
-            session->snackbar().show(AppLocalizations::text("meterWarning"),
-                                     AppLocalizations::text("luxCalibrationAdminsOnly"));
+            session->snackbar().show(session->text("meterWarning"),
+                                     session->text("luxCalibrationAdminsOnly"));
         return;
     }
     ItemDialogRequest::open(*this);

@@ -45,7 +45,6 @@ Pixel::Pixel(const Item *plain) : Item(plain)
         type = *t;
     }
     if (o.contains("devices")) {
-        const bool persian = AppLocalizations::current() == Language::fa;
         int number = 0;
         for (const Json &d : json::reqArray(o, "devices")) {
             PixelRow row;
@@ -55,7 +54,6 @@ Pixel::Pixel(const Item *plain) : Item(plain)
             row.pixelCount = json::reqInt(d, "pixel_count");
             (void)json::reqInt(d, "is_backward");
             row.number = ++number;
-            row.title = (persian ? QStringLiteral("ردیف ") : QStringLiteral("Row ")) + QString::number(number);
             devices.push_back(row);
         }
     }
@@ -147,7 +145,7 @@ void Pixel::onUpdateItem(const Json &data, const ReceivedCommand *)
     if (com != m.end() && com->is_number_integer() && com->get<int>() == PLAY_PIXEL_PROGRAMS(id, {}).com()) {
         const PixelProgram *p = program(m.contains("pId") ? idText(m["pId"]) : QString());
         if (AccountServices *session = services())
-            session->snackbar().show({}, AppLocalizations::text("pixelProgramRun").arg(p ? p->name : QString()));
+            session->snackbar().show({}, session->text("pixelProgramRun").arg(p ? p->name : QString()));
     }
     emit stateChanged();
 }
@@ -210,18 +208,19 @@ bool Pixel::saveProgram(const PixelProgram &program, std::function<void(int r)> 
     const QString name = program.name;
     AccountServices *session = services();
     const QPointer<Snackbar> snackbar = session ? &session->snackbar() : nullptr;
+    const Language language = session ? session->language() : Language::fa;
     auto ftp = std::make_shared<FTP>(board);
     QObject::connect(ftp.get(), &FTP::sent, ftp.get(),
-                     [building, itemId, name, snackbar, onSaved = std::move(onSaved)](int r) {
+                     [building, itemId, name, snackbar, language, onSaved = std::move(onSaved)](int r) {
                          if (r == 0) {
                              if (building)
                                  if (auto it = building->findItem(itemId))
                                      sendTelegram(*it, GET_PIXEL_PROGRAMS(itemId));
                              if (snackbar)
-                                 snackbar->show({}, AppLocalizations::text("pixelProgramSaved").arg(name));
+                                 snackbar->show({}, AppLocalizations::text("pixelProgramSaved", language).arg(name));
                          } else if (snackbar) {
-                             snackbar->show(AppLocalizations::text("pixelWarning"),
-                                            AppLocalizations::text("pixelProgramNotSaved").arg(name));
+                             snackbar->show(AppLocalizations::text("pixelWarning", language),
+                                            AppLocalizations::text("pixelProgramNotSaved", language).arg(name));
                          }
                          if (onSaved)
                              onSaved(r);

@@ -30,7 +30,6 @@ public:
     int deviceId = 0;   // the board output device carrying the row
     int pixelStart = 0;
     int pixelCount = 0;
-    QString title;      // "Row n", or "ردیف n" when the client spoke Persian at creation
 };
 
 struct PixelState

@@ -204,7 +204,7 @@ bool Security::toggleZone(int zoneId)
     const auto in = std::count_if(zones.cbegin(), zones.cend(), [](const SecurityZone &z) { return z.status == 1; });
     if (zone->status == 1 && in <= 1) {
         if (AccountServices *session = services())
-            session->snackbar().show(AppLocalizations::text("warning"), AppLocalizations::text("alarmOneZoneActive"));
+            session->snackbar().show(session->text("warning"), session->text("alarmOneZoneActive"));
         return false;
     }
     return setSecurityRegionState(zoneId, zone->status == 0 ? 1 : 0);

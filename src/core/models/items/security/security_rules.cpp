@@ -280,7 +280,7 @@ KeyFobLearning::Capture RemoteLearningSession::capture(int code, int key)
     const KeyFobLearning::Capture result = m_learning.capture(code, key, panel->remotes);
     if (const char *message = KeyFobLearning::messageKey(result))
         if (AccountServices *session = panel->services())
-            session->snackbar().show(AppLocalizations::text("warning"), AppLocalizations::text(message));
+            session->snackbar().show(session->text("warning"), session->text(message));
     return result;
 }
 
@@ -288,7 +288,9 @@ QString RemoteLearningSession::proposedName() const
 {
     const std::shared_ptr<Security> panel = m_panel.lock();
     const int count = panel ? int(panel->remotes.size()) : 0;
-    return AppLocalizations::text("alarmRemote") + u' ' + QString::number(count + 1);
+    const AccountServices *session = panel ? panel->services() : nullptr;
+    return AppLocalizations::text("alarmRemote", session ? session->language() : Language::fa) + u' '
+           + QString::number(count + 1);
 }
 
 bool RemoteLearningSession::finish(const QString &name)
@@ -317,39 +319,48 @@ void RemoteLearningSession::stop()
 }
 
 namespace {
-QString _unit(int n, const char *key) { return QString::number(n) + u' ' + AppLocalizations::text(key); }
-QString _before() { return u' ' + AppLocalizations::text("alarmAfter") + u' '; }
+QString _unit(int n, const char *key, Language language)
+{
+    return QString::number(n) + u' ' + AppLocalizations::text(key, language);
+}
+QString _before(Language language) { return u' ' + AppLocalizations::text("alarmAfter", language) + u' '; }
 } // namespace
 
-std::vector<NameValue> delayChoices()
+std::vector<NameValue> delayChoices(Language language)
 {
-    return {{0, AppLocalizations::text("alarmImmediately")}, {15, _unit(15, "alarmSecond")},
-            {30, _unit(30, "alarmSecond")},                 {45, _unit(45, "alarmSecond")},
-            {60, _unit(1, "alarmMinute")},                  {120, _unit(2, "alarmMinute")},
-            {180, _unit(3, "alarmMinute")}};
+    const auto seconds = [language](int n) { return _unit(n, "alarmSecond", language); };
+    const auto minutes = [language](int n) { return _unit(n, "alarmMinute", language); };
+    return {{0, AppLocalizations::text("alarmImmediately", language)},
+            {15, seconds(15)},
+            {30, seconds(30)},
+            {45, seconds(45)},
+            {60, minutes(1)},
+            {120, minutes(2)},
+            {180, minutes(3)}};
 }
 
-std::vector<NameValue> durationChoices()
+std::vector<NameValue> durationChoices(Language language)
 {
-    std::vector<NameValue> out{{0, AppLocalizations::text("alarmNeverOff")}};
+    std::vector<NameValue> out{{0, AppLocalizations::text("alarmNeverOff", language)}};
     for (int m : {1, 2, 3, 5, 10, 15, 20, 25, 30})
-        out.push_back({m, _unit(m, "alarmMinute")});
+        out.push_back({m, _unit(m, "alarmMinute", language)});
     return out;
 }
 
-QString delayText(int enableDelaySeconds)
+QString delayText(int enableDelaySeconds, Language language)
 {
     Time t = Time::fromMilliseconds(qint64(enableDelaySeconds) * 1000);
-    const QString zero = u' ' + AppLocalizations::text("alarmImmediately") + u' ';
-    return t.getTimeString(_before(), zero) + AppLocalizations::text("alarmBeActivated");
+    const QString zero = u' ' + AppLocalizations::text("alarmImmediately", language) + u' ';
+    return t.getTimeString(language, _before(language), zero)
+           + AppLocalizations::text("alarmBeActivated", language);
 }
 
-QString durationText(int alarmOffSeconds)
+QString durationText(int alarmOffSeconds, Language language)
 {
     if (alarmOffSeconds == 0)
-        return AppLocalizations::text("alarmNeverOff");
+        return AppLocalizations::text("alarmNeverOff", language);
     Time t = Time::fromMilliseconds(qint64(alarmOffSeconds) * 1000);
-    return t.getTimeString(_before()) + AppLocalizations::text("alarmBeOff");
+    return t.getTimeString(language, _before(language)) + AppLocalizations::text("alarmBeOff", language);
 }
 
 } // namespace security_rules

@@ -4,6 +4,8 @@
 // entries), the tabs a user gets, the steps of the password recovery and of
 // learning a key fob, and the timing pickers.
 
+#include "classes/app_localizations.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -177,13 +179,13 @@ struct NameValue
     int value = 0;
     QString name;
 };
-// Arming delay choices (seconds) and alarm duration choices (minutes), in the
-// current language.
-std::vector<NameValue> delayChoices();
-std::vector<NameValue> durationChoices();
+// Arming delay choices (seconds) and alarm duration choices (minutes), in a
+// language.
+std::vector<NameValue> delayChoices(Language language);
+std::vector<NameValue> durationChoices(Language language);
 // " After 30 Second be activated", " immediately be activated".
-QString delayText(int enableDelaySeconds);
+QString delayText(int enableDelaySeconds, Language language);
 // " After 5 Minute be Off", "Alarm never off".
-QString durationText(int alarmOffSeconds);
+QString durationText(int alarmOffSeconds, Language language);
 
 } // namespace security_rules

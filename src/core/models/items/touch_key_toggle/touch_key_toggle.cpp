@@ -1,6 +1,7 @@
 #include "models/items/touch_key_toggle/touch_key_toggle.h"
 
 #include "classes/app_localizations.h"
+#include "models/account_services.h"
 #include "models/building.h"
 #include "models/communications/commands/bridge/bridge_commands.h"
 #include "models/communications/communication_manager.h"
@@ -210,7 +211,7 @@ QString picture(TouchKeyFunction function, bool targetIsCooler)
 } // namespace touchKeyRules
 
 namespace {
-QString _t(const char *key) { return AppLocalizations::text(key); }
+QString _t(const char *key, Language language) { return AppLocalizations::text(key, language); }
 
 // A scene id as the views and the scene list give it: decimal text.
 std::optional<int> _sceneNumber(const QString &sceneId)
@@ -328,6 +329,8 @@ std::vector<TouchKeyCell> TouchKeyToggle::cells(bool names)
     }
     fillOptions();
     const std::shared_ptr<Building> building = getBuilding();
+    const AccountServices *session = services();
+    const Language language = session ? session->language() : Language::fa;
     for (const TouchKey &k : keys) {
         const int cell = touchKeyRules::cellOfKey(k.key);
         if (cell < 0 || k.type == TouchKeyFunction::NoFunction)
@@ -341,37 +344,37 @@ std::vector<TouchKeyCell> TouchKeyToggle::cells(bool names)
         if (!names)
             continue;
         using F = TouchKeyFunction;
-        const QString inc = _t("touchKeyIncrease");
-        const QString dec = _t("touchKeyDecrease");
+        const QString inc = _t("touchKeyIncrease", language);
+        const QString dec = _t("touchKeyDecrease", language);
         switch (k.type) {
-        case F::NoFunction: c.caption = _t("touchKeyNoAction"); break;
-        case F::Toggle: c.caption = target ? target->name() : _t("touchKeyUnknown"); break;
+        case F::NoFunction: c.caption = _t("touchKeyNoAction", language); break;
+        case F::Toggle: c.caption = target ? target->name() : _t("touchKeyUnknown", language); break;
         case F::Scene: {
             const std::optional<QString> press = sceneName(k.id);
             if (!press) {
-                c.caption = _t("touchKeyScenario");
+                c.caption = _t("touchKeyScenario", language);
                 break;
             }
             c.caption = *press;
             if (k.longScene && *k.longScene != 0) {
                 const std::optional<QString> hold = sceneName(*k.longScene);
-                c.caption += QStringLiteral(" ( ") + (hold ? *hold : _t("touchKeyScenario")) + QStringLiteral(" )");
+                c.caption += QStringLiteral(" ( ") + (hold ? *hold : _t("touchKeyScenario", language)) + QStringLiteral(" )");
             }
             break;
         }
         case F::DimInc: c.caption = inc; break;
         case F::DimDec: c.caption = dec; break;
-        case F::RedInc: c.caption = inc + u' ' + _t("touchKeyRed"); break;
-        case F::RedDec: c.caption = dec + u' ' + _t("touchKeyRed"); break;
-        case F::GreenInc: c.caption = inc + u' ' + _t("touchKeyGreen"); break;
-        case F::GreenDec: c.caption = dec + u' ' + _t("touchKeyGreen"); break;
-        case F::BlueInc: c.caption = inc + u' ' + _t("touchKeyBlue"); break;
-        case F::BlueDec: c.caption = dec + u' ' + _t("touchKeyBlue"); break;
-        case F::Pump: c.caption = _t("touchKeyPump"); break;
-        case F::Speed: c.caption = _t("touchKeySpeed"); break;
-        case F::Close: c.caption = _t("touchKeyClose"); break;
-        case F::Stop: c.caption = _t("touchKeyStop"); break;
-        case F::Open: c.caption = _t("touchKeyOpen"); break;
+        case F::RedInc: c.caption = inc + u' ' + _t("touchKeyRed", language); break;
+        case F::RedDec: c.caption = dec + u' ' + _t("touchKeyRed", language); break;
+        case F::GreenInc: c.caption = inc + u' ' + _t("touchKeyGreen", language); break;
+        case F::GreenDec: c.caption = dec + u' ' + _t("touchKeyGreen", language); break;
+        case F::BlueInc: c.caption = inc + u' ' + _t("touchKeyBlue", language); break;
+        case F::BlueDec: c.caption = dec + u' ' + _t("touchKeyBlue", language); break;
+        case F::Pump: c.caption = _t("touchKeyPump", language); break;
+        case F::Speed: c.caption = _t("touchKeySpeed", language); break;
+        case F::Close: c.caption = _t("touchKeyClose", language); break;
+        case F::Stop: c.caption = _t("touchKeyStop", language); break;
+        case F::Open: c.caption = _t("touchKeyOpen", language); break;
         }
     }
     return grid;

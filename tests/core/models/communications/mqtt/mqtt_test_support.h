@@ -55,7 +55,7 @@ inline std::shared_ptr<KnxDevice> board(const QString &uid)
 // A frame as the board sends it: enciphered body under its key.
 inline QByteArray boardFrame(const KnxDevice &device, const Command &command)
 {
-    return Communication::prepareMessage(command, device.generateEncryptionKey(), true);
+    return Communication::prepareMessage(command, 0, device.generateEncryptionKey(), true);
 }
 
 // A broker client that records instead of talking to a broker.

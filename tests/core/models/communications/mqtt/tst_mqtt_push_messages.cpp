@@ -294,10 +294,10 @@ private slots:
 
         // The question follows the language; a name with a blank marker stays as written.
         m_dialogs.clear();
-        AppLocalizations::setCurrent(Language::en);
+        Session::current().setLanguage(Language::en);
         deliver(QStringLiteral("server/building/1"),
                 push(20, Json{{"id", "req-4"}, {"name", "Gate %1"}, {"guestName", "Visitor"}}));
-        AppLocalizations::setCurrent(Language::fa);
+        Session::current().setLanguage(Language::fa);
         QCOMPARE(m_dialogs, (QStringList{"Visitor", "Do you allow access to Gate %1?"}));
     }
 

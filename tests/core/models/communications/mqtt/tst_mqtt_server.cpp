@@ -92,12 +92,7 @@ private slots:
     }
     void cleanup()
     {
-        for (const auto &entry : constants::ftpDataList())
-            if (entry) {
-                entry->stopWatchdog();
-                entry->stopRequestTimer();
-            }
-        constants::ftpDataList().clear();
+        Session::current().transfers().forgetAll();
         Session::current().replies().reset();
         Session::current().auth().setUser(nullptr);
     }
@@ -422,9 +417,9 @@ private slots:
         QByteArray bytes;
         switch (payload) {
         case 0: bytes = boardFrame(*b, ping); break;
-        case 1: bytes = Communication::prepareMessage(ping, QString(), false); break;
+        case 1: bytes = Communication::prepareMessage(ping, 0, QString(), false); break;
         case 2: bytes = QByteArray("\x01\x05\x02garbage-garbage!", 19); break;
-        case 3: bytes = Communication::prepareMessage(ping, QStringLiteral("fedcba9876543210"), true); break;
+        case 3: bytes = Communication::prepareMessage(ping, 0, QStringLiteral("fedcba9876543210"), true); break;
         }
         server->handleMessages(MqttMessage{b->uid + suffix, bytes, 1}, nullptr);
         QCOMPARE(b->serverConnected(), up);
@@ -574,7 +569,7 @@ private slots:
             transfer->data = QByteArray(10, '\0');
         }
         transfer->idleTicks = 3;
-        constants::ftpDataList().push_back(transfer);
+        Session::current().transfers().add(transfer);
         const std::uint32_t tagBefore = transfer->tag;
 
         const QString key = b->generateEncryptionKey();
@@ -587,7 +582,7 @@ private slots:
             }
         } else {
             payload = Communication::prepareMessage(
-                BoardReply(t, *json::parse(body.toStdString())), key, enciphered);
+                BoardReply(t, *json::parse(body.toStdString())), 0, key, enciphered);
         }
         server->handleMessages(MqttMessage{QStringLiteral("QVDEMO000011/Users/1001"), payload, 1},
                                nullptr);

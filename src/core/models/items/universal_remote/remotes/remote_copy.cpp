@@ -86,11 +86,11 @@ const std::vector<Preset> &radioPresets()
     return presets;
 }
 
-std::vector<URRemote> makePresets(const URRemote &templ, const std::vector<Json> &library)
+std::vector<URRemote> makePresets(const URRemote &templ, Language language, const std::vector<Json> &library)
 {
     std::vector<URRemote> out;
     for (const Preset &p : radioPresets())
-        out.push_back(templ.generateSigleRowRemote(p.viewType, AppLocalizations::text(p.nameKey),
+        out.push_back(templ.generateSigleRowRemote(p.viewType, AppLocalizations::text(p.nameKey, language),
                                                    URLayout::fromType(p.layout), library));
     return out;
 }

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+enum class Language;
+
 class Building;
 
 namespace remotecopy {
@@ -39,7 +41,8 @@ struct Preset
 const std::vector<Preset> &radioPresets();
 // Each preset made from the template (new id, one centred row), named in the
 // current language.
-std::vector<URRemote> makePresets(const URRemote &templ, const std::vector<Json> &library = {});
+std::vector<URRemote> makePresets(const URRemote &templ, Language language,
+                                  const std::vector<Json> &library = {});
 // Columns of the preset grid: 3 from 500 wide, else 2.
 int presetColumns(int screenWidth);
 } // namespace remotecopy

@@ -1,5 +1,4 @@
 #include "models/communications/commands/audio/audio_commands.h"
-#include "models/communications/signed_in_user.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,7 +12,7 @@ QByteArray dumpOf(const Json &j) { return QByteArray::fromStdString(json::dump(j
 
 void row(const char *name, const Command &c, CommandTypes type, const char *expected)
 {
-    QTest::newRow(name) << dumpOf(c.toJson()) << QByteArray(expected) << int(c.commandType())
+    QTest::newRow(name) << dumpOf(c.toJsonFor(7)) << QByteArray(expected) << int(c.commandType())
                         << int(type) << c.encrypted();
 }
 
@@ -60,11 +59,11 @@ Json infoSummary(const COMM_AUDIO_GET_INFO &c)
 }
 
 const std::map<QByteArray, std::function<Json(const Json &)>> kReaders = {
-    {"play", [](const Json &j) { return COMM_AUDIO_PLAY::fromJson(j).toJson(); }},
+    {"play", [](const Json &j) { return COMM_AUDIO_PLAY::fromJson(j).toJsonFor(7); }},
     {"info", [](const Json &j) { return infoSummary(COMM_AUDIO_GET_INFO::fromJson(j)); }},
-    {"progress", [](const Json &j) { return COMM_AUDIO_PROGRESS::fromJson(j).toJson(); }},
-    {"next", [](const Json &j) { return COMM_AUDIO_NEXT::fromJson(j).toJson(); }},
-    {"playMode", [](const Json &j) { return COMM_AUDIO_PLAY_MODE::fromJson(j).toJson(); }},
+    {"progress", [](const Json &j) { return COMM_AUDIO_PROGRESS::fromJson(j).toJsonFor(7); }},
+    {"next", [](const Json &j) { return COMM_AUDIO_NEXT::fromJson(j).toJsonFor(7); }},
+    {"playMode", [](const Json &j) { return COMM_AUDIO_PLAY_MODE::fromJson(j).toJsonFor(7); }},
 };
 
 const char *kNoSong = R"({"id":0,"onlineSongId":0,"listId":0,"listType":0,"listArray":[],)";
@@ -75,8 +74,6 @@ class TestAudioCommands : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { SignedInUser::set(7); }
-    void cleanupTestCase() { SignedInUser::clear(); }
     void bodies_data();
     void bodies();
     void readers_data();

@@ -1,5 +1,4 @@
 #include "models/communications/commands/ftp/ftp_commands.h"
-#include "models/communications/signed_in_user.h"
 
 #include <QTest>
 
@@ -11,7 +10,7 @@ QByteArray dumpOf(const Json &j) { return QByteArray::fromStdString(json::dump(j
 
 void row(const char *name, const Command &c, CommandTypes type, const char *expected)
 {
-    QTest::newRow(name) << dumpOf(c.toJson()) << QByteArray(expected) << int(c.commandType())
+    QTest::newRow(name) << dumpOf(c.toJsonFor(7)) << QByteArray(expected) << int(c.commandType())
                         << int(type) << c.encrypted();
 }
 
@@ -34,13 +33,13 @@ Json scanSummary(const COMM_FTP_SCAN_PATH &c)
 // Each reader turned back into text: its own body where that carries every
 // field read, a summary where it does not.
 const std::map<QByteArray, std::function<Json(const Json &)>> kReaders = {
-    {"start", [](const Json &j) { return COMM_FTP_START::fromJson(j).toJson(); }},
-    {"done", [](const Json &j) { return COMM_FTP_DONE::fromJson(j).toJson(); }},
-    {"failed", [](const Json &j) { return COMM_FTP_FAILED::fromJson(j).toJson(); }},
+    {"start", [](const Json &j) { return COMM_FTP_START::fromJson(j).toJsonFor(7); }},
+    {"done", [](const Json &j) { return COMM_FTP_DONE::fromJson(j).toJsonFor(7); }},
+    {"failed", [](const Json &j) { return COMM_FTP_FAILED::fromJson(j).toJsonFor(7); }},
     {"scan", [](const Json &j) { return scanSummary(COMM_FTP_SCAN_PATH::fromJson(j)); }},
-    {"newFolder", [](const Json &j) { return COMM_FTP_NEW_FOLDER::fromJson(j).toJson(); }},
-    {"rename", [](const Json &j) { return COMM_FTP_RENAME::fromJson(j).toJson(); }},
-    {"deleteFolder", [](const Json &j) { return COMM_FTP_DELETE_FOLDER::fromJson(j).toJson(); }},
+    {"newFolder", [](const Json &j) { return COMM_FTP_NEW_FOLDER::fromJson(j).toJsonFor(7); }},
+    {"rename", [](const Json &j) { return COMM_FTP_RENAME::fromJson(j).toJsonFor(7); }},
+    {"deleteFolder", [](const Json &j) { return COMM_FTP_DELETE_FOLDER::fromJson(j).toJsonFor(7); }},
 };
 
 const char *kEmptyEntry = R"({"id":0,"name":"","enName":"","artist":"","artist_id":0,)"
@@ -52,8 +51,6 @@ class TestFtpCommands : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { SignedInUser::set(7); }
-    void cleanupTestCase() { SignedInUser::clear(); }
     void bodies_data();
     void bodies();
     void readers_data();
