@@ -40,6 +40,7 @@
 #include <memory>
 #include <vector>
 #include "services/session.h"
+#include "support/test_session.h"
 
 using namespace link_fixture;
 
@@ -130,7 +131,7 @@ void BM_TelegramToSocket(benchmark::State &state)
             return;
         }
         r.home.main->setIp(QHostAddress(QStringLiteral("127.0.0.7")));
-        Session::current().settings().boardPort = int(quiet.localPort());
+        currentSession().settings().boardPort = int(quiet.localPort());
     }
     std::vector<double> us, cpu;
     int st = 0;
@@ -153,7 +154,7 @@ void BM_TelegramToSocket(benchmark::State &state)
     }
     if (toQuiet) {
         r.home.main->setIp(QHostAddress(kMainHost));
-        Session::current().settings().boardPort = int(r.emulator.port());
+        currentSession().settings().boardPort = int(r.emulator.port());
     }
     percentiles(state, us);
     std::sort(cpu.begin(), cpu.end());
@@ -196,7 +197,7 @@ void BM_ReportToView_in_process(benchmark::State &state)
     for (auto _ : state) {
         seen = -1;
         clock.start();
-        Session::current().links().localUDP().handleDatagram(reports[++i & 1], board);
+        currentSession().links().localUDP().handleDatagram(reports[++i & 1], board);
         const double elapsed = double(seen < 0 ? clock.nsecsElapsed() : seen) / 1000.0;
         state.SetIterationTime(elapsed / 1e6);
         us.push_back(elapsed);
@@ -213,7 +214,7 @@ void BM_ReportToView_via_socket(benchmark::State &state)
         state.SkipWithError("no emulator or no stand-in socket");
         return;
     }
-    const quint16 clientPort = Session::current().links().localUDP().localPort();
+    const quint16 clientPort = currentSession().links().localUDP().localPort();
     QElapsedTimer clock;
     qint64 seen = -1;
     Waiter *waiter = nullptr;
@@ -283,8 +284,8 @@ void BM_PacingAlone1MiB(benchmark::State &state)
     }
     auto board = addBoard(*r.home.building, r.home.building, 15, kThirdUid);
     board->setIp(QHostAddress(QStringLiteral("127.0.0.7")));
-    Session::current().settings().boardPort = int(quiet.localPort());
-    LocalUDP &udp = Session::current().links().localUDP();
+    currentSession().settings().boardPort = int(quiet.localPort());
+    LocalUDP &udp = currentSession().links().localUDP();
     const QByteArray file = pattern(kMiB);
     double total = 0;
     int n = 0;
@@ -320,7 +321,7 @@ void BM_PacingAlone1MiB(benchmark::State &state)
     }
     if (n > 0)
         throughput(state, total / n, kMiB);
-    Session::current().settings().boardPort = int(r.emulator.port());
+    currentSession().settings().boardPort = int(r.emulator.port());
     r.home.building->devices.pop_back();
 }
 BENCHMARK(BM_PacingAlone1MiB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

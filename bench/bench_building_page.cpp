@@ -109,6 +109,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include "support/test_session.h"
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
 
@@ -406,12 +407,12 @@ struct Rig
     explicit Rig(const QString &cellsFile = QString())
     {
         dir = std::make_unique<ScopedDataDir>();
-        Session::current().store().init();
+        currentSession().store().init();
         appsetup::prepare();
         signIn(bigAccount());
-        Session::current().auth().selectedBuildingId = kBuildingId;
+        currentSession().auth().selectedBuildingId = kBuildingId;
         // Nothing leaves the process until the tap benchmark binds its receiver.
-        Session::current().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
+        currentSession().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
 
         engine = std::make_unique<QQmlEngine>();
         appsetup::configureEngine(engine.get());
@@ -516,8 +517,8 @@ struct Rig
     double showPage()
     {
         return timeToFrame([] {
-            Session::current().navigator().resetForTesting();
-            Session::current().navigator().replaceAll(routes::building);
+            currentSession().navigator().resetForTesting();
+            currentSession().navigator().replaceAll(routes::building);
         }, QStringLiteral("BuildingPage"));
     }
     double showBare()
@@ -577,7 +578,7 @@ struct Rig
                 !drawn.isEmpty() && !entry.contains(QStringLiteral("source"))) {
                 const QRectF box = RegionCell::contentBox(cell->width(), cell->height(), false);
                 const int side = qCeil(cell->height() * 0.84);
-                ViewParts &views = ViewParts::of(Session::current());
+                ViewParts &views = ViewParts::of(currentSession());
                 const Theme &theme = views.theme();
                 entry.insert(QStringLiteral("source"),
                              views.pictures().icon(drawn, cell->property("drawnLit").toBool() ? theme.on()
@@ -704,7 +705,7 @@ int measurePeak(const QString &variant, const QString &cellsFile)
     }
     // What the types of a page take is paid once per run, not per opening:
     // the page's are loaded here as the bare page's were (it is compiled).
-    const QString pageUrl = ViewParts::of(Session::current()).router().pageUrl(routes::building);
+    const QString pageUrl = ViewParts::of(currentSession()).router().pageUrl(routes::building);
     QQmlComponent pageType(r.engine.get(), QUrl(pageUrl));
     if (!pageType.isReady()) {
         std::fprintf(stderr, "%s\n", qPrintable(pageType.errorString()));
@@ -764,7 +765,7 @@ int grabPage(const QString &file, const QString &language)
         std::fprintf(stderr, "%s\n", qPrintable(r.error));
         return 1;
     }
-    if (!language.isEmpty() && !ViewParts::of(Session::current()).loc().setLanguage(language)) {
+    if (!language.isEmpty() && !ViewParts::of(currentSession()).loc().setLanguage(language)) {
         std::fprintf(stderr, "no language %s\n", qPrintable(language));
         return 1;
     }
@@ -847,7 +848,7 @@ void BM_TapToSocketSideBySide(benchmark::State &state)
         return;
     }
     // The board link on loopback only: the main board is the receiver.
-    AppConfig &c = Session::current().settings();
+    AppConfig &c = currentSession().settings();
     c.boardBindAddress = QStringLiteral("127.0.0.1");
     c.boardListenPort = 0;
     c.boardPort = int(receiver.port());
@@ -855,9 +856,9 @@ void BM_TapToSocketSideBySide(benchmark::State &state)
     c.boardAccessPointAddress = QStringLiteral("127.0.0.4");
     c.boardBroadcastAddress = QStringLiteral("127.0.0.5");
     c.boardLinkLoopbackOnly = true;
-    Session::current().links().setSink({});
-    Session::current().links().initReceiver();
-    if (!QTest::qWaitFor([] { return Session::current().links().localUDP().isBound(); }, 5000)) {
+    currentSession().links().setSink({});
+    currentSession().links().initReceiver();
+    if (!QTest::qWaitFor([] { return currentSession().links().localUDP().isBound(); }, 5000)) {
         state.SkipWithError("the board link did not bind");
         return;
     }
@@ -896,7 +897,7 @@ void BM_TapToSocketSideBySide(benchmark::State &state)
         }
         state.SetIterationTime(median(page) / 1e6);
     }
-    Session::current().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
+    currentSession().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
     if (page.empty() || bare.empty())
         return;
     summary.pageUs = median(page);
@@ -921,7 +922,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     // The run's session: real time, but the stores' delayed steps (server
     // checks) never run here.
-    Session run(std::make_unique<SteeredClock>());
+    TestSession run(std::make_unique<SteeredClock>());
     SteeredClock::of(run).hold(SteeredClock::Hold::Dropped);
     // A measuring process of BM_PeakMemorySideBySide.
     if (argc == 3 && QByteArray(argv[1]).startsWith("--measure-peak="))

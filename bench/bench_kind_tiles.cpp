@@ -63,6 +63,7 @@
 #include <map>
 #include <memory>
 #include <vector>
+#include "support/test_session.h"
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
 
@@ -155,11 +156,11 @@ struct TileRig
     TileRig()
     {
         dir = std::make_unique<ScopedDataDir>();
-        Session::current().store().init();
+        currentSession().store().init();
         appsetup::prepare();
         model_fixture::signIn(model_fixture::account());
-        Session::current().auth().selectedBuildingId = kTileBenchBuildingId;
-        Session::current().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
+        currentSession().auth().selectedBuildingId = kTileBenchBuildingId;
+        currentSession().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
 
         engine = std::make_unique<QQmlEngine>();
         appsetup::configureEngine(engine.get());
@@ -204,7 +205,7 @@ struct TileRig
             if (report != typicalReports().end())
                 if (const std::optional<Json> j = json::parse(std::string(report->second)))
                     item->onUpdateItem(*j);
-            return ViewParts::of(Session::current()).items().forItem(kTileBenchBuildingId, item->id);
+            return ViewParts::of(currentSession()).items().forItem(kTileBenchBuildingId, item->id);
         }
         return nullptr;
     }
@@ -400,7 +401,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     // The run's session: real time, but the stores' delayed steps (server
     // checks) never run here.
-    Session run(std::make_unique<SteeredClock>());
+    TestSession run(std::make_unique<SteeredClock>());
     SteeredClock::of(run).hold(SteeredClock::Hold::Dropped);
     std::vector<char *> args;
     std::vector<QByteArray> tiles;

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <memory>
 #include "services/session.h"
+#include "support/test_session.h"
 
 namespace bench_link {
 
@@ -70,8 +71,8 @@ std::shared_ptr<T> boardItem(const link_fixture::Home &home, int id)
 // The client's board link listening; false when it could not bind.
 inline bool bindBoardLink()
 {
-    Session::current().links().initReceiver();
-    return Session::current().links().localUDP().isBound();
+    currentSession().links().initReceiver();
+    return currentSession().links().localUDP().isBound();
 }
 
 // Runs the event loop until finish() (or a minute has passed).

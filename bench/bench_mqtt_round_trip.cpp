@@ -50,6 +50,7 @@
 #include <memory>
 #include <mutex>
 #include <vector>
+#include "support/test_session.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ struct Account
         QFile account(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
         account.open(QIODevice::ReadOnly);
         auto user = User::fromJson(*json::parse(account.readAll().toStdString()));
-        Session::current().auth().setUser(user);
+        currentSession().auth().setUser(user);
         for (const auto &d : user->devices())
             if (d->uid == kUid)
                 device = d;
@@ -282,7 +283,7 @@ struct Rig
     {
         app();
         Account &acc = account();
-        AppConfig &config = Session::current().settings();
+        AppConfig &config = currentSession().settings();
         const auto listeners = MosquittoProcess::builtInListeners();
         Json entries = Json::array();
         QByteArray bundle;
@@ -335,7 +336,7 @@ struct Rig
                                              &AppConfig::boardBroadcastAddress})
             config.*address = QStringLiteral("127.0.0.1");
 
-        mqtt = std::make_unique<MQTTServer>(Session::current().settings(), Session::current());
+        mqtt = std::make_unique<MQTTServer>(currentSession().settings(), currentSession());
         // Replies are counted where the transport hands them over, after the
         // board router has applied them to the item.
         QObject::connect(mqtt.get(), &MQTTServer::boardMessageReceived, mqtt.get(),
@@ -352,7 +353,7 @@ struct Rig
             error = QStringLiteral("brokers not connected");
             return;
         }
-        udp = std::make_unique<LocalUDP>(Session::current().settings(), Session::current());
+        udp = std::make_unique<LocalUDP>(currentSession().settings(), currentSession());
         udp->startListening();
         if (!waitFor([&] { return udp->isBound(); })) {
             error = QStringLiteral("UDP not bound");
@@ -422,7 +423,7 @@ double pahoRequest(Rig &r, int target)
     static const QByteArray frame = Communication::prepareMessage(
         COMM_BR_GET_ALL_ITEM_STATES(), 0, device.generateEncryptionKey(), false);
     MqttHeader header;
-    header.id = Session::current().auth().user()->id;
+    header.id = currentSession().auth().user()->id;
     header.tick = device.configTick();
     if (const auto b = device.getBuilding())
         header.uv = b->users_version;

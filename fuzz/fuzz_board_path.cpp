@@ -60,6 +60,8 @@ const QHostAddress kStranger(QStringLiteral("127.0.0.99"));
 
 struct World
 {
+    // The process's session; never destroyed, like the world.
+    Session *session = nullptr;
     QTemporaryDir dataDir;
     std::unique_ptr<MQTTServer> broker;
     qint64 now = 1'700'000'000'000;
@@ -79,14 +81,14 @@ public:
 
 void signIn()
 {
-    fuzz::signInFixtureAccount();
-    for (const auto &board : Session::current().auth().user()->devices())
+    fuzz::signInFixtureAccount(*g_world->session);
+    for (const auto &board : g_world->session->auth().user()->devices())
         board->timerDisconnectStop();
 }
 
 std::vector<std::shared_ptr<KnxDevice>> boards()
 {
-    const std::shared_ptr<User> &user = Session::current().auth().user();
+    const std::shared_ptr<User> &user = g_world->session->auth().user();
     return user ? user->devices() : std::vector<std::shared_ptr<KnxDevice>>{};
 }
 
@@ -95,7 +97,7 @@ QHostAddress addressOf(std::size_t index) { return QHostAddress(quint32(0x7f0000
 // Every board at its own loopback address, reachable, not blocked.
 void resetBoards()
 {
-    if (!Session::current().auth().user())
+    if (!g_world->session->auth().user())
         signIn();
     std::size_t i = 0;
     for (const auto &board : boards()) {
@@ -154,8 +156,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     if (qEnvironmentVariableIsEmpty("FUZZ_VERBOSE"))
         qInstallMessageHandler(silence);
     g_world = new World;
-    new Session(std::make_unique<WorldClock>()); // the process's; never destroyed
-    AppConfig &config = Session::current().settings();
+    g_world->session = new Session(std::make_unique<WorldClock>());
+    AppConfig &config = g_world->session->settings();
     config.dataDir = g_world->dataDir.path();
     config.boardLinkLoopbackOnly = true;
     config.boardBindAddress = QStringLiteral("127.0.0.1");
@@ -165,11 +167,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     config.boardBroadcastAddress = QStringLiteral("127.0.0.5");
     config.mainServer = QStringLiteral("https://127.0.0.1:1");
     config.secondServer = QStringLiteral("https://127.0.0.1:1");
-    Session::current().setNotifier(std::make_unique<Quiet>());
+    g_world->session->setNotifier(std::make_unique<Quiet>());
     // Nothing leaves the process and nothing waits for later.
-    Session::current().auth().useStandIn(std::make_unique<QuietAccount>());
-    Session::current().links().setSink([](const Command &, KnxDevice *, auto) {});
-    g_world->broker = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [](const Json &) { return std::make_shared<NoBroker>(); });
+    g_world->session->auth().useStandIn(std::make_unique<QuietAccount>());
+    g_world->session->links().setSink([](const Command &, KnxDevice *, auto) {});
+    g_world->broker = std::make_unique<MQTTServer>(g_world->session->settings(), *g_world->session, [](const Json &) { return std::make_shared<NoBroker>(); });
     services::wireBoardRouter(*g_world->broker);
     signIn();
     return 0;
@@ -194,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QByteArray body = Cipher(sender->generateEncryptionKey()).encrypt(frame.mid(2));
         frame = QByteArray(1, char(1)) + frame.left(2) + body;
     }
-    LocalUDP &udp = Session::current().links().localUDP();
+    LocalUDP &udp = g_world->session->links().localUDP();
     if (loginWaiting && sender)
         udp.noteRequest(CommandTypes::COMM_SYS_LOGIN, *sender->ip(), sender->uid);
 
@@ -213,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const CipherError &) {
     } catch (const FrameError &) {
     }
-    if (!opens && Session::current().auth().user() && linkStates() != before) {
+    if (!opens && g_world->session->auth().user() && linkStates() != before) {
         const std::vector<LinkState> after = linkStates();
         for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
             qWarning("board %zu: address %s -> %s, local %d -> %d, broker %d -> %d, blocked %d -> %d", i,
@@ -226,8 +228,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // What a run leaves behind would pile up over millions of runs: the
     // building log, transfers a login started, objects waiting for the
     // event loop to delete them.
-    Session::current().snackbar().clearShown();
-    Session::current().logger().logs.clear();
+    g_world->session->snackbar().clearShown();
+    g_world->session->logger().logs.clear();
     for (const auto &transfer : constants::ftpDataList())
         if (transfer) {
             transfer->stopWatchdog();

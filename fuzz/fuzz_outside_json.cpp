@@ -52,6 +52,8 @@ const QString kBoardUid = QStringLiteral("QVDEMO000011");
 
 struct World
 {
+    // The process's session; never destroyed, like the world.
+    Session *session = nullptr;
     QTemporaryDir dataDir;
     std::unique_ptr<MQTTServer> broker;
 };
@@ -59,7 +61,7 @@ World *g_world = nullptr;
 
 void signIn()
 {
-    fuzz::signInFixtureAccount();
+    fuzz::signInFixtureAccount(*g_world->session);
 }
 
 // ----- Cloud replies -----
@@ -67,7 +69,7 @@ void readCloudReply(const QString &text)
 {
     (void)ApiManager::errorsMessage(422, text);
     (void)HelpManager::parseList(text);
-    (void)Session::current().statics().handleVersionReply(text, QDateTime::fromSecsSinceEpoch(1700000000));
+    (void)g_world->session->statics().handleVersionReply(text, QDateTime::fromSecsSinceEpoch(1700000000));
     const std::optional<Json> reply = json::parse(text);
     if (!reply || !reply->is_object())
         return;
@@ -126,14 +128,14 @@ void readBrokerMessage(std::uint8_t topicByte, const QByteArray &payload)
     const QString &topic = topics[topicByte % (sizeof topics / sizeof topics[0])];
     g_world->broker->handleMessages(MqttMessage{topic, payload, ++delivery}, nullptr);
     // A push message may have replaced the account (a synchronisation is a no-op here).
-    if (!Session::current().auth().user())
+    if (!g_world->session->auth().user())
         signIn();
 }
 
 // ----- The settings file -----
 void readSettingsFile(const QByteArray &bytes)
 {
-    const QString path = Session::current().store().filePath();
+    const QString path = g_world->session->store().filePath();
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -141,7 +143,7 @@ void readSettingsFile(const QByteArray &bytes)
         file.write(bytes);
     }
     // A start of the client: a store of its own reads the file afresh.
-    const StorageManager store(Session::current().settings());
+    const StorageManager store(g_world->session->settings());
     for (const char *key : {"user", "mobile", "Settings_1", "hiddenMessages", "CrmInfo", "deviceFolders"}) {
         (void)store.readJson(QString::fromLatin1(key));
         (void)json::parse(store.readString(QString::fromLatin1(key)));
@@ -159,15 +161,16 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static QCoreApplication app(*argc, *argv);
     qInstallMessageHandler(silence);
     g_world = new World;
-    Session::current().settings().dataDir = g_world->dataDir.path();
-    Session::current().settings().boardLinkLoopbackOnly = true;
-    Session::current().settings().mainServer = QStringLiteral("https://127.0.0.1:1");
-    Session::current().settings().secondServer = QStringLiteral("https://127.0.0.1:1");
-    Session::current().setNotifier(std::make_unique<Quiet>());
+    g_world->session = new Session;
+    g_world->session->settings().dataDir = g_world->dataDir.path();
+    g_world->session->settings().boardLinkLoopbackOnly = true;
+    g_world->session->settings().mainServer = QStringLiteral("https://127.0.0.1:1");
+    g_world->session->settings().secondServer = QStringLiteral("https://127.0.0.1:1");
+    g_world->session->setNotifier(std::make_unique<Quiet>());
     // Nothing leaves the process: synchronisations and board replies go nowhere.
-    Session::current().auth().useStandIn(std::make_unique<QuietAccount>());
-    Session::current().links().setSink([](const Command &, KnxDevice *, auto) {});
-    g_world->broker = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [](const Json &) { return std::make_shared<NoBroker>(); });
+    g_world->session->auth().useStandIn(std::make_unique<QuietAccount>());
+    g_world->session->links().setSink([](const Command &, KnxDevice *, auto) {});
+    g_world->broker = std::make_unique<MQTTServer>(g_world->session->settings(), *g_world->session, [](const Json &) { return std::make_shared<NoBroker>(); });
     services::wireBoardRouter(*g_world->broker);
     signIn();
     return 0;
@@ -191,6 +194,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const CipherError &) {
     } catch (const FrameError &) {
     }
-    Session::current().snackbar().clearShown();
+    g_world->session->snackbar().clearShown();
     return 0;
 }

@@ -52,7 +52,7 @@ public:
 
 #ifdef QUORVEL_SOURCE_DIR
 // The tests' account (user 1001, building 1 with its boards), read once.
-inline void signInFixtureAccount()
+inline void signInFixtureAccount(Session &session)
 {
     static const std::optional<Json> account = [] {
         QFile file(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
@@ -60,7 +60,7 @@ inline void signInFixtureAccount()
     }();
     if (!account)
         __builtin_trap(); // the fixture is missing: nothing would be exercised
-    Session::current().auth().setUser(User::fromJson(*account));
+    session.auth().setUser(User::fromJson(*account));
 }
 #endif
 

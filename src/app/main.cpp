@@ -25,6 +25,7 @@
 #include "qml/desktop_notifier.h"
 #include "qml/guest_requests.h"
 #include "qml/view_parts.h"
+#include "qml/view_session.h"
 #include "models/items/touch_panel/touch_panel.h"
 #include "services/touch_panel_manager.h"
 #include "widgets/dialog_requests.h"
@@ -45,6 +46,13 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
+
+namespace {
+// The one session the program shows, made at the start of main.
+Session *s_shown = nullptr;
+} // namespace
+
+Session &viewSession() { return *s_shown; }
 
 namespace {
 
@@ -95,6 +103,7 @@ int main(int argc, char *argv[])
     // Everything of the account lives in here and ends with it, before the
     // application object goes.
     Session session;
+    s_shown = &session;
 
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Quorvel building-automation client"));

@@ -26,11 +26,12 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include "support/test_session.h"
 
 class TestAppShell : public QObject
 {
     Q_OBJECT
-    Session m_session; // the test's own settings and store
+    TestSession m_session; // the test's own settings and store
     ScopedDataDir m_dir;
 
     ViewParts &views() { return ViewParts::of(m_session); }
@@ -38,7 +39,7 @@ class TestAppShell : public QObject
 private slots:
     void initTestCase()
     {
-        Session::current().store().init();
+        currentSession().store().init();
         appsetup::prepare();
     }
 
@@ -247,8 +248,8 @@ private slots:
         Router *router = &views().router();
         QSignalSpy replaced(router, &Router::replacedAll);
         QSignalSpy pushed(router, &Router::pushed);
-        Session::current().navigator().replaceAll(routes::dashboard);
-        Session::current().navigator().push(routes::building);
+        currentSession().navigator().replaceAll(routes::dashboard);
+        currentSession().navigator().push(routes::building);
         QCOMPARE(router->current(), routes::building); // the state is there at once
         QCOMPARE(replaced.count(), 0);
         QCOMPARE(pushed.count(), 0);
@@ -261,7 +262,7 @@ private slots:
     // router follows its own navigator only, and its parts end with it.
     void eachSessionHasItsOwnViewParts()
     {
-        auto second = std::make_unique<Session>(std::make_unique<FakeClock>());
+        auto second = std::make_unique<TestSession>(std::make_unique<FakeClock>());
         ViewParts &mine = views();
         ViewParts &theirs = ViewParts::of(*second);
         QVERIFY(&mine != &theirs);

@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <memory>
+#include "support/test_session.h"
 
 namespace {
 
@@ -110,16 +111,16 @@ private slots:
         // only the end matters.
         m_animations = std::make_unique<FastAnimations>(10);
         // Nothing leaves the test: every command a dialog sends is dropped.
-        Session::current().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
+        currentSession().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
         m_user = fixtureAccount();
         QVERIFY(m_user && !m_user->buildings.empty());
         for (const auto &b : m_user->buildings)
             b->device_id = 0; // no board is reached from a test
-        Session::current().auth().setUser(m_user);
+        currentSession().auth().setUser(m_user);
         // Nor does a cloud call (a dialog asking for a newer remote library):
         // a closed loopback port, never a name that must be looked up.
-        Session::current().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
-        Session::current().settings().secondServer = QStringLiteral("https://127.0.0.1:9");
+        currentSession().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
+        currentSession().settings().secondServer = QStringLiteral("https://127.0.0.1:9");
         QFile file(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/app/gallery/samples.json"));
         if (file.open(QIODevice::ReadOnly))
             m_samples = QJsonDocument::fromJson(file.readAll()).object();
@@ -133,7 +134,7 @@ private slots:
     {
         m_rc.reset();
         m_animations.reset();
-        Session::current().auth().setUser(nullptr);
+        currentSession().auth().setUser(nullptr);
     }
 
     void escapeClosesEveryPopupType_data()

@@ -17,6 +17,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include "support/test_session.h"
 
 namespace {
 QObject *currentPage(RenderCheck &rc)
@@ -37,8 +38,8 @@ class TestRootView : public QObject
 
 private slots:
     // The splash page shows without signing in (no session, no socket).
-    void initTestCase() { Session::current().setSignInSteps(std::make_unique<IdleSignIn>()); }
-    void init() { Session::current().navigator().resetForTesting(); }
+    void initTestCase() { currentSession().setSignInSteps(std::make_unique<IdleSignIn>()); }
+    void init() { currentSession().navigator().resetForTesting(); }
 
     void mirrorsWithTheLanguage_data()
     {
@@ -64,7 +65,7 @@ private slots:
         QCOMPARE(currentPage(rc)->objectName(), QString("SplashPage"));
 
         // A page with an app bar shows where the reading starts: its title.
-        QVERIFY(Session::current().navigator().replaceAll(routes::tpRegistration));
+        QVERIFY(currentSession().navigator().replaceAll(routes::tpRegistration));
         QVERIFY2(rc.settle(), qPrintable(rc.error()));
         QQuickItem *title = rc.find("pageTitle");
         QVERIFY(title && rc.find("qrCode"));
@@ -78,7 +79,7 @@ private slots:
     {
         RenderCheck rc;
         QVERIFY2(rc.render("views/Main.qml", {800, 600}, "fa", true), qPrintable(rc.error()));
-        QVERIFY(Session::current().navigator().replaceAll(routes::tpRegistration));
+        QVERIFY(currentSession().navigator().replaceAll(routes::tpRegistration));
         QVERIFY2(rc.settle(), qPrintable(rc.error()));
         QQuickItem *title = rc.find("pageTitle");
         QVERIFY(title && RenderCheck::sceneCenter(title).x() > 400);
@@ -92,7 +93,7 @@ private slots:
     {
         RenderCheck rc;
         QVERIFY2(rc.render("views/Main.qml", {960, 600}, "fa", true), qPrintable(rc.error()));
-        Navigator &nav = Session::current().navigator();
+        Navigator &nav = currentSession().navigator();
 
         // Every route shows its own page, each replacing the whole stack.
         for (const QString &route : routes::all()) {
@@ -149,7 +150,7 @@ private slots:
             else
                 QTest::mouseClick(rc.window(), Qt::BackButton, {}, middle);
         };
-        Navigator &nav = Session::current().navigator();
+        Navigator &nav = currentSession().navigator();
         QVERIFY(nav.replaceAll(routes::dashboard));
         QVERIFY(nav.navigate(routes::building));
         QVERIFY2(rc.settle(), qPrintable(rc.error()));

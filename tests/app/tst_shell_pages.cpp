@@ -11,6 +11,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include "support/test_session.h"
 
 namespace {
 qreal centerX(RenderCheck &rc, const char *name)
@@ -26,8 +27,8 @@ class TestShellPages : public QObject
 
 private slots:
     // Pages show without signing in (no session, no socket).
-    void initTestCase() { Session::current().setSignInSteps(std::make_unique<IdleSignIn>()); }
-    void init() { Session::current().navigator().resetForTesting(); }
+    void initTestCase() { currentSession().setSignInSteps(std::make_unique<IdleSignIn>()); }
+    void init() { currentSession().navigator().resetForTesting(); }
 
     void pagesInBothLanguages_data()
     {

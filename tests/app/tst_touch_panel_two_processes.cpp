@@ -53,6 +53,7 @@
 #include <QUdpSocket>
 
 #include <set>
+#include "support/test_session.h"
 
 namespace {
 const QString kPanelUid = QStringLiteral("QV-PNL08d0e0d0e0d0e0d0e0d0e0d0e0d0e00013");
@@ -205,7 +206,7 @@ void TestTouchPanelTwoProcesses::failedSaveReportsFailure()
     else
         auth.useStandIn(takesSync([](std::function<void()> onDone) { onDone(); }));
     {
-        ItemObject object(panelItem, ViewParts::of(Session::current()));
+        ItemObject object(panelItem, ViewParts::of(currentSession()));
         TouchPanelAccess access;
         access.setItem(&object);
         QSignalSpy savedSpy(&access, &TouchPanelAccess::saved);
@@ -424,7 +425,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
 
     // The administrator types the code the panel's page shows.
     {
-        ItemObject object(panelItem, ViewParts::of(Session::current()));
+        ItemObject object(panelItem, ViewParts::of(currentSession()));
         TouchPanelAccess access;
         access.setItem(&object);
         QVERIFY(!access.paired());
@@ -480,7 +481,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     TouchPanelConfig changed;
     const int syncsBefore = session.requestCount(QStringLiteral("/api/synchronization"));
     {
-        ItemObject object(panelItem, ViewParts::of(Session::current()));
+        ItemObject object(panelItem, ViewParts::of(currentSession()));
         TouchPanelAccess access;
         access.setItem(&object);
         access.toggleRegion(202);
@@ -543,7 +544,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     // (nothing is sent again).
     {
         QVERIFY(broker.stop());
-        ItemObject object(panelItem, ViewParts::of(Session::current()));
+        ItemObject object(panelItem, ViewParts::of(currentSession()));
         TouchPanelAccess access;
         access.setItem(&object);
         access.toggleRegion(202);
@@ -705,7 +706,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     // Re-pairing with a new code: what the panel still seals under the old
     // key is refused, and it is served nothing.
     {
-        ItemObject object(panelItem, ViewParts::of(Session::current()));
+        ItemObject object(panelItem, ViewParts::of(currentSession()));
         TouchPanelAccess access;
         access.setItem(&object);
         QCOMPARE(access.pair(kNewPairingCode), QString());

@@ -18,6 +18,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
+#include "support/test_session.h"
 
 namespace {
 // Until a call's reply is deleted (later, by the event loop), its half in the
@@ -39,7 +40,7 @@ namespace {
 // (see HeldWork) in the cloud's session too.
 std::unique_ptr<Clock> clockLikeTheCurrent()
 {
-    Clock &clock = Session::current().clock();
+    Clock &clock = currentSession().clock();
     if (dynamic_cast<SteeredClock *>(&clock))
         return std::make_unique<SteeredClock>();
     if (dynamic_cast<FakeClock *>(&clock))
@@ -106,7 +107,7 @@ bool CloudSession::signIn(const QString &mobile)
     });
     const bool signedIn = QTest::qWaitFor([&] { return loggedIn; }, 10000) && ok && m_session->auth().user();
     if (signedIn) // a failed sign-in keeps what it showed, for the test to read
-        Session::current().snackbar().clearShown();
+        currentSession().snackbar().clearShown();
     return signedIn;
 }
 
@@ -134,7 +135,7 @@ void CloudSession::dropDelayed()
 
 std::shared_ptr<Building> CloudSession::building(int id)
 {
-    const std::shared_ptr<User> &user = Session::current().auth().user();
+    const std::shared_ptr<User> &user = currentSession().auth().user();
     if (user)
         for (const std::shared_ptr<Building> &b : user->buildings)
             if (b && b->id == id)

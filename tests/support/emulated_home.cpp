@@ -3,19 +3,20 @@
 #include "core/models/communications/link_fixture.h"
 #include "models/item_factory.h"
 #include "services/session.h"
+#include "support/test_session.h"
 
 EmulatedHome::EmulatedHome(int buildingId, int boardId) : m_buildingId(buildingId), m_boardId(boardId) {}
 
 EmulatedHome::~EmulatedHome()
 {
     if (m_emulator) {
-        Session::current().links().stopListening();
+        currentSession().links().stopListening();
         if (m_board)
             m_board->timerDisconnectStop();
         // File transfers left waiting would time out against a board long gone.
-        Session::current().transfers().forgetAll();
-        Session::current().auth().setUser(nullptr);
-        Session::current().settings().reset();
+        currentSession().transfers().forgetAll();
+        currentSession().auth().setUser(nullptr);
+        currentSession().settings().reset();
         m_emulator.reset();
     }
 }
@@ -63,11 +64,11 @@ void EmulatedHome::addItem(ItemTypes kind, int id, int output, const std::option
 
 bool EmulatedHome::link()
 {
-    Session::current().auth().setUser(m_user);
-    Session::current().links().setSink({});
-    Session::current().links().localUDP().stopListening();
-    Session::current().links().localUDP().startListening();
-    return Session::current().links().localUDP().isBound();
+    currentSession().auth().setUser(m_user);
+    currentSession().links().setSink({});
+    currentSession().links().localUDP().stopListening();
+    currentSession().links().localUDP().startListening();
+    return currentSession().links().localUDP().isBound();
 }
 
 std::vector<Json> EmulatedHome::log()

@@ -6,7 +6,7 @@
 //
 //   auto clock = std::make_unique<FakeClock>();
 //   FakeClock &time = *clock;
-//   Session session(std::move(clock));
+//   TestSession session(std::move(clock));
 //   ... the code under test arms a 2000 ms step ...
 //   QCOMPARE(time.pending(), 1);
 //   time.advance(2000);                 // its time has come

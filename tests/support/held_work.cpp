@@ -5,6 +5,7 @@
 #include "support/steered_clock.h"
 
 #include <QtGlobal>
+#include "support/test_session.h"
 
 namespace {
 // The newest holder: one replaced by a newer one
@@ -14,13 +15,13 @@ HeldWork *newestHolder = nullptr;
 
 bool HeldWork::possible()
 {
-    Clock &clock = Session::current().clock();
+    Clock &clock = currentSession().clock();
     return dynamic_cast<FakeClock *>(&clock) || dynamic_cast<SteeredClock *>(&clock);
 }
 
 HeldWork::HeldWork(Reach reach)
 {
-    m_session = &Session::current();
+    m_session = &currentSession();
     Clock &clock = m_session->clock();
     m_fake = dynamic_cast<FakeClock *>(&clock);
     m_steered = dynamic_cast<SteeredClock *>(&clock);

@@ -10,8 +10,9 @@
 #include "models/user.h"
 #include "services/auth.h"
 #include "services/session.h"
+#include "support/test_session.h"
 
-KindFixture::KindFixture(int buildingId, int boardId, int boardAddress) : m_session(&Session::current())
+KindFixture::KindFixture(int buildingId, int boardId, int boardAddress) : m_session(&currentSession())
 {
     user = std::make_shared<User>();
     user->id = kUser;

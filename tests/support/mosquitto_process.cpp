@@ -13,6 +13,7 @@
 #include <pwd.h>
 #include <unistd.h>
 #include "services/session.h"
+#include "support/test_session.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ MosquittoProcess::~MosquittoProcess() { stop(); }
 QList<MosquittoProcess::Listener> MosquittoProcess::builtInListeners()
 {
     QList<Listener> list;
-    const Json brokers = Session::current().settings().brokers;
+    const Json brokers = currentSession().settings().brokers;
     if (!brokers.is_array())
         return list;
     for (const Json &b : brokers) {

@@ -7,11 +7,12 @@
 #include <QObject>
 #include <QStringList>
 #include "services/session.h"
+#include "support/test_session.h"
 
 class RouteRecorder : public QObject
 {
 public:
-    explicit RouteRecorder(QStringList &into, Auth &auth = Session::current().auth())
+    explicit RouteRecorder(QStringList &into, Auth &auth = currentSession().auth())
     {
         connect(&auth, &Auth::routeWanted, this, [&into](const QString &route) { into << route; });
     }

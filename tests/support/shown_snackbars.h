@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include "services/session.h"
+#include "support/test_session.h"
 
 inline QStringList shownSnackbars(const Snackbar &snackbar)
 {
@@ -15,4 +16,4 @@ inline QStringList shownSnackbars(const Snackbar &snackbar)
 }
 
 // The same of the newest session.
-inline QStringList shownSnackbars() { return shownSnackbars(Session::current().snackbar()); }
+inline QStringList shownSnackbars() { return shownSnackbars(currentSession().snackbar()); }

@@ -6,7 +6,7 @@
 // matters): only the work tied to nothing (the stores' and reply handlers'
 // own steps), or everything.
 //
-//   SteeredClock &clock = SteeredClock::of(Session::current());
+//   SteeredClock &clock = SteeredClock::of(currentSession());
 //   clock.pinWallTime(at);               // reads `at` until pinWallTime({})
 //   clock.hold(SteeredClock::Hold::All); // ... a dialog arms its 3 s poll ...
 //   clock.runWaiting();                  // that step's time has come

@@ -4,15 +4,16 @@
 
 #include <QStandardPaths>
 #include "services/session.h"
+#include "support/test_session.h"
 
 ScopedDataDir::ScopedDataDir()
 {
-    Session::current().settings().dataDir = m_dir.path();
+    currentSession().settings().dataDir = m_dir.path();
 }
 
 ScopedDataDir::~ScopedDataDir()
 {
-    Session::current().settings().dataDir = QString();
+    currentSession().settings().dataDir = QString();
 }
 
 namespace {

@@ -130,7 +130,7 @@ QString LightCommands::durationText(double milliseconds) const
 
 QVariantMap LightCommands::newSchedule() const
 {
-    return SwlState::scheduleMap(Schedule(Session::current().clock().now()));
+    return SwlState::scheduleMap(Schedule(viewSession().clock().now()));
 }
 
 bool LightCommands::saveSchedule(const QVariantList &members, const QVariantMap &map) const

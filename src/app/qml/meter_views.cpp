@@ -185,11 +185,11 @@ void MeterPoll::rebuild()
         return;
     if (m_voltage) {
         if (const std::shared_ptr<Power> power = kindOf<Power>(m_item)) {
-            m_power = std::make_unique<PowerPoll>(Session::current().clock(), power);
+            m_power = std::make_unique<PowerPoll>(viewSession().clock(), power);
             m_power->start();
         }
     } else if (const std::shared_ptr<RangeMeter> meter = kindOf<RangeMeter>(m_item)) {
-        m_range = std::make_unique<RangeMeterPoll>(Session::current().clock(), meter);
+        m_range = std::make_unique<RangeMeterPoll>(viewSession().clock(), meter);
         m_range->setDragging(m_dragging);
         m_range->start();
     }

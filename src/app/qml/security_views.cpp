@@ -86,7 +86,7 @@ int SecurityAccess::check(int securityId, const QString &typed)
     if (!b || !panel || !me)
         return int(security_rules::PasswordCheck::NoAccess);
     const security_rules::PasswordCheck result =
-        security_rules::checkPassword(Session::current().alarmLockout(), *panel, *b, *me, typed);
+        security_rules::checkPassword(viewSession().alarmLockout(), *panel, *b, *me, typed);
     using R = security_rules::PasswordCheck;
     if (result == R::Wrong)
         viewSession().snackbar().show(viewSession().text("warning"), viewSession().text("alarmWrongPassword"));
@@ -105,7 +105,7 @@ int SecurityAccess::waitSeconds(int securityId) const
 void SecurityAccess::requestVerification(int securityId)
 {
     QPointer<SecurityAccess> self(this);
-    security_cloud::requestVerification(Session::current(), m_buildingId, securityId, [self, securityId](bool ok) {
+    security_cloud::requestVerification(viewSession(), m_buildingId, securityId, [self, securityId](bool ok) {
         if (ok && self)
             emit self->verificationSent(securityId);
     });
@@ -123,7 +123,7 @@ void SecurityRecovery::enter(const QString &text)
         m_busy = true;
         QPointer<SecurityRecovery> self(this);
         const int buildingId = m_buildingId;
-        security_cloud::changePassword(Session::current(), m_buildingId, m_securityId, m_steps.code, m_steps.password,
+        security_cloud::changePassword(viewSession(), m_buildingId, m_securityId, m_steps.code, m_steps.password,
                                        [self, buildingId](bool ok) {
                                            if (!self)
                                                return;
@@ -365,20 +365,20 @@ void SecurityPanel::addUser(int userId, const QString &password)
 {
     const int id = m_securityId;
     usersCall([id, userId, password](security_cloud::Done done) {
-        security_cloud::addUser(Session::current(), id, userId, password, std::move(done));
+        security_cloud::addUser(viewSession(), id, userId, password, std::move(done));
     });
 }
 
 void SecurityPanel::setAdmin(int userId)
 {
     const int id = m_securityId;
-    usersCall([id, userId](security_cloud::Done done) { security_cloud::setAdmin(Session::current(), id, userId, std::move(done)); });
+    usersCall([id, userId](security_cloud::Done done) { security_cloud::setAdmin(viewSession(), id, userId, std::move(done)); });
 }
 
 void SecurityPanel::deleteUser(int userId)
 {
     const int id = m_securityId;
-    usersCall([id, userId](security_cloud::Done done) { security_cloud::deleteUser(Session::current(), id, userId, std::move(done)); });
+    usersCall([id, userId](security_cloud::Done done) { security_cloud::deleteUser(viewSession(), id, userId, std::move(done)); });
 }
 
 QVariantList SecurityPanel::logMonths() const

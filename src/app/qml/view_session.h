@@ -1,7 +1,8 @@
 #pragma once
-// The session the views show: the one main made (in the view tests, the
-// test's). The types QML makes (singletons, page models) are given it here,
-// once, when they are made; nothing below the views looks it up.
+// The session the views show. The types QML makes (singletons, page models)
+// are given it here, once, when they are made; nothing below the views looks
+// it up. Each program defines it: the application's main shows the session it
+// made, the test programs the test's own.
 
 class Session;
 

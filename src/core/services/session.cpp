@@ -40,20 +40,10 @@
 #include <QPointer>
 
 
-namespace {
-// The living sessions, oldest first. A test may end them in any order.
-std::vector<Session *> s_living;
-// The process's own session, when it needed one; never destroyed, like the
-// loop's statics it replaces (kept here so that it stays reachable to the
-// end, also after the list above is gone).
-Session *s_processOwn = nullptr;
-} // namespace
-
 Session::Session(std::unique_ptr<Clock> clock, QObject *parent)
     : QObject(parent), m_clock(clock ? std::move(clock) : std::make_unique<SystemClock>()),
       m_transfers(std::make_unique<FtpTransfers>())
 {
-    s_living.push_back(this);
 }
 
 Session::~Session()
@@ -65,7 +55,6 @@ Session::~Session()
         m_ends.pop_back();
         end();
     }
-    std::erase(s_living, this);
 }
 
 QNetworkAccessManager &Session::network()
@@ -93,12 +82,6 @@ void Session::setLanguage(Language language)
     emit languageChanged();
 }
 
-Session &Session::current()
-{
-    if (s_living.empty())
-        s_processOwn = new Session;
-    return *s_living.back();
-}
 
 template<class T, class Make>
 T &Session::part(std::unique_ptr<T> &slot, Make make)

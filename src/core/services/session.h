@@ -6,10 +6,6 @@
 //
 // Parts are made the first time they are asked for, in the order the process
 // has always made them; they go in the reverse order.
-//
-// current() is the newest living session: what the QML types the engine makes
-// are given (nothing in the core looks it up); a process without one gets a
-// session of its own that lives as long as the process.
 
 #include <QObject>
 
@@ -122,9 +118,6 @@ public:
     void openItemDialog(const Item &item) override;
     void openGroupDialog(const ItemGroup &group, ItemTypes dialogKind) override;
     TouchPanelLink &touchPanelLink() override;
-
-    // The newest living session (see the header comment).
-    static Session &current();
 
     // The first page after sign-in: the only building, else the building list.
     void openDashboard();

@@ -33,6 +33,7 @@
 
 #include <memory>
 #include <vector>
+#include "support/test_session.h"
 
 using namespace model_fixture;
 
@@ -90,7 +91,7 @@ QRectF sceneRect(const QQuickItem *item)
 QQuickItem *homePage(RenderCheck &rc, const QString &language = QStringLiteral("en"))
 {
     signIn(account());
-    Session::current().auth().selectedBuildingId = kHome;
+    currentSession().auth().selectedBuildingId = kHome;
     return rc.render("views/building/BuildingPage.qml", QSize(600, 960), language, true);
 }
 
@@ -104,7 +105,7 @@ private Q_SLOTS:
     {
         // Nothing leaves the process: the board link records, and the
         // stores' delayed steps wait on a clock that never moves.
-        m_session = std::make_unique<Session>(std::make_unique<FakeClock>());
+        m_session = std::make_unique<TestSession>(std::make_unique<FakeClock>());
         m_session->links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
     }
     void cleanup() { m_session.reset(); }
@@ -134,10 +135,10 @@ private Q_SLOTS:
 
         RenderCheck rc;
         // Floor plans are cached in the documents folder; keep it private too.
-        Session::current().settings().documentsDir = Session::current().settings().dataFolder();
-        writePlan(Session::current().settings().dataFolder() + QStringLiteral("/plan-ground.png"));
+        currentSession().settings().documentsDir = currentSession().settings().dataFolder();
+        writePlan(currentSession().settings().dataFolder() + QStringLiteral("/plan-ground.png"));
         signIn(account());
-        Session::current().auth().selectedBuildingId = kHome;
+        currentSession().auth().selectedBuildingId = kHome;
 
         QQuickItem *root = rc.render("views/building/BuildingPage.qml", size, language, dark,
                                      RenderCheck::outputPath(picture));
@@ -203,7 +204,7 @@ private Q_SLOTS:
     {
         RenderCheck rc;
         signIn(account());
-        Session::current().auth().selectedBuildingId = kHome;
+        currentSession().auth().selectedBuildingId = kHome;
         QQuickItem *root = rc.render("views/building/BuildingPage.qml", QSize(1280, 800), "fa", false,
                                      RenderCheck::outputPath(QStringLiteral("building_fa_no_plan_light.png")));
         QVERIFY2(root, qPrintable(rc.error()));
@@ -264,8 +265,8 @@ private Q_SLOTS:
         QFETCH(bool, guest);
         RenderCheck rc;
         signIn(account());
-        Session::current().auth().selectedBuildingId = kHome;
-        Session::current().auth().user()->guest = guest;
+        currentSession().auth().selectedBuildingId = kHome;
+        currentSession().auth().user()->guest = guest;
         building(kHome)->scenarioMode = recording;
         building(kHome)->currentScenario = Json{{"name", "Evening"}};
         QQuickItem *root = rc.render("views/building/BuildingPage.qml", QSize(600, 960), "en", true,

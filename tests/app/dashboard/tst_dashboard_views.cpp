@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <set>
+#include "support/test_session.h"
 
 namespace {
 const QString kScene = QStringLiteral("file:" QUORVEL_SOURCE_DIR "/tests/app/dashboard/DashboardScene.qml");
@@ -97,7 +98,7 @@ private slots:
     {
         auto clock = std::make_unique<FakeClock>();
         m_time = clock.get();
-        m_session = std::make_unique<Session>(std::move(clock));
+        m_session = std::make_unique<TestSession>(std::move(clock));
         m_session->settings().mainServer = QStringLiteral("https://127.0.0.1:1");
         m_session->settings().secondServer = QStringLiteral("https://127.0.0.1:1");
         m_session->auth().useStandIn(takesSync([](std::function<void()>) {}));

@@ -62,6 +62,7 @@
 #include <cstdio>
 #include <functional>
 #include <set>
+#include "support/test_session.h"
 
 namespace {
 
@@ -274,18 +275,18 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    Session::current().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
+    currentSession().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
     // Nor to the cloud (a dialog asking for a newer remote library): a closed
     // loopback port, never a name that must be looked up.
-    Session::current().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
-    Session::current().settings().secondServer = QStringLiteral("https://127.0.0.1:9");
+    currentSession().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
+    currentSession().settings().secondServer = QStringLiteral("https://127.0.0.1:9");
     QString why;
     const std::shared_ptr<User> user = demoAccount(&why);
     if (!user || user->buildings.empty() || !user->buildings.front()) {
         std::fprintf(stderr, "quorvel_gallery: the demo account does not read: %s\n", qPrintable(why));
         return 1;
     }
-    Session::current().auth().setUser(user);
+    currentSession().auth().setUser(user);
     const std::shared_ptr<Building> home = user->buildings.front();
     if (reportDescribedStates(home, &why) <= 0) {
         std::fprintf(stderr, "quorvel_gallery: no board reports for the demo home: %s\n", qPrintable(why));
@@ -324,11 +325,11 @@ int main(int argc, char **argv)
     Router *router = &RenderCheck::views().router();
     for (const QString &route : router->routes()) {
         const QString page = router->pageName(route);
-        const auto onRoute = [route] { Session::current().navigator().replaceAll(route, {}); };
+        const auto onRoute = [route] { currentSession().navigator().replaceAll(route, {}); };
         if (route == routes::building) {
             const int homeId = home->id;
             const auto showHome = [onRoute, homeId] {
-                Session::current().auth().selectedBuildingId = homeId;
+                currentSession().auth().selectedBuildingId = homeId;
                 onRoute();
             };
             entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (portrait)"), router->pageFile(route),
@@ -342,10 +343,10 @@ int main(int argc, char **argv)
             entries.append({QStringLiteral("Pages"), page, router->pageFile(route), QSize(1280, 800),
                             QStringLiteral("sign-in.png"),
                             [onRoute] {
-                                Session::current().auth().setUser(nullptr);
+                                currentSession().auth().setUser(nullptr);
                                 onRoute();
                             },
-                            [user] { Session::current().auth().setUser(user); }});
+                            [user] { currentSession().auth().setUser(user); }});
             continue;
         }
         if (route == routes::tpRegistration) {
@@ -355,13 +356,13 @@ int main(int argc, char **argv)
             entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (registered)"), router->pageFile(route),
                             QSize(1280, 800), {},
                             [onRoute] {
-                                TouchPanelRegistration &reg = Session::current().touchPanels().registration;
+                                TouchPanelRegistration &reg = currentSession().touchPanels().registration;
                                 reg.qrCode = QStringLiteral("GALLERY00001");
                                 reg.uid = TouchPanelRegistration::Type + reg.qrCode;
                                 reg.pk = TouchPanelRegistration::generatePK();
                                 onRoute();
                             },
-                            [] { Session::current().touchPanels().registration = TouchPanelRegistration(); }});
+                            [] { currentSession().touchPanels().registration = TouchPanelRegistration(); }});
             continue;
         }
         const QString doc = route == routes::dashboard ? QStringLiteral("building-list.png") : QString();
@@ -493,7 +494,7 @@ int main(int argc, char **argv)
                                                    "    SideMenu { Component.onCompleted: open() }\n}\n"));
     entries.append({QStringLiteral("Building views"), QStringLiteral("SideMenu"), drawer, QSize(600, 800)});
     entries.append({QStringLiteral("Building views"), QStringLiteral("SideMenu (wall panel)"), drawer, QSize(600, 800),
-                    {}, [] { Session::current().auth().isTP = true; }, [] { Session::current().auth().isTP = false; }});
+                    {}, [] { currentSession().auth().isTP = true; }, [] { currentSession().auth().isTP = false; }});
     entries.append({QStringLiteral("Building views"), QStringLiteral("FlowMenu (portrait)"),
                     document(QStringLiteral("building_flow_menu_bottom"),
                              QStringLiteral("import QtQuick\nimport Quorvel\nItem {\n"
@@ -622,8 +623,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "quorvel_gallery: cannot write the index page\n");
         return 1;
     }
-    Session::current().auth().setUser(nullptr);
-    Session::current().links().setSink({});
+    currentSession().auth().setUser(nullptr);
+    currentSession().links().setSink({});
     std::printf("gallery: %lld views drawn with OpenGL (%s), %d failed renders, %s\n", qlonglong(entries.size()),
                 qPrintable(renderer), failures, qPrintable(QDir(outDir).absoluteFilePath(QStringLiteral("index.html"))));
     return failures == 0 ? 0 : 1;

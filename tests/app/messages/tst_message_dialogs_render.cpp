@@ -21,6 +21,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include "support/test_session.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void TestMessageDialogsRender::initTestCase()
 {
     QVERIFY(QDir().mkpath(QFileInfo(RenderCheck::outputPath(QStringLiteral("x.png"))).absolutePath()));
     // A picture server on a closed loopback port: the picture fails at once.
-    Session::current().settings().mainServer = QStringLiteral("https://127.0.0.1:1");
+    currentSession().settings().mainServer = QStringLiteral("https://127.0.0.1:1");
     m_user = std::make_shared<User>();
     m_user->id = 100;
     m_user->messages = {
@@ -74,8 +75,8 @@ void TestMessageDialogsRender::initTestCase()
         message(2, QStringLiteral("سرویس ابری فردا ساعت ۲ بامداد به روز می شود."), false, ServerMessageType::info,
                 QString()),
     };
-    Session::current().auth().setUser(m_user);
-    LoggerController &log = Session::current().logger();
+    currentSession().auth().setUser(m_user);
+    LoggerController &log = currentSession().logger();
     const QDate today = QDate::currentDate();
     log.add(Log(7, QStringLiteral("Ping"), QDateTime(today, QTime(9, 15, 2))));
     log.add(Log(7, QStringLiteral("MQTT Login"), QDateTime(today, QTime(9, 15, 40))));
@@ -84,8 +85,8 @@ void TestMessageDialogsRender::initTestCase()
 
 void TestMessageDialogsRender::cleanupTestCase()
 {
-    Session::current().auth().setUser(nullptr);
-    Session::current().settings().reset();
+    currentSession().auth().setUser(nullptr);
+    currentSession().settings().reset();
 }
 
 void TestMessageDialogsRender::dialogs_data()

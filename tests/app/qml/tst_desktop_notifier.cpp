@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <memory>
+#include "support/test_session.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ class TestDesktopNotifier : public QObject
     Q_OBJECT
 
     // Whose language the action's label is in.
-    Session m_texts;
+    TestSession m_texts;
     std::unique_ptr<PrivateBus> m_bus;
     std::unique_ptr<FakeNotifications> m_service;
     QDBusConnection m_serviceBus{QString()};
@@ -287,7 +288,7 @@ private slots:
         Notifier *fallback = nullptr;
         auto owned = notifier(&fallback);
         DesktopNotifier *n = owned.get();
-        Session session;
+        TestSession session;
         session.setNotifier(std::move(owned));
         auto desktop = std::make_unique<FakeDesktop>();
         const QList<QUrl> &opened = desktop->urls;
@@ -307,7 +308,7 @@ private slots:
         emit m_service->ActionInvoked(delivered.first().first().toUInt(), QStringLiteral("default"));
         QTRY_COMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://tickets.example.test/Identity/Tickets/all"))});
         QVERIFY(fallback->shown().isEmpty());
-        Session::current().settings().reset();
+        currentSession().settings().reset();
     }
 
     // A service that reads no markup gets the text as it is.

@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <memory>
+#include "support/test_session.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ struct Cloud
     {
         Json e = entry;
         e["name"] = "cloud";
-        io = MQTTIo::createClient(e, Session::current().settings(), Session::current().clock());
+        io = MQTTIo::createClient(e, currentSession().settings(), currentSession().clock());
         QObject::connect(io.get(), &MQTTBase::connected, io.get(), [this](bool) { up = true; });
         io->connectToBroker();
     }
@@ -110,19 +111,19 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, title);
 
-        CloudSession session(Session::current());
+        CloudSession session(currentSession());
         QVERIFY2(session.start(), qPrintable(session.emulator.errorString()));
         QVERIFY(session.signIn());
-        const auto user = Session::current().auth().user();
+        const auto user = currentSession().auth().user();
         QVERIFY(user && !user->buildings.empty());
         const int buildingId = user->buildings.front()->id;
         const QString topic = QStringLiteral("server/building/%1").arg(buildingId);
 
         // One broker: both listeners of the test's mosquitto are one broker, so
         // a second client would receive each request twice.
-        Session::current().settings().brokers = Json::array({m_broker.brokerEntries()[0]});
-        Session::current().settings().mqttTrustStore = m_broker.caCertificatePath();
-        MQTTServer server(Session::current().settings(), Session::current());
+        currentSession().settings().brokers = Json::array({m_broker.brokerEntries()[0]});
+        currentSession().settings().mqttTrustStore = m_broker.caCertificatePath();
+        MQTTServer server(currentSession().settings(), currentSession());
         GuestRequests::install(server, RenderCheck::views());
         int subscribed = 0;
         connect(&server, &MQTTServer::clientSubscribed, this, [&subscribed](MQTTBase *) { ++subscribed; });
@@ -201,8 +202,8 @@ private slots:
         }
         QCOMPARE(confirmations, 2);
 
-        Session::current().auth().setUser(nullptr);
-        Session::current().setLanguage(Language::fa);
+        currentSession().auth().setUser(nullptr);
+        currentSession().setLanguage(Language::fa);
     }
 };
 

@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "support/test_session.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class AirConditionerFixture : public QObject
 public:
     Q_INVOKABLE void setUp()
     {
-        Session::current().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
+        currentSession().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
         m_kinds.reset();
         m_kinds = std::make_unique<KindFixture>(kAcBuilding, 6);
         m_kinds->addItem(ItemTypes::UniversalIRRemote, kAcTransmitter, 1, std::nullopt, QStringLiteral("Hall IR"));
@@ -73,7 +74,7 @@ public:
             database.acButtons.push_back(Json{{"name", name}, {"data", std::to_string(code++) + ", 9"}});
         m_kinds->building->remotes.remotes = std::vector<Json>{learned.toJson(), database.toJson()};
     }
-    Q_INVOKABLE ItemObject *item(int id) { return ViewParts::of(Session::current()).items().forItem(kAcBuilding, id); }
+    Q_INVOKABLE ItemObject *item(int id) { return ViewParts::of(currentSession()).items().forItem(kAcBuilding, id); }
     Q_INVOKABLE QVariantMap remote(const QString &id) const
     {
         return {{"id", id}, {"name", id}, {"viewType", urremote::kAirConditionerView},
@@ -105,7 +106,7 @@ public:
     // Long raw codes go up as files; held until finishUploads() ends them.
     Q_INVOKABLE void holdUploads()
     {
-        Session::current().setBoardFiles(std::make_unique<CaughtFiles>(nullptr, &m_uploads));
+        currentSession().setBoardFiles(std::make_unique<CaughtFiles>(nullptr, &m_uploads));
     }
     Q_INVOKABLE int finishUploads()
     {
@@ -125,7 +126,7 @@ public:
     Q_INVOKABLE void tearDown()
     {
         QGuiApplication::styleHints()->setMousePressAndHoldInterval(-1); // the platform's again
-        Session::current().setBoardFiles(std::make_unique<FtpBoardFiles>());
+        currentSession().setBoardFiles(std::make_unique<FtpBoardFiles>());
         m_uploads.clear();
         m_kinds.reset();
     }

@@ -23,6 +23,7 @@
 #include <memory>
 #include <utility>
 #include <vector>
+#include "support/test_session.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ public:
         m_held = std::make_unique<HeldWork>(HeldWork::Reach::All); // the items' own steps
         // A chosen socket picture uploads the display settings: to a closed
         // loopback port here, never to a name that must be looked up.
-        Session::current().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
+        currentSession().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
     }
     Q_INVOKABLE void tearDown()
     {
@@ -60,7 +61,7 @@ public:
         m_kinds.reset();
     }
 
-    Q_INVOKABLE ItemObject *item(int id) { return ViewParts::of(Session::current()).items().forItem(kBuilding, id); }
+    Q_INVOKABLE ItemObject *item(int id) { return ViewParts::of(currentSession()).items().forItem(kBuilding, id); }
     Q_INVOKABLE void setAdmin(bool admin) { m_kinds->building->isAdmin = admin; }
     // The building's picture entry for an item, as its settings would hold it
     // (not saved anywhere); the item's views redraw.

@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <vector>
+#include "support/test_session.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ public:
     Q_INVOKABLE void setUp()
     {
         tearDown();
-        Session::current().replies().bluetoothRequests =
-            std::make_unique<BluetoothRequests>(Session::current().replies().session());
+        currentSession().replies().bluetoothRequests =
+            std::make_unique<BluetoothRequests>(currentSession().replies().session());
         m_user = std::make_shared<User>();
         m_user->id = 100;
         m_building = std::make_shared<Building>(QStringLiteral("Home"), kBuilding);
@@ -58,8 +59,8 @@ public:
             m_building->items.push_back(player);
         }
         m_user->buildings.push_back(m_building);
-        Session::current().auth().setUser(m_user);
-        Session::current().links().setSink(
+        currentSession().auth().setUser(m_user);
+        currentSession().links().setSink(
             [this](const Command &c, KnxDevice *board, std::optional<ConnectionMode>) {
                 // As the link would send it, for the signed-in account.
                 Json body = c.toJsonFor(m_user ? m_user->id : 0);
@@ -72,10 +73,10 @@ public:
     Q_INVOKABLE void tearDown()
     {
         m_held.reset();
-        Session::current().links().setSink({});
+        currentSession().links().setSink({});
         m_sent.clear();
         if (m_user)
-            Session::current().auth().setUser(nullptr);
+            currentSession().auth().setUser(nullptr);
         m_building.reset();
         m_user.reset();
     }

@@ -20,6 +20,7 @@
 #include <QQmlEngine>
 
 #include <memory>
+#include "support/test_session.h"
 
 namespace {
 
@@ -39,23 +40,23 @@ public:
         if (!j)
             return false;
         m_sent.clear();
-        Session::current().links().setSink(
+        currentSession().links().setSink(
             [this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
                 m_sent.push_back(commandTypeName(c.commandType()) + QStringLiteral(" ")
                                  + QString::fromStdString(json::dump(c.toJson())));
             });
         // The stores' delayed server checks never run in these tests.
         m_held = std::make_unique<HeldWork>();
-        Session::current().auth().setUser(User::fromJson(*j));
-        Session::current().auth().selectedBuildingId = buildingId;
+        currentSession().auth().setUser(User::fromJson(*j));
+        currentSession().auth().selectedBuildingId = buildingId;
         return true;
     }
 
     Q_INVOKABLE void signOut()
     {
-        Session::current().links().setSink({});
+        currentSession().links().setSink({});
         m_held.reset();
-        Session::current().auth().reset();
+        currentSession().auth().reset();
     }
 
     Q_INVOKABLE int sentCount() const { return int(m_sent.size()); }
@@ -65,7 +66,7 @@ public:
     // The main board reports item states, as its router hands them on.
     Q_INVOKABLE bool report(int buildingId, int itemId, int st)
     {
-        const auto &user = Session::current().auth().user();
+        const auto &user = currentSession().auth().user();
         if (!user)
             return false;
         for (const auto &b : user->buildings) {

@@ -27,6 +27,7 @@
 #include <QStringList>
 
 #include <memory>
+#include "support/test_session.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ public:
             m_kinds->building->scenarios.push_back(*json::parse(std::string(R"({"id":"14","name":"Away"})")));
         }
     }
-    Q_INVOKABLE ItemObject *item(int id) { return ViewParts::of(Session::current()).items().forItem(kBuilding, id); }
+    Q_INVOKABLE ItemObject *item(int id) { return ViewParts::of(currentSession()).items().forItem(kBuilding, id); }
     Q_INVOKABLE QStringList sent() const
     {
         QStringList list;

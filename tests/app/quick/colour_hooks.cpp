@@ -35,6 +35,7 @@
 #include <memory>
 #include <utility>
 #include <vector>
+#include "support/test_session.h"
 
 namespace {
 
@@ -88,10 +89,10 @@ public:
         m_held.reset();
         m_kinds.reset();
         m_home.reset();
-        Session::current().snackbar().clearShown();
+        currentSession().snackbar().clearShown();
     }
 
-    Q_INVOKABLE ItemObject *light(int id) { return ViewParts::of(Session::current()).items().forItem(kBuilding, id); }
+    Q_INVOKABLE ItemObject *light(int id) { return ViewParts::of(currentSession()).items().forItem(kBuilding, id); }
 
     // Telegram packets caught (setUp) or that reached the emulator (startBoard), in order.
     Q_INVOKABLE QStringList sent()

@@ -22,6 +22,7 @@
 #include <QQmlEngine>
 
 #include <algorithm>
+#include "support/test_session.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ public:
     // no user of building 2 (the access warning).
     Q_INVOKABLE bool signInSample(bool withOffice)
     {
-        Session::current().settings().mainServer = QStringLiteral("https://127.0.0.1:1");
-        Session::current().settings().secondServer = QStringLiteral("https://127.0.0.1:1");
+        currentSession().settings().mainServer = QStringLiteral("https://127.0.0.1:1");
+        currentSession().settings().secondServer = QStringLiteral("https://127.0.0.1:1");
         QFile f(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
         if (!f.open(QIODevice::ReadOnly))
             return false;
@@ -51,36 +52,36 @@ public:
                                               [&](const auto &u) { return u && u->id == user->id; }),
                                b->users.end());
         }
-        Session::current().auth().reset();
-        Session::current().auth().setUser(user);
-        Session::current().auth().selectedBuildingId = 0;
-        Session::current().navigator().resetForTesting();
-        Session::current().navigator().replaceAll(routes::dashboard);
+        currentSession().auth().reset();
+        currentSession().auth().setUser(user);
+        currentSession().auth().selectedBuildingId = 0;
+        currentSession().navigator().resetForTesting();
+        currentSession().navigator().replaceAll(routes::dashboard);
         return true;
     }
 
-    Q_INVOKABLE int selectedBuildingId() const { return Session::current().auth().selectedBuildingId; }
+    Q_INVOKABLE int selectedBuildingId() const { return currentSession().auth().selectedBuildingId; }
 
     // The ticket page as it stands once the first fetch found no ticket.
     Q_INVOKABLE bool prepareWithoutTicket()
     {
         if (!signInSample(true))
             return false;
-        auto &ctl = TicketConversationPageController::of(Session::current());
+        auto &ctl = TicketConversationPageController::of(currentSession());
         ctl.answerText.clear();
         ctl.pickedFiles.clear();
         ctl.sending = false;
-        ctl.building = Session::current().auth().user()->buildings.front();
+        ctl.building = currentSession().auth().user()->buildings.front();
         ctl.ticket = Ticket();
         ctl.ticketChecked = true;
         emit ctl.changed();
-        Session::current().snackbar().clearShown();
+        currentSession().snackbar().clearShown();
         return true;
     }
 
     Q_INVOKABLE QString lastSnackbarMessage() const
     {
-        const auto &shown = Session::current().snackbar().shown();
+        const auto &shown = currentSession().snackbar().shown();
         return shown.isEmpty() ? QString() : shown.last().message;
     }
 };

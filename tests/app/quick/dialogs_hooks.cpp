@@ -31,6 +31,7 @@
 #include <QStringList>
 
 #include <memory>
+#include "support/test_session.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ public:
         m_kinds->building->regions.push_back(hall);
         m_kinds->addItem(ItemTypes::SW_LIGHT, 12, 1, std::nullopt, QStringLiteral("Hall light"));
         m_kinds->addItem(ItemTypes::SW_LIGHT, 13, 2, std::nullopt, QStringLiteral("Desk light"));
-        Session::current().snackbar().clearShown();
+        currentSession().snackbar().clearShown();
     }
 
     // One more item of the building, of the kind named as in ItemTypes ("DIM_LIGHT").
@@ -75,7 +76,7 @@ public:
         m_kinds->addGroup(id, name, masterId, ids);
     }
 
-    Q_INVOKABLE ItemObject *light(int id) { return ViewParts::of(Session::current()).items().forItem(kBuilding, id); }
+    Q_INVOKABLE ItemObject *light(int id) { return ViewParts::of(currentSession()).items().forItem(kBuilding, id); }
     Q_INVOKABLE QStringList sent() const { return m_kinds ? m_kinds->sentTexts() : QStringList(); }
     Q_INVOKABLE void clearSent() { m_kinds->clearSent(); }
 
@@ -89,7 +90,7 @@ public:
     Q_INVOKABLE void setRecording(bool on, const QString &packets = QStringLiteral("[]"))
     {
         m_kinds->setRecording(on, json::parse(packets).value_or(Json::array()));
-        ViewParts::of(Session::current()).items().refreshBuilding(kBuilding);
+        ViewParts::of(currentSession()).items().refreshBuilding(kBuilding);
     }
     Q_INVOKABLE QString scenePackets() const
     {
@@ -103,13 +104,13 @@ public:
     // Signs in against a fresh cloud emulator; its building 1 has switched light 101.
     Q_INVOKABLE bool startCloud()
     {
-        Session::current().links().setSink({});
-        m_cloud = std::make_unique<CloudSession>(Session::current());
+        currentSession().links().setSink({});
+        m_cloud = std::make_unique<CloudSession>(currentSession());
         return m_cloud->start() && m_cloud->signIn();
     }
     Q_INVOKABLE ItemObject *cloudItem(int buildingId, int itemId)
     {
-        return ViewParts::of(Session::current()).items().forItem(buildingId, itemId);
+        return ViewParts::of(currentSession()).items().forItem(buildingId, itemId);
     }
     Q_INVOKABLE int cloudRequests(const QString &path) const { return m_cloud ? m_cloud->requestCount(path) : 0; }
     Q_INVOKABLE bool overrideCloud(const QString &path, int status, const QString &body)

@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <memory>
+#include "support/test_session.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ public:
         for (int i = 0; i < o.value(QStringLiteral("messages")).toInt(); ++i)
             user->messages.push_back(ServerMessage::fromJson(
                 Json{{"id", i + 1}, {"text", "Hello"}, {"message_type", "info"}, {"image", ""}, {"hide", false}, {"param_1", ""}, {"param_2", ""}}));
-        Session::current().auth().setUser(user);
-        return Session::current().auth().save();
+        currentSession().auth().setUser(user);
+        return currentSession().auth().save();
     }
 
     // The demo account, building `buildingId` selected, with its rights
@@ -91,11 +92,11 @@ public:
         const std::optional<Json> j = json::parse(file.readAll().toStdString());
         if (!j)
             return false;
-        Session::current().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
+        currentSession().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
         m_held = std::make_unique<HeldWork>(); // never run
         // A dialog's cloud call (the remote list asks for a newer library)
         // goes to a closed loopback port, never to a name that must be looked up.
-        Session::current().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
+        currentSession().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
         std::shared_ptr<User> user = User::fromJson(*j);
         if (o.contains(QStringLiteral("role")))
             user->role = o.value(QStringLiteral("role")).toString();
@@ -134,8 +135,8 @@ public:
             };
             b->items.erase(std::remove_if(b->items.begin(), b->items.end(), dropped), b->items.end());
         }
-        Session::current().auth().setUser(user);
-        Session::current().auth().selectedBuildingId = buildingId;
+        currentSession().auth().setUser(user);
+        currentSession().auth().selectedBuildingId = buildingId;
         return true;
     }
 
@@ -145,27 +146,27 @@ public:
         QGuiApplication::styleHints()->setMousePressAndHoldInterval(ms);
     }
 
-    Q_INVOKABLE bool storeHasUser() const { return Session::current().store().containsKey(QStringLiteral("user")); }
-    Q_INVOKABLE bool signedIn() const { return Session::current().auth().user() != nullptr; }
+    Q_INVOKABLE bool storeHasUser() const { return currentSession().store().containsKey(QStringLiteral("user")); }
+    Q_INVOKABLE bool signedIn() const { return currentSession().auth().user() != nullptr; }
     Q_INVOKABLE QString accountName() const
     {
-        const auto &me = Session::current().auth().user();
+        const auto &me = currentSession().auth().user();
         return me ? me->name : QString();
     }
 
     Q_INVOKABLE void tearDown()
     {
-        Auth &auth = Session::current().auth();
+        Auth &auth = currentSession().auth();
         m_routeRecorder.reset();
         auth.useStandIn(nullptr);
         auth.isTP = false;
         auth.tpSynced = true;
         auth.reset();
-        Session::current().setProfileSender({});
-        Session::current().links().setSink({});
+        currentSession().setProfileSender({});
+        currentSession().links().setSink({});
         m_held.reset();
-        Session::current().statics().setServerVersion(AppVersion(QStringLiteral("0.0.0")));
-        StorageManager &store = Session::current().store();
+        currentSession().statics().setServerVersion(AppVersion(QStringLiteral("0.0.0")));
+        StorageManager &store = currentSession().store();
         for (const char *key : {"user", "mobile", "showLogout"})
             store.remove(QString::fromLatin1(key));
     }
@@ -178,15 +179,15 @@ private:
         synchronizations = 0;
         profileCalls.clear();
         profileReply = QStringLiteral(R"({"msg":"ok"})");
-        Auth &auth = Session::current().auth();
+        Auth &auth = currentSession().auth();
         m_routeRecorder = std::make_unique<RouteRecorder>(routes, auth);
         auth.useStandIn(takesSync([this](std::function<void()>) { ++synchronizations; }));
         // Signing out stops nothing real here: the transports are never wired.
         auth.isTP = o.value(QStringLiteral("touchPanel")).toBool();
         if (o.contains(QStringLiteral("showLogout")))
-            Session::current().store().writeString(QStringLiteral("showLogout"), o.value(QStringLiteral("showLogout")).toString());
-        Session::current().statics().setServerVersion(AppVersion(o.value(QStringLiteral("serverVersion"), QStringLiteral("0.0.0")).toString()));
-        Session::current().setProfileSender([this](Urls url, const Json &params, std::function<void(const QString &)> reply) {
+            currentSession().store().writeString(QStringLiteral("showLogout"), o.value(QStringLiteral("showLogout")).toString());
+        currentSession().statics().setServerVersion(AppVersion(o.value(QStringLiteral("serverVersion"), QStringLiteral("0.0.0")).toString()));
+        currentSession().setProfileSender([this](Urls url, const Json &params, std::function<void(const QString &)> reply) {
             profileCalls << urls::path(url) + QLatin1Char(' ') + QString::fromStdString(json::dump(params));
             reply(profileReply);
         });

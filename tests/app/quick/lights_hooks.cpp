@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <memory>
+#include "support/test_session.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ public:
     // A local date and time "2026-01-15T10:00:00"; "" gives the system clock back.
     Q_INVOKABLE void setScheduleClock(const QString &localTime)
     {
-        SteeredClock &clock = SteeredClock::of(Session::current());
+        SteeredClock &clock = SteeredClock::of(currentSession());
         if (localTime.isEmpty()) {
             clock.pinWallTime(std::nullopt);
             return;
@@ -64,7 +65,7 @@ public:
     Q_INVOKABLE QString boardLog() { return m_home ? m_home->logText() : QString(); }
     Q_INVOKABLE ItemObject *light(int id)
     {
-        return ViewParts::of(Session::current()).items().forItem(kLightsBuilding, id);
+        return ViewParts::of(currentSession()).items().forItem(kLightsBuilding, id);
     }
     // The telegram packets that reached the board, in order.
     Q_INVOKABLE QStringList sent() { return m_home ? m_home->sentPackets() : QStringList(); }

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
+#include "support/test_session.h"
 
 namespace {
 
@@ -48,16 +49,16 @@ public:
     Q_INVOKABLE void setUp()
     {
         tearDown();
-        StorageManager &store = Session::current().store();
+        StorageManager &store = currentSession().store();
         for (const char *key : {"hiddenMessages", "showLogout", "locale"})
             store.remove(QString::fromLatin1(key));
         store.writeString(QStringLiteral("forceSync"), QStringLiteral("true"));
-        Session::current().mainService().reset();
-        MessageDialogMemory::of(Session::current()).closedOnce = false;
+        currentSession().mainService().reset();
+        MessageDialogMemory::of(currentSession()).closedOnce = false;
         m_user = std::make_shared<User>();
         m_user->id = 100;
         m_user->name = QStringLiteral("Sara");
-        Session::current().auth().setUser(m_user);
+        currentSession().auth().setUser(m_user);
         // All of it: the building list's message check is tied to its page.
         m_held = std::make_unique<HeldWork>(HeldWork::Reach::All);
     }
@@ -67,7 +68,7 @@ public:
         stopCloud();
         m_held.reset();
         if (m_user)
-            Session::current().auth().setUser(nullptr);
+            currentSession().auth().setUser(nullptr);
         m_user.reset();
     }
 
@@ -75,12 +76,12 @@ public:
     // "hide" from the stored hidden ids, as the status reply sets them.
     Q_INVOKABLE bool setMessages(const QString &records)
     {
-        const std::shared_ptr<User> &user = Session::current().auth().user();
+        const std::shared_ptr<User> &user = currentSession().auth().user();
         const std::optional<Json> list = json::parse(records);
         if (!user || !list || !list->is_array())
             return false;
-        Session::current().mainService().readHiddenMessages();
-        const std::vector<int> &hidden = Session::current().mainService().hiddenMessageIds;
+        currentSession().mainService().readHiddenMessages();
+        const std::vector<int> &hidden = currentSession().mainService().hiddenMessageIds;
         user->messages.clear();
         for (const Json &row : *list) {
             ServerMessage m = ServerMessage::fromJson(row);
@@ -92,17 +93,17 @@ public:
 
     Q_INVOKABLE bool onceShow(int messageId) const
     {
-        if (const std::shared_ptr<User> &user = Session::current().auth().user())
+        if (const std::shared_ptr<User> &user = currentSession().auth().user())
             for (const ServerMessage &m : user->messages)
                 if (m.id == messageId)
                     return m.onceShow;
         return false;
     }
 
-    Q_INVOKABLE bool hasStoreKey(const QString &key) const { return Session::current().store().containsKey(key); }
-    Q_INVOKABLE QString storeText(const QString &key) const { return Session::current().store().readString(key); }
-    Q_INVOKABLE void writeStore(const QString &key, const QString &value) { Session::current().store().writeString(key, value); }
-    Q_INVOKABLE bool shownOnce() const { return MessageDialogMemory::of(Session::current()).closedOnce; }
+    Q_INVOKABLE bool hasStoreKey(const QString &key) const { return currentSession().store().containsKey(key); }
+    Q_INVOKABLE QString storeText(const QString &key) const { return currentSession().store().readString(key); }
+    Q_INVOKABLE void writeStore(const QString &key, const QString &value) { currentSession().store().writeString(key, value); }
+    Q_INVOKABLE bool shownOnce() const { return MessageDialogMemory::of(currentSession()).closedOnce; }
 
     // Work armed for later, by delay (the building list's message check: 2000).
     Q_INVOKABLE int armed(int delayMs) const { return m_held ? m_held->count(delayMs) : 0; }
@@ -116,7 +117,7 @@ public:
     Q_INVOKABLE void addLog(int buildingId, const QString &text, const QString &time)
     {
         const QTime at = QTime::fromString(time, QStringLiteral("HH:mm:ss"));
-        Session::current().logger().add(Log(buildingId, text, QDateTime(QDate::currentDate(), at)));
+        currentSession().logger().add(Log(buildingId, text, QDateTime(QDate::currentDate(), at)));
     }
 
     // ----- The cloud: the pictures of the messages -----
@@ -126,11 +127,11 @@ public:
     Q_INVOKABLE bool startCloud()
     {
         stopCloud();
-        m_runnerDataDir = Session::current().settings().dataDir;
-        m_cloud = std::make_unique<CloudSession>(Session::current());
+        m_runnerDataDir = currentSession().settings().dataDir;
+        m_cloud = std::make_unique<CloudSession>(currentSession());
         if (!m_cloud->start() || !m_cloud->signIn())
             return false;
-        m_user = Session::current().auth().user();
+        m_user = currentSession().auth().user();
         m_user->messages.clear();
         return true;
     }
@@ -142,9 +143,9 @@ public:
         if (!m_cloud || !list || !m_cloud->emulator.control(Json{{"cmd", "set"}, {"messages", *list}}))
             return false;
         bool done = false;
-        Session::current().mainService().getStatus([&done] { done = true; });
-        return QTest::qWaitFor([&done] { return done; }, 10000) && Session::current().auth().user()
-               && Session::current().auth().user()->messages.size() == list->size();
+        currentSession().mainService().getStatus([&done] { done = true; });
+        return QTest::qWaitFor([&done] { return done; }, 10000) && currentSession().auth().user()
+               && currentSession().auth().user()->messages.size() == list->size();
     }
     // A PNG at /images/messages/<name>; mode: "" (served whole),
     // "truncate", "corrupt" or "hold"; chunked: sent without its size.
@@ -209,8 +210,8 @@ public:
         if (!m_cloud)
             return;
         m_cloud.reset();
-        Session::current().settings().dataDir = m_runnerDataDir; // the store follows its folder
-        Session::current().store().init();
+        currentSession().settings().dataDir = m_runnerDataDir; // the store follows its folder
+        currentSession().store().init();
     }
 
 private:

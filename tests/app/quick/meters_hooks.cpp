@@ -25,6 +25,7 @@
 #include <QStringList>
 
 #include <memory>
+#include "support/test_session.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ public:
         m_kinds->addItem(ItemTypes::GSM_Module, 44, 5, *json::parse(std::string(R"({"mobile":"09120000090"})")),
                          QStringLiteral("SIM module"));
         m_kinds->building->isAdmin = admin;
-        Session::current().snackbar().clearShown();
+        currentSession().snackbar().clearShown();
     }
     Q_INVOKABLE void setAdmin(bool admin) { m_kinds->building->isAdmin = admin; }
     // The signed-in user's row among the building's members with its "sms"
@@ -65,7 +66,7 @@ public:
         m_kinds->building->users.push_back(row);
     }
 
-    Q_INVOKABLE ItemObject *item(int id) { return ViewParts::of(Session::current()).items().forItem(kBuilding, id); }
+    Q_INVOKABLE ItemObject *item(int id) { return ViewParts::of(currentSession()).items().forItem(kBuilding, id); }
     Q_INVOKABLE QStringList sent() const { return m_kinds ? m_kinds->sentTexts() : QStringList(); }
     Q_INVOKABLE void clearSent() { m_kinds->clearSent(); }
     Q_INVOKABLE void report(int itemId, const QString &packet)
@@ -76,7 +77,7 @@ public:
     Q_INVOKABLE void setRecording(bool on)
     {
         m_kinds->setRecording(on);
-        ViewParts::of(Session::current()).items().refreshBuilding(kBuilding);
+        ViewParts::of(currentSession()).items().refreshBuilding(kBuilding);
     }
     Q_INVOKABLE QStringList snackbars() const { return shownSnackbars(); }
 
@@ -93,7 +94,7 @@ public:
 
 private:
     // The session's clock holds the polls' steps until tick().
-    static SteeredClock &clock() { return SteeredClock::of(Session::current()); }
+    static SteeredClock &clock() { return SteeredClock::of(currentSession()); }
     std::unique_ptr<KindFixture> m_kinds;
 };
 

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include "support/test_session.h"
 
 namespace {
 
@@ -64,10 +65,10 @@ public:
     Q_INVOKABLE void tearDown()
     {
         m_home.reset();
-        Session::current().snackbar().clearShown();
+        currentSession().snackbar().clearShown();
     }
 
-    Q_INVOKABLE ItemObject *item(int id) { return ViewParts::of(Session::current()).items().forItem(kBuilding, id); }
+    Q_INVOKABLE ItemObject *item(int id) { return ViewParts::of(currentSession()).items().forItem(kBuilding, id); }
 
     // The telegram packets that reached the emulator, in order.
     Q_INVOKABLE QStringList sent() { return m_home ? m_home->sentPackets() : QStringList(); }

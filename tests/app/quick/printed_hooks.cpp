@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <memory>
+#include "support/test_session.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ public:
     {
         m_printed.reset();
         m_printed = std::make_unique<PrintedLines>();
-        m_logFrom = Session::current().logger().logs.size();
+        m_logFrom = currentSession().logger().logs.size();
     }
     Q_INVOKABLE void stop() { m_printed.reset(); }
     Q_INVOKABLE int lineCount() const { return m_printed ? int(m_printed->lines().size()) : 0; }
@@ -38,7 +39,7 @@ public:
             for (const QString &line : m_printed->lines())
                 if (number.match(line).hasMatch())
                     return QStringLiteral("printed: ") + line;
-        const QList<Log> &logs = Session::current().logger().logs;
+        const QList<Log> &logs = currentSession().logger().logs;
         for (qsizetype i = m_logFrom; i < logs.size(); ++i)
             if (number.match(logs.at(i).text).hasMatch())
                 return QStringLiteral("logged: ") + logs.at(i).text;

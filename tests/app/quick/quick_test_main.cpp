@@ -15,6 +15,7 @@
 #include <QtQuickTest/quicktest.h>
 
 #include <memory>
+#include "support/test_session.h"
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
 
@@ -26,7 +27,7 @@ public slots:
     void applicationAvailable()
     {
         m_dir = std::make_unique<ScopedDataDir>();
-        Session::current().store().init();
+        currentSession().store().init();
         appsetup::prepare();
     }
 
@@ -38,7 +39,7 @@ public slots:
 
 private:
     // The run's own settings and store, on a clock a test may pin.
-    Session m_session{std::make_unique<SteeredClock>()};
+    TestSession m_session{std::make_unique<SteeredClock>()};
     std::unique_ptr<ScopedDataDir> m_dir;
 };
 

@@ -23,6 +23,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include "support/test_session.h"
 
 namespace {
 
@@ -41,9 +42,9 @@ public:
         m_kinds->building->isAdmin = admin;
         // The display settings upload after each change: to a closed loopback
         // port here, never to a name that must be looked up.
-        Session::current().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
+        currentSession().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
         m_sent.clear();
-        Session::current().links().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
+        currentSession().links().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
             m_sent << commandTypeName(c.commandType()) + QStringLiteral(" ")
                           + QString::fromStdString(json::dump(c.toJson().value("packets", Json::array())));
         });

@@ -26,6 +26,7 @@
 #include <QStringList>
 
 #include <memory>
+#include "support/test_session.h"
 
 namespace {
 
@@ -39,23 +40,23 @@ public:
     {
         stop();
         m_sent.clear();
-        Session::current().links().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
+        currentSession().links().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
             m_sent << QString::fromStdString(json::dump(c.toJson()));
         });
-        m_cloud = std::make_unique<CloudSession>(Session::current());
+        m_cloud = std::make_unique<CloudSession>(currentSession());
         return m_cloud->start() && m_cloud->signIn();
     }
     // The emulator's account is an administrator; "employee" and the other
     // roles make it a member of that kind until the next start().
     Q_INVOKABLE bool setRole(const QString &role)
     {
-        const std::shared_ptr<User> &user = Session::current().auth().user();
+        const std::shared_ptr<User> &user = currentSession().auth().user();
         if (!user)
             return false;
         user->role = role;
         return true;
     }
-    Q_INVOKABLE ItemObject *transmitter() { return ViewParts::of(Session::current()).items().forItem(1, 124); }
+    Q_INVOKABLE ItemObject *transmitter() { return ViewParts::of(currentSession()).items().forItem(1, 124); }
     Q_INVOKABLE QStringList sent() const { return m_sent; }
     // A completed capture of `count` values, as the transmitter hands it to
     // whoever holds its capture slot.
@@ -70,7 +71,7 @@ public:
     // The stored remote of building 1 with this name: "ac|viewType|power entries|temp entries", "" when none.
     Q_INVOKABLE QString storedRemote(const QString &name) const
     {
-        const std::shared_ptr<User> &user = Session::current().auth().user();
+        const std::shared_ptr<User> &user = currentSession().auth().user();
         for (const auto &b : user ? user->buildings : std::vector<std::shared_ptr<Building>>{})
             if (b && b->id == 1 && b->remotes.remotes)
                 for (const Json &record : *b->remotes.remotes) {
@@ -102,7 +103,7 @@ public:
     Q_INVOKABLE bool setClock(const QString &text)
     {
         const QDateTime at = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        SteeredClock::of(Session::current())
+        SteeredClock::of(currentSession())
             .pinWallTime(text.isEmpty() ? std::nullopt : std::optional<qint64>(at.toMSecsSinceEpoch()));
         if (!m_cloud)
             return false;
@@ -112,8 +113,8 @@ public:
     }
     Q_INVOKABLE void stop()
     {
-        SteeredClock::of(Session::current()).pinWallTime(std::nullopt);
-        Session::current().links().setSink({});
+        SteeredClock::of(currentSession()).pinWallTime(std::nullopt);
+        currentSession().links().setSink({});
         m_cloud.reset();
     }
 

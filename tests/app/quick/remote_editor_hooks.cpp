@@ -12,12 +12,13 @@
 
 #include <QQmlContext>
 #include <QQmlEngine>
+#include "support/test_session.h"
 
 namespace {
 
 std::shared_ptr<Building> remoteEditorProbeBuilding(int buildingId)
 {
-    const std::shared_ptr<User> &user = Session::current().auth().user();
+    const std::shared_ptr<User> &user = currentSession().auth().user();
     if (user)
         for (const auto &b : user->buildings)
             if (b && b->id == buildingId)

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <memory>
+#include "support/test_session.h"
 
 namespace {
 
@@ -115,8 +116,8 @@ public:
         m_kinds->building->remotes.version = 1;
         // Note every command's type and forced link, then hand it to the
         // fixture's own recorder of telegrams.
-        const CommunicationManager::Sink inner = Session::current().links().sink();
-        Session::current().links().setSink(
+        const CommunicationManager::Sink inner = currentSession().links().sink();
+        currentSession().links().setSink(
             [this, inner](const Command &c, KnxDevice *board, std::optional<ConnectionMode> forced) {
                 m_commands << QStringLiteral("%1 %2 %3")
                                   .arg(commandTypeName(c.commandType()))
@@ -130,7 +131,7 @@ public:
         m_held = std::make_unique<HeldWork>(HeldWork::Reach::All);
         // The library's server check and uploads go to a closed loopback
         // port: they fail and leave the library as it is.
-        Session::current().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
+        currentSession().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
     }
     Q_INVOKABLE void tearDown()
     {
@@ -141,7 +142,7 @@ public:
 
     Q_INVOKABLE ItemObject *item(int id)
     {
-        return ViewParts::of(Session::current()).items().forItem(kRemotesBuilding, id);
+        return ViewParts::of(currentSession()).items().forItem(kRemotesBuilding, id);
     }
     Q_INVOKABLE int buildingId() const { return kRemotesBuilding; }
     Q_INVOKABLE void setPressAndHoldInterval(int ms)

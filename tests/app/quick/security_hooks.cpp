@@ -22,6 +22,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include "support/test_session.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ public:
     Q_INVOKABLE bool start()
     {
         tearDown();
-        m_cloud = std::make_unique<CloudSession>(Session::current());
+        m_cloud = std::make_unique<CloudSession>(currentSession());
         if (!m_cloud->start()) {
             m_error = m_cloud->emulator.errorString();
             return false;
@@ -41,7 +42,7 @@ public:
             m_error = QStringLiteral("the demo account did not sign in");
             return false;
         }
-        Session::current().links().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
+        currentSession().links().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
             if (c.commandType() != CommandTypes::COMM_BR_SEND_TELEGRAM)
                 return;
             const Json body = c.toJson();
@@ -53,7 +54,7 @@ public:
     }
     Q_INVOKABLE void tearDown()
     {
-        Session::current().links().setSink({});
+        currentSession().links().setSink({});
         m_cloud.reset();
         m_sent.clear();
     }
@@ -62,14 +63,14 @@ public:
     Q_INVOKABLE void clearSent()
     {
         m_sent.clear();
-        Session::current().snackbar().clearShown();
+        currentSession().snackbar().clearShown();
     }
     Q_INVOKABLE QStringList snackbars() const { return shownSnackbars(); }
     // A report of the panel's board.
     Q_INVOKABLE bool report(const QString &packet) const
     {
         const std::optional<Json> j = json::parse(packet.toStdString());
-        const std::shared_ptr<Security> panel = security_cloud::findPanel(Session::current().auth(), 1, 119);
+        const std::shared_ptr<Security> panel = security_cloud::findPanel(currentSession().auth(), 1, 119);
         if (!panel || !j)
             return false;
         panel->onUpdateItem(*j);
@@ -78,7 +79,7 @@ public:
     // The panel's board reached on the local network (zones may change).
     Q_INVOKABLE bool setBoardOnline() const
     {
-        const std::shared_ptr<Security> panel = security_cloud::findPanel(Session::current().auth(), 1, 119);
+        const std::shared_ptr<Security> panel = security_cloud::findPanel(currentSession().auth(), 1, 119);
         const std::shared_ptr<KnxDevice> board = panel ? panel->getDevice() : nullptr;
         if (!board)
             return false;
@@ -89,7 +90,7 @@ public:
     Q_INVOKABLE QVariantList userIds() const
     {
         QVariantList ids;
-        if (const std::shared_ptr<Security> panel = security_cloud::findPanel(Session::current().auth(), 1, 119)) {
+        if (const std::shared_ptr<Security> panel = security_cloud::findPanel(currentSession().auth(), 1, 119)) {
             panel->fillOptions();
             for (const SecurityUser &u : panel->users)
                 ids << u.userId * (u.isAdmin == 1 ? -1 : 1);

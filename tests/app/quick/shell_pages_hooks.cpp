@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include "support/test_session.h"
 
 namespace {
 
@@ -129,8 +130,8 @@ private:
     FakeCloud *f = fake();
     QQmlEngine::setObjectOwnership(f, QQmlEngine::CppOwnership);
     engine->rootContext()->setContextProperty(QStringLiteral("fakeCloud"), f);
-    Session::current().setSignInSteps(std::make_unique<FakeCloudSignIn>(f));
-    Session::current().setDesktop(std::make_unique<FakeCloudDesktop>(f));
+    currentSession().setSignInSteps(std::make_unique<FakeCloudSignIn>(f));
+    currentSession().setDesktop(std::make_unique<FakeCloudDesktop>(f));
 });
 
 } // namespace

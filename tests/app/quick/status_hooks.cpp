@@ -28,6 +28,7 @@
 #include <QTcpSocket>
 
 #include <memory>
+#include "support/test_session.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ class StatusFixture : public QObject
 public:
     Q_INVOKABLE void setUp()
     {
-        Session::current().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
+        currentSession().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
         m_user = std::make_shared<User>();
         m_user->id = 100;
         auto building = std::make_shared<Building>(QStringLiteral("Home"), kBuilding);
@@ -109,7 +110,7 @@ public:
         }
         m_user->buildings.push_back(building);
         m_user->buildings.push_back(std::make_shared<Building>(QStringLiteral("Bare"), kBareBuilding));
-        Session::current().auth().setUser(m_user);
+        currentSession().auth().setUser(m_user);
     }
 
     // The board's three link flags; the board recomputes its mode and tells the views.
@@ -131,7 +132,7 @@ public:
             return;
         const Json body{{"id", boardId}, {"dv", 0}, {"uv", 0}, {"sv", 0},
                         {"connType", connType}, {"signal", signal}, {"r", 0}, {"tick", ++m_tick}};
-        Session::current().replies().authenticationManagement->handleMqttPing(
+        currentSession().replies().authenticationManagement->handleMqttPing(
             *b, QString::fromStdString(body.dump()), nullptr);
     }
 

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <memory>
+#include "support/test_session.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ public:
     ~LinkRecorder() override
     {
         if (m_installed)
-            Session::current().setDesktop(nullptr);
+            currentSession().setDesktop(nullptr);
     }
 
     QStringList opened() const { return m_opened; }
@@ -70,7 +71,7 @@ void LinkRecorder::record(bool desktopOpens)
     m_opened.clear();
     emit openedChanged();
     m_installed = true;
-    Session::current().setDesktop(std::make_unique<RecordingDesktop>(this, desktopOpens));
+    currentSession().setDesktop(std::make_unique<RecordingDesktop>(this, desktopOpens));
 }
 
 const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {

@@ -26,6 +26,7 @@
 #include <QQmlEngine>
 
 #include <memory>
+#include "support/test_session.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class TouchPanelFixture : public QObject
 public:
     Q_INVOKABLE void setUp(bool admin = true, bool alarm = false)
     {
-        Session &session = Session::current();
+        Session &session = currentSession();
         m_kinds.reset();
         m_kinds = std::make_unique<KindFixture>(kBuilding, kBoard);
         m_kinds->board->pk = QStringLiteral("Pk0123456789abcd");
@@ -66,8 +67,8 @@ public:
             DialogRequests::of(session).openItemDialog(panel);
         });
     }
-    Q_INVOKABLE ItemObject *item(int id) { return ViewParts::of(Session::current()).items().forItem(kBuilding, id); }
-    Q_INVOKABLE void setPanelMode(bool on) { Session::current().auth().isTP = on; }
+    Q_INVOKABLE ItemObject *item(int id) { return ViewParts::of(currentSession()).items().forItem(kBuilding, id); }
+    Q_INVOKABLE void setPanelMode(bool on) { currentSession().auth().isTP = on; }
     // A find message of the panel, as the manager hands it over.
     Q_INVOKABLE void heard()
     {
@@ -95,13 +96,13 @@ public:
                                                          QStringLiteral("123456789012"));
     }
     // The code the panel's registration page is showing (digits only).
-    Q_INVOKABLE QString pairingCode() const { return Session::current().touchPanels().pairingCode(); }
+    Q_INVOKABLE QString pairingCode() const { return currentSession().touchPanels().pairingCode(); }
     // The registration page's side of the manager: open while a page is
     // shown; an identity as the board's assignment leaves it ("" clears it).
-    Q_INVOKABLE bool registrationOpen() const { return Session::current().touchPanels().registrationOpen(); }
+    Q_INVOKABLE bool registrationOpen() const { return currentSession().touchPanels().registrationOpen(); }
     Q_INVOKABLE void setIdentity(const QString &uid, const QString &qrCode)
     {
-        TouchPanelManager &m = Session::current().touchPanels();
+        TouchPanelManager &m = currentSession().touchPanels();
         m.registration.uid = uid;
         m.registration.qrCode = qrCode;
         emit m.registrationChanged();

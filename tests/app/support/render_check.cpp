@@ -19,6 +19,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include "support/test_session.h"
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
 
@@ -39,7 +40,7 @@ QUrl resolve(const QString &what, QByteArray *inlineSource)
 
 RenderCheck::RenderCheck() : m_dataDir(std::make_unique<ScopedDataDir>())
 {
-    Session::current().store().init(); // the store of the check's own folder
+    currentSession().store().init(); // the store of the check's own folder
     static bool prepared = false;
     if (!prepared) {
         appsetup::prepare();
@@ -59,7 +60,7 @@ RenderCheck::~RenderCheck()
 
 QQmlEngine *RenderCheck::engine() const { return m_engine.get(); }
 
-ViewParts &RenderCheck::views() { return ViewParts::of(Session::current()); }
+ViewParts &RenderCheck::views() { return ViewParts::of(currentSession()); }
 
 void RenderCheck::clear()
 {

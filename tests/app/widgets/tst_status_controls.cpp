@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include "support/test_session.h"
 
 using namespace mqtttest;
 
@@ -65,17 +66,17 @@ private slots:
 
     void init()
     {
-        Session::current().settings().reset();
-        Session::current().settings().brokers = m_broker.brokerEntries();
-        Session::current().settings().mqttTrustStore = m_broker.caCertificatePath();
-        Session::current().settings().mqttMaxRetrySeconds = 1;
-        Session::current().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
+        currentSession().settings().reset();
+        currentSession().settings().brokers = m_broker.brokerEntries();
+        currentSession().settings().mqttTrustStore = m_broker.caCertificatePath();
+        currentSession().settings().mqttMaxRetrySeconds = 1;
+        currentSession().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
     }
 
     void cleanup()
     {
-        Session::current().links().setMqttServer(nullptr);
-        Session::current().auth().setUser(nullptr);
+        currentSession().links().setMqttServer(nullptr);
+        currentSession().auth().setUser(nullptr);
     }
 
     // The cloud icon switches when the brokers go and come back, through the
@@ -85,9 +86,9 @@ private slots:
         if (!m_broker.isRunning())
             QVERIFY2(m_broker.restart(), qPrintable(m_broker.errorString()));
         signIn();
-        auto owned = std::make_unique<MQTTServer>(Session::current().settings(), Session::current());
+        auto owned = std::make_unique<MQTTServer>(currentSession().settings(), currentSession());
         MQTTServer *server = owned.get();
-        Session::current().links().setMqttServer(std::move(owned));
+        currentSession().links().setMqttServer(std::move(owned));
 
         RenderCheck rc;
         QVERIFY2(rc.render("ServerConnectionStatus", {120, 120}, "fa"), qPrintable(rc.error()));
@@ -137,7 +138,7 @@ private slots:
     void refreshCatchesTheUnannounced()
     {
         std::vector<std::shared_ptr<FakeClient>> made;
-        auto owned = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [&made](const Json &entry) {
+        auto owned = std::make_unique<MQTTServer>(currentSession().settings(), currentSession(), [&made](const Json &entry) {
             auto c = std::make_shared<FakeClient>(QString::fromStdString(entry.value("name", std::string())), false);
             made.push_back(c);
             return c;
@@ -148,7 +149,7 @@ private slots:
         QVERIFY2(rc.render("ServerConnectionStatus", {120, 120}, "ar"), qPrintable(rc.error()));
         BrokerLink *brokers = brokersOf(rc);
         QVERIFY(brokers);
-        Session::current().links().setMqttServer(std::move(owned));
+        currentSession().links().setMqttServer(std::move(owned));
         server->initialize();
         QCOMPARE(made.size(), size_t(2));
         made[1]->up = true; // silently
@@ -160,7 +161,7 @@ private slots:
         emit made[1]->connectionLost(QStringLiteral("gone"));
         QCOMPARE(pictureOf(rc), QStringLiteral("ServerDisconnected"));
         // The transport goes away: nothing connected, and nothing breaks.
-        Session::current().links().setMqttServer(nullptr);
+        currentSession().links().setMqttServer(nullptr);
         brokers->refresh();
         QCOMPARE(pictureOf(rc), QStringLiteral("ServerDisconnected"));
     }
@@ -190,7 +191,7 @@ private slots:
             building->devices.push_back(board);
         }
         user->buildings.push_back(building);
-        Session::current().auth().setUser(user);
+        currentSession().auth().setUser(user);
         building->devices[0]->setServerConnected(true);
         building->devices[1]->setServerConnected(true);
         building->devices[1]->setReportedLink(3, 20);

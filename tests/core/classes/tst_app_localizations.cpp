@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <memory>
+#include "support/test_session.h"
 
 class TestAppLocalizations : public QObject
 {
@@ -94,7 +95,7 @@ void TestAppLocalizations::texts()
 void TestAppLocalizations::currentLanguage()
 {
     // Each session speaks its own language: switching one leaves the other.
-    Session other;
+    TestSession other;
     QCOMPARE(m_session->text("call"), QStringLiteral("تماس"));
     m_session->setLanguage(Language::en);
     QCOMPARE(m_session->text("call"), QStringLiteral("Call"));

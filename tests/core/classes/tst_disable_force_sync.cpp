@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <memory>
+#include "support/test_session.h"
 
 class TestDisableForceSync : public QObject
 {
@@ -29,7 +30,7 @@ private slots:
     {
         auto clock = std::make_unique<FakeClock>();
         m_time = clock.get();
-        m_session = std::make_unique<Session>(std::move(clock));
+        m_session = std::make_unique<TestSession>(std::move(clock));
     }
     void cleanup()
     {

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <memory>
+#include "support/test_session.h"
 
 namespace {
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -39,7 +40,7 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        m_session = std::make_unique<Session>(std::make_unique<FakeClock>());
+        m_session = std::make_unique<TestSession>(std::make_unique<FakeClock>());
         m_session->settings().documentsDir = m_dir.path() + "/docs/Quorvel";
         m_session->settings().downloadsDir = m_dir.path() + "/downloads";
     }

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <memory>
+#include "support/test_session.h"
 
 // One building: its minutes left, whether I am active support staff of it,
 // whether I am among its users.
@@ -55,7 +56,7 @@ std::shared_ptr<User> signIn(const QList<Row> &rows)
         }
         me->buildings.push_back(b);
     }
-    Session::current().auth().setUser(me);
+    currentSession().auth().setUser(me);
     return me;
 }
 
@@ -74,7 +75,7 @@ class TestStaffCountdown : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_session = std::make_unique<Session>(std::make_unique<FakeClock>());
+        m_session = std::make_unique<TestSession>(std::make_unique<FakeClock>());
         m_dir = std::make_unique<ScopedDataDir>();
         m_session->store().init();
     }

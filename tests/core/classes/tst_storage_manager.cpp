@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <optional>
+#include "support/test_session.h"
 
 namespace {
 
@@ -287,7 +288,7 @@ void TestStorageManager::readJson()
 void TestStorageManager::sessionHoldsOneStore()
 {
     {
-        Session session;
+        TestSession session;
         session.settings().dataDir = m_dir->path();
         StorageManager &held = session.store();
         QCOMPARE(&session.store(), &held);
@@ -296,7 +297,7 @@ void TestStorageManager::sessionHoldsOneStore()
         QVERIFY(held.writeString("locale", "fa"));
     }
     // The next start's session reads what the last one wrote.
-    Session next;
+    TestSession next;
     next.settings().dataDir = m_dir->path();
     QCOMPARE(next.store().readString("locale"), "fa");
     QCOMPARE(store().readString("locale"), "fa");

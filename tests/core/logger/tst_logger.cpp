@@ -17,6 +17,7 @@
 
 #include <QCalendar>
 #include <QTest>
+#include "support/test_session.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ private:
 
 void TestLogger::init()
 {
-    session = std::make_unique<Session>(std::make_unique<FakeClock>());
+    session = std::make_unique<TestSession>(std::make_unique<FakeClock>());
     account = std::make_shared<User>();
     building = std::make_shared<Building>(QStringLiteral("Home"), 7);
     account->buildings.push_back(building);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 #include "services/session.h"
+#include "support/test_session.h"
 
 namespace model_fixture {
 
@@ -33,13 +34,13 @@ inline Json account()
 inline std::shared_ptr<User> signIn(const Json &record)
 {
     std::shared_ptr<User> user = User::fromJson(record);
-    Session::current().auth().setUser(user);
+    currentSession().auth().setUser(user);
     return user;
 }
 
 inline std::shared_ptr<Building> building(int id)
 {
-    for (const auto &b : Session::current().auth().user()->buildings)
+    for (const auto &b : currentSession().auth().user()->buildings)
         if (b && b->id == id)
             return b;
     return nullptr;
@@ -59,12 +60,12 @@ class Recorder
 public:
     Recorder()
     {
-        Session::current().links().setSink(
+        currentSession().links().setSink(
             [this](const Command &c, KnxDevice *d, std::optional<ConnectionMode> forced) {
                 sent.push_back({c.commandType(), d ? d->id : 0, forced, c.toJson()});
             });
     }
-    ~Recorder() { Session::current().links().setSink({}); }
+    ~Recorder() { currentSession().links().setSink({}); }
     std::vector<Sent> sent;
 };
 

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include "support/test_session.h"
 
 using namespace model_fixture;
 
@@ -62,8 +63,8 @@ class TestBuilding : public QObject
 private Q_SLOTS:
     void cleanup()
     {
-        Session::current().auth().reset();
-        Session::current().setLanguage(Language::fa);
+        currentSession().auth().reset();
+        currentSession().setLanguage(Language::fa);
     }
 
     void newAndReadDefaults();
@@ -255,7 +256,7 @@ void TestBuilding::checkAccess()
                                {"settings", panelFlag}, {"sms", panelFlag}, {"regions", Json::array()}}}};
     if (employee)
         account["employees"] = Json::array({{{"building_id", 7}, {"employee_id", 1}, {"active", 1}}});
-    Session::current().auth().isTP = tp;
+    currentSession().auth().isTP = tp;
     signIn(account);
     QCOMPARE(building(7)->checkAccess(AccessTypes(access)), granted);
 }
@@ -310,7 +311,7 @@ void TestBuilding::updateFromServer()
     b->version = 4;
     int syncs = 0;
     QStringList routes;
-    Session::current().auth().useStandIn(takesSync([&](std::function<void()> done) {
+    currentSession().auth().useStandIn(takesSync([&](std::function<void()> done) {
         ++syncs;
         done();
     }));
@@ -371,7 +372,7 @@ void TestBuilding::cipher()
 void TestBuilding::getImage()
 {
     ScopedDataDir dir;
-    Session::current().settings().documentsDir = dir.path();
+    currentSession().settings().documentsDir = dir.path();
     QFile plan(dir.path() + "/plan.png");
     QVERIFY(plan.open(QIODevice::WriteOnly));
     plan.write("png");
@@ -380,7 +381,7 @@ void TestBuilding::getImage()
 
     // Plans are looked up in the documents folder of the building's account.
     auto account = std::make_shared<User>();
-    account->setServices(&Session::current());
+    account->setServices(&currentSession());
     Building b;
     b.setAccount(account);
     QCOMPARE(b.getImage(), noPlan); // no floors
@@ -399,7 +400,7 @@ void TestBuilding::getImage()
     Building unowned;
     unowned.floors = {withPlan};
     QCOMPARE(unowned.getImage(), noPlan); // no account, no folder to look in
-    Session::current().settings().reset();
+    currentSession().settings().reset();
 }
 
 void TestBuilding::classifiedMessage()
@@ -436,11 +437,11 @@ void TestBuilding::classifiedMessage()
             *handled << QStringLiteral("gsm %1 %2").arg(d.id).arg(commandTypeName(c.commandType()));
         }
     };
-    ServiceManager &replies = Session::current().replies();
+    ServiceManager &replies = currentSession().replies();
     auto remotes = std::make_unique<Remotes>();
     remotes->handled = &handled;
     replies.remoteManagement = std::move(remotes);
-    auto gsm = std::make_unique<Gsm>(Session::current());
+    auto gsm = std::make_unique<Gsm>(currentSession());
     gsm->handled = &handled;
     replies.gsmManagement = std::move(gsm);
 
@@ -491,7 +492,7 @@ void TestBuilding::lookups()
     QVERIFY(!office->isEmployee());
     User staff;
     staff.id = 3001;
-    staff.employees = Session::current().auth().user()->employees;
+    staff.employees = currentSession().auth().user()->employees;
     QVERIFY(office->isEmployee(&staff));
     QVERIFY(!home->isEmployee(&staff));
 }

@@ -9,6 +9,7 @@
 #include "services/session.h"
 
 #include <QTest>
+#include "support/test_session.h"
 
 using namespace model_fixture;
 
@@ -16,7 +17,7 @@ class TestBuildingRecords : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { Session::current().auth().reset(); }
+    void cleanup() { currentSession().auth().reset(); }
 
     void regionReadsReals();
     void regionsOfAFloor();

@@ -21,6 +21,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+#include "support/test_session.h"
 
 namespace {
 int requestsTo(CloudSession &cloud, const std::string &path)
@@ -223,7 +224,7 @@ void TestBuildingRemotes::guestNeverAsks()
 void TestBuildingRemotes::missingIdsUploadedAtLoad()
 {
     // Real time, but the library's own steps held for the test.
-    Session session(std::make_unique<SteeredClock>());
+    TestSession session(std::make_unique<SteeredClock>());
     CloudSession cloud;
     QVERIFY2(cloud.start({}, libraryFreeFixture()), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());

@@ -13,6 +13,7 @@
 #include "support/test_dirs.h"
 
 #include <QTest>
+#include "support/test_session.h"
 
 namespace {
 int requestsTo(CloudSession &cloud, const std::string &path)
@@ -56,7 +57,7 @@ class TestBuildingSetting : public QObject
 private Q_SLOTS:
     // Each test its own session, on real time but with the stores' steps
     // held while a CloudSession lives.
-    void init() { m_session = std::make_unique<Session>(std::make_unique<SteeredClock>()); }
+    void init() { m_session = std::make_unique<TestSession>(std::make_unique<SteeredClock>()); }
     void cleanup() { m_session.reset(); }
     void fileForm();
     void serverFileTime_data();

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTest>
+#include "support/test_session.h"
 
 using namespace model_fixture;
 
@@ -74,7 +75,7 @@ class TestItem : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { Session::current().auth().reset(); }
+    void cleanup() { currentSession().auth().reset(); }
 
     void readRow_data();
     void readRow();
@@ -443,7 +444,7 @@ void TestItem::lookups()
 
     // An item a view still holds outlives the account: `items` goes with it.
     const std::shared_ptr<Item> held = items[0];
-    Session::current().auth().setUser(nullptr);
+    currentSession().auth().setUser(nullptr);
     QVERIFY(!held->getBuilding());
     QVERIFY(!held->getDevice());
 }
@@ -453,7 +454,7 @@ void TestItem::lookups()
 // same id or none at all.
 void TestItem::knowsItsBuildingWithoutTheUser()
 {
-    Session::current().auth().setUser(nullptr);
+    currentSession().auth().setUser(nullptr);
     auto home = std::make_shared<Building>(QStringLiteral("Home"), 7);
     auto mainBoard = std::make_shared<KnxDevice>(0x1101, 71, QStringLiteral("UID71"));
     home->devices.push_back(mainBoard);

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <optional>
+#include "support/test_session.h"
 
 Q_DECLARE_METATYPE(ItemTypes)
 
@@ -105,8 +106,8 @@ void TestItemGroup::requestsReachTheirOwnSession()
     // A session made later (another account's) is the newest; the fixture's
     // items and groups still ask the session of their own account.
     const std::shared_ptr<ItemGroup> group = m_f->addGroup(42, QStringLiteral("Hall"), 11, {11, 15});
-    Session newer;
-    QVERIFY(&Session::current() == &newer);
+    TestSession newer;
+    QVERIFY(&currentSession() == &newer);
     QSignalSpy ownItems(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     QSignalSpy ownGroups(&DialogRequests::of(m_f->session()), &DialogRequests::groupDialogRequested);
     QSignalSpy otherItems(&DialogRequests::of(newer), &DialogRequests::dialogRequested);

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <stdexcept>
+#include "support/test_session.h"
 
 Q_DECLARE_METATYPE(ConnectionMode)
 
@@ -109,7 +110,7 @@ void TestKnxDevice::init()
 {
     auto clock = std::make_unique<FakeClock>();
     m_clock = clock.get();
-    m_session = std::make_unique<Session>(std::move(clock));
+    m_session = std::make_unique<TestSession>(std::move(clock));
     m_sent.clear();
     m_session->links().setSink(
         [this](const Command &c, KnxDevice *d, std::optional<ConnectionMode> forced) {
@@ -371,7 +372,7 @@ void TestKnxDevice::settersResetCountsAndNotify()
 void TestKnxDevice::notifiesTheSessionOfItsAccount()
 {
     makeBuilding(VersionCommunicationMode::ip);
-    Session later;
+    TestSession later;
     QSignalSpy elsewhere(&later.boards(), &KnxDeviceController::boardsChanged);
     const int before = m_notified;
     board(1)->setNetworkConnected(true);
@@ -390,7 +391,7 @@ void TestKnxDevice::keySuffixOfTheSessionOfItsAccount()
 {
     makeBuilding(VersionCommunicationMode::ip);
     m_session->settings().boardKeySuffix = QStringLiteral("0F0F0F0F");
-    Session later;
+    TestSession later;
     later.settings().boardKeySuffix = QStringLiteral("11111111");
     const std::shared_ptr<KnxDevice> b = board(1);
     b->pk.clear();

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <type_traits>
+#include "support/test_session.h"
 
 using namespace model_fixture;
 
@@ -32,7 +33,7 @@ class TestUserRecord : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { m_session = std::make_unique<Session>(); }
+    void init() { m_session = std::make_unique<TestSession>(); }
     void cleanup() { m_session.reset(); }
 
     void fixtureLoads();

@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include "support/test_session.h"
 
 namespace {
 bool syncAndWait(Auth &auth, bool *result, std::function<void()> onDone = {})
@@ -69,13 +70,13 @@ struct RowSettings
 {
     RowSettings(AppConfig &settings, qint64 limit) : settings(settings)
     {
-        Session::current().setLanguage(Language::en);
+        currentSession().setLanguage(Language::en);
         if (limit > 0)
             settings.cloudReplyMaxBytes = limit;
     }
     ~RowSettings()
     {
-        Session::current().setLanguage(Language::fa);
+        currentSession().setLanguage(Language::fa);
         settings.cloudReplyMaxBytes = 32 * 1024 * 1024;
     }
     AppConfig &settings;
@@ -83,7 +84,7 @@ struct RowSettings
 
 QString lastSaid()
 {
-    const auto &shown = Session::current().snackbar().shown();
+    const auto &shown = currentSession().snackbar().shown();
     return shown.isEmpty() ? QString() : shown.last().message;
 }
 
@@ -310,7 +311,7 @@ void TestAuth::badSignInReply()
     QVERIFY(cloud.session().auth().forceSync());
 
     // Signing in again, answered as usual, works.
-    Session::current().snackbar().clearShown();
+    currentSession().snackbar().clearShown();
     cloud.emulator.clearOverrides();
     cloud.emulator.control(Json{{"cmd", "expireCodes"}});
     QVERIFY(cloud.signIn());
@@ -378,9 +379,9 @@ void TestAuth::unusableKeyIsNeverSaved()
 {
     QFETCH(QString, mobile);
     QFETCH(bool, saved);
-    Session session(std::make_unique<FakeClock>()); // first: the folder below is its setting
+    TestSession session(std::make_unique<FakeClock>()); // first: the folder below is its setting
     ScopedDataDir dir;
-    Session::current().snackbar().clearShown();
+    currentSession().snackbar().clearShown();
     RowSettings settings(session.settings(), 0);
     // A session stored before, which a failed save must leave as it was.
     auto earlier = std::make_shared<User>();
@@ -397,12 +398,12 @@ void TestAuth::unusableKeyIsNeverSaved()
     QCOMPARE(session.auth().save(), saved);
     QCOMPARE(session.auth().saveGuest(mobile), saved);
     if (saved) {
-        QVERIFY(Session::current().snackbar().shown().isEmpty());
+        QVERIFY(currentSession().snackbar().shown().isEmpty());
         QCOMPARE(Auth::decipherStored(Auth::keyText(mobile), session.store().readString(QStringLiteral("user")),
                                       QLatin1Char('}')),
                  QString::fromStdString(json::dump(user->toJson())));
     } else {
-        QCOMPARE(Session::current().snackbar().shown().size(), 2);
+        QCOMPARE(currentSession().snackbar().shown().size(), 2);
         QCOMPARE(lastSaid(), kNotSaved);
         QCOMPARE(session.store().readString(QStringLiteral("user")), storedUser);
         QCOMPARE(session.store().readString(QStringLiteral("mobile")), earlier->mobile);
@@ -509,7 +510,7 @@ void TestAuth::guestSignIn()
 
 void TestAuth::touchPanelLogoutKeepsStore()
 {
-    Session session(std::make_unique<FakeClock>()); // first: the folder below is its setting
+    TestSession session(std::make_unique<FakeClock>()); // first: the folder below is its setting
     ScopedDataDir dir;
     QStringList routes;
     RouteRecorder routeRecorder(routes);
@@ -530,7 +531,7 @@ void TestAuth::touchPanelLogoutKeepsStore()
 
 void TestAuth::emptyTokenSignsOutAtStart()
 {
-    Session session(std::make_unique<FakeClock>()); // first: the folder below is its setting
+    TestSession session(std::make_unique<FakeClock>()); // first: the folder below is its setting
     ScopedDataDir dir;
     QStringList routes;
     RouteRecorder routeRecorder(routes);
@@ -564,7 +565,7 @@ void TestAuth::failedRestoreKeepsOtherKeys()
     QFETCH(QString, mobile);
     QFETCH(QString, account);
     QFETCH(QString, stored);
-    Session session(std::make_unique<FakeClock>()); // first: the folder below is its setting
+    TestSession session(std::make_unique<FakeClock>()); // first: the folder below is its setting
     ScopedDataDir dir;
     QStringList routes;
     RouteRecorder routeRecorder(routes);
@@ -646,7 +647,7 @@ void TestAuth::landingPage()
     QFETCH(int, buildings);
     QFETCH(QString, route);
     QFETCH(int, selected);
-    Session session(std::make_unique<FakeClock>());
+    TestSession session(std::make_unique<FakeClock>());
     Auth &auth = session.auth();
     QStringList routes;
     RouteRecorder routeRecorder(routes, auth);
@@ -680,7 +681,7 @@ void TestAuth::panelIdentityDecidesRestore()
     QFETCH(bool, readable);
     QFETCH(QString, route);
     QFETCH(bool, panel);
-    Session session(std::make_unique<FakeClock>()); // first: the folder below is its setting
+    TestSession session(std::make_unique<FakeClock>()); // first: the folder below is its setting
     ScopedDataDir dir;
     Auth &auth = session.auth();
     FakePanelIdentity identity(exists, readable);
@@ -711,7 +712,7 @@ void TestAuth::minifiedEmail()
 {
     QFETCH(QString, email);
     QFETCH(QString, expected);
-    Session session(std::make_unique<FakeClock>());
+    TestSession session(std::make_unique<FakeClock>());
     session.auth().email = email;
     QCOMPARE(session.auth().minifiedEmail(), expected);
 }
@@ -720,7 +721,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("QUORVEL_RESTORE_CHILD")) {
-        Session session;
+        TestSession session;
         session.settings().dataDir = qEnvironmentVariable("QUORVEL_RESTORE_DIR");
         session.settings().mainServer = qEnvironmentVariable("QUORVEL_MAIN_SERVER");
         session.settings().secondServer = qEnvironmentVariable("QUORVEL_SECOND_SERVER");

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include "support/test_session.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ private slots:
 void TestFirstPath::signInLoginUploadAndStates()
 {
     // Real time, but the reply handlers' own delayed steps held for the test.
-    Session run(std::make_unique<SteeredClock>());
+    TestSession run(std::make_unique<SteeredClock>());
     MosquittoProcess broker;
     QVERIFY2(broker.start(MosquittoProcess::builtInListeners()), qPrintable(broker.errorString()));
     const MosquittoProcess::Listener brennow = broker.listeners()[0];

@@ -19,6 +19,7 @@
 #include "support/route_recorder.h"
 
 #include <QTest>
+#include "support/test_session.h"
 
 namespace {
 Json message(int id)
@@ -194,7 +195,7 @@ void TestMainService::olderStoredSettingsAreDownloadedAgain()
 
 void TestMainService::builtInBrokersAreSettings()
 {
-    Session session(std::make_unique<FakeClock>());
+    TestSession session(std::make_unique<FakeClock>());
     const std::vector<Json> brokers = session.mainService().brokerEntries();
     QCOMPARE(int(brokers.size()), 2);
     QCOMPARE(brokers[0]["name"], Json("Brennow"));

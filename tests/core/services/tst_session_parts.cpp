@@ -11,6 +11,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include "support/test_session.h"
 
 class TestSessionParts : public QObject
 {
@@ -18,8 +19,8 @@ class TestSessionParts : public QObject
 private slots:
     void snackbarTellsItsOwnSessionsListeners()
     {
-        Session first(std::make_unique<FakeClock>());
-        Session second(std::make_unique<FakeClock>());
+        TestSession first(std::make_unique<FakeClock>());
+        TestSession second(std::make_unique<FakeClock>());
         QSignalSpy heardFirst(&first.snackbar(), &Snackbar::messageShown);
         QSignalSpy heardSecond(&second.snackbar(), &Snackbar::messageShown);
 
@@ -34,7 +35,7 @@ private slots:
 
     void linksGoOnlyToTheDesktopGiven()
     {
-        Session session(std::make_unique<FakeClock>());
+        TestSession session(std::make_unique<FakeClock>());
         const QUrl page(QStringLiteral("https://example.com/page"));
         QVERIFY(!UrlOpener::open(session.desktop(), page)); // none given: nothing opens
 

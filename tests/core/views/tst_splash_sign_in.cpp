@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <optional>
+#include "support/test_session.h"
 
 namespace {
 class RecordedSignIn : public SignInSteps
@@ -53,30 +54,30 @@ private slots:
     {
         m_session = newStart();
         m_dir = std::make_unique<ScopedDataDir>();
-        Session::current().store().init();
-        Session::current().auth().reset();
-        Session::current().navigator().resetForTesting();
+        currentSession().store().init();
+        currentSession().auth().reset();
+        currentSession().navigator().resetForTesting();
         m_receivers = 0;
         // The cloud is a closed loopback port: whatever the restore asks of it fails at once.
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
         const QString cloud = QStringLiteral("https://127.0.0.1:%1").arg(closed.serverPort());
         closed.close();
-        Session::current().settings().mainServer = cloud;
-        Session::current().settings().secondServer = cloud;
+        currentSession().settings().mainServer = cloud;
+        currentSession().settings().secondServer = cloud;
         m_session->setReachability(std::make_unique<FixedReachability>(false));
     }
     void cleanup()
     {
-        Session::current().auth().reset();
-        Session::current().settings().reset();
+        currentSession().auth().reset();
+        currentSession().settings().reset();
         m_dir.reset();
     }
 
     void noStoredUserOpensPhoneSignIn()
     {
         authenticate({});
-        QCOMPARE(Session::current().navigator().stack(), QStringList{QStringLiteral("/checkPhone")});
+        QCOMPARE(currentSession().navigator().stack(), QStringList{QStringLiteral("/checkPhone")});
         QCOMPARE(m_receivers, 1);
     }
 
@@ -85,13 +86,13 @@ private slots:
         auto user = std::make_shared<User>();
         user->mobile = QStringLiteral("09120000001");
         user->token = Cipher(Auth::keyText(user->mobile)).encryptStringWithZeroPadding("account-token");
-        Session::current().auth().setUser(user);
-        QVERIFY(Session::current().auth().save());
-        Session::current().auth().setUser(nullptr);
+        currentSession().auth().setUser(user);
+        QVERIFY(currentSession().auth().save());
+        currentSession().auth().setUser(nullptr);
 
         authenticate({});
-        QVERIFY(Session::current().auth().user());
-        QCOMPARE(Session::current().navigator().current(), QStringLiteral("/dashboard")); // no buildings
+        QVERIFY(currentSession().auth().user());
+        QCOMPARE(currentSession().navigator().current(), QStringLiteral("/dashboard")); // no buildings
         QCOMPARE(m_receivers, 1);
     }
 
@@ -99,15 +100,15 @@ private slots:
     {
         auto guest = std::make_shared<User>();
         guest->guest = true;
-        guest->mobile = Session::current().settings().guestMobile;
+        guest->mobile = currentSession().settings().guestMobile;
         guest->token = Cipher(Auth::keyText(guest->mobile)).encryptStringWithZeroPadding("guest-token");
-        Session::current().auth().setUser(guest);
-        QVERIFY(Session::current().auth().saveGuest(QStringLiteral("guest-link-1")));
-        Session::current().auth().setUser(nullptr);
+        currentSession().auth().setUser(guest);
+        QVERIFY(currentSession().auth().saveGuest(QStringLiteral("guest-link-1")));
+        currentSession().auth().setUser(nullptr);
 
         authenticate({{QStringLiteral("guest"), QStringLiteral("guest-link-1")}});
-        QVERIFY(Session::current().auth().user() && Session::current().auth().user()->guest);
-        QCOMPARE(Session::current().navigator().current(), QStringLiteral("/dashboard"));
+        QVERIFY(currentSession().auth().user() && currentSession().auth().user()->guest);
+        QCOMPARE(currentSession().navigator().current(), QStringLiteral("/dashboard"));
         QCOMPARE(m_receivers, 1);
     }
 
@@ -119,9 +120,9 @@ private slots:
         authenticate({{QStringLiteral("guest"), QStringLiteral("link-2")}}, [&](bool ok) { started = ok; });
         QTRY_VERIFY_WITH_TIMEOUT(started.has_value(), 10000);
         QCOMPARE(*started, false);
-        QVERIFY(!Session::current().auth().user());
+        QVERIFY(!currentSession().auth().user());
         QCOMPARE(m_receivers, 0);
-        QCOMPARE(Session::current().navigator().current(), QStringLiteral("/"));
+        QCOMPARE(currentSession().navigator().current(), QStringLiteral("/"));
     }
 
     // A session given stand-in steps signs in through them alone.
@@ -136,8 +137,8 @@ private slots:
         const QVariantMap expected{{QStringLiteral("guest"), QStringLiteral("x")}};
         QCOMPARE(steps->signIns, QList<QVariantMap>{expected});
         QCOMPARE(started, std::optional<bool>(false));
-        QVERIFY(!Session::current().auth().user());
-        QCOMPARE(Session::current().navigator().current(), QStringLiteral("/"));
+        QVERIFY(!currentSession().auth().user());
+        QCOMPARE(currentSession().navigator().current(), QStringLiteral("/"));
     }
 };
 

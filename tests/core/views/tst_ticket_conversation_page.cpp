@@ -25,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include "support/test_session.h"
 
 namespace {
 const QString kToday = QStringLiteral("امروز");
@@ -36,7 +37,7 @@ QDateTime at(int day, int hour) { return QDateTime(QDate(2024, 3, day), QTime(ho
 // Each test's own session, whose clock says it is noon on the 5th.
 std::unique_ptr<Session> s_session;
 
-void freshSession() { s_session = std::make_unique<Session>(std::make_unique<FakeClock>(at(5, 12).toMSecsSinceEpoch())); }
+void freshSession() { s_session = std::make_unique<TestSession>(std::make_unique<FakeClock>(at(5, 12).toMSecsSinceEpoch())); }
 
 TicketConversationPageController &ctl() { return TicketConversationPageController::of(*s_session); }
 
@@ -189,14 +190,14 @@ void TestTicketConversationPage::conversationAgainstCloud()
     QVERIFY2(session.start(), qPrintable(session.emulator.errorString()));
     QVERIFY(session.signIn());
     QVERIFY(m_dir.isValid());
-    Session::current().settings().downloadsDir = m_dir.path() + "/downloads";
+    currentSession().settings().downloadsDir = m_dir.path() + "/downloads";
     auto desktop = std::make_unique<FakeDesktop>();
     const QStringList &openedFolders = desktop->folders;
     s_session->setDesktop(std::move(desktop));
     auto &emu = session.emulator;
     QVERIFY(emu.control(Json{{"cmd", "clock"}, {"now", "2024-03-04 10:00:00"}}));
 
-    std::shared_ptr<Building> home = Session::current().auth().user()->buildings.front();
+    std::shared_ptr<Building> home = currentSession().auth().user()->buildings.front();
     QCOMPARE(home->id, 1);
     int changes = 0;
     auto counter = connect(&ctl(), &TicketConversationPageController::changed, [&] { ++changes; });
@@ -208,14 +209,14 @@ void TestTicketConversationPage::conversationAgainstCloud()
     QCOMPARE(ctl().ticket->id, 0);
     QVERIFY(ctl().entries.empty());
     QVERIFY(ctl().showsConversation());
-    QCOMPARE(Session::current().auth().user()->crmId, Session::current().auth().user()->id);
+    QCOMPARE(currentSession().auth().user()->crmId, currentSession().auth().user()->id);
 
     // An empty answer is refused with a warning and sends nothing.
-    Session::current().snackbar().clearShown();
+    currentSession().snackbar().clearShown();
     ctl().ticketAnswer();
-    QCOMPARE(Session::current().snackbar().shown().size(), 1);
-    QCOMPARE(Session::current().snackbar().shown().first().title, QString("توجه"));
-    QCOMPARE(Session::current().snackbar().shown().first().message, QString("متن پاسخ به تیکت الزامی است"));
+    QCOMPARE(currentSession().snackbar().shown().size(), 1);
+    QCOMPARE(currentSession().snackbar().shown().first().title, QString("توجه"));
+    QCOMPARE(currentSession().snackbar().shown().first().message, QString("متن پاسخ به تیکت الزامی است"));
     QVERIFY(!ctl().sending);
 
     // Files of 8 MiB or more are refused when picked.
@@ -229,10 +230,10 @@ void TestTicketConversationPage::conversationAgainstCloud()
         QVERIFY(g.open(QIODevice::WriteOnly));
         QVERIFY(g.resize(Ticket::kMaxAttachmentBytes));
     }
-    Session::current().snackbar().clearShown();
+    currentSession().snackbar().clearShown();
     ctl().pickFiles({small, big});
     QCOMPARE(int(ctl().pickedFiles.size()), 1);
-    QCOMPARE(Session::current().snackbar().shown().first().title, QString("huge.bin"));
+    QCOMPARE(currentSession().snackbar().shown().first().title, QString("huge.bin"));
 
     // The first answer opens the ticket.
     ctl().answerText = "Hello support";
@@ -270,7 +271,7 @@ void TestTicketConversationPage::conversationAgainstCloud()
     // second download keeps the first file.
     const TicketEntryFile file = firstBubble("Hello support")->files.front();
     QCOMPARE(file.title, QString("notes.txt"));
-    Session::current().snackbar().clearShown();
+    currentSession().snackbar().clearShown();
     ctl().downloadFile(file.conversationId, file.id);
     QVERIFY(firstBubble("Hello support")->files.front().downloading);
     QTRY_VERIFY_WITH_TIMEOUT(!firstBubble("Hello support")->files.front().downloading, 10000);
@@ -278,8 +279,8 @@ void TestTicketConversationPage::conversationAgainstCloud()
     QFile saved(downloads + "/notes.txt");
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QByteArray("attached notes"));
-    QCOMPARE(Session::current().snackbar().shown().first().title, QString("دانلود"));
-    QCOMPARE(Session::current().snackbar().shown().first().message, QString("فایل با موفقیت دانلود شد"));
+    QCOMPARE(currentSession().snackbar().shown().first().title, QString("دانلود"));
+    QCOMPARE(currentSession().snackbar().shown().first().message, QString("فایل با موفقیت دانلود شد"));
     QCOMPARE(openedFolders, QStringList{downloads});
 
     ctl().downloadFile(file.conversationId, file.id);

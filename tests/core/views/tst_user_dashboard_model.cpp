@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include "support/test_session.h"
 
 namespace {
 std::shared_ptr<User> sampleUser()
@@ -65,9 +66,9 @@ private slots:
     {
         auto clock = std::make_unique<FakeClock>();
         s_time = clock.get();
-        s_session = std::make_unique<Session>(std::move(clock));
+        s_session = std::make_unique<TestSession>(std::move(clock));
         m_dir = std::make_unique<ScopedDataDir>();
-        Session::current().store().init();
+        currentSession().store().init();
         auto user = sampleUser();
         QVERIFY(user);
         auth().setUser(user);

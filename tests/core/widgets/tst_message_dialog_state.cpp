@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <memory>
+#include "support/test_session.h"
 
 namespace {
 ServerMessage message(int id, bool onceShow, bool hide = false)
@@ -34,7 +35,7 @@ ServerMessage message(int id, bool onceShow, bool hide = false)
 std::vector<int> storedIds()
 {
     std::vector<int> ids;
-    const std::optional<Json> j = json::parse(Session::current().store().readString(QStringLiteral("hiddenMessages")));
+    const std::optional<Json> j = json::parse(currentSession().store().readString(QStringLiteral("hiddenMessages")));
     if (j && j->is_array())
         for (const Json &v : *j)
             ids.push_back(v.get<int>());
@@ -80,7 +81,7 @@ private:
 void TestMessageDialogState::init()
 {
     // The defaults first (a session of its own): the private store folder is a setting too.
-    m_session = std::make_unique<Session>();
+    m_session = std::make_unique<TestSession>();
     m_dir = std::make_unique<ScopedDataDir>();
     m_user = std::make_shared<User>();
 }
@@ -154,7 +155,7 @@ void TestMessageDialogState::clearedBoxStaysVisible()
         s.setOnceShow(false);
         s.close();
     }
-    QVERIFY(!Session::current().store().containsKey(QStringLiteral("hiddenMessages")));
+    QVERIFY(!currentSession().store().containsKey(QStringLiteral("hiddenMessages")));
     // The account's own message changed: every later dialog of the run sees it.
     QCOMPARE(m_user->messages[0].onceShow, false);
     MessageDialogState again(*m_session, m_user, -1);
@@ -165,7 +166,7 @@ void TestMessageDialogState::clearedBoxStaysVisible()
 void TestMessageDialogState::hidingTwiceStoresOnce()
 {
     // Hidden before, reopened from the inbox, hidden again.
-    Session::current().store().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[4]"));
+    currentSession().store().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[4]"));
     m_session->mainService().readHiddenMessages();
     m_user->messages = {message(4, true, true)};
     MessageDialogState s(*m_session, m_user, 4);
@@ -174,14 +175,14 @@ void TestMessageDialogState::hidingTwiceStoresOnce()
     MessageDialogState t(*m_session, m_user, 4);
     t.close();
     QCOMPARE(storedIds(), std::vector<int>{4});
-    QCOMPARE(Session::current().store().readString(QStringLiteral("hiddenMessages")), QStringLiteral("[4]"));
+    QCOMPARE(currentSession().store().readString(QStringLiteral("hiddenMessages")), QStringLiteral("[4]"));
 }
 
 void TestMessageDialogState::hidingKeepsStoredIds()
 {
     // Stored meanwhile (another run, another status read), repeated ids in
     // memory: every id is kept, each once.
-    Session::current().store().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[7,8,7]"));
+    currentSession().store().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[7,8,7]"));
     m_session->mainService().hiddenMessageIds = {5, 5};
     QVERIFY(MessageDialogState::addHiddenId(m_session->mainService(), 9));
     QCOMPARE(storedIds(), (std::vector<int>{5, 7, 8, 9}));
@@ -191,11 +192,11 @@ void TestMessageDialogState::hidingKeepsStoredIds()
 
 void TestMessageDialogState::damagedStoreIsReplaced()
 {
-    Session::current().store().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[1, \"x\""));
-    Session::current().store().writeString(QStringLiteral("locale"), QStringLiteral("en"));
+    currentSession().store().writeString(QStringLiteral("hiddenMessages"), QStringLiteral("[1, \"x\""));
+    currentSession().store().writeString(QStringLiteral("locale"), QStringLiteral("en"));
     QVERIFY(MessageDialogState::addHiddenId(m_session->mainService(), 3));
     QCOMPARE(storedIds(), std::vector<int>{3});
-    QCOMPARE(Session::current().store().readString(QStringLiteral("locale")), QStringLiteral("en"));
+    QCOMPARE(currentSession().store().readString(QStringLiteral("locale")), QStringLiteral("en"));
 }
 
 void TestMessageDialogState::closingSetsTheListFlag()
@@ -207,7 +208,7 @@ void TestMessageDialogState::closingSetsTheListFlag()
     s.close();
     QVERIFY(MessageDialogMemory::of(*m_session).closedOnce);
     // Only in this session.
-    Session other;
+    TestSession other;
     QVERIFY(!MessageDialogMemory::of(other).closedOnce);
 }
 

@@ -87,7 +87,7 @@ public:
     // Form encoding of params (UTF-8 percent escapes, space as "+").
     QByteArray encodedQuery() const;
 
-    // The process-wide network access manager.
+    // The session's network access manager.
     QNetworkAccessManager &network();
 
     // The largest reply body `settings` take ("cloudReplyMaxBytes").

@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include "support/test_session.h"
 
 namespace {
 QString connectAndWait(const std::shared_ptr<ApiManager> &api, bool body = false, const QString &param = {})
@@ -159,7 +160,7 @@ void TestApiManager::address()
     QFETCH(QString, fileName);
     QFETCH(QString, params);
     QFETCH(QString, expected);
-    Session session(std::make_unique<FakeClock>());
+    TestSession session(std::make_unique<FakeClock>());
     session.settings().mainServer = QStringLiteral("https://h.test/");
     session.settings().secondServer = QStringLiteral("https://k.test");
     auto api = ApiManager::create(session, nullptr, *urls::fromName(name), true, json::parse(params));
@@ -233,9 +234,9 @@ void TestApiManager::errorStatuses()
     auto api = ApiManager::create(cloud.session(), nullptr, Urls::checkPhone, false, Json{{"mobile", "09120000001"}});
     QCOMPARE(connectAndWait(api), QString());
     QCOMPARE(api->status(), status);
-    QCOMPARE(Session::current().snackbar().shown().size(), 1);
-    QCOMPARE(Session::current().snackbar().shown().front().title, title);
-    QCOMPARE(Session::current().snackbar().shown().front().message, message);
+    QCOMPARE(currentSession().snackbar().shown().size(), 1);
+    QCOMPARE(currentSession().snackbar().shown().front().title, title);
+    QCOMPARE(currentSession().snackbar().shown().front().message, message);
 }
 
 void TestApiManager::unauthorised_data()
@@ -359,7 +360,7 @@ void TestApiManager::jsonBodyAndDownload()
     QVERIFY(line);
     QCOMPARE((*line)["json"], (Json{{"qv_building_id", 1}, {"page", 1}}));
     // download: a non-200 status is none, without a snackbar.
-    Session::current().snackbar().clearShown();
+    currentSession().snackbar().clearShown();
     auto missing = ApiManager::create(cloud.session(), nullptr, Urls::downloadApiFile, true,
                                       Json{{"building_id", "1"}, {"folder_name", "Settings"}});
     bool done = false;
@@ -371,7 +372,7 @@ void TestApiManager::jsonBodyAndDownload()
     QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
     QVERIFY(!bytes);
     QCOMPARE(missing->status(), 404);
-    QVERIFY(Session::current().snackbar().shown().isEmpty());
+    QVERIFY(currentSession().snackbar().shown().isEmpty());
 }
 
 void TestApiManager::codeNeverPrinted()
@@ -457,14 +458,14 @@ void TestApiManager::replySizeLimit()
     }
     if (taken) {
         QCOMPARE(got, qsizetype(size));
-        QVERIFY(Session::current().snackbar().shown().isEmpty());
+        QVERIFY(currentSession().snackbar().shown().isEmpty());
         return;
     }
     QCOMPARE(got, qsizetype(-1));
     QVERIFY2(api->errorString().contains(QStringLiteral("larger than")), qPrintable(api->errorString()));
-    QCOMPARE(Session::current().snackbar().shown().size(), 1);
-    QCOMPARE(Session::current().snackbar().shown().front().title, QStringLiteral("خطا"));
-    QCOMPARE(Session::current().snackbar().shown().front().message, QStringLiteral("پاسخ سرور بیش از اندازه بزرگ است"));
+    QCOMPARE(currentSession().snackbar().shown().size(), 1);
+    QCOMPARE(currentSession().snackbar().shown().front().title, QStringLiteral("خطا"));
+    QCOMPARE(currentSession().snackbar().shown().front().message, QStringLiteral("پاسخ سرور بیش از اندازه بزرگ است"));
     // The emulator is still answering: the refused reply ended only that call.
     auto next = ApiManager::create(cloud.session(), nullptr, Urls::checkVersion, false, Json{{"app_mime", "windows"}});
     QVERIFY(!connectAndWait(next).isEmpty());

@@ -5,6 +5,7 @@
 #include "services/session.h"
 
 #include <QTest>
+#include "support/test_session.h"
 
 using namespace model_fixture;
 
@@ -63,7 +64,7 @@ class TestBoardDb : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void init() { signIn(account()); }
-    void cleanup() { Session::current().auth().reset(); }
+    void cleanup() { currentSession().auth().reset(); }
 
     void newDatabase();
     void mainBoard_data();
@@ -276,7 +277,7 @@ void TestBoardDb::keyHubAndPanelOptions()
                 }
         QVERIFY(found);
     }
-    Session::current().auth().reset();
+    currentSession().auth().reset();
     signIn(record);
     std::shared_ptr<Building> b = building(1);
     QVERIFY(b);

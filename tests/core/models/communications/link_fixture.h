@@ -33,6 +33,7 @@
 #include <optional>
 #include <stdexcept>
 #include <vector>
+#include "support/test_session.h"
 
 namespace link_fixture {
 
@@ -48,7 +49,7 @@ inline const QString kAccessPoint = QStringLiteral("127.0.0.4");
 inline const QString kBroadcast = QStringLiteral("127.0.0.5");
 
 // The link of the current session on loopback (see loopbackBoardLink).
-inline void configureLoopback(quint16 boardPort) { loopbackBoardLink(Session::current().settings(), boardPort, kMulticast); }
+inline void configureLoopback(quint16 boardPort) { loopbackBoardLink(currentSession().settings(), boardPort, kMulticast); }
 
 // An item that records every update it gets; it can be told to fail.
 class ProbeItem : public Item
@@ -111,14 +112,14 @@ inline Home signIn()
         item->setBuilding(h.building); // as the building's casting tells its items
     }
     h.user->buildings.push_back(h.building);
-    Session::current().auth().setUser(h.user);
+    currentSession().auth().setUser(h.user);
     return h;
 }
 
 inline void signOut()
 {
-    Session::current().transfers().forgetAll();
-    Session::current().auth().setUser(nullptr);
+    currentSession().transfers().forgetAll();
+    currentSession().auth().setUser(nullptr);
 }
 
 // A transport that keeps what it would send.
@@ -126,7 +127,7 @@ class FakeTransport : public Communication
 {
 public:
     // Paces on the current session's clock unless given another.
-    explicit FakeTransport(Clock &clock = Session::current().clock()) : Communication(clock) {}
+    explicit FakeTransport(Clock &clock = currentSession().clock()) : Communication(clock) {}
     struct Sent
     {
         QByteArray bytes;
@@ -161,7 +162,7 @@ struct LinkSession
     {
         auto fake = std::make_unique<FakeClock>();
         time = fake.get();
-        session = std::make_unique<Session>(std::move(fake));
+        session = std::make_unique<TestSession>(std::move(fake));
     }
     FakeClock *time = nullptr;
     std::unique_ptr<Session> session;
@@ -235,9 +236,9 @@ public:
 
 inline RecordingAuthentication &recordAuthentication()
 {
-    auto recorder = std::make_unique<RecordingAuthentication>(Session::current().replies().session());
+    auto recorder = std::make_unique<RecordingAuthentication>(currentSession().replies().session());
     RecordingAuthentication &ref = *recorder;
-    Session::current().replies().authenticationManagement = std::move(recorder);
+    currentSession().replies().authenticationManagement = std::move(recorder);
     return ref;
 }
 
@@ -311,7 +312,7 @@ inline std::vector<Json> framesOf(BoardEmulatorProcess &emulator, const char *di
 // has logged it: every frame sent earlier on the same path has arrived by then.
 inline bool marker(BoardEmulatorProcess &emulator, const QString &host, std::size_t from)
 {
-    Session::current().links().localUDP().sendToIp(QByteArray(3, '\0'), QHostAddress(host));
+    currentSession().links().localUDP().sendToIp(QByteArray(3, '\0'), QHostAddress(host));
     const std::string local = host.toStdString();
     return emulator
         .waitForLog(

@@ -20,6 +20,7 @@
 
 #include <QTest>
 #include <QUdpSocket>
+#include "support/test_session.h"
 
 using namespace link_fixture;
 
@@ -140,12 +141,12 @@ void TestBoardFrameReplays::init()
     udpLink().stopListening();
     udpLink().startListening();
     QVERIFY(udpLink().isBound());
-    server = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(),
+    server = std::make_unique<MQTTServer>(currentSession().settings(), currentSession(),
         [](const Json &e) { return std::make_shared<mqtttest::FakeClient>(json::optString(e, "name")); });
     services::wireBoardRouter(*server);
     QObject::connect(server.get(), &MQTTServer::sessionReplyReceived, server.get(),
                      [](CommandTypes type, KnxDevice &board, const QString &body, MQTTBase *) {
-        AuthenticationManagement &auth = *Session::current().replies().authenticationManagement;
+        AuthenticationManagement &auth = *currentSession().replies().authenticationManagement;
         switch (type) {
         case CommandTypes::COMM_MQTT_USER_NOT_VALID: auth.handleMqttNotValid(board, body); break;
         case CommandTypes::COMM_MQTT_LOGIN: auth.handleMqttLogin(board, body, nullptr); break;

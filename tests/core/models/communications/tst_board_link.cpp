@@ -11,6 +11,7 @@
 #include "services/session.h"
 
 #include <QTest>
+#include "support/test_session.h"
 
 using namespace link_fixture;
 
@@ -45,16 +46,16 @@ void TestBoardLink::init()
     h = signIn();
     h.main->setIp(QHostAddress(kMainHost));
     h.main->setNetworkConnected(true);
-    Session::current().links().localUDP().stopListening();
-    Session::current().links().initReceiver();
-    QVERIFY(Session::current().links().localUDP().isBound());
+    currentSession().links().localUDP().stopListening();
+    currentSession().links().initReceiver();
+    QVERIFY(currentSession().links().localUDP().isBound());
 }
 
 void TestBoardLink::cleanup()
 {
-    Session::current().links().stopListening();
+    currentSession().links().stopListening();
     signOut();
-    Session::current().settings().reset();
+    currentSession().settings().reset();
 }
 
 void TestBoardLink::cleanupTestCase() { QVERIFY(emulator.stop()); }

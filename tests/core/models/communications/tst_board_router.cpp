@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include "support/test_session.h"
 
 using namespace link_fixture;
 
@@ -92,7 +93,7 @@ private:
 void TestBoardRouter::init()
 {
     h = signIn();
-    ServiceManager &s = Session::current().replies();
+    ServiceManager &s = currentSession().replies();
     s.reset();
     auth = &recordAuthentication();
     s.scenarioManagement = std::make_unique<Scenarios>(s.session());
@@ -103,13 +104,13 @@ void TestBoardRouter::init()
         g_reached.push_back(QStringLiteral("log"));
     });
     g_reached.clear();
-    Session::current().links().setSink([](const Command &, KnxDevice *, auto) {});
+    currentSession().links().setSink([](const Command &, KnxDevice *, auto) {});
 }
 
 void TestBoardRouter::cleanup()
 {
-    Session::current().links().setSink({});
-    Session::current().replies().reset();
+    currentSession().links().setSink({});
+    currentSession().replies().reset();
     signOut();
 }
 
@@ -341,19 +342,19 @@ void TestBoardRouter::transferEndReachesOnlyThatBoardsTransfer()
     QObject::connect(secondFtp.get(), &FTP::sent, [&](int r) { secondDone.push_back(r); });
     QVERIFY(secondFtp->send(true, QStringLiteral("/0:/a"), "x", true, true));
     secondFtp->key = mainFtp->key;
-    Session::current().transfers().entries().back()->key = mainFtp->key;
+    currentSession().transfers().entries().back()->key = mainFtp->key;
 
     const Json done{{"tag", 3}, {"key", mainFtp->key}, {"r", 0}};
     h.second->commandParser(received(CommandTypes::COMM_FTP_DONE), text(done));
     QCOMPARE(secondDone, std::vector<int>{0});
     QVERIFY(mainDone.empty());
-    QCOMPARE(Session::current().transfers().entries().size(), size_t(1));
-    QVERIFY(Session::current().transfers().pending(QStringLiteral("/0:/a"), *h.main));
+    QCOMPARE(currentSession().transfers().entries().size(), size_t(1));
+    QVERIFY(currentSession().transfers().pending(QStringLiteral("/0:/a"), *h.main));
 }
 
 void TestBoardRouter::bluetoothRequestOpensOneDialog()
 {
-    BluetoothRequests &requests = *Session::current().replies().bluetoothRequests;
+    BluetoothRequests &requests = *currentSession().replies().bluetoothRequests;
     QObject presenter;
     QList<QPointer<BluetoothKeyRequest>> shown;
     requests.presenter.listen(&requests, &BluetoothRequests::requested, &presenter,

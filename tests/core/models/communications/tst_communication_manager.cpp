@@ -11,6 +11,7 @@
 #include "services/session.h"
 
 #include <QTest>
+#include "support/test_session.h"
 
 using namespace link_fixture;
 
@@ -62,7 +63,7 @@ private Q_SLOTS:
     void noBoardNoFailure();
 
 private:
-    CommunicationManager &manager() { return Session::current().links(); }
+    CommunicationManager &manager() { return currentSession().links(); }
     // The frames of this type that reached the emulator at host since mark.
     int arrived(const char *type, const QString &host, std::size_t mark);
 
@@ -94,7 +95,7 @@ void TestCommunicationManager::cleanup()
     manager().stopListening();
     manager().setMqttServer(nullptr);
     signOut();
-    Session::current().settings().reset();
+    currentSession().settings().reset();
 }
 
 void TestCommunicationManager::cleanupTestCase() { QVERIFY(emulator.stop()); }

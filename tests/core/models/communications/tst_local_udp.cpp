@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QUdpSocket>
+#include "support/test_session.h"
 
 using namespace link_fixture;
 
@@ -500,7 +501,7 @@ void TestLocalUdp::forgedPlainFramesChangeNothing()
         }
     }
     transfer->idleTicks = 3;
-    Session::current().transfers().add(transfer);
+    currentSession().transfers().add(transfer);
     const std::uint32_t tagBefore = transfer->tag;
     const QByteArray dataBefore = transfer->data;
     int wifi = 0;
@@ -687,7 +688,7 @@ void TestLocalUdp::twoBoardsAtOneAddress()
             transfer->data = QByteArray(10, '\0');
         }
         transfer->idleTicks = 3;
-        Session::current().transfers().add(transfer);
+        currentSession().transfers().add(transfer);
         transfers.push_back(transfer);
     }
     const std::uint32_t tagBefore = transfers[0]->tag;

@@ -17,6 +17,7 @@
 
 #include <optional>
 #include <set>
+#include "support/test_session.h"
 
 using namespace link_fixture;
 
@@ -165,7 +166,7 @@ void TestFtp::init()
     h = signIn();
     transport = std::make_unique<FakeTransport>(realTime);
     sent.clear();
-    Session::current().links().setSink(
+    currentSession().links().setSink(
         [this](const Command &c, KnxDevice *d, std::optional<ConnectionMode>) {
             sent.push_back({c.commandType(), c.toJson(), d ? d->uid : QString()});
         });
@@ -173,7 +174,7 @@ void TestFtp::init()
 
 void TestFtp::cleanup()
 {
-    Session::current().links().setSink({});
+    currentSession().links().setSink({});
     signOut();
     transport.reset();
     link.reset();
@@ -203,9 +204,9 @@ void TestFtp::sendAnnouncesOneByteMore()
     QCOMPARE(start["key"].get<int>(), ftp->key);
     QVERIFY(ftp->key >= 1000 && ftp->key <= 9998);
     QCOMPARE(QString::fromStdString(start["path"].get<std::string>()), QStringLiteral("/0:/Scenes/1"));
-    QCOMPARE(Session::current().transfers().entries().size(), size_t(1));
-    QCOMPARE(Session::current().transfers().entries()[0]->data, QByteArray("0123456789\0", 11));
-    QVERIFY(Session::current().transfers().entries()[0]->watchdogActive());
+    QCOMPARE(currentSession().transfers().entries().size(), size_t(1));
+    QCOMPARE(currentSession().transfers().entries()[0]->data, QByteArray("0123456789\0", 11));
+    QVERIFY(currentSession().transfers().entries()[0]->watchdogActive());
     // Its watchdog waits on the session's clock.
     QCOMPARE(link->time->count(FtpData::kWatchdogIntervalMs), 1);
 }
@@ -227,8 +228,8 @@ void TestFtp::firstWindowIsPacedOnTheEventLoop()
     QCOMPARE(chunk.tag, 5u);
     QCOMPARE(chunk.key, 4u);     // n
     QCOMPARE(chunk.offset, 2048u);
-    QCOMPARE(Session::current().transfers().entries()[0]->tag, 5u);
-    QCOMPARE(Session::current().transfers().entries()[0]->buff, 8);
+    QCOMPARE(currentSession().transfers().entries()[0]->tag, 5u);
+    QCOMPARE(currentSession().transfers().entries()[0]->buff, 8);
 }
 
 void TestFtp::pacingFollowsDeadlines_data()
@@ -335,7 +336,7 @@ void TestFtp::progressIsReportedOnChange()
     std::vector<int> done, progress;
     auto ftp = upload(QByteArray(4095, 'c'), &done, &progress);
     transport->startFtp(startAnswer(ftp->key, 2, 1, 4096, 1), *h.main);
-    auto &entry = *Session::current().transfers().entries()[0];
+    auto &entry = *currentSession().transfers().entries()[0];
     for (quint32 offset : {1024u, 1024u, 2048u, 3072u}) {
         entry.idleTicks = 5;
         transport->readFtpData(boardFrame(1, 2, quint32(ftp->key), offset), h.main);
@@ -355,7 +356,7 @@ void TestFtp::doneEndsOnlyTheTransferItNames()
     h.main->commandParser(received(CommandTypes::COMM_FTP_DONE), text(done));
     QVERIFY(doneA.empty());
     QCOMPARE(doneB, std::vector<int>{0});
-    QCOMPARE(Session::current().transfers().entries().size(), size_t(1));
+    QCOMPARE(currentSession().transfers().entries().size(), size_t(1));
     // A second end for the finished transfer finds nothing.
     h.main->commandParser(received(CommandTypes::COMM_FTP_DONE), text(done));
     QCOMPARE(doneB.size(), size_t(1));
@@ -395,7 +396,7 @@ void TestFtp::failureContract()
     QCOMPARE(sending ? done : failed, std::vector<int>{reported});
     QVERIFY((sending ? failed : done).empty());
     QVERIFY(receivedFiles.empty());
-    QVERIFY(Session::current().transfers().entries().empty());
+    QVERIFY(currentSession().transfers().entries().empty());
 }
 
 void TestFtp::download1500BytesEndsOnTheSecondFrame()
@@ -411,7 +412,7 @@ void TestFtp::download1500BytesEndsOnTheSecondFrame()
     QCOMPARE(sent[0].body["size"].get<int>(), 0);
 
     transport->startFtp(startAnswer(ftp->key, 4, 8, 1500, 0), *h.main);
-    auto entry = Session::current().transfers().entries()[0];
+    auto entry = currentSession().transfers().entries()[0];
     QCOMPARE(entry->data.size(), 1500);
     QVERIFY(entry->requestTimerActive());
     QCOMPARE(transport->direct.size(), size_t(1));
@@ -424,7 +425,7 @@ void TestFtp::download1500BytesEndsOnTheSecondFrame()
     QCOMPARE(got.size(), size_t(1));
     QCOMPARE(got[0], file);
     QVERIFY(!entry->requestTimerActive());
-    QVERIFY(Session::current().transfers().entries().empty());
+    QVERIFY(currentSession().transfers().entries().empty());
     // The board hears the end: its tag, key 0.
     QCOMPARE(transport->commands.size(), size_t(1));
     QCOMPARE(transport->commands[0].type, CommandTypes::COMM_FTP_DONE);
@@ -461,7 +462,7 @@ void TestFtp::outOfOrderFrameWaitsForTheReRequest()
     keep(*ftp, nullptr, &got);
     QVERIFY(ftp->receive(QStringLiteral("/0:/x")));
     transport->startFtp(startAnswer(ftp->key, 1, 8, 2000, 0), *h.main);
-    auto entry = Session::current().transfers().entries()[0];
+    auto entry = currentSession().transfers().entries()[0];
     entry->idleTicks = 7;
     transport->readFtpData(boardFrame(0, 1, quint32(ftp->key), 1024, QByteArray(976, 'z')), h.main);
     QCOMPARE(entry->offset, qint64(0)); // not taken
@@ -498,7 +499,7 @@ void TestFtp::refusedStartAnswerChangesNothing()
     transport->startFtp(startAnswer(ftp->key, 5, 8, 4, 1, true, 2), *h.main);
     transport->startFtp(startAnswer(ftp->key, 5, 8, 4, 1, true, 0), *h.second); // other board
     QVERIFY(transport->direct.empty());
-    QCOMPARE(Session::current().transfers().entries()[0]->tag, 0u);
+    QCOMPARE(currentSession().transfers().entries()[0]->tag, 0u);
     QVERIFY_THROWS_EXCEPTION(std::exception, transport->startFtp(QStringLiteral("[1]"), *h.main));
 }
 
@@ -519,14 +520,14 @@ void TestFtp::watchdogAbandonsAndReports()
         QVERIFY(ftp->send(true, QStringLiteral("/0:/w"), "x", true, true));
     else
         QVERIFY(ftp->receive(QStringLiteral("/0:/w")));
-    auto entry = Session::current().transfers().entries()[0];
+    auto entry = currentSession().transfers().entries()[0];
     FakeClock &time = *link->time;
     time.advance((FtpData::kIdleTickLimit - 1) * FtpData::kWatchdogIntervalMs);
     QCOMPARE(entry->idleTicks, FtpData::kIdleTickLimit - 1);
-    QCOMPARE(Session::current().transfers().entries().size(), size_t(1));
+    QCOMPARE(currentSession().transfers().entries().size(), size_t(1));
     QVERIFY(ended.empty());
     time.advance(FtpData::kWatchdogIntervalMs); // the 20th
-    QVERIFY(Session::current().transfers().entries().empty());
+    QVERIFY(currentSession().transfers().entries().empty());
     QVERIFY(!entry->watchdogActive());
     QCOMPARE(time.count(FtpData::kWatchdogIntervalMs), 0); // no step of it is left
     QCOMPARE(ended, std::vector<int>{FTP::kAbandoned});
@@ -544,9 +545,9 @@ void TestFtp::songStreamIsNeverAbandoned()
     ftp->rw = 1;
     auto stream = std::make_shared<FtpData>(*link->session, ftp, 1, 4242, h.main, false, false,
                                             QByteArray(10, 's'), true);
-    Session::current().transfers().add(stream);
+    currentSession().transfers().add(stream);
     link->time->advance(100 * FtpData::kWatchdogIntervalMs);
-    QCOMPARE(Session::current().transfers().entries().size(), size_t(1));
+    QCOMPARE(currentSession().transfers().entries().size(), size_t(1));
     QCOMPARE(stream->idleTicks, 0);
 }
 
@@ -555,13 +556,13 @@ void TestFtp::accountChangeDropsAllButSongStreams()
     std::vector<int> done;
     QVERIFY(upload("one", &done));
     auto player = std::make_shared<FTP>(h.second);
-    Session::current().transfers().add(
+    currentSession().transfers().add(
         std::make_shared<FtpData>(*link->session, player, 1, 4243, h.second, false, false,
                                   QByteArray(4, 's'), true));
-    Session::current().transfers().dropAll();
+    currentSession().transfers().dropAll();
     QCOMPARE(done, std::vector<int>{FTP::kAbandoned});
-    QCOMPARE(Session::current().transfers().entries().size(), size_t(1));
-    QVERIFY(Session::current().transfers().entries()[0]->isMusic);
+    QCOMPARE(currentSession().transfers().entries().size(), size_t(1));
+    QVERIFY(currentSession().transfers().entries()[0]->isMusic);
 }
 
 void TestFtp::samePathTwiceIsRefused()
@@ -569,11 +570,11 @@ void TestFtp::samePathTwiceIsRefused()
     std::vector<int> first, second;
     QVERIFY(upload("one", &first));
     QVERIFY(!upload("two", &second));
-    QCOMPARE(Session::current().transfers().entries().size(), size_t(1));
+    QCOMPARE(currentSession().transfers().entries().size(), size_t(1));
     QCOMPARE(sent.size(), size_t(1));
     auto other = std::make_shared<FTP>(h.second);
     QVERIFY(other->send(true, QStringLiteral("/0:/Scenes/1"), "two", true, true));
-    QCOMPARE(Session::current().transfers().entries().size(), size_t(2));
+    QCOMPARE(currentSession().transfers().entries().size(), size_t(2));
     QVERIFY(second.empty());
 }
 
@@ -602,7 +603,7 @@ void TestFtp::doneCallbackMayStartTheSamePathAgain()
     h.main->commandParser(received(CommandTypes::COMM_FTP_DONE),
                           text(Json{{"tag", 1}, {"key", ftp->key}, {"r", 0}}));
     QVERIFY(again);
-    QCOMPARE(Session::current().transfers().entries().size(), size_t(1));
+    QCOMPARE(currentSession().transfers().entries().size(), size_t(1));
 }
 
 void TestFtp::everyLivingListenerHearsTheEndOnce()
@@ -631,7 +632,7 @@ void TestFtp::boardOfNoAccountIsRefused()
     QVERIFY(!ftp->send(true, QStringLiteral("/0:/x"), "x", true, true));
     QVERIFY(!ftp->receive(QStringLiteral("/0:/y")));
     QVERIFY(sent.empty());
-    QVERIFY(Session::current().transfers().entries().empty());
+    QVERIFY(currentSession().transfers().entries().empty());
     QCOMPARE(link->time->count(FtpData::kWatchdogIntervalMs), 0);
 }
 
@@ -639,9 +640,9 @@ void TestFtp::aSessionGoingTakesItsTransfers()
 {
     std::vector<int> done;
     QVERIFY(upload("x", &done));
-    Session::current().links().setSink({});
+    currentSession().links().setSink({});
     link.reset(); // its clock and links go: so do the steps riding on them
-    QVERIFY(Session::current().transfers().entries().empty());
+    QVERIFY(currentSession().transfers().entries().empty());
     QVERIFY(done.empty());
 }
 

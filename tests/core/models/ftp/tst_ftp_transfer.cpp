@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include "support/test_session.h"
 
 using namespace link_fixture;
 
@@ -51,7 +52,7 @@ private Q_SLOTS:
 private:
     std::shared_ptr<FtpData> pending() const
     {
-        return Session::current().transfers().entries().empty() ? nullptr : Session::current().transfers().entries().front();
+        return currentSession().transfers().entries().empty() ? nullptr : currentSession().transfers().entries().front();
     }
     // Waits for `done` while the session's clock moves on a millisecond at
     // each look (the paced frames leave), far too slowly to reach a transfer's one-second steps.
@@ -86,15 +87,15 @@ void TestFtpTransfer::init()
     h = signIn();
     h.main->setIp(QHostAddress(kMainHost));
     h.main->setNetworkConnected(true);
-    Session::current().links().localUDP().stopListening();
-    Session::current().links().localUDP().startListening();
-    QVERIFY(Session::current().links().localUDP().isBound());
+    currentSession().links().localUDP().stopListening();
+    currentSession().links().localUDP().startListening();
+    QVERIFY(currentSession().links().localUDP().isBound());
     QVERIFY(emulator.control(Json{{"cmd", "clearDrops"}}));
 }
 
 void TestFtpTransfer::cleanup()
 {
-    Session::current().links().stopListening();
+    currentSession().links().stopListening();
     signOut();
     link.reset();
 }
@@ -115,7 +116,7 @@ void TestFtpTransfer::uploadOf2050BytesWithADroppedChunk()
     QVERIFY(ftp->send(true, QStringLiteral("/0:/Scenes/big"), file, true, true));
     QVERIFY(waitMoving([&] { return !done.empty(); }, 10000));
     QCOMPARE(done, std::vector<int>{0});
-    QVERIFY(Session::current().transfers().entries().empty());
+    QVERIFY(currentSession().transfers().entries().empty());
 
     // The board stored the file and the closing zero, and asked again for
     // the lost chunk.
@@ -156,7 +157,7 @@ void TestFtpTransfer::downloadOf1500BytesWithADroppedFrame()
     QVERIFY(waitMoving([&] { return !got.empty(); }, 5000));
     QCOMPARE(got[0], kBtConfig);
     QVERIFY(failed.empty());
-    QVERIFY(Session::current().transfers().entries().empty());
+    QVERIFY(currentSession().transfers().entries().empty());
     // The board hears the end of the read.
     const auto doneFrame = emulator.waitForFrame("in", "COMM_FTP_DONE", 5000, mark);
     QVERIFY(doneFrame);
@@ -193,7 +194,7 @@ void TestFtpTransfer::boardThatNeverAnswersIsAbandoned()
     QVERIFY(pending());
     link->time->advance(FtpData::kIdleTickLimit * FtpData::kWatchdogIntervalMs);
     QCOMPARE(done, std::vector<int>{FTP::kAbandoned});
-    QVERIFY(Session::current().transfers().entries().empty());
+    QVERIFY(currentSession().transfers().entries().empty());
     const auto cancel = emulator.waitForFrame("in", "COMM_FTP_CANCEL", 5000, mark);
     QVERIFY(cancel);
     QCOMPARE(cancel->at("body").value("tag", -1), 0);
@@ -228,7 +229,7 @@ void TestFtpTransfer::boardRefusals()
     QVERIFY(waitMoving([&] { return !ended.empty(); }, 5000));
     QVERIFY(!gotFile); // nothing to receive
     QCOMPARE(ended, std::vector<int>{reported});
-    QVERIFY(Session::current().transfers().entries().empty());
+    QVERIFY(currentSession().transfers().entries().empty());
 }
 
 QTEST_MAIN(TestFtpTransfer)

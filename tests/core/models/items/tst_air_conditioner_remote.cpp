@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <optional>
+#include "support/test_session.h"
 
 namespace {
 Json acJson(const std::string &text)
@@ -107,7 +108,7 @@ void TestAirConditionerRemote::init()
 {
     auto clock = std::make_unique<FakeClock>();
     m_time = clock.get();
-    m_session = std::make_unique<Session>(std::move(clock));
+    m_session = std::make_unique<TestSession>(std::move(clock));
     m_f.emplace(7);
     m_f->addItem(ItemTypes::UniversalIRRemote, 30, 1);
     m_uploads.clear();

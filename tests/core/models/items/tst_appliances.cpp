@@ -21,6 +21,7 @@
 
 #include <optional>
 #include <utility>
+#include "support/test_session.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void TestAppliances::init()
 {
     auto clock = std::make_unique<FakeClock>();
     m_time = clock.get();
-    m_session = std::make_unique<Session>(std::move(clock));
+    m_session = std::make_unique<TestSession>(std::move(clock));
     m_f.emplace(7);
 }
 

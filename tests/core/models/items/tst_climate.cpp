@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <optional>
+#include "support/test_session.h"
 
 namespace {
 
@@ -94,14 +95,14 @@ private:
 
 void TestClimate::init()
 {
-    Session::current().setLanguage(Language::en);
+    currentSession().setLanguage(Language::en);
     m_f.emplace(7);
 }
 
 void TestClimate::cleanup()
 {
     m_f.reset();
-    Session::current().setLanguage(Language::fa);
+    currentSession().setLanguage(Language::fa);
 }
 
 // ----- Thermostat -----
@@ -730,7 +731,7 @@ void TestClimate::touchKeyOpensWithSceneRequest()
     m_f->building->device_id = m_f->board->id;
     auto &panel = m_f->add<TouchKeyToggle>(ItemTypes::TouchKeyToggle, 25, 1, Json::object());
     std::vector<CommandTypes> sent;
-    Session::current().links().setSink(
+    currentSession().links().setSink(
         [&sent](const Command &c, KnxDevice *, std::optional<ConnectionMode>) { sent.push_back(c.commandType()); });
     QSignalSpy requests(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     panel.onClick();

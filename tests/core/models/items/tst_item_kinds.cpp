@@ -63,6 +63,7 @@
 
 #include <functional>
 #include <vector>
+#include "support/test_session.h"
 
 namespace {
 
@@ -731,7 +732,7 @@ void TestItemKinds::touchPanelFind()
     QObject listener;
     connect(&m_session->touchPanels(), &TouchPanelManager::datagramWanted, &listener,
             [&answers, key](const QByteArray &frame, const QHostAddress &to) {
-                tp_seal::Counters &counters = Session::current().touchPanels().sealCounters();
+                tp_seal::Counters &counters = currentSession().touchPanels().sealCounters();
                 QVERIFY(!tp_seal::openFind(counters, frame, QByteArray(tp_seal::KeyBytes, 'o'), tp_seal::Kind::Answer));
                 answers.emplace_back(tp_seal::openFind(counters, frame, key, tp_seal::Kind::Answer).value_or(Json()), to);
             });

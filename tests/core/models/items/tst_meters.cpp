@@ -32,6 +32,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include "support/test_session.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void TestMeters::init()
     m_f->building->users.clear();
     m_f->user->employees.clear();
     m_f->user->tpConfig.reset();
-    Session::current().auth().isTP = false;
+    currentSession().auth().isTP = false;
     m_time.emplace();
 }
 
@@ -500,14 +501,14 @@ void TestMeters::rights()
     m_f->user->guest = guestSession;
     const auto restore = qScopeGuard([this] {
         m_f->user->guest = false;
-        Session::current().auth().isTP = false;
+        currentSession().auth().isTP = false;
     });
     // The account reader's flag: the owner and active support staff.
     b.isAdmin = who == QLatin1String("admin") || who.startsWith(QLatin1String("panel"));
     if (who.startsWith(QLatin1String("support")))
         m_f->user->employees = {Employee{b.id, KindFixture::kUser, who == QLatin1String("support")}};
     if (who.startsWith(QLatin1String("panel"))) {
-        Session::current().auth().isTP = true;
+        currentSession().auth().isTP = true;
         TouchPanelConfig panel;
         panel.settings = panel.sms = who == QLatin1String("panel all");
         m_f->user->tpConfig = panel;
@@ -526,11 +527,11 @@ void TestMeters::rights()
     // The lux meter: the long press opens the slider or tells who may; the
     // calibration is sent only for whoever may.
     LuxMeter &lux = kind<LuxMeter>(kLux);
-    Session::current().snackbar().clearShown();
+    currentSession().snackbar().clearShown();
     QSignalSpy dialogs(&DialogRequests::of(m_f->session()), &DialogRequests::dialogRequested);
     lux.onLongClick();
     QCOMPARE(dialogs.count(), calibrate ? 1 : 0);
-    QCOMPARE(Session::current().snackbar().shown().size(), calibrate ? 0 : 1);
+    QCOMPARE(currentSession().snackbar().shown().size(), calibrate ? 0 : 1);
     QCOMPARE(lux.sendCalibration(-5), calibrate);
 
     // The GSM module: a typed code, a charge inquiry, the Internet off and on.

@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <optional>
+#include "support/test_session.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ private:
 
 void TestPixel::initTestCase()
 {
-    Session::current().setLanguage(Language::en);
+    currentSession().setLanguage(Language::en);
     m_f.emplace(7);
     m_f->addItem(ItemTypes::Pixel, kStrip, 1, parse(R"({"type":"single"})"));
     m_f->addItem(ItemTypes::Pixel, kRgbStrip, 2, parse(kRows));
@@ -106,13 +107,13 @@ void TestPixel::init()
     strip().fields() = PixelState{};
     strip(kRgbStrip).fields() = PixelState{};
     stair().fields() = StairState{};
-    Session::current().snackbar().clearShown();
+    currentSession().snackbar().clearShown();
 }
 
 void TestPixel::cleanupTestCase()
 {
     m_f.reset();
-    Session::current().setLanguage(Language::fa);
+    currentSession().setLanguage(Language::fa);
 }
 
 // ----- The program file -----
@@ -429,10 +430,10 @@ void TestPixel::runAnswerNamesTheProgram()
 {
     strip().onUpdateItem(parse(R"({"programs":[{"id":"35","name":"Evening"}]})"));
     strip().onUpdateItem(parse(R"({"id":57,"com":22,"pId":35})"));
-    QCOMPARE(Session::current().snackbar().shown().size(), 1);
-    QCOMPARE(Session::current().snackbar().shown().at(0).message, QStringLiteral("Program Evening run Successfully"));
+    QCOMPARE(currentSession().snackbar().shown().size(), 1);
+    QCOMPARE(currentSession().snackbar().shown().at(0).message, QStringLiteral("Program Evening run Successfully"));
     strip().onUpdateItem(parse(R"({"id":57,"com":22,"pId":"8"})"));
-    QCOMPARE(Session::current().snackbar().shown().at(1).message, QStringLiteral("Program  run Successfully"));
+    QCOMPARE(currentSession().snackbar().shown().at(1).message, QStringLiteral("Program  run Successfully"));
 }
 
 void TestPixel::stripSends_data()
@@ -626,8 +627,8 @@ void TestPixel::stairSaveThroughCloud()
         Stair::saveConfig(
             stair, config,
             [](std::function<void()> done) {
-                Session::current().auth().save();
-                Session::current().auth().synchronize(std::move(done));
+                currentSession().auth().save();
+                currentSession().auth().synchronize(std::move(done));
             },
             [&result](Stair::Saved r) { result = r; });
         (void)QTest::qWaitFor([&] { return result.has_value(); }, 15000);

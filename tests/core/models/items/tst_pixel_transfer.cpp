@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include "support/test_session.h"
 
 using namespace link_fixture;
 
@@ -112,17 +113,17 @@ void TestPixelTransfer::init()
     m_strip = std::make_shared<Pixel>(&plain);
     h.building->items.push_back(m_strip);
     m_strip->setBuilding(h.building);
-    Session::current().links().localUDP().stopListening();
-    Session::current().links().localUDP().startListening();
-    QVERIFY(Session::current().links().localUDP().isBound());
+    currentSession().links().localUDP().stopListening();
+    currentSession().links().localUDP().startListening();
+    QVERIFY(currentSession().links().localUDP().isBound());
     QVERIFY(emulator.control(Json{{"cmd", "clearDrops"}}));
-    Session::current().snackbar().clearShown();
+    currentSession().snackbar().clearShown();
 }
 
 void TestPixelTransfer::cleanup()
 {
     m_strip.reset();
-    Session::current().links().stopListening();
+    currentSession().links().stopListening();
     signOut();
     link.reset();
 }
@@ -143,7 +144,7 @@ void TestPixelTransfer::saveWithADroppedChunkThenLoadWithADroppedFrame()
     QVERIFY(strip().saveProgram(program, [&](int r) { saved.push_back(r); }));
     QVERIFY(waitMoving([&] { return !saved.empty(); }, 10000));
     QCOMPARE(saved, std::vector<int>{0});
-    QCOMPARE(Session::current().snackbar().shown().last().message, QStringLiteral("Program Evening saved successfully"));
+    QCOMPARE(currentSession().snackbar().shown().last().message, QStringLiteral("Program Evening saved successfully"));
     QFile stored(QDir(emulator.workDir()).filePath(kMainUid + QStringLiteral("/0:/Pixel_57/35")));
     QVERIFY(stored.open(QIODevice::ReadOnly));
     QCOMPARE(stored.readAll(), program.fileBytes() + QByteArray(1, '\0'));
@@ -157,7 +158,7 @@ void TestPixelTransfer::saveWithADroppedChunkThenLoadWithADroppedFrame()
     std::optional<PixelProgram> loaded;
     QVERIFY(strip().loadProgram(QStringLiteral("35"), [&](const PixelProgram &p) { loaded = p; }));
     QVERIFY(waitMoving([&] {
-        return !Session::current().transfers().entries().empty() && Session::current().transfers().entries().front()->offset == 1024;
+        return !currentSession().transfers().entries().empty() && currentSession().transfers().entries().front()->offset == 1024;
     }, 10000));
     link->time->advance(FtpData::kRequestIntervalMs); // the re-request
     QVERIFY(waitMoving([&] { return loaded.has_value(); }, 10000));
@@ -170,8 +171,8 @@ void TestPixelTransfer::listPlayDelete()
     QVERIFY(waitMoving([&] { return strip().program(QStringLiteral("10")) != nullptr; }, 5000));
     QCOMPARE(strip().program(QStringLiteral("10"))->name, QStringLiteral("Morning"));
     strip().playProgram(QStringLiteral("10"));
-    QVERIFY(waitMoving([&] { return !Session::current().snackbar().shown().isEmpty(); }, 5000));
-    QCOMPARE(Session::current().snackbar().shown().last().message, QStringLiteral("Program Morning run Successfully"));
+    QVERIFY(waitMoving([&] { return !currentSession().snackbar().shown().isEmpty(); }, 5000));
+    QCOMPARE(currentSession().snackbar().shown().last().message, QStringLiteral("Program Morning run Successfully"));
     QVERIFY(waitMoving([&] { return strip().st == 1; }, 5000));
 
     QVERIFY(strip().saveProgram(sample(QStringLiteral("77"), QStringLiteral("Gone"), 1)));
@@ -201,15 +202,15 @@ void TestPixelTransfer::failedSaves()
     std::vector<int> saved;
     QVERIFY(strip().saveProgram(sample(id, QStringLiteral("Broken"), 3), [&](int r) { saved.push_back(r); }));
     if (dropStart) {
-        QVERIFY(waitMoving([&] { return !Session::current().transfers().entries().empty(); }, 5000));
+        QVERIFY(waitMoving([&] { return !currentSession().transfers().entries().empty(); }, 5000));
         link->time->advance(FtpData::kIdleTickLimit * FtpData::kWatchdogIntervalMs);
     }
     QVERIFY(waitMoving([&] { return !saved.empty(); }, 5000));
     QCOMPARE(saved, std::vector<int>{result});
     // A failure is said as one, never as "saved".
-    QCOMPARE(Session::current().snackbar().shown().size(), 1);
-    QCOMPARE(Session::current().snackbar().shown().last().title, QStringLiteral("Warning"));
-    QCOMPARE(Session::current().snackbar().shown().last().message, QStringLiteral("Program Broken was not saved; try again"));
+    QCOMPARE(currentSession().snackbar().shown().size(), 1);
+    QCOMPARE(currentSession().snackbar().shown().last().title, QStringLiteral("Warning"));
+    QCOMPARE(currentSession().snackbar().shown().last().message, QStringLiteral("Program Broken was not saved; try again"));
 }
 
 void TestPixelTransfer::secondSaveWhilePending()

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <optional>
+#include "support/test_session.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void TestRgb::initTestCase()
 {
     auto clock = std::make_unique<FakeClock>();
     m_time = clock.get();
-    m_session = std::make_unique<Session>(std::move(clock));
+    m_session = std::make_unique<TestSession>(std::move(clock));
     m_f.emplace(kBuilding);
     m_f->addItem(ItemTypes::RGB_LIGHT, kLight, 1);
     m_f->addItem(ItemTypes::RGB_LIGHT, kOther, 2);

@@ -33,6 +33,7 @@
 
 #include <optional>
 #include <tuple>
+#include "support/test_session.h"
 
 namespace {
 
@@ -740,7 +741,7 @@ bool _call(const std::function<void(security_cloud::Done)> &call)
 
 QString _passwordOf(int userId)
 {
-    const std::shared_ptr<Security> panel = security_cloud::findPanel(Session::current().auth(), 1, 119);
+    const std::shared_ptr<Security> panel = security_cloud::findPanel(currentSession().auth(), 1, 119);
     const std::shared_ptr<Building> building = CloudSession::building(1);
     if (!panel || !building)
         return QStringLiteral("<no panel>");
@@ -754,7 +755,7 @@ QString _passwordOf(int userId)
 QList<int> _userIds()
 {
     QList<int> ids;
-    if (const std::shared_ptr<Security> panel = security_cloud::findPanel(Session::current().auth(), 1, 119)) {
+    if (const std::shared_ptr<Security> panel = security_cloud::findPanel(currentSession().auth(), 1, 119)) {
         panel->fillOptions();
         for (const SecurityUser &u : panel->users)
             ids << u.userId * (u.isAdmin == 1 ? -1 : 1); // the call recipient negative
@@ -842,14 +843,14 @@ void TestSecurity::keyFobLearningAgainstTheBoard()
     QVERIFY(panel);
     panel->setBuilding(h.building);
     h.building->items.push_back(panel);
-    Session::current().links().localUDP().stopListening();
-    Session::current().links().initReceiver();
-    QVERIFY(Session::current().links().localUDP().isBound());
+    currentSession().links().localUDP().stopListening();
+    currentSession().links().initReceiver();
+    QVERIFY(currentSession().links().localUDP().isBound());
     const auto finish = qScopeGuard([&] {
-        Session::current().links().stopListening();
-        Session::current().replies().reset();
+        currentSession().links().stopListening();
+        currentSession().replies().reset();
         lf::signOut();
-        Session::current().settings().reset();
+        currentSession().settings().reset();
     });
     panel->getRemotes();
     QVERIFY(QTest::qWaitFor([&] { return panel->remotes.size() == 1; }, 5000));
@@ -860,7 +861,7 @@ void TestSecurity::keyFobLearningAgainstTheBoard()
     session.emplace(panel);
     QVERIFY(emulator.waitForLog([](const Json &l) { return l.value("event", "") == "alarmLearn" && l.value("learn", -1) == 1; },
                                 5000));
-    RemoteManagement &remotes = *Session::current().replies().remoteManagement;
+    RemoteManagement &remotes = *currentSession().replies().remoteManagement;
     QObject holder;
     remotes.keyFobLearning.listen(&remotes, &RemoteManagement::captured, &holder,
                                   [&](int, int code, int key) { results.push_back(session->capture(code, key)); });
@@ -930,18 +931,18 @@ void TestSecurity::itemDatabaseLeavesNoCopy()
     // The database of this building holds the panel alone.
     h.building->items = {panel};
     const std::string optionsBefore = panel->options->dump();
-    Session::current().links().localUDP().stopListening();
-    Session::current().links().initReceiver();
+    currentSession().links().localUDP().stopListening();
+    currentSession().links().initReceiver();
     const auto finish = qScopeGuard([&] {
-        Session::current().links().stopListening();
-        Session::current().replies().reset();
+        currentSession().links().stopListening();
+        currentSession().replies().reset();
         lf::signOut();
-        Session::current().settings().reset();
+        currentSession().settings().reset();
     });
 
-    Session::current().replies().authenticationManagement->updateDevice(*h.main);
+    currentSession().replies().authenticationManagement->updateDevice(*h.main);
     std::shared_ptr<FtpData> transfer;
-    for (const auto &entry : Session::current().transfers().entries())
+    for (const auto &entry : currentSession().transfers().entries())
         if (entry && entry->path == AuthenticationManagement::dbFilePath())
             transfer = entry;
     QVERIFY(transfer);
@@ -954,7 +955,7 @@ void TestSecurity::itemDatabaseLeavesNoCopy()
     // The client keeps it nowhere: the finished transfer's buffer is empty,
     // the list holds no entry, and the item holds the stored form only.
     QVERIFY(transfer->data.isEmpty());
-    for (const auto &entry : Session::current().transfers().entries())
+    for (const auto &entry : currentSession().transfers().entries())
         QVERIFY(!entry || entry->path != AuthenticationManagement::dbFilePath());
     QCOMPARE(panel->options->dump(), optionsBefore);
 }

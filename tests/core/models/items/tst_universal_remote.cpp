@@ -25,6 +25,7 @@
 
 #include <memory>
 #include <optional>
+#include "support/test_session.h"
 
 namespace {
 Json parse(const std::string &text)
@@ -126,7 +127,7 @@ private:
 
 void TestUniversalRemote::init()
 {
-    m_session = std::make_unique<Session>(std::make_unique<FakeClock>());
+    m_session = std::make_unique<TestSession>(std::make_unique<FakeClock>());
     m_f.emplace(7);
     m_f->addItem(ItemTypes::UniversalIRRemote, 30, 1);
     m_files.clear();
@@ -698,7 +699,7 @@ void TestUniversalRemote::netDevicesAskedLocally()
         std::optional<ConnectionMode> forced;
     };
     std::vector<Sent> sent;
-    Session::current().links().setSink(
+    currentSession().links().setSink(
         [&sent](const Command &c, KnxDevice *board, std::optional<ConnectionMode> forced) {
             sent.push_back({c.commandType(), board, forced});
         });
@@ -728,7 +729,7 @@ void TestUniversalRemote::emulatorRoundTrip()
     m_f.reset();
     // The progress steps (the transmitter's own) wait for the test; the file
     // channel's own waits run.
-    m_session = std::make_unique<Session>(std::make_unique<SteeredClock>());
+    m_session = std::make_unique<TestSession>(std::make_unique<SteeredClock>());
     SteeredClock::of(*m_session).hold(SteeredClock::Hold::All, {4000, 2000});
     EmulatedHome home(7, 11);
     QVERIFY2(home.start(Json::array({Json{{"id", 30}, {"kind", "ir_remote"}, {"state", Json{{"temperature", 23}}}}})),

@@ -12,6 +12,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include "support/test_session.h"
 
 namespace {
 Json ticketJson()
@@ -156,7 +157,7 @@ void TestTicket::conversationAgainstCloud()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
-    const auto building = Session::current().auth().user()->buildings[0];
+    const auto building = currentSession().auth().user()->buildings[0];
 
     // No ticket yet: a new one with id 0.
     std::optional<qint64> authUserId;

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include "support/test_session.h"
 
 using namespace link_fixture;
 
@@ -103,7 +104,7 @@ void TestAuthenticationManagement::initTestCase()
 {
     auto clock = std::make_unique<FakeClock>();
     m_clock = clock.get();
-    m_session = std::make_unique<Session>(std::move(clock)); // first: the folder is its setting
+    m_session = std::make_unique<TestSession>(std::move(clock)); // first: the folder is its setting
     m_dir = std::make_unique<ScopedDataDir>();
     m_session->store().init();
     QVERIFY2(emulator.start(emulatedBuilding(),
@@ -176,7 +177,7 @@ void TestAuthenticationManagement::loginAcceptedAsksForStatesThenNetworkDevices(
     QCOMPARE(countOf(rec.sent, CommandTypes::COMM_SYS_NET_DEVICES), 1);
     QCOMPARE(rec.sent.back().board, 11);
     // Equal versions with the flag stored: nothing to upload.
-    QVERIFY(Session::current().transfers().entries().empty());
+    QVERIFY(currentSession().transfers().entries().empty());
 
     // A reply for a board the user does not have changes nothing (but the
     // waiting dialog still hears of it).
@@ -349,7 +350,7 @@ void TestAuthenticationManagement::newerBoardDatabaseSynchronisesOncePerRun()
 
     auth().checkVersion(6, *h.main);
     QCOMPARE(syncs, 1);
-    QVERIFY(Session::current().transfers().entries().empty());
+    QVERIFY(currentSession().transfers().entries().empty());
 
     // A further board of a building with a main board is not compared.
     auth().checkVersion(6, *h.second);
@@ -459,11 +460,11 @@ void TestAuthenticationManagement::firstPingUploadsTheDatabaseUntilOneSucceeded(
 
     // Versions agree, yet the first ping of this installation uploads.
     auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 5), QHostAddress(kMainHost));
-    QCOMPARE(int(Session::current().transfers().entries().size()), 1);
-    QCOMPARE(Session::current().transfers().entries().front()->path, QStringLiteral("/0:/db.json"));
+    QCOMPARE(int(currentSession().transfers().entries().size()), 1);
+    QCOMPARE(currentSession().transfers().entries().front()->path, QStringLiteral("/0:/db.json"));
     // A second ping while it is pending starts nothing more.
     auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 5), QHostAddress(kMainHost));
-    QCOMPARE(int(Session::current().transfers().entries().size()), 1);
+    QCOMPARE(int(currentSession().transfers().entries().size()), 1);
 
     QVERIFY(transferEnds([&] { return !updated.isEmpty(); }));
     QCOMPARE(updated, kMainUid);
@@ -486,11 +487,11 @@ void TestAuthenticationManagement::firstPingUploadsTheDatabaseUntilOneSucceeded(
 
     // After the success, equal versions upload nothing ...
     auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 5), QHostAddress(kMainHost));
-    QVERIFY(Session::current().transfers().entries().empty());
+    QVERIFY(currentSession().transfers().entries().empty());
     // ... and an older board database does.
     auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 4), QHostAddress(kMainHost));
-    QCOMPARE(int(Session::current().transfers().entries().size()), 1);
-    QVERIFY(transferEnds([] { return Session::current().transfers().entries().empty(); }));
+    QCOMPARE(int(currentSession().transfers().entries().size()), 1);
+    QVERIFY(transferEnds([] { return currentSession().transfers().entries().empty(); }));
 }
 
 void TestAuthenticationManagement::settingsUploadedOnlyToAnOlderBoard_data()
@@ -520,7 +521,7 @@ void TestAuthenticationManagement::settingsUploadedOnlyToAnOlderBoard()
     h.main->setNetworkConnected(true);
 
     auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 5, 3, boardSv), QHostAddress(kMainHost));
-    QCOMPARE(Session::current().transfers().pending(AuthenticationManagement::serverConfigFilePath(), *h.main)
+    QCOMPARE(currentSession().transfers().pending(AuthenticationManagement::serverConfigFilePath(), *h.main)
                  != nullptr,
              uploaded);
     if (!uploaded) {
@@ -534,7 +535,7 @@ void TestAuthenticationManagement::settingsUploadedOnlyToAnOlderBoard()
 
     // Offered once per run, even to a board that still reports the old version.
     auth().handlePingCommand(*h.main, pingReply(0, kMainUid, 5, 3, boardSv), QHostAddress(kMainHost));
-    QVERIFY(!Session::current().transfers().pending(AuthenticationManagement::serverConfigFilePath(), *h.main));
+    QVERIFY(!currentSession().transfers().pending(AuthenticationManagement::serverConfigFilePath(), *h.main));
 }
 
 QTEST_MAIN(TestAuthenticationManagement)

@@ -12,6 +12,7 @@
 
 #include <QPointer>
 #include <QTest>
+#include "support/test_session.h"
 
 using namespace link_fixture;
 
@@ -80,14 +81,14 @@ void TestBluetoothRequests::init()
         item->setBuilding(h.building);
     h.main->setIp(QHostAddress(kMainHost));
     h.main->setNetworkConnected(true);
-    Session::current().replies().reset();
+    currentSession().replies().reset();
     shown.clear();
-    BluetoothRequests &requests = *Session::current().replies().bluetoothRequests;
+    BluetoothRequests &requests = *currentSession().replies().bluetoothRequests;
     requests.presenter.listen(&requests, &BluetoothRequests::requested, &presenter,
                               [this](BluetoothKeyRequest *r) { shown << r; });
-    Session::current().links().localUDP().stopListening();
-    Session::current().links().initReceiver();
-    QVERIFY(Session::current().links().localUDP().isBound());
+    currentSession().links().localUDP().stopListening();
+    currentSession().links().initReceiver();
+    QVERIFY(currentSession().links().localUDP().isBound());
     // The board speaks to whoever spoke to it last.
     const std::size_t mark = emulator.log().size();
     sendTelegram(*light, FULL_STATE_REQUEST(101));
@@ -97,11 +98,11 @@ void TestBluetoothRequests::init()
 
 void TestBluetoothRequests::cleanup()
 {
-    Session::current().links().stopListening();
-    Session::current().replies().reset();
+    currentSession().links().stopListening();
+    currentSession().replies().reset();
     light.reset();
     signOut();
-    Session::current().settings().reset();
+    currentSession().settings().reset();
     link.reset();
 }
 

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <memory>
+#include "support/test_session.h"
 
 using namespace model_fixture;
 
@@ -73,9 +74,9 @@ private Q_SLOTS:
     {
         auto clock = std::make_unique<FakeClock>();
         m_time = clock.get();
-        m_session = std::make_unique<Session>(std::move(clock));
+        m_session = std::make_unique<TestSession>(std::move(clock));
         m_dir = std::make_unique<ScopedDataDir>();
-        Session::current().store().init();
+        currentSession().store().init();
         signIn(account());
         m_session->auth().selectedBuildingId = kHome;
     }

@@ -17,6 +17,7 @@
 #include "widgets/item_selector.h"
 
 #include <QTest>
+#include "support/test_session.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ private slots:
         QFETCH(bool, pairShown);
         QFETCH(QString, packets);
 
-        Session session;
+        TestSession session;
         KindFixture f;
         f.building->device_id = f.board->id;
         addRegion(*f.building, 1, QStringLiteral("Hall"));
@@ -102,7 +103,7 @@ private slots:
 
     void noMainBoardSendsNothing()
     {
-        Session session;
+        TestSession session;
         KindFixture f; // device_id 0: no main board
         f.addItem(ItemTypes::SW_LIGHT, 1, 1);
         Commands commands(session);
@@ -131,7 +132,7 @@ private slots:
     {
         QFETCH(int, masterState);
         QFETCH(int, sentState);
-        Session session;
+        TestSession session;
         KindFixture f;
         f.addItem(ItemTypes::SW_LIGHT, 12, 1);
         f.addItem(ItemTypes::SW_LIGHT, 13, 2);
@@ -149,7 +150,7 @@ private slots:
 
     void groupWithoutMasterSendsNothing()
     {
-        Session session;
+        TestSession session;
         KindFixture f;
         f.addItem(ItemTypes::SW_LIGHT, 12, 1);
         auto group = f.addGroup(40, QStringLiteral("Hall"), 77, {12});

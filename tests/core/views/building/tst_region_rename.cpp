@@ -15,6 +15,7 @@
 #include "views/building/region_dialog.h"
 
 #include <QTest>
+#include "support/test_session.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ private Q_SLOTS:
         QVERIFY(region);
         const QString old = region->name;
         const QString newName = QStringLiteral("آشپزخانه & 2");
-        Session::current().snackbar().clearShown();
+        currentSession().snackbar().clearShown();
 
         std::optional<region_dialog::RenameResult> got;
         region_dialog::renameRegion(session, building(session), region, newName, [&](region_dialog::RenameResult r) { got = r; });
@@ -75,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(region->name, renamed ? newName : old);
 
         QStringList shown;
-        for (const Snackbar::Shown &s : Session::current().snackbar().shown())
+        for (const Snackbar::Shown &s : currentSession().snackbar().shown())
             shown << s.title + "|" + s.message;
         QCOMPARE(shown.value(0), AppLocalizations::text("regionPleaseWait", Language::fa) + "|"
                                      + AppLocalizations::text("connectingToServer", Language::fa));

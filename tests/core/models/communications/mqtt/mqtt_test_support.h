@@ -18,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 #include "services/session.h"
+#include "support/test_session.h"
 
 namespace mqtttest {
 
@@ -36,7 +37,7 @@ std::shared_ptr<User> signIn(Edit edit)
     Json j = accountJson();
     edit(j);
     auto user = User::fromJson(j);
-    Session::current().auth().setUser(user);
+    currentSession().auth().setUser(user);
     return user;
 }
 inline std::shared_ptr<User> signIn()
@@ -46,7 +47,7 @@ inline std::shared_ptr<User> signIn()
 
 inline std::shared_ptr<KnxDevice> board(const QString &uid)
 {
-    for (const auto &d : Session::current().auth().user()->devices())
+    for (const auto &d : currentSession().auth().user()->devices())
         if (d->uid == uid)
             return d;
     return nullptr;

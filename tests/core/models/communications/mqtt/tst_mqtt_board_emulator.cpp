@@ -17,6 +17,7 @@
 #include "services/session.h"
 
 #include <QTest>
+#include "support/test_session.h"
 
 using namespace mqtttest;
 
@@ -36,7 +37,7 @@ class TestMqttBoardEmulator : public QObject
 {
     Q_OBJECT
 
-    Session m_session; // the test's own settings and store
+    TestSession m_session; // the test's own settings and store
     std::unique_ptr<ScopedDataDir> m_dataDir; // the store never reaches the user's own
 
     MosquittoProcess m_broker;

@@ -24,6 +24,7 @@
 #include <QUuid>
 
 #include <memory>
+#include "support/test_session.h"
 
 using namespace mqtttest;
 
@@ -47,7 +48,7 @@ struct Peer
     {
         Json e = entry;
         e["name"] = "peer";
-        io = MQTTIo::createClient(e, Session::current().settings(), Session::current().clock());
+        io = MQTTIo::createClient(e, currentSession().settings(), currentSession().clock());
         QObject::connect(io.get(), &MQTTBase::connected, io.get(),
                          [this, topics](bool) { io->setSubscriptions(topics); });
         QObject::connect(io.get(), &MQTTBase::messageReceived, io.get(),
@@ -111,7 +112,7 @@ private slots:
     {
         m_dataDir.reset(); // before the next one: its end clears the setting
         m_session.reset();
-        m_session = std::make_unique<Session>();
+        m_session = std::make_unique<TestSession>();
         m_dataDir = std::make_unique<ScopedDataDir>();
         m_session->auth().reset();
         useBroker(m_broker);
@@ -121,7 +122,7 @@ private slots:
     void subscribesTheUsersTopics()
     {
         signIn();
-        MQTTServer server(Session::current().settings(), Session::current());
+        MQTTServer server(currentSession().settings(), currentSession());
         services::wireBoardRouter(server);
         QVERIFY(connectAll(server));
         QCOMPARE(server.clients()[0]->name(), QStringLiteral("Brennow"));
@@ -159,7 +160,7 @@ private slots:
     void commandAndReplyThroughTheBroker()
     {
         signIn();
-        MQTTServer server(Session::current().settings(), Session::current());
+        MQTTServer server(currentSession().settings(), currentSession());
         services::wireBoardRouter(server);
         QVERIFY(connectAll(server));
         const auto b = board("QVDEMO000011");
@@ -220,7 +221,7 @@ private slots:
         m_session->settings().mqttTrustStore = bundle;
 
         signIn();
-        MQTTServer server(Session::current().settings(), Session::current());
+        MQTTServer server(currentSession().settings(), currentSession());
         services::wireBoardRouter(server);
         QVERIFY(connectAll(server));
         MQTTBase *brennow = server.clients()[0].get();
@@ -263,7 +264,7 @@ private slots:
         m_session->settings().brokers = broker.brokerEntries();
         m_session->settings().mqttTrustStore = broker.caCertificatePath();
         signIn();
-        MQTTServer server(Session::current().settings(), Session::current());
+        MQTTServer server(currentSession().settings(), currentSession());
         services::wireBoardRouter(server);
         int failed = 0;
         int subscribed = 0;
@@ -285,7 +286,7 @@ private slots:
     {
         m_session->settings().mqttTrustStore = m_broker.foreignCaCertificatePath();
         signIn();
-        MQTTServer server(Session::current().settings(), Session::current());
+        MQTTServer server(currentSession().settings(), currentSession());
         services::wireBoardRouter(server);
         int failed = 0;
         server.initialize();

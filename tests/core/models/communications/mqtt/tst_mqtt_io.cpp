@@ -25,6 +25,7 @@
 
 #include <memory>
 #include <optional>
+#include "support/test_session.h"
 
 namespace {
 constexpr int kWaitMs = 15000;
@@ -71,7 +72,7 @@ struct Retries final : Clock
 std::unique_ptr<MQTTIo> clientFor(const Json &entry, Retries *retries = nullptr)
 {
     static SystemClock realTime;
-    const AppConfig &settings = Session::current().settings();
+    const AppConfig &settings = currentSession().settings();
     Json e = entry;
     if (!e.contains("name"))
         e["name"] = "test";
@@ -296,7 +297,7 @@ private slots:
     void init()
     {
         m_dataDir.reset();
-        m_session = std::make_unique<Session>();
+        m_session = std::make_unique<TestSession>();
         m_dataDir = std::make_unique<ScopedDataDir>();
         m_session->settings().brokers = m_broker.brokerEntries();
         m_session->settings().mqttTrustStore = m_broker.caCertificatePath();

@@ -18,6 +18,7 @@
 #include "support/route_recorder.h"
 
 #include <QTest>
+#include "support/test_session.h"
 
 using namespace mqtttest;
 
@@ -67,7 +68,7 @@ private slots:
     {
         m_dataDir.reset(); // before the next one: its end clears the setting
         m_session.reset();
-        m_session = std::make_unique<Session>();
+        m_session = std::make_unique<TestSession>();
         m_dataDir = std::make_unique<ScopedDataDir>();
         m_session->auth().reset();
         m_session->snackbar().clearShown();
@@ -294,10 +295,10 @@ private slots:
 
         // The question follows the language; a name with a blank marker stays as written.
         m_dialogs.clear();
-        Session::current().setLanguage(Language::en);
+        currentSession().setLanguage(Language::en);
         deliver(QStringLiteral("server/building/1"),
                 push(20, Json{{"id", "req-4"}, {"name", "Gate %1"}, {"guestName", "Visitor"}}));
-        Session::current().setLanguage(Language::fa);
+        currentSession().setLanguage(Language::fa);
         QCOMPARE(m_dialogs, (QStringList{"Visitor", "Do you allow access to Gate %1?"}));
     }
 

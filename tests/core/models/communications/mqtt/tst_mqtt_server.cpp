@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QtEndian>
+#include "support/test_session.h"
 
 using namespace mqtttest;
 
@@ -58,9 +59,9 @@ class TestMqttServer : public QObject
     {
         m_made.clear();
         m_fakes.clear();
-        auto server = std::make_unique<MQTTServer>(Session::current().settings(), Session::current(), [this](const Json &entry) {
+        auto server = std::make_unique<MQTTServer>(currentSession().settings(), currentSession(), [this](const Json &entry) {
             m_made.push_back(entry);
-            MQTTIo::createClient(entry, Session::current().settings(), Session::current().clock()); // the real reading rules (throws on a wrong type)
+            MQTTIo::createClient(entry, currentSession().settings(), currentSession().clock()); // the real reading rules (throws on a wrong type)
             auto c = std::make_shared<FakeClient>(json::optString(entry, "name"), false);
             m_fakes.push_back(c);
             return std::static_pointer_cast<MQTTBase>(c);
@@ -86,15 +87,15 @@ private slots:
     {
         m_dataDir.reset(); // before the next one: its end clears the setting
         m_session.reset();
-        m_session = std::make_unique<Session>();
+        m_session = std::make_unique<TestSession>();
         m_dataDir = std::make_unique<ScopedDataDir>();
-        Session::current().auth().reset();
+        currentSession().auth().reset();
     }
     void cleanup()
     {
-        Session::current().transfers().forgetAll();
-        Session::current().replies().reset();
-        Session::current().auth().setUser(nullptr);
+        currentSession().transfers().forgetAll();
+        currentSession().replies().reset();
+        currentSession().auth().setUser(nullptr);
     }
 
     // ----- Message format -----
@@ -191,7 +192,7 @@ private slots:
             settings.erase(drop.toStdString());
 
         auto server = makeServer();
-        Session::current().mainService().serverConfigs = settings;
+        currentSession().mainService().serverConfigs = settings;
         server->initialize();
         QCOMPARE(server->clients().size(), size_t(2));
         QCOMPARE(server->clients()[0]->name(), first);
@@ -213,7 +214,7 @@ private slots:
     {
         Json settings = completeSettings();
         auto server = makeServer();
-        std::optional<Json> &status = Session::current().mainService().serverConfigs;
+        std::optional<Json> &status = currentSession().mainService().serverConfigs;
         status = settings;
         server->initialize();
         QCOMPARE(server->clients()[0]->name(), QStringLiteral("Quorvel"));
@@ -226,14 +227,14 @@ private slots:
 
     void installPlugsIntoTheManagerAndSession()
     {
-        services::wireTransports(Session::current());
-        auto *server = qobject_cast<MQTTServer *>(Session::current().links().mqttServer());
+        services::wireTransports(currentSession());
+        auto *server = qobject_cast<MQTTServer *>(currentSession().links().mqttServer());
         QVERIFY(server);
         // The broker settings the server reads are the server status's.
-        QVERIFY(!Session::current().serverBrokerSettings()); // nothing loaded yet
-        Session::current().mainService().serverConfigs = completeSettings();
-        QCOMPARE(Session::current().serverBrokerSettings(), std::optional<Json>(completeSettings()));
-        Session::current().links().setMqttServer(nullptr);
+        QVERIFY(!currentSession().serverBrokerSettings()); // nothing loaded yet
+        currentSession().mainService().serverConfigs = completeSettings();
+        QCOMPARE(currentSession().serverBrokerSettings(), std::optional<Json>(completeSettings()));
+        currentSession().links().setMqttServer(nullptr);
     }
 
     // ----- Topics -----
@@ -277,7 +278,7 @@ private slots:
             version["communication_mode"] = "modbus";
             j["versions"].push_back(version);
         });
-        Session::current().auth().user()->guestBuildingId = 2;
+        currentSession().auth().user()->guestBuildingId = 2;
         auto server = makeServer();
         QCOMPARE(server->topics(), expected);
         std::vector<QString> loginBoards;
@@ -291,7 +292,7 @@ private slots:
     void touchPanelTopicsAndMessages()
     {
         signIn();
-        Auth &auth = Session::current().auth();
+        Auth &auth = currentSession().auth();
         auth.isTP = true;
         auth.tpSynced = false;
         auto panelIdentity = std::make_unique<PanelKeys>(QStringLiteral("TP0001"));
@@ -306,10 +307,10 @@ private slots:
         int syncs = 0;
         RouteRecorder routeRecorder(routes, auth);
         auth.useStandIn(takesSync([&syncs](std::function<void()>) { ++syncs; }));
-        services::wireBrokerAccount(*server, Session::current().auth()); // as the session wires it
+        services::wireBrokerAccount(*server, currentSession().auth()); // as the session wires it
         // Only what is sealed under the panel's pairing key, as what its
         // topic carries and not seen before, counts: the topics are shared.
-        tp_seal::Counters &counters = Session::current().touchPanelLink().sealCounters();
+        tp_seal::Counters &counters = currentSession().touchPanelLink().sealCounters();
         counters.forget();
         const QByteArray key(tp_seal::KeyBytes, 'k');
         panel.key = key;
@@ -556,10 +557,10 @@ private slots:
         });
         QObject::connect(server.get(), &MQTTServer::wifiReplyReceived, server.get(),
                          [](KnxDevice &board, const ReceivedCommand &c, const Json &reply) {
-                             Session::current().replies().espManager->handleCommand(board, c, reply);
+                             currentSession().replies().espManager->handleCommand(board, c, reply);
                          });
         QObject wifiView;
-        QObject::connect(Session::current().replies().espManager.get(), &EspManager::connected,
+        QObject::connect(currentSession().replies().espManager.get(), &EspManager::connected,
                          &wifiView, [&] { got << QStringLiteral("wifi"); });
         auto transfer = std::make_shared<FtpData>(*m_session, nullptr, 0, 4321, b, true, true);
         if (t == CommandTypes::COMM_FTP_FILE_DATA) {
@@ -569,7 +570,7 @@ private slots:
             transfer->data = QByteArray(10, '\0');
         }
         transfer->idleTicks = 3;
-        Session::current().transfers().add(transfer);
+        currentSession().transfers().add(transfer);
         const std::uint32_t tagBefore = transfer->tag;
 
         const QString key = b->generateEncryptionKey();
