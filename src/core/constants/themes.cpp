@@ -22,16 +22,8 @@ ToolkitTheme themeGenerator(Brightness brightness, const StorageManager &store)
     return themeGenerator(brightness, AppLocalizations::code(getDefaultLocale(store)));
 }
 
-const ToolkitTheme &lightTheme(const StorageManager &store)
-{
-    static const ToolkitTheme theme = themeGenerator(Brightness::light, store);
-    return theme;
-}
+ToolkitTheme lightTheme(const StorageManager &store) { return themeGenerator(Brightness::light, store); }
 
-const ToolkitTheme &darkTheme(const StorageManager &store)
-{
-    static const ToolkitTheme theme = themeGenerator(Brightness::dark, store);
-    return theme;
-}
+ToolkitTheme darkTheme(const StorageManager &store) { return themeGenerator(Brightness::dark, store); }
 
 } // namespace themes

@@ -27,8 +27,8 @@ QString fontFamilyFor(const QString &locale);
 ToolkitTheme themeGenerator(Brightness brightness, const QString &locale);
 ToolkitTheme themeGenerator(Brightness brightness, const StorageManager &store);
 
-// The generator's results with the language at start, made once at first use.
-const ToolkitTheme &lightTheme(const StorageManager &store);
-const ToolkitTheme &darkTheme(const StorageManager &store);
+// The generator's results with the language `store` holds now.
+ToolkitTheme lightTheme(const StorageManager &store);
+ToolkitTheme darkTheme(const StorageManager &store);
 
 } // namespace themes

@@ -12,11 +12,6 @@ namespace {
 const QString kShowLogout = QStringLiteral("showLogout");
 const QString kLocale = QStringLiteral("locale");
 
-std::optional<themes::ToolkitTheme> &installed()
-{
-    static std::optional<themes::ToolkitTheme> theme;
-    return theme;
-}
 } // namespace
 
 namespace ApplicationSettingsRules {
@@ -43,13 +38,12 @@ bool chooseLanguage(StorageManager &store, const QString &code,
     store.writeString(kLocale, language);
     if (switchLanguage)
         switchLanguage(language);
-    installed() = themes::themeGenerator(themes::Brightness::light, language);
     return true;
 }
 
 themes::ToolkitTheme installedLightTheme(const StorageManager &store)
 {
-    return installed().value_or(themes::lightTheme(store));
+    return themes::lightTheme(store);
 }
 
 } // namespace ApplicationSettingsRules

@@ -31,8 +31,8 @@ bool toggleShowLogout(StorageManager &store);
 bool chooseLanguage(StorageManager &store, const QString &code,
                     const std::function<bool(const QString &code)> &switchLanguage);
 
-// The light theme the last choice installed (until one: the theme of the
-// language at start). The client runs dark, so nothing shows it yet.
+// The light theme of the language chosen last (it is read from the store,
+// where the choice was written). The client runs dark, so nothing shows it yet.
 themes::ToolkitTheme installedLightTheme(const StorageManager &store);
 
 } // namespace ApplicationSettingsRules

@@ -8,13 +8,8 @@
 #include "models/items/gsm/gsm.h"
 #include "models/items/meters/meter_rules.h"
 
-namespace {
-GsmDialogController *s_registered = nullptr;
-}
-
 GsmDialogController::GsmDialogController(std::shared_ptr<Gsm> gsm) : m_gsm(gsm)
 {
-    s_registered = this;
     if (gsm)
         gsm->setDialogOpen(true);
 }
@@ -23,11 +18,7 @@ GsmDialogController::~GsmDialogController()
 {
     if (const std::shared_ptr<Gsm> gsm = m_gsm.lock())
         gsm->setDialogOpen(false);
-    if (s_registered == this)
-        s_registered = nullptr;
 }
-
-GsmDialogController *GsmDialogController::registered() { return s_registered; }
 
 bool GsmDialogController::mayUseMessaging() const
 {

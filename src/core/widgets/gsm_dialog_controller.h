@@ -1,9 +1,8 @@
 #pragma once
 // What the GSM module's dialog keeps while it is open: the item it shows, the
 // last USSD code typed and whether the operator row replaces the USSD row.
-// One controller at most is registered for the whole process; while it is,
-// every report of its item redraws the item's views (the GSM kind redraws
-// nothing by itself).
+// While a controller lives, every report of its item redraws the item's
+// views (the GSM kind redraws nothing by itself).
 //
 // The owner number lives on the server: it changes here only after the
 // server's "ok"; a failed save keeps the old number and says so.
@@ -18,14 +17,11 @@ class Gsm;
 class GsmDialogController
 {
 public:
-    // Registers this controller (replacing any earlier one) for `gsm`.
+    // Marks the item's dialog open, until the controller goes.
     explicit GsmDialogController(std::shared_ptr<Gsm> gsm);
-    // Unregisters it when it still is the registered one.
     ~GsmDialogController();
     GsmDialogController(const GsmDialogController &) = delete;
     GsmDialogController &operator=(const GsmDialogController &) = delete;
-
-    static GsmDialogController *registered();
 
     std::shared_ptr<Gsm> gsm() const { return m_gsm.lock(); }
 

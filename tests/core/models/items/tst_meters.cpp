@@ -79,7 +79,7 @@ private slots:
     void gsmSends();
     void rights_data();
     void rights();
-    void gsmControllerRegistry();
+    void gsmDialogRedraws();
 
     void rangePoll();
     void rangePollWhileRecording();
@@ -557,7 +557,7 @@ void TestMeters::rights()
     QCOMPARE(sent(), expected);
 }
 
-void TestMeters::gsmControllerRegistry()
+void TestMeters::gsmDialogRedraws()
 {
     const std::shared_ptr<Gsm> gsm = std::dynamic_pointer_cast<Gsm>(m_f->building->findItem(kGsm));
     QCOMPARE(gsm->mobile, QStringLiteral("09120000090"));
@@ -569,7 +569,6 @@ void TestMeters::gsmControllerRegistry()
     QCOMPARE(gsm->signal, 20);
     {
         GsmDialogController controller(gsm);
-        QCOMPARE(GsmDialogController::registered(), &controller);
         gsm->onUpdateItem(parse(R"({"result":"Your balance is 1000"})"));
         QCOMPARE(redraws, 1);
         // A wrong type ends the report: nothing is taken, nothing redrawn.
@@ -580,7 +579,6 @@ void TestMeters::gsmControllerRegistry()
         gsm->onUpdateItem(parse(R"({"enableInternet":0})"));
         QVERIFY(!gsm->enableInternet);
     }
-    QCOMPARE(GsmDialogController::registered(), nullptr);
     gsm->onUpdateItem(parse(R"({"signal":3})"));
     QCOMPARE(redraws, 2);
 }
