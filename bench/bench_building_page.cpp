@@ -1132,7 +1132,10 @@ int countObjects()
         std::fprintf(stderr, "%s\n", qPrintable(r.error));
         return 1;
     }
-    QQuickItem *page = r.find(QStringLiteral("BuildingPage"));
+    // The rig ends on the bare page.
+    QQuickItem *page = r.showEmpty() && r.showPage() >= 0 ? r.find(QStringLiteral("BuildingPage")) : nullptr;
+    if (!page)
+        return 1;
     int objects = 0, items = 0;
     for (QQuickItem *cell : descendants(page)) {
         if (!cell->objectName().startsWith(QLatin1String("itemView_")) || !cell->isVisible())
