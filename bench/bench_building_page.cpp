@@ -1,43 +1,52 @@
 // The building page against a bare Qt Quick page, side by side in one run.
 // The building (the account fixture grown to 1,000 items: 10 floors of 10
 // regions of 10 items, the fixture's kinds in turn) opens offscreen at
-// 1280 x 800; the bare page, written below, draws the same cells (the ones the
-// building page drew, counted and copied from it: size, icon, icon size,
-// label) in a plain grid, each a Rectangle with an Image, a Text and a
-// MouseArea. Every figure is the page's over the bare page's.
+// 1280 x 800; the bare page, written below, draws what the building page drew
+// (copied from it once drawn): its background, app bar and quick-access bar
+// with their pictures and texts, the floor plan, and the region tiles with,
+// in each, its cells' squares, pictures and names and every picture and text
+// of a kind's tile, as plain Rectangles, Images, Texts and Shapes in place,
+// with a mouse area on each tile and cell. Every figure is the page's over
+// its yardstick's, the two measured in turn.
 //
 //   BM_OpenSideBySide        from an empty page to the first frame with the
 //                            page drawn, the two pages in turn. Counters:
-//                            page_ms, bare_ms (medians), open_ratio,
-//                            page_cold_ms (the first opening, which also
-//                            compiles the page), cells (cells drawn); and the
-//                            processor time the GUI thread spent on it,
-//                            page_cpu_ms, bare_cpu_ms, open_cpu_ratio (steadier
-//                            on a busy machine: it leaves out the wait for
-//                            the frame, about 5 ms with the offscreen
-//                            platform, and time other processes took).
+//                            page_ms, bare_ms (medians), open_ratio, cells
+//                            (cells drawn), bare_parts (what the bare page
+//                            draws); and the processor time the GUI thread
+//                            spent on it, page_cpu_ms, bare_cpu_ms,
+//                            open_cpu_ratio (steadier on a busy machine: it
+//                            leaves out the wait for the frame, about 5 ms
+//                            with the offscreen platform, and time other
+//                            processes took).
+//   BM_ColdOpenSideBySide    the first opening of each page in a fresh
+//                            process of its own (this program again, signed
+//                            in, its window up, nothing of either page loaded
+//                            yet), the two in turn: page_cold_ms,
+//                            bare_cold_ms, cold_ratio and the same in
+//                            processor time (*_cold_cpu_ms, cold_cpu_ratio).
+//                            The bare page's compiled form comes from the
+//                            disk cache after the first, untimed round, as
+//                            the building page's is built into the program.
 //   BM_PeakMemorySideBySide  each page opened once in a fresh process of its
-//                            own (this program again, signed in, its window
-//                            up and the page's QML types loaded): how far the
-//                            resident high-water mark rises from the empty
-//                            page until the page is drawn (page_added_MB,
-//                            bare_added_MB, added_ratio), and the process's
-//                            whole high-water mark then (page_peak_MB,
-//                            bare_peak_MB, peak_ratio). Fresh processes, since
-//                            a page opened again reuses the memory its last
-//                            opening freed. Medians of 3.
+//                            own (its types and the kinds' tiles loaded): how
+//                            far the resident high-water mark rises from the
+//                            empty page until the page is drawn
+//                            (page_added_MB, bare_added_MB, added_ratio), and
+//                            the process's whole high-water mark then
+//                            (page_peak_MB, bare_peak_MB, peak_ratio). Fresh
+//                            processes, since a page opened again reuses the
+//                            memory its last opening freed. Medians of 3.
 //   BM_TapToSocketSideBySide a mouse click (press and release) on the first
 //                            room's light until the kernel took the light's
 //                            datagram in at a bound 127.0.0.1 receiver (its
 //                            receive time stamp). The building page's cell
-//                            runs the tile's own action; the bare page's
-//                            MouseArea has its clicked() joined straight to
-//                            the light's click. Counters page_tap_us,
+//                            runs the tile's own action; the yardstick is a
+//                            page of one MouseArea in the cell's place, its
+//                            clicked() joined straight to the light's click.
+//                            Blocks of taps in turn. Counters page_tap_us,
 //                            bare_tap_us (medians), tap_ratio, page_p99_us,
-//                            bare_p99_us. (Finding what is under the pointer
-//                            visits every item of the bare page, whose cells
-//                            sit in one unclipped row; the page's region
-//                            tiles clip, so only one tile is searched.)
+//                            bare_p99_us.
 //
 //   bench_building_page --benchmark_filter=Open
 //   bench_building_page --count-objects   the objects and visual items of
@@ -46,14 +55,17 @@
 //   bench_building_page --grab=FILE.png [fa|en|ar]
 //                                         the page's frame as drawn (two
 //                                         builds' pages compared pixel by
-//                                         pixel show a change kept the look)
+//                                         pixel show a change kept the look;
+//                                         BENCH_GRAB_BARE=1: the bare page's)
+// What the building page draws that the bare page does not copy (neither a
+// rectangle, a picture, a text nor a one-path outline) is named on stderr.
 // Finding where the time goes: BENCH_PHASES=1 prints each opening's
 // processor time by step (made, polished, synchronised, drawn);
 // BENCH_PAGE_ONLY=1 opens only the building page (for a profiler);
 // BENCH_QML_PROFILE=1 lets qmlprofiler attach.
-// Comparing two builds, each in its own process: BENCH_CELLS_OUT=FILE keeps
-// the cells one run copied, BENCH_CELLS_IN=FILE draws those in another run
-// (both bare pages then draw the same cells).
+// Comparing two builds, each in its own process: BENCH_FRAME_OUT=FILE keeps
+// the frame one run copied, BENCH_FRAME_IN=FILE draws that in another run
+// (both bare pages then draw the same frame).
 
 #include "../tests/core/models/model_fixture.h"
 
@@ -66,6 +78,7 @@
 #include "qml/app_setup.h"
 #include "qml/kind_views.h"
 #include "qml/loc.h"
+#include "qml/metrics.h"
 #include "qml/pictures.h"
 #include "qml/region_cell.h"
 #include "qml/theme.h"
@@ -81,7 +94,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QJSValue>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QFont>
 #include <QGuiApplication>
@@ -106,6 +122,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -287,9 +304,13 @@ import Quorvel
 Item {
     id: root
     width: 1280; height: 800
-    property var bareCells: []
+    // The building page's frame as plain parts (made once from JSON text,
+    // so that the bare page reads script objects as a hand-written page would).
+    property var bareFrame: ({})
+    function takeFrame(text) { bareFrame = JSON.parse(text) }
     function showEmpty() { stack.replace(null, emptyPage) }
-    function showBare(page) { stack.replace(null, page, { cells: root.bareCells }) }
+    function showBare(url) { stack.replace(null, url, { frame: root.bareFrame }) }
+    function showTap(page, area) { stack.replace(null, page, { area: area }) }
     // A line of text, as any page before this one had: the fonts are in use
     // before either page opens.
     Component { id: emptyPage; Item { objectName: "EmptyPage"; Text { text: "Quorvel 0123456789 کلید لامپ" } } }
@@ -308,51 +329,106 @@ Item {
 }
 )";
 
-// The bare page: the building page's cells as plain items, nothing else.
+// The bare page: what the building page drew, as a hand-written page would
+// draw it. The page's own parts (background, app bar, quick-access bar, floor
+// plan) and, in each region tile (a clipping rounded rectangle with a mouse
+// area), its cells' squares, pictures, names and every picture and text of a
+// kind's tile, placed where the building page had them; a mouse area on each
+// cell. Read from a file, so that its first opening compiles it as the
+// building page's first opening loads its own.
 const QByteArray kBarePage = R"(
 import QtQuick
+import QtQuick.Shapes
 Item {
     id: page
     objectName: "BarePage"
-    property var cells: []
-    Flow {
-        x: 20; y: 76
-        width: parent.width - 40
-        spacing: 3
-        Repeater {
-            model: page.cells
+    property var frame: ({})
+
+    // An inline component does not wrap its delegate in a Component by itself.
+    component Rects: Repeater {
+        delegate: Component {
             Rectangle {
                 required property var modelData
-                required property int index
-                objectName: "bareCell_" + index
-                width: modelData.w
-                height: modelData.h
-                radius: 6
-                color: "#2e000000"
-                Image {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    y: (parent.height - height) / 3
-                    width: modelData.iw
-                    height: modelData.ih
-                    sourceSize.width: modelData.sw
-                    sourceSize.height: modelData.sh
-                    fillMode: Image.PreserveAspectFit
-                    source: modelData.source
+                x: modelData.x; y: modelData.y; width: modelData.w; height: modelData.h
+                radius: modelData.r
+                color: modelData.c
+                border.width: modelData.bw
+                border.color: modelData.bc
+            }
+        }
+    }
+    component Images: Repeater {
+        delegate: Component {
+            Image {
+                required property var modelData
+                x: modelData.x; y: modelData.y; width: modelData.w; height: modelData.h
+                sourceSize: Qt.size(modelData.sw, modelData.sh)
+                fillMode: modelData.fill
+                source: modelData.src
+            }
+        }
+    }
+    component Texts: Repeater {
+        delegate: Component {
+            Text {
+                required property var modelData
+                x: modelData.x; y: modelData.y; width: modelData.w; height: modelData.h
+                textFormat: Text.PlainText
+                text: modelData.text
+                color: modelData.c
+                font.family: modelData.ff
+                font.pixelSize: modelData.px
+                font.weight: modelData.fw
+                horizontalAlignment: modelData.ha
+                verticalAlignment: modelData.va
+                elide: modelData.elide
+                wrapMode: modelData.wrap
+            }
+        }
+    }
+    component Outlines: Repeater {
+        delegate: Component {
+            Shape {
+                required property var modelData
+                x: modelData.x; y: modelData.y; width: modelData.vw; height: modelData.vh
+                antialiasing: true
+                transform: Scale { xScale: modelData.w / modelData.vw; yScale: modelData.h / modelData.vh }
+                ShapePath {
+                    fillColor: modelData.fc
+                    fillRule: ShapePath.WindingFill
+                    strokeWidth: modelData.sw
+                    strokeColor: modelData.sc
+                    PathSvg { path: modelData.path }
                 }
-                Text {
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
-                    horizontalAlignment: Text.AlignHCenter
-                    elide: Text.ElideRight
-                    font.pixelSize: modelData.px
-                    color: "white"
-                    text: modelData.text
-                }
-                // The light's is joined to its click from C++ (Rig::showBare).
+            }
+        }
+    }
+
+    Rects { model: page.frame.rects }
+    Outlines { model: page.frame.outlines }
+    Images { model: page.frame.images }
+    Texts { model: page.frame.texts }
+    Repeater {
+        model: page.frame.tiles
+        Rectangle {
+            id: tile
+            required property var modelData
+            x: modelData.x; y: modelData.y; width: modelData.w; height: modelData.h
+            radius: modelData.r
+            color: modelData.c
+            border.width: modelData.bw
+            border.color: modelData.bc
+            clip: true
+            MouseArea { anchors.fill: parent }
+            Rects { model: tile.modelData.rects }
+            Outlines { model: tile.modelData.outlines }
+            Images { model: tile.modelData.images }
+            Texts { model: tile.modelData.texts }
+            Repeater {
+                model: tile.modelData.areas
                 MouseArea {
-                    objectName: modelData.light === true ? "bareLightArea" : ""
-                    anchors.fill: parent
+                    required property var modelData
+                    x: modelData.x; y: modelData.y; width: modelData.w; height: modelData.h
                 }
             }
         }
@@ -360,8 +436,22 @@ Item {
 }
 )";
 
-// What the bare page's light cell calls, its MouseArea's clicked() joined
-// straight to it (no script between): the light's own tap action.
+// The tap's yardstick: one mouse area where the light's cell was, its
+// clicked() joined straight to the light's click (Rig::showTap).
+const QByteArray kTapPage = R"(
+import QtQuick
+Item {
+    objectName: "TapPage"
+    property rect area
+    MouseArea {
+        objectName: "bareLightArea"
+        x: parent.area.x; y: parent.area.y; width: parent.area.width; height: parent.area.height
+    }
+}
+)";
+
+// What the tap's mouse area calls, its clicked() joined straight to it (no
+// script between): the light's own tap action.
 class BareLight : public QObject
 {
     Q_OBJECT
@@ -387,24 +477,246 @@ QList<QQuickItem *> descendants(QQuickItem *top)
     return all;
 }
 
+QString colourText(const QColor &c) { return c.name(QColor::HexArgb); }
+
+// The drawn building page as plain parts: rectangles, pictures, texts and
+// outlines, placed in the page or in the region tile they are in, and the
+// tiles' cells as places a tap lands on. What draws but is none of these is
+// counted by type, not copied.
+class FrameCopier
+{
+public:
+    struct Parts
+    {
+        QJsonArray rects, images, texts, outlines, areas;
+        void into(QJsonObject &o) const
+        {
+            o[QStringLiteral("rects")] = rects;
+            o[QStringLiteral("images")] = images;
+            o[QStringLiteral("texts")] = texts;
+            o[QStringLiteral("outlines")] = outlines;
+            o[QStringLiteral("areas")] = areas;
+        }
+    };
+
+    QJsonObject copy(QQuickItem *page)
+    {
+        Parts parts;
+        QJsonArray tiles;
+        walk(page, page, parts, &tiles);
+        QJsonObject frame;
+        parts.into(frame);
+        frame[QStringLiteral("tiles")] = tiles;
+        return frame;
+    }
+
+    int cells = 0;      // the item cells drawn
+    int copied = 0;     // the parts the bare page draws
+    std::map<QString, int> notCopied;
+    QRectF lightCell;   // the light's cell in the page
+
+private:
+    static QJsonObject place(QQuickItem *item, QQuickItem *in, const QRectF &r)
+    {
+        const QRectF p = item->mapRectToItem(in, r);
+        return {{QStringLiteral("x"), p.x()}, {QStringLiteral("y"), p.y()},
+                {QStringLiteral("w"), p.width()}, {QStringLiteral("h"), p.height()}};
+    }
+    static QJsonObject place(QQuickItem *item, QQuickItem *in)
+    {
+        return place(item, in, QRectF(0, 0, item->width(), item->height()));
+    }
+    static QJsonObject rect(QJsonObject o, const QColor &fill, qreal radius, qreal borderWidth, const QColor &border)
+    {
+        o[QStringLiteral("c")] = colourText(fill);
+        o[QStringLiteral("r")] = radius;
+        o[QStringLiteral("bw")] = borderWidth;
+        o[QStringLiteral("bc")] = colourText(border);
+        return o;
+    }
+    static QJsonObject image(QJsonObject o, const QString &source, const QSize &sourceSize, int fillMode)
+    {
+        o[QStringLiteral("src")] = source;
+        o[QStringLiteral("sw")] = sourceSize.width();
+        o[QStringLiteral("sh")] = sourceSize.height();
+        o[QStringLiteral("fill")] = fillMode;
+        return o;
+    }
+    // A colour as drawn under `opacity` (a solid fill or a text).
+    static QColor faded(QColor c, qreal opacity)
+    {
+        c.setAlphaF(float(c.alphaF() * opacity));
+        return c;
+    }
+    // A rectangle as a QML Rectangle has it. A border left as it was (1 px,
+    // black) is not drawn.
+    static bool takeRect(QQuickItem *item, QJsonObject o, Parts &parts, qreal opacity)
+    {
+        const QColor fill = faded(item->property("color").value<QColor>(), opacity);
+        auto *pen = item->property("border").value<QObject *>();
+        const qreal borderWidth = pen ? pen->property("width").toReal() : 0;
+        const QColor border = pen ? faded(pen->property("color").value<QColor>(), opacity) : QColor(Qt::transparent);
+        const bool untouched = borderWidth == 1 && pen->property("color").value<QColor>() == QColor(Qt::black);
+        const bool drawsBorder = borderWidth > 0 && border.alpha() > 0 && !untouched;
+        if (fill.alpha() == 0 && !drawsBorder)
+            return false;
+        parts.rects.append(rect(o, fill, item->property("radius").toReal(), drawsBorder ? borderWidth : 0, border));
+        return true;
+    }
+    // A Shape of one path written as SVG (the floor plan's outline).
+    static bool takeOutline(QQuickItem *shape, QJsonObject o, Parts &parts)
+    {
+        QObject *path = nullptr, *svg = nullptr;
+        int paths = 0;
+        for (QObject *child : shape->findChildren<QObject *>()) {
+            if (child->metaObject()->indexOfProperty("fillColor") >= 0) {
+                path = child;
+                ++paths;
+            } else if (child->metaObject()->indexOfProperty("path") >= 0
+                       && child->property("path").typeId() == QMetaType::QString) {
+                svg = child;
+            }
+        }
+        if (paths != 1 || !svg || shape->width() <= 0 || shape->height() <= 0)
+            return false;
+        o[QStringLiteral("vw")] = shape->width();
+        o[QStringLiteral("vh")] = shape->height();
+        o[QStringLiteral("path")] = svg->property("path").toString();
+        o[QStringLiteral("fc")] = colourText(path->property("fillColor").value<QColor>());
+        o[QStringLiteral("sc")] = colourText(path->property("strokeColor").value<QColor>());
+        o[QStringLiteral("sw")] = path->property("strokeWidth").toReal();
+        parts.outlines.append(o);
+        return true;
+    }
+    static void takeText(QQuickItem *item, QJsonObject o, Parts &parts, qreal opacity)
+    {
+        QFont font = item->property("font").value<QFont>();
+        // A text fitted to its width is drawn at the size it was fitted to.
+        const int fitted = item->property("fontInfo").value<QJSValue>().property(QStringLiteral("pixelSize")).toInt();
+        o[QStringLiteral("text")] = item->property("text").toString();
+        o[QStringLiteral("c")] = colourText(faded(item->property("color").value<QColor>(), opacity));
+        o[QStringLiteral("ff")] = font.family();
+        o[QStringLiteral("px")] = fitted > 0 ? fitted : qMax(1, font.pixelSize());
+        o[QStringLiteral("fw")] = font.weight();
+        o[QStringLiteral("ha")] = item->property("effectiveHorizontalAlignment").toInt();
+        o[QStringLiteral("va")] = item->property("verticalAlignment").toInt();
+        o[QStringLiteral("elide")] = item->property("elide").toInt();
+        o[QStringLiteral("wrap")] = item->property("wrapMode").toInt();
+        parts.texts.append(o);
+    }
+
+    void walk(QQuickItem *item, QQuickItem *in, Parts &parts, QJsonArray *tiles, qreal opacity = 1)
+    {
+        if (!item->isVisible() || item->opacity() <= 0)
+            return;
+        opacity *= item->opacity();
+        const QString name = item->objectName();
+        if (tiles && (name.startsWith(QLatin1String("regionView_")) || name.startsWith(QLatin1String("planRegion_")))) {
+            Parts inner;
+            for (QQuickItem *child : painted(item))
+                walk(child, item, inner, nullptr, opacity);
+            Parts outer; // the tile's own rectangle
+            if (!takeRect(item, place(item, in), outer, opacity))
+                outer.rects.append(rect(place(item, in), Qt::transparent, 0, 0, Qt::transparent));
+            QJsonObject tile = outer.rects.first().toObject();
+            inner.into(tile);
+            tiles->append(tile);
+            ++copied;
+            return;
+        }
+        if (auto *cell = qobject_cast<RegionCell *>(item)) {
+            takeCell(cell, in, parts);
+        } else if (item->inherits("QQuickRectangle")) {
+            copied += takeRect(item, place(item, in), parts, opacity) ? 1 : 0;
+        } else if (item->inherits("QQuickImage")) {
+            const QString source = item->property("source").toUrl().toString();
+            if (!source.isEmpty()) {
+                parts.images.append(image(place(item, in), source, item->property("sourceSize").toSize(),
+                                          item->property("fillMode").toInt()));
+                ++copied;
+            }
+        } else if (item->inherits("QQuickText")) {
+            if (!item->property("text").toString().isEmpty()) {
+                takeText(item, place(item, in), parts, opacity);
+                ++copied;
+            }
+        } else if (item->inherits("QQuickShape")) {
+            if (takeOutline(item, place(item, in), parts))
+                ++copied;
+            else
+                ++notCopied[QString::fromLatin1(item->metaObject()->className())];
+        } else if (item->flags() & QQuickItem::ItemHasContents) {
+            ++notCopied[QString::fromLatin1(item->metaObject()->className())];
+        }
+        for (QQuickItem *child : painted(item))
+            walk(child, in, parts, tiles, opacity);
+    }
+
+    // The children in the order they are drawn in (a control's background
+    // has z -1).
+    static QList<QQuickItem *> painted(QQuickItem *item)
+    {
+        QList<QQuickItem *> children = item->childItems();
+        std::stable_sort(children.begin(), children.end(),
+                         [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
+        return children;
+    }
+
+    // A cell draws its square and picture itself (the colours as it works
+    // them out); its name and a kind's tile are items under it.
+    void takeCell(RegionCell *cell, QQuickItem *in, Parts &parts)
+    {
+        if (!cell->shown())
+            return;
+        ++cells;
+        if (cell->kind() == QLatin1String("item") && cell->cellId().toInt() == kLightId)
+            lightCell = cell->mapRectToScene(QRectF(0, 0, cell->width(), cell->height()));
+        ViewParts &views = ViewParts::of(currentSession());
+        const Theme &theme = views.theme();
+        const Metrics metrics;
+        const auto alpha = [](QColor c, qreal a) {
+            c.setAlphaF(float(a));
+            return c;
+        };
+        const bool lit = cell->lit();
+        parts.rects.append(rect(place(cell, in), lit ? alpha(theme.on(), 0.22) : alpha(theme.scrim(), 0.18),
+                                metrics.radiusSmall, metrics.hairline,
+                                lit ? theme.on() : alpha(theme.onSurface(), 0.08)));
+        parts.areas.append(place(cell, in));
+        copied += 2;
+        if (const QString drawn = cell->drawnPicture(); !drawn.isEmpty()) {
+            const int side = qCeil(cell->height() * 0.84);
+            const QUrl source = views.pictures().icon(drawn, cell->drawnLit() ? theme.on() : theme.textColor());
+            parts.images.append(image(place(cell, in, RegionCell::contentBox(cell->width(), cell->height(), false)),
+                                      source.toString(), QSize(side, side), 0));
+            ++copied;
+        }
+    }
+};
+
 struct Rig
 {
     std::unique_ptr<ScopedDataDir> dir;
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickWindow> window;
-    std::unique_ptr<QQmlComponent> barePage;
+    std::unique_ptr<QQmlComponent> tapPage;
+    QUrl bareUrl;
     BareLight bareLight;
     QObject *root = nullptr;
     bool ok = false;
     QString error;
+    QByteArray frameText; // the copied frame (JSON)
     int cells = 0;
-    int bareLightIndex = -1;
-    double pageColdMs = -1;
+    int parts = 0;
+    QRectF lightCell;
+    double pageColdMs = -1, bareColdMs = -1; // the first openings in this process
     double lastCpuMs = 0; // processor time of the last timeToFrame
 
-    // `cellsFile`: where the cells of an earlier run wait (a measuring
-    // process); empty: the page opens once now and gives them.
-    explicit Rig(const QString &cellsFile = QString())
+    // `frameFile`: where the frame of an earlier run waits (a measuring
+    // process: nothing opens here); empty: the building page opens once now
+    // and gives it, then the bare page opens once.
+    // `barePageFile`: the bare page's file ("": written into the data folder).
+    explicit Rig(const QString &frameFile = QString(), const QString &barePageFile = QString())
     {
         dir = std::make_unique<ScopedDataDir>();
         currentSession().store().init();
@@ -426,12 +738,22 @@ struct Rig
             error = component.errorString();
             return;
         }
-        barePage = std::make_unique<QQmlComponent>(engine.get());
-        barePage->setData(kBarePage, QUrl(QStringLiteral("qrc:/Quorvel/bench_bare_page.qml")));
-        if (!barePage->isReady()) {
-            error = barePage->errorString();
+        tapPage = std::make_unique<QQmlComponent>(engine.get());
+        tapPage->setData(kTapPage, QUrl(QStringLiteral("qrc:/Quorvel/bench_tap_page.qml")));
+        if (!tapPage->isReady()) {
+            error = tapPage->errorString();
             return;
         }
+        QString bareFile = barePageFile;
+        if (bareFile.isEmpty()) {
+            bareFile = QDir(dir->path()).filePath(QStringLiteral("BenchBarePage.qml"));
+            QFile out(bareFile);
+            if (!out.open(QIODevice::WriteOnly) || out.write(kBarePage) != kBarePage.size()) {
+                error = QStringLiteral("cannot write ") + bareFile;
+                return;
+            }
+        }
+        bareUrl = QUrl::fromLocalFile(bareFile);
         window = std::make_unique<QQuickWindow>();
         window->resize(1280, 800);
         qobject_cast<QQuickItem *>(root)->setParentItem(window->contentItem());
@@ -440,19 +762,24 @@ struct Rig
             error = QStringLiteral("no window");
             return;
         }
-        if (!cellsFile.isEmpty()) {
-            QFile file(cellsFile);
-            if (!file.open(QIODevice::ReadOnly) || !takeCells(QJsonDocument::fromJson(file.readAll()).toVariant().toList())) {
-                error = QStringLiteral("no cells in ") + cellsFile;
+        if (!frameFile.isEmpty()) {
+            QFile file(frameFile);
+            if (!file.open(QIODevice::ReadOnly) || !takeFrame(file.readAll())) {
+                error = QStringLiteral("no frame in ") + frameFile;
                 return;
             }
             ok = true;
             return;
         }
-        // The first opening compiles the page; then the bare page copies its cells.
+        // The first opening loads the page; then the bare page copies its
+        // frame and opens for the first time.
         pageColdMs = showPage();
-        if (pageColdMs < 0 || !copyCells()) {
+        if (pageColdMs < 0 || !copyFrame()) {
             error = QStringLiteral("the building page did not draw its cells");
+            return;
+        }
+        if (!showEmpty() || (bareColdMs = showBare()) < 0) {
+            error = QStringLiteral("the bare page did not draw: ") + bareUrl.toString();
             return;
         }
         ok = true;
@@ -523,9 +850,17 @@ struct Rig
     }
     double showBare()
     {
-        const double ms = timeToFrame([this] {
-            QMetaObject::invokeMethod(root, "showBare", Q_ARG(QVariant, QVariant::fromValue<QObject *>(barePage.get())));
+        return timeToFrame([this] {
+            QMetaObject::invokeMethod(root, "showBare", Q_ARG(QVariant, QVariant(bareUrl)));
         }, QStringLiteral("BarePage"));
+    }
+    // The tap's yardstick: one mouse area on the light's place.
+    double showTap()
+    {
+        const double ms = timeToFrame([this] {
+            QMetaObject::invokeMethod(root, "showTap", Q_ARG(QVariant, QVariant::fromValue<QObject *>(tapPage.get())),
+                                      Q_ARG(QVariant, QVariant(lightCell)));
+        }, QStringLiteral("TapPage"));
         if (QQuickItem *area = ms < 0 ? nullptr : find(QStringLiteral("bareLightArea")))
             QObject::connect(area, SIGNAL(clicked(QQuickMouseEvent*)), &bareLight, SLOT(click()));
         return ms;
@@ -544,85 +879,36 @@ struct Rig
         return t >= 0;
     }
 
-    // The cells the building page drew, as the bare page's model.
-    bool copyCells()
+    // The frame the building page drew, as the bare page's parts.
+    bool copyFrame()
     {
         QQuickItem *page = find(QStringLiteral("BuildingPage"));
         if (!page)
             return false;
-        QVariantList list;
-        for (QQuickItem *cell : descendants(page)) {
-            if (!cell->objectName().startsWith(QLatin1String("itemView_")) || !cell->isVisible())
-                continue;
-            QVariantMap entry{{QStringLiteral("w"), cell->width()}, {QStringLiteral("h"), cell->height()},
-                              {QStringLiteral("light"),
-                               cell->objectName() == QStringLiteral("itemView_item_%1").arg(kLightId)}};
-            for (QQuickItem *part : descendants(cell)) {
-                if (!part->isVisible())
-                    continue;
-                if (!entry.contains(QStringLiteral("source")) && part->inherits("QQuickImage")) {
-                    const QSize source = part->property("sourceSize").toSize();
-                    entry.insert(QStringLiteral("source"), part->property("source"));
-                    entry.insert(QStringLiteral("iw"), part->width());
-                    entry.insert(QStringLiteral("ih"), part->height());
-                    entry.insert(QStringLiteral("sw"), source.width());
-                    entry.insert(QStringLiteral("sh"), source.height());
-                } else if (!entry.contains(QStringLiteral("text")) && part->inherits("QQuickText")) {
-                    entry.insert(QStringLiteral("text"), part->property("text"));
-                    entry.insert(QStringLiteral("px"), qMax(1, part->property("font").value<QFont>().pixelSize()));
-                }
-            }
-            // A picture the cell draws itself: the bare cell loads it as an
-            // Image of the same address and size.
-            if (const QString drawn = cell->property("drawnPicture").toString();
-                !drawn.isEmpty() && !entry.contains(QStringLiteral("source"))) {
-                const QRectF box = RegionCell::contentBox(cell->width(), cell->height(), false);
-                const int side = qCeil(cell->height() * 0.84);
-                ViewParts &views = ViewParts::of(currentSession());
-                const Theme &theme = views.theme();
-                entry.insert(QStringLiteral("source"),
-                             views.pictures().icon(drawn, cell->property("drawnLit").toBool() ? theme.on()
-                                                                                               : theme.textColor()));
-                entry.insert(QStringLiteral("iw"), box.width());
-                entry.insert(QStringLiteral("ih"), box.height());
-                entry.insert(QStringLiteral("sw"), side);
-                entry.insert(QStringLiteral("sh"), side);
-            }
-            // A tile that draws no picture (a kind's content of shapes or
-            // text): the bare cell draws none either.
-            if (!entry.contains(QStringLiteral("source"))) {
-                entry.insert(QStringLiteral("source"), QUrl());
-                entry.insert(QStringLiteral("iw"), 0);
-                entry.insert(QStringLiteral("ih"), 0);
-                entry.insert(QStringLiteral("sw"), 0);
-                entry.insert(QStringLiteral("sh"), 0);
-            }
-            if (!entry.contains(QStringLiteral("text"))) {
-                entry.insert(QStringLiteral("text"), QString());
-                entry.insert(QStringLiteral("px"), 12);
-            }
-            list << entry;
+        FrameCopier copier;
+        QJsonObject frame = copier.copy(page);
+        frame[QStringLiteral("cells")] = copier.cells;
+        frame[QStringLiteral("parts")] = copier.copied;
+        const QRectF l = copier.lightCell;
+        frame[QStringLiteral("light")] = QJsonArray{l.x(), l.y(), l.width(), l.height()};
+        if (!copier.notCopied.empty() && !qEnvironmentVariableIsSet("BENCH_QUIET")) {
+            std::fprintf(stderr, "drawn by the building page, not copied to the bare page:");
+            for (const auto &[type, n] : copier.notCopied)
+                std::fprintf(stderr, " %s x%d", qPrintable(type), n);
+            std::fprintf(stderr, "\n");
         }
-        return takeCells(list);
+        return takeFrame(QJsonDocument(frame).toJson(QJsonDocument::Compact));
     }
-    bool takeCells(const QVariantList &list)
+    bool takeFrame(const QByteArray &text)
     {
-        for (int i = 0; i < list.size(); ++i)
-            if (list.at(i).toMap().value(QStringLiteral("light")).toBool())
-                bareLightIndex = i;
-        cells = int(list.size());
-        root->setProperty("bareCells", list);
-        return cells > 0 && bareLightIndex >= 0;
-    }
-    QByteArray cellsJson() const
-    {
-        QVariantList list = root->property("bareCells").toList();
-        for (QVariant &v : list) {
-            QVariantMap m = v.toMap();
-            m.insert(QStringLiteral("source"), m.value(QStringLiteral("source")).toUrl().toString());
-            v = m;
-        }
-        return QJsonDocument::fromVariant(list).toJson(QJsonDocument::Compact);
+        const QJsonObject frame = QJsonDocument::fromJson(text).object();
+        const QJsonArray l = frame.value(QStringLiteral("light")).toArray();
+        cells = frame.value(QStringLiteral("cells")).toInt();
+        parts = frame.value(QStringLiteral("parts")).toInt();
+        lightCell = QRectF(l.at(0).toDouble(), l.at(1).toDouble(), l.at(2).toDouble(), l.at(3).toDouble());
+        frameText = text;
+        QMetaObject::invokeMethod(root, "takeFrame", Q_ARG(QVariant, QVariant(QString::fromUtf8(text))));
+        return cells > 0 && !lightCell.isEmpty();
     }
 };
 
@@ -630,11 +916,11 @@ Rig &rig()
 {
     static Rig *r = nullptr;
     if (!r) {
-        r = new Rig(qEnvironmentVariable("BENCH_CELLS_IN"));
-        if (r->ok && qEnvironmentVariableIsSet("BENCH_CELLS_OUT")) {
-            QFile out(qEnvironmentVariable("BENCH_CELLS_OUT"));
+        r = new Rig(qEnvironmentVariable("BENCH_FRAME_IN"));
+        if (r->ok && qEnvironmentVariableIsSet("BENCH_FRAME_OUT")) {
+            QFile out(qEnvironmentVariable("BENCH_FRAME_OUT"));
             if (out.open(QIODevice::WriteOnly))
-                out.write(r->cellsJson());
+                out.write(r->frameText);
         }
     }
     return *r;
@@ -651,8 +937,10 @@ bool ready(benchmark::State &state)
 // The figures of the run, printed once more together at the end.
 struct Summary
 {
-    double pageMs = 0, bareMs = 0, pageCpuMs = 0, bareCpuMs = 0, pageMB = 0, bareMB = 0, pageAddedMB = 0, bareAddedMB = 0, pageUs = 0, bareUs = 0;
-    int cells = 0;
+    double pageMs = 0, bareMs = 0, pageCpuMs = 0, bareCpuMs = 0, pageMB = 0, bareMB = 0, pageAddedMB = 0,
+           bareAddedMB = 0, pageUs = 0, bareUs = 0, pageColdMs = 0, bareColdMs = 0, pageColdCpuMs = 0,
+           bareColdCpuMs = 0;
+    int cells = 0, parts = 0;
 } summary;
 
 void BM_OpenSideBySide(benchmark::State &state)
@@ -682,6 +970,7 @@ void BM_OpenSideBySide(benchmark::State &state)
     summary.pageMs = median(page);
     summary.bareMs = median(bare);
     summary.cells = r.cells;
+    summary.parts = r.parts;
     summary.pageCpuMs = median(pageCpu);
     summary.bareCpuMs = median(bareCpu);
     state.counters["page_cpu_ms"] = summary.pageCpuMs;
@@ -690,25 +979,136 @@ void BM_OpenSideBySide(benchmark::State &state)
     state.counters["page_ms"] = summary.pageMs;
     state.counters["bare_ms"] = summary.bareMs;
     state.counters["open_ratio"] = summary.pageMs / summary.bareMs;
-    state.counters["page_cold_ms"] = r.pageColdMs;
     state.counters["cells"] = r.cells;
+    state.counters["bare_parts"] = r.parts;
 }
 BENCHMARK(BM_OpenSideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
-// In a measuring process: opens one page once; prints "<added MB> <peak MB>".
-int measurePeak(const QString &variant, const QString &cellsFile)
+// The frame handed to a measuring process, and the bare page's file, kept
+// for the run: the bare page compiled once is taken from the disk cache by
+// the processes after, as the building page's compiled form is built in.
+struct HandOver
 {
-    Rig r(cellsFile);
+    QString frame, barePage;
+};
+std::optional<HandOver> handOver(Rig &r)
+{
+    static std::optional<HandOver> made;
+    if (made)
+        return made;
+    QFile frame(QDir(r.dir->path()).filePath(QStringLiteral("bench_frame.json")));
+    if (!frame.open(QIODevice::WriteOnly) || frame.write(r.frameText) != r.frameText.size())
+        return std::nullopt;
+    made = HandOver{frame.fileName(), r.bareUrl.toLocalFile()};
+    return made;
+}
+
+// Runs this program again as a measuring process (`mode`, `variant`); the
+// numbers on its line starting with `tag`, or nothing.
+std::optional<std::vector<double>> measureInChild(const HandOver &files, const char *mode, const char *variant,
+                                                  const char *tag)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--%1=%2").arg(QLatin1String(mode), QLatin1String(variant)), files.frame,
+                 files.barePage});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0)
+        return std::nullopt;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
+        if (line.startsWith(QByteArray(tag) + ' ')) {
+            std::vector<double> numbers;
+            for (const QByteArray &f : line.split(' ').mid(1))
+                numbers.push_back(f.toDouble());
+            return numbers;
+        }
+    return std::nullopt;
+}
+
+// In a measuring process: the first opening of one page since the process
+// began (its types loaded, its pictures drawn for the first time); prints
+// "cold <wall ms> <cpu ms>".
+int measureCold(const QString &variant, const QString &frameFile, const QString &barePageFile)
+{
+    Rig r(frameFile, barePageFile);
+    if (!r.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(r.error));
+        return 1;
+    }
+    const double ms = variant == QLatin1String("page") ? r.showPage() : r.showBare();
+    if (ms < 0)
+        return 1;
+    std::printf("cold %.4f %.4f\n", ms, r.lastCpuMs);
+    return 0;
+}
+
+// The first opening in a fresh process, the two pages in turn (the first
+// round untimed: it leaves the bare page's compiled form in the disk cache).
+void BM_ColdOpenSideBySide(benchmark::State &state)
+{
+    if (!ready(state))
+        return;
+    const std::optional<HandOver> files = handOver(rig());
+    if (!files) {
+        state.SkipWithError("cannot hand the frame over");
+        return;
+    }
+    if (!measureInChild(*files, "measure-cold", "bare", "cold") || !measureInChild(*files, "measure-cold", "page", "cold")) {
+        state.SkipWithError("a measuring process failed");
+        return;
+    }
+    std::vector<double> page, bare, pageCpu, bareCpu;
+    bool bareFirst = true;
+    for (auto _ : state) {
+        std::optional<std::vector<double>> b, p;
+        if (bareFirst) {
+            b = measureInChild(*files, "measure-cold", "bare", "cold");
+            p = measureInChild(*files, "measure-cold", "page", "cold");
+        } else {
+            p = measureInChild(*files, "measure-cold", "page", "cold");
+            b = measureInChild(*files, "measure-cold", "bare", "cold");
+        }
+        bareFirst = !bareFirst;
+        if (!b || !p || b->size() < 2 || p->size() < 2) {
+            state.SkipWithError("a measuring process failed");
+            break;
+        }
+        bare.push_back(b->at(0));
+        bareCpu.push_back(b->at(1));
+        page.push_back(p->at(0));
+        pageCpu.push_back(p->at(1));
+        state.SetIterationTime(p->at(0) / 1000.0);
+    }
+    if (page.empty())
+        return;
+    summary.pageColdMs = median(page);
+    summary.bareColdMs = median(bare);
+    summary.pageColdCpuMs = median(pageCpu);
+    summary.bareColdCpuMs = median(bareCpu);
+    state.counters["page_cold_ms"] = summary.pageColdMs;
+    state.counters["bare_cold_ms"] = summary.bareColdMs;
+    state.counters["cold_ratio"] = summary.pageColdMs / summary.bareColdMs;
+    state.counters["page_cold_cpu_ms"] = summary.pageColdCpuMs;
+    state.counters["bare_cold_cpu_ms"] = summary.bareColdCpuMs;
+    state.counters["cold_cpu_ratio"] = summary.pageColdCpuMs / summary.bareColdCpuMs;
+}
+BENCHMARK(BM_ColdOpenSideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// In a measuring process: opens one page once; prints "peak <added MB> <peak MB>".
+int measurePeak(const QString &variant, const QString &frameFile, const QString &barePageFile)
+{
+    Rig r(frameFile, barePageFile);
     if (!r.ok || !resetPeak()) {
         std::fprintf(stderr, "%s\n", r.ok ? "the resident high-water mark cannot be reset here" : qPrintable(r.error));
         return 1;
     }
     // What the types of a page take is paid once per run, not per opening:
-    // the page's are loaded here as the bare page's were (it is compiled).
+    // both pages' are loaded here.
     const QString pageUrl = ViewParts::of(currentSession()).router().pageUrl(routes::building);
     QQmlComponent pageType(r.engine.get(), QUrl(pageUrl));
-    if (!pageType.isReady()) {
-        std::fprintf(stderr, "%s\n", qPrintable(pageType.errorString()));
+    QQmlComponent bareType(r.engine.get(), r.bareUrl);
+    if (!pageType.isReady() || !bareType.isReady()) {
+        std::fprintf(stderr, "%s%s\n", qPrintable(pageType.errorString()), qPrintable(bareType.errorString()));
         return 1;
     }
     // So are the kinds' tiles, which the page loads by name as it needs them.
@@ -733,7 +1133,10 @@ int countObjects()
         std::fprintf(stderr, "%s\n", qPrintable(r.error));
         return 1;
     }
-    QQuickItem *page = r.find(QStringLiteral("BuildingPage"));
+    // The rig ends on the bare page.
+    QQuickItem *page = r.showEmpty() && r.showPage() >= 0 ? r.find(QStringLiteral("BuildingPage")) : nullptr;
+    if (!page)
+        return 1;
     int objects = 0, items = 0;
     for (QQuickItem *cell : descendants(page)) {
         if (!cell->objectName().startsWith(QLatin1String("itemView_")) || !cell->isVisible())
@@ -771,6 +1174,9 @@ int grabPage(const QString &file, const QString &language)
     }
     if (!r.showEmpty() || r.showPage() < 0)
         return 1;
+    // BENCH_GRAB_BARE=1: the bare page as it draws the frame it copied.
+    if (qEnvironmentVariableIsSet("BENCH_GRAB_BARE") && (!r.copyFrame() || !r.showEmpty() || r.showBare() < 0))
+        return 1;
     // Pictures that load on their own (an icon made from its path) arrive
     // after the first frame.
     QTest::qWait(500);
@@ -786,40 +1192,23 @@ void BM_PeakMemorySideBySide(benchmark::State &state)
 {
     if (!ready(state))
         return;
-    Rig &r = rig();
-    QFile cellsFile(QDir(r.dir->path()).filePath(QStringLiteral("bench_cells.json")));
-    if (!cellsFile.open(QIODevice::WriteOnly) || cellsFile.write(r.cellsJson()) <= 0) {
-        state.SkipWithError("cannot hand the cells over");
+    const std::optional<HandOver> files = handOver(rig());
+    if (!files) {
+        state.SkipWithError("cannot hand the frame over");
         return;
     }
-    cellsFile.close();
-    // One opening in a fresh process: (added, peak) MB, or nothing.
-    auto measure = [&cellsFile](const char *variant) -> std::optional<std::pair<double, double>> {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--measure-peak=") + QLatin1String(variant), cellsFile.fileName()});
-        if (!child.waitForFinished(120000) || child.exitCode() != 0)
-            return std::nullopt;
-        for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
-            if (line.startsWith("peak ")) {
-                const QList<QByteArray> f = line.split(' ');
-                return std::make_pair(f.value(1).toDouble(), f.value(2).toDouble());
-            }
-        return std::nullopt;
-    };
     std::vector<double> pageAdded, bareAdded, pagePeak, barePeak;
     for (auto _ : state) {
-        const auto b = measure("bare");
-        const auto p = measure("page");
-        if (!b || !p) {
+        const auto b = measureInChild(*files, "measure-peak", "bare", "peak");
+        const auto p = measureInChild(*files, "measure-peak", "page", "peak");
+        if (!b || !p || b->size() < 2 || p->size() < 2) {
             state.SkipWithError("a measuring process failed");
             break;
         }
-        bareAdded.push_back(b->first);
-        barePeak.push_back(b->second);
-        pageAdded.push_back(p->first);
-        pagePeak.push_back(p->second);
+        bareAdded.push_back(b->at(0));
+        barePeak.push_back(b->at(1));
+        pageAdded.push_back(p->at(0));
+        pagePeak.push_back(p->at(1));
         state.SetIterationTime(0.001);
     }
     if (pageAdded.empty())
@@ -866,12 +1255,13 @@ void BM_TapToSocketSideBySide(benchmark::State &state)
     main->setIp(QHostAddress(QStringLiteral("127.0.0.1")));
     main->setNetworkConnected(true);
 
-    // A block of taps on one page's light; false when a tap sent nothing.
+    // A block of taps on the light, on the building page or on the lone
+    // mouse area; false when a tap sent nothing.
     auto block = [&](bool buildingPage, std::vector<double> &latency) {
-        if (!r.showEmpty() || (buildingPage ? r.showPage() : r.showBare()) < 0)
+        if (!r.showEmpty() || (buildingPage ? r.showPage() : r.showTap()) < 0)
             return false;
         QQuickItem *cell = buildingPage ? r.find(QStringLiteral("itemView_item_%1").arg(kLightId))
-                                        : r.find(QStringLiteral("bareCell_%1").arg(r.bareLightIndex));
+                                        : r.find(QStringLiteral("bareLightArea"));
         if (!cell)
             return false;
         const QPoint at = cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2)).toPoint();
@@ -890,11 +1280,13 @@ void BM_TapToSocketSideBySide(benchmark::State &state)
         return true;
     };
     std::vector<double> page, bare;
+    bool pageFirst = true;
     for (auto _ : state) {
-        if (!block(true, page) || !block(false, bare)) {
+        if (!block(pageFirst, pageFirst ? page : bare) || !block(!pageFirst, pageFirst ? bare : page)) {
             state.SkipWithError("a tap sent no datagram");
             break;
         }
+        pageFirst = !pageFirst;
         state.SetIterationTime(median(page) / 1e6);
     }
     currentSession().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
@@ -908,7 +1300,7 @@ void BM_TapToSocketSideBySide(benchmark::State &state)
     state.counters["page_p99_us"] = percentile(page, 99);
     state.counters["bare_p99_us"] = percentile(bare, 99);
 }
-BENCHMARK(BM_TapToSocketSideBySide)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
+BENCHMARK(BM_TapToSocketSideBySide)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(4);
 
 } // namespace
 
@@ -924,9 +1316,13 @@ int main(int argc, char **argv)
     // checks) never run here.
     TestSession run(std::make_unique<SteeredClock>());
     SteeredClock::of(run).hold(SteeredClock::Hold::Dropped);
-    // A measuring process of BM_PeakMemorySideBySide.
-    if (argc == 3 && QByteArray(argv[1]).startsWith("--measure-peak="))
-        return measurePeak(QString::fromLatin1(argv[1]).section(QLatin1Char('='), 1), QString::fromLocal8Bit(argv[2]));
+    // A measuring process of BM_PeakMemorySideBySide or BM_ColdOpenSideBySide.
+    if (argc == 4 && QByteArray(argv[1]).startsWith("--measure-peak="))
+        return measurePeak(QString::fromLatin1(argv[1]).section(QLatin1Char('='), 1), QString::fromLocal8Bit(argv[2]),
+                           QString::fromLocal8Bit(argv[3]));
+    if (argc == 4 && QByteArray(argv[1]).startsWith("--measure-cold="))
+        return measureCold(QString::fromLatin1(argv[1]).section(QLatin1Char('='), 1), QString::fromLocal8Bit(argv[2]),
+                           QString::fromLocal8Bit(argv[3]));
     // Where the page's objects are: per drawn cell, its kind and how many
     // objects (QObjects, and of them visual items) it is made of.
     if (argc == 2 && QByteArray(argv[1]) == "--count-objects")
@@ -947,14 +1343,19 @@ int main(int argc, char **argv)
         r.engine.reset();
     }
     auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-    std::printf("\nbuilding page / bare page (%d cells)\n"
+    std::printf("\nbuilding page / bare page (%d cells; the bare page draws %d parts)\n"
                 "  open           %8.2f ms / %8.2f ms = %.2fx\n"
                 "  open (cpu)     %8.2f ms / %8.2f ms = %.2fx\n"
+                "  cold open      %8.2f ms / %8.2f ms = %.2fx (the first in a fresh process)\n"
+                "  cold (cpu)     %8.2f ms / %8.2f ms = %.2fx\n"
                 "  peak memory    %8.2f MB / %8.2f MB = %.2fx (the whole process)\n"
                 "  opening added  %8.2f MB / %8.2f MB = %.2fx\n"
+                "building page / one mouse area calling the light's click\n"
                 "  tap to socket  %8.1f us / %8.1f us = %.2fx\n",
-                summary.cells, summary.pageMs, summary.bareMs, ratio(summary.pageMs, summary.bareMs),
+                summary.cells, summary.parts, summary.pageMs, summary.bareMs, ratio(summary.pageMs, summary.bareMs),
                 summary.pageCpuMs, summary.bareCpuMs, ratio(summary.pageCpuMs, summary.bareCpuMs),
+                summary.pageColdMs, summary.bareColdMs, ratio(summary.pageColdMs, summary.bareColdMs),
+                summary.pageColdCpuMs, summary.bareColdCpuMs, ratio(summary.pageColdCpuMs, summary.bareColdCpuMs),
                 summary.pageMB, summary.bareMB, ratio(summary.pageMB, summary.bareMB), summary.pageAddedMB,
                 summary.bareAddedMB, ratio(summary.pageAddedMB, summary.bareAddedMB), summary.pageUs,
                 summary.bareUs, ratio(summary.pageUs, summary.bareUs));

@@ -1,16 +1,21 @@
 // Per-frame costs of a file transfer: AES-ECB over a 1040-byte frame and the
 // word-based CRC over a 1024-byte chunk, with a byte-wise 256-entry-table CRC
-// of the same checksum as the reference.
+// of the same checksum as the reference. BM_CrcSideBySide1024 runs the two
+// CRCs in turn, blocks of chunks at a time, and gives crc_ns, reference_ns
+// (per chunk, medians of the blocks) and the ratio, printed again at the end.
 
 #include "classes/cipher.h"
 #include "classes/stm32_crc.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -145,4 +150,72 @@ void BM_ReferenceByteTableCrc1024(benchmark::State &state)
 }
 BENCHMARK(BM_ReferenceByteTableCrc1024);
 
+double _crcRatio = 0, _crcNs = 0, _referenceNs = 0;
+
+void BM_CrcSideBySide1024(benchmark::State &state)
+{
+    if (!_referenceAgrees()) {
+        state.SkipWithError("reference CRC disagrees");
+        return;
+    }
+    constexpr int kBlock = 200;
+    const QByteArray chunk = _frame(1024);
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(chunk.constData());
+    using Clock = std::chrono::steady_clock;
+    const auto crcBlock = [&] {
+        const auto start = Clock::now();
+        for (int i = 0; i < kBlock; ++i) {
+            STM32CRC crc;
+            benchmark::DoNotOptimize(bytes);
+            crc.update(bytes, std::size_t(chunk.size()));
+            benchmark::DoNotOptimize(crc.value());
+        }
+        return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kBlock;
+    };
+    const auto referenceBlock = [&] {
+        const auto start = Clock::now();
+        for (int i = 0; i < kBlock; ++i) {
+            benchmark::DoNotOptimize(bytes);
+            std::uint32_t value = _referenceCrc(0xFFFFFFFFu, bytes, std::size_t(chunk.size()));
+            benchmark::DoNotOptimize(value);
+        }
+        return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kBlock;
+    };
+    std::vector<double> ours, reference;
+    bool referenceFirst = false;
+    for (auto _ : state) {
+        if (referenceFirst)
+            reference.push_back(referenceBlock());
+        ours.push_back(crcBlock());
+        if (!referenceFirst)
+            reference.push_back(referenceBlock());
+        referenceFirst = !referenceFirst;
+        state.SetIterationTime(ours.back() / 1e9);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    _crcNs = median(ours);
+    _referenceNs = median(reference);
+    _crcRatio = _crcNs / _referenceNs;
+    state.counters["crc_ns"] = _crcNs;
+    state.counters["reference_ns"] = _referenceNs;
+    state.counters["ratio"] = _crcRatio;
+}
+BENCHMARK(BM_CrcSideBySide1024)->UseManualTime()->Iterations(500);
+
 } // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (_crcRatio > 0)
+        std::printf("\nCRC of a 1024-byte chunk / the byte-table reference, in turn: %.1f ns / %.1f ns = %.2fx\n",
+                    _crcNs, _referenceNs, _crcRatio);
+    return 0;
+}

@@ -8,8 +8,10 @@
 //   BM_KindTile/<KIND>   counters: cpu_us (processor time of the GUI thread
 //                        per tile, median of the runs), wall_us (per tile,
 //                        until the frame was swapped), objects (QObjects one
-//                        tile is made of), x_bare (cpu_us over the bare one's).
-//   BM_KindTile/bare     the yardstick.
+//                        tile is made of), bare_cpu_us (the bare tile's,
+//                        measured in turn with the kind's, run by run) and
+//                        x_bare (cpu_us over bare_cpu_us).
+//   BM_KindTile/bare     the yardstick alone.
 // The table splits cpu_us into making the tiles (make), polishing and
 // synchronising them with the scene graph (sync) and drawing (draw).
 //
@@ -137,6 +139,7 @@ struct TileFigures
     double wallUs = 0;
     int objects = 0;
     double makeUs = 0, syncUs = 0, drawUs = 0;
+    double bareCpuUs = 0; // the bare tile's, measured in turn with these
 };
 
 struct TileRig
@@ -299,8 +302,11 @@ struct TileRig
         return nextFrame([&] { made = make(component, item); }, cpuUs, wallUs, phases);
     }
 
-    // Figures for one kind (a null item: the bare tile).
-    bool measure(const QString &name, QQmlComponent *component, ItemObject *item, benchmark::State &state)
+    // Figures for one kind; with a `yardstick`, the bare tile is made and
+    // drawn as well in every run, in turn with the kind's (first every other
+    // run), and the kind's figure is taken over its.
+    bool measure(const QString &name, QQmlComponent *component, ItemObject *item, benchmark::State &state,
+                 QQmlComponent *yardstick = nullptr)
     {
         // A first round compiles what the component still needs and loads
         // its pictures: what every later tile of a page finds ready.
@@ -310,26 +316,38 @@ struct TileRig
         const int objects = int(made.front()->findChildren<QObject *>().size()) + 1;
         QTest::qWait(50);
         clear(made);
-        std::vector<double> cpu, wall, phase[3];
+        std::vector<double> cpu, wall, phase[3], bareCpu;
+        bool bareFirst = false;
         for (auto _ : state) {
             double c = 0, w = 0, p[3] = {};
-            if (!measuredFrame(component, item, made, &c, &w, p) || int(made.size()) != count)
-                return false;
+            for (int turn = 0; turn < (yardstick ? 2 : 1); ++turn) {
+                if (yardstick && (turn == 0) == bareFirst) {
+                    double bc = 0, bw = 0, bp[3] = {};
+                    if (!measuredFrame(yardstick, item, made, &bc, &bw, bp) || int(made.size()) != count)
+                        return false;
+                    bareCpu.push_back(bc / count);
+                } else if (!measuredFrame(component, item, made, &c, &w, p) || int(made.size()) != count) {
+                    return false;
+                }
+                clear(made);
+            }
+            bareFirst = !bareFirst;
             state.SetIterationTime(w / 1e6);
             cpu.push_back(c / count);
             wall.push_back(w / count);
             for (int i = 0; i < 3; ++i)
                 phase[i].push_back(p[i] / count);
-            clear(made);
         }
         TileFigures f{tileBenchMedian(cpu), tileBenchMedian(wall), objects, tileBenchMedian(phase[0]),
-                      tileBenchMedian(phase[1]), tileBenchMedian(phase[2])};
+                      tileBenchMedian(phase[1]), tileBenchMedian(phase[2]), tileBenchMedian(bareCpu)};
         figures[name] = f;
         state.counters["cpu_us"] = f.cpuUs;
         state.counters["wall_us"] = f.wallUs;
         state.counters["objects"] = f.objects;
-        if (figures.count(QStringLiteral("bare")) && figures[QStringLiteral("bare")].cpuUs > 0)
-            state.counters["x_bare"] = f.cpuUs / figures[QStringLiteral("bare")].cpuUs;
+        if (f.bareCpuUs > 0) {
+            state.counters["bare_cpu_us"] = f.bareCpuUs;
+            state.counters["x_bare"] = f.cpuUs / f.bareCpuUs;
+        }
         return true;
     }
 };
@@ -371,7 +389,7 @@ void runKind(benchmark::State &state, ItemTypes kind)
         state.SkipWithError("the kind's tile does not compile");
         return;
     }
-    if (!r.measure(name, component, item, state))
+    if (!r.measure(name, component, item, state, r.bare.get()))
         state.SkipWithError("the tiles did not draw");
 }
 
@@ -382,13 +400,18 @@ void printTable()
         return;
     std::vector<std::pair<QString, TileFigures>> rows(r.figures.begin(), r.figures.end());
     std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.second.cpuUs > b.second.cpuUs; });
+    // Each kind over the bare tile measured in turn with it; the bare row
+    // over itself.
     const double bareUs = r.figures.count(QStringLiteral("bare")) ? r.figures[QStringLiteral("bare")].cpuUs : 0;
     std::printf("\nper tile (%d tiles of %.1f x %.1f per run, median of %d runs)\n", r.count, r.box.width(),
                 r.box.height(), tileBenchRuns());
-    std::printf("  %-28s %8s %8s %8s %8s %8s %8s\n", "kind", "cpu_us", "x_bare", "make", "sync", "draw", "objects");
-    for (const auto &[name, f] : rows)
-        std::printf("  %-28s %8.1f %8.2f %8.1f %8.1f %8.1f %8d\n", qPrintable(name), f.cpuUs,
-                    bareUs > 0 ? f.cpuUs / bareUs : 0.0, f.makeUs, f.syncUs, f.drawUs, f.objects);
+    std::printf("  %-28s %8s %8s %8s %8s %8s %8s %8s\n", "kind", "cpu_us", "bare_us", "x_bare", "make", "sync", "draw",
+                "objects");
+    for (const auto &[name, f] : rows) {
+        const double yardstick = f.bareCpuUs > 0 ? f.bareCpuUs : bareUs;
+        std::printf("  %-28s %8.1f %8.1f %8.2f %8.1f %8.1f %8.1f %8d\n", qPrintable(name), f.cpuUs, yardstick,
+                    yardstick > 0 ? f.cpuUs / yardstick : 0.0, f.makeUs, f.syncUs, f.drawUs, f.objects);
+    }
 }
 
 } // namespace
@@ -456,7 +479,7 @@ int main(int argc, char **argv)
                                              state.SkipWithError(qPrintable(component.errorString()));
                                              return;
                                          }
-                                         if (!r.measure(name, &component, item, state))
+                                         if (!r.measure(name, &component, item, state, r.bare.get()))
                                              state.SkipWithError("the tiles did not draw");
                                      })
             ->UseManualTime()

@@ -9,11 +9,17 @@
 // client on the same broker subscribed to the reply topic only (so it never
 // hears its own request back), which publishes the same request and waits for
 // the same reply; the two take turns request by request, so that both meet
-// the same load. Each broker entry of the client
-// has a broker process of its own; the board is on the first. The same
-// request over the local UDP link to the same emulator is measured as well.
+// the same load. That is the headline yardstick. The *_NaiveClient rows
+// measure ours the same way against a Paho client with the client's own
+// subscriptions for the board (its command topic too, so it hears every
+// request back and its reply can wait for a delayed acknowledgement), made
+// for that row only so that it loads no other row's broker. Each broker
+// entry of the client has a broker process of its own; the board is on the
+// first. The same request over the local UDP link to the same emulator is
+// measured as well.
 // Counters: p50_us, p99_us over the iterations (ours), paho_p50_us,
-// paho_p99_us, and the ratios p50_vs_paho, p99_vs_paho.
+// paho_p99_us, and the ratios p50_vs_paho, p99_vs_paho; the ratios are
+// printed again after the run.
 
 #include "bench_link_rig.h"
 
@@ -45,10 +51,12 @@
 #include <QUdpSocket>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 #include "support/test_session.h"
 
@@ -144,12 +152,12 @@ public:
     }
 
     bool start(const MosquittoProcess &broker, const QStringList &topics,
-               const QString &replyTopic, QString &error)
+               const QString &replyTopic, QString &error, const QString &name = QStringLiteral("paho"))
     {
         const auto l = broker.listeners()[0];
         m_replyTopic = replyTopic.toStdString();
         const QByteArray uri = QStringLiteral("ssl://127.0.0.1:%1").arg(l.port).toUtf8();
-        const QByteArray id = QStringLiteral("bench-paho-%1").arg(l.port).toUtf8();
+        const QByteArray id = QStringLiteral("bench-%1-%2").arg(name).arg(l.port).toUtf8();
         MQTTAsync_createOptions create = MQTTAsync_createOptions_initializer;
         create.MQTTVersion = MQTTVERSION_3_1;
         if (MQTTAsync_createWithOptions(&m_handle, uri.constData(), id.constData(),
@@ -266,6 +274,9 @@ private:
 
 enum class BrokerKind { Stock, NoDelay };
 
+// Where the board answers the signed-in user.
+QString replyTopic() { return kUid + QStringLiteral("/Users/1001"); }
+
 struct Rig
 {
     BrokerKind kind;
@@ -364,8 +375,7 @@ struct Rig
         acc.device->brokerName = QStringLiteral("Brennow");
 
         // The yardstick hears the board's replies and nothing else.
-        const QString replyTopic = kUid + QStringLiteral("/Users/1001");
-        if (!paho.start(brokers[0], {replyTopic}, replyTopic, error))
+        if (!paho.start(brokers[0], {replyTopic()}, replyTopic(), error))
             return;
         settle();
         ok = true;
@@ -417,7 +427,7 @@ double clientRequest(Rig &r, int target)
 }
 
 // The same request from the plain Paho client, waiting for the same reply.
-double pahoRequest(Rig &r, int target)
+double pahoRequest(PahoClient &paho, int target)
 {
     KnxDevice &device = *account().device;
     static const QByteArray frame = Communication::prepareMessage(
@@ -432,31 +442,54 @@ double pahoRequest(Rig &r, int target)
     const QString topic = device.uid + device.setDeviceType();
     QElapsedTimer t;
     t.start();
-    if (!r.paho.publish(topic, message) || !r.paho.waitForReplies(target, kReplyTimeoutMs))
+    if (!paho.publish(topic, message) || !paho.waitForReplies(target, kReplyTimeoutMs))
         return -1;
     return double(t.nsecsElapsed()) / 1000.0;
 }
 
-// Our transport and the plain Paho client take turns on the same broker, so
-// both meet the same machine: p50_us and p99_us are ours (and the manual
-// time), paho_p50_us and paho_p99_us the yardstick's, *_vs_paho their ratios.
-void brokerRoundTrip(benchmark::State &state, BrokerKind kind)
+// The ratios of the run, printed together at its end.
+std::vector<std::string> &ratioLines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+// Our transport and a Paho client take turns on the same broker, so both
+// meet the same machine: p50_us and p99_us are ours (and the manual time),
+// paho_p50_us and paho_p99_us the yardstick's, *_vs_paho their ratios. The
+// yardstick is the rig's (the reply topic only) or, `naive`, one with the
+// client's subscriptions for the board, made for this row.
+void brokerRoundTrip(benchmark::State &state, const char *name, BrokerKind kind, bool naive = false)
 {
     Rig &r = rig(kind);
     if (!r.ok) {
         state.SkipWithError(qPrintable(QStringLiteral("rig not ready: ") + r.error));
         return;
     }
+    std::unique_ptr<PahoClient> naiveClient;
+    if (naive) {
+        QStringList boardTopics;
+        for (const QString &t : r.mqtt->topics())
+            if (t.startsWith(kUid + QLatin1Char('/')))
+                boardTopics << t;
+        QString error;
+        naiveClient = std::make_unique<PahoClient>();
+        if (!naiveClient->start(r.brokers[0], boardTopics, replyTopic(), error, QStringLiteral("naive"))) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+    }
+    PahoClient &yardstick = naive ? *naiveClient : r.paho;
     account().device->setNetworkConnected(false); // only the broker path delivers
     settle();
     const int clientBase = r.replies;
-    const int pahoBase = r.paho.replies();
+    const int pahoBase = yardstick.replies();
     int requests = 0; // by both
     // Untimed warm-up: the first request of a fresh link pays for waking the
     // board's side (its first reply may wait for a delayed acknowledgement).
     for (int i = 0; i < 2; ++i) {
         if (clientRequest(r, clientBase + ++requests) < 0
-            || pahoRequest(r, pahoBase + ++requests) < 0) {
+            || pahoRequest(yardstick, pahoBase + ++requests) < 0) {
             state.SkipWithError("no reply to the warm-up requests");
             return;
         }
@@ -469,7 +502,7 @@ void brokerRoundTrip(benchmark::State &state, BrokerKind kind)
         for (int turn = 0; turn < 2; ++turn) {
             if ((turn == 0) == pahoFirst) {
                 ++requests;
-                const double us = pahoRequest(r, pahoBase + requests);
+                const double us = pahoRequest(yardstick, pahoBase + requests);
                 if (us < 0) {
                     state.SkipWithError("Paho: no reply within 5 s");
                     return;
@@ -485,14 +518,20 @@ void brokerRoundTrip(benchmark::State &state, BrokerKind kind)
                     return;
                 }
                 ours.push_back(mine);
+                // Untimed, as ours reads Paho's: the yardstick reads its copy
+                // of our reply before its own request, which then carries
+                // the acknowledgement (otherwise the broker's Nagle holds its
+                // reply until Paho's delayed acknowledgement of the copy).
+                yardstick.waitForReplies(pahoBase + requests, kReplyTimeoutMs);
+                settle(2);
             }
         }
         pahoFirst = !pahoFirst;
         state.SetIterationTime(mine / 1e6);
     }
     settle();
-    r.paho.waitForReplies(pahoBase + requests + 1, 100); // a second reply would show here
-    report(state, ours, (r.replies - clientBase - requests) + (r.paho.replies() - pahoBase - requests));
+    yardstick.waitForReplies(pahoBase + requests + 1, 100); // a second reply would show here
+    report(state, ours, (r.replies - clientBase - requests) + (yardstick.replies() - pahoBase - requests));
     if (ours.empty() || paho.empty())
         return;
     const double p50 = percentile(paho, 50), p99 = percentile(paho, 99);
@@ -500,10 +539,23 @@ void brokerRoundTrip(benchmark::State &state, BrokerKind kind)
     state.counters["paho_p99_us"] = p99;
     state.counters["p50_vs_paho"] = percentile(ours, 50) / p50;
     state.counters["p99_vs_paho"] = percentile(ours, 99) / p99;
+    char line[200];
+    std::snprintf(line, sizeof line, "  %-34s p50 %9.1f us / %9.1f us = %.2fx   p99 %9.1f us / %9.1f us = %.2fx",
+                  name, percentile(ours, 50), p50, percentile(ours, 50) / p50,
+                  percentile(ours, 99), p99, percentile(ours, 99) / p99);
+    ratioLines().push_back(line);
 }
 
-void BM_BrokerRoundTrip_Stock(benchmark::State &s) { brokerRoundTrip(s, BrokerKind::Stock); }
-void BM_BrokerRoundTrip_NoDelay(benchmark::State &s) { brokerRoundTrip(s, BrokerKind::NoDelay); }
+void BM_BrokerRoundTrip_Stock(benchmark::State &s) { brokerRoundTrip(s, "stock broker", BrokerKind::Stock); }
+void BM_BrokerRoundTrip_Stock_NaiveClient(benchmark::State &s)
+{
+    brokerRoundTrip(s, "stock broker, naive client", BrokerKind::Stock, true);
+}
+void BM_BrokerRoundTrip_NoDelay(benchmark::State &s) { brokerRoundTrip(s, "set_tcp_nodelay", BrokerKind::NoDelay); }
+void BM_BrokerRoundTrip_NoDelay_NaiveClient(benchmark::State &s)
+{
+    brokerRoundTrip(s, "set_tcp_nodelay, naive client", BrokerKind::NoDelay, true);
+}
 
 void BM_UdpRoundTrip(benchmark::State &state)
 {
@@ -536,7 +588,29 @@ void BM_UdpRoundTrip(benchmark::State &state)
 
 } // namespace
 
-// Registration order is run order: each broker kind's rig serves its cases in a row.
-BENCHMARK(BM_BrokerRoundTrip_Stock)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+// Registration order is run order: each broker kind's rig serves its cases in
+// a row. The local link's row runs on the first rig, before any naive client:
+// the account outlives the rigs, and a board's replies older than the last
+// report applied (from an earlier rig's board, or after a naive client's
+// requests) are refused, so the item would not change.
 BENCHMARK(BM_BrokerRoundTrip_NoDelay)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UdpRoundTrip)->UseManualTime()->Iterations(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrokerRoundTrip_NoDelay_NaiveClient)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrokerRoundTrip_Stock)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrokerRoundTrip_Stock_NaiveClient)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    app();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!ratioLines().empty()) {
+        std::printf("\nthe client's broker transport / a plain Paho client, in turn on the same broker\n");
+        for (const std::string &line : ratioLines())
+            std::printf("%s\n", line.c_str());
+    }
+    return 0;
+}
