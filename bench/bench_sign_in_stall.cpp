@@ -5,9 +5,11 @@
 // between two of its ticks is the longest stall anything the account armed
 // caused (the panels' start after 2 s, their liveness, the boards).
 //
-//   BM_SignInStall   counters max_stall_ms (must stay under 50), ticks,
-//                    read_ms (reading and signing the account in, before
-//                    the 10 s begin).
+//   BM_SignInStall   counters max_stall_ms (must stay under 50), stall_at_ms
+//                    (when it ended, from the sign-in), ticks,
+//                    idle_max_stall_ms (the same 10 s with nobody signed in,
+//                    right after: the machine's own share), read_ms (reading
+//                    and signing the account in, before the 10 s begin).
 //   BM_PanelsAsk     the ten panels' databases taken after one change of the
 //                    account: first_ms (the one that writes the account),
 //                    others_ms (the nine after it, in all), each_alone_ms (what
@@ -159,44 +161,70 @@ struct SignedIn
     }
 };
 
+// The event loop watched for `ms` with a 1 ms timer on the steady clock.
+struct Watched
+{
+    double longestMs = 0; // the longest gap between two ticks
+    double atMs = 0;      // when that gap ended
+    int ticks = 0;
+};
+
+Watched watch(int ms)
+{
+    Watched w;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    qint64 at = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (now - last > longest) {
+            longest = now - last;
+            at = now;
+        }
+        last = now;
+        ++w.ticks;
+    });
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    tick.start();
+    loop.exec();
+    tick.stop();
+    w.longestMs = double(longest) / 1e6;
+    w.atMs = double(at) / 1e6;
+    return w;
+}
+
 void BM_SignInStall(benchmark::State &state)
 {
     ensureApplication();
     fixtureText();
-    double worst = 0;
-    double ticks = 0;
+    Watched worst, worstIdle;
     double readMs = 0;
     std::size_t panels = 0;
     for (auto _ : state) {
-        SignedIn in;
-        panels = in.panels().size();
-        readMs = in.readMs;
-        QElapsedTimer clock;
-        clock.start();
-        qint64 last = 0;
-        qint64 longest = 0;
-        int n = 0;
-        QTimer tick;
-        tick.setTimerType(Qt::PreciseTimer);
-        tick.setInterval(1);
-        QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longest = std::max(longest, now - last);
-            last = now;
-            ++n;
-        });
-        QEventLoop loop;
-        QTimer::singleShot(kWatchMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        tick.start();
-        loop.exec();
-        tick.stop();
-        longest = std::max(longest, clock.nsecsElapsed() - last);
-        worst = std::max(worst, double(longest) / 1e6);
-        ticks = n;
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        {
+            SignedIn in;
+            panels = in.panels().size();
+            readMs = in.readMs;
+            const Watched w = watch(kWatchMs);
+            if (w.longestMs >= worst.longestMs)
+                worst = w;
+        }
+        // The same loop with nobody signed in: what the machine itself costs.
+        const Watched idle = watch(kWatchMs);
+        if (idle.longestMs >= worstIdle.longestMs)
+            worstIdle = idle;
+        state.SetIterationTime(kWatchMs / 1000.0);
     }
-    state.counters["max_stall_ms"] = worst;
-    state.counters["ticks"] = ticks;
+    state.counters["max_stall_ms"] = worst.longestMs;
+    state.counters["stall_at_ms"] = worst.atMs;
+    state.counters["ticks"] = worst.ticks;
+    state.counters["idle_max_stall_ms"] = worstIdle.longestMs;
     state.counters["read_ms"] = readMs;
     state.counters["panels"] = double(panels);
     if (panels != std::size_t(kPanels))
