@@ -191,7 +191,13 @@ bool Session::runsAsPanel() const
 
 void Session::signOut() { auth().logout(); }
 
-void Session::saveAccount() { auth().save(); }
+void Session::saveAccount()
+{
+    // What the panels are served follows the account as it is kept.
+    if (m_touchPanels)
+        m_touchPanels->panelDatabases().invalidate();
+    auth().save();
+}
 
 void Session::synchronizeAccount(std::function<void()> onDone, std::function<void(bool ok)> onResult)
 {

@@ -51,6 +51,8 @@ TouchPanelManager::TouchPanelManager(Session &session, SignIn signIn, QObject *p
     registration.settings = &session.settings();
     m_ping.setInterval(PingPeriodMs);
     connect(&m_ping, &QTimer::timeout, this, &TouchPanelManager::ping);
+    // Another account (a sign-in, a synchronisation, a sign-out) is another database.
+    connect(&session.auth(), &Auth::userChanged, this, [this] { m_databases.invalidate(); });
     const QHostAddress configured(session.settings().tpBroadcastAddress);
     broadcastAddress = configured.isNull() ? QHostAddress(QHostAddress::Broadcast) : configured;
 }

@@ -17,6 +17,7 @@
 // The key is kept in the settings store, enciphered under the identity key.
 
 #include "constants/json.h"
+#include "models/items/touch_panel/panel_databases.h"
 #include "models/items/touch_panel/touch_panel_link.h"
 #include "models/items/touch_panel/touch_panel_seal.h"
 #include "models/touch_panel_registration.h"
@@ -65,6 +66,9 @@ public:
     void askDialog(const TouchPanel &panel) override;
     // On the session's clock and in its store.
     tp_seal::Counters &sealCounters() override { return m_counters; }
+    // Dropped whenever the signed-in account is replaced or saved.
+    PanelDatabases &panelDatabases() override { return m_databases; }
+    const QObject *lifetime() const override { return this; }
     // The port the next panel's server takes; -1 until the first one read the
     // setting (tests start each case from a known value).
     int nextServerPort() const { return m_nextPort; }
@@ -145,6 +149,7 @@ private:
     Session &m_session;
     const SignIn m_signIn;
     tp_seal::Counters m_counters;
+    PanelDatabases m_databases;
     QTimer m_ping;
     bool m_registrationOpen = false;
     QString m_pairingCode;

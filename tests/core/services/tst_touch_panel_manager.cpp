@@ -9,6 +9,7 @@
 #include "models/building.h"
 #include "models/communications/commands/discovery/discovery_commands.h"
 #include "models/communications/communication.h"
+#include "models/items/touch_panel/panel_databases.h"
 #include "models/items/touch_panel/touch_panel.h"
 #include "models/items/touch_panel/touch_panel_seal.h"
 #include "models/knx_device.h"
@@ -121,6 +122,8 @@ private slots:
     void serving_data();
     void serving();
     void replacedPanelClosesItsServer();
+    void databaseWrittenOncePerChange_data();
+    void databaseWrittenOncePerChange();
     void dialogOpens_data();
     void dialogOpens();
 
@@ -899,6 +902,76 @@ void TestTouchPanelManager::serving()
     QCOMPARE(tp_seal::openDatabase(counters(), got, panel.panelKey()).value_or(QByteArray()), *panel.database);
     QVERIFY(!tp_seal::openDatabase(counters(), got, panel.panelKey())); // a second copy of the same is not fresh
     QVERIFY(panel.database->contains("secret-token"));
+}
+
+void TestTouchPanelManager::databaseWrittenOncePerChange_data()
+{
+    QTest::addColumn<int>("panels");
+    QTest::addColumn<QString>("change"); // "saved": the account kept; "replaced": another account signed in
+    QTest::newRow("one panel, the account saved") << 1 << "saved";
+    QTest::newRow("ten panels, the account saved") << 10 << "saved";
+    QTest::newRow("ten panels, the account replaced") << 10 << "replaced";
+}
+
+void TestTouchPanelManager::databaseWrittenOncePerChange()
+{
+    QFETCH(int, panels);
+    QFETCH(QString, change);
+    KindFixture f;
+    f.building->isAdmin = true;
+    f.user->token = QStringLiteral("secret-token");
+    f.user->mobile = QStringLiteral("09120000000");
+    m_session->touchPanels().setNextServerPort(0);
+    PanelDatabases &written = m_session->touchPanels().panelDatabases();
+    const int before = written.accountWrites();
+    std::vector<std::shared_ptr<TouchPanel>> items;
+    for (int i = 0; i < panels; ++i) {
+        // Each its own access: the account part is shared, the configuration is not.
+        const Json options{{"touchPanel", {{"scene", i % 2 ? "ReadOnly" : "Enable"}, {"security", i % 3 ? 1 : 0}}},
+                           {"regions", Json::array({Json{{"id", 1 + i}}})}};
+        items.push_back(std::static_pointer_cast<TouchPanel>(f.addItem(ItemTypes::TouchPanel, 40 + i, 1, options)));
+    }
+    // The start opens the servers and writes nothing.
+    for (const auto &p : items)
+        p->start();
+    QCOMPARE(written.accountWrites(), before);
+    QVERIFY(!items.front()->database);
+
+    // Every panel asks (twice): one writing of the account for all of them,
+    // each database exactly the account written with that panel's access.
+    const auto askAll = [&items] {
+        bool ok = true;
+        for (int round = 0; round < 2; ++round)
+            for (const auto &p : items)
+                if (!p->databaseCurrent())
+                    ok = p->prepareConfiguration() && ok;
+        return ok;
+    };
+    QVERIFY(askAll());
+    QCOMPARE(written.accountWrites(), before + 1);
+    for (const auto &p : items) {
+        QVERIFY(p->databaseCurrent());
+        QCOMPARE(*p->database, p->generateTPDatabase().toUtf8());
+    }
+    if (panels > 1)
+        QVERIFY(*items[0]->database != *items[1]->database);
+
+    // A change of the account: every panel's database is due again, and
+    // written once more for all of them.
+    f.building->name = QStringLiteral("Renamed home");
+    if (change == "saved")
+        m_session->saveAccount();
+    else
+        m_session->auth().setUser(f.user);
+    for (const auto &p : items)
+        QVERIFY(!p->databaseCurrent());
+    QCOMPARE(written.accountWrites(), before + 1);
+    QVERIFY(askAll());
+    QCOMPARE(written.accountWrites(), before + 2);
+    for (const auto &p : items) {
+        QVERIFY(p->database->contains("Renamed home"));
+        QCOMPARE(*p->database, p->generateTPDatabase().toUtf8());
+    }
 }
 
 void TestTouchPanelManager::replacedPanelClosesItsServer()

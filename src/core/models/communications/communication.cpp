@@ -84,11 +84,13 @@ void Communication::sendNextPaced()
         if (!board)
             continue; // the board is gone; its frame takes no turn
         const bool sent = sendDirectly(next.bytes, *board);
-        // Deadlines count from the schedule, not from this send, so neither
-        // the timer's rounding nor the send itself add up frame after frame;
-        // a frame later than one interval moves the schedule to itself, so a
-        // stall is made up by one frame at most.
-        m_nextDue = std::max(m_nextDue + qint64(kFramePacingMs) * 1000, now);
+        // Deadlines count from the start of the burst (start + n intervals),
+        // not from this send: a late wake-up, the timer's rounding and the
+        // send itself are all made up by the frames after it, so the rate
+        // holds on a busy loop. Only lateness beyond the catch-up is given
+        // up, so that a long stall does not come out as a long burst.
+        const qint64 interval = qint64(kFramePacingMs) * 1000;
+        m_nextDue = std::max(m_nextDue + interval, now - interval * (kPacingCatchUpFrames - 1));
         if (!sent && next.window != 0) {
             // A failed chunk ends its window; the board asks again.
             std::erase_if(m_paced, [&](const PacedFrame &f) { return f.window == next.window; });

@@ -83,15 +83,17 @@ public:
     void writeData(qint64 offset, std::uint32_t tag, int window, const QByteArray &data,
                    const std::shared_ptr<KnxDevice> &board, bool crc, bool encryption);
 
-    // File-data frames leave at most one per millisecond, on a schedule of
-    // deadlines 1 ms apart that does not drift with the event loop's timer
-    // rounding: a late frame leaves as soon as the loop lets it and the next
-    // one keeps its own deadline (1 ms after this frame's deadline, or the
-    // moment this frame left when that is later). So lateness is made up by
-    // at most one frame: no three frames within a millisecond, a stall is not
-    // sent as a burst, and idle time earns no credit. The event loop runs
-    // between any two frames.
+    // File-data frames leave at most one per millisecond on average, on
+    // absolute deadlines: the n-th frame of a burst is due n ms after the
+    // burst began, whenever the frames before it left. A late frame leaves as
+    // soon as the loop lets it and those behind it keep their deadlines, so
+    // lateness is made up, but by at most kPacingCatchUpFrames frames: a
+    // longer stall moves the schedule so that no more than that many are
+    // due at once. Idle time earns no credit (a new burst begins when the
+    // frame is queued, or one interval after the last one when that is
+    // later). The event loop runs between any two frames.
     static constexpr int kFramePacingMs = 1;
+    static constexpr int kPacingCatchUpFrames = 4;
     // File-data frames waiting for their turn.
     qsizetype pacedFramesWaiting() const { return qsizetype(m_paced.size()); }
 

@@ -243,16 +243,22 @@ void TestFtp::pacingFollowsDeadlines_data()
         << PacingScript{{{0, 4}}, {}, {}} << QList<qint64>{0, 1000, 2000, 3000}
         << QStringList{"a0", "a1", "a2", "a3"} << QList<int>{1, 1, 1};
     // Wake-ups 0.6 ms late: the third frame leaves 1.2 ms after its deadline,
-    // the fourth at once after it (one frame made up), the fifth 1 ms after
-    // the third. A pause restarted after each frame would end at 6.4 ms.
+    // the fourth at once after it (its deadline has passed), the fifth on its
+    // own deadline's next millisecond. A pause restarted after each frame
+    // would end at 6.4 ms.
     QTest::newRow("late wake-ups are made up, not carried")
         << PacingScript{{{0, 5}}, {600, 600}, {}} << QList<qint64>{0, 1600, 3200, 3200, 4200}
         << QStringList{"a0", "a1", "a2", "a3", "a4"} << QList<int>{1, 1, 0, 1};
-    // Five milliseconds without a turn of the loop: one frame is made up,
-    // the rest follow 1 ms apart.
-    QTest::newRow("a stall is not sent as a burst")
-        << PacingScript{{{0, 5}}, {5000}, {}} << QList<qint64>{0, 6000, 6000, 7000, 8000}
+    // Deadlines are the burst's start plus n ms, not the last send plus 1 ms:
+    // a wake-up 1.5 ms late costs the frames after it nothing.
+    QTest::newRow("a wake-up later than an interval is made up")
+        << PacingScript{{{0, 5}}, {1500}, {}} << QList<qint64>{0, 2500, 2500, 3500, 4500}
         << QStringList{"a0", "a1", "a2", "a3", "a4"} << QList<int>{1, 0, 1, 1};
+    // Nine milliseconds without a turn of the loop: the late frame and four
+    // more leave at once, the rest on deadlines 1 ms apart from there.
+    QTest::newRow("a long stall is made up by four frames at most")
+        << PacingScript{{{0, 8}}, {9000}, {}} << QList<qint64>{0, 10000, 10000, 10000, 10000, 10000, 11000, 12000}
+        << QStringList{"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7"} << QList<int>{1, 0, 0, 0, 0, 1, 1};
     QTest::newRow("idle, then a burst inside the interval waits for it")
         << PacingScript{{{0, 2}, {1400, 2}}, {}, {}} << QList<qint64>{0, 1000, 2400, 3400}
         << QStringList{"a0", "a1", "b0", "b1"} << QList<int>{1, 1, 1};

@@ -9,12 +9,12 @@
 #include "models/building.h"
 #include "models/communications/commands/discovery/discovery_commands.h"
 #include "models/items/item_report.h"
+#include "models/items/touch_panel/panel_databases.h"
 #include "models/items/touch_panel/touch_panel_link.h"
 #include "models/items/touch_panel/touch_panel_seal.h"
 #include "models/knx_device.h"
 #include "models/user.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -78,22 +78,25 @@ TouchPanel::TouchPanel(const Item *plain) : Item(plain)
     } catch (const std::exception &e) {
         qWarning().noquote() << "touch panel" << id << "configuration:" << e.what();
     }
-    // The account that holds this item is being read: the snapshot and the
-    // server wait until it is the signed-in one.
+    // The account that holds this item is being read: the server waits
+    // until it is the signed-in one. The database is written only when the
+    // panel comes for it (see serve): writing the account here, for every
+    // panel, held the event loop for as long as the account is large.
     m_startTimer = std::make_unique<QTimer>();
     m_startTimer->setSingleShot(true);
     m_startTimer->setInterval(ServerDelayMs);
-    QObject::connect(m_startTimer.get(), &QTimer::timeout, [this] {
-        takePort();
-        if (!database)
-            prepareConfiguration();
-        prepareSocketForTouchPanel();
-        m_livenessTimer->start();
-    });
+    QObject::connect(m_startTimer.get(), &QTimer::timeout, [this] { start(); });
     m_livenessTimer = std::make_unique<QTimer>();
     m_livenessTimer->setInterval(LivenessPeriodMs);
     QObject::connect(m_livenessTimer.get(), &QTimer::timeout, [this] { tick(); });
     m_startTimer->start();
+}
+
+void TouchPanel::start()
+{
+    takePort();
+    prepareSocketForTouchPanel();
+    m_livenessTimer->start();
 }
 
 TouchPanel::~TouchPanel()
@@ -173,11 +176,31 @@ bool TouchPanel::pair(const QString &typedCode, QString &why)
     return true;
 }
 
+bool TouchPanel::databaseCurrent() const
+{
+    if (!database)
+        return false;
+    AccountServices *session = services();
+    return !session || m_databaseRevision == session->touchPanelLink().panelDatabases().revision();
+}
+
 bool TouchPanel::prepareConfiguration()
 {
     try {
-        const QString text = generateTPDatabase();
-        database = text.toUtf8();
+        AccountServices *session = services();
+        if (!session) {
+            database = generateTPDatabase().toUtf8();
+            return true;
+        }
+        const std::shared_ptr<User> user = account();
+        if (!user)
+            throw std::runtime_error("nobody is signed in");
+        const std::shared_ptr<Building> building = getBuilding();
+        if (!building)
+            throw std::runtime_error("the panel's building is not loaded");
+        PanelDatabases &databases = session->touchPanelLink().panelDatabases();
+        database = databases.database(user, building, config);
+        m_databaseRevision = databases.revision();
         return true;
     } catch (const std::exception &e) {
         qWarning().noquote() << "touch panel" << id << ": no database to serve:" << e.what();
@@ -233,7 +256,7 @@ void TouchPanel::serve(QTcpSocket *connection)
     if (!mayServe(peer)) {
         qWarning().noquote() << "touch panel" << id << ": connection from" << peer.toString()
                              << "refused: not the panel's address";
-    } else if (!database && !prepareConfiguration()) {
+    } else if (!databaseCurrent() && !prepareConfiguration()) {
         // Nothing to send: the panel reads an empty stream and tries again.
     } else if (AccountServices *session = services()) {
         sealed = tp_seal::database(session->touchPanelLink().sealCounters(), *database, panelKey());
@@ -421,9 +444,10 @@ void TouchPanel::saveConfiguration(const std::shared_ptr<TouchPanel> &panel, std
                 if (report)
                     report(synced);
             };
-            // Tied to the application, not to this item: a synchronisation
-            // rebuilds the item while the bound still has to run.
-            session->clock().after(SyncBoundMs, QCoreApplication::instance(), [finish, once] {
+            // Tied to the session's panel side, not to this item: a
+            // synchronisation rebuilds the item while the bound still has to
+            // run, and the bound goes with the session that armed it.
+            session->clock().after(SyncBoundMs, session->touchPanelLink().lifetime(), [finish, once] {
                 if (!*once)
                     return;
                 qWarning() << "touch panel: the synchronisation after saving did not end in time";

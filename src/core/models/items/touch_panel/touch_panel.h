@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QHostAddress>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,7 +39,7 @@ public:
 
     // Reads the access configuration from the options (a failure is
     // printed, defaults stay), and arms the 2-second start of its server and
-    // liveness timer. Never throws. Its port and the broadcast setting come
+    // liveness timer (the database waits until the panel asks for it). Never throws. Its port and the broadcast setting come
     // from the session once it is in a building (see takePort).
     explicit TouchPanel(const Item *plain);
     // A replaced object closes its server and stops its timers: a successor
@@ -105,13 +106,20 @@ public:
     // server do it; false while there is no session.
     bool takePort();
 
-    // Takes the snapshot once the account is the signed-in one (the
-    // constructor runs while it is being read); false when it cannot.
+    // Takes the snapshot of the account as it is now, through the session's
+    // panel databases (written once per change of the account for all its
+    // panels); false when it cannot.
     bool prepareConfiguration();
+    // Whether the snapshot taken is that of the account as it is now (no
+    // change of the account since; without a session, any snapshot).
+    bool databaseCurrent() const;
     // Opens the server on the bind address setting at `port` when the
     // building is administered (not as support staff) and it is not open.
     // False when nothing listens afterwards.
     bool prepareSocketForTouchPanel();
+    // What the 2-second start does: the port, the server and the liveness
+    // timer. No database: that is written when the panel comes for it.
+    void start();
     // One liveness step (the item's 5 s timer and the open dialog run it).
     void tick();
     // Whether a connection from this address may have the database: the
@@ -122,7 +130,7 @@ public:
 
     TouchPanelConfig config;
     int port = 0; // TCP port of the panel's database server (0: not taken yet, or any free port not bound yet)
-    std::optional<QByteArray> database; // the served snapshot, once taken (plain, in memory only)
+    std::optional<QByteArray> database; // the last snapshot taken, served while current (plain, in memory only)
 
     TouchPanelState &fields() { return *this; }
     const TouchPanelState &fields() const { return *this; }
@@ -135,4 +143,5 @@ private:
     std::unique_ptr<QTimer> m_livenessTimer;
     std::unique_ptr<QTcpServer> m_server;
     bool m_portTaken = false;
+    std::uint64_t m_databaseRevision = 0; // the panel databases' revision `database` was taken at
 };

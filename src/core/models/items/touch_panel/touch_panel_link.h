@@ -11,6 +11,8 @@
 #include <QString>
 
 class KnxDevice;
+class PanelDatabases;
+class QObject;
 class TouchPanel;
 namespace tp_seal {
 class Counters;
@@ -32,4 +34,9 @@ public:
     virtual void askDialog(const TouchPanel &panel) = 0;
     // What this installation seals and has taken (see tp_seal).
     virtual tp_seal::Counters &sealCounters() = 0;
+    // The panels' databases, written once per change of the account.
+    virtual PanelDatabases &panelDatabases() = 0;
+    // Lives as long as the session's panel side: work that must outlive one
+    // panel item (a synchronisation rebuilds it) is tied to this.
+    virtual const QObject *lifetime() const = 0;
 };
