@@ -419,7 +419,7 @@ QByteArray reportDatagram(int st)
         }
     } report;
     report.st = st;
-    return Communication::prepareMessage(report, keyOf(kMainUid), true);
+    return Communication::prepareMessage(report, 0, keyOf(kMainUid), true);
 }
 
 void BM_ReportToView_in_process(benchmark::State &state)

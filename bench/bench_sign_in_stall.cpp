@@ -39,6 +39,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "support/test_session.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ const std::string &fixtureText()
 struct SignedIn
 {
     QTemporaryDir dir;
-    std::unique_ptr<Session> session = std::make_unique<Session>();
+    std::unique_ptr<Session> session = std::make_unique<TestSession>();
     std::shared_ptr<User> user;
     double readMs = 0;
 
