@@ -549,6 +549,7 @@ bool Auth::save()
 {
     if (!m_user)
         return false;
+    emit accountSaved();
     QString why;
     const QString cipherText = seal(keyText(m_user->mobile), m_user->toJson(), why);
     if (cipherText.isEmpty()) {
@@ -564,6 +565,7 @@ bool Auth::saveGuest(const QString &linkId)
 {
     if (!m_user)
         return false;
+    emit accountSaved();
     QString why;
     const QString cipherText = seal(keyText(linkId), m_user->toJson(), why);
     if (cipherText.isEmpty()) {

@@ -145,6 +145,9 @@ public:
 signals:
     // The account was replaced (null: signed out).
     void userChanged();
+    // The account was changed in place and is being kept (whether or not
+    // the store could write it).
+    void accountSaved();
     // A session began: restored from the store at start, or signed in by
     // phone and synchronised; the server's status and settings are due.
     void signedIn(bool restored);

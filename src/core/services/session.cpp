@@ -193,9 +193,6 @@ void Session::signOut() { auth().logout(); }
 
 void Session::saveAccount()
 {
-    // What the panels are served follows the account as it is kept.
-    if (m_touchPanels)
-        m_touchPanels->panelDatabases().invalidate();
     auth().save();
 }
 

@@ -52,7 +52,9 @@ TouchPanelManager::TouchPanelManager(Session &session, SignIn signIn, QObject *p
     m_ping.setInterval(PingPeriodMs);
     connect(&m_ping, &QTimer::timeout, this, &TouchPanelManager::ping);
     // Another account (a sign-in, a synchronisation, a sign-out) is another database.
+    // What the panels are served follows the account as it is kept.
     connect(&session.auth(), &Auth::userChanged, this, [this] { m_databases.invalidate(); });
+    connect(&session.auth(), &Auth::accountSaved, this, [this] { m_databases.invalidate(); });
     const QHostAddress configured(session.settings().tpBroadcastAddress);
     broadcastAddress = configured.isNull() ? QHostAddress(QHostAddress::Broadcast) : configured;
 }

@@ -907,10 +907,13 @@ void TestTouchPanelManager::serving()
 void TestTouchPanelManager::databaseWrittenOncePerChange_data()
 {
     QTest::addColumn<int>("panels");
-    QTest::addColumn<QString>("change"); // "saved": the account kept; "replaced": another account signed in
+    // "saved": the account kept by the session; "kept by the account service":
+    // a view saving through it directly; "replaced": another account signed in.
+    QTest::addColumn<QString>("change");
     QTest::newRow("one panel, the account saved") << 1 << "saved";
     QTest::newRow("ten panels, the account saved") << 10 << "saved";
     QTest::newRow("ten panels, the account replaced") << 10 << "replaced";
+    QTest::newRow("ten panels, kept by the account service") << 10 << "kept";
 }
 
 void TestTouchPanelManager::databaseWrittenOncePerChange()
@@ -961,6 +964,8 @@ void TestTouchPanelManager::databaseWrittenOncePerChange()
     f.building->name = QStringLiteral("Renamed home");
     if (change == "saved")
         m_session->saveAccount();
+    else if (change == "kept")
+        m_session->auth().save();
     else
         m_session->auth().setUser(f.user);
     for (const auto &p : items)
