@@ -192,12 +192,7 @@ bool TouchPanel::prepareConfiguration()
             database = generateTPDatabase().toUtf8();
             return true;
         }
-        const std::shared_ptr<User> user = account();
-        if (!user)
-            throw std::runtime_error("nobody is signed in");
-        const std::shared_ptr<Building> building = getBuilding();
-        if (!building)
-            throw std::runtime_error("the panel's building is not loaded");
+        const auto [user, building] = servedAccount();
         PanelDatabases &databases = session->touchPanelLink().panelDatabases();
         database = databases.database(user, building, config);
         m_databaseRevision = databases.revision();
@@ -316,14 +311,20 @@ void TouchPanel::onUpdateItem(const Json &data, const ReceivedCommand *)
     emit stateChanged();
 }
 
-QString TouchPanel::generateTPDatabase() const
+std::pair<std::shared_ptr<User>, std::shared_ptr<Building>> TouchPanel::servedAccount() const
 {
-    const std::shared_ptr<User> user = account();
+    std::shared_ptr<User> user = account();
     if (!user)
         throw std::runtime_error("nobody is signed in");
-    const std::shared_ptr<Building> building = getBuilding();
+    std::shared_ptr<Building> building = getBuilding();
     if (!building)
         throw std::runtime_error("the panel's building is not loaded");
+    return {std::move(user), std::move(building)};
+}
+
+QString TouchPanel::generateTPDatabase() const
+{
+    const auto [user, building] = servedAccount();
     return QString::fromStdString(json::dump(user->toJson(building.get(), &config)));
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <optional>
 
 class COMM_TP_FIND;
@@ -136,6 +137,9 @@ public:
     const TouchPanelState &fields() const { return *this; }
 
 private:
+    // The signed-in account and this panel's building; throws when either is
+    // missing (nothing could be served).
+    std::pair<std::shared_ptr<User>, std::shared_ptr<Building>> servedAccount() const;
     void serve(QTcpSocket *connection);
     QHostAddress broadcastAddress() const;
 
