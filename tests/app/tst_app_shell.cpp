@@ -3,7 +3,6 @@
 #include "classes/images_list.h"
 #include "classes/navigator.h"
 #include "classes/storage_manager.h"
-#include "classes/theme_manager.h"
 #include "constants/routes.h"
 #include "qml/app_setup.h"
 #include "qml/dialog_host.h"
@@ -90,28 +89,6 @@ private slots:
         QCOMPARE(offered.size(), 2);
         QCOMPARE(offered[0].toMap().value("code").toString(), QString("en"));
         QCOMPARE(offered[1].toMap().value("code").toString(), QString("fa"));
-    }
-
-    void paletteWrapsTheThemeManager()
-    {
-        Theme *theme = &views().theme();
-        theme->setDark(true);
-        QVERIFY(theme->isDark());
-        QCOMPARE(theme->buildingBackground(), QColor::fromRgba(0xff171717));
-        QCOMPARE(theme->textColor36(), QColor::fromRgba(0x36ffffff));
-        QSignalSpy changed(theme, &Theme::paletteChanged);
-        theme->setDark(false);
-        QCOMPARE(changed.count(), 1);
-        QCOMPARE(theme->buildingBackground(), QColor::fromRgba(0xfff4f4f2));
-        QCOMPARE(theme->textColor(), QColor::fromRgba(0xc0151515));
-        const QVariantMap accent = theme->accentButtonStyle();
-        QCOMPARE(accent.value("background").value<QColor>(), QColor::fromRgba(MaterialColors::red));
-        QCOMPARE(accent.value("padding").toInt(), 10);
-        QCOMPARE(accent.value("radius").toInt(), 10);
-        QCOMPARE(theme->groupButtonStyle().value("hasBorder").toBool(), true);
-        QCOMPARE(theme->simpleInputTextStyle("hint").value("radius").toInt(), 15);
-        QCOMPARE(theme->sevenSegmentFamily(), QString("DSEG7 Classic"));
-        theme->setDark(true);
     }
 
     // The picture table names exactly the pictures of ImagesList.

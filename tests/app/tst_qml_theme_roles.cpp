@@ -1,9 +1,11 @@
-// Views name the theme's roles, never colour literals: a hex colour written
-// into a QML file of the module is the same in the dark and the light palette
-// and drifts from every other view that means the same. Every module file is
+// Views name the theme's roles, never colour literals: a hex colour or a
+// colour name written into a QML file of the module is the same in the dark
+// and the light palette and drifts from every other view that means the same.
+// Text sizes likewise come from Metrics, never a number. Every module file is
 // read (new files included); a literal fails with its file and line unless
-// the file is on the short list below with its reason. The converted views
-// are also rendered in both palettes to see their colours follow.
+// the file is on the short list below with its reason (hex colours only).
+// The converted views are also rendered in both palettes to see their
+// colours follow.
 
 #include "qml/dialog_host.h"
 #include "qml/theme.h"
@@ -43,7 +45,7 @@ bool allowed(const QString &path)
     return false;
 }
 
-struct HexUse
+struct LiteralUse
 {
     QString literal;
     int line = 0;
@@ -51,14 +53,54 @@ struct HexUse
 
 // Every string that is exactly a colour in hex notation (#rgb, #argb,
 // #rrggbb, #aarrggbb and the longer forms Qt also reads), outside comments.
-QList<HexUse> hexColours(const QmlSource &file)
+QList<LiteralUse> hexColours(const QmlSource &file)
 {
     static const QRegularExpression hex(
         QStringLiteral("^#(?:[0-9a-fA-F]{3}|[0-9a-fA-F]{4}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8}|[0-9a-fA-F]{9}|[0-9a-fA-F]{12})$"));
-    QList<HexUse> uses;
+    QList<LiteralUse> uses;
     for (const QmlSource::Literal &s : file.strings())
         if (hex.match(s.text).hasMatch())
             uses.append({s.text, file.lineOf(s.offset)});
+    return uses;
+}
+
+// Every string that names a colour (Qt's SVG names, "white", "grey"...),
+// outside comments. "transparent" paints nothing and stays free; so does the
+// value of a `key:`, which names something (a channel, a text) and is no
+// colour.
+QList<LiteralUse> namedColours(const QmlSource &file)
+{
+    static const QRegularExpression word(QStringLiteral("^[A-Za-z]+$"));
+    static const QRegularExpression keyBefore(QStringLiteral("\\bkey\\s*:\\s*$"));
+    QList<LiteralUse> uses;
+    for (const QmlSource::Literal &s : file.strings()) {
+        if (!word.match(s.text).hasMatch() || !QColor::isValidColorName(s.text)
+            || s.text.compare(QLatin1String("transparent"), Qt::CaseInsensitive) == 0)
+            continue;
+        const int lineStart = file.bare.lastIndexOf(QLatin1Char('\n'), s.offset) + 1;
+        if (keyBefore.match(file.bare.mid(lineStart, s.offset - lineStart)).hasMatch())
+            continue;
+        uses.append({s.text, file.lineOf(s.offset)});
+    }
+    return uses;
+}
+
+// Every text size given as a number: a binding or an assignment of a
+// property named ...pixelSize or ...pointSize (font.pixelSize,
+// minimumPixelSize, a component's fontPixelSize...) whose value is a number,
+// or has a number as one branch of a condition.
+QList<LiteralUse> rawFontSizes(const QmlSource &file)
+{
+    static const QRegularExpression size(QStringLiteral(
+        "\\b(\\w*(?:[pP]ixelSize|[pP]ointSize))\\s*(?::|=(?!=))([^;\\n}]*)"));
+    static const QRegularExpression number(QStringLiteral(
+        "^\\s*[-+]?\\d+(?:\\.\\d+)?\\s*$|[?:]\\s*[-+]?\\d+(?:\\.\\d+)?\\s*(?::|$)"));
+    QList<LiteralUse> uses;
+    for (auto it = size.globalMatch(file.bare); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (number.match(m.captured(2)).hasMatch())
+            uses.append({m.captured(1) + QLatin1Char(':') + m.captured(2).trimmed(), file.lineOf(m.capturedStart())});
+    }
     return uses;
 }
 
@@ -96,9 +138,37 @@ private slots:
             "    property string url: \"https://example.invalid/#abcdef\"\n"
             "}\n"));
         QStringList found;
-        for (const HexUse &h : hexColours(file))
+        for (const LiteralUse &h : hexColours(file))
             found.append(QStringLiteral("%1@%2").arg(h.literal).arg(h.line));
         QCOMPARE(found, (QStringList{"#80ff0000@3", "#123@5", "#fff@6", "#000000@6"}));
+    }
+
+    void readsNamedColoursAndFontSizes()
+    {
+        const QmlSource file = QmlSource::fromText(QStringLiteral("views/Sample.qml"), QStringLiteral(
+            "// color: \"white\" and font.pixelSize: 12 in a comment\n"
+            "Rectangle {\n"
+            "    color: \"white\"\n"
+            "    border.color: on ? Theme.textColor : 'grey'\n"
+            "    property color none: \"transparent\"\n"
+            "    property var channels: [{key: \"red\"}, {key: 'green'}]\n"
+            "    property string label: \"Red\" + \"blue sky\"\n"
+            "    Text { font.pixelSize: 18; minimumPixelSize: Metrics.fontFitFloor }\n"
+            "    Text { font { pointSize: 9 } }\n"
+            "    property real fontPixelSize: big ? 20 : Metrics.fontBody\n"
+            "    property real scaledPixelSize: Metrics.fontBody * 1.5\n"
+            "    function grow() { label.font.pixelSize = 30; if (x.pixelSize == 4) return }\n"
+            "    Text { text: \"font.pixelSize: 12\" }\n"
+            "}\n"));
+        QStringList found;
+        for (const LiteralUse &h : namedColours(file))
+            found.append(QStringLiteral("%1@%2").arg(h.literal).arg(h.line));
+        QCOMPARE(found, (QStringList{"white@3", "grey@4", "Red@7"}));
+        found.clear();
+        for (const LiteralUse &h : rawFontSizes(file))
+            found.append(QStringLiteral("%1@%2").arg(h.literal).arg(h.line));
+        QCOMPARE(found, (QStringList{"pixelSize:18@8", "pointSize:9@9", "fontPixelSize:big ? 20 : Metrics.fontBody@10",
+                                     "pixelSize:30@12"}));
     }
 
     void noHexColourInTheModule()
@@ -109,12 +179,36 @@ private slots:
         for (const QmlSource &file : files) {
             if (allowed(file.path))
                 continue;
-            for (const HexUse &h : hexColours(file))
+            for (const LiteralUse &h : hexColours(file))
                 problems.append(QStringLiteral("src/app/%1:%2: colour literal \"%3\" (name a Theme role)")
                                     .arg(file.path)
                                     .arg(h.line)
                                     .arg(h.literal));
         }
+        reportAll(problems);
+    }
+
+    void noNamedColourInTheModule()
+    {
+        QStringList problems;
+        for (const QmlSource &file : QmlSource::moduleFiles())
+            for (const LiteralUse &h : namedColours(file))
+                problems.append(QStringLiteral("src/app/%1:%2: colour name \"%3\" (name a Theme role)")
+                                    .arg(file.path)
+                                    .arg(h.line)
+                                    .arg(h.literal));
+        reportAll(problems);
+    }
+
+    void noRawFontSizeInTheModule()
+    {
+        QStringList problems;
+        for (const QmlSource &file : QmlSource::moduleFiles())
+            for (const LiteralUse &h : rawFontSizes(file))
+                problems.append(QStringLiteral("src/app/%1:%2: text size \"%3\" (name a Metrics size)")
+                                    .arg(file.path)
+                                    .arg(h.line)
+                                    .arg(h.literal));
         reportAll(problems);
     }
 

@@ -115,10 +115,10 @@ QString BuildingPageModel::statusText() const
     return b ? b->getStatusString(m_session.language()) : QString();
 }
 
-QColor BuildingPageModel::statusColor() const
+int BuildingPageModel::statusTone() const
 {
     const auto &b = m_controller.building();
-    return b ? QColor::fromRgba(b->getStatusColor()) : QColor();
+    return b ? int(b->statusTone()) : -1;
 }
 
 bool BuildingPageModel::hasTicketBadge() const

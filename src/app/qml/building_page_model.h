@@ -47,7 +47,7 @@ class BuildingPageModel : public QObject
     Q_PROPERTY(QString floorName READ floorName NOTIFY changed)
     Q_PROPERTY(bool showStatusRow READ showStatusRow NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
-    Q_PROPERTY(QColor statusColor READ statusColor NOTIFY changed)
+    Q_PROPERTY(int statusTone READ statusTone NOTIFY changed) // a StatusTone; -1 without a building
     Q_PROPERTY(bool showModemButton READ showModemButton NOTIFY changed)
     Q_PROPERTY(bool showEmployeeTime READ showEmployeeTime NOTIFY changed)
     Q_PROPERTY(bool showEmployeeTimeInFloorRow READ showEmployeeTimeInFloorRow NOTIFY changed)
@@ -96,7 +96,7 @@ public:
     QString floorName() const;
     bool showStatusRow() const { return m_controller.showStatusRow(); }
     QString statusText() const;
-    QColor statusColor() const;
+    int statusTone() const;
     bool showModemButton() const { return m_controller.showModemButton(); }
     bool showEmployeeTime() const { return m_controller.showEmployeeTime(); }
     bool showEmployeeTimeInFloorRow() const { return m_controller.showEmployeeTimeInFloorRow(); }

@@ -28,19 +28,8 @@ class ColourLights : public QObject
     QML_ELEMENT
     QML_SINGLETON
 
-    // The colour-temperature scale of the tunable-white sliders: light blue
-    // (0, cool), white (100), orange (200, warm). The light's own colours,
-    // the same in both themes.
-    Q_PROPERTY(QColor coolWhite READ coolWhite CONSTANT)
-    Q_PROPERTY(QColor neutralWhite READ neutralWhite CONSTANT)
-    Q_PROPERTY(QColor warmWhite READ warmWhite CONSTANT)
-
 public:
     static ColourLights *create(QQmlEngine *, QJSEngine *);
-
-    QColor coolWhite() const { return QColor(0x81, 0xD4, 0xFA); }
-    QColor neutralWhite() const { return QColor(0xFF, 0xFF, 0xFF); }
-    QColor warmWhite() const { return QColor(0xFF, 0x98, 0x00); }
 
     // ----- Colour lights -----
     // Each light switches on in one colour: `color`.

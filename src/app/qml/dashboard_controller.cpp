@@ -57,7 +57,7 @@ void DashboardController::refresh()
             {QStringLiteral("serial"), r.serial},
             {QStringLiteral("showStatus"), r.showStatus},
             {QStringLiteral("statusText"), r.statusText},
-            {QStringLiteral("statusColor"), QColor::fromRgba(r.statusColor)},
+            {QStringLiteral("statusTone"), int(r.statusTone)},
             {QStringLiteral("canOpen"), r.canOpen},
             {QStringLiteral("unusableKeys"), r.unusableKeys},
         });

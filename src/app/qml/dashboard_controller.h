@@ -3,14 +3,14 @@
 //
 //   DashboardController { id: dash }
 //   dash.buildings          // [{id, name, hasDevice, hasTicketBadge,
-//                           //   manager, serial, showStatus, statusText, statusColor, canOpen,
+//                           //   manager, serial, showStatus, statusText,
+//                           //   statusTone (a StatusTone: Theme.tone() colours it), canOpen,
 //                           //   unusableKeys (boards whose key cannot be built)}]
 //   dash.columnsFor(width)  // 1 (a list) below 600, 2, 3 or 4
 //   dash.choose(id)         // false: the user may not open it (show the warning)
 //   dash.start()            // the background work of each opening of the list
 //   (the main board's link is not in the rows: ConnectionStatus follows it live)
 
-#include <QColor>
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>

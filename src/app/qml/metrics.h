@@ -23,6 +23,10 @@ class Metrics : public QObject
     Q_PROPERTY(int fontHeadline MEMBER fontHeadline CONSTANT) // 28: keypad digits, big values
     Q_PROPERTY(int fontDisplay MEMBER fontDisplay CONSTANT)   // 40: seven-segment displays
     Q_PROPERTY(int fontWheel MEMBER fontWheel CONSTANT)       // 30: seven-segment number wheels
+    // How far shrink-to-fit text (Text.Fit) may go down.
+    Q_PROPERTY(int fontFitFloor MEMBER fontFitFloor CONSTANT)           // 8: titles and names in a box
+    Q_PROPERTY(int fontFitKeyCaption MEMBER fontFitKeyCaption CONSTANT) // 6: a wall key's caption
+    Q_PROPERTY(int fontFitAnySize MEMBER fontFitAnySize CONSTANT)       // 1: a remote key's text, never cut
 
     // Icon boxes.
     Q_PROPERTY(int iconSmall MEMBER iconSmall CONSTANT)       // 16: inline marks
@@ -59,6 +63,9 @@ public:
     int fontHeadline = 28;
     int fontDisplay = 40;
     int fontWheel = 30;
+    int fontFitFloor = 8;
+    int fontFitKeyCaption = 6;
+    int fontFitAnySize = 1;
 
     int iconSmall = 16;
     int iconBox = 24;

@@ -1,15 +1,52 @@
 #include "qml/theme.h"
 
 #include "classes/app_localizations.h"
+#include "classes/storage_manager.h"
+#include "constants/status_tone.h"
 #include "constants/themes.h"
 #include "qml/app_fonts.h"
 #include "qml/loc.h"
 #include "qml/view_parts.h"
 #include "qml/view_session.h"
 
+#include <QDebug>
 #include <QQmlEngine>
 
-Theme::Theme(const StorageManager &store, Loc &loc) : m_loc(loc), m_manager(store)
+#include <exception>
+#include <optional>
+
+namespace {
+
+// The Material Design colours the button styles are built from.
+constexpr quint32 kIndigo = 0xff3f51b5;
+constexpr quint32 kRed = 0xfff44336;
+constexpr quint32 kRedAccent = 0xffff5252;
+constexpr quint32 kBlueAccent = 0xff448aff;
+constexpr quint32 kWhite = 0xffffffff;
+constexpr quint32 kBlack26 = 0x42000000; // black at 26 % opacity
+constexpr quint32 kBlack54 = 0x8a000000; // black at 54 % opacity
+
+// Text and icons over the variant's backgrounds.
+quint32 textArgb(bool dark) { return dark ? 0xfff5f5f5 : 0xc0151515; }
+
+// One raised-button style; `background` is the one of the variant shown,
+// both variants' backgrounds are kept so a view can show either.
+QVariantMap buttonStyle(bool dark, quint32 backgroundDark, quint32 backgroundLight, quint32 text, int padding,
+                        std::optional<quint32> border = {})
+{
+    return {{QStringLiteral("background"), Theme::color(dark ? backgroundDark : backgroundLight)},
+            {QStringLiteral("backgroundDark"), Theme::color(backgroundDark)},
+            {QStringLiteral("backgroundLight"), Theme::color(backgroundLight)},
+            {QStringLiteral("textColor"), Theme::color(text)},
+            {QStringLiteral("padding"), padding},
+            {QStringLiteral("radius"), 10},
+            {QStringLiteral("hasBorder"), border.has_value()},
+            {QStringLiteral("borderColor"), border ? Theme::color(*border) : QColor(Qt::transparent)}};
+}
+
+} // namespace
+
+Theme::Theme(const StorageManager &store, Loc &loc) : m_loc(loc), m_dark(storedDark(store))
 {
     appfonts::load();
     connect(&loc, &Loc::languageChanged, this, &Theme::fontChanged);
@@ -31,45 +68,81 @@ QString Theme::fontFamily() const { return appfonts::family(logicalFontFamily())
 
 QString Theme::sevenSegmentFamily() const { return appfonts::family(QStringLiteral("SevenSegment")); }
 
+bool Theme::storedDark(const StorageManager &store)
+{
+    try {
+        return store.readString(QStringLiteral("isDark")) != QLatin1String("false");
+    } catch (const std::exception &e) {
+        qWarning() << "Theme: cannot read the stored variant, using dark:" << e.what();
+    }
+    return true;
+}
+
+QColor Theme::dialogBackground() const { return color(isDark() ? 0xff1d1d1d : 0xffe8e8e8); }
+QColor Theme::buildingBackground() const { return color(isDark() ? 0xff171717 : 0xfff4f4f2); }
+QColor Theme::textColor() const { return color(textArgb(isDark())); }
+QColor Theme::textColor36() const { return color(isDark() ? 0x36ffffff : 0x36171717); }
+QColor Theme::appBarColor() const { return color(isDark() ? 0xff202020 : 0xffe8e8e8); }
+QColor Theme::flowMenuColor() const { return color(isDark() ? 0xff252525 : 0xffd3d3d3); }
+
 QColor Theme::accent() const { return color(isDark() ? 0xff448aff : 0xff3f51b5); }
-QColor Theme::onAccent() const { return color(0xffffffff); }
+QColor Theme::onAccent() const { return color(kWhite); }
+QColor Theme::onTone() const { return color(kWhite); }
 QColor Theme::danger() const { return color(isDark() ? 0xffff5252 : 0xffd32f2f); }
 QColor Theme::warning() const { return color(isDark() ? 0xffffc107 : 0xffef6c00); }
 QColor Theme::success() const { return color(isDark() ? 0xff66bb6a : 0xff2e7d32); }
 QColor Theme::on() const { return color(isDark() ? 0xffffc107 : 0xffff8f00); }
 QColor Theme::off() const { return color(isDark() ? 0xff5b5b5b : 0xff9e9e9e); }
-QColor Theme::surface() const { return color(m_manager.flowMenuColor); }
+QColor Theme::surface() const { return flowMenuColor(); }
 QColor Theme::surfaceRaised() const { return color(isDark() ? 0xff37474f : 0xffffffff); }
 QColor Theme::divider() const { return color(isDark() ? 0x1fffffff : 0x1f000000); }
 QColor Theme::outline() const { return color(isDark() ? 0xff5b5b5b : 0xffbdbdbd); }
 QColor Theme::scrim() const { return color(isDark() ? 0xcc000000 : 0x8a000000); }
-QColor Theme::knob() const { return color(0xffffffff); }
+QColor Theme::onScrim() const { return color(kWhite); }
+QColor Theme::pageDot() const { return color(0xff808080); }
+QColor Theme::knob() const { return color(kWhite); }
 QColor Theme::shadow() const { return color(0x10000000); }
+
+QColor Theme::tone(int statusTone) const
+{
+    switch (StatusTone(statusTone)) {
+    case StatusTone::Idle: return color(0xff9e9e9e);
+    case StatusTone::Pending: return color(0xff673ab7);
+    case StatusTone::Good: return color(0xff4caf50);
+    case StatusTone::Busy: return color(0xffffeb3b);
+    case StatusTone::Fault: return color(0xfff44336);
+    case StatusTone::Stopped: return color(kRedAccent);
+    }
+    return {};
+}
+
+QVariantMap Theme::simpleButtonStyle() const
+{
+    return buttonStyle(isDark(), 0xe8212121, 0xdce2e2e2, textArgb(isDark()), 10);
+}
+QVariantMap Theme::zeroPaddingButtonStyle() const
+{
+    return buttonStyle(isDark(), 0xc1242424, 0x9ad8d8d8, textArgb(isDark()), 0);
+}
+QVariantMap Theme::groupButtonStyle() const
+{
+    return buttonStyle(isDark(), kIndigo, kBlack26, textArgb(isDark()), 0, kWhite);
+}
+QVariantMap Theme::accentButtonStyle() const { return buttonStyle(isDark(), kRed, kRed, kWhite, 10); }
+QVariantMap Theme::deleteButtonStyle() const { return buttonStyle(isDark(), kRedAccent, kRedAccent, kWhite, 10); }
+QVariantMap Theme::infoButtonStyle() const { return buttonStyle(isDark(), 0xe8212121, 0xdce2e2e2, kBlueAccent, 10); }
 
 void Theme::setDark(bool dark)
 {
-    if (dark == m_manager.isDark)
+    if (dark == m_dark)
         return;
-    m_manager.initTheme(dark);
+    m_dark = dark;
     emit paletteChanged();
 }
 
 QVariantMap Theme::simpleInputTextStyle(const QString &hintText) const
 {
-    const InputTextStyle s = m_manager.simpleInputTextStyle(hintText);
-    return {{QStringLiteral("hintText"), s.hintText},
-            {QStringLiteral("radius"), s.radius},
-            {QStringLiteral("outlineColor"), color(s.outlineColor)}};
-}
-
-QVariantMap Theme::style(const ButtonStyle &s)
-{
-    return {{QStringLiteral("background"), color(s.background)},
-            {QStringLiteral("backgroundDark"), color(s.backgroundDark)},
-            {QStringLiteral("backgroundLight"), color(s.backgroundLight)},
-            {QStringLiteral("textColor"), color(s.textColor)},
-            {QStringLiteral("padding"), s.padding},
-            {QStringLiteral("radius"), s.radius},
-            {QStringLiteral("hasBorder"), s.hasBorder},
-            {QStringLiteral("borderColor"), s.hasBorder ? color(s.borderColor) : QColor(Qt::transparent)}};
+    return {{QStringLiteral("hintText"), hintText},
+            {QStringLiteral("radius"), 15},
+            {QStringLiteral("outlineColor"), color(kBlack54)}};
 }

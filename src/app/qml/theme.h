@@ -1,10 +1,11 @@
 #pragma once
 // The palette, button styles and fonts for the views: `Theme.textColor`,
 // `Theme.simpleButtonStyle.background`, `Theme.fontFamily`, ...
-// One per session (ViewParts), wrapping a ThemeManager on the session's
-// store; the font family follows the language (Loc).
-
-#include "classes/theme_manager.h"
+// The client's only palette: a dark and a light variant, chosen by the
+// stored setting "isDark". The core names what a status means (StatusTone)
+// and `Theme.tone()` colours it, so no colour is spelt anywhere else.
+// One per session (ViewParts), on the session's store; the font family
+// follows the language (Loc).
 
 #include <QColor>
 #include <QObject>
@@ -34,7 +35,8 @@ class Theme : public QObject
     // Semantic roles: views name what a colour means, never a literal, so
     // that the dark and the light palette both follow.
     Q_PROPERTY(QColor accent READ accent NOTIFY paletteChanged)        // selection, links, focus
-    Q_PROPERTY(QColor onAccent READ onAccent NOTIFY paletteChanged)    // text over accent
+    Q_PROPERTY(QColor onAccent READ onAccent NOTIFY paletteChanged)    // text over accent or danger
+    Q_PROPERTY(QColor onTone READ onTone NOTIFY paletteChanged)        // text over a status tone
     Q_PROPERTY(QColor danger READ danger NOTIFY paletteChanged)        // errors, delete, alarm
     Q_PROPERTY(QColor warning READ warning NOTIFY paletteChanged)      // attention, pending
     Q_PROPERTY(QColor success READ success NOTIFY paletteChanged)      // done, connected
@@ -47,11 +49,19 @@ class Theme : public QObject
     Q_PROPERTY(QColor divider READ divider NOTIFY paletteChanged)      // lines and outlines
     Q_PROPERTY(QColor outline READ outline NOTIFY paletteChanged)      // a dialog's or card's border
     Q_PROPERTY(QColor scrim READ scrim NOTIFY paletteChanged)          // behind a modal dialog
+    Q_PROPERTY(QColor onScrim READ onScrim NOTIFY paletteChanged)      // text straight on the scrim
+    Q_PROPERTY(QColor pageDot READ pageDot NOTIFY paletteChanged)      // a page indicator's other pages
     Q_PROPERTY(QColor knob READ knob NOTIFY paletteChanged)            // slider and ring thumbs
     Q_PROPERTY(QColor shadow READ shadow NOTIFY paletteChanged)        // soft shadow under a thumb
     Q_PROPERTY(QColor ownMessage READ ownMessage NOTIFY paletteChanged)     // the user's chat bubble
     Q_PROPERTY(QColor otherMessage READ otherMessage NOTIFY paletteChanged) // the other party's bubble
     Q_PROPERTY(QColor messageLink READ messageLink NOTIFY paletteChanged)   // links in a chat bubble
+    Q_PROPERTY(QColor messageDate READ messageDate NOTIFY paletteChanged)   // a conversation's date badge
+    // The colour-temperature scale of the tunable-white sliders: the light's
+    // own colours, cool (0), neutral (100) and warm (200).
+    Q_PROPERTY(QColor coolLight READ coolLight NOTIFY paletteChanged)
+    Q_PROPERTY(QColor neutralLight READ neutralLight NOTIFY paletteChanged)
+    Q_PROPERTY(QColor warmLight READ warmLight NOTIFY paletteChanged)
 
     // Each style: {background, backgroundDark, backgroundLight, textColor,
     // padding, radius, hasBorder, borderColor}; colours are `color` values.
@@ -72,18 +82,21 @@ public:
     // The theme of the session the engine shows.
     static Theme *create(QQmlEngine *, QJSEngine *);
 
-    ThemeManager &manager() { return m_manager; }
+    // The stored variant: light only when "isDark" holds exactly "false";
+    // anything else, an absent key or a store that cannot be read is dark.
+    static bool storedDark(const StorageManager &store);
 
-    bool isDark() const { return m_manager.isDark; }
-    QColor dialogBackground() const { return color(m_manager.dialogBackground); }
-    QColor buildingBackground() const { return color(m_manager.buildingBackground); }
-    QColor textColor() const { return color(m_manager.textColor); }
-    QColor textColor36() const { return color(m_manager.textColor36); }
-    QColor appBarColor() const { return color(m_manager.appBarColor); }
-    QColor flowMenuColor() const { return color(m_manager.flowMenuColor); }
+    bool isDark() const { return m_dark; }
+    QColor dialogBackground() const;
+    QColor buildingBackground() const;
+    QColor textColor() const;
+    QColor textColor36() const;
+    QColor appBarColor() const;
+    QColor flowMenuColor() const;
 
     QColor accent() const;
     QColor onAccent() const;
+    QColor onTone() const;
     QColor danger() const;
     QColor warning() const;
     QColor success() const;
@@ -96,19 +109,31 @@ public:
     QColor divider() const;
     QColor outline() const;
     QColor scrim() const;
+    QColor onScrim() const;
+    QColor pageDot() const;
     QColor knob() const;
     QColor shadow() const;
     // The conversation keeps its colours in both palettes.
     QColor ownMessage() const { return color(0xff387c44); }
     QColor otherMessage() const { return color(0xff37474f); }
     QColor messageLink() const { return color(0xffff5252); }
+    QColor messageDate() const { return color(0xffffffff); }
+    // The lights' colours, the same in both variants.
+    QColor coolLight() const { return color(0xff81d4fa); }
+    QColor neutralLight() const { return color(0xffffffff); }
+    QColor warmLight() const { return color(0xffff9800); }
 
-    QVariantMap simpleButtonStyle() const { return style(m_manager.simpleButtonStyle); }
-    QVariantMap zeroPaddingButtonStyle() const { return style(m_manager.zeroPaddingButtonStyle); }
-    QVariantMap groupButtonStyle() const { return style(m_manager.groupButtonStyle); }
-    QVariantMap accentButtonStyle() const { return style(m_manager.accentButtonStyle); }
-    QVariantMap deleteButtonStyle() const { return style(m_manager.deleteButtonStyle); }
-    QVariantMap infoButtonStyle() const { return style(m_manager.infoButtonStyle); }
+    // The colour of a StatusTone (given as its number, as the views hold
+    // it); an invalid colour for anything else. The tones are the same in
+    // both variants.
+    Q_INVOKABLE QColor tone(int statusTone) const;
+
+    QVariantMap simpleButtonStyle() const;
+    QVariantMap zeroPaddingButtonStyle() const;
+    QVariantMap groupButtonStyle() const;
+    QVariantMap accentButtonStyle() const;
+    QVariantMap deleteButtonStyle() const;
+    QVariantMap infoButtonStyle() const;
 
     QString fontFamily() const;
     QString logicalFontFamily() const;
@@ -121,7 +146,6 @@ public:
     Q_INVOKABLE QVariantMap simpleInputTextStyle(const QString &hintText) const;
 
     static QColor color(quint32 argb) { return QColor::fromRgba(argb); }
-    static QVariantMap style(const ButtonStyle &s);
 
 signals:
     void paletteChanged();
@@ -129,8 +153,8 @@ signals:
 
 private:
     friend class ViewParts;
-    // The store must already be open (see ThemeManager).
+    // The store must already be open (StorageManager::init()).
     Theme(const StorageManager &store, Loc &loc);
     const Loc &m_loc;
-    ThemeManager m_manager;
+    bool m_dark = true;
 };

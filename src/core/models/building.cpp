@@ -84,10 +84,6 @@ std::vector<int> alarmUserIds(Item &item)
     }
     return ids;
 }
-
-constexpr quint32 kDeepPurple = 0xFF673AB7;
-constexpr quint32 kGreen = 0xFF4CAF50;
-constexpr quint32 kRedAccent = 0xFFFF5252;
 } // namespace
 
 Building::Building(const QString &name, int id)
@@ -485,13 +481,13 @@ QString Building::getStatusString(Language language) const
     return QStringLiteral(" ");
 }
 
-quint32 Building::getStatusColor() const
+StatusTone Building::statusTone() const
 {
     if (status == QLatin1String("preparing"))
-        return kDeepPurple;
+        return StatusTone::Pending;
     if (status == QLatin1String("active"))
-        return kGreen;
-    return kRedAccent;
+        return StatusTone::Good;
+    return StatusTone::Stopped;
 }
 
 Cipher Building::cipher() const

@@ -3,6 +3,7 @@
 // scenes and groups, its users, and the run-time state kept while it is open.
 
 #include "constants/json.h"
+#include "constants/status_tone.h"
 #include "models/building_remotes.h"
 #include "models/building_setting.h"
 #include "models/item_type.h"
@@ -180,8 +181,9 @@ public:
 
     // The status as the building list shows it, in the current language.
     QString getStatusString(Language language) const;
-    // 32-bit ARGB (Material deep purple, green, red accent).
-    quint32 getStatusColor() const;
+    // What the status means (preparing: pending, active: good, anything
+    // else: stopped); the views colour it.
+    StatusTone statusTone() const;
 
     // The building key (AES-128 from the building id); never stored.
     Cipher cipher() const;

@@ -337,13 +337,13 @@ void TestBuilding::status_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<quint32>("color");
-    QTest::newRow("preparing fa") << "preparing" << int(Language::fa) << "در حال آماده سازی" << 0xFF673AB7u;
-    QTest::newRow("preparing en") << "preparing" << int(Language::en) << "Preparing" << 0xFF673AB7u;
-    QTest::newRow("preparing ar") << "preparing" << int(Language::ar) << "تستعد" << 0xFF673AB7u;
-    QTest::newRow("active en") << "active" << int(Language::en) << "آماده" << 0xFF4CAF50u;
-    QTest::newRow("deactive en") << "deactive" << int(Language::en) << "غیر فعال" << 0xFFFF5252u;
-    QTest::newRow("other") << "Active" << int(Language::en) << " " << 0xFFFF5252u;
+    QTest::addColumn<int>("tone");
+    QTest::newRow("preparing fa") << "preparing" << int(Language::fa) << "در حال آماده سازی" << int(StatusTone::Pending);
+    QTest::newRow("preparing en") << "preparing" << int(Language::en) << "Preparing" << int(StatusTone::Pending);
+    QTest::newRow("preparing ar") << "preparing" << int(Language::ar) << "تستعد" << int(StatusTone::Pending);
+    QTest::newRow("active en") << "active" << int(Language::en) << "آماده" << int(StatusTone::Good);
+    QTest::newRow("deactive en") << "deactive" << int(Language::en) << "غیر فعال" << int(StatusTone::Stopped);
+    QTest::newRow("other") << "Active" << int(Language::en) << " " << int(StatusTone::Stopped);
 }
 
 void TestBuilding::status()
@@ -351,11 +351,11 @@ void TestBuilding::status()
     QFETCH(QString, status);
     QFETCH(int, language);
     QFETCH(QString, text);
-    QFETCH(quint32, color);
+    QFETCH(int, tone);
     Building b;
     b.status = status;
     QCOMPARE(b.getStatusString(Language(language)), text);
-    QCOMPARE(b.getStatusColor(), color);
+    QCOMPARE(int(b.statusTone()), tone);
 }
 
 void TestBuilding::cipher()

@@ -122,7 +122,7 @@ T.Page {
                 Layout.fillWidth: true
                 text: bp.title
                 color: Theme.textColor
-                font.pixelSize: 20
+                font.pixelSize: Metrics.fontTitle
                 font.bold: true
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
@@ -161,8 +161,8 @@ T.Page {
                 text: bp.floorName
                 color: Theme.textColor
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 8
-                font.pixelSize: 16
+                minimumPixelSize: Metrics.fontFitFloor
+                font.pixelSize: Metrics.fontBody
             }
             BarButton {
                 objectName: "helpButton"
@@ -278,7 +278,7 @@ T.Page {
                             horizontalAlignment: Text.AlignHCenter
                             text: bp.floorName
                             color: Theme.textColor
-                            font.pixelSize: 18
+                            font.pixelSize: Metrics.fontLarge
                         }
                         Button {
                             visible: bp.showEmployeeTimeInFloorRow
@@ -329,14 +329,14 @@ T.Page {
         Rectangle {
             Layout.topMargin: 5
             radius: 6
-            color: bp.statusColor
+            color: Theme.tone(bp.statusTone)
             implicitWidth: statusLabel.implicitWidth + 20
             implicitHeight: 32
             Label {
                 id: statusLabel
                 anchors.centerIn: parent
                 text: bp.statusText
-                color: "white"
+                color: Theme.onTone
             }
         }
     }

@@ -23,7 +23,7 @@ ModalPopup {
             width: parent.width
             text: dialog.title
             color: Theme.textColor
-            font.pixelSize: 18
+            font.pixelSize: Metrics.fontLarge
             font.bold: true
             wrapMode: Text.WordWrap
         }

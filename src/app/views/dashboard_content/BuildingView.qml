@@ -123,12 +123,12 @@ Rectangle {
                     implicitWidth: statusText.implicitWidth + 16
                     implicitHeight: statusText.implicitHeight + 6
                     radius: 6
-                    color: tile.building.statusColor
+                    color: Theme.tone(tile.building.statusTone)
                     Label {
                         id: statusText
                         anchors.centerIn: parent
                         text: tile.building.statusText
-                        color: "white"
+                        color: Theme.onTone
                         font.pixelSize: Metrics.fontCaption
                     }
                 }

@@ -46,7 +46,7 @@ Page {
             anchors.verticalCenter: parent.verticalCenter
             text: Loc.s.conversationOf + TicketPage.buildingName
             color: Theme.textColor
-            font.pixelSize: 16
+            font.pixelSize: Metrics.fontBody
         }
         ToolButton {
             objectName: "refreshButton"

@@ -22,7 +22,7 @@ Item {
             objectName: "dateBadgeText"
             anchors.centerIn: parent
             text: badge.text
-            color: "white"
+            color: Theme.messageDate
         }
     }
 }

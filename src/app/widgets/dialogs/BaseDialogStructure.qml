@@ -147,7 +147,7 @@ ModalPopup {
                 color: Theme.textColor
                 font.pixelSize: Metrics.fontTitle
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 8
+                minimumPixelSize: Metrics.fontFitFloor
                 elide: Text.ElideNone
                 horizontalAlignment: Text.AlignLeft
                 verticalAlignment: Text.AlignVCenter

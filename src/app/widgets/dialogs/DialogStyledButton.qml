@@ -19,7 +19,7 @@ Button {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 8
+        minimumPixelSize: Metrics.fontFitFloor
         elide: Text.ElideNone
     }
     background: Rectangle {

@@ -137,7 +137,7 @@ BaseDialogStructure {
                     radius: 8
                     color: index === indicator.currentIndex ? Theme.textColor : "transparent"
                     border.width: 1
-                    border.color: index === indicator.currentIndex ? Theme.textColor : "grey"
+                    border.color: index === indicator.currentIndex ? Theme.textColor : Theme.pageDot
                     Behavior on color { ColorAnimation { duration: 150 } }
                 }
             }

@@ -94,7 +94,7 @@ BaseDialogStructure {
                     color: Theme.onSurface
                     font.pixelSize: Metrics.fontTitle
                     fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: 8
+                    minimumPixelSize: Metrics.fontFitFloor
                     leftPadding: Metrics.spacing
                     rightPadding: Metrics.spacing
                     horizontalAlignment: Text.AlignHCenter

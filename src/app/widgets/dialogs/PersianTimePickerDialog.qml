@@ -112,7 +112,7 @@ BaseDialogStructure {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 8
+                        minimumPixelSize: Metrics.fontFitFloor
                     }
                 }
             }

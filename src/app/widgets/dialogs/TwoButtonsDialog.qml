@@ -67,7 +67,7 @@ ModalPopup {
                     objectName: "twoButtonsText"
                     width: parent.width
                     text: d.text
-                    color: "white"
+                    color: Theme.onScrim
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignRight
                 }

@@ -124,12 +124,12 @@ Item {
             Rectangle {
                 anchors.centerIn: parent
                 width: parent.width * 0.5; height: 3; radius: 1.5
-                rotation: 45; color: "white"
+                rotation: 45; color: Theme.onAccent
             }
             Rectangle {
                 anchors.centerIn: parent
                 width: parent.width * 0.5; height: 3; radius: 1.5
-                rotation: -45; color: "white"
+                rotation: -45; color: Theme.onAccent
             }
         }
         onClicked: if (tile.item) tile.item.removeScenarioCommand()

@@ -89,7 +89,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 fontSizeMode: Text.Fit
-                minimumPixelSize: 8
+                minimumPixelSize: Metrics.fontFitFloor
                 font.pixelSize: Metrics.fontBody
             }
             // One cycle of 500 ms from 0 to 1, repeated, restarting from 0:

@@ -81,7 +81,7 @@ DashboardBuildingRow UserDashboardModel::row(const Building &building, const Use
     r.showStatus = building.status != QLatin1String("active");
     if (r.showStatus) {
         r.statusText = building.getStatusString(language);
-        r.statusColor = building.getStatusColor();
+        r.statusTone = building.statusTone();
     }
     r.canOpen = me && canOpen(building, *me);
     return r;

@@ -5,6 +5,8 @@
 // opens (board logins, the server-message check, the first synchronisation,
 // the support-staff access time).
 
+#include "constants/status_tone.h"
+
 #include <QString>
 
 #include <functional>
@@ -29,7 +31,7 @@ struct DashboardBuildingRow
     QString serial;           // the main board's uid; "" without one
     bool showStatus = false;  // the status is other than "active"
     QString statusText;
-    quint32 statusColor = 0;  // ARGB
+    StatusTone statusTone = StatusTone::Stopped;
     bool canOpen = false;
     int unusableKeys = 0;     // boards of the building whose key cannot be built
 };

@@ -284,42 +284,42 @@ void TestClimate::controllerStatus_data()
 {
     QTest::addColumn<QString>("options");
     QTest::addColumn<QString>("report");
-    QTest::addColumn<quint32>("color");
+    QTest::addColumn<int>("tone");
     const QString both = R"({"type":"both"})";
     const QString reducer = R"({"type":"reducer"})";
     const QString increaser = R"({"type":"increaser","is_humidity":1})";
-    QTest::newRow("auto off: grey") << both << R"({"isEnable":0,"env":25,"st":1})" << THStatusColor::Grey;
-    QTest::newRow("band 25 green") << both << R"({"isEnable":1,"env":25,"minValue":23,"maxValue":27})"
-                                   << THStatusColor::Green;
-    QTest::newRow("band 28 working yellow") << both << R"({"isEnable":1,"env":28,"st":1})" << THStatusColor::Yellow;
-    QTest::newRow("band 28 idle red") << both << R"({"isEnable":1,"env":28,"st":0})" << THStatusColor::Red;
-    QTest::newRow("reducer at 27 green") << reducer << R"({"isEnable":1,"env":27,"maxValue":27})"
-                                         << THStatusColor::Green;
-    QTest::newRow("reducer at 27.1 yellow") << reducer << R"({"isEnable":1,"env":27.1,"st":1})"
-                                            << THStatusColor::Yellow;
-    QTest::newRow("increaser at 27 green") << increaser << R"({"isEnable":1,"env":27})" << THStatusColor::Green;
-    QTest::newRow("increaser at 26.9 red") << increaser << R"({"isEnable":1,"env":26.9})" << THStatusColor::Red;
-    QTest::newRow("no type never green") << R"({"is_humidity":0})" << R"({"isEnable":1,"env":27})"
-                                         << THStatusColor::Red;
-    QTest::newRow("reset stops the output") << both << R"({"isEnable":1,"st":1,"env":30})" << THStatusColor::Yellow;
+    QTest::newRow("auto off: idle") << both << R"({"isEnable":0,"env":25,"st":1})" << int(StatusTone::Idle);
+    QTest::newRow("band 25 good") << both << R"({"isEnable":1,"env":25,"minValue":23,"maxValue":27})"
+                                   << int(StatusTone::Good);
+    QTest::newRow("band 28 working busy") << both << R"({"isEnable":1,"env":28,"st":1})" << int(StatusTone::Busy);
+    QTest::newRow("band 28 stopped fault") << both << R"({"isEnable":1,"env":28,"st":0})" << int(StatusTone::Fault);
+    QTest::newRow("reducer at 27 good") << reducer << R"({"isEnable":1,"env":27,"maxValue":27})"
+                                         << int(StatusTone::Good);
+    QTest::newRow("reducer at 27.1 busy") << reducer << R"({"isEnable":1,"env":27.1,"st":1})"
+                                            << int(StatusTone::Busy);
+    QTest::newRow("increaser at 27 good") << increaser << R"({"isEnable":1,"env":27})" << int(StatusTone::Good);
+    QTest::newRow("increaser at 26.9 fault") << increaser << R"({"isEnable":1,"env":26.9})" << int(StatusTone::Fault);
+    QTest::newRow("no type never good") << R"({"is_humidity":0})" << R"({"isEnable":1,"env":27})"
+                                         << int(StatusTone::Fault);
+    QTest::newRow("reset stops the output") << both << R"({"isEnable":1,"st":1,"env":30})" << int(StatusTone::Busy);
 }
 
 void TestClimate::controllerStatus()
 {
     QFETCH(QString, options);
     QFETCH(QString, report);
-    QFETCH(quint32, color);
+    QFETCH(int, tone);
     auto &c = m_f->add<THControl>(ItemTypes::THControl, 31, 1, parse(options));
     c.onUpdateItem(parse(report));
-    QCOMPARE(c.statusColor, color);
-    QCOMPARE(stateProperty(c, "color").toString(), QStringLiteral("#%1").arg(color, 8, 16, QLatin1Char('0')));
-    // An empty report keeps every field, sets the colour again and redraws.
+    QCOMPARE(int(c.tone), tone);
+    QCOMPARE(stateProperty(c, "tone").toInt(), tone);
+    // An empty report keeps every field, sets the tone again and redraws.
     int redraws = 0;
     QObject::connect(&c, &Item::stateChanged, [&redraws] { ++redraws; });
     const THControlState before = c.fields();
     c.onUpdateItem(Json::object());
     QCOMPARE(redraws, 1);
-    QCOMPARE(c.statusColor, color);
+    QCOMPARE(int(c.tone), tone);
     QCOMPARE(c.env, before.env);
     QCOMPARE(c.st, before.st);
     // "reset" comes before "st".

@@ -644,9 +644,9 @@ const std::vector<ReportCase> &reportCases()
              return k.hum == 45.2 && k.hasHumidity() && !k.hasTemp() && k.tempCal == -2.0;
          }},
         {"controller status both", 31, R"({"type":"both"})", {R"({"isEnable":1,"env":28,"st":0})"}, true,
-         [](Item &i) { return dynamic_cast<THControl &>(i).statusColor == THStatusColor::Red; }},
+         [](Item &i) { return dynamic_cast<THControl &>(i).tone == StatusTone::Fault; }},
         {"controller reducer reached", 31, R"({"type":"reducer"})", {R"({"isEnable":1,"env":27,"maxValue":27})"}, true,
-         [](Item &i) { return dynamic_cast<THControl &>(i).statusColor == THStatusColor::Green; }},
+         [](Item &i) { return dynamic_cast<THControl &>(i).tone == StatusTone::Good; }},
         {"cooler timer must be an integer", 4, R"({})", {R"({"st":1})", R"({"st":0,"timer":3.5,"keyId":3})"}, false,
          [](Item &i) { return dynamic_cast<Wac &>(i).st == 1 && i.keyId == 0; }},
         {"stair ignores user lists", 17, nullptr, {R"({"users":[],"st":1})"}, true,

@@ -82,7 +82,7 @@ Item {
         color: Theme.textColor
         font.pixelSize: Metrics.fontBody
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 8
+        minimumPixelSize: Metrics.fontFitFloor
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }

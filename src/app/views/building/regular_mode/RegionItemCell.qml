@@ -45,7 +45,7 @@ Item {
         color: Theme.textColor
         font.pixelSize: Metrics.fontBody
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 8
+        minimumPixelSize: Metrics.fontFitFloor
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         opacity: cell.nameShown ? 1 : 0

@@ -89,7 +89,7 @@ Rectangle {
             color: Theme.textColor
             font.pixelSize: Metrics.fontTitle
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 8
+            minimumPixelSize: Metrics.fontFitFloor
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }

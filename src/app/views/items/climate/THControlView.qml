@@ -87,6 +87,6 @@ Item {
         // Centred: the same in every language, as the rest of the tile.
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        color: root.st !== null ? root.st.color : Theme.off
+        color: root.st !== null ? Theme.tone(root.st.tone) : Theme.off
     }
 }

@@ -190,7 +190,7 @@ Item {
                                     color: Theme.textColor
                                     font.pixelSize: Metrics.fontSmall
                                     fontSizeMode: Text.Fit
-                                    minimumPixelSize: 6
+                                    minimumPixelSize: Metrics.fontFitKeyCaption
                                     horizontalAlignment: Text.AlignHCenter
                                     verticalAlignment: Text.AlignVCenter
                                     elide: Text.ElideRight

@@ -120,7 +120,7 @@ Item {
                                 text: key.modelData.text || ""
                                 font.pixelSize: Metrics.fontBody
                                 fontSizeMode: Text.HorizontalFit
-                                minimumPixelSize: 1
+                                minimumPixelSize: Metrics.fontFitAnySize
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                                 color: root.inkColor(key.modelData.tint)

@@ -25,9 +25,9 @@ Slider {
         radius: height / 2
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0.0; color: ColourLights.coolWhite }
-            GradientStop { position: 0.5; color: ColourLights.neutralWhite }
-            GradientStop { position: 1.0; color: ColourLights.warmWhite }
+            GradientStop { position: 0.0; color: Theme.coolLight }
+            GradientStop { position: 0.5; color: Theme.neutralLight }
+            GradientStop { position: 1.0; color: Theme.warmLight }
         }
     }
     handle: Rectangle {

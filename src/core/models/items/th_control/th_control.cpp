@@ -39,16 +39,16 @@ void THControl::onUpdateItem(const Json &data, const ReceivedCommand *)
     });
     if (!taken)
         return;
-    setStatusColor();
+    setStatusTone();
     emit stateChanged();
 }
 
-void THControl::setStatusColor()
+void THControl::setStatusTone()
 {
     const Json type = itemOptions::value(itemOptions::orEmpty(*this), "type");
     bool reached = false;
     if (isEnable != 1) {
-        statusColor = THStatusColor::Grey;
+        tone = StatusTone::Idle;
         return;
     }
     if (isBoth)
@@ -58,9 +58,9 @@ void THControl::setStatusColor()
     else if (type == "increaser")
         reached = env >= maxValue;
     if (reached)
-        statusColor = THStatusColor::Green;
+        tone = StatusTone::Good;
     else
-        statusColor = st == 1 ? THStatusColor::Yellow : THStatusColor::Red;
+        tone = st == 1 ? StatusTone::Busy : StatusTone::Fault;
 }
 
 QVariant THControl::stateValue() const

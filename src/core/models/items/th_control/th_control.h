@@ -2,6 +2,7 @@
 // A board output that the board switches by itself to hold a temperature or
 // a humidity at a set point: a reducer, an increaser, or both (a band).
 
+#include "constants/status_tone.h"
 #include "models/item.h"
 
 #include <QString>
@@ -9,16 +10,8 @@
 #include <optional>
 #include <utility>
 
-// Colours of the shown value (ARGB).
-namespace THStatusColor {
-inline constexpr quint32 Grey = 0xFF9E9E9Eu;
-inline constexpr quint32 Green = 0xFF4CAF50u;
-inline constexpr quint32 Yellow = 0xFFFFEB3Bu;
-inline constexpr quint32 Red = 0xFFF44336u;
-} // namespace THStatusColor
-
-// What the views read as `item.state`: the reported fields and the status
-// colour, and the controller's mode (from the options, filled in for the views).
+// What the views read as `item.state`: the reported fields and the status's
+// tone, and the controller's mode (from the options, filled in for the views).
 struct THControlState
 {
     Q_GADGET
@@ -28,13 +21,13 @@ struct THControlState
     Q_PROPERTY(double maxValue MEMBER maxValue)
     Q_PROPERTY(double env MEMBER env)
     Q_PROPERTY(double tolerance MEMBER tolerance)
-    Q_PROPERTY(QString color READ color) // "#AARRGGBB"
+    Q_PROPERTY(int tone READ toneValue) // a StatusTone
     Q_PROPERTY(bool isHumidity MEMBER humidity)
     Q_PROPERTY(bool isBoth MEMBER both)
 
 public:
     int st = 0;                               // 1 on, 0 off
-    quint32 statusColor = THStatusColor::Grey;
+    StatusTone tone = StatusTone::Idle;
     int isEnable = 0;                         // automatic control: 1 on
     double minValue = 23;                     // lower set point (mode both)
     double maxValue = 27;                     // upper / only set point
@@ -44,7 +37,7 @@ public:
     bool humidity = false;
     bool both = false;
 
-    QString color() const { return QStringLiteral("#%1").arg(statusColor, 8, 16, QLatin1Char('0')); }
+    int toneValue() const { return int(tone); }
 };
 
 // What a command changes; every other value is the controller's current one.
@@ -95,11 +88,11 @@ public:
     std::optional<ItemTypes> kind() const override { return ItemTypes::THControl; }
     bool showInRegion() const override { return true; }
     // "reset", "st", "isEnable", "tolerance", "minValue", "maxValue", "env";
-    // then the status colour.
+    // then the status's tone.
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
-    // Grey while automatic control is off; green when the value is where it
-    // should be; otherwise yellow while the output works, red when it does not.
-    void setStatusColor();
+    // Idle while automatic control is off; good when the value is where it
+    // should be; otherwise busy while the output works, a fault when it does not.
+    void setStatusTone();
     QVariant stateValue() const override;
     // Asks for the whole state, then opens the dialog.
     void onClick() override;
