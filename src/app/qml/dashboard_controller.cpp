@@ -9,9 +9,13 @@
 #include "widgets/message_dialog_state.h"
 
 #include <QPointer>
-#include <QVariantMap>
 
-DashboardController::DashboardController(QObject *parent) : QObject(parent), m_session(viewSession())
+#include <algorithm>
+
+DashboardController::DashboardController(QObject *parent)
+    : QObject(parent), m_session(viewSession()),
+      m_buildings({"buildingId", "name", "hasDevice", "hasTicketBadge", "manager", "serial", "showStatus",
+                   "statusText", "statusTone", "canOpen", "unusableKeys"})
 {
     refresh();
     connect(&viewSession().boards(), &KnxDeviceController::boardsChanged, this,
@@ -46,25 +50,21 @@ bool DashboardController::choose(int buildingId) { return UserDashboardModel::ch
 
 void DashboardController::refresh()
 {
-    QVariantList rows;
+    KeyedListModel::Rows rows;
     for (const DashboardBuildingRow &r : UserDashboardModel::getBuildings(m_session))
-        rows.append(QVariantMap{
-            {QStringLiteral("id"), r.id},
-            {QStringLiteral("name"), r.name},
-            {QStringLiteral("hasDevice"), r.hasDevice},
-            {QStringLiteral("hasTicketBadge"), r.hasTicketBadge},
-            {QStringLiteral("manager"), r.manager},
-            {QStringLiteral("serial"), r.serial},
-            {QStringLiteral("showStatus"), r.showStatus},
-            {QStringLiteral("statusText"), r.statusText},
-            {QStringLiteral("statusTone"), int(r.statusTone)},
-            {QStringLiteral("canOpen"), r.canOpen},
-            {QStringLiteral("unusableKeys"), r.unusableKeys},
-        });
-    if (rows != m_buildings) {
-        m_buildings = rows;
-        emit buildingsChanged();
-    }
+        rows.append({QString::number(r.id),
+                     {r.id, r.name, r.hasDevice, r.hasTicketBadge, r.manager, r.serial, r.showStatus, r.statusText,
+                      int(r.statusTone), r.canOpen, r.unusableKeys}});
+    KeyedListModel::makeKeysUnique(rows);
+    const KeyedListModel::Rows &shown = m_buildings.rows();
+    const bool same = std::equal(rows.cbegin(), rows.cend(), shown.cbegin(), shown.cend(),
+                                 [](const KeyedListModel::Row &a, const KeyedListModel::Row &b) {
+                                     return a.key == b.key && a.values == b.values;
+                                 });
+    if (same)
+        return;
+    m_buildings.setRows(std::move(rows));
+    emit buildingsChanged();
 }
 
 void DashboardController::start()

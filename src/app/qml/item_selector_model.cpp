@@ -8,6 +8,11 @@
 #include "session_building.h"
 #include "widgets/item_selector.h"
 
+ItemSelectorModel::ItemSelectorModel(QObject *parent)
+    : QObject(parent), m_regions({"regionId", "name"}), m_rows({"itemId", "name"})
+{
+}
+
 void ItemSelectorModel::setBuildingId(int id)
 {
     if (id == m_buildingId)
@@ -30,18 +35,10 @@ void ItemSelectorModel::setSelectedRegionId(int id)
     rebuild(true);
 }
 
-int ItemSelectorModel::selectedIndex() const
-{
-    for (int i = 0; i < m_regions.size(); ++i)
-        if (m_regions.at(i).toMap().value(QStringLiteral("id")).toInt() == m_selected)
-            return i;
-    return -1;
-}
+int ItemSelectorModel::selectedIndex() const { return m_regions.indexOf(QString::number(m_selected)); }
 
 void ItemSelectorModel::rebuild(bool keepSelection)
 {
-    m_regions.clear();
-    m_rows.clear();
     const auto b = sessionBuilding(m_buildingId);
     std::vector<std::shared_ptr<Item>> candidates;
     if (b) {
@@ -50,14 +47,21 @@ void ItemSelectorModel::rebuild(bool keepSelection)
                 candidates.push_back(item);
     }
     const auto regions = b ? item_selector::regions(*b, candidates) : std::vector<std::shared_ptr<Region>>{};
+    KeyedListModel::Rows regionRows;
     bool selectedListed = false;
     for (const auto &r : regions) {
-        m_regions.append(QVariantMap{{QStringLiteral("id"), r->id}, {QStringLiteral("name"), r->name}});
+        regionRows.append({QString::number(r->id), {r->id, r->name}});
         selectedListed = selectedListed || r->id == m_selected;
     }
     if (!keepSelection || !selectedListed)
         m_selected = regions.empty() ? -1 : regions.front()->id;
+    KeyedListModel::Rows itemRows;
     for (const auto &item : item_selector::rows(candidates, m_selected))
-        m_rows.append(QVariantMap{{QStringLiteral("id"), item->id}, {QStringLiteral("name"), item->name()}});
+        itemRows.append({QString::number(item->id), {item->id, item->name()}});
+    // A caller may name a candidate twice; each still shows.
+    KeyedListModel::makeKeysUnique(regionRows);
+    KeyedListModel::makeKeysUnique(itemRows);
+    m_regions.setRows(std::move(regionRows));
+    m_rows.setRows(std::move(itemRows));
     emit changed();
 }

@@ -3,8 +3,10 @@
 // the candidates of the selected region (see item_selector.h for the rules).
 //
 //   ItemSelectorModel { id: m; buildingId: 7; candidates: [21, 22, 35] }
-//   ComboBox { model: m.regions; textRole: "name" }   // [{id, name}]
-//   Repeater { model: m.rows }                        // [{id, name}]
+//   ComboBox { model: m.regions; textRole: "name" }   // keyed by region id; roles regionId, name
+//   Repeater { model: m.rows }                        // keyed by item id; roles itemId, name
+
+#include "widgets/keyed_list_model.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -18,24 +20,24 @@ class ItemSelectorModel : public QObject
     Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY changed)
     // The candidate item ids, in the caller's order.
     Q_PROPERTY(QVariantList candidates READ candidates WRITE setCandidates NOTIFY changed)
-    Q_PROPERTY(QVariantList regions READ regions NOTIFY changed)
+    Q_PROPERTY(KeyedListModel *regions READ regions CONSTANT)
     // The region listed; the first region with a candidate at the start, -1 for none.
     Q_PROPERTY(int selectedRegionId READ selectedRegionId WRITE setSelectedRegionId NOTIFY changed)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(KeyedListModel *rows READ rows CONSTANT)
 
 public:
-    using QObject::QObject;
+    explicit ItemSelectorModel(QObject *parent = nullptr);
 
     int buildingId() const { return m_buildingId; }
     void setBuildingId(int id);
     QVariantList candidates() const { return m_candidates; }
     void setCandidates(const QVariantList &ids);
-    QVariantList regions() const { return m_regions; }
+    KeyedListModel *regions() { return &m_regions; }
     int selectedRegionId() const { return m_selected; }
     void setSelectedRegionId(int id);
     int selectedIndex() const;
-    QVariantList rows() const { return m_rows; }
+    KeyedListModel *rows() { return &m_rows; }
 
 signals:
     void changed();
@@ -46,6 +48,6 @@ private:
     int m_buildingId = -1;
     int m_selected = -1;
     QVariantList m_candidates;
-    QVariantList m_regions;
-    QVariantList m_rows;
+    KeyedListModel m_regions;
+    KeyedListModel m_rows;
 };

@@ -12,7 +12,12 @@
 #include <QDebug>
 #include <QVariantMap>
 
-MessageDialogModel::MessageDialogModel(QObject *parent) : QObject(parent), m_session(viewSession()) {}
+MessageDialogModel::MessageDialogModel(QObject *parent)
+    : QObject(parent), m_session(viewSession()), m_inbox({"messageId", "messageText"})
+{
+    refreshInbox();
+    connect(this, &MessageDialogModel::changed, this, &MessageDialogModel::refreshInbox);
+}
 
 void MessageDialogModel::warnRefusedPicture() const
 {
@@ -51,13 +56,15 @@ QUrl MessageDialogModel::picture() const
     return m ? MessageDialogState::pictureUrl(m_session.settings(), m->image) : QUrl();
 }
 
-QVariantList MessageDialogModel::inbox() const
+void MessageDialogModel::refreshInbox()
 {
-    QVariantList rows;
+    KeyedListModel::Rows rows;
     if (const std::shared_ptr<User> &user = m_session.auth().user())
         for (const ServerMessage &m : user->messages)
-            rows.append(QVariantMap{{QStringLiteral("id"), m.id}, {QStringLiteral("text"), m.text}});
-    return rows;
+            rows.append({QString::number(m.id), {m.id, m.text}});
+    // The server's list is not checked for repeats; each message still shows.
+    KeyedListModel::makeKeysUnique(rows);
+    m_inbox.setRows(std::move(rows));
 }
 
 void MessageDialogModel::open(int messageId)

@@ -7,14 +7,15 @@
 //   m.text, m.picture, m.hasPicture, m.isUpdate, m.onceShow, m.hasNext
 //   m.setOnceShow(false); m.next(); m.close()   // close() on every closing
 //   m.openDownload()    // the maker's web site in the browser
-//   m.inbox             // [{id, text}] of every message of the account
+//   m.inbox             // every message of the account: a list model keyed by message id,
+//                       //   roles messageId, messageText
 
+#include "widgets/keyed_list_model.h"
 #include "widgets/message_dialog_state.h"
 
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -38,7 +39,7 @@ class MessageDialogModel : public QObject
     // and no loading box are shown).
     Q_PROPERTY(QUrl picture READ picture NOTIFY changed)
     Q_PROPERTY(bool hasPicture READ hasPicture NOTIFY changed)
-    Q_PROPERTY(QVariantList inbox READ inbox NOTIFY changed)
+    Q_PROPERTY(KeyedListModel *inbox READ inbox CONSTANT)
 
 public:
     explicit MessageDialogModel(QObject *parent = nullptr);
@@ -52,7 +53,7 @@ public:
     bool isUpdate() const;
     QUrl picture() const;
     bool hasPicture() const { return !picture().isEmpty(); }
-    QVariantList inbox() const;
+    KeyedListModel *inbox() { return &m_inbox; }
 
     // The dialog opens: the messages to show, from the first one.
     Q_INVOKABLE void open(int messageId);
@@ -69,8 +70,11 @@ signals:
 
 private:
     void warnRefusedPicture() const;
+    // The inbox follows every change, row by row.
+    void refreshInbox();
 
     Session &m_session;
     std::unique_ptr<MessageDialogState> m_state;
     bool m_closed = false;
+    KeyedListModel m_inbox;
 };

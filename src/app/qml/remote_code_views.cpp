@@ -51,6 +51,24 @@ QVariantList rcVariantList(const std::vector<Json> &list)
     return out;
 }
 
+// The database's records {id, name, ...} as rows keyed by id: the id, the
+// name as text ("" without one), then `withRecord` the record itself.
+KeyedListModel::Rows rcRows(const QVariantList &records, bool withRecord)
+{
+    KeyedListModel::Rows rows;
+    for (const QVariant &v : records) {
+        const QVariantMap m = v.toMap();
+        const QVariant id = m.value(QStringLiteral("id"));
+        QVariantList values{id.toInt(), m.value(QStringLiteral("name")).toString()};
+        if (withRecord)
+            values << v;
+        rows.append({id.toString(), values});
+    }
+    // The database's lists are not checked for repeats; each record still shows.
+    KeyedListModel::makeKeysUnique(rows);
+    return rows;
+}
+
 std::vector<Json> rcJsonList(const QVariantList &list)
 {
     std::vector<Json> out;
@@ -77,6 +95,8 @@ void rcNotSavedMessage()
 
 // ----- Device types and brands -----
 
+IRDeviceList::IRDeviceList(QObject *parent) : QObject(parent), m_devices({"deviceId", "name"}) {}
+
 void IRDeviceList::load()
 {
     m_loading = true;
@@ -86,7 +106,7 @@ void IRDeviceList::load()
         if (!alive() || o != remote_code_cloud::Outcome::Ok)
             return;
         const auto it = reply.find("devices");
-        m_devices = it != reply.end() && it->is_array() ? rcVariantList({it->begin(), it->end()}) : QVariantList{};
+        m_devices.setRows(rcRows(it != reply.end() && it->is_array() ? rcVariantList({it->begin(), it->end()}) : QVariantList{}, false));
         m_loading = false;
         emit changed();
     });
@@ -95,15 +115,17 @@ void IRDeviceList::load()
 void IRDeviceList::show(const QVariantList &devices)
 {
     ++m_generation; // a load under way is dropped
-    m_devices = devices;
+    m_devices.setRows(rcRows(devices, false));
     m_loading = false;
     emit changed();
 }
 
+IRBrandList::IRBrandList(QObject *parent) : QObject(parent), m_brands({"brandId", "name", "record"}) {}
+
 void IRBrandList::show(const QVariantList &brands)
 {
     ++m_generation;
-    m_brands = brands;
+    m_brands.setRows(rcRows(brands, true));
     m_loading = false;
     emit changed();
 }
@@ -117,7 +139,7 @@ void IRBrandList::load()
         if (!alive() || o != remote_code_cloud::Outcome::Ok)
             return;
         const auto it = reply.find("brands");
-        m_brands = it != reply.end() && it->is_array() ? rcVariantList({it->begin(), it->end()}) : QVariantList{};
+        m_brands.setRows(rcRows(it != reply.end() && it->is_array() ? rcVariantList({it->begin(), it->end()}) : QVariantList{}, true));
         m_loading = false;
         emit changed();
     });
@@ -146,9 +168,9 @@ void IRBrandList::add(const QString &name)
 
 void IRBrandList::rename(int index, const QString &name)
 {
-    if (!admin() || index < 0 || index >= m_brands.size())
+    if (!admin() || index < 0 || index >= m_brands.count())
         return;
-    const int id = IRBrandTester::idOf(remote_code_views::fromVariant(m_brands[index]));
+    const int id = IRBrandTester::idOf(remote_code_views::fromVariant(m_brands.value(index, QStringLiteral("record"))));
     if (id <= 0)
         return;
     const auto alive = current();

@@ -18,6 +18,8 @@
 #include "models/items/universal_remote/remotes/ir/ir_ac_brand_editor.h"
 #include "services/ir_brand_tester.h"
 
+#include "widgets/keyed_list_model.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -77,11 +79,13 @@ class IRDeviceList : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(QVariantList devices READ devices NOTIFY changed)
+    // Keyed by device id; roles deviceId, name.
+    Q_PROPERTY(KeyedListModel *devices READ devices CONSTANT)
 
 public:
+    explicit IRDeviceList(QObject *parent = nullptr);
     bool loading() const { return m_loading; }
-    QVariantList devices() const { return m_devices; }
+    KeyedListModel *devices() { return &m_devices; }
     Q_INVOKABLE void load();
     // A list shown as if the cloud had sent it (samples, previews).
     Q_INVOKABLE void show(const QVariantList &devices);
@@ -91,7 +95,7 @@ signals:
 
 private:
     bool m_loading = false;
-    QVariantList m_devices;
+    KeyedListModel m_devices;
     // A reply is taken while this object lives and no newer list was shown.
     std::function<bool()> current() const
     {
@@ -109,12 +113,14 @@ class IRBrandList : public QObject
     QML_ELEMENT
     Q_PROPERTY(int deviceId MEMBER m_deviceId NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(QVariantList brands READ brands NOTIFY changed)
+    // Keyed by brand id; roles brandId, name, record (the brand as the database sent it).
+    Q_PROPERTY(KeyedListModel *brands READ brands CONSTANT)
     Q_PROPERTY(bool admin READ admin CONSTANT)
 
 public:
+    explicit IRBrandList(QObject *parent = nullptr);
     bool loading() const { return m_loading; }
-    QVariantList brands() const { return m_brands; }
+    KeyedListModel *brands() { return &m_brands; }
     bool admin() const { return remote_code_views::isAdmin(m_session); }
     Q_INVOKABLE void load();
     Q_INVOKABLE void show(const QVariantList &brands);
@@ -131,7 +137,7 @@ private:
     Session &m_session = viewSession();
     int m_deviceId = 0;
     bool m_loading = false;
-    QVariantList m_brands;
+    KeyedListModel m_brands;
     // A reply is taken while this object lives and no newer list was shown.
     std::function<bool()> current() const
     {

@@ -140,6 +140,13 @@ void SecurityRecovery::enter(const QString &text)
 
 // ----- SecurityPanel -----
 
+SecurityPanel::SecurityPanel(QObject *parent)
+    : QObject(parent), m_zones({"zoneId", "name", "zoneOn", "fault"}), m_remotes({"code", "name"}),
+      m_users({"userId", "name", "mobile", "recipient"})
+{
+    connect(this, &SecurityPanel::changed, this, &SecurityPanel::refreshRows);
+}
+
 SecurityPanel::~SecurityPanel() = default;
 
 void SecurityPanel::setBuildingId(int id)
@@ -171,23 +178,6 @@ int SecurityPanel::status() const
     return p ? p->status : -1;
 }
 
-QVariantList SecurityPanel::zones() const
-{
-    QVariantList out;
-    const std::shared_ptr<Security> p = panel();
-    const std::shared_ptr<Building> b = building();
-    if (!p || !b)
-        return out;
-    for (const SecurityZone &z : p->shownZones()) {
-        const std::shared_ptr<Item> sensor = z.getSensor(*b);
-        out << QVariantMap{{QStringLiteral("id"), z.id},
-                           {QStringLiteral("name"), sensor ? sensor->name() : viewSession().text("unknown")},
-                           {QStringLiteral("on"), z.status == 1},
-                           {QStringLiteral("fault"), z.fault}};
-    }
-    return out;
-}
-
 bool SecurityPanel::zonesEnabled() const
 {
     const std::shared_ptr<Security> p = panel();
@@ -208,15 +198,6 @@ QStringList SecurityPanel::pages() const
     return security_rules::pages(b->isAdmin, b->isEmployee(), status());
 }
 
-QVariantList SecurityPanel::remotes() const
-{
-    QVariantList out;
-    if (const std::shared_ptr<Security> p = panel())
-        for (const SecurityRemote &r : p->remotes)
-            out << QVariantMap{{QStringLiteral("name"), r.name}, {QStringLiteral("code"), r.code}};
-    return out;
-}
-
 QString SecurityPanel::delayText() const
 {
     const std::shared_ptr<Security> p = panel();
@@ -229,23 +210,35 @@ QString SecurityPanel::durationText() const
     return security_rules::durationText(p ? p->alarmOff : 0, viewSession().language());
 }
 
-QVariantList SecurityPanel::users() const
+void SecurityPanel::refreshRows()
 {
-    QVariantList out;
+    KeyedListModel::Rows zones;
+    KeyedListModel::Rows remotes;
+    KeyedListModel::Rows users;
     const std::shared_ptr<Security> p = panel();
     const std::shared_ptr<Building> b = building();
-    if (!p || !b)
-        return out;
-    p->fillOptions();
-    for (const SecurityUser &u : p->users) {
-        const std::shared_ptr<User> member = u.getUser(*b);
+    if (p && b) {
         const QString unknown = viewSession().text("unknown");
-        out << QVariantMap{{QStringLiteral("userId"), u.userId},
-                           {QStringLiteral("name"), member ? member->title : unknown},
-                           {QStringLiteral("mobile"), member ? member->mobile : unknown},
-                           {QStringLiteral("recipient"), u.isAdmin == 1}};
+        for (const SecurityZone &z : p->shownZones()) {
+            const std::shared_ptr<Item> sensor = z.getSensor(*b);
+            zones.append({QString::number(z.id), {z.id, sensor ? sensor->name() : unknown, z.status == 1, z.fault}});
+        }
+        for (const SecurityRemote &r : p->remotes)
+            remotes.append({QString::number(r.code), {r.code, r.name}});
+        p->fillOptions();
+        for (const SecurityUser &u : p->users) {
+            const std::shared_ptr<User> member = u.getUser(*b);
+            users.append({QString::number(u.userId),
+                          {u.userId, member ? member->title : unknown, member ? member->mobile : unknown, u.isAdmin == 1}});
+        }
     }
-    return out;
+    // The board's lists are not checked for repeats; each row still shows.
+    KeyedListModel::makeKeysUnique(zones);
+    KeyedListModel::makeKeysUnique(remotes);
+    KeyedListModel::makeKeysUnique(users);
+    m_zones.setRows(std::move(zones));
+    m_remotes.setRows(std::move(remotes));
+    m_users.setRows(std::move(users));
 }
 
 QVariantList SecurityPanel::addableUsers() const

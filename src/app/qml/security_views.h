@@ -7,6 +7,7 @@
 // on an old object. The rules are core's (security_rules).
 
 #include "models/items/security/security_rules.h"
+#include "widgets/keyed_list_model.h"
 
 #include <QObject>
 #include <QString>
@@ -91,20 +92,23 @@ class SecurityPanel : public QObject
     Q_PROPERTY(int securityId READ securityId WRITE setSecurityId NOTIFY panelSet)
     Q_PROPERTY(bool valid READ valid NOTIFY changed)
     Q_PROPERTY(int status READ status NOTIFY changed)
-    Q_PROPERTY(QVariantList zones READ zones NOTIFY changed)
+    // Keyed by zone id; roles zoneId, name, zoneOn, fault.
+    Q_PROPERTY(KeyedListModel *zones READ zones CONSTANT)
     Q_PROPERTY(bool zonesEnabled READ zonesEnabled NOTIFY changed)
     Q_PROPERTY(QStringList pages READ pages NOTIFY changed)
-    Q_PROPERTY(QVariantList remotes READ remotes NOTIFY changed)
+    // Keyed by code; roles code, name.
+    Q_PROPERTY(KeyedListModel *remotes READ remotes CONSTANT)
     Q_PROPERTY(QString delayText READ delayText NOTIFY changed)
     Q_PROPERTY(QString durationText READ durationText NOTIFY changed)
-    Q_PROPERTY(QVariantList users READ users NOTIFY changed)
+    // Keyed by user id; roles userId, name, mobile, recipient.
+    Q_PROPERTY(KeyedListModel *users READ users CONSTANT)
     Q_PROPERTY(QVariantList addableUsers READ addableUsers NOTIFY changed)
     Q_PROPERTY(QVariantList recipients READ recipients NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool usersChanged READ usersChanged NOTIFY changed)
 
 public:
-    using QObject::QObject;
+    explicit SecurityPanel(QObject *parent = nullptr);
     ~SecurityPanel() override;
 
     int buildingId() const { return m_buildingId; }
@@ -114,13 +118,13 @@ public:
 
     bool valid() const;
     int status() const;
-    QVariantList zones() const;
+    KeyedListModel *zones() { return &m_zones; }
     bool zonesEnabled() const;
     QStringList pages() const;
-    QVariantList remotes() const;
+    KeyedListModel *remotes() { return &m_remotes; }
     QString delayText() const;
     QString durationText() const;
-    QVariantList users() const;
+    KeyedListModel *users() { return &m_users; }
     QVariantList addableUsers() const;
     QVariantList recipients() const;
     bool busy() const { return m_busy; }
@@ -154,6 +158,8 @@ private:
     std::shared_ptr<Building> building() const;
     std::shared_ptr<Security> panel() const;
     void listen();
+    // The lists follow every change of the panel, row by row.
+    void refreshRows();
     // Busy until the cloud answered; on "ok" (after the synchronisation) the
     // users changed and the panel is read again.
     template <class Call>
@@ -163,6 +169,9 @@ private:
     int m_securityId = 0;
     bool m_busy = false;
     bool m_usersChanged = false;
+    KeyedListModel m_zones;
+    KeyedListModel m_remotes;
+    KeyedListModel m_users;
 };
 
 class SecurityRemoteLearner : public QObject

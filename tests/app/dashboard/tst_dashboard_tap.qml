@@ -75,5 +75,30 @@ Item {
             mouseClick(arrow)
             tryVerify(function () { return !details.visible })
         }
+
+        function test_refreshChangesTilesInPlace() {
+            open(true)
+            const buildings = loader.item.controller.buildings
+            verify(modelTester.watch(buildings))
+            compare(buildings.count, 2)
+            const tile = findChild(loader.item, "buildingTile_1")
+            const arrow = findChild(tile, "expandButton")
+            mouseClick(arrow)
+            const details = findChild(tile, "buildingDetails")
+            tryVerify(function () { return details.visible })
+            // A renamed building keeps its tile, open as it was.
+            verify(dashboardFixture.renameBuilding(1, "Renamed home"))
+            loader.item.controller.refresh()
+            compare(findChild(tile, "buildingName").text, "Renamed home")
+            compare(findChild(loader.item, "buildingTile_1"), tile)
+            verify(details.visible)
+            // A building gone takes only its own tile.
+            verify(dashboardFixture.dropBuilding(2))
+            loader.item.controller.refresh()
+            compare(buildings.count, 1)
+            tryVerify(function () { return findChild(loader.item, "buildingTile_2") === null })
+            compare(findChild(loader.item, "buildingTile_1"), tile)
+            compare(modelTester.resets(buildings), 0)
+        }
     }
 }

@@ -60,6 +60,32 @@ public:
         return true;
     }
 
+    // Changes the signed-in account as a synchronisation would: a building
+    // renamed, or one gone.
+    Q_INVOKABLE bool renameBuilding(int id, const QString &name)
+    {
+        const auto &me = currentSession().auth().user();
+        if (!me)
+            return false;
+        for (const auto &b : me->buildings)
+            if (b && b->id == id) {
+                b->name = name;
+                return true;
+            }
+        return false;
+    }
+    Q_INVOKABLE bool dropBuilding(int id)
+    {
+        const auto &me = currentSession().auth().user();
+        if (!me)
+            return false;
+        const auto gone = std::remove_if(me->buildings.begin(), me->buildings.end(),
+                                         [id](const auto &b) { return b && b->id == id; });
+        const bool found = gone != me->buildings.end();
+        me->buildings.erase(gone, me->buildings.end());
+        return found;
+    }
+
     Q_INVOKABLE int selectedBuildingId() const { return currentSession().auth().selectedBuildingId; }
 
     // The ticket page as it stands once the first fetch found no ticket.

@@ -7,8 +7,18 @@ import Quorvel
 // A tap on the tile chooses the building; only the arrow expands it.
 Rectangle {
     id: tile
-    objectName: "buildingTile_" + building.id
-    required property var building
+    objectName: "buildingTile_" + buildingId
+    // The roles of a DashboardController.buildings row.
+    required property int buildingId
+    required property string name
+    required property bool hasDevice
+    required property bool hasTicketBadge
+    required property string manager
+    required property string serial
+    required property bool showStatus
+    required property string statusText
+    required property int statusTone
+    required property int unusableKeys
     property int position: 0
     property bool expanded: false
     signal toggled()
@@ -35,11 +45,11 @@ Rectangle {
         ConnectionStatus {
             id: link
             objectName: "connectionStatus"
-            visible: tile.building.hasDevice
+            visible: tile.hasDevice
             anchors.left: parent.left
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            buildingId: tile.building.id
+            buildingId: tile.buildingId
         }
         Label {
             id: nameLabel
@@ -50,7 +60,7 @@ Rectangle {
             width: parent.width - 2 * 96
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
-            text: tile.building.name
+            text: tile.name
             color: Theme.textColor
             font.pixelSize: Metrics.fontLarge
             font.bold: true
@@ -60,7 +70,7 @@ Rectangle {
         Label {
             id: keyWarning
             objectName: "keyProblemText"
-            visible: (tile.building.unusableKeys || 0) > 0
+            visible: tile.unusableKeys > 0
             anchors.top: nameLabel.bottom
             anchors.horizontalCenter: parent.horizontalCenter
             width: parent.width - 2 * 64
@@ -77,7 +87,7 @@ Rectangle {
             spacing: 2
             Picture {
                 objectName: "ticketBadge"
-                visible: tile.building.hasTicketBadge
+                visible: tile.hasTicketBadge
                 anchors.verticalCenter: parent.verticalCenter
                 name: "Call"
                 color: Theme.danger
@@ -112,22 +122,22 @@ Rectangle {
         anchors.margins: 12
         anchors.topMargin: 0
         spacing: 2
-        BuildingSection { label: Loc.s.identifier; stringValue: String(tile.building.id) }
-        BuildingSection { label: Loc.s.manager; stringValue: tile.building.manager }
-        BuildingSection { label: Loc.s.serial; stringValue: tile.building.serial }
+        BuildingSection { label: Loc.s.identifier; stringValue: String(tile.buildingId) }
+        BuildingSection { label: Loc.s.manager; stringValue: tile.manager }
+        BuildingSection { label: Loc.s.serial; stringValue: tile.serial }
         BuildingSection {
-            visible: tile.building.showStatus
+            visible: tile.showStatus
             label: Loc.s.status
             value: Component {
                 Rectangle {
                     implicitWidth: statusText.implicitWidth + 16
                     implicitHeight: statusText.implicitHeight + 6
                     radius: 6
-                    color: Theme.tone(tile.building.statusTone)
+                    color: Theme.tone(tile.statusTone)
                     Label {
                         id: statusText
                         anchors.centerIn: parent
-                        text: tile.building.statusText
+                        text: tile.statusText
                         color: Theme.onTone
                         font.pixelSize: Metrics.fontCaption
                     }

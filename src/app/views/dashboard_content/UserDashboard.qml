@@ -9,7 +9,7 @@ import Quorvel
 Item {
     id: content
     objectName: "userDashboard"
-    required property var controller
+    required property DashboardController controller
     signal buildingRefused(int buildingId)
 
     readonly property int columns: controller.columnsFor(width)
@@ -26,7 +26,7 @@ Item {
 
     Column {
         objectName: "noBuildings"
-        visible: content.controller.buildings.length === 0
+        visible: content.controller.buildings.count === 0
         anchors.centerIn: parent
         width: Math.min(parent.width - 32, 420)
         spacing: 12
@@ -63,7 +63,7 @@ Item {
         objectName: "buildingList"
         anchors.fill: parent
         anchors.margins: 8
-        visible: content.controller.buildings.length > 0
+        visible: content.controller.buildings.count > 0
         contentWidth: width
         contentHeight: grid.height
         clip: true
@@ -79,20 +79,18 @@ Item {
             Repeater {
                 model: content.controller.buildings
                 BuildingView {
-                    required property var modelData
                     required property int index
-                    building: modelData
                     position: index
                     width: (grid.width - grid.spacing * (grid.columns - 1)) / grid.columns
-                    expanded: content.expandedIds[modelData.id] === true
+                    expanded: content.expandedIds[buildingId] === true
                     onToggled: {
                         const ids = Object.assign({}, content.expandedIds)
-                        ids[modelData.id] = !expanded
+                        ids[buildingId] = !expanded
                         content.expandedIds = ids
                     }
                     onChosen: {
-                        if (!content.controller.choose(modelData.id))
-                            content.buildingRefused(modelData.id)
+                        if (!content.controller.choose(buildingId))
+                            content.buildingRefused(buildingId)
                     }
                 }
             }

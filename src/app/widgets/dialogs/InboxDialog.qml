@@ -39,16 +39,18 @@ BaseDialogStructure {
             spacing: 10
             model: messageState.inbox
             delegate: DialogStyledButton {
-                required property var modelData
+                id: message
+                required property int messageId
+                required property string messageText
                 required property int index
                 objectName: "inboxMessage" + index
                 width: ListView.view.width
                 // Six times as wide as high.
                 height: width / 6
                 buttonStyle: Theme.simpleButtonStyle
-                text: modelData.text
+                text: messageText
                 contentItem: Label {
-                    text: modelData.text
+                    text: message.messageText
                     textFormat: Text.PlainText
                     color: Theme.simpleButtonStyle.textColor
                     font.pixelSize: Metrics.fontBody
@@ -58,7 +60,7 @@ BaseDialogStructure {
                     maximumLineCount: 2
                     elide: Text.ElideRight
                 }
-                onClicked: DialogHost.open("MessageDialog", {messageId: modelData.id, dismissOnTapOutside: true},
+                onClicked: DialogHost.open("MessageDialog", {messageId: message.messageId, dismissOnTapOutside: true},
                                            d.contentItemArea)
             }
         }

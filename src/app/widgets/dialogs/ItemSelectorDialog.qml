@@ -59,17 +59,20 @@ BaseDialogStructure {
                 elide: Text.ElideRight
             }
             delegate: ItemDelegate {
+                id: region
+                required property string name
+                required property int index
                 objectName: "itemSelectorRegion" + index
                 width: regions.width
                 contentItem: Label {
-                    text: modelData.name
+                    text: region.name
                     font.pixelSize: Metrics.fontBody
                     color: Theme.textColor
                     horizontalAlignment: Text.AlignHCenter
                 }
-                highlighted: regions.highlightedIndex === index
+                highlighted: regions.highlightedIndex === region.index
             }
-            onActivated: (index) => selector.selectedRegionId = selector.regions[index].id
+            onActivated: (index) => selector.selectedRegionId = selector.regions.value(index, "regionId")
         }
         ListView {
             id: rows
@@ -82,7 +85,9 @@ BaseDialogStructure {
             model: selector.rows
             delegate: AbstractButton {
                 id: row
-                objectName: "itemSelectorRow" + modelData.id
+                required property int itemId
+                required property string name
+                objectName: "itemSelectorRow" + itemId
                 width: ListView.view.width
                 height: 50
                 background: Rectangle {
@@ -90,7 +95,7 @@ BaseDialogStructure {
                     color: row.down ? Theme.divider : Theme.surfaceRaised
                 }
                 contentItem: Label {
-                    text: modelData.name
+                    text: row.name
                     color: Theme.onSurface
                     font.pixelSize: Metrics.fontTitle
                     fontSizeMode: Text.HorizontalFit
@@ -100,7 +105,7 @@ BaseDialogStructure {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
-                onClicked: d.choose(modelData.id)
+                onClicked: d.choose(row.itemId)
             }
         }
     }

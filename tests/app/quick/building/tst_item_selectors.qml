@@ -70,6 +70,9 @@ Item {
             compare(regions.count, 3)
             compare(regions.displayText, "Hall")
             compare(rowsOf(d), ["itemSelectorRow22", "itemSelectorRow24"])
+            var rowList = findChild(d.contentItem, "itemSelectorRows")
+            verify(modelTester.watch(rowList.model))
+            verify(modelTester.watch(regions.model))
 
             // Another region through the drop-down.
             mouseClick(regions)
@@ -82,6 +85,10 @@ Item {
             compare(regions.displayText, "Kitchen")
             compare(d.selectedRegionId, 2)
             compare(rowsOf(d), ["itemSelectorRow23"])
+            // The rows changed as rows, the regions not at all.
+            compare(modelTester.resets(rowList.model), 0)
+            compare(modelTester.resets(regions.model), 0)
+            compare(regions.count, 3)
 
             // A row closes the dialog, then hands its item on.
             mouseClick(findChild(d.contentItem, "itemSelectorRow23"))

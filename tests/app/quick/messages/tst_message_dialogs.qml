@@ -150,6 +150,23 @@ Item {
             compare(messagesFixture.storeText("hiddenMessages"), "[4]")
         }
 
+        function test_inboxFollowsTheAccountRowByRow() {
+            setMessages([record(3, "first", false), record(4, "second", false)])
+            var inbox = openDialog("InboxDialog", {})
+            var rows = inbox.messages.inbox
+            verify(modelTester.watch(rows))
+            compare(rows.count, 2)
+            var first = child(inbox, "inboxMessage0")
+            // A new message and a changed one: the first row stays as it was.
+            setMessages([record(3, "first", false), record(5, "third", false), record(4, "second again", false)])
+            inbox.messages.refresh()
+            compare(rows.count, 3)
+            compare(findChild(inbox.contentItem, "inboxMessage0"), first)
+            compare(child(inbox, "inboxMessage1").text, "third")
+            compare(child(inbox, "inboxMessage2").text, "second again")
+            compare(modelTester.resets(rows), 0)
+        }
+
         function test_inboxWithoutMessages() {
             var inbox = openDialog("InboxDialog", {})
             verify(shown(inbox, "inboxEmpty"))

@@ -78,7 +78,7 @@ Item {
             compare(panel.panel.pages, ["zones", "settings", "remotes", "users"])
             compare(findChild(panel, "securityState").text, Loc.s.alarmDeactivated)
             // The zones of the options until the board reports its own.
-            compare(panel.panel.zones.length, 2)
+            compare(panel.panel.zones.count, 2)
         }
     
         function test_padMasksTheDigits_data() {

@@ -103,17 +103,19 @@ Item {
             mouseClick(child(d, "securityDeactivate"))
             compare(securityFixture.sent().length, 1)
             compare(lastSent().status, 0)
-            // The first zone's switch asks for it in; the switch follows the board.
+            // The first zone's switch asks for it in; the switch follows the board,
+            // its row changed in place.
             securityFixture.clearSent()
+            verify(modelTester.watch(d.panel.zones))
+            compare(d.panel.zones.count, 2)
             var zone = child(d, "securityZoneSwitch0")
             mouseClick(zone)
             compare(securityFixture.sent().length, 1)
             compare(lastSent().zones, [{id: 108, status: 1}, {id: 141, status: 0}])
             securityFixture.report('{"zones":[{"id":108,"status":1},{"id":141,"status":0}]}')
-            tryVerify(function() {
-                zone = findChild(d.contentItem, "securityZoneSwitch0")
-                return zone !== null && zone.checked
-            })
+            tryVerify(function() { return zone.checked })
+            compare(findChild(d.contentItem, "securityZoneSwitch0"), zone)
+            compare(modelTester.resets(d.panel.zones), 0)
             // Now arming sends the panel armed with its zones.
             securityFixture.clearSent()
             mouseClick(child(d, "securityActivate"))
@@ -168,16 +170,18 @@ Item {
         function test_zoneFaults(data) {
             Loc.setLanguage(data.language)
             var d = openPanel("zones")
+            verify(modelTester.watch(d.panel.zones))
             var first = child(d, "securityZone0")
+            var mark = findChild(d.contentItem, "securityZoneFault1")
             verify(!findChild(d.contentItem, "securityZoneFault0").visible)
-            verify(!findChild(d.contentItem, "securityZoneFault1").visible)
-            // Port 41 is the hall sensor's, the second zone.
+            verify(!mark.visible)
+            // Port 41 is the hall sensor's, the second zone; only its row changes.
             securityFixture.report('{"faults":[41]}')
-            tryVerify(function() {
-                var f = findChild(d.contentItem, "securityZoneFault1")
-                return f !== null && f.visible
-            })
+            tryVerify(function() { return mark.visible })
+            compare(findChild(d.contentItem, "securityZoneFault1"), mark)
+            compare(findChild(d.contentItem, "securityZone0"), first)
             verify(!findChild(d.contentItem, "securityZoneFault0").visible)
+            compare(modelTester.resets(d.panel.zones), 0)
             // A marked zone still switches.
             mouseClick(child(d, "securityZoneSwitch1"))
             compare(securityFixture.sent().length, 1)
@@ -201,7 +205,10 @@ Item {
         function test_usersTab() {
             Router.replaceAll("/dashboard")
             var d = openPanel("users")
+            verify(modelTester.watch(d.panel.users))
             compare(securityFixture.userIds(), [-1001, 1002])
+            compare(d.panel.users.count, 2)
+            var owner = findChild(d.contentItem, "securityUserDelete0")
             // The call recipient has no delete button; the member has.
             verify(findChild(d.contentItem, "securityUserDelete0") === null
                    || !findChild(d.contentItem, "securityUserDelete0").visible)
@@ -211,6 +218,9 @@ Item {
             tryVerify(function() { return securityFixture.userIds().length === 1 }, 15000)
             compare(securityFixture.userIds(), [-1001])
             tryVerify(function() { return !d.panel.busy }, 15000)
+            tryCompare(d.panel.users, "count", 1)
+            // The owner's row stayed as it was.
+            compare(findChild(d.contentItem, "securityUserDelete0"), owner)
             // Added back with a password typed on the pad.
             tryVerify(function() { return DialogHost.openDialogs.length === 1 })
             compare(d.panel.addableUsers.length, 1)
@@ -230,7 +240,8 @@ Item {
             tryVerify(function() { return securityFixture.userIds().length === 2 }, 15000)
             compare(securityFixture.userIds(), [-1001, 1002])
             tryVerify(function() { return !d.panel.busy }, 15000)
-            compare(d.panel.users.length, 2)
+            compare(d.panel.users.count, 2)
+            compare(modelTester.resets(d.panel.users), 0)
             // Still open: nothing moved. Closed: the building page again, alone.
             compare(Router.current, "/dashboard")
             closeWithButton(d)

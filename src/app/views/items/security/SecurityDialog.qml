@@ -124,24 +124,27 @@ BaseDialogStructure {
                 model: panelModel.zones
                 delegate: ItemDelegate {
                     id: row
-                    required property var modelData
+                    required property int zoneId
+                    required property string name
+                    required property bool zoneOn
+                    required property bool fault
                     required property int index
                     objectName: "securityZone" + index
                     width: ListView.view.width
                     height: 50
                     enabled: panelModel.zonesEnabled
-                    onClicked: panelModel.toggleZone(modelData.id)
+                    onClicked: panelModel.toggleZone(zoneId)
                     contentItem: RowLayout {
                         spacing: Metrics.spacing
                         Switch {
                             objectName: "securityZoneSwitch" + row.index
-                            checked: row.modelData.on
+                            checked: row.zoneOn
                             enabled: panelModel.zonesEnabled
                             // The switch shows the board's state; a tap asks for the other one.
-                            onToggled: { checked = Qt.binding(function() { return row.modelData.on }); panelModel.toggleZone(row.modelData.id) }
+                            onToggled: { checked = Qt.binding(function() { return row.zoneOn }); panelModel.toggleZone(row.zoneId) }
                         }
                         Label {
-                            text: row.modelData.name
+                            text: row.name
                             color: Theme.textColor
                             font.pixelSize: Metrics.fontTitle
                             elide: Text.ElideRight
@@ -149,7 +152,7 @@ BaseDialogStructure {
                         }
                         Picture {
                             objectName: "securityZoneFault" + row.index
-                            visible: row.modelData.fault
+                            visible: row.fault
                             name: "Warning"
                             size: Metrics.iconBox
                             color: Theme.danger
@@ -255,7 +258,8 @@ BaseDialogStructure {
                 model: panelModel.remotes
                 delegate: RowLayout {
                     id: fob
-                    required property var modelData
+                    required property int code
+                    required property string name
                     required property int index
                     width: ListView.view.width
                     height: width / 5
@@ -265,11 +269,11 @@ BaseDialogStructure {
                         icon.color: Theme.danger
                         onClicked: {
                             var c = DialogHost.open("ConfirmationDialog", {text: Loc.s.alarmRemoveRemote}, d.contentItemArea)
-                            if (c) c.result.connect(function(ok) { if (ok) panelModel.removeRemote(fob.modelData.code) })
+                            if (c) c.result.connect(function(ok) { if (ok) panelModel.removeRemote(fob.code) })
                         }
                     }
                     Label {
-                        text: fob.modelData.name
+                        text: fob.name
                         color: Theme.textColor
                         font.pixelSize: Metrics.fontTitle
                         Layout.fillWidth: true
@@ -334,12 +338,15 @@ BaseDialogStructure {
                     model: panelModel.users
                     delegate: RowLayout {
                         id: member
-                        required property var modelData
+                        required property int userId
+                        required property string name
+                        required property string mobile
+                        required property bool recipient
                         required property int index
                         width: ListView.view.width
                         height: width / 6
                         Picture {
-                            visible: member.modelData.recipient
+                            visible: member.recipient
                             name: "Call"
                             size: Metrics.iconBox
                             color: Theme.textColor
@@ -347,17 +354,17 @@ BaseDialogStructure {
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 0
-                            Label { text: member.modelData.name; color: Theme.textColor; font.pixelSize: Metrics.fontBody }
-                            Label { text: member.modelData.mobile; color: Theme.muted; font.pixelSize: Metrics.fontCaption }
+                            Label { text: member.name; color: Theme.textColor; font.pixelSize: Metrics.fontBody }
+                            Label { text: member.mobile; color: Theme.muted; font.pixelSize: Metrics.fontCaption }
                         }
                         ToolButton {
                             objectName: "securityUserDelete" + member.index
-                            visible: !member.modelData.recipient
+                            visible: !member.recipient
                             icon.source: Pictures.source("Delete")
                             icon.color: Theme.danger
                             onClicked: {
                                 var c = DialogHost.open("ConfirmationDialog", {text: Loc.s.alarmDeleteUser}, d.contentItemArea)
-                                if (c) c.result.connect(function(ok) { if (ok) panelModel.deleteUser(member.modelData.userId) })
+                                if (c) c.result.connect(function(ok) { if (ok) panelModel.deleteUser(member.userId) })
                             }
                         }
                     }

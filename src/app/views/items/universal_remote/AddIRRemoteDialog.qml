@@ -108,15 +108,17 @@ BaseDialogStructure {
                 cellHeight: cellWidth
                 model: devices.devices
                 delegate: Item {
-                    required property var modelData
+                    id: device
+                    required property int deviceId
+                    required property string name
                     required property int index
                     width: grid.cellWidth
                     height: grid.cellHeight
                     Button {
-                        objectName: "device" + index
+                        objectName: "device" + device.index
                         anchors.fill: parent
                         anchors.margins: Metrics.spacing / 2
-                        onClicked: d.choose(modelData.id)
+                        onClicked: d.choose(device.deviceId)
                         contentItem: ColumnLayout {
                             spacing: Metrics.spacing / 2
                             Image {
@@ -124,13 +126,13 @@ BaseDialogStructure {
                                 Layout.preferredWidth: Metrics.iconLarge
                                 Layout.preferredHeight: Metrics.iconLarge
                                 sourceSize: Qt.size(Metrics.iconLarge, Metrics.iconLarge)
-                                source: Pictures.icon(Remotes.picture(modelData.id), Theme.textColor)
+                                source: Pictures.icon(Remotes.picture(device.deviceId), Theme.textColor)
                             }
                             Label {
                                 Layout.fillWidth: true
                                 horizontalAlignment: Text.AlignHCenter
                                 elide: Text.ElideRight
-                                text: modelData.name !== undefined ? String(modelData.name) : ""
+                                text: device.name
                                 color: Theme.textColor
                                 font.pixelSize: Metrics.fontSmall
                             }

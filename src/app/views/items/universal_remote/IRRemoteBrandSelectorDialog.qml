@@ -90,20 +90,22 @@ BaseDialogStructure {
         cellHeight: cellWidth / 3
         model: brands.brands
         delegate: Item {
-            required property var modelData
+            id: brand
+            required property string name
+            required property var record
             required property int index
             width: grid.cellWidth
             height: grid.cellHeight
             DialogStyledButton {
-                objectName: "brand" + index
+                objectName: "brand" + brand.index
                 anchors.fill: parent
                 anchors.margins: Metrics.spacing / 2
-                text: modelData.name !== undefined ? String(modelData.name) : ""
-                onClicked: d.choose(modelData)
+                text: brand.name
+                onClicked: d.choose(brand.record)
                 onPressAndHold: {
                     if (!brands.admin)
                         return
-                    var at = index
+                    var at = brand.index
                     d.askName(text, function(name) { brands.rename(at, name) })
                 }
             }
