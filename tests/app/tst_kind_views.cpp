@@ -1,15 +1,18 @@
 // The kind table walked for all 40 kinds: every tile and dialog it names is
 // a type of the module that can be made, every picture it names is in the
 // picture table, every kind without a view says why in its row; and a kind's
-// state reaches QML through the one generic bridge.
+// state reaches QML through the one generic bridge. The remote subtypes'
+// table likewise: each subtype's picture and dialog resolve.
 
 #include "models/building.h"
 #include "models/item.h"
 #include "qml/dialog_host.h"
+#include "qml/dialog_types.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
 #include "qml/kind_views.h"
 #include "qml/pictures.h"
+#include "qml/remote_views.h"
 #include "qml/theme.h"
 #include "qml/view_parts.h"
 #include "support/kind_fixture.h"
@@ -56,6 +59,8 @@ private slots:
     void stateReachesQml();
     void tilePictureAsTheTileDrawsIt_data();
     void tilePictureAsTheTileDrawsIt();
+    void remoteSubtypes_data();
+    void remoteSubtypes();
 
 private:
     QObject *make(const QString &type, QString *error);
@@ -132,6 +137,13 @@ void TestKindViews::rows()
         QVERIFY2(opened->metaObject()->indexOfProperty(property) >= 0, property);
     delete opened; // no closing transition to wait for
     QVERIFY(RenderCheck::views().dialogs().openDialogs().isEmpty());
+
+    // A group led by the kind opens a dialog of the module; a tile drawn as
+    // one picture is a tile the kind has.
+    QVERIFY(DialogTypes::contains(KindViews::groupDialogFor(kind)));
+    QCOMPARE(KindViews::groupDialogFor(kind), KindViews::dialogFor(itemKindRow(kind).groupDialog));
+    if (row.tilePicture != TilePictureRule::Drawn)
+        QVERIFY(!row.tile.isEmpty());
 }
 
 void TestKindViews::qmlAnswersLikeTheTable()
@@ -304,6 +316,32 @@ void TestKindViews::tilePictureAsTheTileDrawsIt()
     QCOMPARE(images.size(), 1);
     const QColor colour = drawn->lit ? RenderCheck::views().theme().on() : RenderCheck::views().theme().textColor();
     QCOMPARE(images.first()->property("source").toUrl(), RenderCheck::views().pictures().icon(drawn->name, colour));
+}
+
+void TestKindViews::remoteSubtypes_data()
+{
+    QTest::addColumn<int>("viewType");
+    QTest::addColumn<QString>("dialog");
+    for (const urremote::RemoteSubtype &row : urremote::remoteSubtypes())
+        QTest::addRow("%d %s", row.viewType, row.picture)
+            << row.viewType
+            << (row.viewType == urremote::kAirConditionerView ? QStringLiteral("ACDialog")
+                                                               : QStringLiteral("IRRemoteDialog"));
+    // A number outside the table (an old record, a remote not found) opens a key pad.
+    QTest::newRow("none") << 0 << QStringLiteral("IRRemoteDialog");
+    QTest::newRow("beyond") << urremote::kRemoteSubtypeCount + 1 << QStringLiteral("IRRemoteDialog");
+}
+
+// Every remote subtype resolves: its picture is a picture of the module and
+// a tap opens a dialog of the module, taking the remote and its transmitter.
+void TestKindViews::remoteSubtypes()
+{
+    QFETCH(int, viewType);
+    QFETCH(QString, dialog);
+    const QString picture = urremote::iconImage(viewType);
+    QVERIFY2(RenderCheck::views().pictures().isKnown(picture), qPrintable(picture));
+    QCOMPARE(RemoteViews::dialogFor(viewType), dialog);
+    QVERIFY(DialogTypes::contains(dialog));
 }
 
 QTEST_MAIN(TestKindViews)

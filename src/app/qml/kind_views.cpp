@@ -22,70 +22,72 @@ const QString kNoDialog = QStringLiteral("no view of a dialog: the kind is shown
 std::vector<KindView> makeRows()
 {
     using T = ItemTypes;
-    // kind, tile, dialog, picture, picture when on, further pictures, note
+    using P = TilePictureRule;
+    // kind, tile, dialog, picture, picture when on, further pictures, note,
+    // how a tile that is one picture draws it
     std::vector<KindView> rows = {
-        {T::SW_LIGHT, "SwlView", "SwlDialog", "LampOff", "LampOn", {}, {}},
+        {T::SW_LIGHT, "SwlView", "SwlDialog", "LampOff", "LampOn", {}, {}, P::OnOff},
         {T::DIM_LIGHT, "DimmerView", "DimmerDialog", "DimmerOff", "DimmerMax",
-         {"DimmerMin", "DimmerHalf", "Checked", "Cancel", "Eye", "Clock", "MotionOff", "MotionOn", "Key", "Delete"}, {}},
+         {"DimmerMin", "DimmerHalf", "Checked", "Cancel", "Eye", "Clock", "MotionOff", "MotionOn", "Key", "Delete"}, {}, P::Level},
         {T::RGB_LIGHT, "RgbView", "RgbDialog", "ColorCircle", {}, {"Circle", "LampOn", "LampOff", "Clock", "ColorWheel"}, {}},
         {T::WAC, "WacView", "WacDialog", "CoolerFan", {},
          {"CoolerBackgroundOn", "CoolerBackgroundOff", "CoolerAutoRun", "CoolerPumpOn", "CoolerPumpOff",
           "CoolerFanFast", "CoolerFanSlow"}, {}},
-        {T::DoorLock, "DoorLockView", "DoorLockDialog", "DoorLock", "DoorLockOpen", {}, {}},
+        {T::DoorLock, "DoorLockView", "DoorLockDialog", "DoorLock", "DoorLockOpen", {}, {}, P::OpenShut},
         {T::Input, {}, {}, "Power", {}, {}, kNoTile},
-        {T::KEY, "KeyView", {}, "Key", {}, {}, kThumbnailOnly},
-        {T::PIR_SENSOR, "PirSensorView", {}, "PirSensor", {}, {}, kThumbnailOnly},
+        {T::KEY, "KeyView", {}, "Key", {}, {}, kThumbnailOnly, P::Still},
+        {T::PIR_SENSOR, "PirSensorView", {}, "PirSensor", {}, {}, kThumbnailOnly, P::Still},
         {T::POWER, {}, "PowerDialog", "Power", {}, {},
          QStringLiteral("no tile in a region: its dialog opens from the main menu")},
         {T::OUTLET, "OutletView", "OutletDialog", "SocketOff", "SocketOn",
          {"Checked", "Cancel", "Clock", "Chandelier", "TableLamp", "DeskLamp", "Blender", "FaucetOn", "FaucetOff",
-          "Toaster", "TV", "Power"}, {}},
+          "Toaster", "TV", "Power"}, {}, P::Chosen},
         {T::AUDIO_POWER, "AudioPowerView", {}, "AmplifireOff", "AmplifireOn", {},
-         QStringLiteral("no view of a dialog: the kind has none, a long press does nothing")},
+         QStringLiteral("no view of a dialog: the kind has none, a long press does nothing"), P::OnOff},
         {T::MUSIC_PLAYER, {}, {}, "Music", {}, {}, kNoView},
         {T::SPEAKER, {}, {}, "Power", {}, {}, kNoTile},
         {T::TOUCH_PANEL_DEPRECATED, {}, {}, "Power", {}, {},
          QStringLiteral("no view: such items are dropped when a building is read")},
         {T::Fan, "FanView", "FanDialog", "Fan", {}, {"Checked", "Cancel", "Eye", "Clock", "Key", "Delete"}, {}},
-        {T::FIRE_DETECTOR, "FireDetectorView", {}, "FireDetector", {}, {}, kNoDialog},
+        {T::FIRE_DETECTOR, "FireDetectorView", {}, "FireDetector", {}, {}, kNoDialog, P::Still},
         {T::STAIR, "StairView", "StairDialog", "StairsOff", "StairsOn",
-         {"Checked", "Cancel", "Effect", "StairSpeed", "Clock", "Invisible", "MotionOff", "MotionOn", "Settings"}, {}},
+         {"Checked", "Cancel", "Effect", "StairSpeed", "Clock", "Invisible", "MotionOff", "MotionOn", "Settings"}, {}, P::OnOff},
         {T::MultiSpeedFan, {}, {}, "Power", {}, {}, kNoTile},
         {T::Security, {}, {}, "Power", {}, {}, kNoTile},
-        {T::GSM_Module, "GsmView", "GsmDialog", "SimCard", {}, {"Question", "Delete", "LeftArrow", "Irancell", "Mci", "Rightel"}, {}},
-        {T::Door, "DoorView", "DoorDialog", "DoorClose", "DoorOpen", {}, {}},
+        {T::GSM_Module, "GsmView", "GsmDialog", "SimCard", {}, {"Question", "Delete", "LeftArrow", "Irancell", "Mci", "Rightel"}, {}, P::Still},
+        {T::Door, "DoorView", "DoorDialog", "DoorClose", "DoorOpen", {}, {}, P::OpenShut},
         {T::UniversalRFRemote, "UniversalRemoteView", "UniversalRemoteDialog", "RFRemote", {},
-         {"Remote", "UniversalRemote", "TV", "Projector", "DVDPlayer", "Bluray", "AirConditioner"}, {}},
+         {"Remote", "UniversalRemote", "TV", "Projector", "DVDPlayer", "Bluray", "AirConditioner"}, {}, P::Still},
         {T::Curtain, "CurtainView", "CurtainDialog", "Curtain_H_1", {},
          {"Curtain_H_2", "Curtain_H_3", "Curtain_H_4", "Curtain_H_5", "Curtain_V_1", "Curtain_V_2", "Curtain_V_3",
           "Curtain_V_4", "Curtain_V_5", "Curtain_V_6", "Curtain_V_7", "Door_H_1", "Door_V_1", "Door_V_2",
           "Door_V_3", "Door_V_4", "Door_V_5", "Door_V_6", "Clock"}, {}},
         {T::UniversalIRRemote, "UniversalRemoteView", "UniversalRemoteDialog", "UniversalRemote", {},
-         {"Remote", "RFRemote", "TV", "Projector", "DVDPlayer", "Bluray", "AirConditioner"}, {}},
+         {"Remote", "RFRemote", "TV", "Projector", "DVDPlayer", "Bluray", "AirConditioner"}, {}, P::Still},
         {T::TouchKeyToggle, "TouchKeyToggleView", "TouchKeyToggleDialog", "TouchKey", {},
          {"KeyButtonLamp", "KeyButtonCooler", "KeyButtonScene", "TouchKeyButtonRight", "TouchKeyButtonLeft",
           "KeyButtonPump", "KeyButtonSpeed", "KeyButtonClose", "KeyButtonStop", "KeyButtonOpen", "ColorWheel",
           "DimmerHalf", "Checked"}, {}},
-        {T::HUBSwitch, "HubSwitchView", {}, "Hub", {}, {}, kThumbnailOnly},
+        {T::HUBSwitch, "HubSwitchView", {}, "Hub", {}, {}, kThumbnailOnly, P::Still},
         {T::Pixel, "PixelView", "PixelDialog", "PixelOff", "PixelColorful",
          {"PixelDim", "PixelCenter", "Checked", "Cancel", "Effect", "StairSpeed", "Clock", "Invisible", "MotionOff",
           "MotionOn", "StartButton", "RecordStop", "Pencil", "Delete", "Question"}, {}},
         {T::Thermostat, "ThermostatView", "ThermostatDialog", "Temperature", {},
          {"TempHumidity", "Humidity", "Settings", "Warning"}, {}},
-        {T::ZelLight, "ZelLightView", "ZelLightDialog", "ZellightOff", "ZelLightMax", {"ZelLightMin", "ZelLightHalf"}, {}},
+        {T::ZelLight, "ZelLightView", "ZelLightDialog", "ZellightOff", "ZelLightMax", {"ZelLightMin", "ZelLightHalf"}, {}, P::Level},
         {T::AirConditioner, "FanCoilView", "FanCoilDialog", "AirConditioner", {}, {"AirConditionerFan", "Temperature", "Fan"}, {}},
         {T::THControl, "THControlView", "THControlDialog", "TempHumidity", {},
          {"Humidity", "Temperature", "AirConditionerFan"}, {}},
         {T::LuxMeter, "LuxMeterView", "LuxMeterDialog", "LuxMeterIcon", {}, {"LuxMeterMain", "LuxMeterGage"}, {}},
-        {T::RangeMeter, "RangeMeterView", "RangeMeterDialog", "RangeMeter", {}, {"Clock"}, {}},
+        {T::RangeMeter, "RangeMeterView", "RangeMeterDialog", "RangeMeter", {}, {"Clock"}, {}, P::Still},
         {T::CoolerKey, {}, {}, "Power", {}, {}, kNoTile},
         {T::MultiMeter, "MultiMeterView", "MultiMeterDialog", "MultiMeter", {}, {"Checked"}, {}},
-        {T::TouchPanel, "TouchPanelView", "TouchPanelDialog", "TouchPanel", {}, {"Settings", "RedShield", "Wifi", "Warning"}, {}},
+        {T::TouchPanel, "TouchPanelView", "TouchPanelDialog", "TouchPanel", {}, {"Settings", "RedShield", "Wifi", "Warning"}, {}, P::Still},
         {T::FanCoil, "FanCoilView", "FanCoilDialog", "FanCoil", {}, {"AirConditionerFan", "Temperature", "Fan"}, {}},
         {T::ThermostaticController, "FanCoilView", "FanCoilDialog", "ThermostaticController", {},
          {"AirConditionerFan", "Temperature", "Fan"}, {}},
-        {T::ThermostatPanel, "ThermostatPanelView", {}, "ThermostatPanel", {}, {}, kNoDialog},
-        {T::ATS, "ATSView", "ATSDialog", "ATS", {}, {"StartButton", "Repeat", "Clock"}, {}},
+        {T::ThermostatPanel, "ThermostatPanelView", {}, "ThermostatPanel", {}, {}, kNoDialog, P::Still},
+        {T::ATS, "ATSView", "ATSDialog", "ATS", {}, {"StartButton", "Repeat", "Clock"}, {}, P::Running},
     };
     // The rows stand in ItemTypes order, one per kind; a slip here is a
     // programming error that every view would show.
@@ -133,6 +135,8 @@ QString KindViews::dialogFor(ItemTypes kind)
     return dialog.isEmpty() ? QString::fromLatin1(fallbackDialog) : dialog;
 }
 
+QString KindViews::groupDialogFor(ItemTypes kind) { return dialogFor(itemKindRow(kind).groupDialog); }
+
 QString KindViews::pictureFor(ItemTypes kind, bool on)
 {
     const KindView &r = row(kind);
@@ -159,52 +163,30 @@ bool tileStateFlag(const QVariant &state, const char *name)
 
 std::optional<TilePicture> KindViews::tilePicture(ItemTypes kind, const QVariant &state)
 {
-    using T = ItemTypes;
     const bool on = tileStateFlag(state, "on");
-    switch (kind) {
-    case T::SW_LIGHT:
-    case T::STAIR:
+    switch (row(kind).tilePicture) {
+    case TilePictureRule::Still:
+        return TilePicture{pictureFor(kind, false), false};
+    case TilePictureRule::OnOff:
         return TilePicture{pictureFor(kind, on), on};
-    case T::DIM_LIGHT:
-    case T::ZelLight: {
-        // The picture follows the brightness.
-        const QVariant picture = tileStateField(state, "picture");
-        return TilePicture{picture.isValid() ? picture.toString()
-                                             : kind == T::DIM_LIGHT ? QStringLiteral("DimmerOff") : pictureFor(kind, false),
-                           on};
+    case TilePictureRule::OpenShut: {
+        const bool open = tileStateFlag(state, "open");
+        return TilePicture{pictureFor(kind, open), open};
     }
-    case T::OUTLET: {
-        // The outlet's own pictures (chosen by its user) once it reported.
+    case TilePictureRule::Level: {
+        const QVariant picture = tileStateField(state, "picture");
+        return TilePicture{picture.isValid() ? picture.toString() : pictureFor(kind, false), on};
+    }
+    case TilePictureRule::Chosen:
         if (!state.isValid())
             return TilePicture{pictureFor(kind, false), false};
         return TilePicture{tileStateField(state, on ? "pictureOn" : "picture").toString(), on};
+    case TilePictureRule::Running:
+        return TilePicture{pictureFor(kind, false), tileStateField(state, "st").toInt() != 0};
+    case TilePictureRule::Drawn:
+        break;
     }
-    case T::AUDIO_POWER:
-        return TilePicture{on ? QStringLiteral("AmplifireOn") : QStringLiteral("AmplifireOff"), on};
-    case T::Door: {
-        const bool open = tileStateFlag(state, "open");
-        return TilePicture{open ? QStringLiteral("DoorOpen") : QStringLiteral("DoorClose"), open};
-    }
-    case T::DoorLock: {
-        const bool open = tileStateFlag(state, "open");
-        return TilePicture{open ? QStringLiteral("DoorLockOpen") : QStringLiteral("DoorLock"), open};
-    }
-    case T::ATS:
-        return TilePicture{QStringLiteral("ATS"), state.isValid() && tileStateField(state, "st").toInt() != 0};
-    case T::KEY:
-    case T::PIR_SENSOR:
-    case T::FIRE_DETECTOR:
-    case T::GSM_Module:
-    case T::UniversalRFRemote:
-    case T::UniversalIRRemote:
-    case T::HUBSwitch:
-    case T::RangeMeter:
-    case T::TouchPanel:
-    case T::ThermostatPanel:
-        return TilePicture{pictureFor(kind, false), false};
-    default:
-        return std::nullopt;
-    }
+    return std::nullopt;
 }
 
 KindViews::KindViews(QQmlEngine *engine) : m_engine(engine) {}

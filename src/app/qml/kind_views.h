@@ -13,7 +13,10 @@
 //  3. Its dialog: views/items/<kind>/<Kind>Dialog.qml on ItemDialog (which
 //     gives `item`, `group` and `members`); the kind's onLongClick asks for
 //     it with DialogRequests::openItemDialog(*this).
-//  4. Its row below: the two type names and its pictures; drop the note.
+//  4. Its row below: the two type names, its pictures and, when its tile is
+//     one picture, how it draws it; drop the note. Its core row
+//     (ItemKindRow) gives its name, its place in a region and its group
+//     dialog (groupDialogFor).
 //
 //   KindViews.tile(item.kind).createObject(parent, {item: item})  // QML
 //   KindViews::row(ItemTypes::SW_LIGHT).dialog                    // C++
@@ -36,6 +39,18 @@
 class QQmlEngine;
 class QJSEngine;
 
+// How the tile of a kind draws when it is one picture and nothing else
+// (KindViews::tilePicture), from the row's pictures and the kind's state.
+enum class TilePictureRule {
+    Drawn,    // the tile draws more than one picture
+    Still,    // its picture, never lit
+    OnOff,    // its picture, or its picture when on while "on"; lit while on
+    OpenShut, // the same by "open"; lit while open
+    Level,    // the state's own "picture" (by level) once reported; lit while on
+    Chosen,   // the user's "picture" / "pictureOn" once reported; lit while on
+    Running,  // its picture, lit while "st" is not 0
+};
+
 struct KindView
 {
     ItemTypes kind;
@@ -45,6 +60,7 @@ struct KindView
     QString pictureOn;   // its picture while switched on; "" the same
     QStringList more;    // further pictures its views use
     QString note;        // what is missing and why; "" when nothing is
+    TilePictureRule tilePicture = TilePictureRule::Drawn;
 
     // Every picture the row names.
     QStringList pictures() const;
@@ -77,6 +93,9 @@ public:
     static std::optional<ItemTypes> kindOf(const QString &name);
     // The kind's dialog, or the item dialog frame while it has none.
     static QString dialogFor(ItemTypes kind);
+    // The dialog a group led by an item of the kind opens (its core row's
+    // group dialog kind's dialog).
+    static QString groupDialogFor(ItemTypes kind);
     // The thumbnail picture in the given state.
     static QString pictureFor(ItemTypes kind, bool on);
     // For a kind whose tile is one picture, the picture its tile draws for

@@ -15,6 +15,8 @@
 #include <QDebug>
 #include <QQmlEngine>
 
+#include <array>
+
 namespace {
 std::shared_ptr<UniversalRemote> transmitterOf(ItemObject *object)
 {
@@ -158,6 +160,29 @@ int RemoteViews::remoteViewType(int buildingId, const QString &remoteId) const
 {
     const std::optional<URRemote> r = findRemote(m_session, buildingId, remoteId);
     return r ? r->viewType : 0;
+}
+
+QString RemoteViews::dialogFor(int viewType)
+{
+    struct ControlView
+    {
+        urremote::RemoteControl control;
+        const char *dialog;
+    };
+    static constexpr std::array<ControlView, 2> views = {{
+        {urremote::RemoteControl::KeyPad, "IRRemoteDialog"},
+        {urremote::RemoteControl::AirConditioner, "ACDialog"},
+    }};
+    const urremote::RemoteControl control = urremote::remoteControl(viewType);
+    for (const ControlView &view : views)
+        if (view.control == control)
+            return QString::fromLatin1(view.dialog);
+    return QString::fromLatin1(views.front().dialog);
+}
+
+QString RemoteViews::dialogType(int buildingId, const QString &remoteId) const
+{
+    return dialogFor(remoteViewType(buildingId, remoteId));
 }
 
 bool RemoteViews::hasTransmitter(int buildingId, const QString &remoteId) const

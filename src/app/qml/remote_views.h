@@ -49,6 +49,11 @@ public:
     Q_INVOKABLE QVariantList pad(int buildingId, const QString &remoteId) const;
     Q_INVOKABLE QString remoteName(int buildingId, const QString &remoteId) const;
     Q_INVOKABLE int remoteViewType(int buildingId, const QString &remoteId) const;
+    // The dialog a tap on the remote opens: the view row of its subtype's
+    // control (an air conditioner's control, or the key pad for any other
+    // remote and one not found). Both take {buildingId, remoteId, transmitter}.
+    Q_INVOKABLE QString dialogType(int buildingId, const QString &remoteId) const;
+    static QString dialogFor(int viewType);
     // The remote's transmitter exists in its building.
     Q_INVOKABLE bool hasTransmitter(int buildingId, const QString &remoteId) const;
     Q_INVOKABLE QString picture(int viewType) const { return urremote::iconImage(viewType); }

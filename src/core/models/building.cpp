@@ -524,6 +524,11 @@ QString Building::getImage(const Floor *floor) const
 
 void Building::castItems(const std::vector<ItemType> &itemTypes)
 {
+    castItems(itemTypes, ItemFactories::table());
+}
+
+void Building::castItems(const std::vector<ItemType> &itemTypes, const ItemFactoryTable &factories)
+{
     // The first catalogue row of each id.
     std::unordered_map<int, const ItemType *> byId;
     byId.reserve(itemTypes.size());
@@ -549,10 +554,11 @@ void Building::castItems(const std::vector<ItemType> &itemTypes)
             qWarning() << "item" << plain->id << "dropped: kind code" << type.ot << "is unknown";
             continue;
         }
-        if (*kind == ItemTypes::TOUCH_PANEL_DEPRECATED)
+        const ItemFactory &factory = factories[std::size_t(itemTypesIndex(*kind))];
+        if (!factory)
             continue;
         try {
-            std::shared_ptr<Item> object = ItemFactories::build(*kind, *plain);
+            std::shared_ptr<Item> object = factory(*plain);
             if (!object)
                 continue;
             object->setKind(*kind);

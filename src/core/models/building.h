@@ -6,6 +6,7 @@
 #include "constants/status_tone.h"
 #include "models/building_remotes.h"
 #include "models/building_setting.h"
+#include "models/item_factory.h"
 #include "models/item_type.h"
 
 #include <QObject>
@@ -192,10 +193,12 @@ public:
     // path, or the NoPlan picture when the floor has no plan or there is none.
     QString getImage(const Floor *floor = nullptr) const;
 
-    // Replaces the plain items by objects of their kinds. Each learns its
-    // catalogue row and, when this building is held by a shared_ptr, its
-    // building (Item::getBuilding).
+    // Replaces the plain items by objects of their kinds, built by `factories`
+    // (the kind table's unless given). Each learns its catalogue row and, when
+    // this building is held by a shared_ptr, its building (Item::getBuilding).
+    // An item whose kind builds nothing, or whose constructor throws, is dropped.
     void castItems(const std::vector<ItemType> &itemTypes);
+    void castItems(const std::vector<ItemType> &itemTypes, const ItemFactoryTable &factories);
 
     // The account this building belongs to (set when the account is read);
     // null for a building read on its own.

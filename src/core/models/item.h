@@ -57,15 +57,15 @@ public:
     virtual void onLongClick();
     // Display title; the music player shows its own.
     virtual QString title() const;
-    // Whether the kind has a tile of its own in its region (by default: what
-    // the kind table says for kind(); false for a plain item).
-    virtual bool showInRegion() const;
 
     // The kind of this object: a kind class may answer it itself; otherwise
-    // the kind castItems built it as (also for kinds built as base copies);
-    // nullopt for a plain item that was never cast.
+    // the kind castItems built it as; nullopt for a plain item that was
+    // never cast.
     virtual std::optional<ItemTypes> kind() const { return m_kind; }
     void setKind(std::optional<ItemTypes> kind) { m_kind = kind; }
+    // Whether the kind has a tile of its own in its region (its row of the
+    // kind table says); false for a plain item.
+    bool showInRegion() const;
     // The kind's reported state as one value for the views (its state struct,
     // a Q_GADGET); invalid for kinds that have none yet.
     virtual QVariant stateValue() const { return {}; }

@@ -3,30 +3,19 @@
 #include "models/item.h"
 
 namespace {
-ItemFactoryTable makeTable()
-{
-    ItemFactoryTable table;
-    for (auto &entry : table)
-        entry = &ItemFactories::baseCopy;
-    // The deprecated wall panel has no kind: its items are dropped.
-    table[std::size_t(itemTypesIndex(ItemTypes::TOUCH_PANEL_DEPRECATED))] = nullptr;
-    registerItemKinds(table);
-    table[std::size_t(itemTypesIndex(ItemTypes::TOUCH_PANEL_DEPRECATED))] = nullptr;
-    return table;
-}
-
-ItemFactoryTable &table()
-{
-    static ItemFactoryTable t = makeTable();
-    return t;
-}
-
 const ItemFactory kNone;
 } // namespace
 
-std::shared_ptr<Item> ItemFactories::baseCopy(const Item &plain)
+const ItemFactoryTable &ItemFactories::table()
 {
-    return std::make_shared<Item>(&plain);
+    static const ItemFactoryTable table = [] {
+        ItemFactoryTable t;
+        for (const ItemKindRow &row : itemKindRows())
+            if (row.build)
+                t[std::size_t(itemTypesIndex(row.kind))] = row.build;
+        return t;
+    }();
+    return table;
 }
 
 const ItemFactory &ItemFactories::factory(ItemTypes type)
@@ -43,14 +32,4 @@ std::shared_ptr<Item> ItemFactories::build(ItemTypes type, const Item &plain)
     if (!f)
         return nullptr;
     return f(plain);
-}
-
-ItemFactory ItemFactories::replace(ItemTypes type, ItemFactory factory)
-{
-    const int i = itemTypesIndex(type);
-    if (i < 0 || i >= kItemTypesCount)
-        return {};
-    ItemFactory previous = std::move(table()[std::size_t(i)]);
-    table()[std::size_t(i)] = std::move(factory);
-    return previous;
 }

@@ -59,9 +59,7 @@ std::shared_ptr<Item> ItemGroup::master() const
 
 ItemTypes ItemGroup::groupDialogKind(std::optional<ItemTypes> first)
 {
-    if (first == ItemTypes::DIM_LIGHT || first == ItemTypes::RGB_LIGHT)
-        return *first;
-    return ItemTypes::SW_LIGHT;
+    return first ? itemKindRow(*first).groupDialog : ItemTypes::SW_LIGHT;
 }
 
 bool ItemGroup::showGroupDialog() const

@@ -44,7 +44,8 @@ public:
     // (printed, nothing asked) when the building, a member or the master is
     // missing or the group has no member.
     bool showGroupDialog() const;
-    // The kind whose dialog serves a group whose first member is of `first`.
+    // The kind whose dialog serves a group whose first member is of `first`
+    // (that kind's row says; the switch's for none).
     static ItemTypes groupDialogKind(std::optional<ItemTypes> first);
 };
 

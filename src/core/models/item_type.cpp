@@ -1,19 +1,5 @@
 #include "models/item_type.h"
 
-#include <array>
-
-namespace {
-constexpr std::array<const char *, kItemTypesCount> kNames = {
-    "SW_LIGHT", "DIM_LIGHT", "RGB_LIGHT", "WAC", "DoorLock", "Input", "KEY", "PIR_SENSOR",
-    "POWER", "OUTLET", "AUDIO_POWER", "MUSIC_PLAYER", "SPEAKER", "TOUCH_PANEL_DEPRECATED",
-    "Fan", "FIRE_DETECTOR", "STAIR", "MultiSpeedFan", "Security", "GSM_Module", "Door",
-    "UniversalRFRemote", "Curtain", "UniversalIRRemote", "TouchKeyToggle", "HUBSwitch", "Pixel",
-    "Thermostat", "ZelLight", "AirConditioner", "THControl", "LuxMeter", "RangeMeter",
-    "CoolerKey", "MultiMeter", "TouchPanel", "FanCoil", "ThermostaticController",
-    "ThermostatPanel", "ATS",
-};
-} // namespace
-
 std::optional<ItemTypes> itemTypesFromOt(int ot)
 {
     if (ot < 1 || ot > kItemTypesCount)
@@ -21,31 +7,20 @@ std::optional<ItemTypes> itemTypesFromOt(int ot)
     return static_cast<ItemTypes>(ot - 1);
 }
 
+const ItemKindRow &itemKindRow(ItemTypes type) { return itemKindRows().at(std::size_t(itemTypesIndex(type))); }
+
 QString itemTypesName(ItemTypes type)
 {
     const int i = itemTypesIndex(type);
     if (i < 0 || i >= kItemTypesCount)
         return {};
-    return QString::fromLatin1(kNames[std::size_t(i)]);
+    return QString::fromLatin1(itemKindRows()[std::size_t(i)].name);
 }
 
 bool itemTypesShowInRegion(ItemTypes type)
 {
-    switch (type) {
-    case ItemTypes::KEY:
-    case ItemTypes::Input:
-    case ItemTypes::PIR_SENSOR:
-    case ItemTypes::POWER:
-    case ItemTypes::SPEAKER:
-    case ItemTypes::MultiSpeedFan:
-    case ItemTypes::Security:
-    case ItemTypes::HUBSwitch:
-    case ItemTypes::CoolerKey:
-    case ItemTypes::TOUCH_PANEL_DEPRECATED:
-        return false;
-    default:
-        return itemTypesIndex(type) >= 0 && itemTypesIndex(type) < kItemTypesCount;
-    }
+    const int i = itemTypesIndex(type);
+    return i >= 0 && i < kItemTypesCount && itemKindRows()[std::size_t(i)].showInRegion;
 }
 
 ItemType ItemType::fromJson(const Json &j)

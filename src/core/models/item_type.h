@@ -6,7 +6,11 @@
 
 #include <QString>
 
+#include <array>
+#include <memory>
 #include <optional>
+
+class Item;
 
 // The 40 item kinds in board order; the comment is the `ot` code (position + 1).
 enum class ItemTypes : int {
@@ -55,16 +59,34 @@ enum class ItemTypes : int {
 inline constexpr int kItemTypesCount = 40;
 
 // Position in the list (0..39).
-inline int itemTypesIndex(ItemTypes type) { return static_cast<int>(type); }
+constexpr int itemTypesIndex(ItemTypes type) { return static_cast<int>(type); }
 // The `ot` code (1..40).
-inline int itemTypesOt(ItemTypes type) { return static_cast<int>(type) + 1; }
+constexpr int itemTypesOt(ItemTypes type) { return static_cast<int>(type) + 1; }
 // The kind of an `ot` code; nullopt outside 1..40.
 std::optional<ItemTypes> itemTypesFromOt(int ot);
+
+// One row of the kind table: everything the core knows that differs from
+// kind to kind. Adding a kind is its class, its row here and its view row
+// in the app (KindViews); nothing else names it.
+struct ItemKindRow
+{
+    ItemTypes kind;
+    const char *name;      // the value's name as written above
+    bool showInRegion;     // has a tile of its own in its region
+    ItemTypes groupDialog; // the kind whose dialog a group led by this kind opens
+    // The kind object made from a plain item; throws when the item cannot be
+    // one (malformed options). Null: items of the kind are dropped.
+    std::shared_ptr<Item> (*build)(const Item &plain);
+};
+
+// The rows, one per kind in ItemTypes order (models/items/item_kinds.cpp).
+const std::array<ItemKindRow, kItemTypesCount> &itemKindRows();
+// The row of a kind of the list.
+const ItemKindRow &itemKindRow(ItemTypes type);
+
 // The value's name as written above ("SW_LIGHT"); "" outside the list.
 QString itemTypesName(ItemTypes type);
-// Whether the kind has a tile of its own in a region. False for the keys,
-// inputs, presence sensors, power meter, speakers, multi-speed fans, alarm
-// panel, hub switch and cooler key (and the dropped deprecated panel).
+// Whether the kind has a tile of its own in a region (its row says).
 bool itemTypesShowInRegion(ItemTypes type);
 
 // One row of the item-type catalogue of the signed-in user.

@@ -34,6 +34,7 @@
 #include "qml/dialog_host.h"
 #include "qml/dialog_types.h"
 #include "qml/kind_views.h"
+#include "qml/remote_views.h"
 #include "qml/router.h"
 #include "qml/view_parts.h"
 #include "services/auth.h"
@@ -456,8 +457,7 @@ int main(int argc, char **argv)
                                              .arg(id)),
                                 QSize(200, 200)});
             // An air conditioner's remote opens its control rather than a key pad.
-            const bool airConditioner = remote.value("viewType", 0) == urremote::kAirConditionerView;
-            const QString dialog = airConditioner ? QStringLiteral("ACDialog") : QStringLiteral("IRRemoteDialog");
+            const QString dialog = RemoteViews::dialogFor(remote.value("viewType", 0));
             entries.append({QStringLiteral("Remote views"), QStringLiteral("%1 %2").arg(dialog, id),
                             document(QStringLiteral("remote_pad_%1").arg(id),
                                      QStringLiteral("import QtQuick\nimport Quorvel\nItem {\n    id: root\n"

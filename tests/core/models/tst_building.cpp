@@ -405,17 +405,19 @@ void TestBuilding::getImage()
 
 void TestBuilding::classifiedMessage()
 {
-    ItemFactory previous = ItemFactories::replace(ItemTypes::Security, [](const Item &plain) {
-        return std::make_shared<RecordingPanel>(&plain);
-    });
     Json b = minimalBuilding(7);
     b["device_id"] = 71;
     b["devices"] = Json::array({{{"id", 71}, {"uid", "U71"}, {"address", 4353}}});
     b["items"] = Json::array({{{"id", 50}, {"item_type_id", 19}, {"device_id", 71}},
                               {{"id", 51}, {"item_type_id", 19}, {"device_id", 71}}});
     signIn({{"id", 1}, {"buildings", Json::array({b})}, {"itemTypes", Json::array({catalogueRow(19, 19)})}});
-    ItemFactories::replace(ItemTypes::Security, previous);
     std::shared_ptr<Building> building7 = building(7);
+    // The alarm panels recast as recorders by a constructor table of the test's own.
+    ItemFactoryTable factories = ItemFactories::table();
+    factories[std::size_t(itemTypesIndex(ItemTypes::Security))] = [](const Item &plain) {
+        return std::make_shared<RecordingPanel>(&plain);
+    };
+    building7->castItems({ItemType::fromJson(catalogueRow(19, 19))}, factories);
 
     QStringList handled;
     // Recorders in place of the session's remote and GSM handlers.

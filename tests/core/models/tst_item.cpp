@@ -96,7 +96,9 @@ private Q_SLOTS:
     void sendOnOff();
     void lookups();
     void knowsItsBuildingWithoutTheUser();
+    void kindTable_data();
     void kindTable();
+    void kindTableAtLarge();
 };
 
 void TestItem::readRow_data()
@@ -383,30 +385,31 @@ void TestItem::castItems()
 
 void TestItem::failingKindConstructorDropsOnlyThatItem()
 {
-    ItemFactory previous = ItemFactories::replace(ItemTypes::DIM_LIGHT, [](const Item &plain) -> std::shared_ptr<Item> {
-        if (!plain.options)
-            throw std::runtime_error("malformed options");
-        return ItemFactories::baseCopy(plain);
-    });
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("item 2 dropped.*malformed options"));
-    Json rows = Json::array({itemRow(1, 1), itemRow(2, 2), itemRow(3, 2), itemRow(4, 1)});
-    rows[2]["options"] = Json{{"channels", 1}};
-    signIn(smallAccount(71, rows, Json::array({board(71, 0x1101, 1)})));
-    ItemFactories::replace(ItemTypes::DIM_LIGHT, previous);
+    // An air conditioner's constructor refuses a "min_speed" that is no integer.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("item 2 dropped.*min_speed"));
+    Json rows = Json::array({itemRow(1, 1), itemRow(2, 30), itemRow(3, 30), itemRow(4, 1)});
+    rows[1]["options"] = Json{{"min_speed", "fast"}};
+    rows[2]["options"] = Json{{"min_speed", 2}};
+    Json account = smallAccount(71, rows, Json::array({board(71, 0x1101, 1)}));
+    account["itemTypes"].push_back(catalogueRow(30, 30));
+    signIn(account);
     QList<int> got;
     for (const auto &item : building(7)->items)
         got << item->id;
     QCOMPARE(got, QList<int>({1, 3, 4}));
-    QCOMPARE(building(7)->items[1]->kind(), std::optional(ItemTypes::DIM_LIGHT));
+    QCOMPARE(building(7)->items[1]->kind(), std::optional(ItemTypes::AirConditioner));
 }
 
+// A building casts with the constructors it is given: here a switch kind of
+// the test's own in place of the light's.
 void TestItem::sendOnOff()
 {
-    ItemFactory previous = ItemFactories::replace(ItemTypes::SW_LIGHT, [](const Item &plain) {
-        return std::make_shared<SwitchKind>(&plain);
-    });
     signIn(smallAccount(71, Json::array({itemRow(10, 1, 71)}), Json::array({board(71, 0x1101, 1)})));
-    ItemFactories::replace(ItemTypes::SW_LIGHT, previous);
+    ItemFactoryTable factories = ItemFactories::table();
+    factories[std::size_t(itemTypesIndex(ItemTypes::SW_LIGHT))] = [](const Item &plain) {
+        return std::make_shared<SwitchKind>(&plain);
+    };
+    building(7)->castItems({ItemType::fromJson(catalogueRow(1, 1))}, factories);
     auto *onOff = dynamic_cast<OnOffItem *>(building(7)->items.at(0).get());
     QVERIFY(onOff);
     Recorder recorder;
@@ -498,7 +501,44 @@ void TestItem::knowsItsBuildingWithoutTheUser()
     QVERIFY(!lamp->getDevice());
 }
 
+void TestItem::kindTable_data()
+{
+    QTest::addColumn<int>("ot");
+    for (int ot = 1; ot <= kItemTypesCount; ++ot)
+        QTest::addRow("%s", qPrintable(itemTypesName(*itemTypesFromOt(ot)))) << ot;
+}
+
+// Every row of the kind table resolves: it stands at its kind's place, has a
+// name, and its constructor builds an object of that kind which shows in its
+// region as the row says (the deprecated panel alone builds nothing).
 void TestItem::kindTable()
+{
+    QFETCH(int, ot);
+    const std::optional<ItemTypes> kind = itemTypesFromOt(ot);
+    QVERIFY(kind);
+    const ItemKindRow &row = itemKindRow(*kind);
+    QCOMPARE(row.kind, *kind);
+    QCOMPARE(itemTypesOt(row.kind), ot);
+    QVERIFY(!itemTypesName(*kind).isEmpty());
+    QCOMPARE(itemTypesName(*kind), QString::fromLatin1(row.name));
+    QCOMPARE(itemTypesShowInRegion(*kind), row.showInRegion);
+    QCOMPARE(ItemGroup::groupDialogKind(kind), row.groupDialog);
+    QCOMPARE(bool(ItemFactories::factory(*kind)), row.build != nullptr);
+    if (*kind == ItemTypes::TOUCH_PANEL_DEPRECATED) {
+        QVERIFY(!row.build);
+        return;
+    }
+    QVERIFY(row.build);
+    Item plain;
+    plain.id = 5;
+    const std::shared_ptr<Item> built = ItemFactories::build(*kind, plain);
+    QVERIFY(built);
+    QCOMPARE(built->id, 5);
+    QCOMPARE(built->kind(), kind);
+    QCOMPARE(built->showInRegion(), row.showInRegion);
+}
+
+void TestItem::kindTableAtLarge()
 {
     QCOMPARE(kItemTypesCount, 40);
     QCOMPARE(itemTypesFromOt(1), std::optional(ItemTypes::SW_LIGHT));
@@ -507,12 +547,19 @@ void TestItem::kindTable()
     QVERIFY(!itemTypesFromOt(0));
     QVERIFY(!itemTypesFromOt(41));
     QCOMPARE(itemTypesName(ItemTypes::ThermostaticController), QStringLiteral("ThermostaticController"));
+    QCOMPARE(itemTypesName(ItemTypes(kItemTypesCount)), QString());
+    QVERIFY(!itemTypesShowInRegion(ItemTypes(kItemTypesCount)));
+    QVERIFY(!ItemFactories::factory(ItemTypes(kItemTypesCount)));
     int withoutTile = 0;
     for (int ot = 1; ot <= 40; ++ot)
         withoutTile += itemTypesShowInRegion(*itemTypesFromOt(ot)) ? 0 : 1;
     QCOMPARE(withoutTile, 10); // the nine kinds without a tile and the dropped panel
-    QVERIFY(!ItemFactories::factory(ItemTypes::TOUCH_PANEL_DEPRECATED));
-    QVERIFY(ItemFactories::factory(ItemTypes::ATS));
+    // A group opens its lights' dialog for dimmers and colour lights, the
+    // switch's for anything else or nothing.
+    QCOMPARE(ItemGroup::groupDialogKind(ItemTypes::DIM_LIGHT), ItemTypes::DIM_LIGHT);
+    QCOMPARE(ItemGroup::groupDialogKind(ItemTypes::RGB_LIGHT), ItemTypes::RGB_LIGHT);
+    QCOMPARE(ItemGroup::groupDialogKind(ItemTypes::Curtain), ItemTypes::SW_LIGHT);
+    QCOMPARE(ItemGroup::groupDialogKind(std::nullopt), ItemTypes::SW_LIGHT);
 }
 
 QTEST_GUILESS_MAIN(TestItem)

@@ -1,9 +1,9 @@
-// The constructor of each item kind, by ItemTypes value. A factory throws
-// when the kind cannot be built from the plain item (malformed options);
-// castItems then drops that item.
+// The kind table: one row per item kind, in ItemTypes order. A constructor
+// throws when the kind cannot be built from the plain item (malformed
+// options); castItems then drops that item.
 
 #include "models/item.h"
-#include "models/item_factory.h"
+#include "models/item_type.h"
 #include "models/items/air_conditioner/air_conditioner.h"
 #include "models/items/ats/ats.h"
 #include "models/items/audio_power/audio_power.h"
@@ -46,54 +46,66 @@
 
 namespace {
 template <class Kind>
-void put(ItemFactoryTable &table, ItemTypes type)
+std::shared_ptr<Item> buildKind(const Item &plain)
 {
-    table[std::size_t(itemTypesIndex(type))] = [](const Item &plain) -> std::shared_ptr<Item> {
-        return std::make_shared<Kind>(&plain);
-    };
+    return std::make_shared<Kind>(&plain);
 }
 } // namespace
 
-void registerItemKinds(ItemFactoryTable &table)
+const std::array<ItemKindRow, kItemTypesCount> &itemKindRows()
 {
-    put<Swl>(table, ItemTypes::SW_LIGHT);
-    put<Dimmer>(table, ItemTypes::DIM_LIGHT);
-    put<Rgb>(table, ItemTypes::RGB_LIGHT);
-    put<Wac>(table, ItemTypes::WAC);
-    put<DoorLock>(table, ItemTypes::DoorLock);
-    put<QvInput>(table, ItemTypes::Input);
-    put<QvKey>(table, ItemTypes::KEY);
-    put<PirSensor>(table, ItemTypes::PIR_SENSOR);
-    put<Power>(table, ItemTypes::POWER);
-    put<Outlet>(table, ItemTypes::OUTLET);
-    put<AudioPower>(table, ItemTypes::AUDIO_POWER);
-    put<MusicPlayer>(table, ItemTypes::MUSIC_PLAYER);
-    put<Speaker>(table, ItemTypes::SPEAKER);
-    // TOUCH_PANEL_DEPRECATED builds nothing: such items are dropped.
-    put<Fan>(table, ItemTypes::Fan);
-    put<FireDetector>(table, ItemTypes::FIRE_DETECTOR);
-    put<Stair>(table, ItemTypes::STAIR);
-    put<MultiSpeedFan>(table, ItemTypes::MultiSpeedFan);
-    put<Security>(table, ItemTypes::Security);
-    put<Gsm>(table, ItemTypes::GSM_Module);
-    put<Door>(table, ItemTypes::Door);
-    put<UniversalRFRemote>(table, ItemTypes::UniversalRFRemote);
-    put<Curtain>(table, ItemTypes::Curtain);
-    put<UniversalIRRemote>(table, ItemTypes::UniversalIRRemote);
-    put<TouchKeyToggle>(table, ItemTypes::TouchKeyToggle);
-    put<HubSwitch>(table, ItemTypes::HUBSwitch);
-    put<Pixel>(table, ItemTypes::Pixel);
-    put<Thermostat>(table, ItemTypes::Thermostat);
-    put<ZelLight>(table, ItemTypes::ZelLight);
-    put<AirConditioner>(table, ItemTypes::AirConditioner);
-    put<THControl>(table, ItemTypes::THControl);
-    put<LuxMeter>(table, ItemTypes::LuxMeter);
-    put<RangeMeter>(table, ItemTypes::RangeMeter);
-    put<CoolerKey>(table, ItemTypes::CoolerKey);
-    put<MultiMeter>(table, ItemTypes::MultiMeter);
-    put<TouchPanel>(table, ItemTypes::TouchPanel);
-    put<FanCoil>(table, ItemTypes::FanCoil);
-    put<ThermostaticController>(table, ItemTypes::ThermostaticController);
-    put<ThermostatPanel>(table, ItemTypes::ThermostatPanel);
-    put<ATS>(table, ItemTypes::ATS);
+    using T = ItemTypes;
+    // kind, name, tile in its region, group dialog, constructor. A group opens
+    // the dialog of its lights' kind for dimmers and colour lights, the
+    // switch's otherwise; the deprecated wall panel's items are dropped.
+    static constexpr std::array<ItemKindRow, kItemTypesCount> kRows = {{
+        {T::SW_LIGHT, "SW_LIGHT", true, T::SW_LIGHT, &buildKind<Swl>},
+        {T::DIM_LIGHT, "DIM_LIGHT", true, T::DIM_LIGHT, &buildKind<Dimmer>},
+        {T::RGB_LIGHT, "RGB_LIGHT", true, T::RGB_LIGHT, &buildKind<Rgb>},
+        {T::WAC, "WAC", true, T::SW_LIGHT, &buildKind<Wac>},
+        {T::DoorLock, "DoorLock", true, T::SW_LIGHT, &buildKind<DoorLock>},
+        {T::Input, "Input", false, T::SW_LIGHT, &buildKind<QvInput>},
+        {T::KEY, "KEY", false, T::SW_LIGHT, &buildKind<QvKey>},
+        {T::PIR_SENSOR, "PIR_SENSOR", false, T::SW_LIGHT, &buildKind<PirSensor>},
+        {T::POWER, "POWER", false, T::SW_LIGHT, &buildKind<Power>},
+        {T::OUTLET, "OUTLET", true, T::SW_LIGHT, &buildKind<Outlet>},
+        {T::AUDIO_POWER, "AUDIO_POWER", true, T::SW_LIGHT, &buildKind<AudioPower>},
+        {T::MUSIC_PLAYER, "MUSIC_PLAYER", true, T::SW_LIGHT, &buildKind<MusicPlayer>},
+        {T::SPEAKER, "SPEAKER", false, T::SW_LIGHT, &buildKind<Speaker>},
+        {T::TOUCH_PANEL_DEPRECATED, "TOUCH_PANEL_DEPRECATED", false, T::SW_LIGHT, nullptr}, // dropped
+        {T::Fan, "Fan", true, T::SW_LIGHT, &buildKind<Fan>},
+        {T::FIRE_DETECTOR, "FIRE_DETECTOR", true, T::SW_LIGHT, &buildKind<FireDetector>},
+        {T::STAIR, "STAIR", true, T::SW_LIGHT, &buildKind<Stair>},
+        {T::MultiSpeedFan, "MultiSpeedFan", false, T::SW_LIGHT, &buildKind<MultiSpeedFan>},
+        {T::Security, "Security", false, T::SW_LIGHT, &buildKind<Security>},
+        {T::GSM_Module, "GSM_Module", true, T::SW_LIGHT, &buildKind<Gsm>},
+        {T::Door, "Door", true, T::SW_LIGHT, &buildKind<Door>},
+        {T::UniversalRFRemote, "UniversalRFRemote", true, T::SW_LIGHT, &buildKind<UniversalRFRemote>},
+        {T::Curtain, "Curtain", true, T::SW_LIGHT, &buildKind<Curtain>},
+        {T::UniversalIRRemote, "UniversalIRRemote", true, T::SW_LIGHT, &buildKind<UniversalIRRemote>},
+        {T::TouchKeyToggle, "TouchKeyToggle", true, T::SW_LIGHT, &buildKind<TouchKeyToggle>},
+        {T::HUBSwitch, "HUBSwitch", false, T::SW_LIGHT, &buildKind<HubSwitch>},
+        {T::Pixel, "Pixel", true, T::SW_LIGHT, &buildKind<Pixel>},
+        {T::Thermostat, "Thermostat", true, T::SW_LIGHT, &buildKind<Thermostat>},
+        {T::ZelLight, "ZelLight", true, T::SW_LIGHT, &buildKind<ZelLight>},
+        {T::AirConditioner, "AirConditioner", true, T::SW_LIGHT, &buildKind<AirConditioner>},
+        {T::THControl, "THControl", true, T::SW_LIGHT, &buildKind<THControl>},
+        {T::LuxMeter, "LuxMeter", true, T::SW_LIGHT, &buildKind<LuxMeter>},
+        {T::RangeMeter, "RangeMeter", true, T::SW_LIGHT, &buildKind<RangeMeter>},
+        {T::CoolerKey, "CoolerKey", false, T::SW_LIGHT, &buildKind<CoolerKey>},
+        {T::MultiMeter, "MultiMeter", true, T::SW_LIGHT, &buildKind<MultiMeter>},
+        {T::TouchPanel, "TouchPanel", true, T::SW_LIGHT, &buildKind<TouchPanel>},
+        {T::FanCoil, "FanCoil", true, T::SW_LIGHT, &buildKind<FanCoil>},
+        {T::ThermostaticController, "ThermostaticController", true, T::SW_LIGHT, &buildKind<ThermostaticController>},
+        {T::ThermostatPanel, "ThermostatPanel", true, T::SW_LIGHT, &buildKind<ThermostatPanel>},
+        {T::ATS, "ATS", true, T::SW_LIGHT, &buildKind<ATS>},
+    }};
+
+    static_assert([] {
+        for (std::size_t i = 0; i < kRows.size(); ++i)
+            if (itemTypesIndex(kRows[i].kind) != int(i))
+                return false;
+        return true;
+    }(), "the kind table's rows stand in ItemTypes order");
+    return kRows;
 }

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include "support/test_session.h"
@@ -438,6 +439,27 @@ void TestUniversalRemote::namesAndIcons()
     QCOMPARE(urremote::iconImage(17), QStringLiteral("Curtain_H_5"));
     for (int other : {0, 6, 20, -3})
         QCOMPARE(urremote::iconImage(other), QStringLiteral("Remote"));
+    // One subtype row per icon number, in order; only the air conditioner's
+    // opens its control, and only its remotes are offered its icon.
+    int viewType = 0;
+    for (const urremote::RemoteSubtype &row : urremote::remoteSubtypes()) {
+        QCOMPARE(row.viewType, ++viewType);
+        QCOMPARE(urremote::remoteSubtype(viewType), &row);
+        QCOMPARE(urremote::iconImage(viewType), QString::fromLatin1(row.picture));
+        QCOMPARE(row.control == urremote::RemoteControl::AirConditioner, viewType == urremote::kAirConditionerView);
+        URRemote r;
+        r.viewType = viewType;
+        QCOMPARE(r.isAirConditioner(), viewType == urremote::kAirConditionerView);
+    }
+    QCOMPARE(viewType, urremote::kRemoteSubtypeCount);
+    for (int other : {0, 20, -3}) {
+        QVERIFY(!urremote::remoteSubtype(other));
+        QCOMPARE(urremote::remoteControl(other), urremote::RemoteControl::KeyPad);
+    }
+    const std::vector<int> infrared = urremote::iconChoices(false, false);
+    QCOMPARE(std::count(infrared.begin(), infrared.end(), urremote::kAirConditionerView), 0);
+    QCOMPARE(urremote::iconChoices(false, true).size(), std::size_t(urremote::kRemoteSubtypeCount));
+    QCOMPARE(urremote::iconChoices(true, false).front(), urremote::kRadioRemoteView);
     QCOMPARE(urremote::wireType(RemoteType::RF), 2);
 }
 

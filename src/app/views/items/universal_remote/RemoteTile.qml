@@ -26,14 +26,10 @@ AbstractButton {
             tile.pressedAction()
             return
         }
-        if (AirConditioners.isAirConditioner(tile.remote.buildingId, tile.remote.id)) {
-            DialogHost.open("ACDialog", {buildingId: tile.remote.buildingId, remoteId: tile.remote.id}, tile)
-            return
-        }
         var t = tile.transmitter ? tile.transmitter
               : ItemObjects.forItem(tile.remote.buildingId, Remotes.transmitterId(tile.remote.buildingId, tile.remote.id))
-        DialogHost.open("IRRemoteDialog", {buildingId: tile.remote.buildingId, remoteId: tile.remote.id,
-                                           transmitter: t}, tile)
+        DialogHost.open(Remotes.dialogType(tile.remote.buildingId, tile.remote.id),
+                        {buildingId: tile.remote.buildingId, remoteId: tile.remote.id, transmitter: t}, tile)
     }
 
     // Delete and edit, never for guests (both change the shared library).

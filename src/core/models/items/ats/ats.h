@@ -25,7 +25,6 @@ public:
     explicit ATS(const Item *plain) : Item(plain) {}
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::ATS; }
-    bool showInRegion() const override { return true; }
     // "reset" (off), then "st", "standbyTimeout", "startCount".
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
     QVariant stateValue() const override { return QVariant::fromValue(fields()); }

@@ -22,7 +22,6 @@ public:
     explicit AudioPower(const Item *plain) : Item(plain) {}
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::AUDIO_POWER; }
-    bool showInRegion() const override { return true; }
     // "reset", "st".
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
     QVariant stateValue() const override { return QVariant::fromValue(fields()); }

@@ -9,7 +9,6 @@ public:
     explicit CoolerKey(const Item *plain) : Item(plain) {}
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::CoolerKey; }
-    bool showInRegion() const override { return false; }
     // {"id": options "key_item_id"}; throws without options.
     std::optional<Json> generateOptions() const override;
 };

@@ -74,7 +74,6 @@ public:
     explicit Curtain(const Item *plain);
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::Curtain; }
-    bool showInRegion() const override { return true; }
     // "state", "timer" (the picture period keeps its constructed value).
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
     // {"open", "timer"} as stored in the options; {} without options.

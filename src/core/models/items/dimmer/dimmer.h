@@ -38,7 +38,6 @@ public:
     explicit Dimmer(const Item *plain);
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::DIM_LIGHT; }
-    bool showInRegion() const override { return true; }
     // "st", "br", "keySt", "keyId", "byKey", "sen".
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
     QVariant stateValue() const override { return QVariant::fromValue(fields()); }

@@ -26,7 +26,6 @@ public:
     explicit Fan(const Item *plain);
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::Fan; }
-    bool showInRegion() const override { return true; }
     // "reset", "st", "keySt", "keyId", "byKey", "hasSchedule", "sen".
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
     QVariant stateValue() const override { return QVariant::fromValue(fields()); }

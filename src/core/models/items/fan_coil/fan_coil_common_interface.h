@@ -65,7 +65,6 @@ struct FanCoilChange
 class FanCoilCommonInterface : public Item, public FanCoilState
 {
 public:
-    bool showInRegion() const override { return true; }
     // "st", "mode", "speed", "maxSpeed", "auto", "isValid" (a boolean, not
     // kept), "temp" (clamped to 16..32), "minTemp" (0 means 16), "maxTemp" (0 means 32).
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;

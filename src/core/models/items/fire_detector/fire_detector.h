@@ -9,5 +9,4 @@ public:
     explicit FireDetector(const Item *plain) : Item(plain) {}
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::FIRE_DETECTOR; }
-    bool showInRegion() const override { return true; }
 };

@@ -34,7 +34,6 @@ public:
     explicit Gsm(const Item *plain);
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::GSM_Module; }
-    bool showInRegion() const override { return true; }
     // "signal", "enableInternet" (an integer), "isOk", "registered", "mqtt"
     // (booleans, not kept), "simState" (an integer, not kept), "operator",
     // "com", "state" (integers, not kept), "result". The views are redrawn only while a

@@ -27,7 +27,6 @@ public:
     explicit LuxMeter(const Item *plain) : Item(plain) {}
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::LuxMeter; }
-    bool showInRegion() const override { return true; }
     // "lux" and "offset", each kept only when it is an integer; always redraws.
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
     QVariant stateValue() const override { return QVariant::fromValue(fields()); }

@@ -57,7 +57,6 @@ public:
     explicit MultiMeter(const Item *plain) : Item(plain) {}
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::MultiMeter; }
-    bool showInRegion() const override { return true; }
     // "val", "type", "ac", "range", "max", "max_display"; numbers accept
     // integers, "type" and "ac" must be integers.
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;

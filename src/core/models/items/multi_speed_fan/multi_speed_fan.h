@@ -10,5 +10,4 @@ public:
     explicit MultiSpeedFan(const Item *plain) : Item(plain) {}
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::MultiSpeedFan; }
-    bool showInRegion() const override { return false; }
 };

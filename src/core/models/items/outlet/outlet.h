@@ -48,7 +48,6 @@ public:
     explicit Outlet(const Item *plain) : Item(plain) {}
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::OUTLET; }
-    bool showInRegion() const override { return true; }
     QVariant stateValue() const override;
     // "reset", "st", "delay", "volt", "protected".
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;

@@ -10,7 +10,6 @@ public:
     explicit PirSensor(const Item *plain) : Item(plain) {}
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::PIR_SENSOR; }
-    bool showInRegion() const override { return false; }
 
     bool selected = false; // selection mark of the sensor condition dialog
 };

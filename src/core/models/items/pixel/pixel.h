@@ -113,7 +113,6 @@ public:
     explicit Pixel(const Item *plain);
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::Pixel; }
-    bool showInRegion() const override { return true; }
     // A map holding "users" is no state report (views only). Else the output
     // keys as the stair reads them, and "programMode" (a boolean).
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;

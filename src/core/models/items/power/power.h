@@ -35,7 +35,6 @@ public:
     explicit Power(const Item *plain) : Item(plain) {}
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::POWER; }
-    bool showInRegion() const override { return false; }
     // "state" (an integer, not kept), "line", "main", "backup", "battery" (a
     // number, not kept), "powerInUse", "high", "low"; the views are
     // redrawn only while a dialog is open.

@@ -10,5 +10,4 @@ public:
     explicit QvInput(const Item *plain) : Item(plain) {}
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::Input; }
-    bool showInRegion() const override { return false; }
 };

@@ -10,7 +10,6 @@ public:
     explicit QvKey(const Item *plain) : Item(plain) {}
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::KEY; }
-    bool showInRegion() const override { return false; }
     // {} without options. For a keyed evaporative cooler: {"id", "key_type":
     // "cooler", "fast": "cooler_fast" or on + 1, "pump": "cooler_pump" or
     // on + 2}; otherwise {"id", "key_type"} as stored. Throws when the

@@ -32,7 +32,6 @@ public:
     explicit RangeMeter(const Item *plain) : Item(plain) {}
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::RangeMeter; }
-    bool showInRegion() const override { return true; }
     // "distance", "max", "min", "output", "timeout"; "auto": null counts as
     // false, a boolean is kept, anything else is skipped.
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;

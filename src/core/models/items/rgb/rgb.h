@@ -115,7 +115,6 @@ public:
     explicit Rgb(const Item *plain);
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::RGB_LIGHT; }
-    bool showInRegion() const override { return true; }
     QVariant stateValue() const override { return QVariant::fromValue(fields()); }
     // "st", "r" (only in a map whose "id" is this light's: a whole board
     // message carries its result code under "r"), "g", "b", "keySt", "keyId",

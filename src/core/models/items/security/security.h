@@ -78,7 +78,6 @@ public:
     explicit Security(const Item *plain) : Item(plain) {}
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::Security; }
-    bool showInRegion() const override { return false; }
     // "status", "enableDelay", "alarmOff", "guardTime", "alarm",
     // "delayCounter", "zones", "faults" (sets the zones' fault flags),
     // "remotes"; then stateReported. Also fed the alarm replies of the main board.

@@ -9,5 +9,4 @@ public:
     explicit Speaker(const Item *plain) : Item(plain) {}
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::SPEAKER; }
-    bool showInRegion() const override { return false; }
 };

@@ -91,7 +91,6 @@ public:
     explicit Stair(const Item *plain);
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::STAIR; }
-    bool showInRegion() const override { return true; }
     // A map holding "users" is no state report (views only). Else "reset",
     // "st", "r"/"g"/"b" (when "g" is present), "sensorState", "br", "on_br",
     // "off_br", "deactiveTime", "stepDelay", "timeout", "on_color",

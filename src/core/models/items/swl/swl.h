@@ -47,7 +47,6 @@ public:
     explicit Swl(const Item *plain);
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::SW_LIGHT; }
-    bool showInRegion() const override { return true; }
     QVariant stateValue() const override { return QVariant::fromValue(fields()); }
     // "reset", "st", "keySt", "keyId", "byKey", "sen", "hasSchedule", "schedule".
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;

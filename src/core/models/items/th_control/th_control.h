@@ -86,7 +86,6 @@ public:
     explicit THControl(const Item *plain);
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::THControl; }
-    bool showInRegion() const override { return true; }
     // "reset", "st", "isEnable", "tolerance", "minValue", "maxValue", "env";
     // then the status's tone.
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;

@@ -69,7 +69,6 @@ public:
     explicit Thermostat(const Item *plain);
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::Thermostat; }
-    bool showInRegion() const override { return true; }
     // "temp" (rounded to one decimal; marks "has_temp"), "hum" (rounded;
     // kept and marks "has_humidity" only strictly between 0 and 100, else 0),
     // "valid", "tempCal", "humCal" (integers).

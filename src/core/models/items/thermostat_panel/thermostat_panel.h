@@ -11,7 +11,6 @@ public:
     explicit ThermostatPanel(const Item *plain);
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::ThermostatPanel; }
-    bool showInRegion() const override { return true; }
     // {"items": [{"id", "name"}]} from the options' "items" list (which must
     // then be a list of maps), else {}.
     std::optional<Json> generateOptions() const override;

@@ -115,7 +115,6 @@ public:
     ~TouchKeyToggle() override;
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::TouchKeyToggle; }
-    bool showInRegion() const override { return true; }
     // "onColor", "offColor", "logoColor" ({"r","g","b"}), "keyBrightness",
     // "logoBrightness", "scenes" ([{"key", "scene", "longScene"}]; an entry
     // for no key or without an integer scene is skipped alone).

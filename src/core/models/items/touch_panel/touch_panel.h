@@ -48,7 +48,6 @@ public:
     ~TouchPanel() override;
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::TouchPanel; }
-    bool showInRegion() const override { return true; }
     // A map whose "fromTP" is true and whose "ip" is an address: the panel is
     // alive at that address and is answered with sendTPFind. Every map
     // refreshes the views. Only the touch-panel manager passes a find here,

@@ -45,7 +45,6 @@ class UniversalRemote : public Item, public UniversalRemoteState
 {
     Q_OBJECT
 public:
-    bool showInRegion() const override { return true; }
     // "temperature" (rounded up) whatever "com" says; "com" 1: "ac" as
     // acStateReported; 2: a learned-code chunk (while codeCaptured has a
     // listener); 4: the report as learnModeReported.

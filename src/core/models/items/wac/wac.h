@@ -38,7 +38,6 @@ public:
     explicit Wac(const Item *plain) : Item(plain) {}
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::WAC; }
-    bool showInRegion() const override { return true; }
     // "reset", "st", "pump", "speed", "timer" and "keySt" (integers, not
     // kept), "keyId", "byKey".
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;

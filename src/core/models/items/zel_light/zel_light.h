@@ -43,7 +43,6 @@ public:
     explicit ZelLight(const Item *plain);
 
     std::optional<ItemTypes> kind() const override { return ItemTypes::ZelLight; }
-    bool showInRegion() const override { return true; }
     QVariant stateValue() const override { return QVariant::fromValue(fields()); }
     // "st", "br", "keyId", "temp", "sen".
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;

@@ -97,15 +97,56 @@ QString acStateName(bool swing, ACMode mode, ACFan fan, int temp)
         .join(QLatin1Char('_'));
 }
 
+const std::array<RemoteSubtype, kRemoteSubtypeCount> &remoteSubtypes()
+{
+    using C = RemoteControl;
+    static constexpr std::array<RemoteSubtype, kRemoteSubtypeCount> rows = {{
+        {1, "TV", C::KeyPad},
+        {2, "TVBox", C::KeyPad},
+        {3, "Projector", C::KeyPad},
+        {4, "DVDPlayer", C::KeyPad},
+        {5, "Bluray", C::KeyPad},
+        {6, "Remote", C::KeyPad},
+        {7, "HomeTheater", C::KeyPad},
+        {8, "SoundBar", C::KeyPad},
+        {kAirConditionerView, "AirConditioner", C::AirConditioner},
+        {10, "TableLamp", C::KeyPad},
+        {11, "DeskLamp", C::KeyPad},
+        {12, "Chandelier", C::KeyPad},
+        {13, "Socket", C::KeyPad},
+        {14, "Switch", C::KeyPad},
+        {15, "FanStand", C::KeyPad},
+        {16, "Garage", C::KeyPad},
+        {17, "Curtain_H_5", C::KeyPad},
+        {18, "Curtain_V_4", C::KeyPad},
+        {kRadioRemoteView, "RFRemote", C::KeyPad},
+    }};
+    static_assert([] {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].viewType != int(i) + 1)
+                return false;
+        return true;
+    }(), "the remote subtypes stand in viewType order");
+    return rows;
+}
+
+const RemoteSubtype *remoteSubtype(int viewType)
+{
+    if (viewType < 1 || viewType > kRemoteSubtypeCount)
+        return nullptr;
+    return &remoteSubtypes()[std::size_t(viewType - 1)];
+}
+
+RemoteControl remoteControl(int viewType)
+{
+    const RemoteSubtype *row = remoteSubtype(viewType);
+    return row ? row->control : RemoteControl::KeyPad;
+}
+
 QString iconImage(int viewType)
 {
-    static const std::array<const char *, 19> pictures = {
-        "TV", "TVBox", "Projector", "DVDPlayer", "Bluray", "Remote", "HomeTheater", "SoundBar",
-        "AirConditioner", "TableLamp", "DeskLamp", "Chandelier", "Socket", "Switch", "FanStand",
-        "Garage", "Curtain_H_5", "Curtain_V_4", "RFRemote"};
-    if (viewType < 1 || viewType > 19)
-        return QStringLiteral("Remote");
-    return QString::fromLatin1(pictures[std::size_t(viewType - 1)]);
+    const RemoteSubtype *row = remoteSubtype(viewType);
+    return row ? QString::fromLatin1(row->picture) : QStringLiteral("Remote");
 }
 
 std::vector<int> iconChoices(bool radio, bool airConditioner)
@@ -113,7 +154,7 @@ std::vector<int> iconChoices(bool radio, bool airConditioner)
     std::vector<int> out;
     for (int i = 1; i <= kRadioRemoteView; ++i) {
         const int viewType = radio ? kRadioRemoteView + 1 - i : i;
-        if (viewType != kAirConditionerView || airConditioner)
+        if (remoteControl(viewType) != RemoteControl::AirConditioner || airConditioner)
             out.push_back(viewType);
     }
     return out;

@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,10 +41,29 @@ QString fanCode(ACFan fan);
 // code, the fan code and the degrees, joined by "_" ("f_c_a_24").
 QString acStateName(bool swing, ACMode mode, ACFan fan, int temp);
 inline QString acOffName() { return QStringLiteral("Power"); }
-// The picture of an icon number (a remote's viewType); "Remote" outside 1..19.
-QString iconImage(int viewType);
+
+// What a tap on a remote opens.
+enum class RemoteControl { KeyPad, AirConditioner };
+// One row per remote subtype: the icon number a remote is stored with (its
+// viewType), its picture and what opens on a tap. The views keep their own
+// row per RemoteControl (the dialog).
+struct RemoteSubtype
+{
+    int viewType;
+    const char *picture;
+    RemoteControl control;
+};
+inline constexpr int kRemoteSubtypeCount = 19;
 inline constexpr int kAirConditionerView = 9;
 inline constexpr int kRadioRemoteView = 19;
+// The rows, by viewType 1..19.
+const std::array<RemoteSubtype, kRemoteSubtypeCount> &remoteSubtypes();
+// The row of a viewType; null outside 1..19.
+const RemoteSubtype *remoteSubtype(int viewType);
+// What a remote of the viewType opens; its key pad outside 1..19.
+RemoteControl remoteControl(int viewType);
+// The picture of an icon number (a remote's viewType); "Remote" outside 1..19.
+QString iconImage(int viewType);
 // The icons a remote's picker offers, in the picker's order: 1 to 19 for an
 // infrared transmitter's remote, 19 down to 1 for a radio one's (its own
 // picture first). The air conditioner (9) only for an air-conditioner
@@ -151,7 +171,7 @@ public:
 
     // The id as a number for the key-code map; 0 when it is not numeric.
     int numericId() const;
-    bool isAirConditioner() const { return viewType == urremote::kAirConditionerView; }
+    bool isAirConditioner() const { return urremote::remoteControl(viewType) == urremote::RemoteControl::AirConditioner; }
 
     // The transmitter item of `building` with id itemId (either kind); null
     // when there is none.
