@@ -99,6 +99,8 @@ private slots:
         QCOMPARE(t.onSurface(), t.textColor());
         QCOMPARE(t.muted(), t.textColor36());
         QCOMPARE(t.surface(), t.flowMenuColor());
+        // A conversation's date shows on its raised card in both variants.
+        QVERIFY(qAbs(t.messageDate().lightness() - t.surfaceRaised().lightness()) > 100);
     }
 
     void buttonStyles_data()

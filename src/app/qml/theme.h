@@ -117,7 +117,9 @@ public:
     QColor ownMessage() const { return color(0xff387c44); }
     QColor otherMessage() const { return color(0xff37474f); }
     QColor messageLink() const { return color(0xffff5252); }
-    QColor messageDate() const { return color(0xffffffff); }
+    // White on the dark raised surface; the text colour on the light one,
+    // where white would not show.
+    QColor messageDate() const { return isDark() ? color(0xffffffff) : textColor(); }
     // The lights' colours, the same in both variants.
     QColor coolLight() const { return color(0xff81d4fa); }
     QColor neutralLight() const { return color(0xffffffff); }
