@@ -65,6 +65,8 @@ public:
     // The signed-in account, null while nobody is (the transports read whose
     // boards a frame may come from).
     virtual const std::shared_ptr<User> &signedInAccount() const = 0;
+    // Whom the commands on the wire speak for: its id, 0 before sign-in.
+    int signedInId() const;
     // Stores the signed-in account enciphered, as the account service does.
     virtual void saveAccount() = 0;
     // Fetches the account from the server again; `onDone` only after

@@ -13,8 +13,8 @@ namespace {
 
 void _send(Session &session, Urls url, const Json &params, std::function<void(const QString &)> reply)
 {
-    if (const Session::ProfileSender &stand = session.profileSender()) {
-        stand(url, params, std::move(reply));
+    if (ProfileCalls *calls = session.profileCalls()) {
+        calls->send(url, params, std::move(reply));
         return;
     }
     auto api = ApiManager::create(session, &session.auth(), url, true, params);

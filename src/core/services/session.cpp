@@ -36,6 +36,7 @@
 #include "services/transport_wiring.h"
 #include "services/users_service.h"
 #include "services/board_files.h"
+#include "services/profile_service.h"
 
 #include <QPointer>
 
@@ -161,6 +162,7 @@ void Session::setReachability(std::unique_ptr<Reachability> reachability)
 Desktop &Session::desktop() { return part(m_desktop, [] { return new NoDesktop; }); }
 void Session::setDesktop(std::unique_ptr<Desktop> desktop) { give(m_desktop, std::move(desktop)); }
 void Session::setSignInSteps(std::unique_ptr<SignInSteps> steps) { give(m_signInSteps, std::move(steps)); }
+void Session::setProfileCalls(std::unique_ptr<ProfileCalls> calls) { give(m_profileCalls, std::move(calls)); }
 BoardReplies &Session::boardReplies() { return replies(); }
 const std::vector<CrmInfo> &Session::crmInfo() { return mainService().crmInfoList; }
 BoardFiles &Session::boardFiles() { return part(m_boardFiles, [] { return new FtpBoardFiles; }); }

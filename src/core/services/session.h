@@ -42,6 +42,7 @@ class Desktop;
 class SignInSteps;
 class BoardFiles;
 class FtpTransfers;
+class ProfileCalls;
 class QNetworkAccessManager;
 
 class Session : public QObject, public AccountServices
@@ -99,13 +100,9 @@ public:
     // Stand-ins for the start pages' sign-in steps; null: the account service's own.
     SignInSteps *signInSteps() const { return m_signInSteps.get(); }
     void setSignInSteps(std::unique_ptr<SignInSteps> steps);
-    // How the profile calls reach the cloud: the REST client unless a test
-    // gives a stand-in, which POSTs the parameters and hands back the reply
-    // text ("" on failure).
-    using ProfileSender =
-        std::function<void(Urls url, const Json &params, std::function<void(const QString &reply)> reply)>;
-    const ProfileSender &profileSender() const { return m_profileSender; }
-    void setProfileSender(ProfileSender sender) { m_profileSender = std::move(sender); }
+    // How the profile calls reach the cloud; null: the REST client.
+    ProfileCalls *profileCalls() const { return m_profileCalls.get(); }
+    void setProfileCalls(std::unique_ptr<ProfileCalls> calls);
     BoardReplies &boardReplies() override;
     FtpTransfers &transfers() override { return *m_transfers; }
     const std::vector<CrmInfo> &crmInfo() override;
@@ -166,6 +163,6 @@ private:
     std::unique_ptr<Reachability> m_reachability;
     std::unique_ptr<Desktop> m_desktop;
     std::unique_ptr<SignInSteps> m_signInSteps;
-    ProfileSender m_profileSender;
+    std::unique_ptr<ProfileCalls> m_profileCalls;
     std::unique_ptr<BoardFiles> m_boardFiles;
 };

@@ -7,6 +7,7 @@
 
 #include "quick_test_hooks.h"
 #include "support/held_work.h"
+#include "support/profile_calls_stand_in.h"
 
 #include "classes/statics.h"
 #include "classes/storage_manager.h"
@@ -162,7 +163,7 @@ public:
         auth.isTP = false;
         auth.tpSynced = true;
         auth.reset();
-        currentSession().setProfileSender({});
+        currentSession().setProfileCalls(nullptr);
         currentSession().links().setSink({});
         m_held.reset();
         currentSession().statics().setServerVersion(AppVersion(QStringLiteral("0.0.0")));
@@ -187,10 +188,10 @@ private:
         if (o.contains(QStringLiteral("showLogout")))
             currentSession().store().writeString(QStringLiteral("showLogout"), o.value(QStringLiteral("showLogout")).toString());
         currentSession().statics().setServerVersion(AppVersion(o.value(QStringLiteral("serverVersion"), QStringLiteral("0.0.0")).toString()));
-        currentSession().setProfileSender([this](Urls url, const Json &params, std::function<void(const QString &)> reply) {
+        currentSession().setProfileCalls(std::make_unique<ProfileCallsStandIn>([this](Urls url, const Json &params, std::function<void(const QString &)> reply) {
             profileCalls << urls::path(url) + QLatin1Char(' ') + QString::fromStdString(json::dump(params));
             reply(profileReply);
-        });
+        }));
     }
     std::unique_ptr<HeldWork> m_held;
 };

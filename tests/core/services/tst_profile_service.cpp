@@ -7,6 +7,7 @@
 #include "services/profile_service.h"
 #include "services/session.h"
 #include "support/fake_clock.h"
+#include "support/profile_calls_stand_in.h"
 #include "support/test_dirs.h"
 #include "support/new_start.h"
 
@@ -37,13 +38,13 @@ private Q_SLOTS:
     {
         m_session.reset();
         m_session = newStart(std::make_unique<FakeClock>()); // over the test's folder
-        m_session->setProfileSender([this](Urls url, const Json &params,
+        m_session->setProfileCalls(std::make_unique<ProfileCallsStandIn>([this](Urls url, const Json &params,
                                            std::function<void(const QString &)> reply) {
             ++m_calls;
             m_path = urlPath(url);
             m_params = params;
             reply(m_reply);
-        });
+        }));
         m_session->store().remove(QStringLiteral("user"));
         m_user = std::make_shared<User>();
         m_user->id = 7;
@@ -117,9 +118,9 @@ private Q_SLOTS:
     void replyAfterSignOut()
     {
         std::function<void(const QString &)> pending;
-        m_session->setProfileSender([&](Urls, const Json &, std::function<void(const QString &)> reply) {
+        m_session->setProfileCalls(std::make_unique<ProfileCallsStandIn>([&](Urls, const Json &, std::function<void(const QString &)> reply) {
             pending = std::move(reply);
-        });
+        }));
         bool result = true;
         ProfileService::editName(*m_session, QStringLiteral("Sara"), [&](bool ok) { result = ok; });
         m_session->auth().setUser(nullptr);

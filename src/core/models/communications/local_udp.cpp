@@ -215,12 +215,6 @@ bool LocalUDP::writeTo(const QByteArray &bytes, const QHostAddress &address, QSt
     return false;
 }
 
-int LocalUDP::signedInId() const
-{
-    const std::shared_ptr<User> &user = m_session.signedInAccount();
-    return user ? user->id : 0;
-}
-
 void LocalUDP::send(const Command &command, KnxDevice &board)
 {
     try {
@@ -228,7 +222,7 @@ void LocalUDP::send(const Command &command, KnxDevice &board)
             return;
         if (command.encrypted() && board.refuseUnusableKey())
             return;
-        const QByteArray frame = prepareMessage(command, signedInId(), board.generateEncryptionKey(),
+        const QByteArray frame = prepareMessage(command, m_session.signedInId(), board.generateEncryptionKey(),
                                                 command.encrypted());
         if (sendDirectly(frame, board) && command.commandType() == CommandTypes::COMM_SYS_LOGIN) {
             // Its answer may tell us where the board is now; only the board's
@@ -266,7 +260,7 @@ bool LocalUDP::sendDirectly(const QByteArray &bytes, KnxDevice &board)
 
 void LocalUDP::sendCommandToIp(const Command &command, const QHostAddress &address)
 {
-    sendToIp(prepareMessage(command, signedInId(), QString(), false), address);
+    sendToIp(prepareMessage(command, m_session.signedInId(), QString(), false), address);
 }
 
 void LocalUDP::sendToIp(const QByteArray &bytes, const QHostAddress &address)

@@ -123,8 +123,6 @@ signals:
     void touchPanelFindReceived(const QByteArray &frame, const QHostAddress &sender);
 
 private:
-    // Whom the commands speak for: the signed-in account, 0 before sign-in.
-    int signedInId() const;
     void bindNow();
     void closeSocket();
     void readPending();

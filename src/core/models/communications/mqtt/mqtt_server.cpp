@@ -283,8 +283,7 @@ void MQTTServer::send(const Command &command, KnxDevice &board)
     if (board.refuseUnusableKey())
         return;
     try {
-        const auto &user = m_session.signedInAccount();
-        sendEncrypted(prepareMessage(command, user ? user->id : 0, board.generateEncryptionKey(), false),
+        sendEncrypted(prepareMessage(command, m_session.signedInId(), board.generateEncryptionKey(), false),
                       board);
     } catch (const std::exception &e) {
         qWarning().noquote() << "broker send failed:" << e.what();
