@@ -15,6 +15,7 @@
 #include "models/item.h"
 #include "models/user.h"
 #include "qml/dialog_host.h"
+#include "qml/dialog_types.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
 #include "qml/kind_views.h"
@@ -32,6 +33,8 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -161,7 +164,7 @@ private slots:
         QVERIFY2(page, qPrintable(m_rc->error()));
         RenderCheck &rc = *m_rc;
 
-        QPointer<QObject> dialog = RenderCheck::views().dialogs().openWith(type, properties(type), page);
+        QPointer<QObject> dialog = open(type, page);
         QVERIFY2(dialog, qPrintable(type + QStringLiteral(" does not open")));
         QVERIFY2(rc.settle(), qPrintable(rc.error()));
         QVERIFY(dialog->property("opened").toBool());
@@ -236,6 +239,19 @@ private:
 
     // What the type needs to open as the client opens it: an item dialog gets
     // a sample item of its kind; the shared dialogs their gallery samples.
+    // A dialog by its row of the table of dialogs; a frame or menu (no
+    // dialog of its own) made from its type.
+    QObject *open(const QString &type, QQuickItem *page)
+    {
+        DialogHost &host = RenderCheck::views().dialogs();
+        if (DialogTypes::contains(type))
+            return host.openWith(type, properties(type), page);
+        auto *component = new QQmlComponent(qmlEngine(page), page);
+        component->setData(QStringLiteral("import Quorvel\n%1 {}\n").arg(type).toUtf8(),
+                           QUrl(QStringLiteral("qrc:/escape/%1.qml").arg(type)));
+        return host.show(component, page);
+    }
+
     QVariantMap properties(const QString &type) const
     {
         QVariantMap props;

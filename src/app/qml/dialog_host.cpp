@@ -18,6 +18,8 @@
 #include "widgets/dialog_requests.h"
 
 #include <QDebug>
+
+#include <algorithm>
 #include <QGuiApplication>
 #include <QJSValueIterator>
 #include <QQmlComponent>
@@ -41,12 +43,6 @@ DialogHost::DialogHost(Session &session, ItemObjects &objects) : m_session(sessi
     connect(&requests, &DialogRequests::groupDialogRequested, this, &DialogHost::onGroupRequest);
 }
 
-void DialogHost::setContext(QQuickItem *context)
-{
-    if (context)
-        m_context = context;
-}
-
 QList<QObject *> DialogHost::openDialogs() const
 {
     QList<QObject *> list;
@@ -56,82 +52,158 @@ QList<QObject *> DialogHost::openDialogs() const
     return list;
 }
 
-QObject *DialogHost::open(const QString &type, const QJSValue &properties, QQuickItem *context)
+namespace {
+
+QVariantMap propertiesOf(const QJSValue &properties)
 {
     QVariantMap map;
-    if (properties.isObject()) {
-        QJSValueIterator it(properties);
-        while (it.hasNext()) {
-            it.next();
-            const QJSValue v = it.value();
-            if (v.isQObject()) {
-                map.insert(it.name(), QVariant::fromValue(v.toQObject()));
-            } else if (v.isCallable()) {
+    if (!properties.isObject())
+        return map;
+    QJSValueIterator it(properties);
+    while (it.hasNext()) {
+        it.next();
+        const QJSValue v = it.value();
+        if (v.isQObject()) {
+            map.insert(it.name(), QVariant::fromValue(v.toQObject()));
+        } else if (v.isCallable()) {
+            map.insert(it.name(), QVariant::fromValue(v));
+        } else {
+            // Plain objects go by reference; values (texts, numbers, sizes,
+            // lists of values) as values.
+            const QVariant value = v.toVariant();
+            if (value.typeId() == QMetaType::QVariantMap)
                 map.insert(it.name(), QVariant::fromValue(v));
-            } else {
-                // Plain objects go by reference; values (texts, numbers,
-                // sizes, lists of values) as values.
-                const QVariant value = v.toVariant();
-                if (value.typeId() == QMetaType::QVariantMap)
-                    map.insert(it.name(), QVariant::fromValue(v));
-                else
-                    map.insert(it.name(), value);
-            }
+            else
+                map.insert(it.name(), value);
         }
     }
-    return openWith(type, map, context);
+    return map;
 }
 
-QObject *DialogHost::openWith(const QString &type, const QVariantMap &properties, QQuickItem *context)
+// The engine that made the item, its window or what the window shows (a
+// window's own content item is made by no engine).
+QQmlEngine *engineOf(QQuickItem *item)
+{
+    if (!item)
+        return nullptr;
+    if (QQmlEngine *engine = qmlEngine(item))
+        return engine;
+    if (QQuickWindow *window = item->window()) {
+        if (QQmlEngine *engine = qmlEngine(window))
+            return engine;
+        for (QQuickItem *child : window->contentItem()->childItems())
+            if (QQmlEngine *engine = qmlEngine(child))
+                return engine;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QObject *DialogHost::show(QQmlComponent *component, QQuickItem *opener, const QJSValue &properties)
+{
+    if (!component || !opener || !opener->window()) {
+        qWarning().noquote() << "dialog" << (component ? component->url().toString() : QString())
+                             << "has no window to open over";
+        return nullptr;
+    }
+    return create(*component, propertiesOf(properties), *opener);
+}
+
+QObject *DialogHost::open(const QString &type, const QJSValue &properties, QQuickItem *context)
 {
     // The type becomes part of a QML text: only a plain type name is allowed.
     static const QRegularExpression plainName(QStringLiteral("^[A-Z][A-Za-z0-9_]{0,63}$"));
-    if (!plainName.match(type).hasMatch()) {
+    QQuickItem *where = openerOr(context ? context : m_context.data());
+    QQmlEngine *engine = engineOf(where);
+    if (!plainName.match(type).hasMatch() || !engine) {
         qWarning().noquote() << "no dialog type" << type;
-        return nullptr;
-    }
-    // Still opened: a test's own popup type is no dialog of the module.
-    if (!DialogTypes::contains(type))
-        qWarning().noquote() << "dialog" << type << "is not in the table of dialogs";
-    QQuickItem *where = context ? context : m_context.data();
-    if (!where) {
-        // A request from code without a tile (e.g. a page model): the window
-        // with the focus, else the first window of the application.
-        QQuickWindow *window = qobject_cast<QQuickWindow *>(QGuiApplication::focusWindow());
-        for (QWindow *w : QGuiApplication::topLevelWindows())
-            if (!window)
-                window = qobject_cast<QQuickWindow *>(w);
-        where = window ? window->contentItem() : nullptr;
-    }
-    QQmlEngine *engine = where ? qmlEngine(where) : nullptr;
-    if (!engine || !where->window()) {
-        qWarning().noquote() << "dialog" << type << "has no window to open over";
         return nullptr;
     }
     QQmlComponent component(engine);
     component.setData(QStringLiteral("import Quorvel\n%1 {}\n").arg(type).toUtf8(),
                       QUrl(QStringLiteral("qrc:/Quorvel/dialog_host/%1.qml").arg(type)));
-    QObject *dialog = component.beginCreate(engine->rootContext());
-    if (!dialog) {
-        qWarning().noquote() << "dialog" << type << "failed:" << component.errorString();
+    // Not owned by the opener: a caller by name may open from a delegate
+    // that is remade while its dialog is open.
+    return create(component, propertiesOf(properties), *where->window()->contentItem());
+}
+
+QQuickItem *DialogHost::openerOr(QQuickItem *opener) const
+{
+    if (opener && opener->window())
+        return opener;
+    // A request from code without a tile (e.g. a page model): the window
+    // with the focus, else the first window of the application.
+    QQuickWindow *window = qobject_cast<QQuickWindow *>(QGuiApplication::focusWindow());
+    for (QWindow *w : QGuiApplication::topLevelWindows())
+        if (!window)
+            window = qobject_cast<QQuickWindow *>(w);
+    return window ? window->contentItem() : nullptr;
+}
+
+QObject *DialogHost::openWith(const QString &type, const QVariantMap &properties, QQuickItem *opener)
+{
+    const std::vector<DialogType> &rows = DialogTypes::all();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const DialogType &r) { return r.type == type; });
+    if (row == rows.end()) {
+        qWarning().noquote() << "no dialog type" << type;
         return nullptr;
     }
-    // Owned by the window's content (never by the script collector, which
-    // could take it while its bindings still run); deleted once closed.
+    QQuickItem *where = openerOr(opener);
+    QQmlEngine *engine = engineOf(where);
+    if (!engine) {
+        qWarning().noquote() << "dialog" << type << "has no window to open over";
+        return nullptr;
+    }
+    QQmlComponent *component = componentOf(*engine, row->file);
+    return component ? create(*component, properties, *where) : nullptr;
+}
+
+QQmlComponent *DialogHost::componentOf(QQmlEngine &engine, const QString &file)
+{
+    const QPair<QQmlEngine *, QString> key(&engine, file);
+    if (const QPointer<QQmlComponent> known = m_components.value(key))
+        return known.data();
+    // Owned by the engine: a component outlives no engine it was made for.
+    auto *component = new QQmlComponent(&engine, QUrl(QStringLiteral("qrc:/Quorvel/") + file), &engine);
+    if (component->isError()) {
+        qWarning().noquote() << "dialog" << file << "failed:" << component->errorString();
+        delete component;
+        return nullptr;
+    }
+    m_components.insert(key, component);
+    return component;
+}
+
+QObject *DialogHost::create(QQmlComponent &component, const QVariantMap &properties, QQuickItem &opener)
+{
+    QQuickItem *content = opener.window()->contentItem();
+    QQmlContext *context = component.creationContext();
+    if (!context)
+        context = qmlContext(&opener);
+    if (!context)
+        context = component.engine()->rootContext();
+    QObject *dialog = component.beginCreate(context);
+    if (!dialog) {
+        qWarning().noquote() << "dialog" << component.url().toString() << "failed:" << component.errorString();
+        return nullptr;
+    }
+    // Owned by its opener (never by the script collector, which could take
+    // it while its bindings still run); it draws over the opener's window.
     QQmlEngine::setObjectOwnership(dialog, QQmlEngine::CppOwnership);
-    dialog->setParent(where->window()->contentItem());
+    dialog->setParent(&opener);
     QVariantMap initial = properties;
-    initial.insert(QStringLiteral("parent"), QVariant::fromValue<QObject *>(where->window()->contentItem()));
+    initial.insert(QStringLiteral("parent"), QVariant::fromValue<QObject *>(content));
     component.setInitialProperties(dialog, initial);
     component.completeCreate();
     if (component.isError()) {
-        qWarning().noquote() << "dialog" << type << "failed:" << component.errorString();
+        qWarning().noquote() << "dialog" << component.url().toString() << "failed:" << component.errorString();
         delete dialog;
         return nullptr;
     }
 
     m_open.append(dialog);
-    // A closed dialog is gone: its result callbacks already ran.
+    // A closed dialog is gone: its answers already ran.
     connect(dialog, SIGNAL(closed()), dialog, SLOT(deleteLater()));
     connect(dialog, &QObject::destroyed, this, [this, dialog] {
         m_open.removeIf([dialog](const QPointer<QObject> &p) { return !p || p.data() == dialog; });

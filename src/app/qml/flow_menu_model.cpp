@@ -130,8 +130,7 @@ bool FlowMenuModel::openFirstItemDialog(const QString &entry, QQuickItem *contex
         return false;
     for (const auto &item : b->items) {
         if (item && item->kind() == kind) {
-            if (context)
-                ViewParts::of(m_session).dialogs().setContext(context);
+            const DialogHost::OpenerScope opener(ViewParts::of(m_session).dialogs(), context);
             DialogRequests::of(m_session).openItemDialog(*item);
             return true;
         }

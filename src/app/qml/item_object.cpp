@@ -100,7 +100,7 @@ void ItemObject::click(QQuickItem *context)
     const std::shared_ptr<Item> item = m_item.lock();
     if (!item)
         return;
-    m_views.dialogs().setContext(context);
+    const DialogHost::OpenerScope opener(m_views.dialogs(), context);
     try {
         item->onClick();
     } catch (const std::exception &e) {
@@ -114,7 +114,7 @@ void ItemObject::longClick(QQuickItem *context)
     const std::shared_ptr<Item> item = m_item.lock();
     if (!item)
         return;
-    m_views.dialogs().setContext(context);
+    const DialogHost::OpenerScope opener(m_views.dialogs(), context);
     try {
         item->onLongClick();
     } catch (const std::exception &e) {

@@ -101,7 +101,7 @@ bool ItemObjects::showGroupDialog(int buildingId, int groupId, QQuickItem *conte
         return false;
     for (const std::shared_ptr<ItemGroup> &group : building->itemGroups) {
         if (group && group->id == groupId) {
-            m_parts.dialogs().setContext(context);
+            const DialogHost::OpenerScope opener(m_parts.dialogs(), context);
             return group->showGroupDialog();
         }
     }

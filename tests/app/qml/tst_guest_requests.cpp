@@ -135,7 +135,8 @@ private slots:
         RenderCheck rc;
         QQuickItem *host = rc.render(testFile("GuestRequestHost.qml"), {900, 650}, language, true);
         QVERIFY2(host, qPrintable(rc.error()));
-        RenderCheck::views().dialogs().setContext(host);
+        // The guest's question opens over the window with the focus.
+        host->window()->requestActivate();
         Cloud cloud(m_broker.brokerEntries()[0]);
         QTRY_VERIFY_WITH_TIMEOUT(cloud.up, kWaitMs);
 

@@ -45,10 +45,17 @@ ItemDialog {
         }, d.contentItem)
     }
 
+    Component {
+        id: deleteQuestion
+        ConfirmationDialog {
+            property string program
+            text: Loc.s.deleteProgramQuestion
+            onResult: ok => { if (ok) LightCommands.deleteSchedule(d.members, program) }
+        }
+    }
+
     function deleteProgram(name) {
-        var c = DialogHost.open("ConfirmationDialog", {text: Loc.s.deleteProgramQuestion}, d.contentItem)
-        if (c)
-            c.result.connect(function(ok) { if (ok) LightCommands.deleteSchedule(d.members, name) })
+        DialogHost.show(deleteQuestion, d.contentItem, {program: name})
     }
 
     function setCurrentOn(on) {
