@@ -54,10 +54,17 @@ QString ItemObject::dialogType() const
     return k ? KindViews::row(*k).dialog : QString();
 }
 
-QVariant ItemObject::state() const
+bool ItemObject::isOn() const
 {
     const std::shared_ptr<Item> item = m_item.lock();
-    return item ? item->stateValue() : QVariant();
+    return item && KindViews::stateIsOn(item->stateValue());
+}
+
+QString ItemObject::picture(bool on) const
+{
+    const std::shared_ptr<Item> item = m_item.lock();
+    const std::optional<ItemTypes> k = item ? item->kind() : std::nullopt;
+    return k ? KindViews::pictureFor(*k, on) : QString();
 }
 
 int ItemObject::keyId() const

@@ -6,21 +6,23 @@
 // so bindings that read the item redraw.
 //
 //   ItemMainView { item: ItemObjects.forItem(buildingId, itemId) }
-//   Picture { name: item.state.on ? "LampOn" : "LampOff" }   // the kind's state
+//   Picture { name: item.on ? "LampOn" : "LampOff" }
 //
-// One class serves every kind: the kind's reported state comes as one value
-// (`state`, the kind's Q_GADGET state struct) and its tile and dialog types
-// from the kind table (KindViews).
+// What every kind has is here; a kind with a reported state is a subclass of
+// its own (kind_objects.h: DimmerObject's `state` is a DimmerState), so the
+// QML tools check every read of it. The tile and dialog types come from the
+// kind table (KindViews).
 
 
 #include <QObject>
 #include <QString>
 #include <QVariant>
+
+#include "models/item.h"
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
-class Item;
 class QQuickItem;
 class ViewParts;
 
@@ -34,8 +36,6 @@ class ItemObject : public QObject
     Q_PROPERTY(int buildingId READ buildingId CONSTANT)
     Q_PROPERTY(int regionId READ regionId NOTIFY updated)
     Q_PROPERTY(int output READ output CONSTANT)
-    // The ItemTypes name ("SW_LIGHT"); "" for an item without a kind.
-    Q_PROPERTY(QString kind READ kind CONSTANT)
     // The QML type that draws the tile's content ("SwlView"); "" when the kind
     // has none yet (the frames then show the item's name only).
     Q_PROPERTY(QString contentType READ contentType CONSTANT)
@@ -43,9 +43,8 @@ class ItemObject : public QObject
     Q_PROPERTY(QString dialogType READ dialogType CONSTANT)
     Q_PROPERTY(QString name READ name NOTIFY updated)
     Q_PROPERTY(int revision READ revision NOTIFY updated)
-    // The kind's reported state (e.g. state.st, state.on, state.sen.id);
-    // undefined for kinds without a state value yet.
-    Q_PROPERTY(QVariant state READ state NOTIFY updated)
+    // Switched on as last reported (KindViews::stateIsOn).
+    Q_PROPERTY(bool on READ isOn NOTIFY updated)
     // The fields every item takes from reports.
     Q_PROPERTY(int keyId READ keyId NOTIFY updated)
     Q_PROPERTY(bool byKey READ byKey NOTIFY updated)
@@ -67,12 +66,13 @@ public:
     int buildingId() const { return m_buildingId; }
     int regionId() const;
     int output() const { return m_output; }
+    // The ItemTypes name ("SW_LIGHT"); "" for an item without a kind.
     QString kind() const;
     QString contentType() const;
     QString dialogType() const;
     QString name() const;
     int revision() const { return m_revision; }
-    QVariant state() const;
+    bool isOn() const;
     int keyId() const;
     bool byKey() const;
     bool hasSchedule() const;
@@ -86,6 +86,8 @@ public:
     // onLongClick, then Item::stateChanged. `context` is the tile; dialogs the
     // kind opens appear over its window.
     Q_INVOKABLE void click(QQuickItem *context = nullptr);
+    // The kind's picture (KindViews), the one for "on" when asked.
+    Q_INVOKABLE QString picture(bool on = false) const;
     Q_INVOKABLE void longClick(QQuickItem *context = nullptr);
     // Switches a switchable kind on or off (nothing for other kinds); the
     // item changes when the board reports.
@@ -102,6 +104,16 @@ public:
 signals:
     void updated();
     void renameFinished(bool renamed);
+
+protected:
+    // The kind's state struct as last reported; default values once the item
+    // is gone.
+    template <class State>
+    State stateAs() const
+    {
+        const std::shared_ptr<Item> item = m_item.lock();
+        return item ? item->stateValue().template value<State>() : State{};
+    }
 
 private:
     std::weak_ptr<Item> m_item;

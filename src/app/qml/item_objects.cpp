@@ -1,4 +1,5 @@
 #include "item_objects.h"
+#include "kind_objects.h"
 
 #include "dialog_host.h"
 #include "item_object.h"
@@ -32,8 +33,7 @@ ItemObject *ItemObjects::wrap(const std::shared_ptr<Item> &item)
     // Swept only when one is made: every cell of a page asks, and most find
     // theirs.
     dropExpired();
-    // One class for every kind: a kind's state reaches the views as its value.
-    ItemObject *object = new ItemObject(item, m_parts, this);
+    ItemObject *object = KindObjects::make(item, m_parts, this);
     QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
     m_objects[item.get()] = Entry{item, object};
     return object;

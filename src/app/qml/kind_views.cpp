@@ -1,5 +1,7 @@
 #include "kind_views.h"
 
+#include "item_object.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
@@ -161,6 +163,12 @@ bool tileStateFlag(const QVariant &state, const char *name)
 
 } // namespace
 
+bool KindViews::stateIsOn(const QVariant &state)
+{
+    const QVariant on = tileStateField(state, "on");
+    return on.isValid() ? on.toBool() : tileStateField(state, "st").toInt() != 0;
+}
+
 std::optional<TilePicture> KindViews::tilePicture(ItemTypes kind, const QVariant &state)
 {
     const bool on = tileStateFlag(state, "on");
@@ -256,6 +264,8 @@ QString kindViewFile(const QString &type)
 } // namespace
 
 QQmlComponent *KindViews::tile(const QString &kind) { return tileOfType(tileType(kind)); }
+
+QQmlComponent *KindViews::tileOf(ItemObject *item) { return item ? tile(item->kind()) : nullptr; }
 
 QQmlComponent *KindViews::tileOfType(const QString &type)
 {

@@ -18,7 +18,7 @@
 //     (ItemKindRow) gives its name, its place in a region and its group
 //     dialog (groupDialogFor).
 //
-//   KindViews.tile(item.kind).createObject(parent, {item: item})  // QML
+//   KindViews.tileOf(item).createObject(parent, {item: item})     // QML
 //   KindViews::row(ItemTypes::SW_LIGHT).dialog                    // C++
 
 #include "models/item_type.h"
@@ -36,6 +36,7 @@
 #include <optional>
 #include <vector>
 
+class ItemObject;
 class QQmlEngine;
 class QJSEngine;
 
@@ -103,6 +104,10 @@ public:
     // nullopt for kinds whose tile draws more. A cell of the building page
     // draws such a tile itself instead of making it.
     static std::optional<TilePicture> tilePicture(ItemTypes kind, const QVariant &state);
+    // Whether a kind's state (its Item::stateValue()) shows it switched on: its
+    // own "on" where it has one, else an output state other than 0. The one
+    // reading every kind shares (a group's tile, a lamp showing any master).
+    static bool stateIsOn(const QVariant &state);
 
     static KindViews *create(QQmlEngine *engine, QJSEngine *);
 
@@ -118,6 +123,8 @@ public:
     // region of many tiles does not compile its kinds' QML per tile); null
     // when the kind has no tile yet.
     Q_INVOKABLE QQmlComponent *tile(const QString &kind);
+    // The same for the kind of an item's object.
+    Q_INVOKABLE QQmlComponent *tileOf(ItemObject *item);
 
 private:
     friend class TestKindViews;

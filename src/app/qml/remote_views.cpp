@@ -238,6 +238,12 @@ int RemoteViews::progress(ItemObject *transmitter) const
     return t ? t->progress : 0;
 }
 
+bool RemoteViews::isRadio(ItemObject *transmitter) const
+{
+    const std::shared_ptr<Item> item = transmitter ? transmitter->item() : nullptr;
+    return item && item->kind() == ItemTypes::UniversalRFRemote;
+}
+
 int RemoteViews::transmitterId(int buildingId, const QString &remoteId) const
 {
     const std::optional<URRemote> r = findRemote(m_session, buildingId, remoteId);

@@ -69,6 +69,8 @@ public:
     Q_INVOKABLE bool bind(int buildingId, const QString &remoteId, int itemId);
     // The transmitter's progress: 0 idle, 1 sending, 2 acknowledged, 3 no answer.
     Q_INVOKABLE int progress(ItemObject *transmitter) const;
+    // A radio (not an infrared) transmitter.
+    Q_INVOKABLE bool isRadio(ItemObject *transmitter) const;
     // The id of the remote's transmitter item; 0 when it has none.
     Q_INVOKABLE int transmitterId(int buildingId, const QString &remoteId) const;
 

@@ -49,7 +49,7 @@ Item {
             made = view.createObject(holder, {item: item})
         } else {
             // The kind's tile from the kind table, compiled once per engine.
-            var tile = KindViews.tile(item.kind)
+            var tile = KindViews.tileOf(item)
             if (tile)
                 made = tile.createObject(holder, {item: item})
         }

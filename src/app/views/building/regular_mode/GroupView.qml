@@ -19,8 +19,7 @@ Item {
     property real longPressSeconds: 0.8
     readonly property int masterId: buildingId >= 0 && groupId >= 0 ? GroupTiles.masterId(buildingId, groupId) : -1
     readonly property ItemObject master: masterId >= 0 ? ItemObjects.forItem(buildingId, masterId) : null
-    readonly property bool lit: master !== null && master.revision >= 0 && master.state !== undefined
-                                && master.state.st !== undefined ? master.state.st !== 0 : false
+    readonly property bool lit: master !== null && master.on
 
     // After the group was switched / its dialog asked for.
     signal tapped()
@@ -53,7 +52,7 @@ Item {
             anchors.centerIn: parent
             visible: tile.master !== null && tile.master.contentType.length === 0
             size: Math.min(parent.width, parent.height) * 0.6
-            name: tile.master ? KindViews.picture(tile.master.kind, tile.lit) : ""
+            name: tile.master ? tile.master.picture(tile.lit) : ""
             color: tile.lit ? Theme.on : Theme.textColor
         }
 

@@ -9,9 +9,12 @@ import Quorvel
 //   DialogHost.open("ATSDialog", {item: switchObject}, anItem)
 ItemDialog {
     id: d
-    readonly property var st: d.item && d.item.state !== undefined ? d.item.state : null
-    readonly property int standbyTimeout: st !== null ? st.standbyTimeout : 600000
-    readonly property int startCount: st !== null ? st.startCount : 10
+    // A group's master may be of another kind: then nothing of its state shows.
+    readonly property AtsObject ats: item as AtsObject
+    readonly property atsState st: ats !== null ? ats.state : noState
+    property atsState noState
+    readonly property int standbyTimeout: ats !== null ? st.standbyTimeout : 600000
+    readonly property int startCount: ats !== null ? st.startCount : 10
     readonly property string standbyText: Loc.language.length >= 0 ? Appliances.durationText(standbyTimeout) : ""
 
     function send(change) { Appliances.atsCommand(d.item, change) }
@@ -50,7 +53,7 @@ ItemDialog {
             anchors.centerIn: parent
             width: Math.min(parent.width, parent.height, 250)
             height: width
-            item: d.item
+            item: d.ats
         }
     }
 
@@ -65,7 +68,7 @@ ItemDialog {
                     Button {
                         id: atsModeButton
                         objectName: "atsMode" + modelData.st
-                        readonly property bool selected: d.st !== null && d.st.st === modelData.st
+                        readonly property bool selected: d.ats !== null && d.st.st === modelData.st
                         width: 90
                         height: Metrics.rowHeight
                         text: modelData.text

@@ -7,7 +7,7 @@ import Quorvel
 Item {
     id: root
     property ItemObject item
-    readonly property bool on: item !== null && item.state !== undefined && item.state.on === true
+    readonly property bool on: item !== null && item.on
 
     objectName: "audioPowerView"
 

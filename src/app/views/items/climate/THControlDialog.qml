@@ -11,15 +11,18 @@ import Quorvel
 //   DialogHost.open("THControlDialog", {item: controllerObject}, anItem)
 ItemDialog {
     id: d
-    readonly property var st: d.item && d.item.state !== undefined ? d.item.state : null
-    readonly property bool humidity: st !== null && st.isHumidity
-    readonly property bool both: st !== null && st.isBoth
-    readonly property bool autoOn: st !== null && st.isEnable === 1
+    // A group's master may be of another kind: then nothing of its state shows.
+    readonly property THControlObject control: item as THControlObject
+    readonly property thControlState st: control !== null ? control.state : noState
+    property thControlState noState
+    readonly property bool humidity: control !== null && st.isHumidity
+    readonly property bool both: control !== null && st.isBoth
+    readonly property bool autoOn: control !== null && st.isEnable === 1
     readonly property var limits: Climate.toleranceLimits(humidity)
     property real workTolerance: 0.5
 
     function takeWorking() {
-        if (d.st === null)
+        if (d.control === null)
             return
         d.workTolerance = d.st.tolerance
         if (!toleranceSlider.pressed)
@@ -72,7 +75,7 @@ ItemDialog {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: Math.min(250, column.width)
                 Layout.preferredHeight: Layout.preferredWidth / 2
-                item: d.item
+                item: d.control
             }
 
             // Automatic control.
@@ -184,16 +187,16 @@ ItemDialog {
                         objectName: "thControlOutputText"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
-                        text: d.st !== null && d.st.st === 1 ? Loc.s.thControlOn : Loc.s.thControlOff
-                        color: d.st !== null && d.st.st === 1 ? Theme.on : Theme.muted
+                        text: d.control !== null && d.st.st === 1 ? Loc.s.thControlOn : Loc.s.thControlOff
+                        color: d.control !== null && d.st.st === 1 ? Theme.on : Theme.muted
                         font.pixelSize: Metrics.fontSmall
                     }
                     Switch {
                         objectName: "thControlOutputSwitch"
-                        checked: d.st !== null && d.st.st === 1
+                        checked: d.control !== null && d.st.st === 1
                         onToggled: {
                             Climate.controllerUpdate(d.item, {st: checked ? 1 : 0})
-                            checked = Qt.binding(function() { return d.st !== null && d.st.st === 1 })
+                            checked = Qt.binding(function() { return d.control !== null && d.st.st === 1 })
                         }
                     }
                 }
@@ -205,7 +208,7 @@ ItemDialog {
                 objectName: "thControlSingle"
                 visible: !d.both
                 Layout.fillWidth: true
-                text: d.st !== null ? d.setPointText("", d.st.maxValue) : ""
+                text: d.control !== null ? d.setPointText("", d.st.maxValue) : ""
                 onClicked: d.openPicker("single", singleButton)
             }
             DialogStyledButton {
@@ -213,7 +216,7 @@ ItemDialog {
                 objectName: "thControlMinimum"
                 visible: d.both
                 Layout.fillWidth: true
-                text: d.st !== null ? d.setPointText(Loc.s.thControlMinimum, d.st.minValue) : ""
+                text: d.control !== null ? d.setPointText(Loc.s.thControlMinimum, d.st.minValue) : ""
                 onClicked: d.openPicker("minimum", minButton)
             }
             DialogStyledButton {
@@ -221,7 +224,7 @@ ItemDialog {
                 objectName: "thControlMaximum"
                 visible: d.both
                 Layout.fillWidth: true
-                text: d.st !== null ? d.setPointText(Loc.s.thControlMaximum, d.st.maxValue) : ""
+                text: d.control !== null ? d.setPointText(Loc.s.thControlMaximum, d.st.maxValue) : ""
                 onClicked: d.openPicker("maximum", maxButton)
             }
         }

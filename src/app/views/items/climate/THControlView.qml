@@ -9,11 +9,12 @@ import Quorvel
 //   THControlView { item: itemObject }
 Item {
     id: root
-    property ItemObject item
+    property THControlObject item
     // The state is read once: each read builds it anew in C++.
-    readonly property var st: item !== null ? (item.state ?? null) : null
-    readonly property int power: st !== null ? st.st : 0
-    readonly property bool humidity: st !== null && st.isHumidity
+    readonly property thControlState st: item !== null ? item.state : noState
+    property thControlState noState
+    readonly property int power: item !== null ? st.st : 0
+    readonly property bool humidity: item !== null && st.isHumidity
     // st 1 starts the fan from rest, st 0 stops it, other values leave it.
     property bool turning: false
 
@@ -77,7 +78,7 @@ Item {
         width: root.width * 3 / 4
         height: root.height
         textFormat: Text.PlainText
-        text: (root.st !== null ? root.st.env : 25).toFixed(1) + (root.humidity ? "%" : "°")
+        text: (root.item !== null ? root.st.env : 25).toFixed(1) + (root.humidity ? "%" : "°")
         font.family: Theme.sevenSegmentFamily
         font.bold: true
         // Fitted to the box as the root gives it (the font's bindings come
@@ -87,6 +88,6 @@ Item {
         // Centred: the same in every language, as the rest of the tile.
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        color: root.st !== null ? Theme.tone(root.st.tone) : Theme.off
+        color: root.item !== null ? Theme.tone(root.st.tone) : Theme.off
     }
 }

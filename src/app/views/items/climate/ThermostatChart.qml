@@ -12,14 +12,16 @@ import Quorvel
 //   ThermostatChart { item: thermostatObject; rows: Climate.keptLogRows(thermostatObject) }
 Item {
     id: chart
-    property ItemObject item
+    property ThermostatObject item
     property var rows: []
     // Index 0 temperature, 1 humidity; set once when first shown.
     property var flags: null
     property bool animate: true
-    readonly property var st: item !== null && item.state !== undefined ? item.state : null
-    readonly property bool hasTemp: st !== null && st.hasTemp
-    readonly property bool hasHumidity: st !== null && st.hasHumidity
+    // The state is read once: each read builds it anew in C++.
+    readonly property thermostatState st: item !== null ? item.state : noState
+    property thermostatState noState
+    readonly property bool hasTemp: item !== null && st.hasTemp
+    readonly property bool hasHumidity: item !== null && st.hasHumidity
     readonly property bool tempShown: hasTemp && flags !== null && flags[0]
     readonly property bool humShown: hasHumidity && flags !== null && flags[1]
     readonly property int count: rows ? rows.length : 0

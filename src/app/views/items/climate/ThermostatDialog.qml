@@ -12,14 +12,15 @@ import Quorvel
 //   DialogHost.open("ThermostatDialog", {item: thermostatObject}, anItem)
 BaseDialogStructure {
     id: d
-    property ItemObject item
+    property ThermostatObject item
     // As every item dialog: a group opens it with its master item.
     property var group: null
     property var members: item ? [item] : []
-    readonly property var st: item !== null && item.state !== undefined ? item.state : null
-    readonly property bool hasTemp: st !== null && st.hasTemp
-    readonly property bool hasHumidity: st !== null && st.hasHumidity
-    readonly property bool valid: st !== null && st.valid
+    readonly property thermostatState st: item !== null ? item.state : noState
+    property thermostatState noState
+    readonly property bool hasTemp: item !== null && st.hasTemp
+    readonly property bool hasHumidity: item !== null && st.hasHumidity
+    readonly property bool valid: item !== null && st.valid
     readonly property bool canCalibrate: Climate.canCalibrate(item)
     readonly property var others: Climate.thermostats(item)
     property bool calibrationOpen: false
@@ -30,7 +31,7 @@ BaseDialogStructure {
 
     function refreshLogs() { d.rows = Climate.keptLogRows(d.item) }
     function takeWorking() {
-        if (d.st === null)
+        if (d.item === null)
             return
         if (!tempCalSlider.pressed) {
             d.workTempCal = Math.round(d.st.tempCal)
@@ -242,7 +243,7 @@ BaseDialogStructure {
                         Label {
                             objectName: "thermostatValue" + modelData.key
                             Layout.alignment: Qt.AlignHCenter
-                            text: d.st === null ? "" : (modelData.key === "Temp" ? d.st.temp : d.st.hum).toFixed(1)
+                            text: d.item === null ? "" : (modelData.key === "Temp" ? d.st.temp : d.st.hum).toFixed(1)
                             color: d.valid ? Theme.textColor : Theme.danger
                             font.pixelSize: Metrics.fontHeadline
                         }

@@ -8,11 +8,12 @@ import Quorvel
 //   ThermostatView { item: itemObject }
 Item {
     id: root
-    property ItemObject item
+    property ThermostatObject item
     // The state is read once: each read builds it anew in C++.
-    readonly property var st: item !== null ? (item.state ?? null) : null
-    readonly property bool hasTemp: st !== null && st.hasTemp
-    readonly property bool hasHumidity: st !== null && st.hasHumidity
+    readonly property thermostatState st: item !== null ? item.state : noState
+    property thermostatState noState
+    readonly property bool hasTemp: item !== null && st.hasTemp
+    readonly property bool hasHumidity: item !== null && st.hasHumidity
     readonly property int rows: (hasTemp ? 1 : 0) + (hasHumidity ? 1 : 0)
 
     objectName: "thermostatView"
@@ -60,7 +61,7 @@ Item {
         width: root.textWidth
         height: root.rowHeight
         textFormat: Text.PlainText
-        text: (root.st !== null ? root.st.temp : 0).toFixed(1)
+        text: (root.item !== null ? root.st.temp : 0).toFixed(1)
         color: Theme.textColor
         // Fitted to the box as the root gives it (the font's bindings come
         // before the text's own size, which would fit it three times).
@@ -86,7 +87,7 @@ Item {
         width: root.textWidth
         height: root.rowHeight
         textFormat: Text.PlainText
-        text: (root.st !== null ? root.st.hum : 0).toFixed(1)
+        text: (root.item !== null ? root.st.hum : 0).toFixed(1)
         color: Theme.textColor
         // Fitted to the box as the root gives it (the font's bindings come
         // before the text's own size, which would fit it three times).

@@ -11,8 +11,11 @@ import Quorvel
 //   DialogHost.open("TouchKeyToggleDialog", {item: panelObject}, anItem)
 ItemDialog {
     id: d
-    readonly property var st: d.item && d.item.state !== undefined ? d.item.state : null
-    readonly property bool hasLogo: st !== null && st.hasLogo
+    // A group's master may be of another kind: then nothing of its state shows.
+    readonly property TouchKeyToggleObject panel: item as TouchKeyToggleObject
+    readonly property touchKeyToggleState st: panel !== null ? panel.state : noState
+    property touchKeyToggleState noState
+    readonly property bool hasLogo: panel !== null && st.hasLogo
 
     function pickColor(config, start, opener) {
         var picker = DialogHost.open("ColorPickerDialog", {color: start}, opener)
@@ -56,7 +59,7 @@ ItemDialog {
                 visible: d.hasLogo
                 icon: Picture { name: "ColorWheel"; size: 35 }
                 text: Loc.s.touchKeyLogoColor
-                trailing: Swatch { color: d.st !== null ? d.st.logoColor : Theme.off }
+                trailing: Swatch { color: d.panel !== null ? d.st.logoColor : Theme.off }
                 action: function() { d.pickColor(3, d.st.logoColor, logoColorRow) }
             }
             ItemDialogButton {
@@ -64,7 +67,7 @@ ItemDialog {
                 objectName: "touchKeyOnColor"
                 icon: Picture { name: "ColorWheel"; size: 35 }
                 text: Loc.s.touchKeyOnColor
-                trailing: Swatch { color: d.st !== null ? d.st.onColor : Theme.off }
+                trailing: Swatch { color: d.panel !== null ? d.st.onColor : Theme.off }
                 action: function() { d.pickColor(1, d.st.onColor, onColorRow) }
             }
             ItemDialogButton {
@@ -72,14 +75,14 @@ ItemDialog {
                 objectName: "touchKeyOffColor"
                 icon: Picture { name: "ColorWheel"; size: 35 }
                 text: Loc.s.touchKeyOffColor
-                trailing: Swatch { color: d.st !== null ? d.st.offColor : Theme.off }
+                trailing: Swatch { color: d.panel !== null ? d.st.offColor : Theme.off }
                 action: function() { d.pickColor(2, d.st.offColor, offColorRow) }
             }
             ItemDialogButton {
                 id: keyBrightnessRow
                 objectName: "touchKeyBrightness"
                 icon: Picture { name: "DimmerHalf"; size: 35 }
-                text: " " + Loc.s.touchKeyNightBrightness + " : " + (d.st !== null ? d.st.keyBrightness : 0) + " %"
+                text: " " + Loc.s.touchKeyNightBrightness + " : " + (d.panel !== null ? d.st.keyBrightness : 0) + " %"
                 action: function() {
                     d.pickBrightness(4, Loc.s.touchKeyBrightnessTitle, d.st.keyBrightness, keyBrightnessRow)
                 }
@@ -89,7 +92,7 @@ ItemDialog {
                 objectName: "touchKeyLogoBrightness"
                 visible: d.hasLogo
                 icon: Picture { name: "DimmerHalf"; size: 35 }
-                text: " " + Loc.s.touchKeyLogoNightBrightness + " : " + (d.st !== null ? d.st.logoBrightness : 0) + " %"
+                text: " " + Loc.s.touchKeyLogoNightBrightness + " : " + (d.panel !== null ? d.st.logoBrightness : 0) + " %"
                 action: function() {
                     d.pickBrightness(5, Loc.s.touchKeyLogoBrightnessTitle, d.st.logoBrightness, logoBrightnessRow)
                 }

@@ -10,9 +10,12 @@ import Quorvel
 //   DialogHost.open("WacDialog", {item: coolerObject}, anItem)
 ItemDialog {
     id: d
-    readonly property var st: d.item && d.item.state !== undefined ? d.item.state : null
-    readonly property bool pumpOn: st !== null && st.pump === 1
-    readonly property bool fast: st !== null && st.speed === 1
+    // A group's master may be of another kind: then nothing of its state shows.
+    readonly property WacObject cooler: item as WacObject
+    readonly property wacState st: cooler !== null ? cooler.state : noState
+    property wacState noState
+    readonly property bool pumpOn: cooler !== null && st.pump === 1
+    readonly property bool fast: cooler !== null && st.speed === 1
 
     objectName: "wacDialog"
 
@@ -25,7 +28,7 @@ ItemDialog {
             onClicked: Climate.coolerToggle(d.item)
             WacView {
                 anchors.fill: parent
-                item: d.item
+                item: d.cooler
             }
         }
     }

@@ -8,13 +8,14 @@ import Quorvel
 //   WacView { item: itemObject }
 Item {
     id: root
-    property ItemObject item
+    property WacObject item
     // The state is read once: each read builds it anew in C++.
-    readonly property var st: item !== null ? (item.state ?? null) : null
-    readonly property int power: st !== null ? st.st : 0
-    readonly property int period: st !== null ? st.turnPeriod : 2000
+    readonly property wacState st: item !== null ? item.state : noState
+    property wacState noState
+    readonly property int power: item !== null ? st.st : 0
+    readonly property int period: item !== null ? st.turnPeriod : 2000
     property bool turning: false
-    readonly property bool pumpOn: st !== null && st.pump !== 0
+    readonly property bool pumpOn: item !== null && st.pump !== 0
     // The pump picture stays behind the fan yet readable on the tile (at
     // least 3:1 in both palettes): at rest it is the text colour, faded.
     readonly property color pumpColour: pumpOn ? Theme.accent : Theme.textColor

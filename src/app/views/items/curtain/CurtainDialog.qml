@@ -8,12 +8,15 @@ import Quorvel
 //   DialogHost.open("CurtainDialog", {item: shutterObject}, anItem)
 ItemDialog {
     id: d
-    readonly property var st: d.item && d.item.state !== undefined ? d.item.state : null
-    readonly property bool vertical: st === null || st.vertical
+    // A group's master may be of another kind: then nothing of its state shows.
+    readonly property CurtainObject curtain: item as CurtainObject
+    readonly property curtainState st: curtain !== null ? curtain.state : noState
+    property curtainState noState
+    readonly property bool vertical: curtain === null || st.vertical
 
     function openTimerPicker() {
         var picker = DialogHost.open("PersianTimePickerDialog", {
-            time: DialogRules.timeFromMilliseconds(d.st !== null ? d.st.timer : 0),
+            time: DialogRules.timeFromMilliseconds(d.curtain !== null ? d.st.timer : 0),
             hasHour: false,
             hasMilliSecond: true
         }, timerButton)
@@ -33,7 +36,7 @@ ItemDialog {
             anchors.centerIn: parent
             width: Math.min(parent.width, parent.height - status.height * 2, 250)
             height: width
-            item: d.item
+            item: d.curtain
         }
         // Where the shutter is, and which way it travels while it does.
         Text {
@@ -47,7 +50,7 @@ ItemDialog {
             color: Theme.textColor
             font.pixelSize: Metrics.fontSmall
             text: {
-                if (d.st === null)
+                if (d.curtain === null)
                     return ""
                 var place = Loc.s.shutterOpenPercent.arg(d.st.openPercent)
                 if (!d.st.moving)
@@ -82,7 +85,7 @@ ItemDialog {
                 id: timerButton
                 objectName: "curtainTimerButton"
                 icon: Picture { name: "Clock"; size: Metrics.iconBox }
-                text: Loc.language.length >= 0 ? Appliances.durationText(d.st !== null ? d.st.timer : 0) : ""
+                text: Loc.language.length >= 0 ? Appliances.durationText(d.curtain !== null ? d.st.timer : 0) : ""
                 action: function() { d.openTimerPicker() }
             }
         }

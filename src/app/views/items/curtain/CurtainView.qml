@@ -11,28 +11,29 @@ import Quorvel
 //   CurtainView { item: itemObject }
 Item {
     id: root
-    property ItemObject item
+    property CurtainObject item
     // The state is read once: each read builds it anew in C++.
-    readonly property var st: item !== null ? (item.state ?? null) : null
-    readonly property bool animated: st !== null && st.axis === "horizontal_door"
-    readonly property bool moving: st !== null && st.moving
+    readonly property curtainState st: item !== null ? item.state : noState
+    property curtainState noState
+    readonly property bool animated: item !== null && st.axis === "horizontal_door"
+    readonly property bool moving: item !== null && st.moving
     // The shade drawn: the picture's closed part at rest; while travelling, it
     // glides to the next picture's over one step period.
     property real closedPart: 1
 
     function partOf(frame) {
-        return st === null || st.frameCount < 2 ? 1 : (frame - 1) / (st.frameCount - 1)
+        return item === null || st.frameCount < 2 ? 1 : (frame - 1) / (st.frameCount - 1)
     }
     function followState() {
         glide.stop()
         // Read from st itself: the bindings on it may not have caught up yet.
-        if (st !== null && st.moving && st.axis !== "horizontal_door") {
+        if (item !== null && st.moving && st.axis !== "horizontal_door") {
             glide.from = closedPart
             glide.to = partOf(st.nextFrame)
             glide.duration = Math.max(0, st.stepMs)
             glide.start()
         } else {
-            closedPart = partOf(st === null ? 1 : st.frame)
+            closedPart = partOf(item === null ? 1 : st.frame)
         }
     }
     onStChanged: followState()
@@ -44,7 +45,7 @@ Item {
         target: root
         property: "closedPart"
     }
-    readonly property string pictureName: st === null ? KindViews.picture("Curtain", false)
+    readonly property string pictureName: item === null ? KindViews.picture("Curtain", false)
                                                        : (animated ? "Door_H_1" : st.picture)
     readonly property bool playing: animated && door.status === Loader.Ready && doorLoaded
     // The door's animation has its file read (set by the animation itself).
@@ -56,8 +57,8 @@ Item {
     // same centre as the tile's own), and the shades on it: no box, row or
     // spacer of their own, since a page draws many shutters.
     readonly property real side: Math.min(width - 20, height - 20) * 0.9
-    readonly property bool shaded: !animated && st !== null
-    readonly property bool vertical: st !== null && st.vertical
+    readonly property bool shaded: !animated && item !== null
+    readonly property bool vertical: item !== null && st.vertical
 
     // A plain picture, not Picture: a page makes many of these tiles.
     Image {
@@ -104,7 +105,7 @@ Item {
         anchors.bottom: parent.bottom
         size: Metrics.iconSmall
         color: Theme.textColor
-        name: root.st === null ? "" : root.vertical ? (root.st.state === 2 ? "arrowUp" : "arrowDown")
+        name: root.item === null ? "" : root.vertical ? (root.st.state === 2 ? "arrowUp" : "arrowDown")
                                                     : (root.st.state === 2 ? "arrowBack" : "arrowForward")
     }
 

@@ -11,15 +11,16 @@ ItemDialog {
     id: d
     objectName: "dimmerDialog"
 
-    readonly property bool masterIsDimmer: item !== null && item.kind === "DIM_LIGHT"
+    readonly property DimmerObject dimmer: item as DimmerObject
+    readonly property bool masterIsDimmer: dimmer !== null
     readonly property bool hasSensors: item !== null && LightCommands.sensors(item).length > 0
     readonly property bool hasKeys: item !== null && LightCommands.keys(item, true).length > 0
 
     // The lamp switches every member the way opposite to the master.
     function switchOver() {
-        if (!d.item || d.item.state === undefined)
+        if (!d.item)
             return
-        var on = d.item.state.st === 0
+        const on = !d.item.on
         for (var i = 0; i < d.members.length; ++i)
             d.members[i].sendOnOff(on)
     }
@@ -34,8 +35,8 @@ ItemDialog {
             id: ring
             anchors.fill: parent
             anchors.margins: 15
-            level: d.masterIsDimmer ? d.item.state.br : 0
-            lamp: DimmerView { item: d.masterIsDimmer ? d.item : null }
+            level: d.masterIsDimmer ? d.dimmer.state.br : 0
+            lamp: DimmerView { item: d.dimmer }
             onReleased: function(value) { LightCommands.dimmerLevel(d.members, value) }
             onTapped: d.switchOver()
         }

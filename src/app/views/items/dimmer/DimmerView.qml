@@ -7,11 +7,9 @@ import Quorvel
 //   DimmerView { item: itemObject }
 Item {
     id: root
-    property ItemObject item
-    // The state is read once: each read builds it anew in C++.
-    readonly property var st: item !== null ? item.state : undefined
-    readonly property bool on: st !== undefined && st.on === true
-    readonly property string pictureName: st !== undefined && st.picture !== undefined ? st.picture : "DimmerOff"
+    property DimmerObject item
+    readonly property bool on: item !== null && item.on
+    readonly property string pictureName: item !== null ? item.state.picture : "DimmerOff"
 
     objectName: "dimmerView"
 

@@ -5,7 +5,7 @@ import Quorvel
 // The presence-sensor page of the dimmer, fan and switched-light dialogs: the
 // link state, the bound sensor (chosen from the building's presence sensors),
 // the hold time and, for dimmers, the presence and absence levels. It shows
-// the master's binding (`item.state.sen`) and sends to every member.
+// the master's binding (`link`) and sends to every member.
 //   LightSensorPage { item: d.item; members: d.members; withLevels: true }
 ItemDialogPage {
     id: page
@@ -19,9 +19,12 @@ ItemDialogPage {
     // time opens at zero and needs no active link.
     property bool fanRules: false
 
-    readonly property var sen: item && item.state !== undefined && item.state.sen !== undefined ? item.state.sen : null
-    readonly property int sensorId: sen ? sen.id : 0
-    readonly property int linkState: sen ? sen.st : 0
+    // A group's master without a link of its own shows none.
+    readonly property LinkedObject linked: item as LinkedObject
+    readonly property sensorLink sen: linked !== null ? linked.link : noLink
+    property sensorLink noLink
+    readonly property int sensorId: sen.id
+    readonly property int linkState: sen.st
 
     function send(change) { LightCommands.setSensor(page.members, change) }
     function sendLevel(key, level) {
@@ -41,7 +44,8 @@ ItemDialogPage {
         }
         for (var i = 0; i < page.members.length; ++i) {
             var m = page.members[i]
-            var st = m.state !== undefined && m.state.sen !== undefined ? m.state.sen.st : 0
+            const l = m as LinkedObject
+            const st = l !== null ? l.link.st : 0
             LightCommands.setSensor([m], {status: st === 0})
         }
     }
@@ -61,7 +65,7 @@ ItemDialogPage {
             Snackbars.show(Loc.s.lightWarning, Loc.s.activateSensorFirst)
             return
         }
-        var start = page.fanRules ? 0 : (page.sen ? page.sen.timeout : 0)
+        var start = page.fanRules ? 0 : (page.sen.timeout)
         var d = DialogHost.open("PersianTimePickerDialog", {time: DialogRules.timeFromMilliseconds(start)}, page)
         if (d)
             d.result.connect(function(t) { page.send({timeout: DialogRules.timeToMilliseconds(t)}) })
@@ -69,13 +73,13 @@ ItemDialogPage {
 
     function pickAbsence() {
         var d = DialogHost.open("SliderPickerDialog", {title: Loc.s.absenceBrightness,
-                                                       value: page.sen ? page.sen.off_br : 0, min: 0, max: 100}, page)
+                                                       value: page.sen.offBr, min: 0, max: 100}, page)
         if (d)
             d.result.connect(function(v) { page.sendLevel("offBrightness", v) })
     }
     function pickPresence() {
         var d = DialogHost.open("SliderPickerDialog", {title: Loc.s.presenceBrightness,
-                                                       value: page.sen ? page.sen.on_br : 0, min: 0, max: 100}, page)
+                                                       value: page.sen.onBr, min: 0, max: 100}, page)
         if (d)
             d.result.connect(function(v) { page.sendLevel("onBrightness", v) })
     }
@@ -108,7 +112,7 @@ ItemDialogPage {
     ItemDialogButton {
         objectName: "sensorTimeButton"
         icon: Picture { name: "Clock" }
-        text: LightCommands.durationText(page.sen ? page.sen.timeout : 0)
+        text: LightCommands.durationText(page.sen.timeout)
         action: function() { page.pickHoldTime() }
     }
     ItemDialogButton {
@@ -116,7 +120,7 @@ ItemDialogPage {
         visible: page.withLevels
         height: visible ? implicitHeight : 0
         icon: Picture { name: "MotionOff" }
-        text: (page.sen && page.sen.off_br !== undefined ? page.sen.off_br : 0) + " %"
+        text: page.sen.offBr + " %"
         action: function() { page.pickAbsence() }
     }
     ItemDialogButton {
@@ -124,7 +128,7 @@ ItemDialogPage {
         visible: page.withLevels
         height: visible ? implicitHeight : 0
         icon: Picture { name: "MotionOn" }
-        text: (page.sen && page.sen.on_br !== undefined ? page.sen.on_br : 0) + " %"
+        text: page.sen.onBr + " %"
         action: function() { page.pickPresence() }
     }
 }

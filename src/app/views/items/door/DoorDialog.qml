@@ -15,7 +15,7 @@ ItemDialog {
             anchors.centerIn: parent
             width: Math.min(parent.width - 20, parent.height - 20, 250)
             height: width
-            item: d.item
+            item: d.item as DoorObject
         }
     }
 

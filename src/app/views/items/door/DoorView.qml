@@ -5,8 +5,8 @@ import Quorvel
 //   DoorView { item: itemObject }
 Item {
     id: root
-    property ItemObject item
-    readonly property bool open: item !== null && item.state !== undefined && item.state.open
+    property DoorObject item
+    readonly property bool open: item !== null && item.state.open
 
     objectName: "doorView"
 

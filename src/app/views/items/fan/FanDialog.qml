@@ -18,7 +18,7 @@ ItemDialog {
             anchors.centerIn: parent
             width: Math.min(parent.width, parent.height, 250)
             height: width
-            item: d.item
+            item: d.item as FanObject
             TapArea {
                 onTapped: if (d.item) d.item.click()
             }

@@ -7,9 +7,8 @@ import Quorvel
 //   FanView { item: itemObject }
 Item {
     id: root
-    property ItemObject item
-    // The state is read once: each read builds it anew in C++.
-    readonly property int st: { const s = item !== null ? item.state : undefined; return s !== undefined && s.st !== undefined ? s.st : 0 }
+    property FanObject item
+    readonly property int st: item !== null ? item.state.st : 0
     readonly property alias turning: turn.running
     readonly property alias angle: picture.rotation
 

@@ -11,14 +11,17 @@ import Quorvel
 //   DialogHost.open("FanCoilDialog", {item: unitObject}, anItem)
 ItemDialog {
     id: d
-    readonly property var st: d.item && d.item.state !== undefined ? d.item.state : null
-    readonly property int maxSpeed: st !== null ? st.maxSpeed : 10
+    // A group's master may be of another kind: then nothing of its state shows.
+    readonly property FanCoilObject unit: item as FanCoilObject
+    readonly property fanCoilState st: unit !== null ? unit.state : noState
+    property fanCoilState noState
+    readonly property int maxSpeed: unit !== null ? st.maxSpeed : 10
     readonly property int speedTop: Appliances.fanCoilSpeedTop(maxSpeed)
     property int workTemp: 25
     property int workSpeed: 0
 
     function takeWorking() {
-        if (d.st === null)
+        if (d.unit === null)
             return
         d.workTemp = d.st.middle
         d.workSpeed = d.st.speed
@@ -44,7 +47,7 @@ ItemDialog {
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.margins: 10
-            item: d.item
+            item: d.unit
         }
         Rectangle {
             Layout.fillWidth: true
@@ -63,7 +66,7 @@ ItemDialog {
                 }
                 Label {
                     objectName: "fanCoilRoomTemp"
-                    text: (d.st !== null ? d.st.temp : 25) + "°C"
+                    text: (d.unit !== null ? d.st.temp : 25) + "°C"
                     color: Theme.textColor
                     font.family: Theme.sevenSegmentFamily
                     font.pixelSize: Metrics.fontTitle
@@ -85,7 +88,7 @@ ItemDialog {
                     Button {
                         id: modeButton
                         objectName: "fanCoilMode" + modelData.mode
-                        readonly property bool selected: d.st !== null && d.st.mode === modelData.mode
+                        readonly property bool selected: d.unit !== null && d.st.mode === modelData.mode
                         width: 70
                         height: Metrics.rowHeight
                         contentItem: Item {
@@ -115,7 +118,7 @@ ItemDialog {
                     Button {
                         id: powerButton
                         objectName: "fanCoilPower" + modelData.st
-                        readonly property bool selected: d.st !== null && d.st.st === modelData.st
+                        readonly property bool selected: d.unit !== null && d.st.st === modelData.st
                         width: 70
                         height: Metrics.rowHeight
                         text: modelData.text
@@ -196,11 +199,11 @@ ItemDialog {
                 CheckBox {
                     id: autoBox
                     objectName: "fanCoilAuto"
-                    checked: d.st !== null && d.st.autoSpeed === 1
+                    checked: d.unit !== null && d.st.autoSpeed === 1
                     onClicked: {
                         d.send({auto: checked ? 1 : 0})
                         // The box shows what the board reports.
-                        checked = Qt.binding(function() { return d.st !== null && d.st.autoSpeed === 1 })
+                        checked = Qt.binding(function() { return d.unit !== null && d.st.autoSpeed === 1 })
                     }
                 }
                 Label {
@@ -218,7 +221,7 @@ ItemDialog {
                     to: Math.max(1, d.speedTop)
                     stepSize: 1
                     snapMode: Slider.NoSnap
-                    enabled: d.speedTop > 0 && !(d.st !== null && d.st.autoSpeed === 1)
+                    enabled: d.speedTop > 0 && !(d.unit !== null && d.st.autoSpeed === 1)
                     onMoved: d.workSpeed = Math.floor(value)
                     onPressedChanged: {
                         if (!pressed)
@@ -250,7 +253,7 @@ ItemDialog {
                 }
                 Label {
                     objectName: "fanCoilSpeedText"
-                    text: d.st === null || d.st.speed === 0 ? Loc.s.fanCoilMinimum : String(d.st.speed)
+                    text: d.unit === null || d.st.speed === 0 ? Loc.s.fanCoilMinimum : String(d.st.speed)
                     color: Theme.textColor
                     font.pixelSize: Metrics.fontSmall
                 }

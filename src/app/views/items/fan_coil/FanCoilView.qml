@@ -8,11 +8,12 @@ import Quorvel
 //   FanCoilView { item: itemObject }
 Item {
     id: root
-    property ItemObject item
+    property FanCoilObject item
     // The state is read once: each read builds it anew in C++.
-    readonly property var st: item !== null ? (item.state ?? null) : null
-    readonly property int power: st !== null ? st.st : 0
-    readonly property bool cooling: st !== null && st.mode === 1
+    readonly property fanCoilState st: item !== null ? item.state : noState
+    property fanCoilState noState
+    readonly property int power: item !== null ? st.st : 0
+    readonly property bool cooling: item !== null && st.mode === 1
     // Like the fan tile: st 1 starts the turning from 0, st 0 stops it where
     // it is, other values leave it as it was.
     property bool turning: false
@@ -72,7 +73,7 @@ Item {
         x: LayoutMirroring.enabled ? 0 : root.side
         width: root.width * 3 / 4
         height: root.height
-        text: (root.st !== null ? root.st.middle : 25) + "°"
+        text: (root.item !== null ? root.st.middle : 25) + "°"
         font.family: Theme.sevenSegmentFamily
         font.bold: true
         // Fitted to the box as the root gives it (the font's bindings come

@@ -14,12 +14,13 @@ import Quorvel
 //   DialogHost.open("GsmDialog", {item: gsmObject}, anItem)
 BaseDialogStructure {
     id: d
-    property ItemObject item
+    property GsmObject item
     // What the dialog host gives every kind's dialog; this kind has no group dialog.
     property var group: null
     property var members: item ? [item] : []
-    readonly property var s: item !== null && item.state !== undefined ? item.state : null
-    readonly property bool internetOn: s === null || s.enableInternet
+    readonly property gsmState s: item !== null ? item.state : noState
+    property gsmState noState
+    readonly property bool internetOn: item === null || s.enableInternet
     readonly property var operatorNames: [Loc.s.operatorIrancell, Loc.s.operatorMci, Loc.s.operatorRightel]
 
     function editNumber() {
@@ -90,7 +91,7 @@ BaseDialogStructure {
             Label {
                 objectName: "gsmOperator"
                 anchors.verticalCenter: parent.verticalCenter
-                text: d.s === null ? "" : d.s.operatorName
+                text: d.item === null ? "" : d.s.operatorName
                 color: Theme.textColor
                 font.family: Theme.fontFamily
                 font.pixelSize: Metrics.fontSmall
@@ -99,7 +100,7 @@ BaseDialogStructure {
             SignalBars {
                 objectName: "gsmSignal"
                 anchors.verticalCenter: parent.verticalCenter
-                level: d.s === null ? 0 : d.s.signal
+                level: d.item === null ? 0 : d.s.signal
                 size: 20
                 gap: size / 23
             }
@@ -303,7 +304,7 @@ BaseDialogStructure {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.Wrap
-            text: d.s === null ? "" : d.s.result
+            text: d.item === null ? "" : d.s.result
             color: Theme.textColor
             font.family: Theme.fontFamily
             font.pixelSize: Metrics.fontBody

@@ -8,7 +8,7 @@ import Quorvel
 //   DialogHost.open("LuxMeterDialog", {item: luxObject}, anItem)
 SliderPickerDialog {
     id: d
-    property ItemObject item
+    property LuxMeterObject item
     // What the dialog host gives every kind's dialog; this kind has no group dialog.
     property var group: null
     property var members: item ? [item] : []
@@ -17,6 +17,6 @@ SliderPickerDialog {
     title: Loc.s.luxCalibrationTitle
     min: -20
     max: 20
-    value: item !== null && item.state !== undefined ? item.state.offset : 0
+    value: item !== null ? item.state.offset : 0
     onResult: function(v) { MeterRules.luxCalibrate(d.item, v) }
 }

@@ -7,10 +7,8 @@ import Quorvel
 //   LuxMeterView { item: itemObject }
 Item {
     id: root
-    property ItemObject item
-    // The state is read once: each read builds it anew in C++.
-    readonly property var s: item !== null ? (item.state ?? null) : null
-    readonly property real pointerAngle: s === null ? 0 : s.pointerAngle
+    property LuxMeterObject item
+    readonly property real pointerAngle: item === null ? 0 : item.state.pointerAngle
     // The level's box is the bottom fifth; the dial fills what is above it.
     readonly property real labelHeight: height / 5
     readonly property real dialSize: Math.min(width, height - labelHeight)
@@ -54,6 +52,6 @@ Item {
         font.pixelSize: Metrics.fitPixelSize(text, Theme.fontFamily, false, root.width, root.labelHeight, Metrics.fontTitle, 6)
         font.family: Theme.fontFamily
         color: Theme.textColor
-        text: (root.s === null ? 0 : root.s.lux) + "%"
+        text: (root.item === null ? 0 : root.item.state.lux) + "%"
     }
 }

@@ -13,7 +13,7 @@ import Quorvel
 //   DialogHost.open("MultiMeterDialog", {item: meterObject}, anItem)
 BaseDialogStructure {
     id: d
-    property ItemObject item
+    property MultiMeterObject item
     // What the dialog host gives every kind's dialog; this kind has no group dialog.
     property var group: null
     property var members: item ? [item] : []
@@ -69,8 +69,8 @@ BaseDialogStructure {
     landscapeSize: Qt.size(400, 500)
 
     Component.onCompleted: {
-        if (d.item && d.item.state !== undefined) {
-            var s = d.item.state
+        if (d.item !== null) {
+            const s = d.item.state
             d.type = s.type
             d.ac = s.ac
             d.range = s.range

@@ -12,25 +12,23 @@ import Quorvel
 //   MultiMeterView { item: itemObject }
 Item {
     id: root
-    property ItemObject item
-    // The state is read once: each read builds it anew in C++.
-    readonly property var s: item !== null ? (item.state ?? null) : null
+    property MultiMeterObject item
     // Inside a thumbnail (ItemThumbnailView) the gauge is drawn bare.
     property bool thumbnail: false
     readonly property real radius: Math.min(width, height) / 2 * 0.95
     readonly property real cx: width / 2
     readonly property real cy: height / 2
-    readonly property color quantityColour: s === null ? Theme.danger
-                                            : s.colourRole === "warning" ? Theme.warning
-                                            : s.colourRole === "accent" ? Theme.accent : Theme.danger
-    readonly property real fraction: s === null ? 0 : s.gaugeFraction
+    readonly property color quantityColour: item === null ? Theme.danger
+                                            : item.state.colourRole === "warning" ? Theme.warning
+                                            : item.state.colourRole === "accent" ? Theme.accent : Theme.danger
+    readonly property real fraction: item === null ? 0 : item.state.gaugeFraction
     readonly property real needleAngle: MeterRules.gaugeStart + MeterRules.gaugeSweep * fraction
     // The axis, band and ticks keep their widths on a gauge of 80 or more of
     // radius and shrink with a smaller one, so that the scale's numbers keep
     // a readable size inside the ticks rather than under the arc.
     readonly property real ring: Math.min(1, radius / 80)
     readonly property real tickInner: radius - 22 * ring
-    readonly property string label: s === null ? "" : s.label
+    readonly property string label: item === null ? "" : item.state.label
 
     objectName: "multiMeterView"
     // The same in every language: every part is placed by its coordinates
@@ -111,7 +109,7 @@ Item {
         var room = root.tickInner - 1
         return Math.max(0, -e + Math.sqrt(Math.max(0, e * e - (w * w + h * h) / 4 + room * room)))
     }
-    readonly property real scaleMax: s === null || !(s.maxDisplay > 0) ? 0 : s.maxDisplay
+    readonly property real scaleMax: item === null || !(item.state.maxDisplay > 0) ? 0 : item.state.maxDisplay
     readonly property real cos0: Math.cos((MeterRules.gaugeStart + MeterRules.gaugeSweep * 0 / 4) * Math.PI / 180)
     readonly property real sin0: Math.sin((MeterRules.gaugeStart + MeterRules.gaugeSweep * 0 / 4) * Math.PI / 180)
     readonly property real cos1: Math.cos((MeterRules.gaugeStart + MeterRules.gaugeSweep * 1 / 4) * Math.PI / 180)

@@ -9,7 +9,10 @@ import Quorvel
 //   DialogHost.open("OutletDialog", {item: socketObject}, anItem)
 ItemDialog {
     id: d
-    readonly property var st: d.item && d.item.state !== undefined ? d.item.state : null
+    // A group's master may be of another kind: then nothing of its state shows.
+    readonly property OutletObject outlet: item as OutletObject
+    readonly property outletState st: outlet !== null ? outlet.state : noState
+    property outletState noState
 
     // A dialog's answer; the host hands dialogs over as plain objects.
     function onAnswer(dialog, handler) {
@@ -36,7 +39,7 @@ ItemDialog {
         ToolButton {
             id: pictureButton
             objectName: "outletPictureButton"
-            visible: d.st !== null && d.st.canChoosePicture
+            visible: d.outlet !== null && d.st.canChoosePicture
             width: visible ? 46 : 0
             height: 46
             contentItem: ToolkitIcon { name: "lightbulb"; color: Theme.textColor }
@@ -58,7 +61,7 @@ ItemDialog {
                 anchors.centerIn: parent
                 width: Math.min(parent.width, parent.height, 220)
                 height: width
-                item: d.item
+                item: d.outlet
                 TapArea {
                     onTapped: Appliances.outletSwitch(d.item)
                 }
@@ -67,7 +70,7 @@ ItemDialog {
         Label {
             objectName: "outletVolt"
             Layout.alignment: Qt.AlignHCenter
-            text: d.st !== null ? String(d.st.volt) : "0"
+            text: d.outlet !== null ? String(d.st.volt) : "0"
             font.family: Theme.sevenSegmentFamily
             font.pixelSize: Metrics.fontDisplay
             color: Theme.textColor
@@ -80,17 +83,17 @@ ItemDialog {
             ItemDialogButton {
                 objectName: "outletProtectButton"
                 icon: Picture {
-                    name: d.st !== null && d.st.protectedFlag === 1 ? "Checked" : "Cancel"
+                    name: d.outlet !== null && d.st.protectedFlag === 1 ? "Checked" : "Cancel"
                     size: Metrics.iconBox
                 }
-                text: d.st !== null && d.st.protectedFlag === 1 ? Loc.s.outletProtected : Loc.s.outletUnprotected
+                text: d.outlet !== null && d.st.protectedFlag === 1 ? Loc.s.outletProtected : Loc.s.outletUnprotected
                 action: function() { Appliances.outletProtect(d.item) }
             }
             ItemDialogButton {
                 id: delayButton
                 objectName: "outletDelayButton"
                 icon: Picture { name: "Clock"; size: Metrics.iconBox }
-                text: Loc.language.length >= 0 ? Appliances.durationText(d.st !== null ? d.st.delay : 0) : ""
+                text: Loc.language.length >= 0 ? Appliances.durationText(d.outlet !== null ? d.st.delay : 0) : ""
                 action: function() { d.openDelayPicker() }
             }
         }

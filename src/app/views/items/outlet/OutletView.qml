@@ -6,9 +6,8 @@ import Quorvel
 //   OutletView { item: itemObject }
 Item {
     id: root
-    property ItemObject item
-    readonly property var st: item !== null && item.state !== undefined ? item.state : null
-    readonly property bool on: st !== null && st.on
+    property OutletObject item
+    readonly property bool on: item !== null && item.on
 
     objectName: "outletView"
 
@@ -16,7 +15,7 @@ Item {
         objectName: "outletPicture"
         anchors.centerIn: parent
         size: Math.min(root.width, root.height) * 0.8
-        name: root.st === null ? KindViews.picture("OUTLET", false) : (root.on ? root.st.pictureOn : root.st.picture)
+        name: root.item === null ? KindViews.picture("OUTLET", false) : (root.on ? root.item.state.pictureOn : root.item.state.picture)
         color: root.on ? Theme.on : Theme.textColor
     }
 }

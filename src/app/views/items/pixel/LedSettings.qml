@@ -10,14 +10,14 @@ import Quorvel
 //   LedSettings { item: d.item; anchorItem: d.contentItem; direct: true; levels: "brightness" }
 Column {
     id: root
-    property ItemObject item
+    property LedStripObject item
     property Item anchorItem: null
     // Program mode hides the step delay, the time-out and the levels.
     property bool direct: true
     // "brightness", "color" or "" (no level rows).
     property string levels: "brightness"
-    readonly property var s: item !== null && item.state !== undefined && item.state.timeout !== undefined
-                             ? item.state : null
+    readonly property ledSettings s: item !== null ? item.led : noSettings
+    property ledSettings noSettings
 
     width: parent ? parent.width : 0
     spacing: Metrics.spacing
@@ -60,16 +60,16 @@ Column {
     ItemDialogButton {
         objectName: "ledSmartControl"
         width: root.width
-        icon: Picture { name: root.s !== null && root.s.sensorState === 1 ? "Checked" : "Cancel" }
+        icon: Picture { name: root.item !== null && root.s.sensorState === 1 ? "Checked" : "Cancel" }
         text: Loc.s.pixelSmartControl
-        action: function() { LedStrips.setConfig(root.item, "sensorState", root.s !== null && root.s.sensorState === 1 ? 0 : 1) }
+        action: function() { LedStrips.setConfig(root.item, "sensorState", root.item !== null && root.s.sensorState === 1 ? 0 : 1) }
     }
     ItemDialogButton {
         objectName: "ledEffect"
-        visible: root.s !== null && root.s.effectsCount > 0
+        visible: root.item !== null && root.s.effectsCount > 0
         width: root.width
         icon: Picture { name: "Effect" }
-        text: root.s !== null ? Loc.s.pixelEffectTitle.arg(root.s.effect + 1) : ""
+        text: root.item !== null ? Loc.s.pixelEffectTitle.arg(root.s.effect + 1) : ""
         action: function() { root.pickEffect() }
     }
     ItemDialogButton {
@@ -77,7 +77,7 @@ Column {
         visible: root.direct
         width: root.width
         icon: Picture { name: "StairSpeed" }
-        text: Loc.s.pixelStepDelay + ": " + LedStrips.durationText(root.s !== null ? root.s.stepDelay : 0)
+        text: Loc.s.pixelStepDelay + ": " + LedStrips.durationText(root.item !== null ? root.s.stepDelay : 0)
         action: function() { root.pickDuration("stepDelay", root.s.stepDelay, {hasHour: false, hasMilliSecond: true}) }
     }
     ItemDialogButton {
@@ -85,18 +85,18 @@ Column {
         visible: root.direct
         width: root.width
         icon: Picture { name: "Clock" }
-        text: Loc.s.pixelTimeout + ": " + LedStrips.durationText(root.s !== null ? root.s.timeout : 0)
+        text: Loc.s.pixelTimeout + ": " + LedStrips.durationText(root.item !== null ? root.s.timeout : 0)
         action: function() { root.pickDuration("timeout", root.s.timeout, {}) }
     }
     ItemDialogButton {
         objectName: "ledDeactive"
         width: root.width
         icon: Picture { name: "Invisible" }
-        text: Loc.s.pixelDeactiveTime + ": " + LedStrips.durationText(root.s !== null ? root.s.deactiveTime : 0)
+        text: Loc.s.pixelDeactiveTime + ": " + LedStrips.durationText(root.item !== null ? root.s.deactiveTime : 0)
         action: function() { root.pickDuration("deactive", root.s.deactiveTime, {hasHour: false, hasMinutes: false}) }
     }
     Repeater {
-        model: root.direct && root.levels !== "" && root.s !== null ? [false, true] : []
+        model: root.direct && root.levels !== "" && root.item !== null ? [false, true] : []
         ItemDialogButton {
             required property bool modelData
             objectName: modelData ? "ledPresenceLevel" : "ledAbsenceLevel"

@@ -15,11 +15,13 @@ ItemDialog {
     id: d
     objectName: "pixelDialog"
 
-    readonly property var s: item !== null && item.state !== undefined && item.state.programs !== undefined
-                             ? item.state : null
+    // A group's master may be of another kind: then nothing of its state shows.
+    readonly property PixelObject strip: item as PixelObject
+    readonly property pixelState s: strip !== null ? strip.state : noState
+    property pixelState noState
     readonly property string type: item !== null ? LedStrips.typeOf(item) : ""
-    readonly property bool programMode: s !== null && s.programMode
-    readonly property var programs: s !== null ? s.programs : []
+    readonly property bool programMode: strip !== null && s.programMode
+    readonly property var programs: strip !== null ? s.programs : []
     // The program whose file is being read, and whether it opens as a copy.
     property string loading: ""
 
@@ -100,7 +102,7 @@ ItemDialog {
             anchors.centerIn: parent
             width: Math.min(parent.width, parent.height, 150)
             height: width
-            item: d.item
+            item: d.strip
             TapArea {
                 onTapped: LedStrips.switchOver(d.item)
             }
@@ -130,7 +132,7 @@ ItemDialog {
             from: 0
             to: 100
             stepSize: 1
-            readonly property int reported: d.s !== null ? Math.min(d.s.br, 100) : 0
+            readonly property int reported: d.strip !== null ? Math.min(d.s.br, 100) : 0
             value: reported
             onReportedChanged: if (!pressed) value = reported
             onPressedChanged: if (!pressed) LedStrips.sendLevel(d.item, value)
@@ -149,7 +151,7 @@ ItemDialog {
                 from: 0
                 to: 255
                 stepSize: 1
-                readonly property color current: d.s !== null ? d.s.colorText : Theme.off
+                readonly property color current: d.strip !== null ? d.s.colorText : Theme.off
                 readonly property int reported: ControlRules.channel(current, modelData)
                 value: reported
                 onReportedChanged: if (!pressed) value = reported
@@ -177,7 +179,7 @@ ItemDialog {
             }
         }
         LedSettings {
-            item: d.item
+            item: d.strip
             anchorItem: d.contentItem
             direct: !d.programMode
             levels: d.type === "relay" ? "" : (d.type === "dim" ? "brightness" : "color")
@@ -192,7 +194,7 @@ ItemDialog {
                 required property var modelData
                 objectName: "pixel_" + modelData.key
                 width: parent ? parent.width : 0
-                readonly property string chosen: d.s !== null ? d.s[modelData.key] : ""
+                readonly property string chosen: d.strip !== null ? d.s[modelData.key] : ""
                 text: modelData.label + " : " + (chosen !== "" ? chosen : Loc.s.pixelNoProgram)
                 action: function() { d.pickProgram(modelData.key, modelData.title) }
             }

@@ -8,11 +8,9 @@ import Quorvel
 //   PixelView { item: itemObject }
 Item {
     id: root
-    property ItemObject item
-    // The state is read once: each read builds it anew in C++.
-    readonly property var st: item !== null ? item.state : undefined
-    readonly property bool hasState: st !== undefined && st.br !== undefined
-    readonly property bool on: hasState && st.on
+    property PixelObject item
+    readonly property bool hasState: item !== null
+    readonly property bool on: hasState && item.on
     readonly property string type: item !== null ? LedStrips.typeOf(item) : ""
 
     objectName: "pixelView"
@@ -31,12 +29,12 @@ Item {
     Image {
         objectName: "pixelCenter"
         anchors.centerIn: parent
-        visible: root.on && root.type === "rgb" && root.st.st === 1
+        visible: root.on && root.type === "rgb" && root.item.state.st === 1
         width: Math.min(root.width, root.height) * 0.35
         height: width
         sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
         fillMode: Image.PreserveAspectFit
         // Not loaded while it does not show.
-        source: visible ? Pictures.icon("PixelCenter", root.hasState ? root.st.colorText : Theme.off) : ""
+        source: visible ? Pictures.icon("PixelCenter", root.hasState ? root.item.state.colorText : Theme.off) : ""
     }
 }

@@ -13,11 +13,12 @@ import Quorvel
 //   DialogHost.open("PowerDialog", {item: powerObject}, anItem)
 BaseDialogStructure {
     id: d
-    property ItemObject item
+    property PowerObject item
     // What the dialog host gives every kind's dialog; this kind has no group dialog.
     property var group: null
     property var members: item ? [item] : []
-    readonly property var s: item !== null && item.state !== undefined ? item.state : null
+    readonly property powerState s: item !== null ? item.state : noState
+    property powerState noState
     property int high: MeterRules.highFirst
     property int low: MeterRules.lowFirst
     property int highPicked: 0
@@ -28,7 +29,7 @@ BaseDialogStructure {
     readonly property int lowShown: MeterRules.pickerValue(lowChanged, lowPicked, low)
 
     function takeLimits() {
-        if (d.s === null)
+        if (d.item === null)
             return
         d.high = MeterRules.takeHigh(d.s.high, d.high)
         d.low = MeterRules.takeLow(d.s.low, d.low)
@@ -152,7 +153,7 @@ BaseDialogStructure {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 horizontalAlignment: Text.AlignHCenter
-                text: d.s === null ? "0" : String(d.s.line)
+                text: d.item === null ? "0" : String(d.s.line)
                 color: Theme.textColor
                 font.family: Theme.sevenSegmentFamily
                 font.pixelSize: Metrics.fontDisplay
@@ -210,7 +211,7 @@ BaseDialogStructure {
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignHCenter
                             text: parent.modelData.label
-                            color: d.sourceColour(d.s !== null && d.s.powerInUse === parent.modelData.use)
+                            color: d.sourceColour(d.item !== null && d.s.powerInUse === parent.modelData.use)
                             font.family: Theme.fontFamily
                             font.pixelSize: Metrics.fontBody
                         }
@@ -218,7 +219,7 @@ BaseDialogStructure {
                             objectName: "sourceValue_" + parent.modelData.key
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignHCenter
-                            text: MeterRules.realText(d.s === null ? 0 : d.s[parent.modelData.key])
+                            text: MeterRules.realText(d.item === null ? 0 : d.s[parent.modelData.key])
                             color: Theme.textColor
                             font.family: Theme.sevenSegmentFamily
                             font.pixelSize: Metrics.fontHeadline

@@ -12,11 +12,12 @@ import Quorvel
 //   DialogHost.open("RangeMeterDialog", {item: meterObject}, anItem)
 BaseDialogStructure {
     id: d
-    property ItemObject item
+    property RangeMeterObject item
     // What the dialog host gives every kind's dialog; this kind has no group dialog.
     property var group: null
     property var members: item ? [item] : []
-    readonly property var s: item !== null && item.state !== undefined ? item.state : null
+    readonly property rangeMeterState s: item !== null ? item.state : noState
+    property rangeMeterState noState
     // The dialog's own copy of the settings, refreshed by reports.
     property int min: 1
     property int max: 100
@@ -28,7 +29,7 @@ BaseDialogStructure {
     function updateDialog() {
         // The tap that opened the dialog redraws the item too; that is no
         // report, and the dialog keeps its start values until one comes.
-        if (d.dragging || d.s === null || !d.opened)
+        if (d.dragging || d.item === null || !d.opened)
             return
         d.min = d.s.min
         d.max = d.s.max
@@ -119,7 +120,7 @@ BaseDialogStructure {
                 horizontalAlignment: Text.AlignHCenter
                 // Numbers read left to right.
                 LayoutMirroring.enabled: false
-                text: MeterRules.oneDecimal(d.s === null ? 0 : d.s.distance)
+                text: MeterRules.oneDecimal(d.item === null ? 0 : d.s.distance)
             }
             BodyText { text: Loc.s.rangeCentimeter }
         }

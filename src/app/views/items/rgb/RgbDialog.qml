@@ -16,10 +16,11 @@ ItemDialog {
     id: d
     objectName: "rgbDialog"
 
-    readonly property bool masterIsRgb: item !== null && item.kind === "RGB_LIGHT" && item.state !== undefined
-    readonly property color masterColor: masterIsRgb ? item.state.colorText : Theme.off
-    readonly property int masterSt: masterIsRgb ? item.state.st : 0
-    readonly property int colorCount: masterIsRgb ? item.state.numberOfColors : 0
+    readonly property RgbObject rgb: item as RgbObject
+    readonly property bool masterIsRgb: rgb !== null
+    readonly property color masterColor: masterIsRgb ? rgb.state.colorText : Theme.off
+    readonly property int masterSt: masterIsRgb ? rgb.state.st : 0
+    readonly property int colorCount: masterIsRgb ? rgb.state.numberOfColors : 0
     readonly property bool hasSensors: item !== null && LightCommands.sensors(item).length > 0
     readonly property bool hasKeys: item !== null && LightCommands.keys(item, true).length > 0
     // 0: the hue ring, 1: the channel sliders.
@@ -57,12 +58,12 @@ ItemDialog {
     }
 
     function pickSlot(index) {
-        d.whenDone(DialogHost.open("ColorPickerDialog", {color: d.item.state.slotTexts[index]}, d.contentItem),
+        d.whenDone(DialogHost.open("ColorPickerDialog", {color: d.rgb.state.slotTexts[index]}, d.contentItem),
                    function(color) { ColourLights.setSlot(d.members, d.item, index, color) })
     }
 
     function pickSensorColor(presence) {
-        var sen = d.item.state.sen
+        var sen = d.rgb.state.sen
         d.whenDone(DialogHost.open("ColorPickerDialog", {color: presence ? sen.onColor : sen.offColor}, d.contentItem),
                    function(color) { ColourLights.setColourSensorColor(d.members, presence, color) })
     }
@@ -225,15 +226,15 @@ ItemDialog {
             ItemDialogButton {
                 objectName: "rgbModeButton"
                 width: (parent.width - 5) / 2
-                icon: Picture { name: d.masterIsRgb && d.item.state.multiColor ? "ColorCircle" : "Circle" }
-                text: d.masterIsRgb && d.item.state.multiColor ? Loc.s.multipleColors : Loc.s.singleColor
+                icon: Picture { name: d.masterIsRgb && d.rgb.state.multiColor ? "ColorCircle" : "Circle" }
+                text: d.masterIsRgb && d.rgb.state.multiColor ? Loc.s.multipleColors : Loc.s.singleColor
                 action: function() { d.toggleMode() }
             }
         }
         ItemDialogButton {
             objectName: "rgbChangeTimeButton"
             icon: Picture { name: "Clock" }
-            text: LightCommands.durationText(d.masterIsRgb ? d.item.state.changeTimeMs : 0)
+            text: LightCommands.durationText(d.masterIsRgb ? d.rgb.state.changeTimeMs : 0)
             action: function() { d.pickChangeTime() }
         }
         ItemDialogButton {
@@ -249,14 +250,14 @@ ItemDialog {
             columns: 4
             spacing: Metrics.spacing
             Repeater {
-                model: d.masterIsRgb ? d.item.state.shownSlots : 0
+                model: d.masterIsRgb ? d.rgb.state.shownSlots : 0
                 Rectangle {
                     required property int index
                     objectName: "rgbSlot_" + index
                     width: (parent.width - 3 * Metrics.spacing) / 4
                     height: width
                     radius: Metrics.radiusSmall
-                    color: d.item.state.slotTexts[index]
+                    color: d.rgb.state.slotTexts[index]
                     border.width: Metrics.hairline
                     border.color: Theme.divider
                     MouseArea {
@@ -275,12 +276,12 @@ ItemDialog {
         ItemDialogButton {
             objectName: "rgbAbsenceColorButton"
             action: function() { d.pickSensorColor(false) }
-            child: SensorColorRow { picture: "MotionOff"; swatch: d.masterIsRgb ? d.item.state.sen.offColor : Theme.off }
+            child: SensorColorRow { picture: "MotionOff"; swatch: d.masterIsRgb ? d.rgb.state.sen.offColor : Theme.off }
         }
         ItemDialogButton {
             objectName: "rgbPresenceColorButton"
             action: function() { d.pickSensorColor(true) }
-            child: SensorColorRow { picture: "MotionOn"; swatch: d.masterIsRgb ? d.item.state.sen.onColor : Theme.off }
+            child: SensorColorRow { picture: "MotionOn"; swatch: d.masterIsRgb ? d.rgb.state.sen.onColor : Theme.off }
         }
     }
 

@@ -8,18 +8,16 @@ import Quorvel
 //   RgbView { item: itemObject }
 Item {
     id: root
-    property ItemObject item
-    // The state is read once: each read builds it anew in C++.
-    readonly property var st: item !== null ? item.state : undefined
-    readonly property bool hasState: st !== undefined
-    readonly property bool on: hasState && st.on
+    property RgbObject item
+    readonly property bool hasState: item !== null
+    readonly property bool on: hasState && item.on
 
     objectName: "rgbView"
 
     // Plain pictures, not Picture: a page makes many of these tiles.
     Image {
         objectName: "rgbColour"
-        property color color: root.hasState ? root.st.colorText : Theme.off
+        property color color: root.hasState ? root.item.state.colorText : Theme.off
         anchors.centerIn: parent
         visible: root.on
         width: Math.min(root.width, root.height) * 0.8

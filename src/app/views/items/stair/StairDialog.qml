@@ -13,8 +13,10 @@ ItemDialog {
     id: d
     objectName: "stairDialog"
 
-    readonly property var s: item !== null && item.state !== undefined && item.state.timeout !== undefined
-                             ? item.state : null
+    // A group's master may be of another kind: then nothing of its state shows.
+    readonly property StairObject stair: item as StairObject
+    readonly property stairState s: stair !== null ? stair.state : noState
+    property stairState noState
     readonly property string type: item !== null ? LedStrips.typeOf(item) : ""
 
     HelpDialog {
@@ -80,7 +82,7 @@ ItemDialog {
             from: 0
             to: 100
             stepSize: 1
-            readonly property int reported: d.s !== null ? Math.min(d.s.br, 100) : 0
+            readonly property int reported: d.stair !== null ? Math.min(d.s.br, 100) : 0
             value: reported
             onReportedChanged: if (!pressed) value = reported
             onPressedChanged: if (!pressed) LedStrips.sendLevel(d.item, value)
@@ -98,7 +100,7 @@ ItemDialog {
                 from: 0
                 to: 255
                 stepSize: 1
-                readonly property color current: d.s !== null ? d.s.colorText : Theme.off
+                readonly property color current: d.stair !== null ? d.s.colorText : Theme.off
                 readonly property int reported: ControlRules.channel(current, modelData)
                 value: reported
                 onReportedChanged: if (!pressed) value = reported
@@ -107,7 +109,7 @@ ItemDialog {
             }
         }
         LedSettings {
-            item: d.item
+            item: d.stair
             anchorItem: d.contentItem
             direct: true
             levels: d.type === "relay" ? "" : (d.type === "rgb" ? "color" : "brightness")

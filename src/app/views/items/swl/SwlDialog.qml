@@ -19,17 +19,16 @@ ItemDialog {
     readonly property bool hasSensors: item !== null && LightCommands.sensors(item).length > 0
     readonly property bool hasKeys: item !== null && LightCommands.keys(item, true).length > 0
     readonly property bool hasPrograms: item !== null && item.hasSchedule && members.length === 1
-                                        && item.kind === "SW_LIGHT"
+                                        && swl !== null
     property bool showScheduleView: false
-    readonly property var current: item !== null && item.state !== undefined && item.state.current !== undefined
-                                   && members.length === 1 ? item.state.current : null
-    readonly property var names: item !== null && item.state !== undefined && item.state.scheduleNames !== undefined
-                                 ? item.state.scheduleNames : []
+    readonly property SwlObject swl: item as SwlObject
+    readonly property var current: swl !== null && members.length === 1 ? swl.state.current ?? null : null
+    readonly property var names: swl !== null ? swl.state.scheduleNames : []
 
     function switchOver() {
-        if (!d.item || d.item.state === undefined)
+        if (!d.item)
             return
-        var on = d.item.state.st === 0
+        const on = !d.item.on
         for (var i = 0; i < d.members.length; ++i)
             d.members[i].sendOnOff(on)
     }

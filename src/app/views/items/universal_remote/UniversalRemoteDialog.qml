@@ -20,7 +20,7 @@ ItemDialog {
     property int shownVersion: 0
     readonly property var transmitters: Remotes.transmitters(d.buildingId)
     readonly property bool canSwitch: d.transmitters.length > 1
-    readonly property bool radio: d.item !== null && d.item.kind === "UniversalRFRemote"
+    readonly property bool radio: Remotes.isRadio(d.item)
     // Read again at every redraw of the transmitter and of the list.
     readonly property var remotes: d.item && d.shownVersion >= 0 && d.item.revision >= 0 ? Remotes.remotesOf(d.item) : []
 

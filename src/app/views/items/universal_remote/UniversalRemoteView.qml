@@ -13,7 +13,7 @@ Item {
         objectName: "universalRemotePicture"
         anchors.centerIn: parent
         size: Math.min(root.width, root.height) * 0.8
-        name: root.item ? KindViews.picture(root.item.kind) : ""
+        name: root.item ? root.item.picture() : ""
         color: Theme.textColor
     }
 }

@@ -15,26 +15,27 @@ ItemDialog {
     id: d
     objectName: "zelLightDialog"
 
-    readonly property bool masterIsWhite: item !== null && item.kind === "ZelLight" && item.state !== undefined
+    readonly property ZelLightObject white: item as ZelLightObject
+    readonly property bool masterIsWhite: white !== null
     readonly property bool hasSensors: item !== null && LightCommands.sensors(item).length > 0
     readonly property bool hasKeys: item !== null && LightCommands.keys(item, true).length > 0
     // Taken from the light when the dialog opens and at every report; the
     // temperature slider moves the temperature too.
-    property real brightness: masterIsWhite ? item.state.br : 0
-    property real temperature: masterIsWhite ? item.state.temp : 0
+    property real brightness: masterIsWhite ? white.state.br : 0
+    property real temperature: masterIsWhite ? white.state.temp : 0
 
     function refresh() {
         if (!d.masterIsWhite)
             return
-        d.brightness = d.item.state.br
-        d.temperature = d.item.state.temp
+        d.brightness = d.white.state.br
+        d.temperature = d.white.state.temp
         ring.sync()
     }
 
     function switchOver() {
         if (!d.masterIsWhite)
             return
-        var on = d.item.state.st === 0
+        const on = d.white.state.st === 0
         for (var i = 0; i < d.members.length; ++i)
             d.members[i].sendOnOff(on)
     }
@@ -46,7 +47,7 @@ ItemDialog {
     }
 
     function pickLevels(presence) {
-        var sen = d.item.state.sen
+        var sen = d.white.state.sen
         d.whenDone(DialogHost.open("ZelLightPickerDialog", {
             title: presence ? Loc.s.presenceBrightness : Loc.s.absenceBrightness,
             br: presence ? sen.on_br : sen.off_br,
@@ -68,7 +69,7 @@ ItemDialog {
             Layout.fillHeight: true
             Layout.margins: 15
             level: d.brightness
-            lamp: ZelLightView { objectName: "zelLightDialogLamp"; item: d.item }
+            lamp: ZelLightView { objectName: "zelLightDialogLamp"; item: d.white }
             onReleased: function(value) { ColourLights.sendLevels(d.members, value, d.temperature) }
             onTapped: d.switchOver()
         }
@@ -91,13 +92,13 @@ ItemDialog {
         ItemDialogButton {
             objectName: "zelLightAbsenceButton"
             icon: Picture { name: "MotionOff" }
-            text: (d.masterIsWhite ? d.item.state.sen.off_br : 0) + " %"
+            text: (d.masterIsWhite ? d.white.state.sen.off_br : 0) + " %"
             action: function() { d.pickLevels(false) }
         }
         ItemDialogButton {
             objectName: "zelLightPresenceButton"
             icon: Picture { name: "MotionOn" }
-            text: (d.masterIsWhite ? d.item.state.sen.on_br : 0) + " %"
+            text: (d.masterIsWhite ? d.white.state.sen.on_br : 0) + " %"
             action: function() { d.pickLevels(true) }
         }
     }

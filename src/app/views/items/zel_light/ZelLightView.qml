@@ -7,11 +7,9 @@ import Quorvel
 //   ZelLightView { item: itemObject }
 Item {
     id: root
-    property ItemObject item
-    // The state is read once: each read builds it anew in C++.
-    readonly property var st: item !== null ? item.state : undefined
-    readonly property bool hasState: st !== undefined
-    readonly property bool on: hasState && st.on
+    property ZelLightObject item
+    readonly property bool hasState: item !== null
+    readonly property bool on: hasState && item.on
 
     objectName: "zelLightView"
 
@@ -19,7 +17,7 @@ Item {
         objectName: "zelLightPicture"
         anchors.centerIn: parent
         size: Math.min(root.width, root.height) * 0.8
-        name: root.hasState ? root.st.picture : KindViews.picture("ZelLight")
+        name: root.hasState ? root.item.state.picture : KindViews.picture("ZelLight")
         color: root.on ? Theme.on : Theme.textColor
     }
 }

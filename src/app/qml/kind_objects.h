@@ -1,0 +1,553 @@
+#pragma once
+// Each kind with a reported state as its own QML type: a tile or dialog of the
+// kind declares `property DimmerObject item` (or casts, `item as DimmerObject`,
+// where a group's master may be of another kind) and reads `item.state.br`,
+// which the QML tools check against the kind's state struct. The object of an
+// item is made by ItemObjects from the type of the item's state
+// (KindObjects::make); kinds without a state are plain ItemObjects.
+//
+// A new kind with a state: its state struct (a Q_GADGET of the model), its
+// object class and value type below, and its line in KindObjects::make.
+
+#include "item_object.h"
+#include "models/items/door/door.h"
+#include "models/items/dimmer/dimmer.h"
+#include "models/items/ats/ats.h"
+#include "models/items/multi_meter/multi_meter.h"
+#include "models/items/swl/swl.h"
+#include "models/items/rgb/rgb.h"
+#include "models/items/lux_meter/lux_meter.h"
+#include "models/items/pixel/pixel.h"
+#include "models/items/th_control/th_control.h"
+#include "models/items/zel_light/zel_light.h"
+#include "models/items/wac/wac.h"
+#include "models/items/outlet/outlet.h"
+#include "models/items/range_meter/range_meter.h"
+#include "models/items/audio_power/audio_power.h"
+#include "models/items/fan/fan.h"
+#include "models/items/stair/stair.h"
+#include "models/items/gsm/gsm.h"
+#include "models/items/thermostat/thermostat.h"
+#include "models/items/power/power.h"
+#include "models/items/curtain/curtain.h"
+#include "models/items/door_lock/door_lock.h"
+#include "models/items/fan_coil/fan_coil_common_interface.h"
+#include "models/items/touch_key_toggle/touch_key_toggle.h"
+#include "models/items/sensor/sensor.h"
+
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace KindObjects {
+// The typed object for the item's kind, or a plain ItemObject.
+ItemObject *make(const std::shared_ptr<Item> &item, ViewParts &views, QObject *parent);
+} // namespace KindObjects
+
+// The states are value types of QML, each under its own name.
+struct DoorStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(DoorState)
+    QML_VALUE_TYPE(doorState)
+};
+struct DimmerStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(DimmerState)
+    QML_VALUE_TYPE(dimmerState)
+};
+struct ATSStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(ATSState)
+    QML_VALUE_TYPE(atsState)
+};
+struct MultiMeterStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(MultiMeterState)
+    QML_VALUE_TYPE(multiMeterState)
+};
+struct SwlStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(SwlState)
+    QML_VALUE_TYPE(swlState)
+};
+struct RgbStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(RgbState)
+    QML_VALUE_TYPE(rgbState)
+};
+struct LuxMeterStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(LuxMeterState)
+    QML_VALUE_TYPE(luxMeterState)
+};
+struct PixelStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(PixelState)
+    QML_VALUE_TYPE(pixelState)
+};
+struct THControlStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(THControlState)
+    QML_VALUE_TYPE(thControlState)
+};
+struct ZelLightStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(ZelLightState)
+    QML_VALUE_TYPE(zelLightState)
+};
+struct WacStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(WacState)
+    QML_VALUE_TYPE(wacState)
+};
+struct OutletStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(OutletState)
+    QML_VALUE_TYPE(outletState)
+};
+struct RangeMeterStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(RangeMeterState)
+    QML_VALUE_TYPE(rangeMeterState)
+};
+struct AudioPowerStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(AudioPowerState)
+    QML_VALUE_TYPE(audioPowerState)
+};
+struct FanStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(FanState)
+    QML_VALUE_TYPE(fanState)
+};
+struct StairStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(StairState)
+    QML_VALUE_TYPE(stairState)
+};
+struct GsmStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(GsmState)
+    QML_VALUE_TYPE(gsmState)
+};
+struct ThermostatStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(ThermostatState)
+    QML_VALUE_TYPE(thermostatState)
+};
+struct PowerStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(PowerState)
+    QML_VALUE_TYPE(powerState)
+};
+struct CurtainStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(CurtainState)
+    QML_VALUE_TYPE(curtainState)
+};
+struct DoorLockStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(DoorLockState)
+    QML_VALUE_TYPE(doorLockState)
+};
+struct FanCoilStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(FanCoilState)
+    QML_VALUE_TYPE(fanCoilState)
+};
+struct TouchKeyToggleStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(TouchKeyToggleState)
+    QML_VALUE_TYPE(touchKeyToggleState)
+};
+struct SwlSensorQml
+{
+    Q_GADGET
+    QML_FOREIGN(SwlSensor)
+    QML_VALUE_TYPE(swlSensor)
+};
+struct FanSensorQml
+{
+    Q_GADGET
+    QML_FOREIGN(FanSensor)
+    QML_VALUE_TYPE(fanSensor)
+};
+struct DimmerSensorQml
+{
+    Q_GADGET
+    QML_FOREIGN(DimmerSensor)
+    QML_VALUE_TYPE(dimmerSensor)
+};
+
+// What a strip of LEDs (a stair light, a pixel strip) shows on its settings
+// page, the same for both kinds.
+struct LedSettingsValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(ledSettings)
+    Q_PROPERTY(int sensorState MEMBER sensorState)
+    Q_PROPERTY(int onBr MEMBER onBr)
+    Q_PROPERTY(int offBr MEMBER offBr)
+    Q_PROPERTY(QString onColorText MEMBER onColorText)
+    Q_PROPERTY(QString offColorText MEMBER offColorText)
+    Q_PROPERTY(int deactiveTime MEMBER deactiveTime)
+    Q_PROPERTY(int stepDelay MEMBER stepDelay)
+    Q_PROPERTY(int timeout MEMBER timeout)
+    Q_PROPERTY(int effect MEMBER effect)
+    Q_PROPERTY(int effectsCount MEMBER effectsCount)
+
+public:
+    int sensorState = 0;
+    int onBr = 100;
+    int offBr = 0;
+    QString onColorText;
+    QString offColorText;
+    int deactiveTime = 0;
+    int stepDelay = 5;
+    int timeout = 10000;
+    int effect = 0;
+    int effectsCount = 0;
+
+    template <class State>
+    static LedSettingsValue of(const State &s)
+    {
+        return {s.sensorState, s.onBr,     s.offBr,   s.onColorText(), s.offColorText(), s.deactiveTime,
+                s.stepDelay,   s.timeout, s.effect, s.effectsCount};
+    }
+};
+
+class LedStripObject : public ItemObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(LedSettingsValue led READ led NOTIFY updated)
+public:
+    using ItemObject::ItemObject;
+    virtual LedSettingsValue led() const { return {}; }
+};
+
+// The presence-sensor link of a light or fan as its sensor page shows it,
+// the same for every kind that has one.
+struct SensorLinkValue
+{
+    Q_GADGET
+    QML_VALUE_TYPE(sensorLink)
+    Q_PROPERTY(int id MEMBER id)
+    Q_PROPERTY(int st MEMBER st)
+    Q_PROPERTY(int timeout MEMBER timeout)
+    Q_PROPERTY(int onBr MEMBER onBr)
+    Q_PROPERTY(int offBr MEMBER offBr)
+
+public:
+    int id = 0;
+    int st = 0;
+    int timeout = 0;
+    int onBr = 0;
+    int offBr = 0;
+
+    template <class Link>
+    static SensorLinkValue of(const Link &sen)
+    {
+        SensorLinkValue v{sen.id, sen.st, sen.timeout, 0, 0};
+        if constexpr (requires { sen.on_br; }) {
+            v.onBr = sen.on_br;
+            v.offBr = sen.off_br;
+        }
+        return v;
+    }
+};
+
+class LinkedObject : public ItemObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(SensorLinkValue link READ link NOTIFY updated)
+public:
+    using ItemObject::ItemObject;
+    virtual SensorLinkValue link() const { return {}; }
+};
+
+class DoorObject : public ItemObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(DoorState state READ state NOTIFY updated)
+public:
+    using ItemObject::ItemObject;
+    DoorState state() const { return stateAs<DoorState>(); }
+};
+
+class DimmerObject : public LinkedObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(DimmerState state READ state NOTIFY updated)
+public:
+    using LinkedObject::LinkedObject;
+    DimmerState state() const { return stateAs<DimmerState>(); }
+    SensorLinkValue link() const override { return SensorLinkValue::of(state().sen); }
+};
+
+class AtsObject : public ItemObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(ATSState state READ state NOTIFY updated)
+public:
+    using ItemObject::ItemObject;
+    ATSState state() const { return stateAs<ATSState>(); }
+};
+
+class MultiMeterObject : public ItemObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(MultiMeterState state READ state NOTIFY updated)
+public:
+    using ItemObject::ItemObject;
+    MultiMeterState state() const { return stateAs<MultiMeterState>(); }
+};
+
+class SwlObject : public LinkedObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(SwlState state READ state NOTIFY updated)
+public:
+    using LinkedObject::LinkedObject;
+    SwlState state() const { return stateAs<SwlState>(); }
+    SensorLinkValue link() const override { return SensorLinkValue::of(state().sen); }
+};
+
+class RgbObject : public LinkedObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(RgbState state READ state NOTIFY updated)
+public:
+    using LinkedObject::LinkedObject;
+    RgbState state() const { return stateAs<RgbState>(); }
+    SensorLinkValue link() const override { return SensorLinkValue::of(state().sen); }
+};
+
+class LuxMeterObject : public ItemObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(LuxMeterState state READ state NOTIFY updated)
+public:
+    using ItemObject::ItemObject;
+    LuxMeterState state() const { return stateAs<LuxMeterState>(); }
+};
+
+class PixelObject : public LedStripObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(PixelState state READ state NOTIFY updated)
+public:
+    using LedStripObject::LedStripObject;
+    PixelState state() const { return stateAs<PixelState>(); }
+    LedSettingsValue led() const override { return LedSettingsValue::of(state()); }
+};
+
+class THControlObject : public ItemObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(THControlState state READ state NOTIFY updated)
+public:
+    using ItemObject::ItemObject;
+    THControlState state() const { return stateAs<THControlState>(); }
+};
+
+class ZelLightObject : public LinkedObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(ZelLightState state READ state NOTIFY updated)
+public:
+    using LinkedObject::LinkedObject;
+    ZelLightState state() const { return stateAs<ZelLightState>(); }
+    SensorLinkValue link() const override { return SensorLinkValue::of(state().sen); }
+};
+
+class WacObject : public ItemObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(WacState state READ state NOTIFY updated)
+public:
+    using ItemObject::ItemObject;
+    WacState state() const { return stateAs<WacState>(); }
+};
+
+class OutletObject : public ItemObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(OutletState state READ state NOTIFY updated)
+public:
+    using ItemObject::ItemObject;
+    OutletState state() const { return stateAs<OutletState>(); }
+};
+
+class RangeMeterObject : public ItemObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(RangeMeterState state READ state NOTIFY updated)
+public:
+    using ItemObject::ItemObject;
+    RangeMeterState state() const { return stateAs<RangeMeterState>(); }
+};
+
+class AudioPowerObject : public ItemObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(AudioPowerState state READ state NOTIFY updated)
+public:
+    using ItemObject::ItemObject;
+    AudioPowerState state() const { return stateAs<AudioPowerState>(); }
+};
+
+class FanObject : public LinkedObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(FanState state READ state NOTIFY updated)
+public:
+    using LinkedObject::LinkedObject;
+    FanState state() const { return stateAs<FanState>(); }
+    SensorLinkValue link() const override { return SensorLinkValue::of(state().sen); }
+};
+
+class StairObject : public LedStripObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(StairState state READ state NOTIFY updated)
+public:
+    using LedStripObject::LedStripObject;
+    StairState state() const { return stateAs<StairState>(); }
+    LedSettingsValue led() const override { return LedSettingsValue::of(state()); }
+};
+
+class GsmObject : public ItemObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(GsmState state READ state NOTIFY updated)
+public:
+    using ItemObject::ItemObject;
+    GsmState state() const { return stateAs<GsmState>(); }
+};
+
+class ThermostatObject : public ItemObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(ThermostatState state READ state NOTIFY updated)
+public:
+    using ItemObject::ItemObject;
+    ThermostatState state() const { return stateAs<ThermostatState>(); }
+};
+
+class PowerObject : public ItemObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(PowerState state READ state NOTIFY updated)
+public:
+    using ItemObject::ItemObject;
+    PowerState state() const { return stateAs<PowerState>(); }
+};
+
+class CurtainObject : public ItemObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(CurtainState state READ state NOTIFY updated)
+public:
+    using ItemObject::ItemObject;
+    CurtainState state() const { return stateAs<CurtainState>(); }
+};
+
+class DoorLockObject : public ItemObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(DoorLockState state READ state NOTIFY updated)
+public:
+    using ItemObject::ItemObject;
+    DoorLockState state() const { return stateAs<DoorLockState>(); }
+};
+
+class FanCoilObject : public ItemObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(FanCoilState state READ state NOTIFY updated)
+public:
+    using ItemObject::ItemObject;
+    FanCoilState state() const { return stateAs<FanCoilState>(); }
+};
+
+class TouchKeyToggleObject : public ItemObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(TouchKeyToggleState state READ state NOTIFY updated)
+public:
+    using ItemObject::ItemObject;
+    TouchKeyToggleState state() const { return stateAs<TouchKeyToggleState>(); }
+};
