@@ -119,12 +119,36 @@ void TestKindViews::rows()
     if (!complete)
         QVERIFY(row.note.contains(QStringLiteral("no view")) || row.note.contains(QStringLiteral("no tile")));
 
-    // The named types are types of the module, made with an `item`.
+    // The item's object: a kind with a state is a typed object whose `state`
+    // is that state's type; a kind without one is a plain ItemObject.
+    KindFixture f(7);
+    const std::shared_ptr<Item> model = f.make(kind, 50, 1) ? f.addItem(kind, 50, 1) : nullptr;
+    ItemObject *object = nullptr;
+    if (model) {
+        object = RenderCheck::views().items().forItem(7, 50);
+        QVERIFY(object);
+        const QVariant state = model->stateValue();
+        const int stateProperty = object->metaObject()->indexOfProperty("state");
+        if (state.isValid()) {
+            QVERIFY2(stateProperty >= 0, "a kind with a state has a typed object");
+            QCOMPARE(object->metaObject()->property(stateProperty).metaType(), state.metaType());
+        } else {
+            QCOMPARE(object->metaObject(), &ItemObject::staticMetaObject);
+        }
+    }
+
+    // The named types are types of the module, made with an `item` that
+    // takes the kind's object.
     QString error;
     if (!row.tile.isEmpty()) {
         QObject *tile = make(row.tile, &error);
         QVERIFY2(tile, qPrintable(row.tile + ": " + error));
         QVERIFY(tile->metaObject()->indexOfProperty("item") >= 0);
+        if (object) {
+            QVERIFY2(tile->setProperty("item", QVariant::fromValue<QObject *>(object)),
+                     qPrintable(row.tile + " takes no " + object->metaObject()->className()));
+            QCOMPARE(tile->property("item").value<QObject *>(), object);
+        }
         delete tile;
     }
     // Its dialog, or the frame while it has none: opened over a window and
@@ -212,10 +236,11 @@ void TestKindViews::stateReachesQml()
 
     QQmlComponent component(m_rc.engine());
     component.setData(R"(import QtQuick
+import Quorvel
 QtObject {
-    property var light
-    property var dimmer
-    property var pir
+    property SwlObject light
+    property DimmerObject dimmer
+    property ItemObject pir
     readonly property int st: light.state.st
     readonly property bool on: light.state.on
     readonly property int sensor: light.state.sen.id
@@ -225,7 +250,9 @@ QtObject {
     readonly property int dimmerBr: dimmer.state.br
     readonly property string dimmerPicture: dimmer.state.picture
     readonly property int dimmerOnBr: dimmer.state.sen.on_br
-    readonly property bool pirHasState: pir.state !== undefined
+    readonly property bool pirTyped: (pir as LinkedObject) !== null
+    readonly property int linkTimeout: (light as LinkedObject).link.timeout
+    readonly property int dimmerLinkOnBr: dimmer.link.onBr
 })",
                       QUrl(QStringLiteral("qrc:/kind_views_test/State.qml")));
     std::unique_ptr<QObject> view(component.createWithInitialProperties(
@@ -250,8 +277,10 @@ QtObject {
     QCOMPARE(view->property("dimmerBr").toInt(), 45);
     QCOMPARE(view->property("dimmerPicture").toString(), QStringLiteral("DimmerHalf"));
     QCOMPARE(view->property("dimmerOnBr").toInt(), 70);
-    // A kind whose state is no value gives none.
-    QCOMPARE(view->property("pirHasState").toBool(), false);
+    QCOMPARE(view->property("dimmerLinkOnBr").toInt(), 70);
+    QCOMPARE(view->property("linkTimeout").toInt(), 2500);
+    // A kind without a state is no typed object.
+    QCOMPARE(view->property("pirTyped").toBool(), false);
 }
 
 // A kind whose tile is one picture is drawn by the building page's cells
