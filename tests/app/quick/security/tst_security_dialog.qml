@@ -22,6 +22,10 @@ Item {
     readonly property Item overlay: Overlay.overlay
 
     Item { id: anchorItem; width: 10; height: 10 }
+    Component {
+        id: panelDialog
+        SecurityDialog {}
+    }
 
     TestCase {
         name: "SecurityDialog"
@@ -66,7 +70,7 @@ Item {
         function openPanel(page) {
             verify(securityFixture.setBoardOnline())
             securityFixture.report('{"status":0,"enableDelay":30,"alarmOff":300,"zones":[{"id":108,"status":0},{"id":141,"status":0}]}')
-            DialogHost.open("SecurityDialog", {buildingId: 1, securityId: 119}, anchorItem)
+            DialogHost.show(panelDialog, anchorItem, {buildingId: 1, securityId: 119})
             var d = waitForDialog("securityDialog")
             compare(d.panel.pages, ["zones", "settings", "remotes", "users"])
             var tabs = findChild(d.contentItem, "securityTabs")

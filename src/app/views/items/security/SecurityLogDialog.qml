@@ -7,7 +7,8 @@ import Quorvel
 // current month and the eleven before; the chosen month's rows of the panel
 // are listed, or the hint while there are none. Its texts are Persian in
 // every language.
-//   DialogHost.open("SecurityLogDialog", {buildingId: 1, securityId: 119}, anItem)
+//   Component { id: log; SecurityLogDialog { buildingId: 1; securityId: 119 } }
+//   DialogHost.show(log, anItem)
 BaseDialogStructure {
     id: d
     property int buildingId: 0
@@ -27,6 +28,19 @@ BaseDialogStructure {
         securityId: d.securityId
     }
 
+    Component {
+        id: monthPicker
+        PickerDialog {
+            title: Loc.s.alarmLog
+            itemLabel: function(e) { return e.name }
+            onSelected: e => {
+                d.month = e.value
+                d.monthName = e.name
+                d.rows = panelModel.logRows(e.value)
+            }
+        }
+    }
+
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: Metrics.spacing
@@ -36,15 +50,7 @@ BaseDialogStructure {
                 objectName: "securityLogMonths"
                 icon.source: Pictures.source("Clock")
                 icon.color: Theme.textColor
-                onClicked: {
-                    var p = DialogHost.open("PickerDialog", {title: Loc.s.alarmLog, items: panelModel.logMonths(),
-                                                             itemLabel: function(e) { return e.name }}, d.contentItemArea)
-                    if (p) p.selected.connect(function(e) {
-                        d.month = e.value
-                        d.monthName = e.name
-                        d.rows = panelModel.logRows(e.value)
-                    })
-                }
+                onClicked: DialogHost.show(monthPicker, d.contentItemArea, {items: panelModel.logMonths()})
             }
             Label {
                 objectName: "securityLogMonth"
