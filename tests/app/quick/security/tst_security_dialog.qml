@@ -11,8 +11,9 @@ import Quorvel
 // pad (its digits masked), each change reaching the cloud and coming back
 // with the synchronised account, and closing the dialog after such a change
 // reopens the building page (and only then); a zone whose sensor's port the
-// board reports at fault carries the error mark. In English, Persian and
-// Arabic.
+// board reports at fault carries the error mark; a recovery code asked for
+// from the password pad or the settings tab opens the recovery, which stays
+// open after the dialog that asked has gone. In English, Persian and Arabic.
 Item {
     id: scene
     width: 1000
@@ -25,6 +26,10 @@ Item {
     Component {
         id: panelDialog
         SecurityDialog {}
+    }
+    Component {
+        id: flowComponent
+        SecurityFlow {}
     }
 
     TestCase {
@@ -71,7 +76,9 @@ Item {
             verify(securityFixture.setBoardOnline())
             securityFixture.report('{"status":0,"enableDelay":30,"alarmOff":300,"zones":[{"id":108,"status":0},{"id":141,"status":0}]}')
             DialogHost.show(panelDialog, anchorItem, {buildingId: 1, securityId: 119})
-            var d = waitForDialog("securityDialog")
+            return showTab(waitForDialog("securityDialog"), page)
+        }
+        function showTab(d, page) {
             compare(d.panel.pages, ["zones", "settings", "remotes", "users"])
             var tabs = findChild(d.contentItem, "securityTabs")
             tabs.currentIndex = d.panel.pages.indexOf(page)
@@ -196,6 +203,36 @@ Item {
                 var f = findChild(d.contentItem, "securityZoneFault1")
                 return f !== null && !f.visible
             })
+        }
+
+        function test_recoveryOutlivesTheAsker_data() {
+            return [{tag: "pad", fromSettings: false}, {tag: "settings", fromSettings: true}]
+        }
+        function test_recoveryOutlivesTheAsker(data) {
+            verify(securityFixture.setBoardOnline())
+            var flow = createTemporaryObject(flowComponent, scene, {buildingId: 1})
+            flow.open(anchorItem)
+            var asker = waitForDialog("securityLoginDialog")
+            if (data.fromSettings) {
+                var keypad = child(asker, "keypad")
+                tryCompare(keypad, "activeFocus", true)
+                keyClick(Qt.Key_1)
+                keyClick(Qt.Key_2)
+                keyClick(Qt.Key_3)
+                keyClick(Qt.Key_4)
+                keyClick(Qt.Key_Return)
+                asker = showTab(waitForDialog("securityDialog"), "settings")
+                mouseClick(child(asker, "securitySettingsChangePassword"))
+            } else {
+                mouseClick(child(asker, "securityChangePassword"))
+            }
+            var recovery = waitForDialog("securityRecoverDialog")
+            compare(recovery.securityId, 119)
+            compare(recovery.buildingId, 1)
+            // The asker has closed and gone; the recovery stays, at its first step.
+            tryVerify(function() { return DialogHost.openDialogs.length === 1 }, 5000)
+            verify(recovery.opened)
+            compare(findChild(recovery.contentItem, "securityRecoverStep").text, Loc.s.alarmStepOf.arg(1).arg(3))
         }
 
         function test_closedWithoutChangeStays() {
