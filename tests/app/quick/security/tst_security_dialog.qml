@@ -13,7 +13,9 @@ import Quorvel
 // reopens the building page (and only then); a zone whose sensor's port the
 // board reports at fault carries the error mark; a recovery code asked for
 // from the password pad or the settings tab opens the recovery, which stays
-// open after the dialog that asked has gone. In English, Persian and Arabic.
+// open after the dialog that asked has gone; the log lists the chosen month's
+// rows, two of one moment as two, and shows a month again row by row. In
+// English, Persian and Arabic (the log in English).
 Item {
     id: scene
     width: 1000
@@ -233,6 +235,43 @@ Item {
             tryVerify(function() { return DialogHost.openDialogs.length === 1 }, 5000)
             verify(recovery.opened)
             compare(findChild(recovery.contentItem, "securityRecoverStep").text, Loc.s.alarmStepOf.arg(1).arg(3))
+        }
+
+        function showLogMonth(log, month) {
+            mouseClick(child(log, "securityLogMonths"))
+            var picker = waitForDialog("pickerDialog")
+            var index = -1
+            for (var i = 0; i < picker.items.length; ++i)
+                if (picker.items[i].value === month)
+                    index = i
+            verify(index >= 0, "no month " + month)
+            pickRow(index)
+        }
+
+        function test_logByMonth() {
+            // Rows of this month, whatever the day: two of one moment, armed and disarmed.
+            var at = Math.floor(Date.now() / 1000) - 60
+            var month = securityFixture.addLog(at, 1)
+            verify(month !== "")
+            compare(securityFixture.addLog(at, 0), month)
+            var d = openPanel("zones")
+            mouseClick(child(d, "securityLogButton"))
+            var log = waitForDialog("securityLogDialog")
+            var rows = findChild(log.contentItem, "securityLogRows")
+            verify(modelTester.watch(rows.model))
+            verify(child(log, "securityLogHint").visible)
+            showLogMonth(log, month)
+            tryCompare(rows.model, "count", 2)
+            verify(!findChild(log.contentItem, "securityLogHint").visible)
+            var first = child(log, "securityLogRow0")
+            verify(first.text.endsWith(Loc.s.alarmActivated), first.text)
+            verify(child(log, "securityLogRow1").text.endsWith(Loc.s.alarmDeactivated))
+            // Shown again with a row more: the rows shown stay, one is added.
+            compare(securityFixture.addLog(at + 30, 1), month)
+            showLogMonth(log, month)
+            tryCompare(rows.model, "count", 3)
+            compare(findChild(log.contentItem, "securityLogRow0"), first)
+            compare(modelTester.resets(rows.model), 0)
         }
 
         function test_closedWithoutChangeStays() {

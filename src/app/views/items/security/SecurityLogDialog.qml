@@ -15,7 +15,6 @@ BaseDialogStructure {
     property int securityId: 0
     property string month: ""
     property string monthName: ""
-    property var rows: []
 
     objectName: "securityLogDialog"
     title: Loc.s.alarmLog
@@ -36,7 +35,7 @@ BaseDialogStructure {
             onSelected: e => {
                 d.month = e.value
                 d.monthName = e.name
-                d.rows = panelModel.logRows(e.value)
+                panelModel.showLog(e.value)
             }
         }
     }
@@ -61,24 +60,27 @@ BaseDialogStructure {
         }
         ListView {
             objectName: "securityLogRows"
-            visible: d.rows.length > 0
+            visible: panelModel.log.count > 0
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            model: d.rows
+            model: panelModel.log
             delegate: Label {
-                required property var modelData
+                required property string date
+                required property bool on
+                required property int index
+                objectName: "securityLogRow" + index
                 width: ListView.view.width
                 height: Metrics.rowHeight
                 verticalAlignment: Text.AlignVCenter
-                text: modelData.date + "  " + (modelData.on ? Loc.s.alarmActivated : Loc.s.alarmDeactivated)
+                text: date + "  " + (on ? Loc.s.alarmActivated : Loc.s.alarmDeactivated)
                 color: Theme.textColor
                 font.pixelSize: Metrics.fontBody
             }
         }
         Label {
             objectName: "securityLogHint"
-            visible: d.rows.length === 0
+            visible: panelModel.log.count === 0
             Layout.fillWidth: true
             Layout.fillHeight: true
             text: Loc.s.alarmLogHint
