@@ -142,7 +142,7 @@ void SecurityRecovery::enter(const QString &text)
 
 SecurityPanel::SecurityPanel(QObject *parent)
     : QObject(parent), m_zones({"zoneId", "name", "zoneOn", "fault"}), m_remotes({"code", "name"}),
-      m_users({"userId", "name", "mobile", "recipient"})
+      m_users({"userId", "name", "mobile", "recipient"}), m_log({"date", "on"})
 {
     connect(this, &SecurityPanel::changed, this, &SecurityPanel::refreshRows);
 }
@@ -382,23 +382,21 @@ QVariantList SecurityPanel::logMonths() const
     return out;
 }
 
-QVariantList SecurityPanel::logRows(const QString &month) const
+void SecurityPanel::showLog(const QString &month)
 {
-    QVariantList out;
+    KeyedListModel::Rows rows;
     const std::shared_ptr<Security> p = panel();
-    if (!p)
-        return out;
-    const auto it = p->logs.find(month);
-    if (it == p->logs.end())
-        return out;
-    for (const Json &row : it->second) {
-        const auto date = row.find("date");
-        const auto st = row.find("st");
-        out << QVariantMap{
-            {QStringLiteral("date"), date != row.end() && date->is_string() ? QString::fromStdString(date->get<std::string>()) : QString()},
-            {QStringLiteral("on"), st != row.end() && st->is_number_integer() && st->get<int>() == 1}};
+    if (p && p->logs.count(month) > 0) {
+        for (const Json &row : p->logs.at(month)) {
+            const auto date = row.find("date");
+            const auto st = row.find("st");
+            const QString at = date != row.end() && date->is_string() ? QString::fromStdString(date->get<std::string>()) : QString();
+            rows.append({at, {at, st != row.end() && st->is_number_integer() && st->get<int>() == 1}});
+        }
     }
-    return out;
+    // Two reports of one moment are two rows.
+    KeyedListModel::makeKeysUnique(rows);
+    m_log.setRows(std::move(rows));
 }
 
 void SecurityPanel::closed()

@@ -106,6 +106,9 @@ class SecurityPanel : public QObject
     Q_PROPERTY(QVariantList recipients READ recipients NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool usersChanged READ usersChanged NOTIFY changed)
+    // The log rows of the month last shown (showLog), keyed by their time (a
+    // time repeated as "time#2"...); roles date, on.
+    Q_PROPERTY(KeyedListModel *log READ log CONSTANT)
 
 public:
     explicit SecurityPanel(QObject *parent = nullptr);
@@ -129,6 +132,7 @@ public:
     QVariantList recipients() const;
     bool busy() const { return m_busy; }
     bool usersChanged() const { return m_usersChanged; }
+    KeyedListModel *log() { return &m_log; }
 
     // Asks the board for the whole state and listens to the panel's reports.
     Q_INVOKABLE void open();
@@ -145,8 +149,8 @@ public:
     Q_INVOKABLE void deleteUser(int userId);
     // [{name, value}] of the last twelve Persian months, newest first.
     Q_INVOKABLE QVariantList logMonths() const;
-    // [{date, text}] of the panel's log rows of a month key.
-    Q_INVOKABLE QVariantList logRows(const QString &month) const;
+    // The panel's log rows of a month key become the rows of `log`.
+    Q_INVOKABLE void showLog(const QString &month);
     // On close after a change of users: the building page again, on this building.
     Q_INVOKABLE void closed();
 
@@ -172,6 +176,7 @@ private:
     KeyedListModel m_zones;
     KeyedListModel m_remotes;
     KeyedListModel m_users;
+    KeyedListModel m_log;
 };
 
 class SecurityRemoteLearner : public QObject

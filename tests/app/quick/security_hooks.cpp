@@ -21,6 +21,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <map>
+
 #include <memory>
 #include "support/test_session.h"
 
@@ -96,6 +98,22 @@ public:
                 ids << u.userId * (u.isAdmin == 1 ? -1 : 1);
         }
         return ids;
+    }
+    // A row of the panel's log at `seconds` since the epoch: the key of the
+    // month it was filed under, "" without the panel.
+    Q_INVOKABLE QString addLog(double seconds, int st) const
+    {
+        const std::shared_ptr<Security> panel = security_cloud::findPanel(currentSession().auth(), 1, 119);
+        if (!panel)
+            return QString();
+        std::map<QString, std::size_t> before;
+        for (const auto &[month, rows] : panel->logs)
+            before[month] = rows.size();
+        panel->setLog(Json{{"t", seconds}, {"st", st}});
+        for (const auto &[month, rows] : panel->logs)
+            if (rows.size() > before[month])
+                return month;
+        return QString();
     }
     // How many requests reached the cloud emulator at `path`.
     Q_INVOKABLE int requests(const QString &path) const { return m_cloud ? m_cloud->requestCount(path) : 0; }

@@ -25,6 +25,22 @@ Item {
         longPressSeconds: 0.3
     }
     Item { id: anchorItem; width: 10; height: 10 }
+    // What the range picker answered, as "start-end".
+    property var ranges: []
+    Component {
+        id: rangePicker
+        PixelRangePickerDialog {
+            onResult: r => scene.ranges.push(r.start + "-" + r.end)
+        }
+    }
+    Component {
+        id: programEditor
+        PixelProgramEditor {}
+    }
+    Component {
+        id: stairConfig
+        StairConfigDialog {}
+    }
 
     TestCase {
         name: "Pixel"
@@ -105,11 +121,10 @@ Item {
         function test_rangePicker_data() { return languages() }
         function test_rangePicker(data) {
             Loc.setLanguage(data.language)
-            var answers = []
-            var d = DialogHost.open("PixelRangePickerDialog", {lowerLimit: 0, upperLimit: 9, start: 2, end: 3},
-                                    anchorItem)
-            d.result.connect(function(r) { answers.push(r.start + "-" + r.end) })
-            d = waitForDialog("pixelRangePicker")
+            scene.ranges = []
+            var answers = scene.ranges
+            DialogHost.show(rangePicker, anchorItem, {lowerLimit: 0, upperLimit: 9, start: 2, end: 3})
+            var d = waitForDialog("pixelRangePicker")
             mouseClick(child(d, "pixelStartPlus"))    // next to the end: nothing
             mouseClick(child(d, "pixelEndMinus"))     // next to the start: nothing
             compare(child(d, "pixelStartText").text, "2")
@@ -129,7 +144,7 @@ Item {
             var program = LedStrips.newProgram(pixelFixture.item(57), name)
             if (id !== undefined)
                 program.id = id
-            DialogHost.open("PixelProgramEditor", {item: pixelFixture.item(57), program: program}, anchorItem)
+            DialogHost.show(programEditor, anchorItem, {item: pixelFixture.item(57), program: program})
             return waitForDialog("pixelProgramEditor")
         }
 
@@ -256,7 +271,7 @@ Item {
         function test_stairCountRefusesText_data() { return languages() }
         function test_stairCountRefusesText(data) {
             Loc.setLanguage(data.language)
-            DialogHost.open("StairConfigDialog", {item: pixelFixture.item(60)}, anchorItem)
+            DialogHost.show(stairConfig, anchorItem, {item: pixelFixture.item(60)})
             var d = waitForDialog("stairConfigDialog")
             compare(d.config.stairCount, 5)
             mouseClick(child(d, "stairConfig_stairCount"))

@@ -11,8 +11,11 @@ import Quorvel
 // pad (its digits masked), each change reaching the cloud and coming back
 // with the synchronised account, and closing the dialog after such a change
 // reopens the building page (and only then); a zone whose sensor's port the
-// board reports at fault carries the error mark. In English, Persian and
-// Arabic.
+// board reports at fault carries the error mark; a recovery code asked for
+// from the password pad or the settings tab opens the recovery, which stays
+// open after the dialog that asked has gone; the log lists the chosen month's
+// rows, two of one moment as two, and shows a month again row by row. In
+// English, Persian and Arabic (the log in English).
 Item {
     id: scene
     width: 1000
@@ -22,6 +25,14 @@ Item {
     readonly property Item overlay: Overlay.overlay
 
     Item { id: anchorItem; width: 10; height: 10 }
+    Component {
+        id: panelDialog
+        SecurityDialog {}
+    }
+    Component {
+        id: flowComponent
+        SecurityFlow {}
+    }
 
     TestCase {
         name: "SecurityDialog"
@@ -66,8 +77,10 @@ Item {
         function openPanel(page) {
             verify(securityFixture.setBoardOnline())
             securityFixture.report('{"status":0,"enableDelay":30,"alarmOff":300,"zones":[{"id":108,"status":0},{"id":141,"status":0}]}')
-            DialogHost.open("SecurityDialog", {buildingId: 1, securityId: 119}, anchorItem)
-            var d = waitForDialog("securityDialog")
+            DialogHost.show(panelDialog, anchorItem, {buildingId: 1, securityId: 119})
+            return showTab(waitForDialog("securityDialog"), page)
+        }
+        function showTab(d, page) {
             compare(d.panel.pages, ["zones", "settings", "remotes", "users"])
             var tabs = findChild(d.contentItem, "securityTabs")
             tabs.currentIndex = d.panel.pages.indexOf(page)
@@ -192,6 +205,73 @@ Item {
                 var f = findChild(d.contentItem, "securityZoneFault1")
                 return f !== null && !f.visible
             })
+        }
+
+        function test_recoveryOutlivesTheAsker_data() {
+            return [{tag: "pad", fromSettings: false}, {tag: "settings", fromSettings: true}]
+        }
+        function test_recoveryOutlivesTheAsker(data) {
+            verify(securityFixture.setBoardOnline())
+            var flow = createTemporaryObject(flowComponent, scene, {buildingId: 1})
+            flow.open(anchorItem)
+            var asker = waitForDialog("securityLoginDialog")
+            if (data.fromSettings) {
+                var keypad = child(asker, "keypad")
+                tryCompare(keypad, "activeFocus", true)
+                keyClick(Qt.Key_1)
+                keyClick(Qt.Key_2)
+                keyClick(Qt.Key_3)
+                keyClick(Qt.Key_4)
+                keyClick(Qt.Key_Return)
+                asker = showTab(waitForDialog("securityDialog"), "settings")
+                mouseClick(child(asker, "securitySettingsChangePassword"))
+            } else {
+                mouseClick(child(asker, "securityChangePassword"))
+            }
+            var recovery = waitForDialog("securityRecoverDialog")
+            compare(recovery.securityId, 119)
+            compare(recovery.buildingId, 1)
+            // The asker has closed and gone; the recovery stays, at its first step.
+            tryVerify(function() { return DialogHost.openDialogs.length === 1 }, 5000)
+            verify(recovery.opened)
+            compare(findChild(recovery.contentItem, "securityRecoverStep").text, Loc.s.alarmStepOf.arg(1).arg(3))
+        }
+
+        function showLogMonth(log, month) {
+            mouseClick(child(log, "securityLogMonths"))
+            var picker = waitForDialog("pickerDialog")
+            var index = -1
+            for (var i = 0; i < picker.items.length; ++i)
+                if (picker.items[i].value === month)
+                    index = i
+            verify(index >= 0, "no month " + month)
+            pickRow(index)
+        }
+
+        function test_logByMonth() {
+            // Rows of this month, whatever the day: two of one moment, armed and disarmed.
+            var at = Math.floor(Date.now() / 1000) - 60
+            var month = securityFixture.addLog(at, 1)
+            verify(month !== "")
+            compare(securityFixture.addLog(at, 0), month)
+            var d = openPanel("zones")
+            mouseClick(child(d, "securityLogButton"))
+            var log = waitForDialog("securityLogDialog")
+            var rows = findChild(log.contentItem, "securityLogRows")
+            verify(modelTester.watch(rows.model))
+            verify(child(log, "securityLogHint").visible)
+            showLogMonth(log, month)
+            tryCompare(rows.model, "count", 2)
+            verify(!findChild(log.contentItem, "securityLogHint").visible)
+            var first = child(log, "securityLogRow0")
+            verify(first.text.endsWith(Loc.s.alarmActivated), first.text)
+            verify(child(log, "securityLogRow1").text.endsWith(Loc.s.alarmDeactivated))
+            // Shown again with a row more: the rows shown stay, one is added.
+            compare(securityFixture.addLog(at + 30, 1), month)
+            showLogMonth(log, month)
+            tryCompare(rows.model, "count", 3)
+            compare(findChild(log.contentItem, "securityLogRow0"), first)
+            compare(modelTester.resets(rows.model), 0)
         }
 
         function test_closedWithoutChangeStays() {

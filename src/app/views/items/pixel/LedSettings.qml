@@ -22,39 +22,65 @@ Column {
     width: parent ? parent.width : 0
     spacing: Metrics.spacing
 
-    function whenDone(dialog, handler) {
-        if (dialog)
-            dialog.result.connect(handler)
+    // Each picker is told the configuration key its answer sets.
+    Component {
+        id: durationPicker
+        PersianTimePickerDialog {
+            property string key
+            onResult: t => LedStrips.setConfig(root.item, key, DialogRules.timeToMilliseconds(t))
+        }
+    }
+    Component {
+        id: levelPicker
+        SliderPickerDialog {
+            property string key
+            min: 0
+            max: 100
+            onResult: v => LedStrips.setConfig(root.item, key, v)
+        }
+    }
+    Component {
+        id: colorPicker
+        ColorPickerDialog {
+            property string key
+            onResult: c => LedStrips.setConfig(root.item, key, c)
+        }
+    }
+    Component {
+        id: effectPicker
+        PickerDialog {
+            title: Loc.s.pixelSelectEffect
+            itemLabel: function(e) { return e.title }
+            onSelected: e => LedStrips.setConfig(root.item, "effect", e.index)
+        }
     }
 
     function pickDuration(key, value, fields) {
-        var props = {time: DialogRules.timeFromMilliseconds(value)}
+        var props = {key: key, time: DialogRules.timeFromMilliseconds(value)}
         for (var k in fields)
             props[k] = fields[k]
-        whenDone(DialogHost.open("PersianTimePickerDialog", props, root.anchorItem),
-                 function(t) { LedStrips.setConfig(root.item, key, DialogRules.timeToMilliseconds(t)) })
+        DialogHost.show(durationPicker, root.anchorItem, props)
     }
 
     function pickLevel(presence) {
         if (root.levels === "brightness")
-            whenDone(DialogHost.open("SliderPickerDialog", {
+            DialogHost.show(levelPicker, root.anchorItem, {
+                key: presence ? "onBr" : "offBr",
                 title: presence ? Loc.s.pixelPresenceLevel : Loc.s.pixelAbsenceLevel,
-                value: presence ? root.s.onBr : root.s.offBr, min: 0, max: 100
-            }, root.anchorItem), function(v) { LedStrips.setConfig(root.item, presence ? "onBr" : "offBr", v) })
+                value: presence ? root.s.onBr : root.s.offBr
+            })
         else
-            whenDone(DialogHost.open("ColorPickerDialog", {
+            DialogHost.show(colorPicker, root.anchorItem, {
+                key: presence ? "onColor" : "offColor",
                 color: presence ? root.s.onColorText : root.s.offColorText
-            }, root.anchorItem), function(c) { LedStrips.setConfig(root.item, presence ? "onColor" : "offColor", c) })
+            })
     }
 
     function pickEffect() {
         var list = []
         for (var i = 0; i < root.s.effectsCount && i < 20; ++i)
             list.push({index: i, title: Loc.s.pixelEffectTitle.arg(i + 1)})
-        var p = DialogHost.open("PickerDialog", {title: Loc.s.pixelSelectEffect, items: list,
-                                                 itemLabel: function(e) { return e.title }}, root.anchorItem)
-        if (p)
-            p.selected.connect(function(e) { LedStrips.setConfig(root.item, "effect", e.index) })
+        DialogHost.show(effectPicker, root.anchorItem, {items: list})
     }
 
     ItemDialogButton {

@@ -10,7 +10,7 @@ import Quorvel
 // programs page (add, stop, and per program play, edit, copy and delete).
 // Everything is sent to the board and shown when it reports back; programs
 // open in the light program editor once their file has been read.
-//   DialogHost.open("PixelDialog", {item: itemObject}, anItem)
+//   Component { id: strip; PixelDialog {} }   DialogHost.show(strip, anItem, {item: itemObject})
 ItemDialog {
     id: d
     objectName: "pixelDialog"
@@ -25,19 +25,44 @@ ItemDialog {
     // The program whose file is being read, and whether it opens as a copy.
     property string loading: ""
 
-    function whenDone(dialog, handler) {
-        if (dialog)
-            dialog.result.connect(handler)
+    // The editor opens over this dialog, also when the name asked for a new
+    // program has just closed.
+    Component {
+        id: editor
+        PixelProgramEditor { item: d.item }
+    }
+    Component {
+        id: nameQuestion
+        RenameDialog {
+            text: ""
+            title: Loc.s.pixelEnterName
+            minLength: 0
+            onResult: name => d.openEditor(LedStrips.newProgram(d.item, name))
+        }
+    }
+    Component {
+        id: programPicker
+        PickerDialog {
+            property string key
+            itemLabel: function(e) { return e.name }
+            onSelected: e => LedStrips.setConfig(d.item, key, e.id)
+        }
+    }
+    Component {
+        id: deleteQuestion
+        ConfirmationDialog {
+            property string program
+            text: Loc.s.pixelDeleteConfirm
+            onResult: ok => { if (ok) LedStrips.deleteProgram(d.item, program) }
+        }
     }
 
     function openEditor(program) {
-        DialogHost.open("PixelProgramEditor", {item: d.item, program: program}, d.contentItem)
+        DialogHost.show(editor, d.contentItem, {program: program})
     }
 
     function addProgram() {
-        d.whenDone(DialogHost.open("RenameDialog", {text: "", title: Loc.s.pixelEnterName, minLength: 0},
-                                   d.contentItem),
-                   function(name) { d.openEditor(LedStrips.newProgram(d.item, name)) })
+        DialogHost.show(nameQuestion, d.contentItem)
     }
 
     function load(id, copy) {
@@ -52,15 +77,11 @@ ItemDialog {
     }
 
     function pickProgram(key, title) {
-        var p = DialogHost.open("PickerDialog", {title: title, items: d.programs,
-                                                 itemLabel: function(e) { return e.name }}, d.contentItem)
-        if (p)
-            p.selected.connect(function(e) { LedStrips.setConfig(d.item, key, e.id) })
+        DialogHost.show(programPicker, d.contentItem, {key: key, title: title, items: d.programs})
     }
 
     function deleteProgram(id) {
-        d.whenDone(DialogHost.open("ConfirmationDialog", {text: Loc.s.pixelDeleteConfirm}, d.contentItem),
-                   function(ok) { if (ok) LedStrips.deleteProgram(d.item, id) })
+        DialogHost.show(deleteQuestion, d.contentItem, {program: id})
     }
 
     Connections {

@@ -9,7 +9,8 @@ import Quorvel
 // optional status change. Edits change `program` (the file form) at once;
 // "Save" uploads it and the editor closes only when the board has stored it;
 // a failed upload keeps the editor open with the program.
-//   DialogHost.open("PixelProgramEditor", {item: stripObject, program: LedStrips.newProgram(stripObject, "A")}, anItem)
+//   Component { id: editor; PixelProgramEditor { item: stripObject } }
+//   DialogHost.show(editor, anItem, {program: LedStrips.newProgram(stripObject, "A")})
 BaseDialogStructure {
     id: d
     objectName: "pixelProgramEditor"
@@ -31,9 +32,91 @@ BaseDialogStructure {
 
     function changed() { d.revision++ }
 
-    function whenDone(dialog, handler) {
-        if (dialog)
-            dialog.result.connect(handler)
+    // The pickers over the editor: each is handed the part of the program
+    // (`target`, the program or one of its steps) and the field its answer sets.
+    Component {
+        id: nameQuestion
+        RenameDialog {
+            title: Loc.s.pixelEnterName
+            minLength: 0
+            onResult: t => d.set(d.program, "name", t)
+        }
+    }
+    Component {
+        id: rowPicker
+        PickerDialog {
+            title: Loc.s.pixelSelectRow
+            itemLabel: function(e) { return e.title }
+            onSelected: row => d.addStep(row.id)
+        }
+    }
+    Component {
+        id: countQuestion
+        RenameDialog {
+            property var target
+            property string key
+            minLength: 0
+            onResult: text => {
+                var n = LedStrips.repetitions(text)
+                if (n > 0)
+                    d.set(target, key, n)
+                else
+                    Snackbars.show(Loc.s.pixelWarning, Loc.s.pixelPositiveNumber)
+            }
+        }
+    }
+    Component {
+        id: durationPicker
+        PersianTimePickerDialog {
+            property var target
+            property string key
+            hasHour: false
+            hasMilliSecond: true
+            onResult: t => d.set(target, key, DialogRules.timeToMilliseconds(t))
+        }
+    }
+    Component {
+        id: levelPicker
+        SliderPickerDialog {
+            property var target
+            property string key
+            min: 0
+            max: 100
+            onResult: v => d.set(target, key, v)
+        }
+    }
+    Component {
+        id: colorPicker
+        ColorPickerDialog {
+            property var target
+            property string key
+            // The field holds the colour's decimal as text, or as a number.
+            property bool asText
+            onResult: c => {
+                var text = LedStrips.decimalOf(c)
+                d.set(target, key, asText ? text : Number(text))
+            }
+        }
+    }
+    Component {
+        id: transmissionPicker
+        PickerDialog {
+            property var step
+            title: Loc.s.pixelSelectTransmissionType
+            itemLabel: function(e) { return e.name }
+            onSelected: e => d.set(step, "tr", e.value)
+        }
+    }
+    Component {
+        id: rangePicker
+        PixelRangePickerDialog {
+            property var step
+            onResult: r => {
+                step.min = r.start
+                step.max = r.end
+                d.changed()
+            }
+        }
     }
 
     function stepsOf(rowId) {
@@ -76,66 +159,44 @@ BaseDialogStructure {
     }
 
     function pickName() {
-        d.whenDone(DialogHost.open("RenameDialog", {text: d.program.name, title: Loc.s.pixelEnterName, minLength: 0},
-                                   d.contentItem), function(t) { d.set(d.program, "name", t) })
+        DialogHost.show(nameQuestion, d.contentItem, {text: d.program.name})
     }
 
     function pickRow() {
-        var p = DialogHost.open("PickerDialog", {title: Loc.s.pixelSelectRow, items: d.stripRows,
-                                                 itemLabel: function(e) { return e.title }}, d.contentItem)
-        if (p)
-            p.selected.connect(function(row) { d.addStep(row.id) })
+        DialogHost.show(rowPicker, d.contentItem, {items: d.stripRows})
     }
 
     // A typed count above 0 is taken; anything else is refused and changes nothing.
     function pickCount(target, key, title) {
         var shown = target[key] > 0 ? target[key] : 1
-        d.whenDone(DialogHost.open("RenameDialog", {text: String(shown), title: title, minLength: 0}, d.contentItem),
-                   function(text) {
-                       var n = LedStrips.repetitions(text)
-                       if (n > 0)
-                           d.set(target, key, n)
-                       else
-                           Snackbars.show(Loc.s.pixelWarning, Loc.s.pixelPositiveNumber)
-                   })
+        DialogHost.show(countQuestion, d.contentItem, {target: target, key: key, text: String(shown), title: title})
     }
 
     function pickDuration(target, key) {
-        d.whenDone(DialogHost.open("PersianTimePickerDialog", {
-            time: DialogRules.timeFromMilliseconds(target[key]), hasHour: false, hasMilliSecond: true
-        }, d.contentItem), function(t) { d.set(target, key, DialogRules.timeToMilliseconds(t)) })
+        DialogHost.show(durationPicker, d.contentItem,
+                        {target: target, key: key, time: DialogRules.timeFromMilliseconds(target[key])})
     }
 
     function pickLevel(target, key, title) {
-        d.whenDone(DialogHost.open("SliderPickerDialog", {title: title, value: target[key], min: 0, max: 100},
-                                   d.contentItem), function(v) { d.set(target, key, v) })
+        DialogHost.show(levelPicker, d.contentItem, {target: target, key: key, title: title, value: target[key]})
     }
 
     function pickColor(target, key, asText) {
         var start = asText ? LedStrips.colorOf(target[key]) : LedStrips.colorOf(String(target[key]))
-        d.whenDone(DialogHost.open("ColorPickerDialog", {color: start}, d.contentItem), function(c) {
-            var text = LedStrips.decimalOf(c)
-            d.set(target, key, asText ? text : Number(text))
-        })
+        DialogHost.show(colorPicker, d.contentItem, {target: target, key: key, asText: asText, color: start})
     }
 
     function pickTransmission(step) {
         var list = [{value: 0, name: Loc.s.pixelContinuous}, {value: 1, name: Loc.s.pixelMomentary},
                     {value: 2, name: Loc.s.pixelComet}]
-        var p = DialogHost.open("PickerDialog", {title: Loc.s.pixelSelectTransmissionType, items: list,
-                                                 itemLabel: function(e) { return e.name }}, d.contentItem)
-        if (p)
-            p.selected.connect(function(e) { d.set(step, "tr", e.value) })
+        DialogHost.show(transmissionPicker, d.contentItem, {step: step, items: list})
     }
 
     function pickRange(step, row) {
-        d.whenDone(DialogHost.open("PixelRangePickerDialog", {
+        DialogHost.show(rangePicker, d.contentItem, {
+            step: step,
             lowerLimit: row.pixelStart, upperLimit: row.pixelStart + row.pixelCount - 1,
             start: step.min, end: step.max
-        }, d.contentItem), function(r) {
-            step.min = r.start
-            step.max = r.end
-            d.changed()
         })
     }
 

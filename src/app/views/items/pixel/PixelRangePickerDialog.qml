@@ -7,8 +7,8 @@ import Quorvel
 // stops and buttons that move each end by one pixel, keeping at least one
 // pixel between the ends (a press that may not act changes nothing). Done
 // answers (start, end); closing otherwise answers nothing.
-//   var d = DialogHost.open("PixelRangePickerDialog", {lowerLimit: 0, upperLimit: 9, start: 2, end: 5}, anItem)
-//   d.result.connect(function(range) { range.start ... range.end })
+//   Component { id: range; PixelRangePickerDialog { onResult: r => ... r.start ... r.end } }
+//   DialogHost.show(range, anItem, {lowerLimit: 0, upperLimit: 9, start: 2, end: 5})
 BaseDialogStructure {
     id: d
     objectName: "pixelRangePicker"

@@ -7,13 +7,18 @@ import Quorvel
 // (zones always; settings and key fobs for the building's administrator and
 // employees; users for the administrator; only the zones while armed). It
 // follows the panel's reports. A tap outside does not close it; closing it
-// after a change of users reopens the building page.
-//   DialogHost.open("SecurityDialog", {buildingId: 1, securityId: 119}, anItem)
+// after a change of users reopens the building page. A recovery code sent
+// from the settings closes it and answers verificationSent() (its opener
+// opens the recovery, which outlives this dialog).
+//   Component { id: panel; SecurityDialog { buildingId: 1 } }
+//   DialogHost.show(panel, anItem, {securityId: 119})
 BaseDialogStructure {
     id: d
     property int buildingId: 0
     property int securityId: 0
     readonly property alias panel: panelModel
+    // A recovery code was sent for the panel (the dialog has closed).
+    signal verificationSent(int securityId)
 
     objectName: "securityDialog"
     title: " "
@@ -36,14 +41,14 @@ BaseDialogStructure {
             objectName: "securityLogButton"
             icon.source: Pictures.source("Log")
             icon.color: Theme.textColor
-            onClicked: DialogHost.open("SecurityLogDialog", {buildingId: d.buildingId, securityId: d.securityId}, d.contentItemArea)
+            onClicked: DialogHost.show(logDialog, d.contentItemArea)
         },
         ToolButton {
             objectName: "securityHelpButton"
             icon.source: Pictures.source("Question")
             icon.color: Theme.textColor
             onClicked: HelpPages.showHelp("security", function(entries) {
-                DialogHost.open("HelpDialog", {tag: "security", entries: entries}, d.contentItemArea)
+                DialogHost.show(helpDialog, d.contentItemArea, {entries: entries})
             })
         }
     ]
@@ -52,6 +57,80 @@ BaseDialogStructure {
         id: panelModel
         buildingId: d.buildingId
         securityId: d.securityId
+    }
+
+    // The dialogs opened over this one; the tabs' rows hand over what they are for.
+    Component {
+        id: logDialog
+        SecurityLogDialog { buildingId: d.buildingId; securityId: d.securityId }
+    }
+    Component {
+        id: helpDialog
+        HelpDialog { tag: "security" }
+    }
+    Component {
+        id: delayPicker
+        PickerDialog {
+            title: Loc.s.alarmActiveAfter
+            itemLabel: function(e) { return e.name }
+            onSelected: e => panelModel.setDelay(e.value)
+        }
+    }
+    Component {
+        id: durationPicker
+        PickerDialog {
+            title: Loc.s.alarmDisableAfter
+            itemLabel: function(e) { return e.name }
+            onSelected: e => panelModel.setDuration(e.value)
+        }
+    }
+    Component {
+        id: remoteAddDialog
+        SecurityRemoteAddDialog { buildingId: d.buildingId; securityId: d.securityId }
+    }
+    Component {
+        id: removeRemoteQuestion
+        ConfirmationDialog {
+            property int code
+            text: Loc.s.alarmRemoveRemote
+            onResult: ok => { if (ok) panelModel.removeRemote(code) }
+        }
+    }
+    Component {
+        id: recipientPicker
+        PickerDialog {
+            title: Loc.s.alarmSelectRecipient
+            itemLabel: function(e) { return e.title }
+            onSelected: e => panelModel.setAdmin(e.userId)
+        }
+    }
+    // A user picked is added with the password typed on the pad, which opens
+    // over this dialog as the picker closes.
+    Component {
+        id: userPicker
+        PickerDialog {
+            title: Loc.s.alarmSelectUser
+            itemLabel: function(e) { return e.title }
+            onSelected: e => DialogHost.show(newUserPad, d.contentItemArea, {userId: e.userId})
+        }
+    }
+    Component {
+        id: newUserPad
+        CodePadDialog {
+            property int userId
+            length: 4
+            masked: true
+            prompt: Loc.s.alarmNewUserPassword
+            onResult: code => panelModel.addUser(userId, code)
+        }
+    }
+    Component {
+        id: deleteUserQuestion
+        ConfirmationDialog {
+            property int userId
+            text: Loc.s.alarmDeleteUser
+            onResult: ok => { if (ok) panelModel.deleteUser(userId) }
+        }
     }
 
     ColumnLayout {
@@ -184,22 +263,14 @@ BaseDialogStructure {
                     Layout.fillWidth: true
                     icon.source: Pictures.source("Clock")
                     text: panelModel.delayText
-                    onClicked: {
-                        var p = DialogHost.open("PickerDialog", {title: Loc.s.alarmActiveAfter, items: panelModel.delayChoices(),
-                                                                 itemLabel: function(e) { return e.name }}, d.contentItemArea)
-                        if (p) p.selected.connect(function(e) { panelModel.setDelay(e.value) })
-                    }
+                    onClicked: DialogHost.show(delayPicker, d.contentItemArea, {items: panelModel.delayChoices()})
                 }
                 DialogStyledButton {
                     objectName: "securityDuration"
                     Layout.fillWidth: true
                     icon.source: Pictures.source("AlarmOff")
                     text: panelModel.durationText
-                    onClicked: {
-                        var p = DialogHost.open("PickerDialog", {title: Loc.s.alarmDisableAfter, items: panelModel.durationChoices(),
-                                                                 itemLabel: function(e) { return e.name }}, d.contentItemArea)
-                        if (p) p.selected.connect(function(e) { panelModel.setDuration(e.value) })
-                    }
+                    onClicked: DialogHost.show(durationPicker, d.contentItemArea, {items: panelModel.durationChoices()})
                 }
                 DialogStyledButton {
                     objectName: "securitySettingsChangePassword"
@@ -212,9 +283,8 @@ BaseDialogStructure {
                     id: settingsAccess
                     buildingId: d.buildingId
                     onVerificationSent: function(securityId) {
-                        var context = d.parent
                         d.close()
-                        DialogHost.open("SecurityRecoverDialog", {buildingId: d.buildingId, securityId: securityId}, context)
+                        d.verificationSent(securityId)
                     }
                 }
             }
@@ -246,7 +316,7 @@ BaseDialogStructure {
                 DialogStyledButton {
                     objectName: "securityRemotesAdd"
                     text: Loc.s.alarmAdd
-                    onClicked: DialogHost.open("SecurityRemoteAddDialog", {buildingId: d.buildingId, securityId: d.securityId}, d.contentItemArea)
+                    onClicked: DialogHost.show(remoteAddDialog, d.contentItemArea)
                 }
             }
             ListView {
@@ -267,10 +337,7 @@ BaseDialogStructure {
                         objectName: "securityRemoteDelete" + fob.index
                         icon.source: Pictures.source("Delete")
                         icon.color: Theme.danger
-                        onClicked: {
-                            var c = DialogHost.open("ConfirmationDialog", {text: Loc.s.alarmRemoveRemote}, d.contentItemArea)
-                            if (c) c.result.connect(function(ok) { if (ok) panelModel.removeRemote(fob.code) })
-                        }
+                        onClicked: DialogHost.show(removeRemoteQuestion, d.contentItemArea, {code: fob.code})
                     }
                     Label {
                         text: fob.name
@@ -307,26 +374,14 @@ BaseDialogStructure {
                     DialogStyledButton {
                         objectName: "securitySelectRecipient"
                         text: Loc.s.alarmSelectRecipient
-                        onClicked: {
-                            var p = DialogHost.open("PickerDialog", {title: Loc.s.alarmSelectRecipient, items: panelModel.recipients,
-                                                                     itemLabel: function(e) { return e.title }}, d.contentItemArea)
-                            if (p) p.selected.connect(function(e) { panelModel.setAdmin(e.userId) })
-                        }
+                        onClicked: DialogHost.show(recipientPicker, d.contentItemArea, {items: panelModel.recipients})
                     }
                     Item { Layout.fillWidth: true }
                     DialogStyledButton {
                         objectName: "securityUsersAdd"
                         visible: panelModel.addableUsers.length > 0
                         text: "+ " + Loc.s.alarmAdd
-                        onClicked: {
-                            var p = DialogHost.open("PickerDialog", {title: Loc.s.alarmSelectUser, items: panelModel.addableUsers,
-                                                                     itemLabel: function(e) { return e.title }}, d.contentItemArea)
-                            if (!p) return
-                            p.selected.connect(function(e) {
-                                var pad = DialogHost.open("CodePadDialog", {length: 4, masked: true, prompt: Loc.s.alarmNewUserPassword}, d.contentItemArea)
-                                if (pad) pad.result.connect(function(code) { panelModel.addUser(e.userId, code) })
-                            })
-                        }
+                        onClicked: DialogHost.show(userPicker, d.contentItemArea, {items: panelModel.addableUsers})
                     }
                 }
                 ListView {
@@ -362,10 +417,7 @@ BaseDialogStructure {
                             visible: !member.recipient
                             icon.source: Pictures.source("Delete")
                             icon.color: Theme.danger
-                            onClicked: {
-                                var c = DialogHost.open("ConfirmationDialog", {text: Loc.s.alarmDeleteUser}, d.contentItemArea)
-                                if (c) c.result.connect(function(ok) { if (ok) panelModel.deleteUser(member.userId) })
-                            }
+                            onClicked: DialogHost.show(deleteUserQuestion, d.contentItemArea, {userId: member.userId})
                         }
                     }
                 }

@@ -3,25 +3,59 @@ import Quorvel
 
 // The way into a building's alarm: the panels the signed-in user may open;
 // exactly one opens its password pad at once, otherwise a picker lists them
-// (empty when there is none) and the chosen one opens its pad.
+// (empty when there is none) and the chosen one opens its pad. A right
+// password opens the panel's dialog; a recovery code sent (from the pad or
+// the panel's settings) opens the recovery. Every step opens over the item
+// given to open(), so the steps live while it does, whichever step closed
+// before the next one opened.
 //   SecurityFlow { id: flow; buildingId: 3 }   ...   flow.open(anItem)
 QtObject {
     id: flow
     property int buildingId: 0
     property SecurityAccess access: SecurityAccess { buildingId: flow.buildingId }
+    // What the steps open over: the item the flow was last opened from.
+    property Item opener: null
+
+    property Component picker: Component {
+        PickerDialog {
+            title: Loc.s.alarmSelect
+            itemLabel: function(e) { return e.title }
+            onSelected: e => flow.openPad(e.id, flow.opener)
+        }
+    }
+    property Component pad: Component {
+        SecurityLoginDialog {
+            buildingId: flow.buildingId
+            onAccepted: flow.show(flow.panel, {securityId: securityId})
+            onVerificationSent: sentTo => flow.show(flow.recovery, {securityId: sentTo})
+        }
+    }
+    property Component panel: Component {
+        SecurityDialog {
+            buildingId: flow.buildingId
+            onVerificationSent: sentTo => flow.show(flow.recovery, {securityId: sentTo})
+        }
+    }
+    property Component recovery: Component {
+        SecurityRecoverDialog {
+            buildingId: flow.buildingId
+        }
+    }
+
+    function show(component, properties) {
+        return DialogHost.show(component, flow.opener, properties)
+    }
 
     function openPad(securityId, context) {
-        return DialogHost.open("SecurityLoginDialog", {buildingId: flow.buildingId, securityId: securityId}, context)
+        flow.opener = context
+        return show(pad, {securityId: securityId})
     }
 
     function open(context) {
+        flow.opener = context
         var list = access.candidates()
         if (list.length === 1)
             return openPad(list[0].id, context)
-        var picker = DialogHost.open("PickerDialog", {title: Loc.s.alarmSelect, items: list,
-                                                      itemLabel: function(e) { return e.title }}, context)
-        if (picker)
-            picker.selected.connect(function(e) { flow.openPad(e.id, context) })
-        return picker
+        return show(picker, {items: list})
     }
 }

@@ -7,14 +7,14 @@ import Quorvel
 // current month and the eleven before; the chosen month's rows of the panel
 // are listed, or the hint while there are none. Its texts are Persian in
 // every language.
-//   DialogHost.open("SecurityLogDialog", {buildingId: 1, securityId: 119}, anItem)
+//   Component { id: log; SecurityLogDialog { buildingId: 1; securityId: 119 } }
+//   DialogHost.show(log, anItem)
 BaseDialogStructure {
     id: d
     property int buildingId: 0
     property int securityId: 0
     property string month: ""
     property string monthName: ""
-    property var rows: []
 
     objectName: "securityLogDialog"
     title: Loc.s.alarmLog
@@ -27,6 +27,19 @@ BaseDialogStructure {
         securityId: d.securityId
     }
 
+    Component {
+        id: monthPicker
+        PickerDialog {
+            title: Loc.s.alarmLog
+            itemLabel: function(e) { return e.name }
+            onSelected: e => {
+                d.month = e.value
+                d.monthName = e.name
+                panelModel.showLog(e.value)
+            }
+        }
+    }
+
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: Metrics.spacing
@@ -36,15 +49,7 @@ BaseDialogStructure {
                 objectName: "securityLogMonths"
                 icon.source: Pictures.source("Clock")
                 icon.color: Theme.textColor
-                onClicked: {
-                    var p = DialogHost.open("PickerDialog", {title: Loc.s.alarmLog, items: panelModel.logMonths(),
-                                                             itemLabel: function(e) { return e.name }}, d.contentItemArea)
-                    if (p) p.selected.connect(function(e) {
-                        d.month = e.value
-                        d.monthName = e.name
-                        d.rows = panelModel.logRows(e.value)
-                    })
-                }
+                onClicked: DialogHost.show(monthPicker, d.contentItemArea, {items: panelModel.logMonths()})
             }
             Label {
                 objectName: "securityLogMonth"
@@ -55,24 +60,27 @@ BaseDialogStructure {
         }
         ListView {
             objectName: "securityLogRows"
-            visible: d.rows.length > 0
+            visible: panelModel.log.count > 0
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            model: d.rows
+            model: panelModel.log
             delegate: Label {
-                required property var modelData
+                required property string date
+                required property bool on
+                required property int index
+                objectName: "securityLogRow" + index
                 width: ListView.view.width
                 height: Metrics.rowHeight
                 verticalAlignment: Text.AlignVCenter
-                text: modelData.date + "  " + (modelData.on ? Loc.s.alarmActivated : Loc.s.alarmDeactivated)
+                text: date + "  " + (on ? Loc.s.alarmActivated : Loc.s.alarmDeactivated)
                 color: Theme.textColor
                 font.pixelSize: Metrics.fontBody
             }
         }
         Label {
             objectName: "securityLogHint"
-            visible: d.rows.length === 0
+            visible: panelModel.log.count === 0
             Layout.fillWidth: true
             Layout.fillHeight: true
             text: Loc.s.alarmLogHint

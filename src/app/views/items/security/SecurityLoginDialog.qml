@@ -4,19 +4,21 @@ import QtQuick.Layouts
 import Quorvel
 
 // The 4-digit alarm password of one panel. A right password closes the pad
-// and opens the panel's dialog (or, with `openPanel` false, only answers
-// accepted()); a wrong one says so and clears the pad. After five wrong
-// entries in a row the panel takes no entry for a while (doubling, at most
-// 15 minutes), also across new pads. "Change Password" asks for a recovery
-// code (not for employees of the building).
-//   DialogHost.open("SecurityLoginDialog", {buildingId: 1, securityId: 119}, anItem)
+// and answers accepted() (its opener opens the panel's dialog); a wrong one
+// says so and clears the pad. After five wrong entries in a row the panel
+// takes no entry for a while (doubling, at most 15 minutes), also across new
+// pads. "Change Password" asks for a recovery code (not for employees of the
+// building); once it is sent the pad closes and answers verificationSent().
+//   Component { id: pad; SecurityLoginDialog { buildingId: 1; onAccepted: ... } }
+//   DialogHost.show(pad, anItem, {securityId: 119})
 BaseDialogStructure {
     id: d
     property int buildingId: 0
     property int securityId: 0
-    property bool openPanel: true
     property bool showChangePassword: true
     signal accepted()
+    // A recovery code was sent for the panel (the pad has closed).
+    signal verificationSent(int securityId)
 
     objectName: "securityLoginDialog"
     title: Loc.s.alarmEnterPassword
@@ -29,7 +31,7 @@ BaseDialogStructure {
         buildingId: d.buildingId
         onVerificationSent: function(securityId) {
             d.close()
-            DialogHost.open("SecurityRecoverDialog", {buildingId: d.buildingId, securityId: securityId}, d.parent)
+            d.verificationSent(securityId)
         }
     }
 
@@ -37,8 +39,6 @@ BaseDialogStructure {
         var result = access.check(d.securityId, typed)
         if (result === 0) {
             d.close()
-            if (d.openPanel)
-                DialogHost.open("SecurityDialog", {buildingId: d.buildingId, securityId: d.securityId}, d.parent)
             d.accepted()
             return
         }

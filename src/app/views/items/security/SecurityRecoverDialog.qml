@@ -6,7 +6,8 @@ import Quorvel
 // A new alarm password in three steps: the code sent (5 digits), the new
 // password, the same again (4 digits each). Differing passwords go back to
 // the second step; the server's "ok" reopens the building page.
-//   DialogHost.open("SecurityRecoverDialog", {buildingId: 1, securityId: 119}, anItem)
+//   Component { id: recovery; SecurityRecoverDialog { buildingId: 1; securityId: 119 } }
+//   DialogHost.show(recovery, anItem)
 BaseDialogStructure {
     id: d
     property int buildingId: 0

@@ -6,7 +6,8 @@ import Quorvel
 // Learning a key fob: the arming key, then the disarming key of the same fob,
 // then Ok and a name. The panel learns while the dialog is open: however the
 // dialog closes, learning is switched off again at the panel's own board.
-//   DialogHost.open("SecurityRemoteAddDialog", {buildingId: 1, securityId: 119}, anItem)
+//   Component { id: addRemote; SecurityRemoteAddDialog { buildingId: 1; securityId: 119 } }
+//   DialogHost.show(addRemote, anItem)
 BaseDialogStructure {
     id: d
     property int buildingId: 0
@@ -31,6 +32,16 @@ BaseDialogStructure {
             else { d.shakeDisable = true; disableTimer.restart() }
         }
     }
+    // The fob's name; a name the panel takes ends the learning.
+    Component {
+        id: nameQuestion
+        RenameDialog {
+            title: Loc.s.alarmRemoteName
+            minLength: 0
+            onResult: name => { if (learner.finish(name)) d.close() }
+        }
+    }
+
     Timer { id: enableTimer; interval: 1000; onTriggered: d.shakeEnable = false }
     Timer { id: disableTimer; interval: 1000; onTriggered: d.shakeDisable = false }
 
@@ -82,11 +93,7 @@ BaseDialogStructure {
                 objectName: "securityRemoteOk"
                 visible: learner.step === 2
                 text: Loc.s.ok
-                onClicked: {
-                    var r = DialogHost.open("RenameDialog", {text: learner.proposedName(), title: Loc.s.alarmRemoteName,
-                                                             minLength: 0}, d.contentItemArea)
-                    if (r) r.result.connect(function(name) { if (learner.finish(name)) d.close() })
-                }
+                onClicked: DialogHost.show(nameQuestion, d.contentItemArea, {text: learner.proposedName()})
             }
         }
     }
