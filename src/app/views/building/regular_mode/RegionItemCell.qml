@@ -37,7 +37,10 @@ Item {
     Label {
         objectName: "regionCellName"
         // A tile without content of its own already shows the name.
-        visible: cell.kind !== "group" && !(cell.kind === "item" && body.item && body.item.showsName)
+        visible: {
+            const tile = body.item as ItemMainView
+            return cell.kind !== "group" && !(cell.kind === "item" && tile !== null && tile.showsName)
+        }
         anchors.top: body.bottom
         width: parent.width
         height: cell.nameHeight
