@@ -27,6 +27,9 @@
 //                                    are printed at the end)
 //   BENCH_START_PROFILE=FILE        start the client with this settings
 //                                   profile instead (it must keep to loopback)
+//   BENCH_START_CLIENT=FILE         start this client program instead (another
+//                                   build's, to compare two builds each against
+//                                   the same yardstick)
 
 #include <benchmark/benchmark.h>
 
@@ -125,6 +128,7 @@ public:
     {
         if (!m_dir.isValid())
             return;
+        m_client = qEnvironmentVariable("BENCH_START_CLIENT", QStringLiteral(QUORVEL_APP_PATH));
         m_profile = qEnvironmentVariable("BENCH_START_PROFILE");
         if (m_profile.isEmpty()) {
             m_profile = m_dir.filePath(QStringLiteral("profile.json"));
@@ -156,7 +160,7 @@ public:
                          m_dir.filePath(QStringLiteral("data"))};
         QElapsedTimer clock;
         clock.start();
-        child.start(QString::fromUtf8(client ? QUORVEL_APP_PATH : QUORVEL_MINIMAL_APP_PATH), arguments);
+        child.start(client ? m_client : QStringLiteral(QUORVEL_MINIMAL_APP_PATH), arguments);
         if (!child.waitForStarted(kStartTimeoutMs))
             return std::nullopt;
         const qint64 pid = child.processId();
@@ -195,6 +199,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_client;
     QString m_profile;
 };
 
