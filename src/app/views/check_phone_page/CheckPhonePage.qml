@@ -24,7 +24,22 @@ Page {
     // Change (which takes Continue's place) and ask for a second code.
     readonly property bool codeStepSettled: codeStep && !codeSlide.running
                                             && codeSection.height > 0
-    readonly property alias settingsDialog: settings
+    // The application settings, made at the first press of the language
+    // button and kept: this is the first page of a signed-out start, and
+    // compiling and making the dialog with the page took a sixth of the time
+    // to the client's first frame (by its address, so its types load then too).
+    property var settingsDialog: null
+    function openSettings() {
+        if (!settingsDialog) {
+            var type = Qt.createComponent("../../widgets/dialogs/ApplicationSettingsDialog.qml")
+            settingsDialog = type.status === Component.Ready ? type.createObject(page, {advanced: false}) : null
+            if (!settingsDialog) {
+                console.warn("the settings dialog cannot be made:", type.errorString())
+                return
+            }
+        }
+        settingsDialog.open()
+    }
 
     // The first field of the code step takes the keys as it opens: the name
     // of a new account (the boxes wait for it), else the first code box.
@@ -95,11 +110,7 @@ Page {
                 anchors.verticalCenter: parent.verticalCenter
             }
         }
-        onClicked: settings.open()
-    }
-    ApplicationSettingsDialog {
-        id: settings
-        advanced: false
+        onClicked: page.openSettings()
     }
 
     Flickable {

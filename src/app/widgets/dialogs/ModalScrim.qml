@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Quorvel
 
 // The one backdrop of every modal popup of the client, in both palettes: the
@@ -22,19 +21,16 @@ Item {
         return null
     }
 
-    ShaderEffectSource {
-        id: page
+    // By its address, not its type: see ModalScrimBlur.
+    Loader {
+        id: blur
         anchors.fill: parent
-        sourceItem: scrim.pageBehind(scrim.parent)
-        visible: false
-        live: false
+        source: "ModalScrimBlur.qml"
     }
-    GaussianBlur {
-        anchors.fill: parent
-        source: page
-        radius: 10
-        samples: 21
-        deviation: 5
+    Binding {
+        target: blur.item
+        property: "behind"
+        value: scrim.pageBehind(scrim.parent)
     }
     Rectangle {
         objectName: "modalScrimColour"

@@ -309,6 +309,7 @@ Item {
             var page = openPage()
             var button = findChild(page, "languageButton")
             verify(button.mapToItem(root, 0, 0).x > root.width / 2)     // Persian: right
+            compare(page.settingsDialog, null)      // made at the first press, not with the page
             mouseClick(button)
             var dialog = page.settingsDialog
             tryCompare(dialog, "opened", true)
