@@ -234,10 +234,11 @@ BaseDialogStructure {
                 Layout.fillHeight: true
                 clip: true
                 spacing: Metrics.spacing
-                model: session.rows
+                model: session.rowModel
                 delegate: Rectangle {
                     id: rowCard
-                    required property var modelData
+                    required property int freeFlex
+                    required property var cells
                     required property int index
                     objectName: "remoteEditorRow" + index
                     width: ListView.view.width
@@ -256,7 +257,7 @@ BaseDialogStructure {
                             Layout.minimumHeight: Metrics.spacing
                             spacing: 0
                             Repeater {
-                                model: rowCard.modelData.cells
+                                model: rowCard.cells
                                 delegate: Item {
                                     id: cell
                                     required property var modelData
@@ -284,7 +285,7 @@ BaseDialogStructure {
                                 objectName: "remoteEditorRowAdd" + rowCard.index
                                 icon.source: Pictures.icon("Plus", Theme.textColor)
                                 icon.color: "transparent"
-                                onClicked: d.pickLayout(rowCard.index, rowCard.modelData.freeFlex)
+                                onClicked: d.pickLayout(rowCard.index, rowCard.freeFlex)
                             }
                             ToolButton {
                                 id: settingsButton
