@@ -351,14 +351,17 @@ void TestKindViews::remoteSubtypes_data()
 {
     QTest::addColumn<int>("viewType");
     QTest::addColumn<QString>("dialog");
-    for (const urremote::RemoteSubtype &row : urremote::remoteSubtypes())
+    QTest::addColumn<RemoteViews::Control>("control");
+    for (const urremote::RemoteSubtype &row : urremote::remoteSubtypes()) {
+        const bool ac = row.viewType == urremote::kAirConditionerView;
         QTest::addRow("%d %s", row.viewType, row.picture)
-            << row.viewType
-            << (row.viewType == urremote::kAirConditionerView ? QStringLiteral("ACDialog")
-                                                               : QStringLiteral("IRRemoteDialog"));
+            << row.viewType << (ac ? QStringLiteral("ACDialog") : QStringLiteral("IRRemoteDialog"))
+            << (ac ? RemoteViews::AirConditioner : RemoteViews::KeyPad);
+    }
     // A number outside the table (an old record, a remote not found) opens a key pad.
-    QTest::newRow("none") << 0 << QStringLiteral("IRRemoteDialog");
-    QTest::newRow("beyond") << urremote::kRemoteSubtypeCount + 1 << QStringLiteral("IRRemoteDialog");
+    QTest::newRow("none") << 0 << QStringLiteral("IRRemoteDialog") << RemoteViews::KeyPad;
+    QTest::newRow("beyond") << urremote::kRemoteSubtypeCount + 1 << QStringLiteral("IRRemoteDialog")
+                            << RemoteViews::KeyPad;
 }
 
 // Every remote subtype resolves: its picture is a picture of the module and
@@ -367,9 +370,11 @@ void TestKindViews::remoteSubtypes()
 {
     QFETCH(int, viewType);
     QFETCH(QString, dialog);
+    QFETCH(RemoteViews::Control, control);
     const QString picture = urremote::iconImage(viewType);
     QVERIFY2(RenderCheck::views().pictures().isKnown(picture), qPrintable(picture));
     QCOMPARE(RemoteViews::dialogFor(viewType), dialog);
+    QCOMPARE(RemoteViews::controlFor(viewType), control);
     QVERIFY(DialogTypes::contains(dialog));
 }
 

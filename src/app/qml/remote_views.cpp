@@ -180,9 +180,20 @@ QString RemoteViews::dialogFor(int viewType)
     return QString::fromLatin1(views.front().dialog);
 }
 
-QString RemoteViews::dialogType(int buildingId, const QString &remoteId) const
+RemoteViews::Control RemoteViews::control(int buildingId, const QString &remoteId) const
 {
-    return dialogFor(remoteViewType(buildingId, remoteId));
+    return controlFor(remoteViewType(buildingId, remoteId));
+}
+
+RemoteViews::Control RemoteViews::controlFor(int viewType)
+{
+    switch (urremote::remoteControl(viewType)) {
+    case urremote::RemoteControl::AirConditioner:
+        return AirConditioner;
+    case urremote::RemoteControl::KeyPad:
+        break;
+    }
+    return KeyPad;
 }
 
 bool RemoteViews::hasTransmitter(int buildingId, const QString &remoteId) const

@@ -49,10 +49,15 @@ public:
     Q_INVOKABLE QVariantList pad(int buildingId, const QString &remoteId) const;
     Q_INVOKABLE QString remoteName(int buildingId, const QString &remoteId) const;
     Q_INVOKABLE int remoteViewType(int buildingId, const QString &remoteId) const;
-    // The dialog a tap on the remote opens: the view row of its subtype's
-    // control (an air conditioner's control, or the key pad for any other
-    // remote and one not found). Both take {buildingId, remoteId, transmitter}.
-    Q_INVOKABLE QString dialogType(int buildingId, const QString &remoteId) const;
+    // What a tap on a remote opens, by its subtype's row: an air
+    // conditioner's control, or the key pad (any other remote, one not
+    // found). The views declare one dialog per control and pick by it.
+    enum Control { KeyPad, AirConditioner };
+    Q_ENUM(Control)
+    Q_INVOKABLE Control control(int buildingId, const QString &remoteId) const;
+    static Control controlFor(int viewType);
+    // The row of the table of dialogs of a subtype's control, for C++
+    // openers; both dialogs take {buildingId, remoteId, transmitter}.
     static QString dialogFor(int viewType);
     // The remote's transmitter exists in its building.
     Q_INVOKABLE bool hasTransmitter(int buildingId, const QString &remoteId) const;

@@ -16,11 +16,42 @@ Item {
     LayoutMirroring.enabled: Loc.isRtl
     LayoutMirroring.childrenInherit: true
 
+    // The answers of the dialogs below, as the last one gave them.
+    property var reported: null
+    property var chosen: []
+    property var picked: null
+
+    Component {
+        id: tester
+        IRBrandTesterDialog {
+            onDone: (buttons, frame, isAC) => { root.reported = {buttons: buttons, frame: frame, isAC: isAC} }
+        }
+    }
+    Component {
+        id: addInfrared
+        AddIRRemoteDialog {
+            onSelected: (choice, type) => { root.chosen = root.chosen.concat([choice + type]) }
+        }
+    }
+    Component {
+        id: brands
+        IRRemoteBrandSelectorDialog {
+            onSelected: brand => { root.picked = brand }
+        }
+    }
+    Component {
+        id: airConditioner
+        AddACRemoteDialog {}
+    }
+
     TestCase {
         name: "BrandTester"
         when: windowShown
 
         function init() {
+            root.reported = null
+            root.chosen = []
+            root.picked = null
             verify(remoteCodesFixture.start())
         }
         function cleanup() {
@@ -60,7 +91,7 @@ Item {
             mouseClick(item)
         }
         function openTester(brand) {
-            DialogHost.open("IRBrandTesterDialog", {brand: brand, transmitter: remoteCodesFixture.transmitter()}, root)
+            DialogHost.show(tester, root, {brand: brand, transmitter: remoteCodesFixture.transmitter()})
             var d = waitForDialog("irBrandTesterDialog")
             tryVerify(function() { return !d.session.loading }, 10000)
             return d
@@ -82,13 +113,11 @@ Item {
             verify(sent[0] !== sent[1])
             compare(sent[0], sent[2])
 
-            var reported = null
-            d.done.connect(function(buttons, frame, isAC) { reported = {buttons: buttons, frame: frame, isAC: isAC} })
             click(d, "testerWorked")
-            tryVerify(function() { return reported !== null }, 10000)
-            compare(reported.buttons.length, 18)
-            compare(reported.frame.id, 31)
-            verify(reported.isAC)
+            tryVerify(function() { return root.reported !== null }, 10000)
+            compare(root.reported.buttons.length, 18)
+            compare(root.reported.frame.id, 31)
+            verify(root.reported.isAC)
             tryVerify(function() { return DialogHost.openDialogs.length === 0 })
         }
 
@@ -96,20 +125,18 @@ Item {
         function test_failedButtonFetchStays(data) {
             Loc.setLanguage(data.language)
             var d = openTester({id: 13, name: "Brokenco", device_id: 1})
-            var reported = false
-            d.done.connect(function() { reported = true })
             click(d, "testerWorked")
             tryVerify(function() { return remoteCodesFixture.requests("/api/remotes/getButtons") === 1 }, 10000)
             tryVerify(function() { return !d.session.loading }, 10000)
             verify(d.opened)
-            verify(!reported)
+            verify(root.reported === null)
             // A reply without "msg" "ok" is no success either.
             verify(remoteCodesFixture.override("/api/remotes/getButtons", 200, '{"msg":"error","buttons":[]}'))
             click(d, "testerWorked")
             tryVerify(function() { return remoteCodesFixture.requests("/api/remotes/getButtons") === 2 }, 10000)
             tryVerify(function() { return !d.session.loading }, 10000)
             verify(d.opened)
-            verify(!reported)
+            verify(root.reported === null)
         }
 
         function test_framesStepByPosition_data() { return languages() }
@@ -235,28 +262,24 @@ Item {
         function test_addFromDatabase_data() { return languages() }
         function test_addFromDatabase(data) {
             Loc.setLanguage(data.language)
-            var chosen = []
-            DialogHost.open("AddIRRemoteDialog", {buildingId: 1, transmitter: remoteCodesFixture.transmitter()}, root)
+            DialogHost.show(addInfrared, root, {buildingId: 1, transmitter: remoteCodesFixture.transmitter()})
             var a = waitForDialog("addIRRemoteDialog")
-            a.selected.connect(function(choice, type) { chosen.push(choice + type) })
             verify(modelTester.watch(a.devicesList.devices))
             tryVerify(function() { return !a.devicesList.loading }, 10000)
             verify(a.devicesList.devices.count > 0)
             compare(modelTester.resets(a.devicesList.devices), 0)
             click(a, "device0")
-            compare(chosen, ["1IR"])
+            compare(root.chosen, ["1IR"])
             tryVerify(function() { return DialogHost.openDialogs.length === 0 })
 
-            var picked = null
-            DialogHost.open("IRRemoteBrandSelectorDialog", {deviceId: 1}, root)
+            DialogHost.show(brands, root, {deviceId: 1})
             var b = waitForDialog("irBrandSelectorDialog")
-            b.selected.connect(function(brand) { picked = brand })
             verify(modelTester.watch(b.brandsList.brands))
             tryVerify(function() { return !b.brandsList.loading }, 10000)
             compare(b.brandsList.brands.count, 2)
             compare(modelTester.resets(b.brandsList.brands), 0)
             click(b, "brand1")
-            compare(picked.name, "Brokenco")
+            compare(root.picked.name, "Brokenco")
         }
 
         // The database's tools are the administrator's: an employee sees no
@@ -270,7 +293,7 @@ Item {
             var roles = [{role: "employee", tools: false}, {role: "admin", tools: true}]
             for (var r = 0; r < roles.length; ++r) {
                 verify(remoteCodesFixture.setRole(roles[r].role))
-                DialogHost.open("IRRemoteBrandSelectorDialog", {deviceId: 1}, root)
+                DialogHost.show(brands, root, {deviceId: 1})
                 var b = waitForDialog("irBrandSelectorDialog")
                 tryVerify(function() { return !b.brandsList.loading }, 10000)
                 compare(b.brandsList.brands.count, 2)
@@ -294,8 +317,7 @@ Item {
         function test_teachAirConditioner_data() { return languages() }
         function test_teachAirConditioner(data) {
             Loc.setLanguage(data.language)
-            DialogHost.open("AddACRemoteDialog", {buildingId: 1, name: "AC", transmitter: remoteCodesFixture.transmitter()},
-                            root)
+            DialogHost.show(airConditioner, root, {buildingId: 1, name: "AC", transmitter: remoteCodesFixture.transmitter()})
             var w = waitForDialog("addACRemoteDialog")
             verify(!find(w, "wizardDone").visible)
             verify(remoteCodesFixture.capture(2, 1)) // before the fan speed: filed nowhere

@@ -22,6 +22,27 @@ Item {
         height: 10
     }
 
+    Component {
+        id: remoteEditor
+        RemoteEditorDialog {}
+    }
+    Component {
+        id: tileEditor
+        URRemoteEditDialog {}
+    }
+    Component {
+        id: copier
+        IRCopyRemoteDialog {}
+    }
+    Component {
+        id: acEditor
+        ACEditDialog {}
+    }
+    AddRemoteFlow {
+        id: adding
+        opener: anchorItem
+    }
+
     TestCase {
         name: "RemoteEditor"
         when: windowShown
@@ -75,7 +96,7 @@ Item {
         }
         function openEditor(props) {
             props.buildingId = building
-            DialogHost.open("RemoteEditorDialog", props, anchorItem)
+            DialogHost.show(remoteEditor, anchorItem, props)
             return waitForDialog("remoteEditorDialog")
         }
         function waitForOpen(count, why) {
@@ -101,6 +122,8 @@ Item {
             var before = stored("3100001")
             var editor = openEditor({remoteId: "3100001"})
             compare(editor.session.rows.length, 3)
+            verify(modelTester.watch(editor.session.rowModel))
+            compare(editor.session.rowModel.count, 3)
 
             // "Add row" offers all fifteen kinds; Power becomes a new centred row.
             showListEnd(editor)
@@ -115,6 +138,8 @@ Item {
             // The power row holds 2 of 12: its add picker offers what fits in 10.
             child(editor.contentItem, "remoteEditorRows").positionViewAtBeginning()
             waitForItemPolished(editor.contentItem)
+            // A change of the first row leaves the second row's card as it is.
+            var secondCard = child(editor.contentItem, "remoteEditorRow1")
             click(editor.contentItem, "remoteEditorRowAdd0")
             picker = waitForDialog("remoteLayoutSelectorDialog")
             compare(picker.offered.map(function(o) { return o.type }),
@@ -125,6 +150,7 @@ Item {
             click(picker.contentItem, "layoutChoice_Mute")
             waitForOpen(1, "mute chosen")
             tryVerify(function() { return editor.session.rows[0].layouts.length === 2 })
+            compare(child(editor.contentItem, "remoteEditorRow1"), secondCard)
 
             // Row settings: "between" is selected; pressing it again keeps it; the
             // start toggle aligns at the start; a layer is removed.
@@ -146,6 +172,7 @@ Item {
             click(editor.contentItem, "remoteEditorRowDelete3")
             tryCompare(editor.session, "rowCount", 3)
             compare(stored("3100001"), before)
+            compare(modelTester.resets(editor.session.rowModel), 0)
 
             // Keys without code: the done button asks; Cancel keeps the editor.
             click(editor, "remoteEditorDone")
@@ -224,7 +251,7 @@ Item {
         function test_noRowsWarns() {
             var before = stored("3100002")
             // Under the name the remote tiles' edit action opens.
-            DialogHost.open("URRemoteEditDialog", {buildingId: building, remoteId: "3100002"}, anchorItem)
+            DialogHost.show(tileEditor, anchorItem, {buildingId: building, remoteId: "3100002"})
             var editor = waitForDialog("remoteEditorDialog")
             click(editor.contentItem, "remoteEditorRowDelete0")
             tryCompare(editor.session, "rowCount", 0)
@@ -267,9 +294,9 @@ Item {
             var count = remoteEditorProbe.count(building)
             // As the remote list opens it (transmitter and template), or by item id.
             var t = remotesFixture.item(31)
-            DialogHost.open("AddRFRemoteDialog", data.language === "ar"
+            adding.addRadio(data.language === "ar"
                             ? {buildingId: building, transmitter: t, remoteJson: Remotes.newRemote(building, 31, "x")}
-                            : {buildingId: building, itemId: 31}, anchorItem)
+                            : {buildingId: building, itemId: 31})
             var add = waitForDialog("addRFRemoteDialog")
             compare(add.presets.length, 4)
             click(add.contentItem, "radioPreset0")
@@ -290,7 +317,7 @@ Item {
         function test_copyRemote(data) {
             Loc.setLanguage(data.language)
             var count = remoteEditorProbe.count(building)
-            DialogHost.open("IRCopyRemoteDialog", {buildingId: building, itemId: 31, radio: false}, anchorItem)
+            DialogHost.show(copier, anchorItem, {buildingId: building, itemId: 31, radio: false})
             var copy = waitForDialog("irCopyRemoteDialog")
             compare(copy.remotes.length, 1) // the TV; the gate is a radio remote
             compare(copy.remotes[0].id, "3100001")
@@ -310,7 +337,7 @@ Item {
         function test_acEditor(data) {
             Loc.setLanguage(data.language)
             var before = stored("3100001")
-            DialogHost.open("ACEditDialog", {buildingId: building, remoteId: "3100001"}, anchorItem)
+            DialogHost.show(acEditor, anchorItem, {buildingId: building, remoteId: "3100001"})
             var ac = waitForDialog("acEditDialog")
             compare(ac.title, Loc.s.remoteAcEdit + " Living TV")
             click(ac.contentItem, "acEditName")
@@ -331,7 +358,7 @@ Item {
             compare(stored("3100001"), before)
 
             // The done button stores the empty name and the region.
-            DialogHost.open("ACEditDialog", {buildingId: building, remoteId: "3100001"}, anchorItem)
+            DialogHost.show(acEditor, anchorItem, {buildingId: building, remoteId: "3100001"})
             ac = waitForDialog("acEditDialog")
             click(ac.contentItem, "acEditName")
             rename = waitForDialog("renameDialog")

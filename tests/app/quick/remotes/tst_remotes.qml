@@ -36,6 +36,11 @@ Item {
         longPressSeconds: 0.3
     }
 
+    Component {
+        id: remoteList
+        UniversalRemoteDialog {}
+    }
+
     SignalSpy {
         id: held
         signalName: "pressAndHold"
@@ -343,11 +348,28 @@ Item {
 
         // Opened from the main menu with the building only: its first transmitter.
         function test_listWithBuildingOnly() {
-            var d = DialogHost.open("UniversalRemoteDialog", {buildingId: remotesFixture.buildingId()}, scene)
+            var d = DialogHost.show(remoteList, scene, {buildingId: remotesFixture.buildingId()})
             verify(d)
             d = waitForDialog("universalRemoteDialog")
             compare(d.item.itemId, 30)
             compare(tileNames(d), ["Living TV"])
+        }
+
+        // A tile's dialog outlives a redraw of the list's grid and goes with
+        // the list.
+        function test_listOwnsTileDialogs() {
+            var d = openList()
+            var grid = child(d.contentItem, "remoteGrid")
+            mouseClick(findChild(grid.itemAtIndex(0), "remoteTile_3100001"))
+            var pad = waitForDialog("irRemoteDialog")
+            var tick = child(d, "remoteListTimer")
+            tick.stop()
+            remotesFixture.libraryArrives(2, "3100009", "Projector")
+            tick.triggered()
+            tryVerify(function() { return tileNames(d).length === 2 })
+            compare(lastDialog(), pad)
+            d.close()
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
         }
 
         // ----- Tile actions -----
@@ -372,6 +394,19 @@ Item {
             mouseClick(child(question.contentItem, "confirmationOk"))
             tryVerify(function() { return DialogHost.openDialogs.length === 0 })
             compare(remotesFixture.remoteIds(), ["3100002"])
+        }
+
+        // Edit closes the actions and opens the remote's editor.
+        function test_tileEdit_data() { return languages_data() }
+        function test_tileEdit(data) {
+            Loc.setLanguage(data.language)
+            tile.remote = Remotes.remotesOf(remotesFixture.item(30))[0]
+            longPress(tile)
+            var actions = waitForDialog("remoteActionsDialog")
+            mouseClick(child(actions.contentItem, "remoteActionEdit"))
+            var editor = waitForDialog("remoteEditorDialog")
+            compare(editor.session.name, "Living TV")
+            tryCompare(DialogHost.openDialogs, "length", 1)
         }
 
         // ----- Pads of one kind -----

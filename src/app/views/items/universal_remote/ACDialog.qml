@@ -8,7 +8,8 @@ import Quorvel
 // power, minus and plus and the extra buttons 1..8 (a tap sends a learned
 // button or learns it, a long press learns it again, not while busy); a
 // code-database remote gets power, minus and plus and Mode, Swing and Fan.
-//   DialogHost.open("ACDialog", {buildingId: 1, remoteId: "3100001"}, anItem)
+//   Component { id: acControl; ACDialog {} }
+//   DialogHost.show(acControl, opener, {buildingId: 1, remoteId: "3100001"})
 BaseDialogStructure {
     id: d
     property int buildingId
@@ -39,10 +40,15 @@ BaseDialogStructure {
     function learnButton(n) {
         if (Remotes.guest())
             return
-        var learning = DialogHost.open("AddACRemoteButtonDialog", {
-            buildingId: d.buildingId, remoteId: d.remoteId, buttonId: n}, d.contentItemArea)
-        if (learning)
-            learning.saved.connect(function() { control.reload() })
+        DialogHost.show(buttonLearner, d.contentItemArea, {buttonId: n})
+    }
+    Component {
+        id: buttonLearner
+        AddACRemoteButtonDialog {
+            buildingId: d.buildingId
+            remoteId: d.remoteId
+            onSaved: control.reload()
+        }
     }
 
     component CircleButton: RoundButton {

@@ -6,9 +6,29 @@ import Quorvel
 // The name and region of an air-conditioner remote (its codes are learned
 // elsewhere). Works on a copy: the done button stores it, closing otherwise
 // leaves the library as it was.
-//   DialogHost.open("ACEditDialog", {buildingId: 1, remoteId: "3100009"}, anItem)
+//   Component { id: acEditor; ACEditDialog {} }
+//   DialogHost.show(acEditor, opener, {buildingId: 1, remoteId: "3100009"})
 BaseDialogStructure {
     id: d
+
+    Component {
+        id: renamer
+        RenameDialog {
+            text: d.session.name
+            title: Loc.s.remoteAcRename
+            minLength: 0
+            onResult: name => d.session.rename(name)
+        }
+    }
+    Component {
+        id: regionPicker
+        PickerDialog {
+            title: Loc.s.remoteSelectRegion
+            items: d.session.regions()
+            itemLabel: function(e) { return e.name }
+            onSelected: entry => d.session.setRegion(entry.id)
+        }
+    }
     property int buildingId
     property string remoteId
     readonly property alias session: session
@@ -59,12 +79,7 @@ BaseDialogStructure {
                 color: Theme.textColor
                 text: nameButton.text
             }
-            onClicked: {
-                var ask = DialogHost.open("RenameDialog", {text: session.name, title: Loc.s.remoteAcRename, minLength: 0},
-                                          nameButton)
-                if (ask)
-                    ask.result.connect(function(text) { session.rename(text) })
-            }
+            onClicked: DialogHost.show(renamer, nameButton)
         }
         Rectangle {
             Layout.fillWidth: true
@@ -87,12 +102,7 @@ BaseDialogStructure {
                     Layout.fillHeight: true
                     // A deleted region is named as such rather than left blank.
                     text: session.regionName !== "" ? session.regionName : Loc.s.remoteNoRegion
-                    onClicked: {
-                        var picker = DialogHost.open("PickerDialog", {title: Loc.s.remoteSelectRegion, items: session.regions(),
-                                                                      itemLabel: function(e) { return e.name }}, regionButton)
-                        if (picker)
-                            picker.selected.connect(function(entry) { session.setRegion(entry.id) })
-                    }
+                    onClicked: DialogHost.show(regionPicker, regionButton)
                 }
             }
         }

@@ -8,7 +8,8 @@ import Quorvel
 // switched off, then on in front of the transmitter; that code becomes the
 // button. The check mark (once the code is filed) stores the remote and
 // says so through `saved`; closing before stores nothing.
-//   DialogHost.open("AddACRemoteButtonDialog", {buildingId: 1, remoteId: "3100001", buttonId: 2}, anItem)
+//   Component { id: buttonLearner; AddACRemoteButtonDialog { onSaved: ... } }
+//   DialogHost.show(buttonLearner, opener, {buildingId: 1, remoteId: "3100001", buttonId: 2})
 BaseDialogStructure {
     id: d
     property int buildingId

@@ -7,7 +7,8 @@ import Quorvel
 // will be driven in, then the off and on codes and one code per degree up
 // to 32, each captured from the air conditioner's own remote. Done (from the
 // temperature step on) stores the remote; closing stores nothing.
-//   DialogHost.open("AddACRemoteDialog", {buildingId: 1, name: "Bedroom AC", transmitter: item}, anItem)
+//   Component { id: acWizard; AddACRemoteDialog {} }
+//   DialogHost.show(acWizard, opener, {buildingId: 1, name: "Bedroom AC", transmitter: item})
 BaseDialogStructure {
     id: d
     property int buildingId

@@ -7,9 +7,10 @@ import Quorvel
 // library, a new air conditioner taught by hand, or a device type of the
 // maker's code database (then its brands, then the brand tester). Every
 // button closes the dialog first, then selected(choice, "IR") follows:
-// 0 raw, -2 copy, -1 air conditioner, else the device type's id. Opened
-// with the new remote's record, the dialog carries the flow on itself.
-//   DialogHost.open("AddIRRemoteDialog", {buildingId: 1, remoteJson: record, transmitter: item}, anItem)
+// 0 raw, -2 copy, -1 air conditioner, else the device type's id. With the
+// new remote's record, AddRemoteFlow carries the flow on.
+//   Component { id: addInfrared; AddIRRemoteDialog { onSelected: (choice, type) => ... } }
+//   DialogHost.show(addInfrared, opener, {buildingId: 1, remoteJson: record, transmitter: item})
 BaseDialogStructure {
     id: d
     property int buildingId
@@ -21,32 +22,8 @@ BaseDialogStructure {
     signal selected(int choice, string type)
 
     function choose(choice) {
-        var context = d.parent
         close()
         selected(choice, "IR")
-        if (d.remoteJson === "")
-            return
-        var building = d.buildingId, record = d.remoteJson, transmitter = d.transmitter
-        if (choice === -2) {
-            DialogHost.open("IRCopyRemoteDialog", {buildingId: building, itemId: transmitter ? transmitter.itemId : 0,
-                                                   radio: false}, context)
-        } else if (choice === 0 || choice === -1) {
-            var ask = DialogHost.open("RenameDialog", {text: "", title: Loc.s.rcEnterRemoteName, minLength: 1}, context)
-            if (!ask)
-                return
-            ask.result.connect(function(name) {
-                if (choice === 0)
-                    DialogHost.open("RemoteEditorDialog", {buildingId: building, remoteJson: RemoteCodes.named(record, name)},
-                                    context)
-                else
-                    DialogHost.open("AddACRemoteDialog", {buildingId: building, name: name, transmitter: transmitter},
-                                    context)
-            })
-        } else {
-            DialogHost.open("IRRemoteBrandSelectorDialog", {deviceId: choice, buildingId: building,
-                                                            remoteJson: RemoteCodes.forDevice(record, choice),
-                                                            transmitter: transmitter}, context)
-        }
     }
 
     objectName: "addIRRemoteDialog"

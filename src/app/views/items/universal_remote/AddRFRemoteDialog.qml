@@ -6,10 +6,12 @@ import Quorvel
 // Adding a radio remote to a radio transmitter: a raw remote learned key by
 // key, a copy of a library radio remote, or one of the four one-row presets
 // (parking door, vertical and horizontal curtain, chandelier). The chosen
-// remote goes to selected(json) after the dialog closed; with openEditor
-// (the default) the remote editor opens on it, where it is learned and stored.
-//   DialogHost.open("AddRFRemoteDialog", {buildingId: 1, itemId: 122}, anItem)
-//   DialogHost.open("AddRFRemoteDialog", {buildingId: 1, transmitter: t, remoteJson: template}, anItem)
+// remote goes to selected(json) after the dialog closed (AddRemoteFlow opens
+// the remote editor on it, where it is learned and stored); the copy button
+// closes it and asks for the copy with copyAsked().
+//   Component { id: addRadio; AddRFRemoteDialog { onSelected: json => ...; onCopyAsked: ... } }
+//   DialogHost.show(addRadio, opener, {buildingId: 1, itemId: 122})
+//   DialogHost.show(addRadio, opener, {buildingId: 1, transmitter: t, remoteJson: template})
 BaseDialogStructure {
     id: d
     property int buildingId
@@ -18,8 +20,8 @@ BaseDialogStructure {
     // (else one is made here).
     property ItemObject transmitter
     property string remoteJson
-    property bool openEditor: true
     signal selected(string remoteJson)
+    signal copyAsked()
     readonly property string template: remoteJson !== "" ? remoteJson : RemoteCopies.radioTemplate(buildingId, itemId)
     readonly property var presets: (Loc.language, RemoteCopies.presets(buildingId, template))
 
@@ -29,13 +31,8 @@ BaseDialogStructure {
     landscapeSize: portraitSize
 
     function choose(json) {
-        var context = d.contentItemArea
-        var open = d.openEditor
-        var building = d.buildingId
         d.close()
         d.selected(json)
-        if (open)
-            DialogHost.open("RemoteEditorDialog", {buildingId: building, remoteJson: json}, context)
     }
 
     Flickable {
@@ -62,10 +59,8 @@ BaseDialogStructure {
                 icon.source: Pictures.icon("Copy", Theme.textColor)
                 icon.color: "transparent"
                 onClicked: {
-                    var context = d.contentItemArea
-                    var args = {buildingId: d.buildingId, itemId: d.itemId, radio: true}
                     d.close()
-                    DialogHost.open("IRCopyRemoteDialog", args, context)
+                    d.copyAsked()
                 }
             }
             Label {

@@ -8,8 +8,8 @@ import Quorvel
 // temperature (learned in IRACBrandLearner). "Save" sends every change of
 // the frame in one request; only a reply with "msg" "ok" closes the editor
 // and emits saved(). Closing otherwise saves nothing.
-//   var e = DialogHost.open("IRACBrandEditor", {frameId: 31, buttons: records, transmitter: item}, anItem)
-//   e.saved.connect(function() { ... })
+//   Component { id: editor; IRACBrandEditor { onSaved: ... } }
+//   DialogHost.show(editor, opener, {frameId: 31, buttons: records, transmitter: item})
 BaseDialogStructure {
     id: d
     property int frameId
@@ -49,13 +49,36 @@ BaseDialogStructure {
     Component.onCompleted: editor.remoteCapturer()
     onClosed: editor.release()
 
+    Component {
+        id: learner
+        IRACBrandLearner {
+            id: learning
+            transmitter: d.transmitter
+            onLearnedDone: records => editor.applyLearned(learning.swing, learning.mode, learning.fan, records)
+            onClosed: editor.remoteCapturer()
+        }
+    }
+    Component {
+        id: deleteQuestion
+        ConfirmationDialog {
+            id: question
+            // The combination to delete; none for the power record.
+            property var combination: null
+            text: question.combination ? Loc.s.rcDeleteAsk : Loc.s.rcDeleteButtonAsk
+            onResult: ok => {
+                if (!ok)
+                    return
+                var c = question.combination
+                if (c)
+                    editor.deleteCombination(c.swing, c.mode, c.fan)
+                else
+                    editor.deletePower()
+            }
+        }
+    }
+
     function openLearner(swing, mode, fan) {
-        var l = DialogHost.open("IRACBrandLearner", {swing: swing, mode: mode, fan: fan, transmitter: d.transmitter},
-                                d.contentItem)
-        if (!l)
-            return
-        l.learnedDone.connect(function(records) { editor.applyLearned(swing, mode, fan, records) })
-        l.closed.connect(function() { editor.remoteCapturer() })
+        DialogHost.show(learner, d.contentItem, {swing: swing, mode: mode, fan: fan})
     }
 
     readonly property var modes: [{mode: 1, icon: "Snowflake", title: "Cool"}, {mode: 2, icon: "WaterDrop", title: "Dry"},
@@ -76,11 +99,7 @@ BaseDialogStructure {
                     visible: editor.hasPower
                     icon.source: Pictures.icon("Delete", Theme.danger)
                     icon.color: "transparent"
-                    onClicked: {
-                        var c = DialogHost.open("ConfirmationDialog", {text: Loc.s.rcDeleteButtonAsk}, d.contentItem)
-                        if (c)
-                            c.result.connect(function(ok) { if (ok) editor.deletePower() })
-                    }
+                    onClicked: DialogHost.show(deleteQuestion, d.contentItem)
                 }
                 Label {
                     Layout.fillWidth: true
@@ -179,10 +198,8 @@ BaseDialogStructure {
                                 onPressAndHold: {
                                     if (!exists)
                                         return
-                                    var swing = cards.swing, m = mode, f = index
-                                    var c = DialogHost.open("ConfirmationDialog", {text: Loc.s.rcDeleteAsk}, d.contentItem)
-                                    if (c)
-                                        c.result.connect(function(ok) { if (ok) editor.deleteCombination(swing, m, f) })
+                                    DialogHost.show(deleteQuestion, d.contentItem,
+                                                    {combination: {swing: cards.swing, mode: mode, fan: index}})
                                 }
                             }
                         }

@@ -7,8 +7,8 @@ import Quorvel
 // temperature in turn, from the air conditioner's own remote. A code longer
 // than 512 characters pauses it until the notice is understood. "Save"
 // hands the learned records on (also before the end) and closes.
-//   var l = DialogHost.open("IRACBrandLearner", {swing: false, mode: 1, fan: 0, transmitter: item}, anItem)
-//   l.learnedDone.connect(function(records) { ... })
+//   Component { id: learner; IRACBrandLearner { onLearnedDone: records => ... } }
+//   DialogHost.show(learner, opener, {swing: false, mode: 1, fan: 0, transmitter: item})
 BaseDialogStructure {
     id: d
     property bool swing
@@ -47,12 +47,16 @@ BaseDialogStructure {
         fan: d.fan
         transmitter: d.transmitter
         onTooLong: {
-            var n = DialogHost.open("DetailsDialog", {title: Loc.s.rcReceiveError, text: Loc.s.rcLowerOneDegree},
-                                    d.contentItem)
-            if (n)
-                n.understood.connect(function() { learner.understood() })
-            else
+            if (!DialogHost.show(tooLongNotice, d.contentItem))
                 learner.understood()
+        }
+    }
+    Component {
+        id: tooLongNotice
+        DetailsDialog {
+            title: Loc.s.rcReceiveError
+            text: Loc.s.rcLowerOneDegree
+            onUnderstood: learner.understood()
         }
     }
     Component.onCompleted: learner.begin()

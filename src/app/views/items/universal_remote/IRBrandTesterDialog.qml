@@ -9,8 +9,8 @@ import Quorvel
 // only when they arrived, closes and emits done(). Administrators add and
 // rename frames and open or close a frame's editing access; staff edit an
 // open air-conditioner frame in the brand editor.
-//   var d = DialogHost.open("IRBrandTesterDialog", {brand: brandMap, transmitter: item}, anItem)
-//   d.done.connect(function(buttons, frame, isAC) { ... })
+//   Component { id: tester; IRBrandTesterDialog { onDone: (buttons, frame, isAC) => ... } }
+//   DialogHost.show(tester, opener, {brand: brandMap, transmitter: item})
 BaseDialogStructure {
     id: d
     property var brand: ({})
@@ -36,11 +36,7 @@ BaseDialogStructure {
                 font.pixelSize: Metrics.fontSmall
                 verticalAlignment: Text.AlignVCenter
             }
-            onClicked: {
-                var r = DialogHost.open("RenameDialog", {text: "", title: Loc.s.rcEnterRemoteName, minLength: 0}, d.contentItem)
-                if (r)
-                    r.result.connect(function(name) { tester.addFrame(name) })
-            }
+            onClicked: DialogHost.show(frameName, d.contentItem)
         }
     ]
 
@@ -52,12 +48,55 @@ BaseDialogStructure {
             d.close()
             d.done(buttons, frame, isAC)
         }
-        onNotFound: DialogHost.open("DetailsDialog", {title: Loc.s.rcSorry, text: Loc.s.rcNotInPatterns}, d.contentItem)
+        onNotFound: DialogHost.show(notFound, d.contentItem)
         onEditReady: function(frameId, buttons) {
-            var e = DialogHost.open("IRACBrandEditor", {frameId: frameId, buttons: buttons, transmitter: d.transmitter},
-                                    d.contentItem)
-            if (e)
-                e.saved.connect(function() { tester.load() })
+            DialogHost.show(frameEditor, d.contentItem, {frameId: frameId, buttons: buttons})
+        }
+    }
+    Component {
+        id: frameName
+        RenameDialog {
+            text: ""
+            title: Loc.s.rcEnterRemoteName
+            minLength: 0
+            onResult: name => tester.addFrame(name)
+        }
+    }
+    Component {
+        id: frameRename
+        RenameDialog {
+            title: Loc.s.rcEnterRemoteName
+            minLength: 0
+            onResult: name => tester.renameFrame(name)
+        }
+    }
+    Component {
+        id: framePicker
+        PickerDialog {
+            title: Loc.s.rcSelectRemote
+            itemLabel: function(f) { return f.name }
+            onSelected: f => {
+                var list = tester.frames
+                for (var i = 0; i < list.length; ++i)
+                    if (list[i].id === f.id) {
+                        tester.gotoFrame(i)
+                        return
+                    }
+            }
+        }
+    }
+    Component {
+        id: notFound
+        DetailsDialog {
+            title: Loc.s.rcSorry
+            text: Loc.s.rcNotInPatterns
+        }
+    }
+    Component {
+        id: frameEditor
+        IRACBrandEditor {
+            transmitter: d.transmitter
+            onSaved: tester.load()
         }
     }
     Component.onCompleted: d.sample ? tester.show(d.sample) : tester.load()
@@ -103,26 +142,11 @@ BaseDialogStructure {
                 objectName: "testerFrame"
                 Layout.fillWidth: true
                 text: tester.frameName
-                onClicked: {
-                    var p = DialogHost.open("PickerDialog", {title: Loc.s.rcSelectRemote, items: tester.frames,
-                                                             itemLabel: function(f) { return f.name }}, d.contentItem)
-                    if (p)
-                        p.selected.connect(function(f) {
-                            var list = tester.frames
-                            for (var i = 0; i < list.length; ++i)
-                                if (list[i].id === f.id) {
-                                    tester.gotoFrame(i)
-                                    return
-                                }
-                        })
-                }
+                onClicked: DialogHost.show(framePicker, d.contentItem, {items: tester.frames})
                 onPressAndHold: {
                     if (!tester.admin)
                         return
-                    var r = DialogHost.open("RenameDialog", {text: tester.frameName, title: Loc.s.rcEnterRemoteName,
-                                                             minLength: 0}, d.contentItem)
-                    if (r)
-                        r.result.connect(function(name) { tester.renameFrame(name) })
+                    DialogHost.show(frameRename, d.contentItem, {text: tester.frameName})
                 }
             }
             DialogStyledButton {

@@ -6,7 +6,8 @@ import Quorvel
 // says) to a transmitter: a tap on a tile asks for the new name, then the
 // copy is stored and the dialog closes. A source whose transmitter is gone
 // is moved rather than copied. Not closed by a tap outside it.
-//   DialogHost.open("IRCopyRemoteDialog", {buildingId: 1, itemId: 124, radio: false}, anItem)
+//   Component { id: copier; IRCopyRemoteDialog {} }
+//   DialogHost.show(copier, opener, {buildingId: 1, itemId: 124, radio: false})
 BaseDialogStructure {
     id: d
     property int buildingId
@@ -20,13 +21,24 @@ BaseDialogStructure {
     portraitSize: Qt.size(Math.min(windowWidth, 400), Math.min(windowHeight, 800))
     landscapeSize: portraitSize
 
-    function copyFrom(sourceId, anchor) {
-        var ask = DialogHost.open("RenameDialog", {text: "", title: Loc.s.remoteEnterName, minLength: 0}, anchor)
-        if (ask)
-            ask.result.connect(function(name) {
-                if (RemoteCopies.copy(d.buildingId, sourceId, d.itemId, name))
+    Component {
+        id: copyName
+        RenameDialog {
+            id: naming
+            property string sourceId
+            text: ""
+            title: Loc.s.remoteEnterName
+            minLength: 0
+            onResult: name => {
+                if (RemoteCopies.copy(d.buildingId, naming.sourceId, d.itemId, name))
                     d.close()
-            })
+            }
+        }
+    }
+
+    // The name's dialog belongs to the dialog, not to the grid's cell.
+    function copyFrom(sourceId) {
+        DialogHost.show(copyName, d.contentItem, {sourceId: sourceId})
     }
 
     GridView {
@@ -47,7 +59,7 @@ BaseDialogStructure {
                 anchors.fill: parent
                 anchors.margins: 5
                 remote: cell.modelData
-                pressedAction: function() { d.copyFrom(cell.modelData.id, cell) }
+                pressedAction: function() { d.copyFrom(cell.modelData.id) }
             }
         }
     }

@@ -5,9 +5,10 @@ import Quorvel
 
 // The brands of one device type of the code database. A tap closes the
 // dialog, then selected(brand) follows; administrators add brands (left
-// bar) and rename one by a long press. Opened with the new remote's record,
-// a chosen brand goes on to the brand tester.
-//   DialogHost.open("IRRemoteBrandSelectorDialog", {deviceId: 1, buildingId: 1, remoteJson: r, transmitter: t}, anItem)
+// bar) and rename one by a long press. With the new remote's record,
+// AddRemoteFlow takes a chosen brand on to the brand tester.
+//   Component { id: brands; IRRemoteBrandSelectorDialog { onSelected: brand => ... } }
+//   DialogHost.show(brands, opener, {deviceId: 1, buildingId: 1, remoteJson: r, transmitter: t})
 BaseDialogStructure {
     id: d
     property int deviceId
@@ -20,30 +21,24 @@ BaseDialogStructure {
     signal selected(var brand)
 
     function choose(brand) {
-        var context = d.parent
         close()
         selected(brand)
-        if (d.remoteJson === "")
-            return
-        var building = d.buildingId, record = d.remoteJson
-        var tester = DialogHost.open("IRBrandTesterDialog", {brand: brand, transmitter: d.transmitter}, context)
-        if (!tester)
-            return
-        tester.done.connect(function(buttons, frame, isAC) {
-            var made = RemoteCodes.fromDatabase(record, brand, frame)
-            if (!isAC) {
-                DialogHost.open("RemoteEditorDialog", {buildingId: building, remoteJson: made}, context)
-                return
-            }
-            var ask = DialogHost.open("RenameDialog", {text: "", title: Loc.s.rcEnterRemoteName, minLength: 1}, context)
-            if (ask)
-                ask.result.connect(function(name) { RemoteCodes.saveAirConditioner(building, made, name, buttons) })
-        })
     }
-    function askName(initial, done) {
-        var r = DialogHost.open("RenameDialog", {text: initial, title: Loc.s.rcEnterBrandName, minLength: 0}, d.contentItem)
-        if (r)
-            r.result.connect(done)
+    Component {
+        id: brandName
+        RenameDialog {
+            id: naming
+            // The brand renamed; -1 for a new one.
+            property int at: -1
+            title: Loc.s.rcEnterBrandName
+            minLength: 0
+            onResult: name => {
+                if (naming.at < 0)
+                    brands.add(name)
+                else
+                    brands.rename(naming.at, name)
+            }
+        }
     }
 
     objectName: "irBrandSelectorDialog"
@@ -62,7 +57,7 @@ BaseDialogStructure {
                 font.pixelSize: Metrics.fontSmall
                 verticalAlignment: Text.AlignVCenter
             }
-            onClicked: d.askName("", function(name) { brands.add(name) })
+            onClicked: DialogHost.show(brandName, d.contentItem)
         }
     ]
 
@@ -105,8 +100,7 @@ BaseDialogStructure {
                 onPressAndHold: {
                     if (!brands.admin)
                         return
-                    var at = brand.index
-                    d.askName(text, function(name) { brands.rename(at, name) })
+                    DialogHost.show(brandName, d.contentItem, {at: brand.index, text: text})
                 }
             }
         }

@@ -9,7 +9,8 @@ import Quorvel
 // form); a key without one starts learning, and the learning dialog opens
 // once the board is in learn mode. Without its transmitter the dialog offers
 // to bind the remote to one of the building's transmitters.
-//   DialogHost.open("IRRemoteDialog", {buildingId: 1, remoteId: "3100001", transmitter: t}, anItem)
+//   Component { id: keyPad; IRRemoteDialog {} }
+//   DialogHost.show(keyPad, opener, {buildingId: 1, remoteId: "3100001", transmitter: t})
 BaseDialogStructure {
     id: d
     property int buildingId
@@ -43,10 +44,26 @@ BaseDialogStructure {
         function onLearningConfirmed(buildingId, remoteId, row, layout, key) {
             if (buildingId !== d.buildingId || remoteId !== d.remoteId)
                 return
-            var learning = DialogHost.open("URRemoteButtonEditDialog", {
-                buildingId: buildingId, remoteId: remoteId, row: row, layout: layout, key: key}, d.contentItemArea)
-            if (learning)
-                learning.closed.connect(function() { d.revision++ })
+            DialogHost.show(keyLearner, d.contentItemArea, {row: row, layout: layout, key: key})
+        }
+    }
+    Component {
+        id: keyLearner
+        URRemoteButtonEditDialog {
+            buildingId: d.buildingId
+            remoteId: d.remoteId
+            onClosed: d.revision++
+        }
+    }
+    Component {
+        id: transmitterPicker
+        PickerDialog {
+            title: Loc.s.remoteSelectDevice
+            itemLabel: function(e) { return e.title }
+            onSelected: entry => {
+                if (Remotes.bind(d.buildingId, d.remoteId, entry.itemId))
+                    d.close()
+            }
         }
     }
 
@@ -125,18 +142,7 @@ BaseDialogStructure {
                 objectName: "irRemotePickTransmitter"
                 enabled: !Remotes.guest()
                 text: Loc.s.remoteNotSelected
-                onClicked: {
-                    var picker = DialogHost.open("PickerDialog", {
-                        title: Loc.s.remoteSelectDevice,
-                        items: Remotes.transmitters(d.buildingId),
-                        itemLabel: function(e) { return e.title }
-                    }, pickButton)
-                    if (picker)
-                        picker.selected.connect(function(entry) {
-                            if (Remotes.bind(d.buildingId, d.remoteId, entry.itemId))
-                                d.close()
-                        })
-                }
+                onClicked: DialogHost.show(transmitterPicker, pickButton, {items: Remotes.transmitters(d.buildingId)})
             }
         }
         Item { Layout.fillHeight: true }

@@ -7,7 +7,8 @@ import Quorvel
 // start edge: start, center, between, end; the start edge is the right one
 // in a right-to-left screen) and its layouts, each removable. Changes go
 // into the editor's copy at once.
-//   DialogHost.open("IRRowSettingDialog", {session: editorSession, row: 0}, anItem)
+//   Component { id: rowSettings; IRRowSettingDialog { session: editorSession } }
+//   DialogHost.show(rowSettings, opener, {row: 0})
 BaseDialogStructure {
     id: d
     property RemoteEditorSession session

@@ -4,35 +4,37 @@ import QtQuick.Layouts
 import Quorvel
 
 // What a long press on a remote's tile offers (never to guests): delete,
-// after a confirmation, and edit, in the air-conditioner editor for an
-// air-conditioner picture, else in the remote editor.
-//   DialogHost.open("RemoteActionsDialog", {buildingId: 1, remoteId: "3100001"}, tile)
+// after a confirmation, and edit: the dialog closes and editAsked() follows
+// (the opener opens the editor of the remote's kind).
+//   Component { id: actions; RemoteActionsDialog { onEditAsked: ... } }
+//   DialogHost.show(actions, opener, {buildingId: 1, remoteId: "3100001"})
 BaseDialogStructure {
     id: d
     property int buildingId
     property string remoteId
     readonly property string remoteName: Remotes.remoteName(d.buildingId, d.remoteId)
-    readonly property bool airConditioner: Remotes.remoteViewType(d.buildingId, d.remoteId) === 9
+    signal editAsked()
+
+    Component {
+        id: deleteQuestion
+        ConfirmationDialog {
+            text: Loc.s.remoteDeleteQuestion
+            onResult: ok => {
+                if (!ok)
+                    return
+                Remotes.deleteRemote(d.buildingId, d.remoteId)
+                d.close()
+            }
+        }
+    }
 
     function askDelete() {
-        var question = DialogHost.open("ConfirmationDialog", {text: Loc.s.remoteDeleteQuestion}, d.contentItemArea)
-        if (!question)
-            return
-        question.result.connect(function(ok) {
-            if (!ok)
-                return
-            Remotes.deleteRemote(d.buildingId, d.remoteId)
-            d.close()
-        })
+        DialogHost.show(deleteQuestion, d.contentItemArea)
     }
 
     function edit() {
-        var editor = d.airConditioner ? "ACEditDialog" : "URRemoteEditDialog"
-        var buildingId = d.buildingId
-        var remoteId = d.remoteId
-        var context = d.parent
         d.close()
-        DialogHost.open(editor, {buildingId: buildingId, remoteId: remoteId}, context)
+        d.editAsked()
     }
 
     objectName: "remoteActionsDialog"

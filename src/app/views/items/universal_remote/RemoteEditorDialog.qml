@@ -8,8 +8,9 @@ import Quorvel
 // dialog works on a copy: only the done button stores it (after asking when
 // some key has no code, and refusing a remote without rows); closing it any
 // other way leaves the library as it was.
-//   DialogHost.open("RemoteEditorDialog", {buildingId: 1, remoteId: "3100001"}, anItem)
-//   DialogHost.open("RemoteEditorDialog", {buildingId: 1, remoteJson: newRemoteRecord}, anItem)
+//   Component { id: editor; RemoteEditorDialog {} }
+//   DialogHost.show(editor, opener, {buildingId: 1, remoteId: "3100001"})
+//   DialogHost.show(editor, opener, {buildingId: 1, remoteJson: newRemoteRecord})
 BaseDialogStructure {
     id: d
     property int buildingId
@@ -41,36 +42,97 @@ BaseDialogStructure {
     }
     Component.onCompleted: session.begin()
 
+    Component {
+        id: noLayer
+        DetailsDialog {
+            title: Loc.s.remoteWarning
+            text: Loc.s.remoteAddOneLayer
+        }
+    }
+    Component {
+        id: missingCodes
+        ConfirmationDialog {
+            text: Loc.s.remoteMissingCodes
+            onResult: ok => {
+                if (ok && d.session.save())
+                    d.close()
+            }
+        }
+    }
+    Component {
+        id: layoutPicker
+        RemoteLayoutSelectorDialog {
+            id: layoutChoice
+            property int row
+            radio: d.session.radio
+            onSelected: type => d.session.addLayout(layoutChoice.row, type)
+        }
+    }
+    Component {
+        id: buttonEditor
+        URRemoteButtonEditDialog {
+            buildingId: d.buildingId
+            remoteId: d.remoteId
+            editor: d.session
+        }
+    }
+    Component {
+        id: iconPicker
+        RemoteIconSelectorDialog {
+            current: d.session.viewType
+            radio: d.session.radio
+            airConditioner: d.session.airConditioner
+            onSelected: viewType => d.session.setViewType(viewType)
+        }
+    }
+    Component {
+        id: renamer
+        RenameDialog {
+            text: d.session.name
+            title: Loc.s.remoteRenameRemote
+            minLength: 0
+            onResult: name => d.session.rename(name)
+        }
+    }
+    Component {
+        id: regionPicker
+        PickerDialog {
+            title: Loc.s.remoteSelectRegion
+            items: d.session.regions()
+            itemLabel: function(e) { return e.name }
+            onSelected: entry => d.session.setRegion(entry.id)
+        }
+    }
+    Component {
+        id: rowSettings
+        IRRowSettingDialog {
+            session: d.session
+        }
+    }
+
     function trySave() {
         var check = session.check()
         if (check === "layer") {
-            DialogHost.open("DetailsDialog", {title: Loc.s.remoteWarning, text: Loc.s.remoteAddOneLayer}, doneButton)
+            DialogHost.show(noLayer, doneButton)
             return
         }
         if (check === "codes") {
-            var ask = DialogHost.open("ConfirmationDialog", {text: Loc.s.remoteMissingCodes}, doneButton)
-            if (ask)
-                ask.result.connect(function(ok) {
-                    if (ok && session.save())
-                        d.close()
-                })
+            DialogHost.show(missingCodes, doneButton)
             return
         }
         if (session.save())
             d.close()
     }
-    function pickLayout(row, freeFlex, anchor) {
-        var picker = DialogHost.open("RemoteLayoutSelectorDialog", {freeFlex: freeFlex, radio: session.radio}, anchor)
-        if (picker)
-            picker.selected.connect(function(type) { session.addLayout(row, type) })
+    // Row dialogs belong to the content, not to the row's card: a change of
+    // the rows remakes the cards.
+    function pickLayout(row, freeFlex) {
+        DialogHost.show(layoutPicker, d.contentItemArea, {row: row, freeFlex: freeFlex})
     }
 
     Connections {
         target: session
         function onLearningConfirmed(row, layout, key) {
-            DialogHost.open("URRemoteButtonEditDialog", {buildingId: d.buildingId, remoteId: d.remoteId,
-                                                         row: row, layout: layout, key: key, editor: session},
-                            d.contentItemArea)
+            DialogHost.show(buttonEditor, d.contentItemArea, {row: row, layout: layout, key: key})
         }
     }
 
@@ -116,13 +178,7 @@ BaseDialogStructure {
                         objectName: "remoteEditorIcon"
                         Layout.preferredWidth: Metrics.rowHeight
                         Layout.fillHeight: true
-                        onClicked: {
-                            var picker = DialogHost.open("RemoteIconSelectorDialog", {current: session.viewType,
-                                                                                         radio: session.radio,
-                                                                                         airConditioner: session.airConditioner}, iconButton)
-                            if (picker)
-                                picker.selected.connect(function(viewType) { session.setViewType(viewType) })
-                        }
+                        onClicked: DialogHost.show(iconPicker, iconButton)
                         contentItem: Picture {
                             size: Metrics.iconBox * 1.5
                             name: session.picture
@@ -135,12 +191,7 @@ BaseDialogStructure {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         text: session.name
-                        onClicked: {
-                            var ask = DialogHost.open("RenameDialog", {text: session.name, title: Loc.s.remoteRenameRemote,
-                                                                       minLength: 0}, nameButton)
-                            if (ask)
-                                ask.result.connect(function(text) { session.rename(text) })
-                        }
+                        onClicked: DialogHost.show(renamer, nameButton)
                     }
                 }
             }
@@ -165,12 +216,7 @@ BaseDialogStructure {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         text: session.regionName !== "" ? session.regionName : Loc.s.remoteNoRegion
-                        onClicked: {
-                            var picker = DialogHost.open("PickerDialog", {title: Loc.s.remoteSelectRegion, items: session.regions(),
-                                                                          itemLabel: function(e) { return e.name }}, regionButton)
-                            if (picker)
-                                picker.selected.connect(function(entry) { session.setRegion(entry.id) })
-                        }
+                        onClicked: DialogHost.show(regionPicker, regionButton)
                     }
                 }
             }
@@ -188,10 +234,11 @@ BaseDialogStructure {
                 Layout.fillHeight: true
                 clip: true
                 spacing: Metrics.spacing
-                model: session.rows
+                model: session.rowModel
                 delegate: Rectangle {
                     id: rowCard
-                    required property var modelData
+                    required property int freeFlex
+                    required property var cells
                     required property int index
                     objectName: "remoteEditorRow" + index
                     width: ListView.view.width
@@ -210,7 +257,7 @@ BaseDialogStructure {
                             Layout.minimumHeight: Metrics.spacing
                             spacing: 0
                             Repeater {
-                                model: rowCard.modelData.cells
+                                model: rowCard.cells
                                 delegate: Item {
                                     id: cell
                                     required property var modelData
@@ -238,15 +285,14 @@ BaseDialogStructure {
                                 objectName: "remoteEditorRowAdd" + rowCard.index
                                 icon.source: Pictures.icon("Plus", Theme.textColor)
                                 icon.color: "transparent"
-                                onClicked: d.pickLayout(rowCard.index, rowCard.modelData.freeFlex, addButton)
+                                onClicked: d.pickLayout(rowCard.index, rowCard.freeFlex)
                             }
                             ToolButton {
                                 id: settingsButton
                                 objectName: "remoteEditorRowSettings" + rowCard.index
                                 icon.source: Pictures.icon("Settings", Theme.textColor)
                                 icon.color: "transparent"
-                                onClicked: DialogHost.open("IRRowSettingDialog", {session: session, row: rowCard.index},
-                                                           settingsButton)
+                                onClicked: DialogHost.show(rowSettings, d.contentItemArea, {row: rowCard.index})
                             }
                             ToolButton {
                                 objectName: "remoteEditorRowDelete" + rowCard.index
@@ -268,7 +314,7 @@ BaseDialogStructure {
                         text: Loc.s.remoteAddRow
                         icon.source: Pictures.icon("Plus", Theme.textColor)
                         icon.color: "transparent"
-                        onClicked: d.pickLayout(session.rowCount, 12, addRowButton)
+                        onClicked: d.pickLayout(session.rowCount, 12)
                     }
                 }
             }

@@ -7,8 +7,8 @@ import Quorvel
 // air-conditioner icon only for an air-conditioner remote (any other remote
 // with it would open the air-conditioner control, where its keys do
 // nothing). A tap closes the picker, then selected(number) follows.
-//   var p = DialogHost.open("RemoteIconSelectorDialog", {current: 1, radio: false}, anItem)
-//   p.selected.connect(function(viewType) { ... })
+//   Component { id: iconPicker; RemoteIconSelectorDialog { onSelected: viewType => ... } }
+//   DialogHost.show(iconPicker, opener, {current: 1, radio: false})
 BaseDialogStructure {
     id: d
     property int current: 0

@@ -6,8 +6,8 @@ import Quorvel
 // The layout kinds that still fit into a row (freeFlex of its 12 columns),
 // each previewed at its width; a radio transmitter gets the list reversed.
 // A choice closes the picker, then selected(type) names the kind.
-//   var p = DialogHost.open("RemoteLayoutSelectorDialog", {freeFlex: 10, radio: false}, anItem)
-//   p.selected.connect(function(type) { ... })
+//   Component { id: layoutPicker; RemoteLayoutSelectorDialog { onSelected: type => ... } }
+//   DialogHost.show(layoutPicker, opener, {freeFlex: 10, radio: false})
 BaseDialogStructure {
     id: d
     property int freeFlex: 12

@@ -6,8 +6,8 @@ import Quorvel
 // The name prompt of the add flows: one right-to-left field; the done button
 // closes the prompt and hands on the name as typed (empty allowed). Closing
 // it otherwise hands nothing.
-//   var p = DialogHost.open("RemoteNameDialog", {name: "TV", title: t}, anItem)
-//   p.result.connect(function(name) { ... })
+//   Component { id: naming; RemoteNameDialog { title: t; onResult: name => ... } }
+//   DialogHost.show(naming, opener, {name: "TV"})
 BaseDialogStructure {
     id: d
     property string name

@@ -5,12 +5,14 @@ import Quorvel
 // One stored remote: its icon over its name ("No name" when empty). A tap
 // opens its key pad, or an air conditioner's control; a long press offers
 // delete and edit (not to guests); `thumbnail` draws the icon alone and takes
-// no taps.
+// no taps. A view whose tiles are remade while their dialogs are open (a
+// grid following the library) gives its own `dialogs`.
 //   RemoteTile { remote: {id, name, viewType, picture, buildingId}; transmitter: itemObject }
 AbstractButton {
     id: tile
     property var remote: ({})
     property ItemObject transmitter
+    property RemoteDialogs dialogs: RemoteDialogs { opener: tile }
     property bool thumbnail: false
     // The name under the icon (off where the cell writes the name itself).
     property bool showName: true
@@ -28,15 +30,14 @@ AbstractButton {
         }
         var t = tile.transmitter ? tile.transmitter
               : ItemObjects.forItem(tile.remote.buildingId, Remotes.transmitterId(tile.remote.buildingId, tile.remote.id))
-        DialogHost.open(Remotes.dialogType(tile.remote.buildingId, tile.remote.id),
-                        {buildingId: tile.remote.buildingId, remoteId: tile.remote.id, transmitter: t}, tile)
+        tile.dialogs.openRemote(tile.remote, t)
     }
 
     // Delete and edit, never for guests (both change the shared library).
     onPressAndHold: {
         if (tile.thumbnail || Remotes.guest())
             return
-        DialogHost.open("RemoteActionsDialog", {buildingId: tile.remote.buildingId, remoteId: tile.remote.id}, tile)
+        tile.dialogs.openActions(tile.remote)
     }
 
     background: Rectangle {

@@ -7,7 +7,8 @@ import Quorvel
 // the physical remote ("Cancel" stops waiting); otherwise it offers to test
 // the code, learn (again) and delete the code. Closing ends learn mode on the
 // board and stores the remote when its key changed.
-//   DialogHost.open("URRemoteButtonEditDialog", {buildingId, remoteId, row, layout, key}, anItem)
+//   Component { id: keyLearner; URRemoteButtonEditDialog { buildingId: 1; remoteId: "3100001" } }
+//   DialogHost.show(keyLearner, opener, {row: row, layout: layout, key: key})
 BaseDialogStructure {
     id: d
     property int buildingId

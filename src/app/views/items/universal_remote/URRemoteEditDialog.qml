@@ -2,6 +2,7 @@ import QtQuick
 import Quorvel
 
 // The remote editor under the name the remote tiles' edit action opens.
-//   DialogHost.open("URRemoteEditDialog", {buildingId: 1, remoteId: "3100001"}, anItem)
+//   Component { id: remoteEditor; URRemoteEditDialog {} }
+//   DialogHost.show(remoteEditor, opener, {buildingId: 1, remoteId: "3100001"})
 RemoteEditorDialog {
 }

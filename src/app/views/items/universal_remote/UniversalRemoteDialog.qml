@@ -10,9 +10,11 @@ import Quorvel
 // when a tick of the 2 s timer finds the library's version moved (a refresh,
 // an upload of this or another dialog). With more than one transmitter the
 // arrow picks another; the add button (not for guests) starts the add flow
-// of the transmitter's kind.
-//   DialogHost.open("UniversalRemoteDialog", {item: transmitterObject}, anItem)
-//   DialogHost.open("UniversalRemoteDialog", {buildingId: 1}, anItem)  // its first transmitter
+// of the transmitter's kind. The dialogs of the tiles and of the add flow
+// belong to this dialog, not to the grid's cells (remade as the library moves).
+//   Component { id: remoteList; UniversalRemoteDialog {} }
+//   DialogHost.show(remoteList, opener, {item: transmitterObject})
+//   DialogHost.show(remoteList, opener, {buildingId: 1})  // its first transmitter
 ItemDialog {
     id: d
     property int buildingId: item ? item.buildingId : 0
@@ -31,16 +33,22 @@ ItemDialog {
             d.shownVersion = v
     }
 
+    readonly property RemoteDialogs remoteDialogs: RemoteDialogs { opener: d.contentItem }
+    readonly property AddRemoteFlow adding: AddRemoteFlow { opener: d.contentItem }
+
+    Component {
+        id: transmitterPicker
+        PickerDialog {
+            title: Loc.s.remoteSelectTransmitter
+            itemLabel: function(t) { return t.title }
+            onSelected: t => { d.item = ItemObjects.forItem(d.buildingId, t.itemId) }
+        }
+    }
+
     function pickTransmitter() {
         if (!d.canSwitch)
             return
-        var picker = DialogHost.open("PickerDialog", {
-            title: Loc.s.remoteSelectTransmitter,
-            items: d.transmitters,
-            itemLabel: function(t) { return t.title }
-        }, switchButton)
-        if (picker)
-            picker.selected.connect(function(t) { d.item = ItemObjects.forItem(d.buildingId, t.itemId) })
+        DialogHost.show(transmitterPicker, switchButton, {items: d.transmitters})
     }
 
     function refresh() {
@@ -53,12 +61,15 @@ ItemDialog {
         if (!d.item || Remotes.guest())
             return
         var remote = Remotes.newRemote(d.buildingId, d.item.itemId, Loc.s.remoteListNew)
-        var flow = d.radio ? "AddRFRemoteDialog" : "AddIRRemoteDialog"
         if (remote === "") {
             Snackbars.show(Loc.s.remoteListAdd, Loc.s.remoteListAddLater)
             return
         }
-        DialogHost.open(flow, {buildingId: d.buildingId, remoteJson: remote, transmitter: d.item}, addButton)
+        var start = {buildingId: d.buildingId, remoteJson: remote, transmitter: d.item}
+        if (d.radio)
+            d.adding.addRadio(start)
+        else
+            d.adding.addInfrared(start)
     }
 
     objectName: "universalRemoteDialog"
@@ -145,6 +156,7 @@ ItemDialog {
                 anchors.margins: Metrics.spacing / 2
                 remote: modelData
                 transmitter: d.item
+                dialogs: d.remoteDialogs
             }
         }
     }
