@@ -5,22 +5,24 @@ import Quorvel
 // The shutter's dialog: its picture (which plays the sequence as the tile
 // does) and a page to open, stop and close it and to set its travel time.
 // Nothing changes until the board reports.
-//   DialogHost.open("CurtainDialog", {item: shutterObject}, anItem)
+//   Component { id: curtainDialog; CurtainDialog {} }
+//   DialogHost.show(curtainDialog, anItem, {item: shutterObject})
 ItemDialog {
     id: d
     readonly property var st: d.item && d.item.state !== undefined ? d.item.state : null
     readonly property bool vertical: st === null || st.vertical
 
-    function openTimerPicker() {
-        var picker = DialogHost.open("PersianTimePickerDialog", {
-            time: DialogRules.timeFromMilliseconds(d.st !== null ? d.st.timer : 0),
-            hasHour: false,
+    Component {
+        id: timerPicker
+        PersianTimePickerDialog {
+            hasHour: false
             hasMilliSecond: true
-        }, timerButton)
-        if (!picker)
-            return
-        picker.result.connect(function(time) {
-            Appliances.curtainTimer(d.item, DialogRules.timeToMilliseconds(time))
+            onResult: time => Appliances.curtainTimer(d.item, DialogRules.timeToMilliseconds(time))
+        }
+    }
+    function openTimerPicker() {
+        DialogHost.show(timerPicker, timerButton, {
+            time: DialogRules.timeFromMilliseconds(d.st !== null ? d.st.timer : 0)
         })
     }
 
