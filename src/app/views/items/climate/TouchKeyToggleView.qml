@@ -28,7 +28,7 @@ Item {
             onSelected: scene => Climate.touchKeyScene(root.item, key, scene.id, longPress)
         }
     }
-    // Over the view: the key cells are made again at every redraw.
+    // Over the view, which outlives its key cells.
     function pickScene(key, longPress) {
         DialogHost.show(scenePicker, root, {key: key, longPress: longPress, items: root.scenes})
     }
