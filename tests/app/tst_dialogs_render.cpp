@@ -245,7 +245,8 @@ void TestDialogsRender::dialogsDrawWithoutBindingLoops()
     QFile page(dir.filePath(QStringLiteral("Page.qml")));
     QVERIFY(page.open(QIODevice::WriteOnly));
     page.write(QStringLiteral("import QtQuick\nimport Quorvel\nItem {\n    id: root\n"
-                              "    Component.onCompleted: DialogHost.open(\"%1\", {}, root)\n}\n")
+                              "    Component { id: dialog; %1 {} }\n"
+                              "    Component.onCompleted: DialogHost.show(dialog, root)\n}\n")
                    .arg(type)
                    .toUtf8());
     page.close();

@@ -58,21 +58,29 @@ Item {
         }
     }
 
-    // What a button (or a cell of the main menu) opens, by entry.
-    function openEntry(entry, context) {
-        if (entry === "menu") {
-            // A tap outside does not close the menu.
-            return DialogHost.open("FlowMenuDialog", {buildingId: bar.buildingId}, context)
-        }
+    // What a button opens, by entry; over the bar, whose buttons are made
+    // again when the entries change.
+    Component {
+        id: menuDialog
+        // A tap outside does not close the menu.
+        FlowMenuDialog {}
+    }
+    Component {
+        id: comingLater
+        ComingLaterDialog {}
+    }
+    function openEntry(entry) {
+        if (entry === "menu")
+            return DialogHost.show(menuDialog, bar, {buildingId: bar.buildingId})
         if (entry === "security") {
             if (!securityFlow)
                 securityFlow = securityFlowMaker.createObject(bar)
-            return securityFlow.open(context)
+            return securityFlow.open(bar)
         }
         var later = menuModel.laterKey(entry)
         if (later.length > 0)
-            return DialogHost.open("ComingLaterDialog", {titleKey: menuModel.titleKey(entry), textKey: later,
-                                                         picture: menuModel.picture(entry)}, context)
+            return DialogHost.show(comingLater, bar, {titleKey: menuModel.titleKey(entry), textKey: later,
+                                                      picture: menuModel.picture(entry)})
         return null
     }
 
@@ -130,7 +138,7 @@ Item {
                         size: Math.max(0, Math.min(button.width, button.height) - (button.isMenu ? 8 : 20))
                         color: Theme.textColor
                     }
-                    onClicked: bar.openEntry(modelData, button)
+                    onClicked: bar.openEntry(modelData)
                 }
             }
         }

@@ -26,53 +26,70 @@ Drawer {
     SideMenuModel {
         id: menu
         // A new address was taken: the code the server mailed confirms it.
-        onEmailRegistered: {
-            var pad = drawer.openDialog("CodePadDialog", {length: 5, prompt: Loc.s.sideMenuEmailCode})
-            if (pad)
-                pad.result.connect(function(code) { menu.verifyEmail(code) })
-        }
+        onEmailRegistered: DialogHost.show(emailCodePad, list)
     }
 
-    // Dialogs open over the drawer's window (the row pressed, or the list).
-    property Item dialogContext: list
-    function openDialog(type, properties) {
-        return DialogHost.open(type, properties, drawer.dialogContext)
+    // The drawer's dialogs belong to its list, which lives as long as the
+    // drawer (its rows are made again at every refresh).
+    Component {
+        id: emailCodePad
+        CodePadDialog {
+            length: 5
+            prompt: Loc.s.sideMenuEmailCode
+            onResult: code => menu.verifyEmail(code)
+        }
     }
-    function later(titleKey, textKey, picture) {
-        return openDialog("ComingLaterDialog", {titleKey: titleKey, textKey: textKey, picture: picture})
+    Component {
+        id: comingLater
+        ComingLaterDialog {}
     }
-    function openSettings(advanced) {
-        var d = openDialog("ApplicationSettingsDialog", {advanced: advanced})
+    Component {
+        id: settingsDialog
         // The advanced form may have switched the logout row.
-        if (d)
-            d.closed.connect(function() { menu.refresh() })
-        return d
+        ApplicationSettingsDialog { onClosed: menu.refresh() }
     }
-    function editName() {
-        var d = openDialog("RenameDialog", {text: menu.name, title: Loc.s.sideMenuChangeUserName, minLength: 0})
-        if (d)
-            d.result.connect(function(text) { menu.rename(text) })
-        return d
+    Component {
+        id: nameEditor
+        RenameDialog {
+            title: Loc.s.sideMenuChangeUserName
+            minLength: 0
+            onResult: text => menu.rename(text)
+        }
     }
-    function editEmail() {
-        // An address reads left to right in every language.
-        var d = openDialog("RenameDialog", {text: menu.email, title: Loc.s.sideMenuEnterYourEmail,
-                                            minLength: 0, textDirection: Qt.LeftToRight})
-        if (d)
-            d.result.connect(function(text) { menu.registerEmail(text) })
-        return d
+    Component {
+        id: emailEditor
+        RenameDialog {
+            title: Loc.s.sideMenuEnterYourEmail
+            minLength: 0
+            // An address reads left to right in every language.
+            textDirection: Qt.LeftToRight
+            onResult: text => menu.registerEmail(text)
+        }
     }
-    function confirmLogout() {
-        var d = openDialog("ConfirmationDialog", {text: Loc.s.sideMenuLogout})
-        if (d)
-            d.result.connect(function(ok) {
+    Component {
+        id: logoutQuestion
+        ConfirmationDialog {
+            text: Loc.s.sideMenuLogout
+            onResult: ok => {
                 if (!ok)
                     return
                 drawer.close()
                 menu.logout()
-            })
-        return d
+            }
+        }
     }
+    Component {
+        id: inboxDialog
+        InboxDialog {}
+    }
+
+    function later(titleKey, textKey, picture) {
+        return DialogHost.show(comingLater, list, {titleKey: titleKey, textKey: textKey, picture: picture})
+    }
+    function openSettings(advanced) { return DialogHost.show(settingsDialog, list, {advanced: advanced}) }
+    function editName() { return DialogHost.show(nameEditor, list, {text: menu.name}) }
+    function editEmail() { return DialogHost.show(emailEditor, list, {text: menu.email}) }
+    function confirmLogout() { return DialogHost.show(logoutQuestion, list) }
 
     // What each row shows and does, by row name.
     function rowPicture(row) {
@@ -118,7 +135,7 @@ Drawer {
         case "packageManager": return later("sideMenuPackageManager", "laterPackageManager", "Products")
         case "downloadVersion": menu.openDownloadPage(); return null
         case "settings": return openSettings(false)
-        case "inbox": return openDialog("InboxDialog", {})
+        case "inbox": return DialogHost.show(inboxDialog, list)
         case "logout": return confirmLogout()
         }
         return null
@@ -173,16 +190,10 @@ Drawer {
                 textFormat: Text.PlainText
             }
         }
-        onClicked: {
-            drawer.dialogContext = rowItem
-            drawer.rowTapped(row)
-        }
+        onClicked: drawer.rowTapped(row)
         // The settings row's long press opens the advanced form (it adds the
         // choice whether the logout row shows).
-        onPressAndHold: if (row === "settings") {
-            drawer.dialogContext = rowItem
-            drawer.openSettings(true)
-        }
+        onPressAndHold: if (row === "settings") drawer.openSettings(true)
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
     }

@@ -10,5 +10,6 @@ Item {
     LayoutMirroring.childrenInherit: true
 
     Rectangle { anchors.fill: parent; color: Theme.buildingBackground }
-    Component.onCompleted: DialogHost.open("ThermostatDialog", {item: ItemObjects.forItem(9, 60)}, root)
+    Component { id: thermostatDialog; ThermostatDialog {} }
+    Component.onCompleted: DialogHost.show(thermostatDialog, root, {item: ItemObjects.forItem(9, 60)})
 }

@@ -10,5 +10,6 @@ Item {
     LayoutMirroring.childrenInherit: true
 
     Rectangle { anchors.fill: parent; color: Theme.buildingBackground }
-    Component.onCompleted: DialogHost.open("ConfirmationDialog", {text: Loc.s.pleaseWait + " ?"}, root)
+    Component { id: confirmationDialog; ConfirmationDialog {} }
+    Component.onCompleted: DialogHost.show(confirmationDialog, root, {text: Loc.s.pleaseWait + " ?"})
 }

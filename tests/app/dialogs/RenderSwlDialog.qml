@@ -11,5 +11,6 @@ Item {
 
     Rectangle { anchors.fill: parent; color: Theme.buildingBackground }
     ItemMainView { x: 20; y: 20; width: 140; height: 140; item: ItemObjects.forItem(7, 12) }
-    Component.onCompleted: DialogHost.open("SwlDialog", {item: ItemObjects.forItem(7, 12)}, root)
+    Component { id: swlDialog; SwlDialog {} }
+    Component.onCompleted: DialogHost.show(swlDialog, root, {item: ItemObjects.forItem(7, 12)})
 }

@@ -9,5 +9,6 @@ Item {
     height: 650
 
     Rectangle { anchors.fill: parent; color: Theme.accent }
-    Component.onCompleted: DialogHost.open("SwlDialog", {item: ItemObjects.forItem(7, 12)}, root)
+    Component { id: swlDialog; SwlDialog {} }
+    Component.onCompleted: DialogHost.show(swlDialog, root, {item: ItemObjects.forItem(7, 12)})
 }

@@ -10,7 +10,8 @@ Item {
     LayoutMirroring.childrenInherit: true
 
     Rectangle { anchors.fill: parent; color: Theme.buildingBackground }
-    Component.onCompleted: DialogHost.open("PersianTimePickerDialog",
+    Component { id: persianTimePickerDialog; PersianTimePickerDialog {} }
+    Component.onCompleted: DialogHost.show(persianTimePickerDialog, root,
                                            {time: DialogRules.timeFromMilliseconds(93784020),
-                                            hasDay: true, hasMilliSecond: true}, root)
+                                            hasDay: true, hasMilliSecond: true})
 }

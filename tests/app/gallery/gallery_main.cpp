@@ -407,7 +407,8 @@ int main(int argc, char **argv)
                             document(QStringLiteral("dialog_") + kind,
                                      // Opened the way a long press opens it: by the host, over its tile.
                                      QStringLiteral("import QtQuick\nimport Quorvel\nItem {\n    id: root\n"
-                                                    "    Component.onCompleted: DialogHost.open(\"%1\", {item: %2}, root)\n}\n")
+                                                    "    Component { id: dialog; %1 {} }\n"
+                                                    "    Component.onCompleted: DialogHost.show(dialog, root, {item: %2})\n}\n")
                                          .arg(row.dialog, object)),
                             QSize(900, 650), {}, livelier});
         }
@@ -461,9 +462,10 @@ int main(int argc, char **argv)
             entries.append({QStringLiteral("Remote views"), QStringLiteral("%1 %2").arg(dialog, id),
                             document(QStringLiteral("remote_pad_%1").arg(id),
                                      QStringLiteral("import QtQuick\nimport Quorvel\nItem {\n    id: root\n"
-                                                    "    Component.onCompleted: DialogHost.open(\"%3\", "
+                                                    "    Component { id: dialog; %3 {} }\n"
+                                                    "    Component.onCompleted: DialogHost.show(dialog, root, "
                                                     "{buildingId: %1, remoteId: \"%2\", transmitter: "
-                                                    "ItemObjects.forItem(%1, Remotes.transmitterId(%1, \"%2\"))}, root)\n}\n")
+                                                    "ItemObjects.forItem(%1, Remotes.transmitterId(%1, \"%2\"))})\n}\n")
                                          .arg(home->id)
                                          .arg(id)
                                          .arg(dialog)),

@@ -1,9 +1,8 @@
 import QtQuick
 import Quorvel
 
-// One of the messages, inbox, help, settings or log dialogs over a plain page,
-// for the render check: the test names it in `renderDialog` and gives its
-// properties in `renderProperties`.
+// The plain page the messages, inbox, help, settings and log dialogs are
+// drawn over in the render check (the test opens each over it).
 Item {
     id: root
     width: 900
@@ -12,5 +11,4 @@ Item {
     LayoutMirroring.childrenInherit: true
 
     Rectangle { anchors.fill: parent; color: Theme.buildingBackground }
-    Component.onCompleted: DialogHost.open(renderDialog, renderProperties, root)
 }

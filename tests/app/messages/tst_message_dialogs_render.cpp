@@ -9,6 +9,7 @@
 #include "models/user.h"
 #include "models/user_catalogues.h"
 #include "qml/dialog_host.h"
+#include "qml/view_parts.h"
 #include "services/auth.h"
 #include "services/session.h"
 #include "support/render_check.h"
@@ -118,10 +119,9 @@ void TestMessageDialogsRender::dialogs()
     QFETCH(QString, dialog);
     QFETCH(QVariantMap, properties);
     RenderCheck rc;
-    rc.engine()->rootContext()->setContextProperty(QStringLiteral("renderDialog"), dialog);
-    rc.engine()->rootContext()->setContextProperty(QStringLiteral("renderProperties"), properties);
     QQuickItem *root = rc.render(scene(), {900, 900}, language, dark);
     QVERIFY2(root, qPrintable(rc.error()));
+    QVERIFY(RenderCheck::views().dialogs().openWith(dialog, properties, root));
     QVERIFY(QTest::qWaitFor([] { return inDialog(QStringLiteral("dialogTitle")) != nullptr; }, 5000));
     if (dialog == QLatin1String("MessageDialog"))
         QVERIFY(QTest::qWaitFor([] { return inDialog(QStringLiteral("messagePictureFailed")) != nullptr; }, 10000));

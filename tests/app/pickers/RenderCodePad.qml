@@ -10,5 +10,6 @@ Item {
     LayoutMirroring.childrenInherit: true
 
     Rectangle { anchors.fill: parent; color: Theme.buildingBackground }
-    Component.onCompleted: DialogHost.open("CodePadDialog", {length: 4}, root)
+    Component { id: codePadDialog; CodePadDialog {} }
+    Component.onCompleted: DialogHost.show(codePadDialog, root, {length: 4})
 }

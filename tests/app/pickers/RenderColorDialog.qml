@@ -10,5 +10,6 @@ Item {
     LayoutMirroring.childrenInherit: true
 
     Rectangle { anchors.fill: parent; color: Theme.buildingBackground }
-    Component.onCompleted: DialogHost.open("ColorPickerDialog", {color: ControlRules.fromArgb(0xffff8000)}, root)
+    Component { id: colorPickerDialog; ColorPickerDialog {} }
+    Component.onCompleted: DialogHost.show(colorPickerDialog, root, {color: ControlRules.fromArgb(0xffff8000)})
 }

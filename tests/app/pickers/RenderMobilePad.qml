@@ -10,5 +10,6 @@ Item {
     LayoutMirroring.childrenInherit: true
 
     Rectangle { anchors.fill: parent; color: Theme.buildingBackground }
-    Component.onCompleted: DialogHost.open("MobilePadDialog", {}, root)
+    Component { id: mobilePadDialog; MobilePadDialog {} }
+    Component.onCompleted: DialogHost.show(mobilePadDialog, root, {})
 }

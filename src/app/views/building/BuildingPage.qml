@@ -508,13 +508,15 @@ T.Page {
         dialog.open()
     }
     // The floors that hold regions the person may see, one row each.
-    function pickFloor(from) {
-        const picker = DialogHost.open("PickerDialog", {title: Loc.s.selectFloor, items: bp.floors,
-                                                        itemLabel: function(floor) { return floor.name }}, from)
-        if (picker)
-            picker.selected.connect(function(floor) { bp.selectFloor(floor.id) })
-        return picker
+    Component {
+        id: floorPicker
+        PickerDialog {
+            title: Loc.s.selectFloor
+            itemLabel: function(floor) { return floor.name }
+            onSelected: floor => bp.selectFloor(floor.id)
+        }
     }
+    function pickFloor(from) { return DialogHost.show(floorPicker, from, {items: bp.floors}) }
     // A region's new colour tints its tile at once.
     Connections {
         target: DisplaySettings
@@ -523,9 +525,11 @@ T.Page {
                 bp.redraw()
         }
     }
-    function notice(t) {
-        return DialogHost.open("NoticeDialog", {title: t}, page)
+    Component {
+        id: noticeDialog
+        NoticeDialog {}
     }
+    function notice(t) { return DialogHost.show(noticeDialog, page, {title: t}) }
     // The first modal popup of a run compiles and first draws the blurred
     // backdrop: most of what the first region dialog took to open. Once the
     // page is idle one backdrop, two pixels wide and all but transparent, is

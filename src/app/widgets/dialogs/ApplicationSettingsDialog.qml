@@ -6,7 +6,8 @@ import Quorvel
 // The language of the client and, in the advanced form, whether the drawer
 // offers signing out. Every value is read from the settings store.
 //   ApplicationSettingsDialog { advanced: false }           // open()
-//   DialogHost.open("ApplicationSettingsDialog", {advanced: true}, anItem)
+//   Component { id: applicationSettingsDialog; ApplicationSettingsDialog {} }
+//   DialogHost.show(applicationSettingsDialog, anItem, {advanced: true})
 // Picking a language stores "locale" and switches every view at once. The
 // show-logout box only shows the value: a press on its row switches it.
 BaseDialogStructure {
@@ -14,15 +15,16 @@ BaseDialogStructure {
     property bool advanced: false
     readonly property alias settings: settings
 
-    function openLanguagePicker() {
-        var picker = DialogHost.open("PickerDialog", {
-            title: Loc.s.selectLanguage,
-            items: Loc.supportedLocales,
+    Component {
+        id: languagePicker
+        PickerDialog {
+            title: Loc.s.selectLanguage
             itemLabel: function(entry) { return entry.name }
-        }, d.contentItemArea)
-        if (picker)
-            picker.selected.connect(function(entry) { settings.chooseLanguage(entry.code) })
-        return picker
+            onSelected: entry => settings.chooseLanguage(entry.code)
+        }
+    }
+    function openLanguagePicker() {
+        return DialogHost.show(languagePicker, d.contentItemArea, {items: Loc.supportedLocales})
     }
 
     objectName: "applicationSettingsDialog"

@@ -18,7 +18,8 @@ import Quorvel
 //       onClosedByButton: ...                  // only after the close button
 //       Label { text: "content" }              // the content (fills the rest)
 //   }
-//   // open it with open(), or DialogHost.open("MyDialog", {...}, anItem)
+//   // open it with open(), or declare it in a Component and
+//   // DialogHost.show(thatComponent, anItem, {...})
 //
 // The size follows the whole window (DialogRules.frameSize). Answers of a
 // dialog go through answer(): the dialog closes first, then the callback runs,

@@ -5,8 +5,9 @@ import Quorvel
 
 // A phone asks a music board to pair over Bluetooth: the user approves with
 // the code the phone's user was given, or refuses. Opened for each request by
-// the BluetoothRequestPresenter of the window:
-//   DialogHost.open("BluetoothRequestDialog", {request: aBluetoothKeyRequest}, anItem)
+// the BluetoothRequestPresenter of the window, from C++ as a row of the
+// table of dialogs, owned by the presenter:
+//   host.openWith("BluetoothRequestDialog", {{"request", aBluetoothKeyRequest}}, presenter)
 // "Ok" sends the code (enabled once the field holds a digit), "Cancel" the
 // refusal; either closes the dialog after the answer has gone. Enter does
 // nothing. Closing it in any other way answers nothing; the request learns

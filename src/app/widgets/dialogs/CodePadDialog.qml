@@ -5,8 +5,8 @@ import Quorvel
 
 // A code of a given length on the keypad (codes sent by SMS or e-mail: 5
 // digits; a new user's alarm password: 4).
-//   var d = DialogHost.open("CodePadDialog", {length: 5}, anItem)
-//   d.result.connect(function(code) { ... })
+//   Component { id: codePadDialog; CodePadDialog { onResult: code => { ... } } }
+//   DialogHost.show(codePadDialog, anItem, {length: 5})
 // `prompt` replaces the default "Enter sent code" (the frame's header stays
 // without a title); `masked` hides the digits of a password (Keypad). Done closes the pad, then result(code); closing it
 // otherwise answers nothing.

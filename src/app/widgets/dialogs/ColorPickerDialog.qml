@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Quorvel
 
 // One colour on three channel sliders (red, green, blue), confirmed with "Ok".
-//   var d = DialogHost.open("ColorPickerDialog", {color: start}, anItem)
-//   d.result.connect(function(color) { ... })
+//   Component { id: colorPickerDialog; ColorPickerDialog { onResult: color => { ... } } }
+//   DialogHost.show(colorPickerDialog, anItem, {color: start})
 // Every slider change (not only the end of a drag) rounds the slider to a
 // whole number and replaces that one channel of `color`; the alpha of the
 // starting colour is kept. "Ok" closes, then result(color); closing it

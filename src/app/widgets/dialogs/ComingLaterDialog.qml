@@ -7,8 +7,9 @@ import Quorvel
 // scenes, programs, alarm, music, remotes, building settings, finding a board,
 // the package manager): its title, its picture and one line saying what it
 // will hold. Closed by its close button, Escape or a tap outside.
-//   DialogHost.open("ComingLaterDialog", {titleKey: "flowMenuScenarios",
-//                    textKey: "laterScenarios", picture: "Scenario"}, anItem)
+//   Component { id: comingLater; ComingLaterDialog {} }
+//   DialogHost.show(comingLater, anItem, {titleKey: "flowMenuScenarios",
+//                                        textKey: "laterScenarios", picture: "Scenario"})
 BaseDialogStructure {
     id: d
     // Keys of the text table.

@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Quorvel
 
 // A yes/no question.
-//   var d = DialogHost.open("ConfirmationDialog", {text: question}, anItem)
-//   d.result.connect(function(ok) { ... })          // or onResult: in a declaration
+//   Component { id: question; ConfirmationDialog { onResult: ok => ... } }
+//   DialogHost.show(question, anItem, {text: aQuestion})
 // "Cancel" (start of the reading direction) answers false, "Ok" true; the
 // dialog closes before result() is emitted. Closing it otherwise answers nothing.
 BaseDialogStructure {

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Quorvel
 
 // An information text with one acknowledging button.
-//   DialogHost.open("DetailsDialog", {title: t, text: body}, anItem)
+//   Component { id: detailsDialog; DetailsDialog {} }
+//   DialogHost.show(detailsDialog, anItem, {title: t, text: body})
 // "Understand" closes the dialog, then emits understood(); an error in a
 // handler of it is not the dialog's concern.
 BaseDialogStructure {

@@ -9,7 +9,8 @@ import Quorvel
 // remotes). 4 columns in landscape, 3 in portrait; each cell is named
 // "flowMenuCell_" + its entry. Dialogs open above the menu, which stays
 // open beneath them; a tap outside does not close it.
-//   DialogHost.open("FlowMenuDialog", {buildingId: 3}, anItem)
+//   Component { id: flowMenuDialog; FlowMenuDialog {} }
+//   DialogHost.show(flowMenuDialog, anItem, {buildingId: 3})
 BaseDialogStructure {
     id: d
     property int buildingId: 0
@@ -33,22 +34,35 @@ BaseDialogStructure {
         buildingId: d.buildingId
     }
 
+    // Over the menu, which stays open beneath them.
+    Component {
+        id: loggerDialog
+        LoggerDialog {}
+    }
+    Component {
+        id: remotesDialog
+        UniversalRemoteDialog {}
+    }
+    Component {
+        id: comingLater
+        ComingLaterDialog {}
+    }
     function openEntry(entry) {
         var context = d.contentItemArea
         if (entry === "logs")
-            return DialogHost.open("LoggerDialog", {buildingId: d.buildingId}, context)
+            return DialogHost.show(loggerDialog, context, {buildingId: d.buildingId})
         if (entry === "security")
             return securityFlow.open(context)
         if (entry === "remotes")
-            return DialogHost.open("UniversalRemoteDialog", {buildingId: d.buildingId}, context)
+            return DialogHost.show(remotesDialog, context, {buildingId: d.buildingId})
         if (entry === "powerManager" || entry === "tempHum") {
             menuModel.openFirstItemDialog(entry, context)
             return null
         }
         var later = menuModel.laterKey(entry)
         if (later.length > 0)
-            return DialogHost.open("ComingLaterDialog", {titleKey: menuModel.titleKey(entry), textKey: later,
-                                                         picture: menuModel.picture(entry)}, context)
+            return DialogHost.show(comingLater, context, {titleKey: menuModel.titleKey(entry), textKey: later,
+                                                          picture: menuModel.picture(entry)})
         return null
     }
 

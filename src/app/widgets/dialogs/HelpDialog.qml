@@ -6,7 +6,8 @@ import Quorvel
 // that page in the browser and the dialog stays, so another can be opened.
 // Its texts are Persian in every language.
 //   HelpDialog { id: help }   help.tag = "pixel"; help.entries = [{title, uuid}]; help.open()
-//   DialogHost.open("HelpDialog", {tag: "pixel", entries: list}, anItem)
+//   Component { id: helpDialog; HelpDialog {} }
+//   DialogHost.show(helpDialog, anItem, {tag: "pixel", entries: list})
 BaseDialogStructure {
     id: d
     property string tag

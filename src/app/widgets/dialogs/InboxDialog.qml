@@ -4,7 +4,8 @@ import Quorvel
 
 // Every message of the account, hidden ones too, in the account's order; a
 // press opens that message in its own dialog, which a tap outside closes.
-//   DialogHost.open("InboxDialog", {}, anItem)
+//   Component { id: inboxDialog; InboxDialog {} }
+//   DialogHost.show(inboxDialog, anItem)
 BaseDialogStructure {
     id: d
     readonly property alias messages: messageState
@@ -16,6 +17,12 @@ BaseDialogStructure {
     onAboutToShow: messageState.refresh()
 
     MessageDialogModel { id: messageState }
+
+    // Over the inbox: the rows are made again when the list changes.
+    Component {
+        id: messageDialog
+        MessageDialog { dismissOnTapOutside: true }
+    }
 
     // One item filling the frame, so the frame's height never follows its content.
     Item {
@@ -60,8 +67,7 @@ BaseDialogStructure {
                     maximumLineCount: 2
                     elide: Text.ElideRight
                 }
-                onClicked: DialogHost.open("MessageDialog", {messageId: message.messageId, dismissOnTapOutside: true},
-                                           d.contentItemArea)
+                onClicked: DialogHost.show(messageDialog, d.contentItemArea, {messageId: message.messageId})
             }
         }
     }

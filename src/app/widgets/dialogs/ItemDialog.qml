@@ -34,21 +34,20 @@ BaseDialogStructure {
     readonly property alias currentPage: swipe.currentIndex
     signal pageChanged(int index)
 
-    function openRename() {
-        var rename = DialogHost.open("RenameDialog", {
-            text: d.title,
-            title: d.group ? Loc.s.enterGroupName : Loc.s.enterItemName,
+    Component {
+        id: renameDialog
+        RenameDialog {
+            title: d.group ? Loc.s.enterGroupName : Loc.s.enterItemName
             minLength: 0
-        }, renameButton)
-        if (!rename)
-            return
-        rename.result.connect(function(name) {
-            if (d.group)
-                ItemObjects.renameGroup(d.group.buildingId, d.group.id, name)
-            else if (d.item)
-                d.item.rename(name)
-        })
+            onResult: name => {
+                if (d.group)
+                    ItemObjects.renameGroup(d.group.buildingId, d.group.id, name)
+                else if (d.item)
+                    d.item.rename(name)
+            }
+        }
     }
+    function openRename() { DialogHost.show(renameDialog, renameButton, {text: d.title}) }
 
     objectName: "itemDialog"
     title: group ? group.name : (item ? item.name : "")

@@ -8,9 +8,11 @@ import Quorvel
 // one row per candidate of that region. A row closes the dialog and then
 // hands its item on; the close button chooses nothing.
 //
-//   var d = DialogHost.open("ItemSelectorDialog", {title: Loc.s.selectKey, buildingId: 1,
-//                           candidates: [21, 22, 35]}, anItem)
-//   d.selected.connect(function(item) { ... item.itemId, item.name ... })   // an ItemObject
+//   Component {
+//       id: keySelector
+//       ItemSelectorDialog { title: Loc.s.selectKey; onSelected: item => ... }   // an ItemObject
+//   }
+//   DialogHost.show(keySelector, anItem, {buildingId: 1, candidates: [21, 22, 35]})
 BaseDialogStructure {
     id: d
     property int buildingId: -1

@@ -8,8 +8,8 @@ import Quorvel
 // either then closes the dialog and signals selected(). The close button
 // changes nothing.
 //
-//   var d = DialogHost.open("ItemViewSelectorDialog", {item: itemObject}, anItem)
-//   d.selected.connect(function() { ... })
+//   Component { id: itemViewSelectorDialog; ItemViewSelectorDialog { onSelected: () => { ... } } }
+//   DialogHost.show(itemViewSelectorDialog, anItem, {item: itemObject})
 BaseDialogStructure {
     id: d
     property ItemObject item

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Quorvel
 
 // The in-memory log of one building, oldest first, growing while it is open.
-//   DialogHost.open("LoggerDialog", {buildingId: 7}, anItem)
+//   Component { id: loggerDialog; LoggerDialog {} }
+//   DialogHost.show(loggerDialog, anItem, {buildingId: 7})
 BaseDialogStructure {
     id: d
     property int buildingId: 0

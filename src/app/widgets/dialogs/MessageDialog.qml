@@ -6,7 +6,8 @@ import Quorvel
 
 // The server's messages, one at a time (texts Persian in every language).
 //   MessageDialog { messageId: -1 }      // every message not hidden; open()
-//   DialogHost.open("MessageDialog", {messageId: id, dismissOnTapOutside: true}, anItem)
+//   Component { id: messageDialog; MessageDialog {} }
+//   DialogHost.show(messageDialog, anItem, {messageId: id, dismissOnTapOutside: true})
 // "Next" hides the message on screen when its box is ticked and shows the
 // next one; there is no way back. Every closing (the close button, Escape, a
 // tap outside where allowed) hides the message on screen the same way and

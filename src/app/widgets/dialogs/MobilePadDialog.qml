@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Quorvel
 
 // A mobile number on the keypad: "09" and nine more digits.
-//   var d = DialogHost.open("MobilePadDialog", {}, anItem)
-//   d.result.connect(function(number) { d.close(); ... })
+//   Component { id: mobilePad; MobilePadDialog { id: pad; onResult: number => { pad.close(); ... } } }
+//   DialogHost.show(mobilePad, anItem)
 // Done hands the 11-digit number over and leaves the pad open: the caller
 // closes it (before it asks the server about the number).
 BaseDialogStructure {

@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Quorvel
 
 // A whole number on a wheel from min to max (a plain dialog, not the framed one).
-//   var d = DialogHost.open("NumberPickerDialog", {title: t, value: 3, min: 1, max: 10}, anItem)
-//   d.result.connect(function(v) { ... })
+//   Component { id: numberPickerDialog; NumberPickerDialog { onResult: v => { ... } } }
+//   DialogHost.show(numberPickerDialog, anItem, {title: t, value: 3, min: 1, max: 10})
 // Turning the wheel stores the number in `value`; "Ok" closes, then result(value).
 ModalPopup {
     id: d

@@ -5,8 +5,11 @@ import Quorvel
 
 // A duration as day, hour, minute, second and millisecond wheels.
 //   var t = DialogRules.timeFromMilliseconds(stored)    // a fresh object per opening
-//   var d = DialogHost.open("PersianTimePickerDialog", {time: t, hasDay: false}, anItem)
-//   d.result.connect(function(t) { var ms = DialogRules.timeToMilliseconds(t) ... })
+//   Component {
+//       id: timePicker
+//       PersianTimePickerDialog { hasDay: false; onResult: t => { var ms = DialogRules.timeToMilliseconds(t) ... } }
+//   }
+//   DialogHost.show(timePicker, anItem, {time: t})
 // Each wheel writes its part into the given `time` object at once ({day, h, m,
 // s, ms}); its `milliseconds` total is left alone. Each wheel runs from 0 to
 // the matching part of maxTime (its full range when that part is 0); the

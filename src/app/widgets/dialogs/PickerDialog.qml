@@ -3,9 +3,11 @@ import QtQuick.Controls
 import Quorvel
 
 // A choice from a list: one row per entry, in list order.
-//   var d = DialogHost.open("PickerDialog", {title: t, items: list,
-//                           itemLabel: function(e) { return e.name }}, anItem)
-//   d.selected.connect(function(entry) { ... })
+//   Component {
+//       id: picker
+//       PickerDialog { title: t; itemLabel: function(e) { return e.name }; onSelected: entry => ... }
+//   }
+//   DialogHost.show(picker, anItem, {items: list})
 // A row closes the dialog, then selected(entry) follows; the close button
 // answers nothing. An empty list shows an empty dialog.
 BaseDialogStructure {

@@ -7,8 +7,8 @@ import Quorvel
 // closes the selector and signals done(). The close button changes nothing.
 // The current colour is not marked.
 //
-//   var s = DialogHost.open("RegionColorSelector", {buildingId: 1, regionId: 202}, anItem)
-//   s.done.connect(function() { ... redraw ... })
+//   Component { id: regionColorSelector; RegionColorSelector { onDone: () => { ... redraw ... } } }
+//   DialogHost.show(regionColorSelector, anItem, {buildingId: 1, regionId: 202})
 BaseDialogStructure {
     id: d
     property int buildingId: -1

@@ -7,7 +7,8 @@ import Quorvel
 // colour button (administrators only) and a rename button. A tap beside the
 // dialog does not close it. It grows out of the region's tile (origin).
 //
-//   DialogHost.open("RegionDialog", {buildingId: 1, regionId: 202, origin: tile}, tile)
+//   Component { id: regionDialog; RegionDialog {} }
+//   DialogHost.show(regionDialog, tile, {buildingId: 1, regionId: 202, origin: tile})
 HeroDialogRoute {
     id: d
     property int buildingId: -1
@@ -44,17 +45,24 @@ HeroDialogRoute {
         }
     }
 
-    function openColorSelector() {
+    Component {
+        id: colorSelector
         // The frame redraws itself when the colour changes (DisplaySettings).
-        return DialogHost.open("RegionColorSelector", {buildingId: d.buildingId, regionId: d.regionId},
-                               d.contentItemArea)
+        RegionColorSelector {}
+    }
+    function openColorSelector() {
+        return DialogHost.show(colorSelector, d.contentItemArea, {buildingId: d.buildingId, regionId: d.regionId})
+    }
+    Component {
+        id: renameDialog
+        RenameDialog {
+            title: Loc.s.enterRegionName
+            minLength: 0
+            onResult: text => frame.model.rename(text)
+        }
     }
     function openRename() {
-        var rename = DialogHost.open("RenameDialog", {text: frame.model.name, title: Loc.s.enterRegionName,
-                                                      minLength: 0}, d.contentItemArea)
-        if (rename)
-            rename.result.connect(function(text) { frame.model.rename(text) })
-        return rename
+        return DialogHost.show(renameDialog, d.contentItemArea, {text: frame.model.name})
     }
 
     leftBar: [

@@ -3,9 +3,11 @@ import QtQuick.Controls
 import Quorvel
 
 // One line of text: names, passwords, codes.
-//   var d = DialogHost.open("RenameDialog", {text: current, title: Loc.s.enterItemName,
-//                                            minLength: 0, pattern: ""}, anItem)
-//   d.result.connect(function(text) { ... })
+//   Component {
+//       id: rename
+//       RenameDialog { title: Loc.s.enterItemName; minLength: 0; pattern: ""; onResult: text => ... }
+//   }
+//   DialogHost.show(rename, anItem, {text: current})
 // The confirm button ("تایید" in every language) is enabled while the text has
 // at least minLength characters. With a pattern the text must contain a match
 // (a search, case-insensitive), else a snackbar says so and the dialog stays.

@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Quorvel
 
 // A whole number on a slider (levels, offsets, counts).
-//   var d = DialogHost.open("SliderPickerDialog", {title: t, value: 40, min: 0, max: 100}, anItem)
-//   d.result.connect(function(v) { ... })
+//   Component { id: sliderPickerDialog; SliderPickerDialog { onResult: v => { ... } } }
+//   DialogHost.show(sliderPickerDialog, anItem, {title: t, value: 40, min: 0, max: 100})
 // The slider has as many steps as the integer part of max (so -20..20 moves by
 // 2); every change is rounded (halves away from zero) into `value`. It runs
 // left to right in every language. "Ok" closes, then result(value).

@@ -5,8 +5,11 @@ import Quorvel
 // A question with two labelled answers, over the whole blurred window; always
 // laid out right to left: the question and both buttons keep to the card's
 // right edge in every language.
-//   var d = DialogHost.open("TwoButtonsDialog", {text: q, button1: "ذخیره", button2: Loc.s.continue}, anItem)
-//   d.result.connect(function(which) { if (which === TwoButtonsDialog.Button1) ... })
+//   Component {
+//       id: question
+//       TwoButtonsDialog { onResult: which => { if (which === TwoButtonsDialog.Button1) ... } }
+//   }
+//   DialogHost.show(question, anItem, {text: q, button1: "ذخیره", button2: Loc.s.continue})
 // A tap anywhere but on the two buttons closes it without an answer.
 ModalPopup {
     id: d

@@ -16,6 +16,8 @@ Item {
 
     Item { id: anchorItem; width: 10; height: 10 }
 
+    Component { id: regionDialog; RegionDialog {} }
+
     TestCase {
         name: "DialogOverTiles"
         when: windowShown
@@ -83,7 +85,7 @@ Item {
         function test_tapReachesOnlyTheDialog(data) {
             Loc.setLanguage(data.language)
             fillRegion(data.kind)
-            var region = DialogHost.open("RegionDialog", {buildingId: 7, regionId: 1, revealDelay: 0}, anchorItem)
+            var region = DialogHost.show(regionDialog, anchorItem, {buildingId: 7, regionId: 1, revealDelay: 0})
             verify(region)
             tryCompare(region, "opened", true)
             wait(0)

@@ -15,6 +15,9 @@ Item {
 
     Item { id: anchorItem; width: 10; height: 10 }
 
+    Component { id: itemSelectorDialog; ItemSelectorDialog {} }
+    Component { id: itemViewSelectorDialog; ItemViewSelectorDialog {} }
+
     TestCase {
         name: "ItemSelectors"
         when: windowShown
@@ -58,8 +61,8 @@ Item {
         function test_pickOneItem_data() { return languages() }
         function test_pickOneItem(data) {
             Loc.setLanguage(data.language)
-            var d = DialogHost.open("ItemSelectorDialog", {title: "Select Key", buildingId: 7,
-                                                           candidates: [21, 22, 23, 24, 25]}, anchorItem)
+            var d = DialogHost.show(itemSelectorDialog, anchorItem, {title: "Select Key", buildingId: 7,
+                                                                     candidates: [21, 22, 23, 24, 25]})
             var spy = createTemporaryObject(spyComponent, scene, {target: d})
             tryCompare(d, "opened", true)
             wait(0)
@@ -99,8 +102,8 @@ Item {
         }
 
         function test_closeChoosesNothing() {
-            var d = DialogHost.open("ItemSelectorDialog", {title: "Select sensor", buildingId: 7, candidates: [21]},
-                                    anchorItem)
+            var d = DialogHost.show(itemSelectorDialog, anchorItem,
+                                    {title: "Select sensor", buildingId: 7, candidates: [21]})
             var spy = createTemporaryObject(spyComponent, scene, {target: d})
             tryCompare(d, "opened", true)
             compare(findChild(d.contentItem, "itemSelectorRegions").displayText, "Bedroom")
@@ -110,8 +113,8 @@ Item {
         }
 
         function test_noCandidates() {
-            var d = DialogHost.open("ItemSelectorDialog", {title: "Select Key", buildingId: 7, candidates: []},
-                                    anchorItem)
+            var d = DialogHost.show(itemSelectorDialog, anchorItem,
+                                    {title: "Select Key", buildingId: 7, candidates: []})
             tryCompare(d, "opened", true)
             compare(findChild(d.contentItem, "itemSelectorRegions").count, 0)
             compare(findChild(d.contentItem, "itemSelectorRows").count, 0)
@@ -121,7 +124,7 @@ Item {
         function test_pickAPicture(data) {
             Loc.setLanguage(data.language)
             var item = ItemObjects.forItem(7, 30)
-            var d = DialogHost.open("ItemViewSelectorDialog", {item: item}, anchorItem)
+            var d = DialogHost.show(itemViewSelectorDialog, anchorItem, {item: item})
             var spy = createTemporaryObject(pictureSpyComponent, scene, {target: d})
             tryCompare(d, "opened", true)
             wait(0)
@@ -136,13 +139,13 @@ Item {
             compare(DisplaySettings.itemView(7, 30), 3)
 
             // The same again keeps one entry; reset removes it.
-            d = DialogHost.open("ItemViewSelectorDialog", {item: item}, anchorItem)
+            d = DialogHost.show(itemViewSelectorDialog, anchorItem, {item: item})
             tryCompare(d, "opened", true)
             wait(0)
             mouseClick(findChild(d.contentItem, "itemViewEntry3"))
             tryVerify(function() { return DialogHost.openDialogs.length === 0 })
             compare(DisplaySettings.itemView(7, 30), 3)
-            d = DialogHost.open("ItemViewSelectorDialog", {item: item}, anchorItem)
+            d = DialogHost.show(itemViewSelectorDialog, anchorItem, {item: item})
             tryCompare(d, "opened", true)
             wait(0)
             mouseClick(findChild(d.contentItem, "itemViewReset"))
@@ -151,7 +154,7 @@ Item {
         }
 
         function test_pictureCloseChangesNothing() {
-            var d = DialogHost.open("ItemViewSelectorDialog", {item: ItemObjects.forItem(7, 30)}, anchorItem)
+            var d = DialogHost.show(itemViewSelectorDialog, anchorItem, {item: ItemObjects.forItem(7, 30)})
             var spy = createTemporaryObject(pictureSpyComponent, scene, {target: d})
             tryCompare(d, "opened", true)
             mouseClick(findChild(d.contentItem, "dialogCloseButton"))

@@ -14,6 +14,8 @@ Item {
 
     Item { id: anchorItem; width: 10; height: 10 }
 
+    Component { id: regionDialog; RegionDialog {} }
+
     TestCase {
         name: "RegionDialog"
         when: windowShown
@@ -41,7 +43,7 @@ Item {
         }
 
         function openRegion(regionId) {
-            var d = DialogHost.open("RegionDialog", {buildingId: 7, regionId: regionId}, anchorItem)
+            var d = DialogHost.show(regionDialog, anchorItem, {buildingId: 7, regionId: regionId})
             verify(d)
             tryCompare(d, "opened", true)
             wait(0)

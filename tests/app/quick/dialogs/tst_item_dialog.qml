@@ -59,6 +59,8 @@ Item {
         }
     }
 
+    Component { id: itemDialog; ItemDialog {} }
+
     TestCase {
         name: "ItemDialog"
         when: windowShown
@@ -194,7 +196,7 @@ Item {
             verify(dialogsFixture.startCloud())
             var item = dialogsFixture.cloudItem(1, 101)
             verify(item)
-            var d = DialogHost.open("ItemDialog", {item: item}, anchorItem)
+            var d = DialogHost.show(itemDialog, anchorItem, {item: item})
             tryCompare(d, "opened", true)
             var oldName = item.name
             compare(d.title, oldName)

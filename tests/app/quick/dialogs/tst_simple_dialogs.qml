@@ -16,6 +16,17 @@ Item {
 
     Rectangle { id: heroTile; x: 40; y: 460; width: 100; height: 100; color: "teal" }
 
+    Component { id: baseDialog; BaseDialogStructure {} }
+    Component { id: confirmationDialog; ConfirmationDialog {} }
+    Component { id: detailsDialog; DetailsDialog {} }
+    Component { id: heroRoute; HeroDialogRoute {} }
+    Component { id: numberPickerDialog; NumberPickerDialog {} }
+    Component { id: persianTimePickerDialog; PersianTimePickerDialog {} }
+    Component { id: pickerDialog; PickerDialog {} }
+    Component { id: renameDialog; RenameDialog {} }
+    Component { id: sliderPickerDialog; SliderPickerDialog {} }
+    Component { id: twoButtonsDialog; TwoButtonsDialog {} }
+
     TestCase {
         name: "SimpleDialogs"
         when: windowShown
@@ -37,7 +48,7 @@ Item {
         }
 
         function openDialog(type, props) {
-            var d = DialogHost.open(type, props || {}, anchorItem)
+            var d = DialogHost.show(type, anchorItem, props || {})
             verify(d, type)
             tryCompare(d, "opened", true)
             return d
@@ -52,7 +63,7 @@ Item {
         // ----- The frame -----
 
         function test_frameSizeAndClose() {
-            var d = openDialog("BaseDialogStructure", {})
+            var d = openDialog(baseDialog, {})
             // 800 x 600 is landscape: min(720, 1000) x min(510, 800).
             compare(d.width, 720)
             compare(d.height, 510)
@@ -70,16 +81,16 @@ Item {
 
         function test_frameGivenSizes() {
             // A portrait size is ignored in landscape; a given width is used even above the cap.
-            var d = openDialog("BaseDialogStructure", {portraitSize: Qt.size(300, 300)})
+            var d = openDialog(baseDialog, {portraitSize: Qt.size(300, 300)})
             compare(d.width, 720)
             d.close()
-            d = openDialog("BaseDialogStructure", {landscapeSize: Qt.size(700, 300)})
+            d = openDialog(baseDialog, {landscapeSize: Qt.size(700, 300)})
             compare(d.width, 700)
             compare(d.height, 300)
         }
 
         function test_frameFullScreenAndNoCloseButton() {
-            var d = openDialog("BaseDialogStructure", {fullScreen: true, closeButton: false, title: "T"})
+            var d = openDialog(baseDialog, {fullScreen: true, closeButton: false, title: "T"})
             compare(d.width, scene.width)
             compare(d.height, scene.height)
             compare(d.background.radius, 0)
@@ -94,7 +105,7 @@ Item {
 
         function test_headerFollowsTheReadingDirection(data) {
             Loc.setLanguage(data.language)
-            var d = openDialog("BaseDialogStructure", {title: "Title"})
+            var d = openDialog(baseDialog, {title: "Title"})
             var close = child(d, "dialogCloseButton")
             var title = child(d, "dialogTitle")
             var closeX = close.mapToItem(null, 0, 0).x
@@ -105,14 +116,14 @@ Item {
         // ----- Confirmation -----
 
         function test_confirmation() {
-            var d = openDialog("ConfirmationDialog", {text: "Sure?"})
+            var d = openDialog(confirmationDialog, {text: "Sure?"})
             compare(d.width, 400)
             compare(d.height, 200)
             verify(!child(d, "dialogCloseButton").visible)
             d.result.connect(function(ok) { answers.push([ok, d.opened]) })
             mouseClick(child(d, "confirmationOk"))
             compare(answers, [[true, false]])
-            d = openDialog("ConfirmationDialog", {text: "Sure?"})
+            d = openDialog(confirmationDialog, {text: "Sure?"})
             d.result.connect(function(ok) { answers.push([ok, d.opened]) })
             mouseClick(child(d, "confirmationCancel"))
             compare(answers[1], [false, false])
@@ -124,7 +135,7 @@ Item {
 
         function test_confirmationCancelAtTheStart(data) {
             Loc.setLanguage(data.language)
-            var d = openDialog("ConfirmationDialog", {text: "?"})
+            var d = openDialog(confirmationDialog, {text: "?"})
             var cancelX = child(d, "confirmationCancel").mapToItem(null, 0, 0).x
             var okX = child(d, "confirmationOk").mapToItem(null, 0, 0).x
             compare(cancelX < okX, data.cancelLeft)
@@ -138,7 +149,7 @@ Item {
         }
 
         function test_renameMinimumLength() {
-            var d = openDialog("RenameDialog", {text: "", title: "Code", minLength: 8})
+            var d = openDialog(renameDialog, {text: "", title: "Code", minLength: 8})
             var field = child(d, "renameField")
             var confirm = d.leftBar[0]
             tryCompare(field, "activeFocus", true)
@@ -158,7 +169,7 @@ Item {
         }
 
         function test_renameEmptyAllowedWithoutMinimum() {
-            var d = openDialog("RenameDialog", {text: "", title: "Name"})
+            var d = openDialog(renameDialog, {text: "", title: "Name"})
             d.result.connect(function(t) { answers.push(t) })
             verify(d.leftBar[0].enabled)
             mouseClick(d.leftBar[0])
@@ -166,8 +177,8 @@ Item {
         }
 
         function test_renamePattern() {
-            var d = openDialog("RenameDialog", {text: "12345", title: "Code", pattern: "[0-9]{6}$",
-                                                textDirection: Qt.LeftToRight})
+            var d = openDialog(renameDialog, {text: "12345", title: "Code", pattern: "[0-9]{6}$",
+                                              textDirection: Qt.LeftToRight})
             d.result.connect(function(t) { answers.push(t) })
             mouseClick(d.leftBar[0])
             // Refused: a message, the dialog stays with its text.
@@ -187,7 +198,7 @@ Item {
         }
         function test_renameSecret(data) {
             Loc.setLanguage(data.language)
-            var d = openDialog("RenameDialog", {text: "", title: "PIN", secret: true, textDirection: Qt.LeftToRight})
+            var d = openDialog(renameDialog, {text: "", title: "PIN", secret: true, textDirection: Qt.LeftToRight})
             var field = child(d, "renameField")
             var eye = child(d, "renameReveal")
             tryCompare(field, "activeFocus", true)
@@ -212,14 +223,14 @@ Item {
         }
 
         function test_renamePlainByDefault() {
-            var d = openDialog("RenameDialog", {text: "Hall", title: "Name"})
+            var d = openDialog(renameDialog, {text: "Hall", title: "Name"})
             compare(child(d, "renameField").echoMode, TextInput.Normal)
             compare(child(d, "renameField").displayText, "Hall")
             verify(!child(d, "renameReveal").visible)
         }
 
         function test_renameCloseGivesNoAnswer() {
-            var d = openDialog("RenameDialog", {text: "x", title: "Name"})
+            var d = openDialog(renameDialog, {text: "x", title: "Name"})
             d.result.connect(function(t) { answers.push(t) })
             mouseClick(child(d, "dialogCloseButton"))
             tryVerify(function() { return DialogHost.openDialogs.length === 0 })
@@ -229,8 +240,8 @@ Item {
         // ----- Picker and details -----
 
         function test_picker() {
-            var d = openDialog("PickerDialog", {title: "Pick", items: [{n: "a"}, {n: "b"}],
-                                                itemLabel: function(e) { return e.n.toUpperCase() }})
+            var d = openDialog(pickerDialog, {title: "Pick", items: [{n: "a"}, {n: "b"}],
+                                              itemLabel: function(e) { return e.n.toUpperCase() }})
             compare(d.width, 300)
             compare(d.height, 480)
             var row = child(d, "pickerRow1")
@@ -242,7 +253,7 @@ Item {
         }
 
         function test_emptyPicker() {
-            var d = openDialog("PickerDialog", {title: "Pick", items: []})
+            var d = openDialog(pickerDialog, {title: "Pick", items: []})
             d.selected.connect(function(e) { answers.push(e) })
             compare(child(d, "pickerList").count, 0)
             mouseClick(child(d, "dialogCloseButton"))
@@ -251,14 +262,14 @@ Item {
         }
 
         function test_details() {
-            var d = openDialog("DetailsDialog", {title: "About", text: "Text"})
+            var d = openDialog(detailsDialog, {title: "About", text: "Text"})
             verify(!child(d, "dialogCloseButton").visible)
             compare(d.width, 500)
             d.understood.connect(function() { answers.push(d.opened) })
             mouseClick(child(d, "detailsUnderstand"))
             compare(answers, [false])
             // Without a listener the button only closes.
-            d = openDialog("DetailsDialog", {title: "About", text: "Text"})
+            d = openDialog(detailsDialog, {title: "About", text: "Text"})
             mouseClick(child(d, "detailsUnderstand"))
             verify(!d.opened)
         }
@@ -266,12 +277,12 @@ Item {
         // ----- Two buttons -----
 
         function test_twoButtons() {
-            var d = openDialog("TwoButtonsDialog", {text: "Save or go on?", button1: "ذخیره", button2: "Continue"})
+            var d = openDialog(twoButtonsDialog, {text: "Save or go on?", button1: "ذخیره", button2: "Continue"})
             d.result.connect(function(w) { answers.push([w, d.opened]) })
             mouseClick(findChild(d.contentItem, "twoButtonsButton2"))
             compare(answers, [[TwoButtonsDialog.Button2, false]])
             // A tap on the card's text closes without an answer.
-            d = openDialog("TwoButtonsDialog", {text: "Save or go on?", button1: "a", button2: "b"})
+            d = openDialog(twoButtonsDialog, {text: "Save or go on?", button1: "a", button2: "b"})
             var card = findChild(d.contentItem, "twoButtonsCard")
             compare(card.width, scene.width - 40)
             compare(card.height, 150)
@@ -288,8 +299,8 @@ Item {
         }
         function test_twoButtonsRightToLeft(data) {
             Loc.setLanguage(data.language)
-            var d = openDialog("TwoButtonsDialog", {text: Loc.s.scheduleSaveOrContinue, button1: Loc.s.scheduleSave,
-                                                    button2: Loc.s.scheduleContinue})
+            var d = openDialog(twoButtonsDialog, {text: Loc.s.scheduleSaveOrContinue, button1: Loc.s.scheduleSave,
+                                                  button2: Loc.s.scheduleContinue})
             var card = child(d, "twoButtonsCard")
             var text = child(d, "twoButtonsText")
             compare(text.effectiveHorizontalAlignment, Text.AlignRight)
@@ -305,7 +316,7 @@ Item {
         // ----- Number picker -----
 
         function test_numberPickerBounds() {
-            var d = openDialog("NumberPickerDialog", {title: "تعداد دفعات استارت", value: 3, min: 1, max: 10})
+            var d = openDialog(numberPickerDialog, {title: "تعداد دفعات استارت", value: 3, min: 1, max: 10})
             var wheel = findChild(d.contentItem, "numberWheel")
             compare(wheel.count, 10)
             compare(wheel.model[0], 1)
@@ -330,7 +341,7 @@ Item {
         }
 
         function test_sliderSteps(data) {
-            var d = openDialog("SliderPickerDialog", {title: "Level", value: data.min, min: data.min, max: data.max})
+            var d = openDialog(sliderPickerDialog, {title: "Level", value: data.min, min: data.min, max: data.max})
             var slider = child(d, "pickerSlider")
             compare(slider.stepSize, data.step)
         }
@@ -343,7 +354,7 @@ Item {
         // left, the thumb moving right as the value grows.
         function test_sliderRunsLeftToRightInEveryLanguage(data) {
             Loc.setLanguage(data.language)
-            var d = openDialog("SliderPickerDialog", {title: "Count", value: 3, min: 0, max: 12})
+            var d = openDialog(sliderPickerDialog, {title: "Count", value: 3, min: 0, max: 12})
             var slider = child(d, "pickerSlider")
             compare(slider.mirrored, false)
             // The thumb of 3 on 0..12 stands in the left quarter, the filled
@@ -377,7 +388,7 @@ Item {
             compare(d.value, 0)
             d.close()
             // Steps of 2 on -20..20 stay whole.
-            d = openDialog("SliderPickerDialog", {title: "Level", value: 0, min: -20, max: 20})
+            d = openDialog(sliderPickerDialog, {title: "Level", value: 0, min: -20, max: 20})
             slider = child(d, "pickerSlider")
             mouseClick(slider, slider.leftPadding + slider.availableWidth * 0.53, slider.height / 2)
             compare(d.value % 2, 0)
@@ -392,7 +403,7 @@ Item {
         }
         function test_sliderBubbleStaysUnderTheTitle(data) {
             Loc.setLanguage(data.language)
-            var d = openDialog("SliderPickerDialog", {title: "Level", value: 40, min: 0, max: 100})
+            var d = openDialog(sliderPickerDialog, {title: "Level", value: 40, min: 0, max: 100})
             var slider = child(d, "pickerSlider")
             var title = findChild(d.contentItem, "dialogTitle")
             mousePress(slider, slider.leftPadding + slider.availableWidth * 0.6, slider.height / 2)
@@ -413,7 +424,7 @@ Item {
 
         function test_timePickerNinetySeconds() {
             var t = DialogRules.timeFromMilliseconds(90000)
-            var d = openDialog("PersianTimePickerDialog", {time: t})
+            var d = openDialog(persianTimePickerDialog, {time: t})
             compare(d.width, 400)
             compare(d.height, 300)
             var h = child(d, "timeWheel_h"), m = child(d, "timeWheel_m"), s = child(d, "timeWheel_s")
@@ -433,9 +444,9 @@ Item {
         }
 
         function test_timePickerWheels() {
-            var d = openDialog("PersianTimePickerDialog", {time: DialogRules.timeFromMilliseconds(0), hasHour: false,
-                                                           hasMilliSecond: true, hasDay: true,
-                                                           maxTime: {day: 30, h: 23, m: 4, s: 59, ms: 980}})
+            var d = openDialog(persianTimePickerDialog, {time: DialogRules.timeFromMilliseconds(0), hasHour: false,
+                                                         hasMilliSecond: true, hasDay: true,
+                                                         maxTime: {day: 30, h: 23, m: 4, s: 59, ms: 980}})
             compare(child(d, "timeWheel_m").count, 5)
             compare(child(d, "timeWheel_s").count, 60)
             compare(child(d, "timeWheel_day").count, 31)
@@ -452,8 +463,8 @@ Item {
 
         function test_timePickerOrderInEveryLanguage(data) {
             Loc.setLanguage(data.language)
-            var d = openDialog("PersianTimePickerDialog", {time: DialogRules.timeFromMilliseconds(0), hasDay: true,
-                                                           hasMilliSecond: true})
+            var d = openDialog(persianTimePickerDialog, {time: DialogRules.timeFromMilliseconds(0), hasDay: true,
+                                                         hasMilliSecond: true})
             var keys = ["day", "h", "m", "s", "ms"]
             var last = -1
             for (var i = 0; i < keys.length; ++i) {
@@ -469,7 +480,7 @@ Item {
         // ----- The dialog that grows out of its tile -----
 
         function test_heroRoute() {
-            var r = DialogHost.open("HeroDialogRoute", {title: "Hall", origin: heroTile}, anchorItem)
+            var r = DialogHost.show(heroRoute, anchorItem, {title: "Hall", origin: heroTile})
             verify(r)
             // It starts over its tile, at the tile's size.
             var start = r.background.mapToItem(scene, r.background.width / 2, r.background.height / 2)
@@ -487,8 +498,8 @@ Item {
         }
 
         function test_closeGivesNoAnswer_data() {
-            return [{tag: "slider", type: "SliderPickerDialog", props: {value: 1, min: 0, max: 100}},
-                    {tag: "time", type: "PersianTimePickerDialog", props: {}}]
+            return [{tag: "slider", type: sliderPickerDialog, props: {value: 1, min: 0, max: 100}},
+                    {tag: "time", type: persianTimePickerDialog, props: {}}]
         }
 
         function test_closeGivesNoAnswer(data) {

@@ -159,6 +159,29 @@ Item {
             tryCompare(findChild(d.contentItem, "sideMenuText_email"), "text", "a@b")
         }
 
+        // A row's dialog belongs to the drawer's list, not to the row: the
+        // rows made again while it is open leave it open.
+        function test_rowDialogOutlivesItsRow() {
+            var d = openDrawer({}, "en")
+            drawerFixture.setPressAndHoldInterval(100)
+            var settings = row(d, "settings")
+            mousePress(settings)
+            tryVerify(function() { var l = lastDialog(); return l !== null && l.objectName === "applicationSettingsDialog" })
+            mouseRelease(settings)
+            drawerFixture.setPressAndHoldInterval(800)
+            var dialog = waitForDialog("applicationSettingsDialog")
+            verify(drawerFixture.signIn({touchPanel: true}))
+            d.menu.refresh()
+            tryVerify(function() { return d.menu.rows.indexOf("addDevice") < 0 })
+            tryVerify(function() { return row(d, "settings") !== settings })
+            // The rows let go are deleted once events run.
+            wait(50)
+            compare(DialogHost.openDialogs.length, 1)
+            verify(dialog.opened)
+            mouseClick(findChild(dialog.contentItem, "settingsDone"))
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+        }
+
         function test_refusedEditChangesNothing() {
             var d = openDrawer({}, "en")
             drawerFixture.profileReply = '{"msg":"error"}'

@@ -23,6 +23,9 @@ Item {
         DashboardPage { anchors.fill: parent }
     }
 
+    Component { id: inboxDialog; InboxDialog {} }
+    Component { id: messageDialog; MessageDialog {} }
+
     TestCase {
         name: "MessageDialogs"
         when: windowShown
@@ -49,7 +52,7 @@ Item {
         }
 
         function openDialog(type, props) {
-            var d = DialogHost.open(type, props || {}, anchorItem)
+            var d = DialogHost.show(type, anchorItem, props || {})
             verify(d, type)
             tryCompare(d, "opened", true)
             waitForItemPolished(d.contentItem)
@@ -71,7 +74,7 @@ Item {
 
         function test_oneMessageTickedAndClosed() {
             setMessages([record(1, "پیام یک", false)])
-            var d = openDialog("MessageDialog", {messageId: -1})
+            var d = openDialog(messageDialog, {messageId: -1})
             compare(child(d, "messageText").text, "پیام یک")
             verify(!shown(d, "messageNext"))
             verify(!shown(d, "messagePictureBox"))   // no picture, no loading box
@@ -90,7 +93,7 @@ Item {
 
         function test_nextHidesOnlyTickedMessages() {
             setMessages([record(1, "a", true), record(2, "b", false), record(3, "c", false)])
-            var d = openDialog("MessageDialog", {messageId: -1})
+            var d = openDialog(messageDialog, {messageId: -1})
             verify(child(d, "messageOnceShow").checked)
             var next = child(d, "messageNext")
             verify(next.visible)
@@ -108,7 +111,7 @@ Item {
 
         function test_clearedBoxKeepsTheMessage() {
             setMessages([record(5, "e", true)])
-            var d = openDialog("MessageDialog", {messageId: -1})
+            var d = openDialog(messageDialog, {messageId: -1})
             mouseClick(child(d, "messageOnceShow"))
             verify(!messagesFixture.onceShow(5))
             keyClick(Qt.Key_Escape)                  // the back action closes too
@@ -116,14 +119,14 @@ Item {
             verify(!messagesFixture.hasStoreKey("hiddenMessages"))
             verify(messagesFixture.shownOnce())
             // A later dialog of the run sees the cleared box.
-            d = openDialog("MessageDialog", {messageId: -1})
+            d = openDialog(messageDialog, {messageId: -1})
             verify(!child(d, "messageOnceShow").checked)
         }
 
         function test_inboxListsHiddenOnesAndStoresEachIdOnce() {
             messagesFixture.writeStore("hiddenMessages", "[4]")
             setMessages([record(3, "visible", false), record(4, "hidden", true)])
-            var inbox = openDialog("InboxDialog", {})
+            var inbox = openDialog(inboxDialog, {})
             compare(child(inbox, "dialogTitle").text, "صندوق پیام")
             verify(!shown(inbox, "inboxEmpty"))
             var row = child(inbox, "inboxMessage1")
@@ -152,7 +155,7 @@ Item {
 
         function test_inboxFollowsTheAccountRowByRow() {
             setMessages([record(3, "first", false), record(4, "second", false)])
-            var inbox = openDialog("InboxDialog", {})
+            var inbox = openDialog(inboxDialog, {})
             var rows = inbox.messages.inbox
             verify(modelTester.watch(rows))
             compare(rows.count, 2)
@@ -168,7 +171,7 @@ Item {
         }
 
         function test_inboxWithoutMessages() {
-            var inbox = openDialog("InboxDialog", {})
+            var inbox = openDialog(inboxDialog, {})
             verify(shown(inbox, "inboxEmpty"))
             compare(findChild(inbox.contentItem, "inboxMessage0"), null)
         }
@@ -176,7 +179,7 @@ Item {
         function test_updateMessageOffersTheDownload() {
             linkRecorder.record(true)
             setMessages([record(1, "نسخه جدید", false, "update"), record(2, "info", false)])
-            var d = openDialog("MessageDialog", {messageId: -1})
+            var d = openDialog(messageDialog, {messageId: -1})
             var download = child(d, "messageDownload")
             verify(download.visible)
             mouseClick(download)
@@ -188,7 +191,7 @@ Item {
 
         function test_listDialogIgnoresATapOutside() {
             setMessages([record(1, "a", true)])
-            var d = openDialog("MessageDialog", {messageId: -1, dismissOnTapOutside: false})
+            var d = openDialog(messageDialog, {messageId: -1, dismissOnTapOutside: false})
             mouseClick(root, 5, root.height - 5)
             wait(0)
             verify(d.opened)
@@ -235,7 +238,7 @@ Item {
             verify(messagesFixture.startCloud())
             verify(messagesFixture.putPicture("my pic ۱.png"))
             verify(messagesFixture.fetchMessages(JSON.stringify([record(1, "با عکس", false, "info", "my pic ۱.png")])))
-            var d = openDialog("MessageDialog", {messageId: -1})
+            var d = openDialog(messageDialog, {messageId: -1})
             verify(shown(d, "messagePictureBox"))
             tryVerify(function() { return shown(d, "messagePictureShown") }, 10000)
             verify(!shown(d, "messagePictureFailed"))
@@ -256,7 +259,7 @@ Item {
             for (var i = 0; i < names.length; ++i)
                 list.push(record(i + 1, "m" + i, false, "info", names[i]))
             verify(messagesFixture.fetchMessages(JSON.stringify(list)))
-            var d = openDialog("MessageDialog", {messageId: -1})
+            var d = openDialog(messageDialog, {messageId: -1})
             for (i = 0; i < names.length; ++i) {
                 compare(child(d, "messageText").text, "m" + i)
                 verify(!shown(d, "messagePictureBox"), names[i])
@@ -276,10 +279,10 @@ Item {
             var markup = '<b>x</b><img src="' + messagesFixture.mainUrl() + '/images/messages/tracker.png">'
             var list = [record(1, markup, false)]
             verify(messagesFixture.fetchMessages(JSON.stringify(list)))
-            var d = openDialog("MessageDialog", {messageId: -1})
+            var d = openDialog(messageDialog, {messageId: -1})
             compare(child(d, "messageText").text, markup)
             compare(child(d, "messageText").textFormat, Text.PlainText)
-            var inbox = openDialog("InboxDialog", {})
+            var inbox = openDialog(inboxDialog, {})
             verify(child(inbox, "inboxMessage0"))
             waitForItemPolished(inbox.contentItem)
             verify(messagesFixture.fetchMessages(JSON.stringify(list)))
@@ -299,7 +302,7 @@ Item {
             if (data.put)
                 verify(messagesFixture.putPicture(data.name, data.mode))
             verify(messagesFixture.fetchMessages(JSON.stringify([record(1, "x", false, "info", data.name)])))
-            var d = openDialog("MessageDialog", {messageId: -1})
+            var d = openDialog(messageDialog, {messageId: -1})
             tryVerify(function() { return shown(d, "messagePictureFailed") }, 10000)
             verify(!shown(d, "messagePictureShown"))
             verify(!shown(d, "messagePictureLoading"))
@@ -317,7 +320,7 @@ Item {
             verify(messagesFixture.startCloud())
             verify(messagesFixture.putPicture(data.name, "hold", data.chunked))
             verify(messagesFixture.fetchMessages(JSON.stringify([record(1, "x", false, "info", data.name)])))
-            var d = openDialog("MessageDialog", {messageId: -1})
+            var d = openDialog(messageDialog, {messageId: -1})
             tryVerify(function() { return shown(d, "messagePictureLoading") }, 10000)
             var ring = child(d, "messagePictureProgress")
             var picture = child(d, "messagePicture")

@@ -18,6 +18,10 @@ Item {
         CheckPhonePage { anchors.fill: parent }
     }
 
+    Component { id: applicationSettingsDialog; ApplicationSettingsDialog {} }
+    Component { id: helpDialog; HelpDialog {} }
+    Component { id: loggerDialog; LoggerDialog {} }
+
     TestCase {
         name: "SettingsDialogs"
         when: windowShown
@@ -37,7 +41,7 @@ Item {
         }
 
         function openDialog(type, props) {
-            var d = DialogHost.open(type, props || {}, anchorItem)
+            var d = DialogHost.show(type, anchorItem, props || {})
             verify(d, type)
             tryCompare(d, "opened", true)
             waitForItemPolished(d.contentItem)
@@ -57,7 +61,7 @@ Item {
         // ----- Application settings -----
 
         function test_plainForm() {
-            var d = openDialog("ApplicationSettingsDialog", {advanced: false})
+            var d = openDialog(applicationSettingsDialog, {advanced: false})
             compare(d.width, 400)
             compare(d.height, 200)
             compare(child(d, "dialogTitle").text, "تنظیمات")
@@ -72,7 +76,7 @@ Item {
         }
 
         function test_showLogoutSwitch() {
-            var d = openDialog("ApplicationSettingsDialog", {advanced: true})
+            var d = openDialog(applicationSettingsDialog, {advanced: true})
             compare(child(d, "dialogTitle").text, "تنظیمات پیشرفته")
             var row = child(d, "showLogoutRow")
             var box = child(d, "showLogoutCheck")
@@ -94,7 +98,7 @@ Item {
             messagesFixture.writeStore("showLogout", "maybe")
             d.close()
             tryVerify(function() { return !d.visible })
-            d = openDialog("ApplicationSettingsDialog", {advanced: true})
+            d = openDialog(applicationSettingsDialog, {advanced: true})
             verify(child(d, "showLogoutCheck").checked)
         }
 
@@ -151,7 +155,7 @@ Item {
 
         function test_arabicNamesItsLanguageButOffersTwo() {
             Loc.setLanguage("ar")
-            var d = openDialog("ApplicationSettingsDialog", {advanced: true})
+            var d = openDialog(applicationSettingsDialog, {advanced: true})
             compare(child(d, "dialogTitle").text, "Advanced Settings")
             compare(child(d, "languageName").text, "العربیة")
             compare(child(d, "languageLabel").text, "لغة : ")
@@ -171,7 +175,7 @@ Item {
 
         function test_helpListStaysOpen() {
             var entries = [{title: "نور", uuid: "u-1"}, {title: "رنگ", uuid: "u-2"}]
-            var d = openDialog("HelpDialog", {tag: "pixel", entries: entries})
+            var d = openDialog(helpDialog, {tag: "pixel", entries: entries})
             compare(child(d, "dialogTitle").text, "از لیست زیر انتخاب کنید")
             verify(!child(d, "helpNothingToShow").visible)
             compare(child(d, "helpEntry0").text, "نور")
@@ -189,7 +193,7 @@ Item {
         }
         function test_helpListEmptyInEveryLanguage(data) {
             Loc.setLanguage(data.lang)
-            var d = openDialog("HelpDialog", {tag: "simTab", entries: []})
+            var d = openDialog(helpDialog, {tag: "simTab", entries: []})
             var empty = child(d, "helpNothingToShow")
             verify(empty.visible)
             compare(empty.text, "اطلاعاتی جهت نمایش وجود ندارد")
@@ -203,7 +207,7 @@ Item {
         function test_logOfOneBuildingGrowsWhileOpen() {
             messagesFixture.addLog(7, "Ping", "10:11:12")
             messagesFixture.addLog(8, "MQTT Login", "09:00:00")
-            var d = openDialog("LoggerDialog", {buildingId: 7})
+            var d = openDialog(loggerDialog, {buildingId: 7})
             compare(child(d, "dialogTitle").text, "لاگ")
             compare(d.width, 300)
             var rows = d.rows

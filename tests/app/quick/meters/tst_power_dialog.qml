@@ -14,6 +14,8 @@ Item {
     LayoutMirroring.enabled: Loc.isRtl
     LayoutMirroring.childrenInherit: true
 
+    Component { id: powerDialog; PowerDialog {} }
+
     TestCase {
         name: "PowerDialog"
         when: windowShown
@@ -34,7 +36,7 @@ Item {
             Loc.setLanguage("en")
         }
         function openDialog() {
-            var d = DialogHost.open("PowerDialog", {item: metersFixture.item(43)}, scene)
+            var d = DialogHost.show(powerDialog, scene, {item: metersFixture.item(43)})
             verify(d)
             tryCompare(d, "opened", true)
             return d

@@ -33,6 +33,8 @@ Item {
         }
     }
 
+    Component { id: colorPickerDialog; ColorPickerDialog {} }
+
     TestCase {
         name: "ColorPickers"
         when: windowShown
@@ -208,7 +210,7 @@ Item {
         // ----- The channel slider dialog -----
 
         function openDialog(props) {
-            var d = DialogHost.open("ColorPickerDialog", props, anchorItem)
+            var d = DialogHost.show(colorPickerDialog, anchorItem, props)
             verify(d)
             tryCompare(d, "opened", true)
             d.result.connect(function(c) { answers.push([hex(c), d.opened]) })

@@ -20,6 +20,9 @@ Item {
         Keypad { width: 300; height: 400 }
     }
 
+    Component { id: codePadDialog; CodePadDialog {} }
+    Component { id: mobilePadDialog; MobilePadDialog {} }
+
     TestCase {
         name: "Keypad"
         when: windowShown
@@ -63,7 +66,7 @@ Item {
         }
 
         function openDialog(type, props) {
-            var d = DialogHost.open(type, props || {}, anchorItem)
+            var d = DialogHost.show(type, anchorItem, props || {})
             verify(d, type)
             tryCompare(d, "opened", true)
             return d
@@ -173,7 +176,7 @@ Item {
         function test_mobilePad_data() { return languages() }
         function test_mobilePad(data) {
             Loc.setLanguage(data.language)
-            var d = openDialog("MobilePadDialog")
+            var d = openDialog(mobilePadDialog)
             compare(d.width, 500)
             compare(d.height, 600)
             compare(child(d, "mobilePadPrompt").text, Loc.s.enterMobileNumber)
@@ -208,7 +211,7 @@ Item {
         function test_codePad_data() { return languages() }
         function test_codePad(data) {
             Loc.setLanguage(data.language)
-            var d = openDialog("CodePadDialog", {length: 5})
+            var d = openDialog(codePadDialog, {length: 5})
             compare(child(d, "codePadPrompt").text, Loc.s.enterSentCode)
             var pad = child(d, "keypad")
             tryCompare(pad, "activeFocus", true)
@@ -229,7 +232,7 @@ Item {
         }
 
         function test_codePadPromptAndClose() {
-            var d = openDialog("CodePadDialog", {length: 4, prompt: Loc.s.enterNewUserSecurityCode})
+            var d = openDialog(codePadDialog, {length: 4, prompt: Loc.s.enterNewUserSecurityCode})
             compare(child(d, "codePadPrompt").text, Loc.s.enterNewUserSecurityCode)
             d.result.connect(function(c) { answers.push(c) })
             press(child(d, "keypad"), "1234")

@@ -6,7 +6,8 @@ import Quorvel
 // The transfer switch's dialog: off or automatic, a manual start after a
 // confirmation, the number of start attempts and the maximum standby time.
 // Nothing in it changes the switch: the board's report does.
-//   DialogHost.open("ATSDialog", {item: switchObject}, anItem)
+//   Component { id: aTSDialog; ATSDialog {} }
+//   DialogHost.show(aTSDialog, anItem, {item: switchObject})
 ItemDialog {
     id: d
     // A group's master may be of another kind: then nothing of its state shows.
@@ -18,32 +19,41 @@ ItemDialog {
     readonly property string standbyText: Loc.language.length >= 0 ? Appliances.durationText(standbyTimeout) : ""
 
     function send(change) { Appliances.atsCommand(d.item, change) }
-    // A dialog's answer; the host hands dialogs over as plain objects.
-    function onAnswer(dialog, handler) {
-        if (dialog)
-            dialog.result.connect(handler)
+    Component {
+        id: manualStartQuestion
+        ConfirmationDialog {
+            onResult: ok => { if (ok) d.send({st: 2}) }
+        }
     }
-
     function confirmManualStart() {
-        var question = DialogHost.open("ConfirmationDialog", {
+        DialogHost.show(manualStartQuestion, manualButton, {
             text: Loc.s.atsManualStartBefore + " " + d.standbyText + " " + Loc.s.atsManualStartAfter
-        }, manualButton)
-        if (question)
-            question.result.connect(function(ok) { if (ok) d.send({st: 2}) })
+        })
+    }
+    Component {
+        id: startCountPicker
+        NumberPickerDialog {
+            title: Loc.s.atsStartCount
+            min: 1
+            max: 10
+            onResult: v => d.send({startCount: v})
+        }
     }
     function pickStartCount() {
-        var picker = DialogHost.open("NumberPickerDialog", {
-            title: Loc.s.atsStartCount, value: Math.max(1, Math.min(10, d.startCount)), min: 1, max: 10
-        }, countButton)
-        if (picker)
-            picker.result.connect(function(v) { d.send({startCount: v}) })
+        DialogHost.show(startCountPicker, countButton, {value: Math.max(1, Math.min(10, d.startCount))})
+    }
+    Component {
+        id: standbyPicker
+        PersianTimePickerDialog {
+            hasDay: false
+            hasHour: false
+            hasSecond: false
+            hasMilliSecond: false
+            onResult: t => d.send({standbyTimeout: DialogRules.timeToMilliseconds(t)})
+        }
     }
     function pickStandby() {
-        var timePicker = DialogHost.open("PersianTimePickerDialog", {
-            time: DialogRules.timeFromMilliseconds(d.standbyTimeout),
-            hasDay: false, hasHour: false, hasSecond: false, hasMilliSecond: false
-        }, standbyButton)
-        d.onAnswer(timePicker, function(t) { d.send({standbyTimeout: DialogRules.timeToMilliseconds(t)}) })
+        DialogHost.show(standbyPicker, standbyButton, {time: DialogRules.timeFromMilliseconds(d.standbyTimeout)})
     }
 
     objectName: "atsDialog"

@@ -8,7 +8,8 @@ import Quorvel
 // hand (while it is off), and the set points, each opening the set-point
 // picker. Nothing changes before the board reports; a dragged tolerance is the
 // dialog's own until released, and every report takes the controller's again.
-//   DialogHost.open("THControlDialog", {item: controllerObject}, anItem)
+//   Component { id: tHControlDialog; THControlDialog {} }
+//   DialogHost.show(tHControlDialog, anItem, {item: controllerObject})
 ItemDialog {
     id: d
     // A group's master may be of another kind: then nothing of its state shows.
@@ -37,21 +38,26 @@ ItemDialog {
             + (d.humidity ? Loc.s.thControlDesiredHumidity : Loc.s.thControlDesiredTemperature) + " "
             + value.toFixed(1) + (d.humidity ? " %" : " \u200e°C")
     }
+    Component {
+        id: limitPicker
+        THPickerDialog {
+            property string button
+            humidity: d.humidity
+            onResult: v => {
+                if (button === "minimum")
+                    Climate.controllerUpdate(d.item, {minValue: v})
+                else
+                    Climate.controllerUpdate(d.item, {maxValue: v})
+            }
+        }
+    }
     function openPicker(button, opener) {
         var range = Climate.pickerRange(button, d.humidity, d.st.minValue, d.st.maxValue)
-        var picker = DialogHost.open("THPickerDialog", {
-            humidity: d.humidity,
+        DialogHost.show(limitPicker, opener, {
+            button: button,
             value: button === "minimum" ? d.st.minValue : d.st.maxValue,
             low: range[0],
             high: range[1]
-        }, opener)
-        if (!picker)
-            return
-        picker.result.connect(function(v) {
-            if (button === "minimum")
-                Climate.controllerUpdate(d.item, {minValue: v})
-            else
-                Climate.controllerUpdate(d.item, {maxValue: v})
         })
     }
 

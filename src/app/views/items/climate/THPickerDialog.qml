@@ -7,8 +7,8 @@ import Quorvel
 // from `low` to `high`, ".", the first decimal 0..9, and the unit. Turning the
 // whole wheel keeps the fraction with its sign; turning the digit wheel keeps
 // the whole part. "Ok" closes, then result(value).
-//   var d = DialogHost.open("THPickerDialog", {humidity: false, value: -3.5, low: -20, high: 150}, anItem)
-//   d.result.connect(function(v) { ... })
+//   Component { id: thPicker; THPickerDialog { onResult: v => { ... } } }
+//   DialogHost.show(thPicker, anItem, {humidity: false, value: -3.5, low: -20, high: 150})
 BaseDialogStructure {
     id: d
     property bool humidity: false

@@ -9,7 +9,8 @@ import Quorvel
 // kept when the dialog opened (or when another thermostat was chosen in the
 // header's picker). Releasing a calibration slider sends the offset; it shows
 // when the board reports it.
-//   DialogHost.open("ThermostatDialog", {item: thermostatObject}, anItem)
+//   Component { id: thermostatDialog; ThermostatDialog {} }
+//   DialogHost.show(thermostatDialog, anItem, {item: thermostatObject})
 BaseDialogStructure {
     id: d
     property ThermostatObject item
@@ -42,23 +43,22 @@ BaseDialogStructure {
             humCalSlider.value = d.workHumCal
         }
     }
-    function chooseOther() {
-        var picker = DialogHost.open("PickerDialog", {
-            title: Loc.s.thermostatChooseRegion,
-            items: d.others,
+    Component {
+        id: otherPicker
+        PickerDialog {
+            title: Loc.s.thermostatChooseRegion
             itemLabel: function(e) { return e.title }
-        }, otherButton)
-        if (!picker)
-            return
-        picker.selected.connect(function(entry) {
-            var next = ItemObjects.forItem(d.item.buildingId, entry.id)
-            if (!next)
-                return
-            d.item = next
-            d.takeWorking()
-            d.refreshLogs()
-        })
+            onSelected: entry => {
+                var next = ItemObjects.forItem(d.item.buildingId, entry.id)
+                if (!next)
+                    return
+                d.item = next
+                d.takeWorking()
+                d.refreshLogs()
+            }
+        }
     }
+    function chooseOther() { DialogHost.show(otherPicker, otherButton, {items: d.others}) }
 
     objectName: "thermostatDialog"
     title: item ? item.name : ""

@@ -8,7 +8,8 @@ import Quorvel
 // and the logo (logo rows on boards of version 33 and below only) and the two
 // rows that send every value again, to this panel or to every panel of its
 // region. Every choice is sent at once.
-//   DialogHost.open("TouchKeyToggleDialog", {item: panelObject}, anItem)
+//   Component { id: touchKeyToggleDialog; TouchKeyToggleDialog {} }
+//   DialogHost.show(touchKeyToggleDialog, anItem, {item: panelObject})
 ItemDialog {
     id: d
     // A group's master may be of another kind: then nothing of its state shows.
@@ -17,15 +18,25 @@ ItemDialog {
     property touchKeyToggleState noState
     readonly property bool hasLogo: panel !== null && st.hasLogo
 
-    function pickColor(config, start, opener) {
-        var picker = DialogHost.open("ColorPickerDialog", {color: start}, opener)
-        if (picker)
-            picker.result.connect(function(c) { Climate.touchKeyOption(d.item, config, c) })
+    Component {
+        id: colorPicker
+        ColorPickerDialog {
+            property int config
+            onResult: c => Climate.touchKeyOption(d.item, config, c)
+        }
+    }
+    function pickColor(config, start, opener) { DialogHost.show(colorPicker, opener, {config: config, color: start}) }
+    Component {
+        id: brightnessPicker
+        SliderPickerDialog {
+            property int config
+            min: 0
+            max: 100
+            onResult: v => Climate.touchKeyOption(d.item, config, v)
+        }
     }
     function pickBrightness(config, title, start, opener) {
-        var picker = DialogHost.open("SliderPickerDialog", {title: title, value: start, min: 0, max: 100}, opener)
-        if (picker)
-            picker.result.connect(function(v) { Climate.touchKeyOption(d.item, config, v) })
+        DialogHost.show(brightnessPicker, opener, {config: config, title: title, value: start})
     }
 
     objectName: "touchKeyToggleDialog"

@@ -18,15 +18,19 @@ Item {
     readonly property var cells: item !== null && item.revision >= 0 ? Climate.touchKeyCells(item, showNames) : []
     readonly property var scenes: showNames && item !== null && item.revision >= 0 ? Climate.scenes(item) : []
 
-    function pickScene(key, longPress, opener) {
-        var picker = DialogHost.open("PickerDialog", {
-            title: Loc.s.touchKeySelectScenario,
-            items: root.scenes,
+    Component {
+        id: scenePicker
+        PickerDialog {
+            property int key
+            property bool longPress
+            title: Loc.s.touchKeySelectScenario
             itemLabel: function(e) { return e.name }
-        }, opener)
-        if (!picker)
-            return
-        picker.selected.connect(function(scene) { Climate.touchKeyScene(root.item, key, scene.id, longPress) })
+            onSelected: scene => Climate.touchKeyScene(root.item, key, scene.id, longPress)
+        }
+    }
+    // Over the view, which outlives its key cells.
+    function pickScene(key, longPress) {
+        DialogHost.show(scenePicker, root, {key: key, longPress: longPress, items: root.scenes})
     }
 
     objectName: "touchKeyToggleView"
@@ -196,8 +200,8 @@ Item {
                                     elide: Text.ElideRight
                                 }
                             }
-                            onClicked: root.pickScene(cellBox.cell.key, false, keyButton)
-                            onPressAndHold: root.pickScene(cellBox.cell.key, true, keyButton)
+                            onClicked: root.pickScene(cellBox.cell.key, false)
+                            onPressAndHold: root.pickScene(cellBox.cell.key, true)
                         }
                     }
                 }

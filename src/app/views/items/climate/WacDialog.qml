@@ -7,7 +7,8 @@ import Quorvel
 // then "Auto on", the pump and the fan speed. A press keeps the new value in
 // the cooler at once and sends the whole setting; the rows show it at the
 // cooler's next redraw (normally its report).
-//   DialogHost.open("WacDialog", {item: coolerObject}, anItem)
+//   Component { id: wacDialog; WacDialog {} }
+//   DialogHost.show(wacDialog, anItem, {item: coolerObject})
 ItemDialog {
     id: d
     // A group's master may be of another kind: then nothing of its state shows.

@@ -5,7 +5,8 @@ import Quorvel
 // The shutter's dialog: its picture (which plays the sequence as the tile
 // does) and a page to open, stop and close it and to set its travel time.
 // Nothing changes until the board reports.
-//   DialogHost.open("CurtainDialog", {item: shutterObject}, anItem)
+//   Component { id: curtainDialog; CurtainDialog {} }
+//   DialogHost.show(curtainDialog, anItem, {item: shutterObject})
 ItemDialog {
     id: d
     // A group's master may be of another kind: then nothing of its state shows.
@@ -14,16 +15,17 @@ ItemDialog {
     property curtainState noState
     readonly property bool vertical: curtain === null || st.vertical
 
-    function openTimerPicker() {
-        var picker = DialogHost.open("PersianTimePickerDialog", {
-            time: DialogRules.timeFromMilliseconds(d.curtain !== null ? d.st.timer : 0),
-            hasHour: false,
+    Component {
+        id: timerPicker
+        PersianTimePickerDialog {
+            hasHour: false
             hasMilliSecond: true
-        }, timerButton)
-        if (!picker)
-            return
-        picker.result.connect(function(time) {
-            Appliances.curtainTimer(d.item, DialogRules.timeToMilliseconds(time))
+            onResult: time => Appliances.curtainTimer(d.item, DialogRules.timeToMilliseconds(time))
+        }
+    }
+    function openTimerPicker() {
+        DialogHost.show(timerPicker, timerButton, {
+            time: DialogRules.timeFromMilliseconds(d.curtain !== null ? d.st.timer : 0)
         })
     }
 

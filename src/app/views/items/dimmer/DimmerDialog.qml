@@ -6,7 +6,8 @@ import Quorvel
 // around the lamp, the presence-sensor page (when the building has presence
 // sensors) and the key page (when it has keys or inputs). It shows the master
 // (`item`) and sends to every member, one telegram each in the group's order.
-//   DialogHost.open("DimmerDialog", {item: itemObject}, anItem)
+//   Component { id: dimmerDialog; DimmerDialog {} }
+//   DialogHost.show(dimmerDialog, anItem, {item: itemObject})
 ItemDialog {
     id: d
     objectName: "dimmerDialog"

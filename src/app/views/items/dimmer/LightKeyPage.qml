@@ -15,14 +15,18 @@ ItemDialogPage {
     property bool canRemove: true
     readonly property int keyId: item ? item.keyId : 0
 
+    Component {
+        id: keySelector
+        ItemSelectorDialog {
+            title: Loc.s.selectKey
+            onSelected: key => { if (key) LightCommands.setKey(page.members, key.itemId) }
+        }
+    }
     function pickKey() {
-        var d = DialogHost.open("ItemSelectorDialog", {
-            title: Loc.s.selectKey,
+        DialogHost.show(keySelector, page, {
             buildingId: page.item.buildingId,
             candidates: LightCommands.keys(page.item, page.withInputs)
-        }, page)
-        if (d)
-            d.selected.connect(function(key) { if (key) LightCommands.setKey(page.members, key.itemId) })
+        })
     }
 
     objectName: "lightKeyPage"

@@ -50,39 +50,55 @@ ItemDialogPage {
         }
     }
 
+    Component {
+        id: sensorSelector
+        ItemSelectorDialog {
+            title: Loc.s.selectSensor
+            onSelected: sensor => { if (sensor) page.send({sensorId: sensor.itemId}) }
+        }
+    }
     function pickSensor() {
-        var d = DialogHost.open("ItemSelectorDialog", {
-            title: Loc.s.selectSensor,
+        DialogHost.show(sensorSelector, page, {
             buildingId: page.item.buildingId,
             candidates: LightCommands.sensors(page.item)
-        }, page)
-        if (d)
-            d.selected.connect(function(sensor) { if (sensor) page.send({sensorId: sensor.itemId}) })
+        })
     }
 
+    Component {
+        id: holdTimePicker
+        PersianTimePickerDialog {
+            onResult: t => page.send({timeout: DialogRules.timeToMilliseconds(t)})
+        }
+    }
     function pickHoldTime() {
         if (!page.fanRules && page.linkState !== 1) {
             Snackbars.show(Loc.s.lightWarning, Loc.s.activateSensorFirst)
             return
         }
-        var start = page.fanRules ? 0 : (page.sen.timeout)
-        var d = DialogHost.open("PersianTimePickerDialog", {time: DialogRules.timeFromMilliseconds(start)}, page)
-        if (d)
-            d.result.connect(function(t) { page.send({timeout: DialogRules.timeToMilliseconds(t)}) })
+        var start = page.fanRules ? 0 : page.sen.timeout
+        DialogHost.show(holdTimePicker, page, {time: DialogRules.timeFromMilliseconds(start)})
     }
 
-    function pickAbsence() {
-        var d = DialogHost.open("SliderPickerDialog", {title: Loc.s.absenceBrightness,
-                                                       value: page.sen.offBr, min: 0, max: 100}, page)
-        if (d)
-            d.result.connect(function(v) { page.sendLevel("offBrightness", v) })
+    Component {
+        id: absencePicker
+        SliderPickerDialog {
+            title: Loc.s.absenceBrightness
+            min: 0
+            max: 100
+            onResult: v => page.sendLevel("offBrightness", v)
+        }
     }
-    function pickPresence() {
-        var d = DialogHost.open("SliderPickerDialog", {title: Loc.s.presenceBrightness,
-                                                       value: page.sen.onBr, min: 0, max: 100}, page)
-        if (d)
-            d.result.connect(function(v) { page.sendLevel("onBrightness", v) })
+    Component {
+        id: presencePicker
+        SliderPickerDialog {
+            title: Loc.s.presenceBrightness
+            min: 0
+            max: 100
+            onResult: v => page.sendLevel("onBrightness", v)
+        }
     }
+    function pickAbsence() { DialogHost.show(absencePicker, page, {value: page.sen.offBr}) }
+    function pickPresence() { DialogHost.show(presencePicker, page, {value: page.sen.onBr}) }
 
     objectName: "lightSensorPage"
     title: Loc.s.sensorStatus

@@ -4,7 +4,8 @@ import Quorvel
 
 // The door's dialog: the door open or closed as reported, and a page to open,
 // close and stop it. Nothing changes until the board reports.
-//   DialogHost.open("DoorDialog", {item: doorObject}, anItem)
+//   Component { id: doorDialog; DoorDialog {} }
+//   DialogHost.show(doorDialog, anItem, {item: doorObject})
 ItemDialog {
     id: d
     objectName: "doorDialog"

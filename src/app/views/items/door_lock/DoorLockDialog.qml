@@ -7,7 +7,8 @@ import Quorvel
 // reported and a swipe that sends the opening pulse once per completed
 // swipe. The control is busy for 2 s, then plays its finishing animation and
 // is ready again. Opening the dialog sends nothing.
-//   DialogHost.open("DoorLockDialog", {item: lockObject}, anItem)
+//   Component { id: doorLockDialog; DoorLockDialog {} }
+//   DialogHost.show(doorLockDialog, anItem, {item: lockObject})
 BaseDialogStructure {
     id: d
     property ItemObject item

@@ -5,7 +5,8 @@ import Quorvel
 // The fan's dialog: the turning fan (a tap toggles it), the presence-sensor
 // page (when the building has presence sensors) and the key page (always;
 // its picker lists wall keys only and a binding is not removed here).
-//   DialogHost.open("FanDialog", {item: itemObject}, anItem)
+//   Component { id: fanDialog; FanDialog {} }
+//   DialogHost.show(fanDialog, anItem, {item: itemObject})
 ItemDialog {
     id: d
     objectName: "fanDialog"

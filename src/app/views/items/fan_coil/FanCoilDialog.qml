@@ -8,7 +8,8 @@ import Quorvel
 // wanted temperature and the fan speed. The sliders send when let go; while
 // dragged they change only the dialog's working values, which are taken
 // again from the unit at every report.
-//   DialogHost.open("FanCoilDialog", {item: unitObject}, anItem)
+//   Component { id: fanCoilDialog; FanCoilDialog {} }
+//   DialogHost.show(fanCoilDialog, anItem, {item: unitObject})
 ItemDialog {
     id: d
     // A group's master may be of another kind: then nothing of its state shows.

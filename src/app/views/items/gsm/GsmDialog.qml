@@ -11,7 +11,8 @@ import Quorvel
 // and the codes need the building's messaging right (administrators, or
 // members holding it): without it they are disabled and a line says who may.
 // The body reads left to right in every language.
-//   DialogHost.open("GsmDialog", {item: gsmObject}, anItem)
+//   Component { id: gsmDialog; GsmDialog {} }
+//   DialogHost.show(gsmDialog, anItem, {item: gsmObject})
 BaseDialogStructure {
     id: d
     property GsmObject item
@@ -23,40 +24,51 @@ BaseDialogStructure {
     readonly property bool internetOn: item === null || s.enableInternet
     readonly property var operatorNames: [Loc.s.operatorIrancell, Loc.s.operatorMci, Loc.s.operatorRightel]
 
-    function editNumber() {
-        var r = DialogHost.open("RenameDialog", {
-            text: gsm.mobile,
-            title: Loc.s.enterMobileNumber,
-            minLength: 0,
+    Component {
+        id: numberEditor
+        RenameDialog {
+            title: Loc.s.enterMobileNumber
+            minLength: 0
             textDirection: Qt.LeftToRight
-        }, numberButton)
-        if (r)
-            r.result.connect(function(number) { gsm.saveNumber(number) })
+            onResult: number => gsm.saveNumber(number)
+        }
     }
-    function deleteNumber() {
-        var c = DialogHost.open("ConfirmationDialog", {text: Loc.s.gsmSureToDelete}, deleteButton)
-        if (c)
-            c.result.connect(function(ok) { if (ok) gsm.saveNumber("") })
+    function editNumber() { DialogHost.show(numberEditor, numberButton, {text: gsm.mobile}) }
+
+    Component {
+        id: deleteQuestion
+        ConfirmationDialog {
+            text: Loc.s.gsmSureToDelete
+            onResult: ok => { if (ok) gsm.saveNumber("") }
+        }
+    }
+    function deleteNumber() { DialogHost.show(deleteQuestion, deleteButton) }
+
+    Component {
+        id: internetOffQuestion
+        ConfirmationDialog {
+            text: Loc.s.gsmInternetOffWarning
+            onResult: ok => { if (ok) gsm.setInternet(false) }
+        }
     }
     function switchInternet(on) {
         if (on) {
             gsm.setInternet(true)
             return
         }
-        var c = DialogHost.open("ConfirmationDialog", {text: Loc.s.gsmInternetOffWarning}, internetSwitch)
-        if (c)
-            c.result.connect(function(ok) { if (ok) gsm.setInternet(false) })
+        DialogHost.show(internetOffQuestion, internetSwitch)
     }
-    function editUssd() {
-        var r = DialogHost.open("RenameDialog", {
-            text: gsm.ussd,
-            title: Loc.s.gsmEnterUssd,
-            minLength: 0,
+
+    Component {
+        id: ussdEditor
+        RenameDialog {
+            title: Loc.s.gsmEnterUssd
+            minLength: 0
             textDirection: Qt.LeftToRight
-        }, ussdButton)
-        if (r)
-            r.result.connect(function(code) { gsm.runUssd(code) })
+            onResult: code => gsm.runUssd(code)
+        }
     }
+    function editUssd() { DialogHost.show(ussdEditor, ussdButton, {text: gsm.ussd}) }
 
     objectName: "gsmDialog"
     title: item ? item.name : ""

@@ -5,7 +5,8 @@ import Quorvel
 // reported offset (0 before any report); "Ok" sends the offset at once, and
 // the meter shows it when the board reports it. Only whoever may calibrate
 // gets here (the long press tells anyone else who may); the send refuses too.
-//   DialogHost.open("LuxMeterDialog", {item: luxObject}, anItem)
+//   Component { id: luxMeterDialog; LuxMeterDialog {} }
+//   DialogHost.show(luxMeterDialog, anItem, {item: luxObject})
 SliderPickerDialog {
     id: d
     property LuxMeterObject item

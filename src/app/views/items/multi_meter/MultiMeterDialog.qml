@@ -10,7 +10,8 @@ import Quorvel
 // button, which shows while its text differs from the stored value. The
 // dialog shows the values as they were when it opened, changed only by its
 // own buttons.
-//   DialogHost.open("MultiMeterDialog", {item: meterObject}, anItem)
+//   Component { id: multiMeterDialog; MultiMeterDialog {} }
+//   DialogHost.show(multiMeterDialog, anItem, {item: meterObject})
 BaseDialogStructure {
     id: d
     property MultiMeterObject item

@@ -6,7 +6,8 @@ import Quorvel
 // The socket's dialog: the socket (a tap switches it), its voltage, and a
 // page with the protection and the switch-on delay. Protection and delay are
 // stored at once and show at the next redraw (normally the board's report).
-//   DialogHost.open("OutletDialog", {item: socketObject}, anItem)
+//   Component { id: outletDialog; OutletDialog {} }
+//   DialogHost.show(outletDialog, anItem, {item: socketObject})
 ItemDialog {
     id: d
     // A group's master may be of another kind: then nothing of its state shows.
@@ -14,23 +15,27 @@ ItemDialog {
     readonly property outletState st: outlet !== null ? outlet.state : noState
     property outletState noState
 
-    // A dialog's answer; the host hands dialogs over as plain objects.
-    function onAnswer(dialog, handler) {
-        if (dialog)
-            dialog.result.connect(handler)
+    Component {
+        id: delayPicker
+        PersianTimePickerDialog {
+            hasHour: false
+            onResult: time => Appliances.outletDelay(d.item, DialogRules.timeToMilliseconds(time))
+        }
     }
-
     function openDelayPicker() {
-        var timePicker = DialogHost.open("PersianTimePickerDialog", {
+        DialogHost.show(delayPicker, delayButton, {
             time: DialogRules.timeFromMilliseconds(0),
-            hasHour: false,
             // Only what the socket keeps: up to 4:00, not 4:59.
             maxTime: DialogRules.timeFromMilliseconds(Appliances.outletMaxDelay),
             maxMilliseconds: Appliances.outletMaxDelay
-        }, delayButton)
-        d.onAnswer(timePicker, function(time) {
-            Appliances.outletDelay(d.item, DialogRules.timeToMilliseconds(time))
         })
+    }
+
+    Component {
+        id: viewSelector
+        ItemViewSelectorDialog {
+            onSelected: Appliances.redrawViews(d.item)
+        }
     }
 
     objectName: "outletDialog"
@@ -43,11 +48,7 @@ ItemDialog {
             width: visible ? 46 : 0
             height: 46
             contentItem: ToolkitIcon { name: "lightbulb"; color: Theme.textColor }
-            onClicked: {
-                var selector = DialogHost.open("ItemViewSelectorDialog", {item: d.item}, pictureButton)
-                if (selector)
-                    selector.selected.connect(function() { Appliances.redrawViews(d.item) })
-            }
+            onClicked: DialogHost.show(viewSelector, pictureButton, {item: d.item})
         }
     ]
 

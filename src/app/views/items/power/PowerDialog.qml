@@ -10,7 +10,8 @@ import Quorvel
 // recorded: a question to the board is no scene step). The confirm button
 // shows once a wheel was touched and sends only the touched limits; reports
 // move the wheels that are not being changed.
-//   DialogHost.open("PowerDialog", {item: powerObject}, anItem)
+//   Component { id: powerDialog; PowerDialog {} }
+//   DialogHost.show(powerDialog, anItem, {item: powerObject})
 BaseDialogStructure {
     id: d
     property PowerObject item

@@ -9,7 +9,8 @@ import Quorvel
 // not while a thumb is held (so the thumbs do not jump under the hand); the
 // board's reports set the controls. Every change sends all five settings;
 // the dialog itself never changes the item.
-//   DialogHost.open("RangeMeterDialog", {item: meterObject}, anItem)
+//   Component { id: rangeMeterDialog; RangeMeterDialog {} }
+//   DialogHost.show(rangeMeterDialog, anItem, {item: meterObject})
 BaseDialogStructure {
     id: d
     property RangeMeterObject item
@@ -48,13 +49,14 @@ BaseDialogStructure {
             return Loc.s.rangeOutputEnabled
         return Loc.s.rangeOutputEnabledWithDelay.arg(MeterRules.delayText(d.timeout))
     }
+    Component {
+        id: delayPicker
+        PersianTimePickerDialog {
+            onResult: time => d.send(d.autoSpacing, d.output, DialogRules.timeToMilliseconds(time), d.min, d.max)
+        }
+    }
     function pickDelay() {
-        DialogHost.open("PersianTimePickerDialog", {
-            time: DialogRules.timeFromMilliseconds(d.timeout),
-            onResult: function(time) {
-                d.send(d.autoSpacing, d.output, DialogRules.timeToMilliseconds(time), d.min, d.max)
-            }
-        }, delayButton)
+        DialogHost.show(delayPicker, delayButton, {time: DialogRules.timeFromMilliseconds(d.timeout)})
     }
     function thumbsMoved() {
         d.min = Math.trunc(slider.first.value)

@@ -11,7 +11,8 @@ import Quorvel
 // count and stored colours; then the presence-sensor page (when the building
 // has presence sensors) and the key page (when it has keys or inputs). Title
 // and rename always concern the master light, also for a group.
-//   DialogHost.open("RgbDialog", {item: itemObject}, anItem)
+//   Component { id: rgbDialog; RgbDialog {} }
+//   DialogHost.show(rgbDialog, anItem, {item: itemObject})
 ItemDialog {
     id: d
     objectName: "rgbDialog"
@@ -26,12 +27,6 @@ ItemDialog {
     // 0: the hue ring, 1: the channel sliders.
     property int pickerMode: 0
 
-    // A shared dialog's answer, once it is given ("Ok").
-    function whenDone(dialog, handler) {
-        if (dialog)
-            dialog.result.connect(handler)
-    }
-
     function switchOver() {
         ColourLights.switchAll(d.members, d.masterSt === 0)
     }
@@ -44,28 +39,54 @@ ItemDialog {
         ColourLights.toggleMode(d.members)
     }
 
+    Component {
+        id: changeTimePicker
+        PersianTimePickerDialog {
+            hasMilliSecond: true
+            onResult: time => ColourLights.setChangeTime(d.members, DialogRules.timeToMilliseconds(time))
+        }
+    }
     function pickChangeTime() {
         // Opens at zero whatever the change time is.
-        d.whenDone(DialogHost.open("PersianTimePickerDialog", {
-            time: DialogRules.timeFromMilliseconds(0), hasMilliSecond: true
-        }, d.contentItem), function(time) { ColourLights.setChangeTime(d.members, DialogRules.timeToMilliseconds(time)) })
+        DialogHost.show(changeTimePicker, d.contentItem, {time: DialogRules.timeFromMilliseconds(0)})
     }
 
+    Component {
+        id: countPicker
+        SliderPickerDialog {
+            title: Loc.s.selectDanceColorCount
+            min: 0
+            max: 12
+            onResult: n => ColourLights.setCount(d.members, n)
+        }
+    }
     function pickCount() {
-        d.whenDone(DialogHost.open("SliderPickerDialog", {
-            title: Loc.s.selectDanceColorCount, value: d.colorCount, min: 0, max: 12
-        }, d.contentItem), function(n) { ColourLights.setCount(d.members, n) })
+        DialogHost.show(countPicker, d.contentItem, {value: d.colorCount})
     }
 
+    Component {
+        id: slotPicker
+        ColorPickerDialog {
+            property int slot
+            onResult: color => ColourLights.setSlot(d.members, d.item, slot, color)
+        }
+    }
     function pickSlot(index) {
-        d.whenDone(DialogHost.open("ColorPickerDialog", {color: d.rgb.state.slotTexts[index]}, d.contentItem),
-                   function(color) { ColourLights.setSlot(d.members, d.item, index, color) })
+        DialogHost.show(slotPicker, d.contentItem,
+                        {slot: index, color: d.rgb.state.slotTexts[index]})
     }
 
+    Component {
+        id: sensorColorPicker
+        ColorPickerDialog {
+            property bool presence
+            onResult: color => ColourLights.setColourSensorColor(d.members, presence, color)
+        }
+    }
     function pickSensorColor(presence) {
         var sen = d.rgb.state.sen
-        d.whenDone(DialogHost.open("ColorPickerDialog", {color: presence ? sen.onColor : sen.offColor}, d.contentItem),
-                   function(color) { ColourLights.setColourSensorColor(d.members, presence, color) })
+        DialogHost.show(sensorColorPicker, d.contentItem,
+                        {presence: presence, color: presence ? sen.onColor : sen.offColor})
     }
 
     // The dialog asks every light for its whole state, each with its own id

@@ -8,7 +8,8 @@ import Quorvel
 // number of steps. Saved on the server (the other options stay), then the
 // account is synchronised; the dialog closes only on the server's "ok". A
 // typed number that is not a whole number is refused and changes nothing.
-//   DialogHost.open("StairConfigDialog", {item: stairObject}, anItem)
+//   Component { id: stairConfigDialog; StairConfigDialog {} }
+//   DialogHost.show(stairConfigDialog, anItem, {item: stairObject})
 BaseDialogStructure {
     id: d
     objectName: "stairConfigDialog"
@@ -36,31 +37,43 @@ BaseDialogStructure {
         d.config = c
     }
 
-    function pickSensor(key) {
-        var p = DialogHost.open("PickerDialog", {title: Loc.s.stairSelectSensor, items: d.sensors,
-                                                 itemLabel: function(e) { return e.name }}, d.contentItem)
-        if (p)
-            p.selected.connect(function(e) { d.setKey(key, e.id) })
+    Component {
+        id: sensorPicker
+        PickerDialog {
+            property string key
+            title: Loc.s.stairSelectSensor
+            itemLabel: function(e) { return e.name }
+            onSelected: e => d.setKey(key, e.id)
+        }
     }
+    function pickSensor(key) { DialogHost.show(sensorPicker, d.contentItem, {key: key, items: d.sensors}) }
 
-    function pickType() {
-        var p = DialogHost.open("PickerDialog", {title: Loc.s.stairTypeTitle, items: d.types,
-                                                 itemLabel: function(e) { return LedStrips.stairTypeTitle(e) }}, d.contentItem)
-        if (p)
-            p.selected.connect(function(e) { d.setKey("type", e) })
+    Component {
+        id: typePicker
+        PickerDialog {
+            title: Loc.s.stairTypeTitle
+            itemLabel: function(e) { return LedStrips.stairTypeTitle(e) }
+            onSelected: e => d.setKey("type", e)
+        }
     }
+    function pickType() { DialogHost.show(typePicker, d.contentItem, {items: d.types}) }
 
-    function pickNumber(key, title) {
-        var r = DialogHost.open("RenameDialog", {text: String(d.config[key]), title: title, minLength: 0},
-                                d.contentItem)
-        if (r)
-            r.result.connect(function(text) {
+    Component {
+        id: numberEditor
+        RenameDialog {
+            property string key
+            minLength: 0
+            onResult: text => {
                 var n = LedStrips.stairNumber(text)
                 if (n < 0)
                     Snackbars.show(Loc.s.pixelWarning, Loc.s.stairNumberRefused)
                 else
                     d.setKey(key, n)
-            })
+            }
+        }
+    }
+    function pickNumber(key, title) {
+        DialogHost.show(numberEditor, d.contentItem, {key: key, text: String(d.config[key]), title: title})
     }
 
     function save() {

@@ -8,7 +8,8 @@ import Quorvel
 // colour sliders by type, presence control, effect, timings and the levels for
 // presence and absence; the settings button opens the installation data.
 // Everything is sent to the board and shown when it reports back.
-//   DialogHost.open("StairDialog", {item: itemObject}, anItem)
+//   Component { id: stairDialog; StairDialog {} }
+//   DialogHost.show(stairDialog, anItem, {item: itemObject})
 ItemDialog {
     id: d
     objectName: "stairDialog"
@@ -23,6 +24,10 @@ ItemDialog {
         id: helpList
         tag: "pixel"
     }
+    Component {
+        id: configDialog
+        StairConfigDialog {}
+    }
 
     actions: [
         ToolButton {
@@ -31,7 +36,7 @@ ItemDialog {
             height: 46
             contentItem: Picture { name: "Settings"; size: Metrics.iconBox }
             HoverTip { text: Loc.s.stairEdit }
-            onClicked: DialogHost.open("StairConfigDialog", {item: d.item}, d.contentItem)
+            onClicked: DialogHost.show(configDialog, d.contentItem, {item: d.item})
         },
         ToolButton {
             objectName: "stairHelpButton"

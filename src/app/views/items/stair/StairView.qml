@@ -8,8 +8,7 @@ import Quorvel
 Item {
     id: root
     property ItemObject item
-    // The state is read once: each read builds it anew in C++.
-    readonly property bool on: { const s = item !== null ? item.state : undefined; return s !== undefined && s.on === true }
+    readonly property bool on: item !== null && item.on
 
     objectName: "stairView"
 

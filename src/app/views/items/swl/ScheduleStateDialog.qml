@@ -4,10 +4,13 @@ import QtQuick.Layouts
 import Quorvel
 
 // The first of the two schedule dialogs: what a step does (the output state,
-// the sensor link, the wall key), written into the step at once. Next opens
-// the time dialog of the same step; closing ends the edit unsent.
-//   DialogHost.open("ScheduleStateDialog", {item: light, schedule: LightCommands.newSchedule(),
-//                   step: 1, anchor: anItem, saveAction: function(schedule) { ... }}, anItem)
+// the sensor link, the wall key), written into the step at once. Next closes
+// it, then asks for the time dialog of the same step (timeAsked); closing
+// ends the edit unsent. The view that starts an edit declares both schedule
+// dialogs and opens each next one over itself:
+//   Component { id: stateDialog; ScheduleStateDialog { id: s; onTimeAsked: DialogHost.show(timeDialog,
+//               view, {item: s.item, schedule: s.schedule, step: s.step}) } }
+//   DialogHost.show(stateDialog, view, {item: light, schedule: LightCommands.newSchedule(), step: 1})
 BaseDialogStructure {
     id: d
     property ItemObject item
@@ -16,8 +19,6 @@ BaseDialogStructure {
                              first: {sen: 0, type: 0, sign: 0, minutes: 0, key: 0, st: 0},
                              next: {sen: 0, type: 0, sign: 0, minutes: 0, key: 0, st: 0}})
     property int step: 1              // 1 the first step, 2 the next one
-    property var saveAction: null
-    property Item anchor: null        // what the next dialog opens over
     // The step's toggles write into the shared record; this redraws them.
     property int revision: 0
     readonly property var edited: step === 1 ? schedule.first : schedule.next
@@ -28,11 +29,9 @@ BaseDialogStructure {
         d.edited[key] = value
         d.revision++
     }
-    function onSavePressed() {
-        var args = {item: d.item, schedule: d.schedule, step: d.step, saveAction: d.saveAction, anchor: d.anchor}
-        var anchor = d.anchor
-        d.answer(function() { DialogHost.open("ScheduleTimeDialog", args, anchor) })
-    }
+    // After closing: the time dialog of this step is next.
+    signal timeAsked()
+    function onSavePressed() { d.answer(function() { d.timeAsked() }) }
 
     objectName: "scheduleStateDialog"
     title: (step === 1 ? Loc.s.scheduleFirstState : Loc.s.scheduleSecondState) + (item ? item.name : "")

@@ -7,7 +7,9 @@ import Quorvel
 // day or an offset from one of five daily events (the page shown last
 // decides), and, for the first step, on which weekdays. Next saves a first
 // step or continues to the second; the second step saves.
-//   DialogHost.open("ScheduleTimeDialog", {item, schedule, step, saveAction, anchor}, anItem)
+// Declared with ScheduleStateDialog by the view that starts an edit:
+//   Component { id: timeDialog; ScheduleTimeDialog { id: t; onSaved: s => ...
+//               onSecondStepAsked: DialogHost.show(stateDialog, view, {item: t.item, schedule: t.schedule, step: 2}) } }
 BaseDialogStructure {
     id: d
     property ItemObject item
@@ -16,8 +18,10 @@ BaseDialogStructure {
                              first: {sen: 0, type: 0, sign: 0, minutes: 0, key: 0, st: 0},
                              next: {sen: 0, type: 0, sign: 0, minutes: 0, key: 0, st: 0}})
     property int step: 1
-    property var saveAction: null
-    property Item anchor: null
+    // After closing: the edit is done, `schedule` is whole.
+    signal saved(var schedule)
+    // After closing: the record goes on with its second step.
+    signal secondStepAsked()
     readonly property var edited: step === 1 ? schedule.first : schedule.next
     readonly property bool landscape: windowWidth > windowHeight
 
@@ -75,35 +79,34 @@ BaseDialogStructure {
             d.schedule.days = d.days
     }
 
+    Component {
+        id: saveOrContinue
+        TwoButtonsDialog {
+            text: Loc.s.scheduleSaveOrContinue
+            button1: Loc.s.scheduleSave
+            button2: Loc.s.scheduleContinue
+            onResult: which => {
+                if (which === TwoButtonsDialog.Button1) {
+                    d.fillSchedule()
+                    var s = d.schedule
+                    d.answer(function() { d.saved(s) })
+                } else {
+                    d.close()
+                    d.schedule.hasNext = true
+                    d.fillSchedule()
+                    d.secondStepAsked()
+                }
+            }
+        }
+    }
     function onSaveButtonClicked() {
-        var saved = d.saveAction
         if (d.step === 2) {
             d.fillSchedule()
             var done = d.schedule
-            d.answer(function() { if (saved) saved(done) })
+            d.answer(function() { d.saved(done) })
             return
         }
-        var q = DialogHost.open("TwoButtonsDialog", {
-            text: Loc.s.scheduleSaveOrContinue,
-            button1: Loc.s.scheduleSave,
-            button2: Loc.s.scheduleContinue
-        }, d.contentItem)
-        if (!q)
-            return
-        q.result.connect(function(which) {
-            if (which === TwoButtonsDialog.Button1) {
-                d.fillSchedule()
-                var s = d.schedule
-                d.answer(function() { if (saved) saved(s) })
-            } else {
-                var args = {item: d.item, schedule: d.schedule, step: 2, saveAction: saved, anchor: d.anchor}
-                var anchor = d.anchor
-                d.close()
-                d.schedule.hasNext = true
-                d.fillSchedule()
-                DialogHost.open("ScheduleStateDialog", args, anchor)
-            }
-        })
+        DialogHost.show(saveOrContinue, d.contentItem)
     }
 
     objectName: "scheduleTimeDialog"

@@ -11,7 +11,8 @@ import Quorvel
 // the programs page is shown. A tap on the lamp switches every light the
 // dialog holds the opposite way of the light it shows (`item`, a group's
 // master); everything shows what the board reports.
-//   DialogHost.open("SwlDialog", {item: itemObject}, anItem)
+//   Component { id: swlDialog; SwlDialog {} }
+//   DialogHost.show(swlDialog, anItem, {item: itemObject})
 ItemDialog {
     id: d
     objectName: "swlDialog"
@@ -33,15 +34,28 @@ ItemDialog {
             d.members[i].sendOnOff(on)
     }
 
+    // An edit's dialogs, each next one over this dialog.
+    Component {
+        id: scheduleState
+        ScheduleStateDialog {
+            id: stateDialog
+            onTimeAsked: DialogHost.show(scheduleTime, d.contentItem, {
+                item: stateDialog.item, schedule: stateDialog.schedule, step: stateDialog.step
+            })
+        }
+    }
+    Component {
+        id: scheduleTime
+        ScheduleTimeDialog {
+            id: timeDialog
+            onSaved: schedule => LightCommands.saveSchedule(d.members, schedule)
+            onSecondStepAsked: DialogHost.show(scheduleState, d.contentItem, {
+                item: timeDialog.item, schedule: timeDialog.schedule, step: 2
+            })
+        }
+    }
     function addProgram() {
-        var members = d.members
-        DialogHost.open("ScheduleStateDialog", {
-            item: d.item,
-            schedule: LightCommands.newSchedule(),
-            step: 1,
-            anchor: d.contentItem,
-            saveAction: function(schedule) { LightCommands.saveSchedule(members, schedule) }
-        }, d.contentItem)
+        DialogHost.show(scheduleState, d.contentItem, {item: d.item, schedule: LightCommands.newSchedule(), step: 1})
     }
 
     Component {

@@ -10,7 +10,8 @@ import Quorvel
 // heard within its liveness window. The pairing card takes the one-time code
 // the panel shows on its registration page; until then the panel is served
 // nothing.
-//   DialogHost.open("TouchPanelDialog", {item: panelObject}, anItem)
+//   Component { id: touchPanelDialog; TouchPanelDialog {} }
+//   DialogHost.show(touchPanelDialog, anItem, {item: panelObject})
 BaseDialogStructure {
     id: d
     objectName: "touchPanelDialog"

@@ -10,7 +10,8 @@ import Quorvel
 // page with the presence and absence levels (when the building has presence
 // sensors) and the key page (when it has keys or inputs). A group of such
 // lights opens the switched light's dialog, as the group's rule says.
-//   DialogHost.open("ZelLightDialog", {item: itemObject}, anItem)
+//   Component { id: zelLightDialog; ZelLightDialog {} }
+//   DialogHost.show(zelLightDialog, anItem, {item: itemObject})
 ItemDialog {
     id: d
     objectName: "zelLightDialog"
@@ -40,19 +41,21 @@ ItemDialog {
             d.members[i].sendOnOff(on)
     }
 
-    // The picker's answer, once it is given ("Ok").
-    function whenDone(dialog, handler) {
-        if (dialog)
-            dialog.result.connect(handler)
+    Component {
+        id: levelsPicker
+        ZelLightPickerDialog {
+            property bool presence
+            title: presence ? Loc.s.presenceBrightness : Loc.s.absenceBrightness
+            onResult: (br, temp) => ColourLights.setWhiteSensorLevels(d.members, presence, br, temp)
+        }
     }
-
     function pickLevels(presence) {
         var sen = d.white.state.sen
-        d.whenDone(DialogHost.open("ZelLightPickerDialog", {
-            title: presence ? Loc.s.presenceBrightness : Loc.s.absenceBrightness,
+        DialogHost.show(levelsPicker, d.contentItem, {
+            presence: presence,
             br: presence ? sen.on_br : sen.off_br,
             temp: presence ? sen.on_temp : sen.off_temp
-        }, d.contentItem), function(br, temp) { ColourLights.setWhiteSensorLevels(d.members, presence, br, temp) })
+        })
     }
 
     Connections {

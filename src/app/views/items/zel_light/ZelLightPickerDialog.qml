@@ -7,8 +7,8 @@ import Quorvel
 // brightness on a ring (the level picture and the value in its middle) and
 // the temperature on the scale slider. "Ok" closes, then result(br, temp);
 // closing it otherwise answers nothing.
-//   var p = DialogHost.open("ZelLightPickerDialog", {title: t, br: 0, temp: 100}, anItem)
-//   p.result.connect(function(br, temp) { ... })
+//   Component { id: zelLightPickerDialog; ZelLightPickerDialog { onResult: (br, temp) => { ... } } }
+//   DialogHost.show(zelLightPickerDialog, anItem, {title: t, br: 0, temp: 100})
 BaseDialogStructure {
     id: d
     property real br: 100
