@@ -63,7 +63,7 @@ private slots:
     void everyDialogFileIsInTheTable();
     void theTableNamesOnlyDialogFiles();
     void kindDialogsAreInTheTable();
-    void writtenDialogNamesAreInTheTable();
+    void noDialogOpenedByName();
     void rootOfADocument_data();
     void rootOfADocument();
 };
@@ -97,24 +97,19 @@ void TestDialogTypes::kindDialogsAreInTheTable()
             QVERIFY2(DialogTypes::contains(row.dialog), qPrintable(row.dialog));
 }
 
-void TestDialogTypes::writtenDialogNamesAreInTheTable()
+// Views declare the dialogs they open; nothing opens one from a name.
+void TestDialogTypes::noDialogOpenedByName()
 {
-    static const QRegularExpression opened(QStringLiteral(R"(\b(?:DialogHost\.open|openDialog)\(\s*$)"));
-    int names = 0;
+    static const QRegularExpression byName(QStringLiteral(R"(\bDialogHost\.open\s*\()"));
+    int files = 0;
     for (const QmlSource &file : QmlSource::moduleFiles()) {
-        for (const QmlSource::Literal &literal : file.strings()) {
-            const int from = std::max(0, literal.offset - 40);
-            if (!opened.match(file.code.mid(from, literal.offset - from)).hasMatch())
-                continue;
-            ++names;
-            QVERIFY2(DialogTypes::contains(literal.text),
-                     qPrintable(QStringLiteral("%1:%2 opens %3, which the table of dialogs does not list")
-                                    .arg(file.path)
-                                    .arg(file.lineOf(literal.offset))
-                                    .arg(literal.text)));
-        }
+        ++files;
+        const QRegularExpressionMatch m = byName.match(file.bare);
+        QVERIFY2(!m.hasMatch(), qPrintable(QStringLiteral("%1:%2 opens a dialog by name")
+                                               .arg(file.path)
+                                               .arg(file.lineOf(int(m.capturedStart())))));
     }
-    QVERIFY(names > 20);
+    QVERIFY(files > 20);
 }
 
 void TestDialogTypes::rootOfADocument_data()

@@ -49,9 +49,6 @@ struct LiteralForm
 const LiteralForm kLiteralForms[] = {
     {NameKind::TextKey, "\\bLoc\\.s\\[\\s*"},
     {NameKind::TextKey, "\\bLoc\\.text\\(\\s*"},
-    {NameKind::Type, "\\bDialogHost\\.open\\(\\s*"},
-    {NameKind::Type, "\\bopenItemDialog\\(\\s*"},
-    {NameKind::Type, "\\b(?:dialogType|tileType|contentType)\\s*:\\s*"},
     {NameKind::Kind, "\\bKindViews\\.\\w+\\(\\s*"},
     {NameKind::Picture, "\\bPictures\\.(?:icon|source|has|isKnown|outline)\\(\\s*"},
     {NameKind::Picture, "\\b(?:picture|pictureOn|pictureName)\\s*:\\s*"},
@@ -202,7 +199,7 @@ private slots:
     void readsEveryForm()
     {
         const QmlSource file = QmlSource::fromText(QStringLiteral("views/Sample.qml"), QStringLiteral(
-            "// Loc.s.inComment and DialogHost.open(\"CommentDialog\")\n"
+            "// Loc.s.inComment and Pictures.icon(\"CommentPicture\")\n"
             "Item {\n"
             "    property string a: Loc.s.ok /* Loc.s.blockComment */\n"
             "    property string b: Loc.s[\"continue\"] + Loc.text('retry')\n"
@@ -212,7 +209,7 @@ private slots:
             "        size: 24\n"
             "        name: \"Wifi\"\n"
             "    }\n"
-            "    Button { picture: \"Menu\"; onClicked: DialogHost.open(\"RenameDialog\", {}, this) }\n"
+            "    Button { picture: \"Menu\"; onClicked: dialogs.show(rename, this) }\n"
             "    Image { source: Pictures.icon(\"NoPlan\", Theme.textColor) }\n"
             "    property var k: KindViews.tileType(\"SW_LIGHT\")\n"
             "    property url u: Qt.resolvedUrl(\"../ticket/TicketConversationPage.qml\")\n"
@@ -225,7 +222,7 @@ private slots:
         QStringList expected{
             "0:ok@3", "0:continue@4", "0:retry@4",
             "3:LampOn@6", "3:Wifi@9", "3:Menu@11", "3:NoPlan@12",
-            "1:RenameDialog@11", "2:SW_LIGHT@13", "4:../ticket/TicketConversationPage.qml@14",
+            "2:SW_LIGHT@13", "4:../ticket/TicketConversationPage.qml@14",
         };
         expected.sort();
         QCOMPARE(found, expected);

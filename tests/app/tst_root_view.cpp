@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(depth(rc), 2);
 
         if (how == "escape") {
-            QObject *dialog = RenderCheck::views().dialogs().open(QStringLiteral("ConfirmationDialog"), {},
+            QObject *dialog = RenderCheck::views().dialogs().openWith(QStringLiteral("ConfirmationDialog"), {},
                                                            rc.window()->contentItem());
             QVERIFY(dialog);
             QVERIFY2(rc.settle(), qPrintable(rc.error()));

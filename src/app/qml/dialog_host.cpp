@@ -27,7 +27,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QRegularExpression>
 
 DialogHost *DialogHost::create(QQmlEngine *, QJSEngine *)
 {
@@ -108,24 +107,6 @@ QObject *DialogHost::show(QQmlComponent *component, QQuickItem *opener, const QJ
         return nullptr;
     }
     return create(*component, propertiesOf(properties), *opener);
-}
-
-QObject *DialogHost::open(const QString &type, const QJSValue &properties, QQuickItem *context)
-{
-    // The type becomes part of a QML text: only a plain type name is allowed.
-    static const QRegularExpression plainName(QStringLiteral("^[A-Z][A-Za-z0-9_]{0,63}$"));
-    QQuickItem *where = openerOr(context ? context : m_context.data());
-    QQmlEngine *engine = engineOf(where);
-    if (!plainName.match(type).hasMatch() || !engine) {
-        qWarning().noquote() << "no dialog type" << type;
-        return nullptr;
-    }
-    QQmlComponent component(engine);
-    component.setData(QStringLiteral("import Quorvel\n%1 {}\n").arg(type).toUtf8(),
-                      QUrl(QStringLiteral("qrc:/Quorvel/dialog_host/%1.qml").arg(type)));
-    // Not owned by the opener: a caller by name may open from a delegate
-    // that is remade while its dialog is open.
-    return create(component, propertiesOf(properties), *where->window()->contentItem());
 }
 
 QQuickItem *DialogHost::openerOr(QQuickItem *opener) const

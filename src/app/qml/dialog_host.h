@@ -60,10 +60,6 @@ public:
     // caller keeps.
     Q_INVOKABLE QObject *show(QQmlComponent *component, QQuickItem *opener,
                               const QJSValue &properties = QJSValue());
-    // Transitional: the same by type name, for views not yet declaring their
-    // dialogs.
-    Q_INVOKABLE QObject *open(const QString &type, const QJSValue &properties = QJSValue(),
-                              QQuickItem *context = nullptr);
     // A dialog of the table of dialogs (DialogTypes), from C++: null for a
     // type that is no row of it. Without an opener, over the window with the
     // focus.

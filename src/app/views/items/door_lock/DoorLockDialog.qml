@@ -11,7 +11,7 @@ import Quorvel
 //   DialogHost.show(doorLockDialog, anItem, {item: lockObject})
 BaseDialogStructure {
     id: d
-    property ItemObject item
+    property DoorLockObject item
     // The kind table's dialogs all take these; a lock has no group dialog.
     property var group: null
     property var members: item ? [item] : []

@@ -6,9 +6,8 @@ import Quorvel
 //   DoorLockView { item: itemObject }
 Item {
     id: root
-    property ItemObject item
-    // The state is read once: each read builds it anew in C++.
-    readonly property bool open: { const s = item !== null ? item.state : undefined; return s !== undefined && s.open }
+    property DoorLockObject item
+    readonly property bool open: item !== null && item.state.open
 
     objectName: "doorLockView"
 
