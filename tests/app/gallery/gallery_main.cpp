@@ -379,8 +379,16 @@ int main(int argc, char **argv)
                 break;
             }
         const QString kind = itemTypesName(row.kind);
-        if (!sample)
+        if (!sample) {
+            // Every view of the kind table is drawn: a kind with a tile or a
+            // dialog needs its item in the demo home.
+            if (!row.tile.isEmpty() || !row.dialog.isEmpty()) {
+                std::fprintf(stderr, "quorvel_gallery: the demo home has no %s item to draw its views with\n",
+                             qPrintable(kind));
+                return 1;
+            }
             continue;
+        }
         // A livelier state than the described one for the kind's demo item
         // ("state:KIND": a board report), taken once the pages (which show
         // the building as its boards report it) are drawn.
