@@ -2,7 +2,9 @@
 // Every dialog of the module in one place: its QML type and its file. A
 // dialog is a module type whose root is a popup (ModalPopup, the dialog frame
 // BaseDialogStructure, or another dialog); the two frames themselves are not
-// dialogs. DialogHost opens any of them by type; the gallery draws each one.
+// dialogs. Views declare the dialogs they open; C++ without a QML view opens
+// a row through DialogHost::openWith (as a component of the row's file), the
+// kinds' dialogs come from their rows, and the gallery draws each one.
 // A new dialog file gets its row here (a test fails while one is missing).
 //
 //   for (const DialogType &d : DialogTypes::all()) ...   // d.type, d.file

@@ -7,12 +7,15 @@
 //
 // Adding the view of a kind:
 //  1. Its state: make the kind's state struct a Q_GADGET with MEMBER
-//     properties (see SwlState) and return it from the kind's
-//     Item::stateValue(); QML then reads `item.state.<field>`.
-//  2. Its tile: views/items/<kind>/<Kind>View.qml with `property ItemObject item`.
+//     properties (see SwlState), return it from the kind's
+//     Item::stateValue(), and give it its typed object and value type
+//     (kind_objects.h); QML then reads `item.state.<field>`, checked.
+//  2. Its tile: views/items/<kind>/<Kind>View.qml with `property <Kind>Object
+//     item` (`ItemObject` for a kind without a state).
 //  3. Its dialog: views/items/<kind>/<Kind>Dialog.qml on ItemDialog (which
-//     gives `item`, `group` and `members`); the kind's onLongClick asks for
-//     it with DialogRequests::openItemDialog(*this).
+//     gives `item`, `group` and `members`; a group's master may be of another
+//     kind, so it reads `item as <Kind>Object`); the kind's onLongClick asks
+//     for it with DialogRequests::openItemDialog(*this).
 //  4. Its row below: the two type names, its pictures and, when its tile is
 //     one picture, how it draws it; drop the note. Its core row
 //     (ItemKindRow) gives its name, its place in a region and its group
