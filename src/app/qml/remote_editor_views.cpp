@@ -48,22 +48,6 @@ QString editorRemoteText(const URRemote &r)
 }
 } // namespace
 
-RemoteEditorSession::RemoteEditorSession(QObject *parent)
-    : QObject(parent), m_rowModel({"align", "freeFlex", "cells", "layouts"})
-{
-    // Every edit says changed(); the list follows from the rows then.
-    connect(this, &RemoteEditorSession::changed, this, [this] {
-        KeyedListModel::Rows shown;
-        const QVariantList all = rows();
-        for (qsizetype i = 0; i < all.size(); ++i) {
-            const QVariantMap row = all[i].toMap();
-            shown.append({QString::number(i), {row.value("align"), row.value("freeFlex"), row.value("cells"),
-                                               row.value("layouts")}});
-        }
-        m_rowModel.setRows(std::move(shown));
-    });
-}
-
 RemoteEditorSession::~RemoteEditorSession() = default;
 
 std::shared_ptr<Building> RemoteEditorSession::building() const { return RemoteViews::building(m_session, m_buildingId); }

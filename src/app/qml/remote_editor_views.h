@@ -11,7 +11,6 @@
 
 #include "models/items/universal_remote/remotes/remote_editor.h"
 #include "qml/view_session.h"
-#include "widgets/keyed_list_model.h"
 
 #include <QObject>
 #include <QString>
@@ -47,13 +46,8 @@ class RemoteEditorSession : public QObject
     Q_PROPERTY(int transmitterId READ transmitterId NOTIFY changed)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(int rowCount READ rowCount NOTIFY changed)
-    // The rows for the editor's list, keyed by position (roles align,
-    // freeFlex, cells, layouts as in rows()): an edit rebinds the rows it
-    // touched rather than remaking every card.
-    Q_PROPERTY(KeyedListModel *rowModel READ rowModel CONSTANT)
 
 public:
-    explicit RemoteEditorSession(QObject *parent = nullptr);
     ~RemoteEditorSession() override;
 
     bool ready() const { return m_editor.has_value(); }
@@ -71,7 +65,6 @@ public:
     //   layouts: [{type, keys}]}]
     QVariantList rows() const;
     int rowCount() const { return m_editor ? int(m_editor->remote.rows.size()) : 0; }
-    KeyedListModel *rowModel() { return &m_rowModel; }
 
     // Takes the copy (and fetches a database frame's buttons); false when the
     // remote is not found or does not read.
@@ -114,7 +107,6 @@ private:
     QString m_remoteId;
     QString m_remoteJson;
     std::optional<RemoteEditor> m_editor;
-    KeyedListModel m_rowModel;
 };
 
 class RemoteCopyViews : public QObject

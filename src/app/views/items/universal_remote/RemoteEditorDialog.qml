@@ -234,11 +234,10 @@ BaseDialogStructure {
                 Layout.fillHeight: true
                 clip: true
                 spacing: Metrics.spacing
-                model: session.rowModel
+                model: session.rows
                 delegate: Rectangle {
                     id: rowCard
-                    required property int freeFlex
-                    required property var cells
+                    required property var modelData
                     required property int index
                     objectName: "remoteEditorRow" + index
                     width: ListView.view.width
@@ -257,7 +256,7 @@ BaseDialogStructure {
                             Layout.minimumHeight: Metrics.spacing
                             spacing: 0
                             Repeater {
-                                model: rowCard.cells
+                                model: rowCard.modelData.cells
                                 delegate: Item {
                                     id: cell
                                     required property var modelData
@@ -285,7 +284,7 @@ BaseDialogStructure {
                                 objectName: "remoteEditorRowAdd" + rowCard.index
                                 icon.source: Pictures.icon("Plus", Theme.textColor)
                                 icon.color: "transparent"
-                                onClicked: d.pickLayout(rowCard.index, rowCard.freeFlex)
+                                onClicked: d.pickLayout(rowCard.index, rowCard.modelData.freeFlex)
                             }
                             ToolButton {
                                 id: settingsButton
