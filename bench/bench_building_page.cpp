@@ -912,11 +912,16 @@ struct Rig
     }
 };
 
+// The run's rig, made by the first benchmark that needs it; it goes before
+// the run's session, whose parts its page's bindings read while they go.
+std::unique_ptr<Rig> g_rig;
+
 Rig &rig()
 {
-    static Rig *r = nullptr;
+    Rig *r = g_rig.get();
     if (!r) {
-        r = new Rig(qEnvironmentVariable("BENCH_FRAME_IN"));
+        g_rig = std::make_unique<Rig>(qEnvironmentVariable("BENCH_FRAME_IN"));
+        r = g_rig.get();
         if (r->ok && qEnvironmentVariableIsSet("BENCH_FRAME_OUT")) {
             QFile out(qEnvironmentVariable("BENCH_FRAME_OUT"));
             if (out.open(QIODevice::WriteOnly))
@@ -1359,6 +1364,10 @@ int main(int argc, char **argv)
                 summary.pageMB, summary.bareMB, ratio(summary.pageMB, summary.bareMB), summary.pageAddedMB,
                 summary.bareAddedMB, ratio(summary.pageAddedMB, summary.bareAddedMB), summary.pageUs,
                 summary.bareUs, ratio(summary.pageUs, summary.bareUs));
+    if (g_rig) {
+        delete g_rig->root;
+        g_rig.reset();
+    }
     return 0;
 }
 

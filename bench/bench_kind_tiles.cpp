@@ -344,10 +344,12 @@ struct TileRig
         state.counters["cpu_us"] = f.cpuUs;
         state.counters["wall_us"] = f.wallUs;
         state.counters["objects"] = f.objects;
-        if (f.bareCpuUs > 0) {
-            state.counters["bare_cpu_us"] = f.bareCpuUs;
-            state.counters["x_bare"] = f.cpuUs / f.bareCpuUs;
-        }
+        // Every row has the same counters (the CSV output takes its columns
+        // from the first row, the bare tile's): the bare tile is its own
+        // yardstick.
+        const double bare = f.bareCpuUs > 0 ? f.bareCpuUs : f.cpuUs;
+        state.counters["bare_cpu_us"] = bare;
+        state.counters["x_bare"] = bare > 0 ? f.cpuUs / bare : 0;
         return true;
     }
 };
