@@ -265,7 +265,9 @@ QString kindViewFile(const QString &type)
 
 QQmlComponent *KindViews::tile(const QString &kind) { return tileOfType(tileType(kind)); }
 
-QQmlComponent *KindViews::tileOf(ItemObject *item) { return item ? tile(item->kind()) : nullptr; }
+// Straight from the item's row: every tile of a page asks, so no kind name is
+// written out and read back on the way.
+QQmlComponent *KindViews::tileOf(ItemObject *item) { return item ? tileOfType(item->contentType()) : nullptr; }
 
 QQmlComponent *KindViews::tileOfType(const QString &type)
 {
