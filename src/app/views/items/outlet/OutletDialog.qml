@@ -45,8 +45,8 @@ ItemDialog {
             id: pictureButton
             objectName: "outletPictureButton"
             visible: d.outlet !== null && d.st.canChoosePicture
-            width: visible ? 46 : 0
-            height: 46
+            width: visible ? Metrics.dialogButton : 0
+            height: Metrics.dialogButton
             contentItem: ToolkitIcon { name: "lightbulb"; color: Theme.textColor }
             onClicked: DialogHost.show(viewSelector, pictureButton, {item: d.item})
         }
