@@ -19,7 +19,7 @@ Item {
     GaussianBlur {
         anchors.fill: parent
         source: page
-        radius: 10
+        radius: Metrics.radiusMedium
         samples: 21
         deviation: 5
     }
