@@ -2,9 +2,9 @@
 // colour name written into a QML file of the module is the same in the dark
 // and the light palette and drifts from every other view that means the same.
 // Text sizes and layout sizes likewise come from Metrics, never a number.
-// Every module file is
-// read (new files included); a literal fails with its file and line unless
-// the file is on the short list below with its reason (hex colours only).
+// Every module file is read (new files included); a literal fails with its
+// file and line unless the file is on the short list below with its reason
+// (hex colours only).
 // The converted views are also rendered in both palettes to see their
 // colours follow.
 
