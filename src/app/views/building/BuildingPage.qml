@@ -539,8 +539,8 @@ T.Page {
         // The scene drawn next holds the backdrop.
         property bool synced: false
         active: false
-        width: Metrics.outlineWide
-        height: Metrics.outlineWide
+        width: 2 * Metrics.hairline
+        height: 2 * Metrics.hairline
         opacity: 0.01
         sourceComponent: ModalScrim {}
         Timer {
