@@ -69,6 +69,10 @@ class Metrics : public QObject
     Q_PROPERTY(int buttonWidthWide MEMBER buttonWidthWide CONSTANT) // 96: a page's text button at least
     Q_PROPERTY(int fieldWidth MEMBER fieldWidth CONSTANT)     // 100: a number field, a picker column
     Q_PROPERTY(int colourPreview MEMBER colourPreview CONSTANT) // 150: a picked colour's preview
+    // An item's picture in its dialog, at most.
+    Q_PROPERTY(int dialogPictureSmall MEMBER dialogPictureSmall CONSTANT)     // 150: a strip, a stair
+    Q_PROPERTY(int dialogPictureCompact MEMBER dialogPictureCompact CONSTANT) // 220: a socket
+    Q_PROPERTY(int dialogPicture MEMBER dialogPicture CONSTANT)               // 250: the others
     Q_PROPERTY(int padWidth MEMBER padWidth CONSTANT)         // 300: a keypad, a swipe button, a remote
     Q_PROPERTY(int padHeight MEMBER padHeight CONSTANT)       // 400: a keypad
 
@@ -196,6 +200,9 @@ public:
     int buttonWidthWide = 96;
     int fieldWidth = 100;
     int colourPreview = 150;
+    int dialogPictureSmall = 150;
+    int dialogPictureCompact = 220;
+    int dialogPicture = 250;
     int padWidth = 300;
     int padHeight = 400;
 

@@ -61,7 +61,7 @@ ItemDialog {
     content: Item {
         ATSView {
             anchors.centerIn: parent
-            width: Math.min(parent.width, parent.height, 250)
+            width: Math.min(parent.width, parent.height, Metrics.dialogPicture)
             height: width
             item: d.ats
         }

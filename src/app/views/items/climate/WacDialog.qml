@@ -24,7 +24,7 @@ ItemDialog {
         MouseArea {
             objectName: "wacTile"
             anchors.centerIn: parent
-            width: Math.min(250, parent.width, parent.height)
+            width: Math.min(Metrics.dialogPicture, parent.width, parent.height)
             height: width
             onClicked: Climate.coolerToggle(d.item)
             WacView {

@@ -60,7 +60,7 @@ ItemDialog {
             OutletView {
                 objectName: "outletDialogSocket"
                 anchors.centerIn: parent
-                width: Math.min(parent.width, parent.height, 220)
+                width: Math.min(parent.width, parent.height, Metrics.dialogPictureCompact)
                 height: width
                 item: d.outlet
                 TapArea {

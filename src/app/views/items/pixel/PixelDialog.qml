@@ -121,7 +121,7 @@ ItemDialog {
         PixelView {
             objectName: "pixelDialogStrip"
             anchors.centerIn: parent
-            width: Math.min(parent.width, parent.height, 150)
+            width: Math.min(parent.width, parent.height, Metrics.dialogPictureSmall)
             height: width
             item: d.strip
             TapArea {

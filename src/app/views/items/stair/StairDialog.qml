@@ -55,7 +55,7 @@ ItemDialog {
         StairView {
             objectName: "stairDialogPicture"
             anchors.centerIn: parent
-            width: Math.min(parent.width, parent.height, 150)
+            width: Math.min(parent.width, parent.height, Metrics.dialogPictureSmall)
             height: width
             item: d.item
             TapArea {

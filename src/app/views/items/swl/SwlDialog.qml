@@ -89,7 +89,7 @@ ItemDialog {
             objectName: "swlDialogLamp"
             visible: !d.showScheduleView
             anchors.centerIn: parent
-            width: Math.min(parent.width, parent.height, 250)
+            width: Math.min(parent.width, parent.height, Metrics.dialogPicture)
             height: width
             item: d.item
             TapArea {
