@@ -1,9 +1,10 @@
 // Views name the theme's roles, never colour literals: a hex colour or a
 // colour name written into a QML file of the module is the same in the dark
 // and the light palette and drifts from every other view that means the same.
-// Text sizes likewise come from Metrics, never a number. Every module file is
-// read (new files included); a literal fails with its file and line unless
-// the file is on the short list below with its reason (hex colours only).
+// Text sizes and layout sizes likewise come from Metrics, never a number.
+// Every module file is read (new files included); a literal fails with its
+// file and line unless the file is on the short list below with its reason
+// (hex colours only).
 // The converted views are also rendered in both palettes to see their
 // colours follow.
 
@@ -104,6 +105,45 @@ QList<LiteralUse> rawFontSizes(const QmlSource &file)
     return uses;
 }
 
+// Every layout size given as a number. The rule covers a property whose
+// name is one of
+//   width, height, size, margin, margins, spacing, radius, padding
+// or ends in one of
+//   Width, Height, Size, Margin, Margins, Spacing, Padding, Radius
+// (implicitWidth, Layout.preferredHeight, anchors.leftMargin, rowSpacing,
+// topPadding, icon.width, sourceSize.height, border.width, a component's
+// own thumbSize...), bound or assigned a number, or given a number as one
+// branch of a condition. Text sizes (...pixelSize, ...pointSize) have their
+// own rule above. 0 and 1 (nothing, a hairline) stay free, and so does a
+// number that scales a named size (Metrics.rowHeight * 1.5, width / 2).
+QList<LiteralUse> rawLayoutSizes(const QmlSource &file)
+{
+    static const QRegularExpression size(QStringLiteral(
+        "(?<![\\w.])((?:\\w+\\.)*(\\w+))\\s*(?::|=(?!=))([^;\\n{}]*)"));
+    static const QRegularExpression layoutName(QStringLiteral(
+        "^(?:width|height|size|margin|margins|spacing|radius|padding|\\w*(?:Width|Height|Size|Margins?|Spacing|Padding|Radius))$"));
+    static const QRegularExpression fontName(QStringLiteral("(?:[pP]ixelSize|[pP]ointSize)$"));
+    static const QRegularExpression number(QStringLiteral(
+        "^\\s*[-+]?(\\d+(?:\\.\\d+)?)\\s*$|[?:]\\s*[-+]?(\\d+(?:\\.\\d+)?)\\s*(?=:|$)"));
+    QList<LiteralUse> uses;
+    for (auto it = size.globalMatch(file.bare); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(2);
+        if (!layoutName.match(name).hasMatch() || fontName.match(name).hasMatch())
+            continue;
+        for (auto n = number.globalMatch(m.captured(3)); n.hasNext();) {
+            const QRegularExpressionMatch v = n.next();
+            const double value = (v.hasCaptured(1) ? v.captured(1) : v.captured(2)).toDouble();
+            if (value != 0 && value != 1) {
+                uses.append({m.captured(1) + QLatin1Char(':') + m.captured(3).trimmed(),
+                             file.lineOf(m.capturedStart())});
+                break;
+            }
+        }
+    }
+    return uses;
+}
+
 QString testFile(const char *name)
 {
     return QUrl::fromLocalFile(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/app/dialogs/") + name).toString();
@@ -171,6 +211,65 @@ private slots:
                                      "pixelSize:30@12"}));
     }
 
+    void readsLayoutSizes_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("found"); // "" when the line is free
+
+        QTest::newRow("width") << "width: 46" << "width:46";
+        QTest::newRow("implicit height") << "implicitHeight: 40" << "implicitHeight:40";
+        QTest::newRow("margins") << "anchors.margins: 10" << "anchors.margins:10";
+        QTest::newRow("one margin") << "anchors.leftMargin: 6" << "anchors.leftMargin:6";
+        QTest::newRow("negative margin") << "anchors.bottomMargin: -2" << "anchors.bottomMargin:-2";
+        QTest::newRow("layout margin") << "Layout.topMargin: 5" << "Layout.topMargin:5";
+        QTest::newRow("layout width") << "Layout.preferredWidth: 35" << "Layout.preferredWidth:35";
+        QTest::newRow("layout maximum") << "Layout.maximumWidth: 400" << "Layout.maximumWidth:400";
+        QTest::newRow("spacing") << "spacing: 12" << "spacing:12";
+        QTest::newRow("row spacing") << "rowSpacing: 10" << "rowSpacing:10";
+        QTest::newRow("radius") << "radius: 8" << "radius:8";
+        QTest::newRow("padding") << "padding: 20" << "padding:20";
+        QTest::newRow("side padding") << "leftPadding: 18" << "leftPadding:18";
+        QTest::newRow("icon") << "icon.width: 24" << "icon.width:24";
+        QTest::newRow("source size") << "sourceSize.height: 600" << "sourceSize.height:600";
+        QTest::newRow("border") << "border.width: 2" << "border.width:2";
+        QTest::newRow("picture size") << "size: 30" << "size:30";
+        QTest::newRow("own size property") << "property real thumbSize: 36" << "thumbSize:36";
+        QTest::newRow("half pixel") << "anchors.margins: 2.5" << "anchors.margins:2.5";
+        QTest::newRow("branch") << "height: visible ? 44 : 0" << "height:visible ? 44 : 0";
+        QTest::newRow("other branch") << "anchors.margins: tile.thumbnail ? 0 : 10"
+                                      << "anchors.margins:tile.thumbnail ? 0 : 10";
+        QTest::newRow("assignment") << "function f() { box.width = 30 }" << "box.width:30";
+        QTest::newRow("several on a line") << "Rectangle { width: 10; height: Metrics.gap }" << "width:10";
+
+        QTest::newRow("named") << "spacing: Metrics.spacing" << "";
+        QTest::newRow("nothing") << "height: visible ? Metrics.rowHeight : 0" << "";
+        QTest::newRow("hairline") << "height: 1" << "";
+        QTest::newRow("multiplier") << "Layout.preferredHeight: Metrics.rowHeight * 1.5" << "";
+        QTest::newRow("ratio") << "radius: height / 2" << "";
+        QTest::newRow("comparison") << "function f() { if (width == 30) return }" << "";
+        QTest::newRow("z order") << "z: 2" << "";
+        QTest::newRow("opacity") << "opacity: 0.5" << "";
+        QTest::newRow("duration") << "duration: 200" << "";
+        QTest::newRow("slider range") << "to: 100" << "";
+        QTest::newRow("text size has its own rule") << "font.pixelSize: 18" << "";
+        QTest::newRow("comment") << "// width: 40" << "";
+        QTest::newRow("text") << "text: \"width: 40\"" << "";
+    }
+
+    void readsLayoutSizes()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, found);
+        const QmlSource file = QmlSource::fromText(QStringLiteral("views/Sample.qml"),
+                                                   QStringLiteral("Item {\n    %1\n}\n").arg(line));
+        QStringList uses;
+        for (const LiteralUse &h : rawLayoutSizes(file)) {
+            QCOMPARE(h.line, 2);
+            uses.append(h.literal);
+        }
+        QCOMPARE(uses, found.isEmpty() ? QStringList() : QStringList{found});
+    }
+
     void noHexColourInTheModule()
     {
         const QList<QmlSource> files = QmlSource::moduleFiles();
@@ -206,6 +305,18 @@ private slots:
         for (const QmlSource &file : QmlSource::moduleFiles())
             for (const LiteralUse &h : rawFontSizes(file))
                 problems.append(QStringLiteral("src/app/%1:%2: text size \"%3\" (name a Metrics size)")
+                                    .arg(file.path)
+                                    .arg(h.line)
+                                    .arg(h.literal));
+        reportAll(problems);
+    }
+
+    void noRawLayoutSizeInTheModule()
+    {
+        QStringList problems;
+        for (const QmlSource &file : QmlSource::moduleFiles())
+            for (const LiteralUse &h : rawLayoutSizes(file))
+                problems.append(QStringLiteral("src/app/%1:%2: layout size \"%3\" (name a Metrics size)")
                                     .arg(file.path)
                                     .arg(h.line)
                                     .arg(h.literal));

@@ -11,8 +11,8 @@ import Quorvel
 ApplicationWindow {
     id: app
     objectName: "MyApp"
-    width: 1280
-    height: 800
+    width: Metrics.windowWidth
+    height: Metrics.windowHeight
     visible: true
     title: "Quorvel"
     color: Theme.buildingBackground
@@ -91,10 +91,10 @@ ApplicationWindow {
         z: 100
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: visible ? 24 : -height
-        width: Math.min(parent.width - 32, 560)
-        height: snackColumn.implicitHeight + 24
-        radius: 8
+        anchors.bottomMargin: visible ? Metrics.pageMargin : -height
+        width: Math.min(parent.width - 2 * Metrics.padding, Metrics.columnMaxWidth)
+        height: snackColumn.implicitHeight + 2 * Metrics.gapWide
+        radius: Metrics.radiusButton
         color: Theme.surfaceRaised
         visible: false
         Column {
@@ -102,8 +102,8 @@ ApplicationWindow {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            anchors.margins: 16
-            spacing: 4
+            anchors.margins: Metrics.padding
+            spacing: Metrics.gapSmall
             Label {
                 objectName: "snackbarTitle"
                 width: parent.width

@@ -17,9 +17,9 @@ Item {
     id: picker
     signal changed(color value)
 
-    property size size: Qt.size(300, 300)
-    property real strokeWidth: 4
-    property real thumbSize: 36
+    property size size: Qt.size(Metrics.padWidth, Metrics.padWidth)
+    property real strokeWidth: Metrics.trackThin
+    property real thumbSize: Metrics.thumb
     property color initialColor: ControlRules.pickerColor(0, 0.5)
 
     readonly property real initialHue: ControlRules.hueOf(initialColor)
@@ -149,7 +149,7 @@ Item {
         height: picker.swatchBox
         radius: width / 2
         color: picker.currentColor
-        border.width: 3
+        border.width: Metrics.outlineBold
         border.color: ControlRules.swatchBorder(picker.hue, picker.lightness)
         MouseArea {
             anchors.fill: parent
@@ -169,8 +169,8 @@ Item {
             x: picker.sliderBand / 3
             y: (picker.sliderBand - 12) / 2
             width: Math.max(0, slider.width - 2 * picker.sliderBand / 3)
-            height: 12
-            radius: 6
+            height: Metrics.trackBold
+            radius: height / 2
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0.0; color: ControlRules.pickerColor(picker.hue, 0) }

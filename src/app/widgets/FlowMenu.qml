@@ -32,8 +32,8 @@ Item {
     Window.onHeightChanged: takeWindowSize()
 
     objectName: "flowMenu"
-    implicitWidth: barSize.width + 4
-    implicitHeight: barSize.height + 4
+    implicitWidth: barSize.width + 2 * Metrics.gapTiny
+    implicitHeight: barSize.height + 2 * Metrics.gapTiny
     visible: menuModel.barEntries.length > 0
 
     FlowMenuModel {
@@ -99,7 +99,7 @@ Item {
         Grid {
             id: buttons
             anchors.fill: parent
-            anchors.margins: 2
+            anchors.margins: Metrics.gapTiny
             rows: bar.vertical ? menuModel.barEntries.length : 1
             columns: bar.vertical ? 1 : menuModel.barEntries.length
             readonly property real cellWidth: bar.vertical ? width : width / Math.max(1, menuModel.barEntries.length)
@@ -135,7 +135,7 @@ Item {
                         anchors.centerIn: parent
                         name: menuModel.picture(button.modelData)
                         // The menu's picture fills the button; the others keep 10 px around.
-                        size: Math.max(0, Math.min(button.width, button.height) - (button.isMenu ? 8 : 20))
+                        size: Math.max(0, Math.min(button.width, button.height) - (button.isMenu ? 2 * Metrics.gapSmall : 2 * Metrics.gap))
                         color: Theme.textColor
                     }
                     onClicked: bar.openEntry(modelData)

@@ -36,8 +36,8 @@ Item {
     }
 
     objectName: "keypad"
-    implicitWidth: 300
-    implicitHeight: 400
+    implicitWidth: Metrics.padWidth
+    implicitHeight: Metrics.padHeight
     focus: true
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
@@ -91,7 +91,7 @@ Item {
         objectName: "keypadReveal"
         visible: pad.masked
         width: height
-        height: Math.max(line.height, Metrics.iconBox + 8)
+        height: Math.max(line.height, Metrics.iconBox + Metrics.spacing)
         anchors.right: line.right
         anchors.verticalCenter: line.verticalCenter
     }
@@ -161,7 +161,7 @@ Item {
         property bool isDone: false
         focusPolicy: Qt.NoFocus
         background: Rectangle {
-            radius: 10
+            radius: Metrics.radiusMedium
             color: action.down ? Theme.textColor36 : Theme.divider
         }
         contentItem: Item {
@@ -171,7 +171,7 @@ Item {
                 height: Metrics.iconBox
                 ShapePath {
                     strokeColor: Theme.textColor
-                    strokeWidth: 2.5
+                    strokeWidth: Metrics.iconStroke
                     fillColor: "transparent"
                     capStyle: ShapePath.RoundCap
                     joinStyle: ShapePath.RoundJoin

@@ -15,7 +15,7 @@ AbstractButton {
     onClicked: pressedDigit(label)
 
     background: Rectangle {
-        radius: 10
+        radius: Metrics.radiusMedium
         color: key.down ? Theme.divider : "transparent"
     }
     contentItem: Label {

@@ -8,7 +8,7 @@ Image {
     id: picture
     property string name
     property color color: Theme.textColor
-    property real size: 24
+    property real size: Metrics.iconBox
 
     width: size
     height: size

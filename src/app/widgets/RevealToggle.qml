@@ -13,8 +13,8 @@ ToolButton {
     checkable: true
     checked: false
     focusPolicy: Qt.NoFocus
-    implicitWidth: Metrics.iconBox + 16
-    implicitHeight: Metrics.iconBox + 16
+    implicitWidth: Metrics.iconBox + Metrics.padding
+    implicitHeight: Metrics.iconBox + Metrics.padding
     contentItem: Picture {
         name: toggle.checked ? "Invisible" : "Eye"
         size: Metrics.iconBox

@@ -164,7 +164,7 @@ Drawer {
                  : (rowItem.hovered ? Theme.surface : "transparent")
         }
         contentItem: RowLayout {
-            spacing: 20
+            spacing: Metrics.gapLarge
             Picture {
                 // A layout sizes a picture by its implicit size, twice its
                 // drawn size: the row would grow past its height.

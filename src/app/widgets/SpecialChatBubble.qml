@@ -14,9 +14,9 @@ Item {
 
     readonly property bool onRight: (alignment & Qt.AlignRight) !== 0
     // The strip on the sender's side that the tail takes.
-    readonly property real tailWidth: 10
-    readonly property real bodyInset: 8
-    readonly property real bodyRadius: 10
+    readonly property real tailWidth: Metrics.bubbleTail
+    readonly property real bodyInset: Metrics.spacing
+    readonly property real bodyRadius: Metrics.radiusMedium
 
     Rectangle {
         objectName: "bubbleBody"

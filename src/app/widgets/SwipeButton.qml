@@ -23,7 +23,7 @@ Item {
 
     objectName: "swipeButton"
     implicitHeight: Metrics.barHeight
-    implicitWidth: 300
+    implicitWidth: Metrics.padWidth
     // A swipe runs left to right whatever the reading direction.
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true

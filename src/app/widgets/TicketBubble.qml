@@ -31,12 +31,12 @@ Item {
 
     // Outside the bubble: 8 at the sides, 2 above and below.
     readonly property real sidePadding: Metrics.spacing
-    readonly property real endPadding: 2
+    readonly property real endPadding: Metrics.gapTiny
     // Inside the box: room for the tail on the sender's side.
-    readonly property real tailMargin: 17
-    readonly property real margin: 7
-    readonly property real nameGap: 5
-    readonly property real timeGap: 7
+    readonly property real tailMargin: Metrics.bubbleTailRoom
+    readonly property real margin: Metrics.bubbleMargin
+    readonly property real nameGap: Metrics.gapCompact
+    readonly property real timeGap: Metrics.bubbleMargin
     // The box is at most 80 % of the window's width, and fits the bubble's own.
     readonly property real windowWidth: Window.width > 0 ? Window.width : width
     readonly property real maxBoxWidth: Math.max(0, Math.min(windowWidth * 0.8, width - 2 * sidePadding))

@@ -40,7 +40,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 10
+        radius: Metrics.radiusMedium
         color: "transparent"
         border.width: Metrics.hairline
         border.color: Theme.divider
@@ -64,7 +64,7 @@ Item {
             onClicked: view.press(index)
 
             background: Rectangle {
-                radius: 10
+                radius: Metrics.radiusMedium
                 color: day.selected ? view.color : "transparent"
             }
             contentItem: Label {

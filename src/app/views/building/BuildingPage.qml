@@ -60,19 +60,19 @@ T.Page {
         property string tip
         // The picture, centred (the refresh turns it).
         readonly property alias face: face
-        implicitWidth: 44
-        implicitHeight: 44
+        implicitWidth: Metrics.touchButton
+        implicitHeight: Metrics.touchButton
         hoverEnabled: true
         background: Rectangle {
-            radius: 22
+            radius: Metrics.touchButton / 2
             color: Theme.onSurface
             opacity: barButton.pressed ? 0.18 : barButton.hovered || barButton.visualFocus ? 0.08 : 0
         }
         Picture {
             id: face
-            x: 9
-            y: 9
-            size: 26
+            x: (Metrics.touchButton - Metrics.iconNav) / 2
+            y: (Metrics.touchButton - Metrics.iconNav) / 2
+            size: Metrics.iconNav
             name: barButton.picture
             color: barButton.tint
         }
@@ -92,13 +92,13 @@ T.Page {
 
     header: Rectangle {
         objectName: "appBar"
-        height: 56
+        height: Metrics.barHeight
         color: bp.isTP ? (bp.tpSynced ? Theme.accent : Theme.danger) : Theme.appBarColor
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 6
-            spacing: 2
+            anchors.leftMargin: Metrics.gapNarrow
+            spacing: Metrics.gapTiny
 
             // Leading: save the recorded scene, or back / sign out.
             BarPart {
@@ -139,11 +139,11 @@ T.Page {
                 }
                 Rectangle {
                     visible: bp.hasTicketBadge
-                    width: 10; height: 10; radius: 5
+                    width: Metrics.dot; height: Metrics.dot; radius: Metrics.dot / 2
                     color: Theme.danger
                     anchors.top: parent.top
                     anchors.right: parent.right
-                    anchors.margins: 8
+                    anchors.margins: Metrics.spacing
                 }
             }
             BarButton {
@@ -157,7 +157,7 @@ T.Page {
             T.Label {
                 objectName: "appBarFloorName"
                 visible: page.landscape && bp.multipleFloors
-                Layout.maximumWidth: 180
+                Layout.maximumWidth: Metrics.labelMaxWidth
                 text: bp.floorName
                 color: Theme.textColor
                 fontSizeMode: Text.HorizontalFit
@@ -196,8 +196,8 @@ T.Page {
             Item {
                 objectName: "connectionStatus"
                 visible: !bp.scenarioMode
-                implicitWidth: bp.hasMainBoard ? boardLink.implicitWidth : 30
-                implicitHeight: 30
+                implicitWidth: bp.hasMainBoard ? boardLink.implicitWidth : Metrics.iconMedium
+                implicitHeight: Metrics.iconMedium
                 ConnectionStatus {
                     id: boardLink
                     anchors.centerIn: parent
@@ -222,7 +222,7 @@ T.Page {
                     flat: true
                 }
             }
-            Item { implicitWidth: 20; implicitHeight: 1 }
+            Item { implicitWidth: Metrics.gapLarge; implicitHeight: 1 }
         }
     }
 
@@ -236,9 +236,9 @@ T.Page {
                 visible: bp.singleRegionId >= 0
                 StatusRow { visible: bp.showStatusRow }
                 RegionDialogFrame {
-                    width: parent.width - 20
-                    x: 10
-                    height: parent.height - y - 10
+                    width: parent.width - 2 * Metrics.gap
+                    x: Metrics.gap
+                    height: parent.height - y - Metrics.gap
                     buildingId: bp.buildingId
                     regionId: bp.singleRegionId
                 }
@@ -254,14 +254,14 @@ T.Page {
                     width: parent.width
                     Item {
                         width: parent.width
-                        height: modem.visible ? modem.height + 10 : 0
+                        height: modem.visible ? modem.height + Metrics.gap : 0
                         Button {
                             id: modem
                             objectName: "modemButton"
                             visible: bp.showModemButton
                             anchors.right: parent.right
-                            anchors.rightMargin: 10
-                            y: 10
+                            anchors.rightMargin: Metrics.gap
+                            y: Metrics.gap
                             text: Loc.s.connectToModem
                             Material.background: Theme.danger
                             onClicked: page.notice(Loc.s.connectToModem)
@@ -271,7 +271,7 @@ T.Page {
                     RowLayout {
                         visible: !page.landscape && bp.multipleFloors
                         width: parent.width
-                        height: visible ? 40 : 0
+                        height: visible ? Metrics.buttonHeight : 0
                         Label {
                             objectName: "floorRowName"
                             Layout.fillWidth: true
@@ -292,12 +292,12 @@ T.Page {
                         objectName: "regionGrid"
                         readonly property int cols: page.landscape ? 5 : 2
                         readonly property real c: page.width / cols
-                        readonly property real cellWidth: (column.width - 40 - (cols - 1) * 10) / cols
-                        x: 20
-                        topPadding: 20
-                        bottomPadding: 20
+                        readonly property real cellWidth: (column.width - 2 * Metrics.gapLarge - (cols - 1) * Metrics.gap) / cols
+                        x: Metrics.gapLarge
+                        topPadding: Metrics.gapLarge
+                        bottomPadding: Metrics.gapLarge
                         columns: cols
-                        spacing: 10
+                        spacing: Metrics.gap
                         Repeater {
                             model: bp.regions
                             RegionView {
@@ -317,21 +317,21 @@ T.Page {
 
     component StatusRow: RowLayout {
         objectName: "statusRow"
-        width: parent ? parent.width - 10 : 0
-        x: 5
-        height: visible ? 44 : 0
+        width: parent ? parent.width - 2 * Metrics.gapCompact : 0
+        x: Metrics.gapCompact
+        height: visible ? Metrics.touchButton : 0
         Label {
             text: Loc.s.buildingStatus
             color: Theme.textColor
-            Layout.topMargin: 5
+            Layout.topMargin: Metrics.gapCompact
         }
         Item { Layout.fillWidth: true }
         Rectangle {
-            Layout.topMargin: 5
-            radius: 6
+            Layout.topMargin: Metrics.gapCompact
+            radius: Metrics.radiusSmall
             color: Theme.tone(bp.statusTone)
-            implicitWidth: statusLabel.implicitWidth + 20
-            implicitHeight: 32
+            implicitWidth: statusLabel.implicitWidth + 2 * Metrics.gap
+            implicitHeight: Metrics.buttonSmall
             Label {
                 id: statusLabel
                 anchors.centerIn: parent
@@ -539,8 +539,8 @@ T.Page {
         // The scene drawn next holds the backdrop.
         property bool synced: false
         active: false
-        width: 2
-        height: 2
+        width: 2 * Metrics.hairline
+        height: 2 * Metrics.hairline
         opacity: 0.01
         sourceComponent: ModalScrim {}
         Timer {

@@ -10,15 +10,15 @@ ModalPopup {
     property string note: Loc.s.featureLater
     objectName: "noticeDialog"
     anchors.centerIn: Overlay.overlay
-    width: Math.min(420, (parent ? parent.width : 420) * 0.9)
-    padding: 20
+    width: Math.min(Metrics.formMaxWidth, (parent ? parent.width : Metrics.formMaxWidth) * 0.9)
+    padding: Metrics.gapLarge
     background: Rectangle {
         color: Theme.dialogBackground
-        radius: 12
+        radius: Metrics.radius
         border.color: Theme.outline
     }
     contentItem: Column {
-        spacing: 14
+        spacing: Metrics.gapRoomy
         Label {
             width: parent.width
             text: dialog.title

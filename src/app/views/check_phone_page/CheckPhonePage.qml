@@ -74,7 +74,7 @@ Page {
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        height: controller.countdown > 0 ? 6 : 0
+        height: controller.countdown > 0 ? Metrics.trackMedium : 0
         clip: true
         color: Theme.textColor36
         Behavior on height { NumberAnimation { duration: 500 } }
@@ -94,13 +94,13 @@ Page {
         objectName: "languageButton"
         anchors.top: countdownBar.bottom
         anchors.left: parent.left
-        anchors.margins: 12
+        anchors.margins: Metrics.gapWide
         flat: true
         contentItem: Row {
-            spacing: 8
+            spacing: Metrics.spacing
             Picture {
                 name: "Internet"
-                size: 22
+                size: Metrics.iconCompact
                 anchors.verticalCenter: parent.verticalCenter
             }
             Label {
@@ -116,25 +116,25 @@ Page {
     Flickable {
         anchors.fill: parent
         anchors.topMargin: languageButton.y + languageButton.height
-        contentHeight: Math.max(height, content.implicitHeight + 48)
+        contentHeight: Math.max(height, content.implicitHeight + 2 * Metrics.pageMargin)
         clip: true
 
         ColumnLayout {
             id: content
-            width: Math.min(parent.width - 48, 420)
+            width: Math.min(parent.width - 2 * Metrics.pageMargin, Metrics.formMaxWidth)
             x: (parent.width - width) / 2
-            y: Math.max(24, (parent.height - implicitHeight) / 2 - 24)
-            spacing: 14
+            y: Math.max(Metrics.pageMargin, (parent.height - implicitHeight) / 2 - Metrics.pageMargin)
+            spacing: Metrics.gapRoomy
 
             // The logo with the product name and version; a double tap does nothing.
             Column {
                 objectName: "logo"
                 Layout.alignment: Qt.AlignHCenter
-                spacing: 4
+                spacing: Metrics.gapSmall
                 Picture {
                     anchors.horizontalCenter: parent.horizontalCenter
                     name: "Logo"
-                    size: 96
+                    size: Metrics.iconHero
                 }
                 Label {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -155,7 +155,7 @@ Page {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Metrics.spacing
                 TextField {
                     id: mobileField
                     objectName: "mobileField"
@@ -188,8 +188,8 @@ Page {
                     BusyIndicator {
                         objectName: "continueProgress"
                         anchors.centerIn: parent
-                        width: 28
-                        height: 28
+                        width: Metrics.swatch
+                        height: Metrics.swatch
                         visible: controller.busy
                         running: visible
                     }
@@ -219,7 +219,7 @@ Page {
                     id: codeColumn
                     objectName: "codeColumn"
                     width: parent.width
-                    spacing: 12
+                    spacing: Metrics.gapWide
 
                     TextField {
                         id: nameField

@@ -13,7 +13,7 @@ Item {
     signal completed()
 
     implicitWidth: row.implicitWidth
-    implicitHeight: 56
+    implicitHeight: Metrics.cardHeader + Metrics.gapSmall
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
     opacity: enabled ? 1 : 0.4
@@ -21,15 +21,15 @@ Item {
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 10
+        spacing: Metrics.gap
         Repeater {
             model: boxes.length
             Rectangle {
-                width: 44
-                height: 52
-                radius: 8
+                width: Metrics.touchButton
+                height: Metrics.cardHeader
+                radius: Metrics.radiusButton
                 color: "transparent"
-                border.width: input.activeFocus && index === Math.min(input.text.length, boxes.length - 1) ? 2 : 1
+                border.width: input.activeFocus && index === Math.min(input.text.length, boxes.length - 1) ? Metrics.outlineWide : 1
                 border.color: input.activeFocus && index === Math.min(input.text.length, boxes.length - 1)
                               ? Theme.textColor : Theme.textColor36
                 Label {

@@ -10,8 +10,8 @@ Item {
     property string stringValue
     property Component value: null
 
-    width: parent ? parent.width : 200
-    height: 30
+    width: parent ? parent.width : 2 * Metrics.fieldWidth
+    height: Metrics.lineRow
 
     Label {
         anchors.left: parent.left

@@ -24,8 +24,8 @@ Rectangle {
     signal toggled()
     signal chosen()
 
-    height: bar.height + (expanded ? details.height + 8 : 0)
-    radius: 10
+    height: bar.height + (expanded ? details.height + Metrics.spacing : 0)
+    radius: Metrics.radiusMedium
     color: Theme.dialogBackground
     border.color: Theme.textColor36
     clip: true
@@ -39,7 +39,7 @@ Rectangle {
     Item {
         id: bar
         width: parent.width
-        height: 52
+        height: Metrics.cardHeader
 
         // The main board's link, live.
         ConnectionStatus {
@@ -47,7 +47,7 @@ Rectangle {
             objectName: "connectionStatus"
             visible: tile.hasDevice
             anchors.left: parent.left
-            anchors.leftMargin: 12
+            anchors.leftMargin: Metrics.gapWide
             anchors.verticalCenter: parent.verticalCenter
             buildingId: tile.buildingId
         }
@@ -82,28 +82,28 @@ Rectangle {
         }
         Row {
             anchors.right: parent.right
-            anchors.rightMargin: 4
+            anchors.rightMargin: Metrics.gapSmall
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
+            spacing: Metrics.gapTiny
             Picture {
                 objectName: "ticketBadge"
                 visible: tile.hasTicketBadge
                 anchors.verticalCenter: parent.verticalCenter
                 name: "Call"
                 color: Theme.danger
-                size: 22
+                size: Metrics.iconCompact
             }
             ToolButton {
                 objectName: "expandButton"
-                implicitWidth: 40
-                implicitHeight: 40
+                implicitWidth: Metrics.buttonHeight
+                implicitHeight: Metrics.buttonHeight
                 ToolTip.visible: hovered
                 ToolTip.text: Loc.s.showDetails
                 onClicked: tile.toggled()
                 contentItem: Picture {
                     objectName: "expandArrow"
                     name: "RightArrow"
-                    size: 22
+                    size: Metrics.iconCompact
                     // Points down when closed and turns half a turn as the tile opens.
                     rotation: tile.expanded ? -90 : 90
                     Behavior on rotation { NumberAnimation { duration: 200 } }
@@ -119,9 +119,9 @@ Rectangle {
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.margins: 12
+        anchors.margins: Metrics.gapWide
         anchors.topMargin: 0
-        spacing: 2
+        spacing: Metrics.gapTiny
         BuildingSection { label: Loc.s.identifier; stringValue: String(tile.buildingId) }
         BuildingSection { label: Loc.s.manager; stringValue: tile.manager }
         BuildingSection { label: Loc.s.serial; stringValue: tile.serial }
@@ -130,9 +130,9 @@ Rectangle {
             label: Loc.s.status
             value: Component {
                 Rectangle {
-                    implicitWidth: statusText.implicitWidth + 16
-                    implicitHeight: statusText.implicitHeight + 6
-                    radius: 6
+                    implicitWidth: statusText.implicitWidth + 2 * Metrics.spacing
+                    implicitHeight: statusText.implicitHeight + Metrics.gapNarrow
+                    radius: Metrics.radiusSmall
                     color: Theme.tone(tile.statusTone)
                     Label {
                         id: statusText

@@ -28,12 +28,12 @@ Item {
         objectName: "noBuildings"
         visible: content.controller.buildings.count === 0
         anchors.centerIn: parent
-        width: Math.min(parent.width - 32, 420)
-        spacing: 12
+        width: Math.min(parent.width - 2 * Metrics.padding, Metrics.formMaxWidth)
+        spacing: Metrics.gapWide
         Picture {
             anchors.horizontalCenter: parent.horizontalCenter
             name: "Logo"
-            size: 120
+            size: Metrics.iconSplash
         }
         Label {
             width: parent.width
@@ -62,7 +62,7 @@ Item {
         id: flick
         objectName: "buildingList"
         anchors.fill: parent
-        anchors.margins: 8
+        anchors.margins: Metrics.spacing
         visible: content.controller.buildings.count > 0
         contentWidth: width
         contentHeight: grid.height
@@ -75,7 +75,7 @@ Item {
             objectName: "buildingGrid"
             width: flick.width
             columns: content.columns
-            spacing: 8
+            spacing: Metrics.spacing
             Repeater {
                 model: content.controller.buildings
                 BuildingView {

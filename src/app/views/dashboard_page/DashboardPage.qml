@@ -29,7 +29,7 @@ Page {
 
     header: Rectangle {
         objectName: "dashboardAppBar"
-        height: 56
+        height: Metrics.barHeight
         // A touch panel shows whether it is in step with its administrator.
         color: dash.isTP ? (dash.tpSynced ? Theme.accent : Theme.danger) : Theme.appBarColor
 
@@ -37,11 +37,11 @@ Page {
             id: menuButton
             objectName: "menuButton"
             anchors.left: parent.left
-            anchors.leftMargin: 4
+            anchors.leftMargin: Metrics.gapSmall
             anchors.verticalCenter: parent.verticalCenter
-            implicitWidth: 48
-            implicitHeight: 48
-            contentItem: Picture { name: "Menu"; size: 26 }
+            implicitWidth: Metrics.rowHeight
+            implicitHeight: Metrics.rowHeight
+            contentItem: Picture { name: "Menu"; size: Metrics.iconNav }
             ToolTip.visible: hovered
             ToolTip.text: Loc.s.menu
             onClicked: drawer.open()
@@ -53,19 +53,19 @@ Page {
             font.pixelSize: Metrics.fontTitle
             font.bold: true
             anchors.left: menuButton.right
-            anchors.leftMargin: 8
+            anchors.leftMargin: Metrics.spacing
             anchors.verticalCenter: parent.verticalCenter
         }
         Row {
             anchors.right: parent.right
-            anchors.rightMargin: 8
+            anchors.rightMargin: Metrics.spacing
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: Metrics.gapSmall
             ToolButton {
                 objectName: "helpButton"
-                implicitWidth: 44
-                implicitHeight: 44
-                contentItem: Picture { name: "Question"; size: 24 }
+                implicitWidth: Metrics.touchButton
+                implicitHeight: Metrics.touchButton
+                contentItem: Picture { name: "Question"; size: Metrics.iconBox }
                 ToolTip.visible: hovered
                 ToolTip.text: Loc.s.help
                 onClicked: HelpPages.showHelp("dashboard", function (entries) {

@@ -16,8 +16,8 @@ Page {
 
     Column {
         anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 560)
-        spacing: 20
+        width: Math.min(parent.width - 2 * Metrics.pageMargin, Metrics.columnMaxWidth)
+        spacing: Metrics.gapLarge
 
         Label {
             objectName: "guestWaitingText"

@@ -9,15 +9,15 @@ Button {
     id: button
     property var buttonStyle: Theme.simpleButtonStyle
 
-    padding: Math.max(buttonStyle.padding, 10)
-    leftPadding: 18
-    rightPadding: 18
+    padding: Math.max(buttonStyle.padding, Metrics.gap)
+    leftPadding: Metrics.gapButton
+    rightPadding: Metrics.gapButton
     opacity: enabled ? 1 : 0.5
     font.pixelSize: Metrics.fontBody
 
     background: Rectangle {
-        implicitHeight: 40
-        implicitWidth: 96
+        implicitHeight: Metrics.buttonHeight
+        implicitWidth: Metrics.buttonWidthWide
         radius: button.buttonStyle.radius
         color: button.buttonStyle.background
         border.width: button.buttonStyle.hasBorder ? 1 : 0

@@ -55,13 +55,13 @@ Page {
 
     Column {
         anchors.centerIn: parent
-        spacing: 12
+        spacing: Metrics.gapWide
 
         Picture {
             objectName: "splashLogo"
             anchors.horizontalCenter: parent.horizontalCenter
             name: "Logo"
-            size: 120
+            size: Metrics.iconSplash
             opacity: page.fade ? 0 : 1
             Behavior on opacity { NumberAnimation { duration: 200 } }
         }
@@ -86,7 +86,7 @@ Page {
         Row {
             objectName: "versionRow"
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 6
+            spacing: Metrics.gapNarrow
             // The version word then the number, laid out right to left.
             layoutDirection: Qt.RightToLeft
             LayoutMirroring.enabled: false

@@ -41,7 +41,7 @@ TicketBubble {
                     padding: 0
                     onClicked: TicketPage.download(modelData.conversationId, modelData.id)
                     // A downward arrow.
-                    contentItem: Picture { name: "RightArrow"; color: Theme.textColor; size: Metrics.iconBox - 4; rotation: 90 }
+                    contentItem: Picture { name: "RightArrow"; color: Theme.textColor; size: Metrics.iconBox - Metrics.gapSmall; rotation: 90 }
                 }
             }
             Label {

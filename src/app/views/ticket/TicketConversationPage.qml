@@ -27,16 +27,16 @@ Page {
 
     header: Rectangle {
         objectName: "ticketAppBar"
-        height: 56
+        height: Metrics.barHeight
         color: Theme.appBarColor
         ToolButton {
             id: backButton
             objectName: "backButton"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
-            implicitWidth: 48
-            implicitHeight: 48
-            contentItem: Picture { name: "RightArrow"; size: 24 }
+            implicitWidth: Metrics.rowHeight
+            implicitHeight: Metrics.rowHeight
+            contentItem: Picture { name: "RightArrow"; size: Metrics.iconBox }
             onClicked: page.goBack()
         }
         Label {
@@ -50,17 +50,17 @@ Page {
         }
         ToolButton {
             objectName: "refreshButton"
-            implicitWidth: 44
-            implicitHeight: 44
+            implicitWidth: Metrics.touchButton
+            implicitHeight: Metrics.touchButton
             visible: TicketPage.showsConversation
             anchors.right: parent.right
-            anchors.rightMargin: 20
+            anchors.rightMargin: Metrics.gapLarge
             anchors.verticalCenter: parent.verticalCenter
             onClicked: TicketPage.refresh()
             contentItem: Picture {
                 id: refreshIcon
                 name: "Reload"
-                size: 30
+                size: Metrics.iconMedium
                 RotationAnimator on rotation {
                     id: turn
                     running: false
@@ -87,15 +87,15 @@ Page {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 8
+        anchors.margins: Metrics.spacing
         visible: TicketPage.showsConversation
-        spacing: 6
+        spacing: Metrics.gapNarrow
 
         BusyIndicator {
             objectName: "loadingIndicator"
             Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 20
-            Layout.preferredHeight: 20
+            Layout.preferredWidth: Metrics.iconTiny
+            Layout.preferredHeight: Metrics.iconTiny
             visible: TicketPage.loading
             running: visible
         }
@@ -116,7 +116,7 @@ Page {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            spacing: 8
+            spacing: Metrics.spacing
             verticalLayoutDirection: ListView.BottomToTop
             model: TicketPage.entries
             // The top is the oldest end: reaching it asks for the page before.
@@ -154,27 +154,27 @@ Page {
             objectName: "pickedFiles"
             visible: TicketPage.pickedFiles.length > 0
             Layout.fillWidth: true
-            Layout.preferredHeight: 40
+            Layout.preferredHeight: Metrics.buttonHeight
             orientation: ListView.Horizontal
-            spacing: 6
+            spacing: Metrics.gapNarrow
             clip: true
             model: TicketPage.pickedFiles
             delegate: Rectangle {
                 required property string modelData
                 required property int index
-                height: 34
-                width: chipRow.implicitWidth + 16
-                radius: 17
+                height: Metrics.chipHeight
+                width: chipRow.implicitWidth + 2 * Metrics.spacing
+                radius: height / 2
                 color: Theme.flowMenuColor
                 Row {
                     id: chipRow
                     anchors.centerIn: parent
-                    spacing: 4
+                    spacing: Metrics.gapSmall
                     ToolButton {
-                        width: 26
-                        height: 26
+                        width: Metrics.iconNav
+                        height: Metrics.iconNav
                         onClicked: TicketPage.removePickedFile(index)
-                        contentItem: Picture { name: "Cancel"; color: Theme.danger; size: 18 }
+                        contentItem: Picture { name: "Cancel"; color: Theme.danger; size: Metrics.iconChip }
                     }
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
@@ -188,12 +188,12 @@ Page {
         RowLayout {
             objectName: "answerRow"
             Layout.fillWidth: true
-            spacing: 4
+            spacing: Metrics.gapSmall
             TextArea {
                 id: answer
                 objectName: "answerField"
                 Layout.fillWidth: true
-                Layout.maximumHeight: 110
+                Layout.maximumHeight: Metrics.inputMaxHeight
                 placeholderText: Loc.s.messageHint
                 placeholderTextColor: Theme.textColor36
                 wrapMode: TextEdit.Wrap
@@ -203,18 +203,18 @@ Page {
             }
             ToolButton {
                 objectName: "attachButton"
-                implicitWidth: 44
-                implicitHeight: 44
+                implicitWidth: Metrics.touchButton
+                implicitHeight: Metrics.touchButton
                 onClicked: picker.open()
-                contentItem: Picture { name: "File"; size: 24 }
+                contentItem: Picture { name: "File"; size: Metrics.iconBox }
             }
             Item {
-                Layout.preferredWidth: 44
-                Layout.preferredHeight: 44
+                Layout.preferredWidth: Metrics.touchButton
+                Layout.preferredHeight: Metrics.touchButton
                 BusyIndicator {
                     anchors.centerIn: parent
-                    width: 20
-                    height: 20
+                    width: Metrics.iconTiny
+                    height: Metrics.iconTiny
                     visible: TicketPage.sending
                     running: visible
                 }
@@ -224,7 +224,7 @@ Page {
                     visible: !TicketPage.sending
                     enabled: !TicketPage.sending
                     onClicked: TicketPage.send()
-                    contentItem: Picture { name: "LeftArrow"; size: 24 }
+                    contentItem: Picture { name: "LeftArrow"; size: Metrics.iconBox }
                 }
             }
         }

@@ -13,9 +13,9 @@ Item {
     Rectangle {
         id: card
         anchors.horizontalCenter: parent.horizontalCenter
-        width: label.implicitWidth + 24
-        height: label.implicitHeight + 10
-        radius: 12
+        width: label.implicitWidth + 2 * Metrics.gapWide
+        height: label.implicitHeight + Metrics.gap
+        radius: Metrics.radius
         color: Theme.surfaceRaised
         Label {
             id: label

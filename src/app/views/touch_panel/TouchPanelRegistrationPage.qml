@@ -57,8 +57,8 @@ Page {
         ColumnLayout {
             objectName: "identityCards"
             visible: reg.uid !== ""
-            Layout.maximumWidth: 400
-            Layout.preferredWidth: Math.min(400, page.width - Metrics.padding * 2)
+            Layout.maximumWidth: Metrics.cardMaxWidth
+            Layout.preferredWidth: Math.min(Metrics.cardMaxWidth, page.width - Metrics.padding * 2)
             spacing: Metrics.spacing
 
             Repeater {
@@ -73,13 +73,13 @@ Page {
                     objectName: modelData.name
                     visible: modelData.value !== ""
                     Layout.fillWidth: true
-                    implicitHeight: row.implicitHeight + 20
+                    implicitHeight: row.implicitHeight + 2 * Metrics.gap
                     radius: Metrics.radiusSmall
                     color: Theme.surfaceRaised
                     RowLayout {
                         id: row
                         anchors.fill: parent
-                        anchors.margins: 10
+                        anchors.margins: Metrics.gap
                         Label {
                             text: modelData.label
                             color: Theme.onSurface
@@ -92,7 +92,7 @@ Page {
                             color: Theme.onSurface
                             font.pixelSize: Metrics.fontBody
                             elide: Text.ElideMiddle
-                            Layout.maximumWidth: 260
+                            Layout.maximumWidth: Metrics.idMaxWidth
                             // An id reads left to right in every language.
                             LayoutMirroring.enabled: false
                         }
@@ -104,7 +104,7 @@ Page {
         ColumnLayout {
             objectName: "waiting"
             visible: reg.uid === ""
-            spacing: 20
+            spacing: Metrics.gapLarge
             Label {
                 text: Loc.s.tpWaitingForData
                 color: Theme.onSurface

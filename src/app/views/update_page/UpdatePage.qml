@@ -18,8 +18,8 @@ Page {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 24
-        spacing: 16
+        anchors.margins: Metrics.pageMargin
+        spacing: Metrics.padding
 
         Item { Layout.fillHeight: true }
         Picture {
@@ -31,7 +31,7 @@ Page {
         Label {
             objectName: "updateText"
             Layout.fillWidth: true
-            Layout.maximumWidth: 640
+            Layout.maximumWidth: Metrics.textMaxWidth
             Layout.alignment: Qt.AlignHCenter
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
@@ -44,7 +44,7 @@ Page {
         Item { Layout.fillHeight: true }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
-            spacing: 12
+            spacing: Metrics.gapWide
             ShellButton {
                 objectName: "downloadButton"
                 text: Loc.s.goToDownloadPage

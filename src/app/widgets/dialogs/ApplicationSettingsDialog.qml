@@ -54,7 +54,7 @@ BaseDialogStructure {
 
     Flickable {
         anchors.fill: parent
-        anchors.margins: 10
+        anchors.margins: Metrics.gap
         clip: true
         contentWidth: width
         contentHeight: column.implicitHeight
@@ -63,12 +63,12 @@ BaseDialogStructure {
         Column {
             id: column
             width: parent.width
-            spacing: 10
+            spacing: Metrics.gap
 
             DialogStyledButton {
                 objectName: "languageRow"
                 width: parent.width
-                padding: 10
+                padding: Metrics.gap
                 buttonStyle: Theme.simpleButtonStyle
                 contentItem: RowLayout {
                     spacing: 0
@@ -94,10 +94,10 @@ BaseDialogStructure {
                 objectName: "showLogoutRow"
                 visible: d.advanced
                 width: parent.width
-                padding: 5
+                padding: Metrics.gapCompact
                 buttonStyle: Theme.simpleButtonStyle
                 contentItem: RowLayout {
-                    spacing: 10
+                    spacing: Metrics.gap
                     CheckBox {
                         objectName: "showLogoutCheck"
                         padding: 0

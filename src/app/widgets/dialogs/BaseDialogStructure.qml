@@ -70,7 +70,7 @@ ModalPopup {
     parent: Overlay.overlay
     padding: 0
 
-    width: fullScreen ? windowWidth : Math.min(ruleSize.width, Math.max(0, windowWidth - 2 * 16))
+    width: fullScreen ? windowWidth : Math.min(ruleSize.width, Math.max(0, windowWidth - 2 * Metrics.padding))
     height: fullScreen ? windowHeight
                        : Math.min(heightFromContent ? implicitHeight : ruleSize.height,
                                   Math.max(0, windowHeight - 2 * 24))
@@ -80,8 +80,8 @@ ModalPopup {
     background: Rectangle {
         objectName: "dialogPanel"
         color: Qt.rgba(dialog.panelColor.r, dialog.panelColor.g, dialog.panelColor.b, Theme.isDark ? 0.7 : 1)
-        radius: dialog.fullScreen ? 0 : 12
-        border.width: 2
+        radius: dialog.fullScreen ? 0 : Metrics.radius
+        border.width: Metrics.outlineWide
         border.color: dialog.borderColor
 
         Rectangle {
@@ -114,15 +114,15 @@ ModalPopup {
                 id: closeBtn
                 objectName: "dialogCloseButton"
                 visible: dialog.closeButton
-                Layout.preferredWidth: 46
-                Layout.preferredHeight: 46
+                Layout.preferredWidth: Metrics.dialogButton
+                Layout.preferredHeight: Metrics.dialogButton
                 contentItem: Item {
                     Rectangle {
-                        anchors.centerIn: parent; width: 22; height: 2.5; radius: 1
+                        anchors.centerIn: parent; width: Metrics.iconCompact; height: Metrics.iconStroke; radius: 1
                         rotation: 45; color: Theme.textColor
                     }
                     Rectangle {
-                        anchors.centerIn: parent; width: 22; height: 2.5; radius: 1
+                        anchors.centerIn: parent; width: Metrics.iconCompact; height: Metrics.iconStroke; radius: 1
                         rotation: -45; color: Theme.textColor
                     }
                 }
@@ -142,7 +142,7 @@ ModalPopup {
                 id: titleLabel
                 objectName: "dialogTitle"
                 Layout.fillWidth: true
-                Layout.margins: 15
+                Layout.margins: Metrics.gapDialog
                 // A single space keeps the header one line high without a title.
                 text: dialog.title.length > 0 ? dialog.title : " "
                 color: Theme.textColor
@@ -173,7 +173,7 @@ ModalPopup {
             Rectangle {
                 visible: String(dialog.backgroundPicture).length > 0
                 anchors.fill: parent
-                radius: 12
+                radius: Metrics.radius
                 color: Theme.scrim
                 z: -1
             }

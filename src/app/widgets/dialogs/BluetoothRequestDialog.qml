@@ -42,15 +42,15 @@ BaseDialogStructure {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 10
+        anchors.margins: Metrics.gap
         spacing: 0
 
         Label {
             objectName: "bluetoothQuestion"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.topMargin: 10
-            Layout.bottomMargin: 10
+            Layout.topMargin: Metrics.gap
+            Layout.bottomMargin: Metrics.gap
             text: Loc.s.bluetoothQuestionUser + (d.request ? d.request.userName : "")
                   + Loc.s.bluetoothQuestionPlayer + (d.request ? d.request.playerName : "")
                   + Loc.s.bluetoothQuestionCode

@@ -34,7 +34,7 @@ BaseDialogStructure {
         Label {
             objectName: "codePadPrompt"
             Layout.fillWidth: true
-            Layout.margins: 10
+            Layout.margins: Metrics.gap
             text: d.prompt.length > 0 ? d.prompt : Loc.s.enterSentCode
             color: Theme.textColor
             font.pixelSize: Metrics.fontLarge

@@ -40,8 +40,8 @@ BaseDialogStructure {
             Rectangle {
                 objectName: "colorPreview"
                 anchors.centerIn: parent
-                width: 150
-                height: 150
+                width: Metrics.colourPreview
+                height: Metrics.colourPreview
                 radius: width / 2
                 color: d.color
                 border.width: Metrics.hairline
@@ -75,13 +75,13 @@ BaseDialogStructure {
                     x: slider.leftPadding
                     y: slider.topPadding + slider.availableHeight / 2 - height / 2
                     width: slider.availableWidth
-                    height: 4
-                    radius: 2
+                    height: Metrics.trackThin
+                    radius: height / 2
                     color: Theme.textColor36
                     Rectangle {
                         width: slider.visualPosition * parent.width
                         height: parent.height
-                        radius: 2
+                        radius: height / 2
                         color: slider.tint
                     }
                 }
@@ -92,7 +92,7 @@ BaseDialogStructure {
                     implicitHeight: Metrics.iconBox
                     radius: width / 2
                     color: slider.tint
-                    border.width: 2
+                    border.width: Metrics.outlineWide
                     border.color: Theme.knob
                 }
             }

@@ -20,7 +20,7 @@ BaseDialogStructure {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 10
+        anchors.margins: Metrics.gap
         Label {
             objectName: "detailsText"
             Layout.fillWidth: true

@@ -23,9 +23,9 @@ Button {
         elide: Text.ElideNone
     }
     background: Rectangle {
-        implicitWidth: 88
-        implicitHeight: 40
-        radius: control.buttonStyle.radius !== undefined ? control.buttonStyle.radius : 8
+        implicitWidth: Metrics.buttonWidth
+        implicitHeight: Metrics.buttonHeight
+        radius: control.buttonStyle.radius !== undefined ? control.buttonStyle.radius : Metrics.radiusButton
         color: control.down ? Qt.darker(control.buttonStyle.background, 1.25) : control.buttonStyle.background
         border.width: control.buttonStyle.hasBorder ? 1 : 0
         border.color: control.buttonStyle.borderColor

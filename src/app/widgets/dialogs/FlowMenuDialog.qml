@@ -70,7 +70,7 @@ BaseDialogStructure {
         id: grid
         objectName: "flowMenuGrid"
         anchors.fill: parent
-        anchors.margins: 5
+        anchors.margins: Metrics.gapCompact
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         readonly property int columns: d.landscape ? 4 : 3
@@ -94,11 +94,11 @@ BaseDialogStructure {
             DialogStyledButton {
                 objectName: "flowMenuCell_" + cell.modelData
                 anchors.fill: parent
-                anchors.margins: 2.5
-                padding: 10
+                anchors.margins: Metrics.gapCompact / 2
+                padding: Metrics.gap
                 buttonStyle: Theme.simpleButtonStyle
                 contentItem: ColumnLayout {
-                    spacing: 10
+                    spacing: Metrics.gap
                     // The picture fills the free height.
                     Item {
                         Layout.fillWidth: true

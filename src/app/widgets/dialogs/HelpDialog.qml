@@ -34,7 +34,7 @@ BaseDialogStructure {
         ListView {
             objectName: "helpList"
             anchors.fill: parent
-            anchors.margins: 10
+            anchors.margins: Metrics.gap
             clip: true
             visible: !!d.entries && d.entries.length > 0
             model: d.entries
@@ -43,14 +43,14 @@ BaseDialogStructure {
                 required property var modelData
                 required property int index
                 width: ListView.view.width
-                height: entry.implicitHeight + 20
+                height: entry.implicitHeight + 2 * Metrics.gap
                 DialogStyledButton {
                     id: entry
                     objectName: "helpEntry" + index
-                    x: 10
-                    y: 10
-                    width: parent.width - 20
-                    padding: 10
+                    x: Metrics.gap
+                    y: Metrics.gap
+                    width: parent.width - 2 * Metrics.gap
+                    padding: Metrics.gap
                     buttonStyle: Theme.simpleButtonStyle
                     text: modelData.title !== undefined ? String(modelData.title) : ""
                     contentItem: Label {

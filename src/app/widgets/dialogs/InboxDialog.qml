@@ -41,9 +41,9 @@ BaseDialogStructure {
             id: list
             objectName: "inboxList"
             anchors.fill: parent
-            anchors.margins: 10
+            anchors.margins: Metrics.gap
             clip: true
-            spacing: 10
+            spacing: Metrics.gap
             model: messageState.inbox
             delegate: DialogStyledButton {
                 id: message

@@ -71,12 +71,12 @@ BaseDialogStructure {
             ToolButton {
                 id: renameButton
                 objectName: "renameButton"
-                width: 46
-                height: 46
+                width: Metrics.dialogButton
+                height: Metrics.dialogButton
                 icon.source: Pictures.icon("Pencil", Theme.textColor)
                 icon.color: "transparent"
-                icon.width: 24
-                icon.height: 24
+                icon.width: Metrics.iconBox
+                icon.height: Metrics.iconBox
                 onClicked: d.openRename()
             }
             Row {
@@ -86,8 +86,14 @@ BaseDialogStructure {
     ]
 
     GridLayout {
+        id: split
+        // The content and the pages share the dialog 4 : 6 along the split
+        // (the layout divides by preferred size when both fill); without
+        // pages the content takes it all.
+        readonly property int contentShare: d.hasPages ? 4 : 1
+        readonly property int pagesShare: 6
         anchors.fill: parent
-        anchors.margins: 6
+        anchors.margins: Metrics.gapNarrow
         columns: d.sideBySide ? 2 : 1
         columnSpacing: 0
         rowSpacing: 0
@@ -97,9 +103,9 @@ BaseDialogStructure {
             objectName: "itemDialogContent"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.preferredWidth: d.hasPages && d.sideBySide ? 4 : 1
-            Layout.preferredHeight: d.hasPages && !d.sideBySide ? 4 : 1
-            Layout.bottomMargin: 10
+            Layout.preferredWidth: d.sideBySide ? split.contentShare : 1
+            Layout.preferredHeight: d.sideBySide ? 1 : split.contentShare
+            Layout.bottomMargin: Metrics.gap
         }
 
         ColumnLayout {
@@ -107,8 +113,8 @@ BaseDialogStructure {
             visible: d.hasPages
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.preferredWidth: d.sideBySide ? 6 : 1
-            Layout.preferredHeight: d.sideBySide ? 1 : 6
+            Layout.preferredWidth: d.sideBySide ? split.pagesShare : 1
+            Layout.preferredHeight: d.sideBySide ? 1 : split.pagesShare
 
             PageSwiper {
                 id: swipe
@@ -129,11 +135,11 @@ BaseDialogStructure {
                 // A click on a dot goes to its page.
                 interactive: true
                 onCurrentIndexChanged: if (currentIndex !== swipe.currentIndex) swipe.currentIndex = currentIndex
-                spacing: 8
+                spacing: Metrics.spacing
                 delegate: Rectangle {
-                    implicitWidth: 16
-                    implicitHeight: 16
-                    radius: 8
+                    implicitWidth: Metrics.iconSmall
+                    implicitHeight: Metrics.iconSmall
+                    radius: width / 2
                     color: index === indicator.currentIndex ? Theme.textColor : "transparent"
                     border.width: 1
                     border.color: index === indicator.currentIndex ? Theme.textColor : Theme.pageDot

@@ -20,10 +20,10 @@ Control {
     width: parent ? parent.width : implicitWidth
     enabled: action !== null && action !== undefined
     opacity: enabled ? 1 : 0.45
-    topPadding: 6
-    bottomPadding: 6
-    leftPadding: 8
-    rightPadding: 8
+    topPadding: Metrics.gapNarrow
+    bottomPadding: Metrics.gapNarrow
+    leftPadding: Metrics.spacing
+    rightPadding: Metrics.spacing
 
     // Pressed look while held; the action runs on release over the button.
     // Below the content, so a trailing control takes its own presses.
@@ -36,12 +36,12 @@ Control {
     }
 
     background: Rectangle {
-        implicitHeight: 48
-        radius: b.buttonStyle.radius !== undefined ? b.buttonStyle.radius : 8
+        implicitHeight: Metrics.rowHeight
+        radius: b.buttonStyle.radius !== undefined ? b.buttonStyle.radius : Metrics.radiusButton
         color: press.pressed ? Qt.darker(b.buttonStyle.background, 1.25) : b.buttonStyle.background
     }
     contentItem: Item {
-        implicitHeight: Math.max(35, row.implicitHeight)
+        implicitHeight: Math.max(Metrics.iconButton, row.implicitHeight)
         Item {
             id: childBox
             anchors.fill: parent
@@ -54,8 +54,8 @@ Control {
             visible: b.child === null
             Item {
                 id: iconBox
-                Layout.preferredWidth: 35
-                Layout.preferredHeight: 35
+                Layout.preferredWidth: Metrics.iconButton
+                Layout.preferredHeight: Metrics.iconButton
                 Component.onCompleted: if (b.icon) { b.icon.parent = iconBox; b.icon.anchors.centerIn = iconBox }
             }
             Label {
@@ -70,7 +70,7 @@ Control {
                 id: trailingBox
                 visible: b.trailing !== null
                 Layout.preferredWidth: b.trailing ? b.trailing.implicitWidth : 0
-                Layout.preferredHeight: 35
+                Layout.preferredHeight: Metrics.iconButton
                 Component.onCompleted: if (b.trailing) { b.trailing.parent = trailingBox; b.trailing.anchors.centerIn = trailingBox }
             }
         }

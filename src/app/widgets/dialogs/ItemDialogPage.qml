@@ -12,7 +12,7 @@ Rectangle {
 
     objectName: "itemDialogPage"
     color: Theme.dialogBackground
-    radius: 16
+    radius: Metrics.radiusLarge
 
     Label {
         id: heading
@@ -20,7 +20,7 @@ Rectangle {
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.margins: 10
+        anchors.margins: Metrics.gap
         text: page.title
         color: Theme.textColor
         font.pixelSize: Metrics.fontLarge
@@ -33,7 +33,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.margins: 10
+        anchors.margins: Metrics.gap
         contentHeight: list.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -54,8 +54,8 @@ Rectangle {
         Column {
             id: list
             width: parent.width
-            spacing: 10
-            topPadding: 10
+            spacing: Metrics.gap
+            topPadding: Metrics.gap
         }
     }
 }

@@ -39,8 +39,8 @@ BaseDialogStructure {
 
     Column {
         anchors.fill: parent
-        anchors.margins: 10
-        spacing: 10
+        anchors.margins: Metrics.gap
+        spacing: Metrics.gap
         ComboBox {
             id: regions
             objectName: "itemSelectorRegions"
@@ -82,7 +82,7 @@ BaseDialogStructure {
             width: parent.width
             height: parent.height - regions.height - parent.spacing
             clip: true
-            spacing: 10
+            spacing: Metrics.gap
             boundsBehavior: Flickable.StopAtBounds
             model: selector.rows
             delegate: AbstractButton {
@@ -91,7 +91,7 @@ BaseDialogStructure {
                 required property string name
                 objectName: "itemSelectorRow" + itemId
                 width: ListView.view.width
-                height: 50
+                height: Metrics.listRow
                 background: Rectangle {
                     radius: Metrics.radius
                     color: row.down ? Theme.divider : Theme.surfaceRaised

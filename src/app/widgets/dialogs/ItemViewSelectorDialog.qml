@@ -43,15 +43,15 @@ BaseDialogStructure {
 
     Flickable {
         anchors.fill: parent
-        anchors.margins: 10
+        anchors.margins: Metrics.gap
         contentHeight: entries.height
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         Grid {
             id: entries
-            readonly property real cellWidth: Math.max(0, (parent.width - 10) / 2)
+            readonly property real cellWidth: Math.max(0, (parent.width - Metrics.gap) / 2)
             columns: 2
-            spacing: 10
+            spacing: Metrics.gap
             Repeater {
                 model: DisplaySettings.itemViewNames
                 AbstractButton {
@@ -60,7 +60,7 @@ BaseDialogStructure {
                     width: entries.cellWidth
                     height: entries.cellWidth / 2
                     background: Rectangle {
-                        radius: Theme.simpleButtonStyle.radius !== undefined ? Theme.simpleButtonStyle.radius : 8
+                        radius: Theme.simpleButtonStyle.radius !== undefined ? Theme.simpleButtonStyle.radius : Metrics.radiusButton
                         color: entry.down ? Qt.darker(Theme.simpleButtonStyle.background, 1.25)
                                           : Theme.simpleButtonStyle.background
                     }

@@ -25,7 +25,7 @@ BaseDialogStructure {
         id: list
         objectName: "logList"
         anchors.fill: parent
-        anchors.margins: 5
+        anchors.margins: Metrics.gapCompact
         clip: true
         model: logs
         ScrollBar.vertical: ScrollBar {}
@@ -36,11 +36,11 @@ BaseDialogStructure {
             required property int index
             objectName: "logRow" + index
             width: ListView.view.width
-            height: Metrics.rowHeight + 5
+            height: Metrics.rowHeight + Metrics.gapCompact
             Rectangle {
                 width: parent.width
                 height: Metrics.rowHeight
-                radius: 10
+                radius: Metrics.radiusMedium
                 color: Theme.flowMenuColor
                 RowLayout {
                     anchors.fill: parent

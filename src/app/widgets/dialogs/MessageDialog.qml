@@ -56,22 +56,22 @@ BaseDialogStructure {
             Layout.fillHeight: true
             clip: true
             contentWidth: width
-            contentHeight: column.implicitHeight + 20
+            contentHeight: column.implicitHeight + 2 * Metrics.gap
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
             Column {
                 id: column
-                x: 10
-                y: 10
-                width: scroller.width - 20
+                x: Metrics.gap
+                y: Metrics.gap
+                width: scroller.width - 2 * Metrics.gap
 
                 Item {
                     id: pictureBox
                     objectName: "messagePictureBox"
                     visible: messageState.hasPicture
-                    width: 300
-                    height: 300
+                    width: Metrics.padWidth
+                    height: Metrics.padWidth
                     anchors.horizontalCenter: parent.horizontalCenter
 
                     Image {
@@ -83,8 +83,8 @@ BaseDialogStructure {
                         fillMode: Image.PreserveAspectCrop
                         // A picture of any size from the server is decoded no
                         // larger than the box needs.
-                        sourceSize.width: 600
-                        sourceSize.height: 600
+                        sourceSize.width: 2 * Metrics.padWidth
+                        sourceSize.height: 2 * Metrics.padWidth
                         visible: false
                     }
                     Rectangle {
@@ -141,7 +141,7 @@ BaseDialogStructure {
                         }
                     }
                 }
-                Item { width: 1; height: 20 }
+                Item { width: 1; height: Metrics.gapLarge }
                 Label {
                     objectName: "messageText"
                     width: parent.width
@@ -152,7 +152,7 @@ BaseDialogStructure {
                     font.pixelSize: Metrics.fontBody
                     wrapMode: Text.Wrap
                 }
-                Item { width: 1; height: 20 }
+                Item { width: 1; height: Metrics.gapLarge }
                 DialogStyledButton {
                     objectName: "messageDownload"
                     visible: messageState.isUpdate
@@ -166,8 +166,8 @@ BaseDialogStructure {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.margins: 10
-            spacing: 10
+            Layout.margins: Metrics.gap
+            spacing: Metrics.gap
             CheckBox {
                 id: onceShow
                 objectName: "messageOnceShow"

@@ -28,7 +28,7 @@ BaseDialogStructure {
         Label {
             objectName: "mobilePadPrompt"
             Layout.fillWidth: true
-            Layout.margins: 10
+            Layout.margins: Metrics.gap
             text: Loc.s.enterMobileNumber
             color: Theme.textColor
             font.pixelSize: Metrics.fontLarge

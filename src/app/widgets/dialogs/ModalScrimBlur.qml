@@ -19,8 +19,10 @@ Item {
     GaussianBlur {
         anchors.fill: parent
         source: page
-        radius: 10
+        // A blur, not a corner: the filter reads as many samples as its
+        // radius asks for on both sides and the centre.
         samples: 21
+        radius: (samples - 1) / 2
         deviation: 5
     }
 }

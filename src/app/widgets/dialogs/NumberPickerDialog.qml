@@ -21,12 +21,12 @@ ModalPopup {
 
     objectName: "numberPickerDialog"
     parent: Overlay.overlay
-    padding: 8
+    padding: Metrics.spacing
     width: ruleSize.width
     height: ruleSize.height
     x: Math.round((windowWidth - width) / 2)
     y: Math.round((windowHeight - height) / 2)
-    background: Rectangle { radius: 12; color: Theme.dialogBackground }
+    background: Rectangle { radius: Metrics.radius; color: Theme.dialogBackground }
 
     contentItem: ColumnLayout {
         LayoutMirroring.enabled: Loc.isRtl

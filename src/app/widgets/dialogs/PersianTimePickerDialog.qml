@@ -86,21 +86,21 @@ BaseDialogStructure {
                     d.result(d.time)
                 }
             }
-            Item { width: 10; height: 1 }
+            Item { width: Metrics.gap; height: 1 }
         }
     ]
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 6
+        anchors.margins: Metrics.gapNarrow
         // The same physical order in every language.
         LayoutMirroring.enabled: false
         LayoutMirroring.childrenInherit: true
 
         Rectangle {
             Layout.fillWidth: true
-            implicitHeight: 32
-            radius: 12
+            implicitHeight: Metrics.buttonSmall
+            radius: Metrics.radius
             color: Theme.dialogBackground
             Row {
                 anchors.fill: parent

@@ -24,9 +24,9 @@ BaseDialogStructure {
         id: list
         objectName: "pickerList"
         anchors.fill: parent
-        anchors.margins: 10
+        anchors.margins: Metrics.gap
         clip: true
-        spacing: 10
+        spacing: Metrics.gap
         model: d.items
         delegate: DialogStyledButton {
             objectName: "pickerRow" + index

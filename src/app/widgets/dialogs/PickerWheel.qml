@@ -13,7 +13,7 @@ Roller {
     property int to: 0
     property int step: 1
     property int value: 0
-    readonly property int cellHeight: 50
+    readonly property int cellHeight: Metrics.listRow
     property bool ready: false
     signal moved(int value)
 
@@ -21,7 +21,7 @@ Roller {
         return Math.max(0, Math.min(count - 1, Math.round((v - from) / step)))
     }
 
-    implicitWidth: 100
+    implicitWidth: Metrics.fieldWidth
     implicitHeight: cellHeight * 3
     visibleItemCount: 3
     wrap: false

@@ -41,7 +41,7 @@ BaseDialogStructure {
 
     Flickable {
         anchors.fill: parent
-        anchors.margins: 10
+        anchors.margins: Metrics.gap
         contentHeight: swatches.height
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -49,7 +49,7 @@ BaseDialogStructure {
             id: swatches
             readonly property real side: Math.max(0, (parent.width - 3 * 10) / 4)
             columns: 4
-            spacing: 10
+            spacing: Metrics.gap
             Repeater {
                 model: DisplaySettings.palette
                 AbstractButton {
@@ -58,7 +58,7 @@ BaseDialogStructure {
                     width: swatches.side
                     height: swatches.side
                     background: Rectangle {
-                        radius: 15
+                        radius: Metrics.radiusSwatch
                         color: swatch.down ? Qt.darker(modelData, 1.2) : modelData
                     }
                     onClicked: d.choose(modelData)

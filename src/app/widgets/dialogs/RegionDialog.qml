@@ -25,8 +25,8 @@ HeroDialogRoute {
     component HeaderButton: AbstractButton {
         id: headerButton
         property string picture
-        implicitWidth: 46
-        implicitHeight: 46
+        implicitWidth: Metrics.dialogButton
+        implicitHeight: Metrics.dialogButton
         property alias tip: hoverTip.text
         hoverEnabled: true
         HoverTip { id: hoverTip }
@@ -85,7 +85,7 @@ HeroDialogRoute {
     RegionDialogFrame {
         id: frame
         anchors.fill: parent
-        anchors.margins: 10
+        anchors.margins: Metrics.gap
         buildingId: d.buildingId
         regionId: d.regionId
         revealDelay: d.revealDelay

@@ -62,7 +62,7 @@ BaseDialogStructure {
         id: field
         objectName: "renameField"
         anchors.fill: parent
-        anchors.margins: 8
+        anchors.margins: Metrics.spacing
         Component.onCompleted: text = d.text
         font.pixelSize: Metrics.fontHeadline
         color: Theme.textColor
@@ -80,7 +80,7 @@ BaseDialogStructure {
         LayoutMirroring.enabled: d.textDirection === Qt.RightToLeft
         horizontalAlignment: d.textDirection === Qt.RightToLeft ? Text.AlignRight : Text.AlignLeft
         background: Rectangle {
-            radius: 12
+            radius: Metrics.radius
             color: Theme.divider
             border.width: 1
             border.color: Theme.textColor36

@@ -22,7 +22,7 @@ BaseDialogStructure {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 8
+        anchors.margins: Metrics.spacing
         // Levels read left to right whatever the language.
         LayoutMirroring.enabled: false
         LayoutMirroring.childrenInherit: true
@@ -48,8 +48,8 @@ BaseDialogStructure {
                 x: slider.leftPadding
                 y: slider.topPadding + slider.availableHeight / 2 - height / 2
                 width: slider.availableWidth
-                height: 4
-                radius: 2
+                height: Metrics.trackThin
+                radius: height / 2
                 color: Theme.textColor36
                 // The filled part runs from the minimum's end to the thumb.
                 Rectangle {
@@ -57,7 +57,7 @@ BaseDialogStructure {
                     x: slider.mirrored ? parent.width - width : 0
                     width: slider.position * parent.width
                     height: parent.height
-                    radius: 2
+                    radius: height / 2
                     color: Theme.textColor
                 }
             }

@@ -55,17 +55,17 @@ ModalPopup {
         }
         Rectangle {
             objectName: "twoButtonsCard"
-            x: 20
-            y: 24
+            x: Metrics.gapLarge
+            y: Metrics.pageMargin
             width: d.cardSize.width
             height: d.cardSize.height
-            radius: 12
+            radius: Metrics.radius
             color: Theme.scrim
 
             Column {
                 anchors.fill: parent
-                anchors.margins: 8
-                spacing: 6
+                anchors.margins: Metrics.spacing
+                spacing: Metrics.gapNarrow
                 Label {
                     objectName: "twoButtonsText"
                     width: parent.width

@@ -34,14 +34,14 @@ Item {
     signal longPressed()
 
     objectName: "itemMainView"
-    implicitWidth: 120
-    implicitHeight: 120
+    implicitWidth: Metrics.tileSize
+    implicitHeight: Metrics.tileSize
 
     Rectangle {
         id: button
         objectName: "tileButton"
         anchors.fill: parent
-        radius: Theme.zeroPaddingButtonStyle.radius !== undefined ? Theme.zeroPaddingButtonStyle.radius : 12
+        radius: Theme.zeroPaddingButtonStyle.radius !== undefined ? Theme.zeroPaddingButtonStyle.radius : Metrics.radius
         color: tap.pressed ? Qt.darker(Theme.zeroPaddingButtonStyle.background, 1.2)
                            : Theme.zeroPaddingButtonStyle.background
         border.width: Theme.zeroPaddingButtonStyle.hasBorder ? 1 : 0
@@ -52,8 +52,8 @@ Item {
         Rectangle {
             z: -1
             anchors.fill: parent
-            anchors.topMargin: 2
-            anchors.bottomMargin: -2
+            anchors.topMargin: Metrics.gapTiny
+            anchors.bottomMargin: -Metrics.gapTiny
             radius: parent.radius
             color: Theme.shadow
         }
@@ -61,9 +61,9 @@ Item {
         ItemTileContent {
             id: content
             anchors.fill: parent
-            anchors.margins: 5
+            anchors.margins: Metrics.gapCompact
             // The kind's content above the item's name.
-            anchors.bottomMargin: nameLoader.active ? 5 + nameLoader.height : 5
+            anchors.bottomMargin: nameLoader.active ? Metrics.gapCompact + nameLoader.height : Metrics.gapCompact
             item: tile.item
             view: tile.view
         }
@@ -75,7 +75,7 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            anchors.margins: 5
+            anchors.margins: Metrics.gapCompact
             height: active ? Math.ceil(tile.height * 0.18) : 0
             sourceComponent: Text {
                 objectName: "tileName"
@@ -109,8 +109,8 @@ Item {
         id: removeButton
         objectName: "tileRemoveButton"
         visible: tile.showsRemoveButton
-        width: 40
-        height: 40
+        width: Metrics.buttonHeight
+        height: Metrics.buttonHeight
         padding: 1
         x: tile.width - width
         y: 0
@@ -123,12 +123,12 @@ Item {
         contentItem: Item {
             Rectangle {
                 anchors.centerIn: parent
-                width: parent.width * 0.5; height: 3; radius: 1.5
+                width: parent.width * 0.5; height: Metrics.outlineBold; radius: height / 2
                 rotation: 45; color: Theme.onAccent
             }
             Rectangle {
                 anchors.centerIn: parent
-                width: parent.width * 0.5; height: 3; radius: 1.5
+                width: parent.width * 0.5; height: Metrics.outlineBold; radius: height / 2
                 rotation: -45; color: Theme.onAccent
             }
         }

@@ -12,8 +12,8 @@ Item {
     property Component view
 
     objectName: "itemThumbnailView"
-    implicitWidth: 64
-    implicitHeight: 64
+    implicitWidth: Metrics.thumbnail
+    implicitHeight: Metrics.thumbnail
 
     ItemTileContent {
         anchors.fill: parent

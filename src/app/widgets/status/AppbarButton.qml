@@ -28,21 +28,21 @@ Item {
     readonly property alias button: button
 
     implicitWidth: Math.max(10, button.implicitWidth)
-    implicitHeight: button.implicitHeight + 10
+    implicitHeight: button.implicitHeight + 2 * Metrics.gapCompact
 
     // The template: its size is set here, not by a style.
     T.AbstractButton {
         id: button
         objectName: "appbarButton"
-        y: 5
+        y: Metrics.gapCompact
         width: parent.width
-        height: parent.height - 10
+        height: parent.height - 2 * Metrics.gapCompact
         enabled: typeof root.action === "function"
         readonly property bool paddingGiven: typeof root.padding === "number"
         leftPadding: paddingGiven ? root.padding : Metrics.spacing
         rightPadding: paddingGiven ? root.padding : Metrics.spacing
-        topPadding: paddingGiven ? root.padding : 3
-        bottomPadding: paddingGiven ? root.padding : 3
+        topPadding: paddingGiven ? root.padding : Metrics.gapThin
+        bottomPadding: paddingGiven ? root.padding : Metrics.gapThin
         focusPolicy: Qt.TabFocus
         implicitWidth: implicitContentWidth + leftPadding + rightPadding
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
@@ -54,7 +54,7 @@ Item {
 
         background: Rectangle {
             objectName: "appbarButtonBackground"
-            radius: 10
+            radius: Metrics.radiusMedium
             color: root.color !== null && root.color !== undefined
                    ? root.color
                    : (button.enabled ? Theme.surfaceRaised : Theme.divider)
@@ -65,7 +65,7 @@ Item {
                 color: Theme.scrim
                 opacity: button.pressed ? 0.2 : 0
             }
-            border.width: button.visualFocus ? 2 : 0
+            border.width: button.visualFocus ? Metrics.outlineWide : 0
             border.color: Theme.accent
         }
         contentItem: box

@@ -27,22 +27,22 @@ AppbarButton {
     BoardLink { id: link }
 
     Item {
-        implicitWidth: 30
-        implicitHeight: 30
+        implicitWidth: Metrics.iconMedium
+        implicitHeight: Metrics.iconMedium
         Picture {
             objectName: "linkPicture"
             anchors.fill: parent
             visible: link.badge !== "bars" && link.keyUsable
             name: link.picture
-            size: 30
+            size: Metrics.iconMedium
         }
         // The bars are made only for a board on a mobile network, and the
         // key's picture is loaded only when it shows: most badges are one
         // picture.
         Loader {
             objectName: "linkBars"
-            x: 5
-            y: 5
+            x: Metrics.gapCompact
+            y: Metrics.gapCompact
             active: link.badge === "bars" && link.keyUsable
             visible: active
             sourceComponent: SignalBars {
@@ -55,7 +55,7 @@ AppbarButton {
             visible: !link.keyUsable
             name: link.keyUsable ? "" : "Key"
             color: Theme.danger
-            size: 30
+            size: Metrics.iconMedium
         }
     }
 }

@@ -11,17 +11,17 @@ AbstractButton {
     readonly property bool connected: brokers.connected
     readonly property alias brokers: brokers
 
-    padding: 5
+    padding: Metrics.gapCompact
     focusPolicy: Qt.NoFocus
     // The picture's own implicit size is that of its sharper source.
-    implicitWidth: 30 + leftPadding + rightPadding
-    implicitHeight: 30 + topPadding + bottomPadding
+    implicitWidth: Metrics.iconMedium + leftPadding + rightPadding
+    implicitHeight: Metrics.iconMedium + topPadding + bottomPadding
 
     BrokerLink { id: brokers }
 
     contentItem: Picture {
         objectName: "brokerPicture"
         name: root.connected ? "ServerConnected" : "ServerDisconnected"
-        size: 30
+        size: Metrics.iconMedium
     }
 }

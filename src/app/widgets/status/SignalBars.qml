@@ -11,7 +11,7 @@ import Quorvel
 Item {
     id: bars
     property int level: 0
-    property real size: 20
+    property real size: Metrics.iconTiny
     property real gap: 1
     readonly property real barWidth: (size - (StatusRules.barCount - 1) * gap) / StatusRules.barCount
     readonly property int lit: StatusRules.litBars(level)

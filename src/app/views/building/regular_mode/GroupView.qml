@@ -26,8 +26,8 @@ Item {
     signal longPressed()
 
     objectName: "groupView_" + groupId
-    implicitWidth: 120
-    implicitHeight: 150
+    implicitWidth: Metrics.tileSize
+    implicitHeight: Metrics.tileTall
 
     Rectangle {
         id: button
@@ -43,7 +43,7 @@ Item {
         // The master's own tile content where its kind has one, else its picture.
         ItemThumbnailView {
             anchors.fill: parent
-            anchors.margins: tile.thumbnail ? 0 : 10
+            anchors.margins: tile.thumbnail ? 0 : Metrics.gap
             visible: tile.master !== null && tile.master.contentType.length > 0
             item: visible ? tile.master : null
         }
@@ -76,7 +76,7 @@ Item {
         visible: !tile.thumbnail
         anchors.top: button.bottom
         width: parent.width
-        height: visible ? Metrics.fontBody + 10 : 0
+        height: visible ? Metrics.fontBody + Metrics.gap : 0
         text: tile.name
         color: Theme.textColor
         font.pixelSize: Metrics.fontBody

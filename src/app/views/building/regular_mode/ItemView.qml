@@ -18,7 +18,7 @@ RegionCell {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 2
+        anchors.margins: Metrics.gapTiny
         horizontalAlignment: Text.AlignHCenter
         textFormat: Text.PlainText
         text: cell.name

@@ -11,7 +11,7 @@ Flickable {
     property RegionDialogModel model
     property int revealDelay: 500
     readonly property int columns: DialogRules.isLandscape(Qt.size(Window.width, Window.height)) ? 5 : 3
-    readonly property real cellWidth: Math.max(0, (width - (columns - 1) * 10) / columns)
+    readonly property real cellWidth: Math.max(0, (width - (columns - 1) * Metrics.gap) / columns)
     readonly property real cellHeight: cellWidth / 0.8
 
     objectName: "regionDialogGrid"
@@ -23,7 +23,7 @@ Flickable {
     Grid {
         id: grid
         columns: content.columns
-        spacing: 10
+        spacing: Metrics.gap
         LayoutMirroring.enabled: false
         LayoutMirroring.childrenInherit: true
         Repeater {

@@ -45,8 +45,8 @@ Item {
     component BarButton: AbstractButton {
         id: barButton
         property string picture
-        implicitWidth: 48
-        implicitHeight: 48
+        implicitWidth: Metrics.rowHeight
+        implicitHeight: Metrics.rowHeight
         hoverEnabled: true
         ToolTip.visible: hovered && ToolTip.text.length > 0
         ToolTip.delay: 600
@@ -58,7 +58,7 @@ Item {
         contentItem: Item {
             Picture {
                 anchors.centerIn: parent
-                size: Metrics.iconBox + 4
+                size: Metrics.iconBox + Metrics.gapSmall
                 name: barButton.picture
                 color: Theme.textColor
             }

@@ -18,7 +18,7 @@ Item {
     required property bool hasTile
     property bool nameShown: false
     property int revealDelay: 500
-    readonly property real nameHeight: Metrics.fontBody + 8
+    readonly property real nameHeight: Metrics.fontBody + Metrics.spacing
 
     objectName: "regionCell_" + kind + "_" + cellId
 

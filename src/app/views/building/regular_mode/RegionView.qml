@@ -19,13 +19,13 @@ Rectangle {
     required property color fill
     required property color edge
     property bool showTitle: true
-    readonly property real gridMargin: showTitle ? 10 : 1
+    readonly property real gridMargin: showTitle ? Metrics.gap : 1
     // Where the cells start: under the title, or under the plan's name band.
     readonly property real cellsTop: showTitle ? 48 : bandHeight + gridMargin
     // On the plan the tile is square and its cells would cover it whole, so
     // that a tap anywhere would be an item's: the band keeps a place that
     // opens the region, and the cells shrink so that three rows still fit.
-    readonly property real bandHeight: showTitle ? 0 : Metrics.fontCaption + 6
+    readonly property real bandHeight: showTitle ? 0 : Metrics.fontCaption + Metrics.gapNarrow
     readonly property real cellSide: Math.max(0, (Math.min(width - 2 * gridMargin,
                                                            showTitle ? width : height - cellsTop - gridMargin)
                                                   - 2 * 3) / 3)
@@ -38,7 +38,7 @@ Rectangle {
     readonly property var region: ({ id: regionId, name: regionName, border: edge })
 
     objectName: "regionView_" + regionId
-    radius: 10
+    radius: Metrics.radiusMedium
     color: fill
     border.width: Metrics.hairline
     border.color: edge
@@ -78,10 +78,10 @@ Rectangle {
     Loader {
         active: tile.showTitle
         visible: active
-        width: tile.width - 20
-        x: 10
-        y: 10
-        height: 28
+        width: tile.width - 2 * Metrics.gap
+        x: Metrics.gap
+        y: Metrics.gap
+        height: Metrics.swatch
         // The template label: the style's adds only a colour, set here.
         sourceComponent: T.Label {
             objectName: "regionTitle"
@@ -98,8 +98,8 @@ Rectangle {
     Loader {
         active: !tile.showTitle
         visible: active
-        x: 4
-        width: tile.width - 8
+        x: Metrics.gapSmall
+        width: tile.width - 2 * Metrics.gapSmall
         height: tile.bandHeight
         sourceComponent: T.Label {
             objectName: "regionBandName"
@@ -115,10 +115,10 @@ Rectangle {
         y: tile.cellsTop
         // Three columns, left to right in every language, centred.
         Grid {
-            x: (tile.width - 3 * tile.cellSide - 2 * 3) / 2
+            x: (tile.width - 3 * tile.cellSide - 2 * Metrics.gapThin) / 2
             y: 0
             columns: 3
-            spacing: 3
+            spacing: Metrics.gapThin
             LayoutMirroring.enabled: false
             LayoutMirroring.childrenInherit: true
             Repeater {

@@ -61,7 +61,7 @@ ItemDialog {
     content: Item {
         ATSView {
             anchors.centerIn: parent
-            width: Math.min(parent.width, parent.height, 250)
+            width: Math.min(parent.width, parent.height, Metrics.dialogPicture)
             height: width
             item: d.ats
         }
@@ -79,7 +79,7 @@ ItemDialog {
                         id: atsModeButton
                         objectName: "atsMode" + modelData.st
                         readonly property bool selected: d.ats !== null && d.st.st === modelData.st
-                        width: 90
+                        width: Metrics.fieldNarrow
                         height: Metrics.rowHeight
                         text: modelData.text
                         contentItem: Label {
@@ -90,7 +90,7 @@ ItemDialog {
                             verticalAlignment: Text.AlignVCenter
                         }
                         background: Rectangle {
-                            radius: 12
+                            radius: Metrics.radius
                             color: atsModeButton.selected ? Theme.accent : "transparent"
                             border.color: Theme.divider
                             border.width: Metrics.hairline
@@ -102,7 +102,7 @@ ItemDialog {
             ItemDialogButton {
                 id: manualButton
                 objectName: "atsManualStart"
-                icon: Picture { name: "StartButton"; size: 35 }
+                icon: Picture { name: "StartButton"; size: Metrics.iconButton }
                 text: Loc.s.atsManualStart
                 action: function() { d.confirmManualStart() }
             }

@@ -79,7 +79,7 @@ ItemDialog {
             THControlView {
                 objectName: "thControlDialogView"
                 Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: Math.min(250, column.width)
+                Layout.preferredWidth: Math.min(Metrics.dialogPicture, column.width)
                 Layout.preferredHeight: Layout.preferredWidth / 2
                 item: d.control
             }

@@ -36,7 +36,7 @@ BaseDialogStructure {
             PickerWheel {
                 id: wholeWheel
                 objectName: "thWholeWheel"
-                implicitWidth: 90
+                implicitWidth: Metrics.fieldNarrow
                 from: d.low
                 to: Math.max(d.low, d.high)
                 value: Math.max(d.low, Math.min(d.high, d.wheels[0]))
@@ -60,7 +60,7 @@ BaseDialogStructure {
             PickerWheel {
                 id: digitWheel
                 objectName: "thDigitWheel"
-                implicitWidth: 50
+                implicitWidth: Metrics.listRow
                 from: 0
                 to: 9
                 value: d.wheels[1]
@@ -84,7 +84,7 @@ BaseDialogStructure {
         DialogStyledButton {
             objectName: "thPickerOk"
             Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 100
+            Layout.preferredWidth: Metrics.fieldWidth
             text: Loc.s.ok
             onClicked: {
                 var v = d.value

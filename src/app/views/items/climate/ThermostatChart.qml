@@ -190,7 +190,7 @@ Item {
                 axisX: axisX
                 axisY: axisY
                 color: Theme.warning
-                width: 4
+                width: Metrics.trackThin
                 onPointAdded: function(i) { tempBand.append(at(i).x, at(i).y) }
             }
             SplineSeries {
@@ -200,7 +200,7 @@ Item {
                 axisX: axisX
                 axisY: axisY
                 color: Theme.accent
-                width: 4
+                width: Metrics.trackThin
                 onPointAdded: function(i) { humBand.append(at(i).x, at(i).y) }
             }
 

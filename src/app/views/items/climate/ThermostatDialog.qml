@@ -79,8 +79,8 @@ BaseDialogStructure {
             ToolButton {
                 objectName: "thermostatSettings"
                 visible: d.canCalibrate
-                width: 46
-                height: 46
+                width: Metrics.dialogButton
+                height: Metrics.dialogButton
                 icon.source: Pictures.icon("Settings", Theme.textColor)
                 icon.color: "transparent"
                 onClicked: d.calibrationOpen = !d.calibrationOpen
@@ -98,8 +98,8 @@ BaseDialogStructure {
                 id: otherButton
                 objectName: "thermostatOthers"
                 visible: d.others.length > 1
-                width: 46
-                height: 46
+                width: Metrics.dialogButton
+                height: Metrics.dialogButton
                 contentItem: ToolkitIcon {
                     name: "arrowDown"
                     color: Theme.textColor

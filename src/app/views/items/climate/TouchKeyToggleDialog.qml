@@ -54,7 +54,7 @@ ItemDialog {
     // Implicit size: the row gives its trailing control its implicit width.
     component Swatch: Rectangle {
         objectName: "colorSwatch"
-        implicitWidth: 32
+        implicitWidth: Metrics.buttonSmall
         implicitHeight: Metrics.iconBox
         radius: Metrics.radiusSmall
         border.width: Metrics.hairline
@@ -68,7 +68,7 @@ ItemDialog {
                 id: logoColorRow
                 objectName: "touchKeyLogoColor"
                 visible: d.hasLogo
-                icon: Picture { name: "ColorWheel"; size: 35 }
+                icon: Picture { name: "ColorWheel"; size: Metrics.iconButton }
                 text: Loc.s.touchKeyLogoColor
                 trailing: Swatch { color: d.panel !== null ? d.st.logoColor : Theme.off }
                 action: function() { d.pickColor(3, d.st.logoColor, logoColorRow) }
@@ -76,7 +76,7 @@ ItemDialog {
             ItemDialogButton {
                 id: onColorRow
                 objectName: "touchKeyOnColor"
-                icon: Picture { name: "ColorWheel"; size: 35 }
+                icon: Picture { name: "ColorWheel"; size: Metrics.iconButton }
                 text: Loc.s.touchKeyOnColor
                 trailing: Swatch { color: d.panel !== null ? d.st.onColor : Theme.off }
                 action: function() { d.pickColor(1, d.st.onColor, onColorRow) }
@@ -84,7 +84,7 @@ ItemDialog {
             ItemDialogButton {
                 id: offColorRow
                 objectName: "touchKeyOffColor"
-                icon: Picture { name: "ColorWheel"; size: 35 }
+                icon: Picture { name: "ColorWheel"; size: Metrics.iconButton }
                 text: Loc.s.touchKeyOffColor
                 trailing: Swatch { color: d.panel !== null ? d.st.offColor : Theme.off }
                 action: function() { d.pickColor(2, d.st.offColor, offColorRow) }
@@ -92,7 +92,7 @@ ItemDialog {
             ItemDialogButton {
                 id: keyBrightnessRow
                 objectName: "touchKeyBrightness"
-                icon: Picture { name: "DimmerHalf"; size: 35 }
+                icon: Picture { name: "DimmerHalf"; size: Metrics.iconButton }
                 text: " " + Loc.s.touchKeyNightBrightness + " : " + (d.panel !== null ? d.st.keyBrightness : 0) + " %"
                 action: function() {
                     d.pickBrightness(4, Loc.s.touchKeyBrightnessTitle, d.st.keyBrightness, keyBrightnessRow)
@@ -102,7 +102,7 @@ ItemDialog {
                 id: logoBrightnessRow
                 objectName: "touchKeyLogoBrightness"
                 visible: d.hasLogo
-                icon: Picture { name: "DimmerHalf"; size: 35 }
+                icon: Picture { name: "DimmerHalf"; size: Metrics.iconButton }
                 text: " " + Loc.s.touchKeyLogoNightBrightness + " : " + (d.panel !== null ? d.st.logoBrightness : 0) + " %"
                 action: function() {
                     d.pickBrightness(5, Loc.s.touchKeyLogoBrightnessTitle, d.st.logoBrightness, logoBrightnessRow)
@@ -110,13 +110,13 @@ ItemDialog {
             }
             ItemDialogButton {
                 objectName: "touchKeySaveAll"
-                icon: Picture { name: "Checked"; size: 35 }
+                icon: Picture { name: "Checked"; size: Metrics.iconButton }
                 text: Loc.s.touchKeySaveAll
                 action: function() { Climate.touchKeyApply(d.item, true) }
             }
             ItemDialogButton {
                 objectName: "touchKeySaveRegion"
-                icon: Picture { name: "Checked"; size: 35 }
+                icon: Picture { name: "Checked"; size: Metrics.iconButton }
                 text: Loc.s.touchKeySaveRegion
                 action: function() { Climate.touchKeyApply(d.item, false) }
             }

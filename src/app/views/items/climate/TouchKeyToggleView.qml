@@ -170,7 +170,7 @@ Item {
                             id: keyButton
                             objectName: "touchKeyCell" + index
                             anchors.fill: parent
-                            anchors.margins: 2
+                            anchors.margins: Metrics.gapTiny
                             visible: cellBox.cellPicture.length > 0
                             enabled: parent.reacts
                             background: Rectangle {
@@ -178,7 +178,7 @@ Item {
                                 color: keyButton.pressed ? Theme.divider : "transparent"
                             }
                             contentItem: Column {
-                                spacing: root.showNames ? 5 : 0
+                                spacing: root.showNames ? Metrics.gapCompact : 0
                                 Picture {
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     name: cellBox.cellPicture

@@ -24,7 +24,7 @@ ItemDialog {
         MouseArea {
             objectName: "wacTile"
             anchors.centerIn: parent
-            width: Math.min(250, parent.width, parent.height)
+            width: Math.min(Metrics.dialogPicture, parent.width, parent.height)
             height: width
             onClicked: Climate.coolerToggle(d.item)
             WacView {
@@ -39,19 +39,19 @@ ItemDialog {
             title: Loc.s.applianceStatus
             ItemDialogButton {
                 objectName: "wacAutoOn"
-                icon: Picture { name: "CoolerAutoRun"; size: 35 }
+                icon: Picture { name: "CoolerAutoRun"; size: Metrics.iconButton }
                 text: Loc.s.wacAutoOn
                 action: function() { Climate.coolerAutoOn(d.item) }
             }
             ItemDialogButton {
                 objectName: "wacPump"
-                icon: Picture { name: d.pumpOn ? "CoolerPumpOn" : "CoolerPumpOff"; size: 35 }
+                icon: Picture { name: d.pumpOn ? "CoolerPumpOn" : "CoolerPumpOff"; size: Metrics.iconButton }
                 text: d.pumpOn ? Loc.s.wacPumpOn : Loc.s.wacPumpOff
                 action: function() { Climate.coolerCommand(d.item, {pump: d.pumpOn ? 0 : 1}) }
             }
             ItemDialogButton {
                 objectName: "wacSpeed"
-                icon: Picture { name: d.fast ? "CoolerFanFast" : "CoolerFanSlow"; size: 35 }
+                icon: Picture { name: d.fast ? "CoolerFanFast" : "CoolerFanSlow"; size: Metrics.iconButton }
                 text: d.fast ? Loc.s.wacHighSpeed : Loc.s.wacSlowSpeed
                 action: function() { Climate.coolerCommand(d.item, {speed: d.fast ? 0 : 1}) }
             }

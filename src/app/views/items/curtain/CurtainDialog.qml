@@ -36,7 +36,7 @@ ItemDialog {
             id: picture
             objectName: "curtainDialogPicture"
             anchors.centerIn: parent
-            width: Math.min(parent.width, parent.height - status.height * 2, 250)
+            width: Math.min(parent.width, parent.height - status.height * 2, Metrics.dialogPicture)
             height: width
             item: d.curtain
         }

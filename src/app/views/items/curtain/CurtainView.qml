@@ -113,10 +113,10 @@ Item {
     // would carry an idle player.
     Loader {
         id: door
-        x: 10
-        y: 10
-        width: root.width - 20
-        height: root.height - 20
+        x: Metrics.gap
+        y: Metrics.gap
+        width: root.width - 2 * Metrics.gap
+        height: root.height - 2 * Metrics.gap
         active: root.animated
         onActiveChanged: if (!active) root.doorLoaded = false
         sourceComponent: LottieAnimation {

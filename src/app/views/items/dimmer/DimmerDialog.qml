@@ -35,7 +35,7 @@ ItemDialog {
         DimmerRing {
             id: ring
             anchors.fill: parent
-            anchors.margins: 15
+            anchors.margins: Metrics.gapDialog
             level: d.masterIsDimmer ? d.dimmer.state.br : 0
             lamp: DimmerView { item: d.dimmer }
             onReleased: function(value) { LightCommands.dimmerLevel(d.members, value) }

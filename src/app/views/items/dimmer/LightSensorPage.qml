@@ -117,8 +117,8 @@ ItemDialogPage {
         trailing: ToolButton {
             objectName: "sensorDeleteButton"
             visible: page.fanRules || page.sensorId !== 0
-            implicitWidth: visible ? 32 : 0
-            implicitHeight: 32
+            implicitWidth: visible ? Metrics.buttonSmall : 0
+            implicitHeight: Metrics.buttonSmall
             padding: 0
             icon.source: Pictures.icon("Delete", Theme.danger)
             icon.color: "transparent"

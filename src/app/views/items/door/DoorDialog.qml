@@ -14,7 +14,7 @@ ItemDialog {
         DoorView {
             objectName: "doorDialogPicture"
             anchors.centerIn: parent
-            width: Math.min(parent.width - 20, parent.height - 20, 250)
+            width: Math.min(parent.width - 2 * Metrics.gap, parent.height - 2 * Metrics.gap, Metrics.dialogPicture)
             height: width
             item: d.item as DoorObject
         }

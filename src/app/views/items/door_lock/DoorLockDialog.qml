@@ -32,23 +32,23 @@ BaseDialogStructure {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 10
+        anchors.margins: Metrics.gap
         spacing: Metrics.spacing
 
         DoorLockView {
             objectName: "doorLockDialogPicture"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.margins: 10
+            Layout.margins: Metrics.gap
             item: d.item
         }
         SwipeButton {
             id: swipe
             objectName: "lockSwipe"
             Layout.fillWidth: true
-            Layout.leftMargin: 30
-            Layout.rightMargin: 30
-            Layout.bottomMargin: 10
+            Layout.leftMargin: Metrics.gapIndent
+            Layout.rightMargin: Metrics.gapIndent
+            Layout.bottomMargin: Metrics.gap
             text: Loc.s.lockSwipeToOpen
             finished: d.finished
             onCompleted: {

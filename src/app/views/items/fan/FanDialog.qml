@@ -17,7 +17,7 @@ ItemDialog {
         FanView {
             objectName: "fanDialogFan"
             anchors.centerIn: parent
-            width: Math.min(parent.width, parent.height, 250)
+            width: Math.min(parent.width, parent.height, Metrics.dialogPicture)
             height: width
             item: d.item as FanObject
             TapArea {

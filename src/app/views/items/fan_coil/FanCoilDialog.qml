@@ -47,7 +47,7 @@ ItemDialog {
             objectName: "fanCoilDialogView"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.margins: 10
+            Layout.margins: Metrics.gap
             item: d.unit
         }
         Rectangle {
@@ -90,7 +90,7 @@ ItemDialog {
                         id: modeButton
                         objectName: "fanCoilMode" + modelData.mode
                         readonly property bool selected: d.unit !== null && d.st.mode === modelData.mode
-                        width: 70
+                        width: Metrics.boxMedium
                         height: Metrics.rowHeight
                         contentItem: Item {
                             ToolkitIcon {
@@ -100,7 +100,7 @@ ItemDialog {
                             }
                         }
                         background: Rectangle {
-                            radius: 10
+                            radius: Metrics.radiusMedium
                             color: modeButton.selected ? Theme.surfaceRaised : "transparent"
                             border.color: Theme.divider
                             border.width: Metrics.hairline
@@ -113,14 +113,14 @@ ItemDialog {
             // Off and on.
             Row {
                 x: parent ? (parent.width - width) / 2 : 0
-                topPadding: 10 - Metrics.spacing
+                topPadding: Metrics.gap - Metrics.spacing
                 Repeater {
                     model: [{text: Loc.s.fanCoilOff, st: 0}, {text: Loc.s.fanCoilOn, st: 1}]
                     Button {
                         id: powerButton
                         objectName: "fanCoilPower" + modelData.st
                         readonly property bool selected: d.unit !== null && d.st.st === modelData.st
-                        width: 70
+                        width: Metrics.boxMedium
                         height: Metrics.rowHeight
                         text: modelData.text
                         contentItem: Label {
@@ -131,7 +131,7 @@ ItemDialog {
                             verticalAlignment: Text.AlignVCenter
                         }
                         background: Rectangle {
-                            radius: 10
+                            radius: Metrics.radiusMedium
                             color: powerButton.selected ? Theme.accent : "transparent"
                             border.color: Theme.divider
                             border.width: Metrics.hairline
@@ -146,8 +146,8 @@ ItemDialog {
                 width: parent ? parent.width : 0
                 LayoutMirroring.enabled: false
                 LayoutMirroring.childrenInherit: true
-                spacing: 5
-                Picture { name: "Temperature"; size: 30 }
+                spacing: Metrics.gapCompact
+                Picture { name: "Temperature"; size: Metrics.iconMedium }
                 Label { text: "16°C"; color: Theme.textColor; font.pixelSize: Metrics.fontSmall }
                 Slider {
                     id: tempSlider
@@ -168,8 +168,8 @@ ItemDialog {
                         x: tempSlider.leftPadding
                         y: tempSlider.topPadding + tempSlider.availableHeight / 2 - height / 2
                         width: tempSlider.availableWidth
-                        height: 8
-                        radius: 4
+                        height: Metrics.trackHeight
+                        radius: height / 2
                         gradient: Gradient {
                             orientation: Gradient.Horizontal
                             GradientStop { position: 0; color: Theme.accent }
@@ -180,9 +180,9 @@ ItemDialog {
                     handle: Rectangle {
                         x: tempSlider.leftPadding + tempSlider.visualPosition * (tempSlider.availableWidth - width)
                         y: tempSlider.topPadding + tempSlider.availableHeight / 2 - height / 2
-                        width: 24
-                        height: 24
-                        radius: 12
+                        width: Metrics.knob
+                        height: Metrics.knob
+                        radius: width / 2
                         color: Theme.knob
                         border.color: Theme.divider
                     }
@@ -195,8 +195,8 @@ ItemDialog {
                 width: parent ? parent.width : 0
                 LayoutMirroring.enabled: false
                 LayoutMirroring.childrenInherit: true
-                spacing: 5
-                Picture { name: "Fan"; size: 30 }
+                spacing: Metrics.gapCompact
+                Picture { name: "Fan"; size: Metrics.iconMedium }
                 CheckBox {
                     id: autoBox
                     objectName: "fanCoilAuto"
@@ -232,22 +232,22 @@ ItemDialog {
                         x: speedSlider.leftPadding
                         y: speedSlider.topPadding + speedSlider.availableHeight / 2 - height / 2
                         width: speedSlider.availableWidth
-                        height: 4
-                        radius: 2
+                        height: Metrics.trackThin
+                        radius: height / 2
                         color: Theme.off
                         Rectangle {
                             width: speedSlider.visualPosition * parent.width
                             height: parent.height
-                            radius: 2
+                            radius: height / 2
                             color: Theme.knob
                         }
                     }
                     handle: Rectangle {
                         x: speedSlider.leftPadding + speedSlider.visualPosition * (speedSlider.availableWidth - width)
                         y: speedSlider.topPadding + speedSlider.availableHeight / 2 - height / 2
-                        width: 20
-                        height: 20
-                        radius: 10
+                        width: Metrics.knobSmall
+                        height: Metrics.knobSmall
+                        radius: width / 2
                         color: Theme.knob
                         opacity: speedSlider.enabled ? 1 : 0.5
                     }

@@ -90,8 +90,8 @@ BaseDialogStructure {
             spacing: 0
             ToolButton {
                 objectName: "gsmHelpButton"
-                width: 46
-                height: 46
+                width: Metrics.dialogButton
+                height: Metrics.dialogButton
                 anchors.verticalCenter: parent.verticalCenter
                 contentItem: Picture { name: "Question"; size: Metrics.iconBox }
                 HoverTip { text: Loc.s.help }
@@ -108,15 +108,15 @@ BaseDialogStructure {
                 font.family: Theme.fontFamily
                 font.pixelSize: Metrics.fontSmall
             }
-            Item { width: 10; height: 1 }
+            Item { width: Metrics.gap; height: 1 }
             SignalBars {
                 objectName: "gsmSignal"
                 anchors.verticalCenter: parent.verticalCenter
                 level: d.item === null ? 0 : d.s.signal
-                size: 20
+                size: Metrics.iconTiny
                 gap: size / 23
             }
-            Item { width: 10; height: 1 }
+            Item { width: Metrics.gap; height: 1 }
         }
     ]
 
@@ -176,7 +176,7 @@ BaseDialogStructure {
                 text: gsm.mobile
                 onClicked: d.editNumber()
             }
-            Item { Layout.preferredWidth: 10 }
+            Item { Layout.preferredWidth: Metrics.gap }
             Label {
                 text: Loc.s.gsmDeviceNumber
                 color: Theme.textColor
@@ -261,7 +261,7 @@ BaseDialogStructure {
         Rectangle {
             objectName: "operatorCard"
             visible: gsm.showOperators
-            Layout.preferredHeight: 70
+            Layout.preferredHeight: Metrics.boxMedium
             Layout.preferredWidth: Math.min(parent.width, 400)
             Layout.alignment: Qt.AlignHCenter
             radius: Metrics.radius
@@ -269,7 +269,7 @@ BaseDialogStructure {
             RowLayout {
                 anchors.fill: parent
                 anchors.margins: Metrics.spacing
-                spacing: 10
+                spacing: Metrics.gap
                 ToolButton {
                     objectName: "gsmOperatorsBack"
                     Layout.preferredWidth: Metrics.iconLarge
@@ -289,7 +289,7 @@ BaseDialogStructure {
                         Layout.fillHeight: true
                         Layout.preferredWidth: 1
                         contentItem: Column {
-                            spacing: 2
+                            spacing: Metrics.gapTiny
                             Picture {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 name: op.modelData

@@ -118,9 +118,9 @@ BaseDialogStructure {
             color: t.checked ? Theme.onAccent : Theme.textColor
         }
         background: Rectangle {
-            implicitWidth: 56
-            implicitHeight: 36
-            radius: 10
+            implicitWidth: Metrics.segmentWidth
+            implicitHeight: Metrics.thumb
+            radius: Metrics.radiusMedium
             color: t.checked ? t.selectedColour : "transparent"
             border.width: Metrics.hairline
             border.color: t.checked ? t.selectedColour : Theme.divider
@@ -197,11 +197,11 @@ BaseDialogStructure {
             Card {
                 objectName: "ratioCard"
                 CardLabel { text: Loc.s.meterConversionRatio }
-                Item { Layout.preferredWidth: 20 }
+                Item { Layout.preferredWidth: Metrics.gapLarge }
                 NumberField {
                     id: outputField
                     objectName: "outputField"
-                    Layout.preferredWidth: 80
+                    Layout.preferredWidth: Metrics.fieldCompact
                 }
                 Label {
                     text: ":"
@@ -211,7 +211,7 @@ BaseDialogStructure {
                 NumberField {
                     id: inputField
                     objectName: "inputField"
-                    Layout.preferredWidth: 80
+                    Layout.preferredWidth: Metrics.fieldCompact
                 }
                 ConfirmButton {
                     objectName: "ratioConfirm"
@@ -222,11 +222,11 @@ BaseDialogStructure {
             Card {
                 objectName: "displayCard"
                 CardLabel { text: Loc.s.meterMaximumDisplay }
-                Item { Layout.preferredWidth: 20 }
+                Item { Layout.preferredWidth: Metrics.gapLarge }
                 NumberField {
                     id: displayField
                     objectName: "displayField"
-                    Layout.preferredWidth: 100
+                    Layout.preferredWidth: Metrics.fieldWidth
                 }
                 ConfirmButton {
                     objectName: "displayConfirm"

@@ -57,7 +57,7 @@ Item {
         ShapePath {
             objectName: "gaugeBand"
             strokeColor: root.quantityColour
-            strokeWidth: root.thumbnail ? 3 : 5 * root.ring
+            strokeWidth: root.thumbnail ? Metrics.outlineBold : 5 * root.ring
             fillColor: "transparent"
             capStyle: ShapePath.FlatCap
             PathAngleArc {
@@ -74,7 +74,7 @@ Item {
         ShapePath {
             objectName: "gaugeTicks"
             strokeColor: root.thumbnail ? "transparent" : Theme.textColor
-            strokeWidth: 2
+            strokeWidth: Metrics.outlineWide
             fillColor: "transparent"
             capStyle: ShapePath.FlatCap
             PathSvg {

@@ -45,8 +45,8 @@ ItemDialog {
             id: pictureButton
             objectName: "outletPictureButton"
             visible: d.outlet !== null && d.st.canChoosePicture
-            width: visible ? 46 : 0
-            height: 46
+            width: visible ? Metrics.dialogButton : 0
+            height: Metrics.dialogButton
             contentItem: ToolkitIcon { name: "lightbulb"; color: Theme.textColor }
             onClicked: DialogHost.show(viewSelector, pictureButton, {item: d.item})
         }
@@ -60,7 +60,7 @@ ItemDialog {
             OutletView {
                 objectName: "outletDialogSocket"
                 anchors.centerIn: parent
-                width: Math.min(parent.width, parent.height, 220)
+                width: Math.min(parent.width, parent.height, Metrics.dialogPictureCompact)
                 height: width
                 item: d.outlet
                 TapArea {

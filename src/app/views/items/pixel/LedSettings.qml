@@ -130,10 +130,10 @@ Column {
             action: function() { root.pickLevel(modelData) }
             child: RowLayout {
                 spacing: Metrics.spacing
-                Item { Layout.preferredWidth: 30 }
+                Item { Layout.preferredWidth: Metrics.gapIndent }
                 Picture {
-                    Layout.preferredWidth: 35
-                    Layout.preferredHeight: 35
+                    Layout.preferredWidth: Metrics.iconButton
+                    Layout.preferredHeight: Metrics.iconButton
                     name: modelData ? "MotionOn" : "MotionOff"
                 }
                 Label {
@@ -146,8 +146,8 @@ Column {
                 }
                 Rectangle {
                     visible: root.levels === "color"
-                    Layout.preferredWidth: 28
-                    Layout.preferredHeight: 28
+                    Layout.preferredWidth: Metrics.swatch
+                    Layout.preferredHeight: Metrics.swatch
                     Layout.alignment: Qt.AlignHCenter
                     Layout.fillWidth: true
                     radius: Metrics.radiusSmall

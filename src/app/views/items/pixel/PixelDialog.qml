@@ -106,8 +106,8 @@ ItemDialog {
     actions: [
         ToolButton {
             objectName: "pixelHelpButton"
-            width: 46
-            height: 46
+            width: Metrics.dialogButton
+            height: Metrics.dialogButton
             contentItem: Picture { name: "Question"; size: Metrics.iconBox }
             HoverTip { text: Loc.s.help }
             onClicked: HelpPages.showHelp("pixel", function(entries) {
@@ -121,7 +121,7 @@ ItemDialog {
         PixelView {
             objectName: "pixelDialogStrip"
             anchors.centerIn: parent
-            width: Math.min(parent.width, parent.height, 150)
+            width: Math.min(parent.width, parent.height, Metrics.dialogPictureSmall)
             height: width
             item: d.strip
             TapArea {

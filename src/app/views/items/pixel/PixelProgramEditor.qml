@@ -311,8 +311,8 @@ BaseDialogStructure {
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.right: parent.right
                     anchors.rightMargin: Metrics.spacing
-                    width: 30
-                    height: 30
+                    width: Metrics.swatchLarge
+                    height: Metrics.swatchLarge
                     color: LedStrips.colorOf(String(d.p.endColor))
                     border.width: Metrics.hairline
                     border.color: Theme.divider

@@ -131,8 +131,8 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.right: parent.right
                 anchors.rightMargin: Metrics.spacing
-                width: 30
-                height: 30
+                width: Metrics.swatchLarge
+                height: Metrics.swatchLarge
                 color: card.dim ? Theme.off : LedStrips.colorOf(card.s.onColor)
                 border.width: Metrics.hairline
                 border.color: Theme.divider

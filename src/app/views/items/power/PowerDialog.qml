@@ -80,8 +80,8 @@ BaseDialogStructure {
         ToolButton {
             objectName: "powerConfirm"
             visible: d.highChanged || d.lowChanged
-            width: 46
-            height: 46
+            width: Metrics.dialogButton
+            height: Metrics.dialogButton
             contentItem: Picture { name: "Checked"; size: Metrics.iconBox; color: Theme.success }
             onClicked: d.confirm()
         }
@@ -125,7 +125,7 @@ BaseDialogStructure {
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                spacing: 20
+                spacing: Metrics.gapLarge
                 Label {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
@@ -163,7 +163,7 @@ BaseDialogStructure {
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                spacing: 20
+                spacing: Metrics.gapLarge
                 Label {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter

@@ -113,8 +113,8 @@ ItemDialog {
                     objectName: "rgbRing"
                     anchors.centerIn: parent
                     size: Qt.size(parent.side, parent.side)
-                    strokeWidth: 4
-                    thumbSize: 36
+                    strokeWidth: Metrics.trackThin
+                    thumbSize: Metrics.thumb
                     initialColor: d.masterColor
                     onChanged: function(value) { settle.pick(d.members, value) }
                 }
@@ -179,13 +179,13 @@ ItemDialog {
                             x: slider.leftPadding
                             y: slider.topPadding + slider.availableHeight / 2 - height / 2
                             width: slider.availableWidth
-                            height: 4
-                            radius: 2
+                            height: Metrics.trackThin
+                            radius: height / 2
                             color: Theme.textColor36
                             Rectangle {
                                 width: slider.visualPosition * parent.width
                                 height: parent.height
-                                radius: 2
+                                radius: height / 2
                                 color: slider.tint
                             }
                         }
@@ -196,7 +196,7 @@ ItemDialog {
                             implicitHeight: Metrics.iconBox
                             radius: width / 2
                             color: slider.tint
-                            border.width: 2
+                            border.width: Metrics.outlineWide
                             border.color: Theme.knob
                         }
                     }
@@ -208,8 +208,8 @@ ItemDialog {
             objectName: "rgbPickerModeButton"
             x: 0
             y: 0
-            width: 46
-            height: 46
+            width: Metrics.dialogButton
+            height: Metrics.dialogButton
             Accessible.name: Loc.s.colourPickerMode
             onClicked: d.pickerMode = d.pickerMode === 0 ? 1 : 0
             // Two opposite arrows.
@@ -236,17 +236,17 @@ ItemDialog {
 
         Row {
             width: parent ? parent.width : 0
-            spacing: 5
+            spacing: Metrics.gapCompact
             ItemDialogButton {
                 objectName: "rgbOnOffButton"
-                width: (parent.width - 5) / 2
+                width: (parent.width - Metrics.gapCompact) / 2
                 icon: Picture { name: d.masterSt !== 0 ? "LampOn" : "LampOff" }
                 text: d.masterSt !== 0 ? Loc.s.lightOn : Loc.s.lightOff
                 action: function() { d.switchOver() }
             }
             ItemDialogButton {
                 objectName: "rgbModeButton"
-                width: (parent.width - 5) / 2
+                width: (parent.width - Metrics.gapCompact) / 2
                 icon: Picture { name: d.masterIsRgb && d.rgb.state.multiColor ? "ColorCircle" : "Circle" }
                 text: d.masterIsRgb && d.rgb.state.multiColor ? Loc.s.multipleColors : Loc.s.singleColor
                 action: function() { d.toggleMode() }
@@ -322,15 +322,15 @@ ItemDialog {
         spacing: Metrics.spacing
         Rectangle {
             Layout.fillWidth: true
-            Layout.preferredHeight: 28
+            Layout.preferredHeight: Metrics.swatch
             radius: Metrics.radiusSmall
             color: parent.swatch
             border.width: Metrics.hairline
             border.color: Theme.divider
         }
         Picture {
-            Layout.preferredWidth: 35
-            Layout.preferredHeight: 35
+            Layout.preferredWidth: Metrics.iconButton
+            Layout.preferredHeight: Metrics.iconButton
             name: parent.picture
         }
     }

@@ -199,7 +199,7 @@ BaseDialogStructure {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
-                spacing: 10
+                spacing: Metrics.gap
                 model: panelModel.zones
                 delegate: ItemDelegate {
                     id: row
@@ -210,7 +210,7 @@ BaseDialogStructure {
                     required property int index
                     objectName: "securityZone" + index
                     width: ListView.view.width
-                    height: 50
+                    height: Metrics.listRow
                     enabled: panelModel.zonesEnabled
                     onClicked: panelModel.toggleZone(zoneId)
                     contentItem: RowLayout {
@@ -324,7 +324,7 @@ BaseDialogStructure {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
-                spacing: 10
+                spacing: Metrics.gap
                 model: panelModel.remotes
                 delegate: RowLayout {
                     id: fob
@@ -389,7 +389,7 @@ BaseDialogStructure {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     clip: true
-                    spacing: 10
+                    spacing: Metrics.gap
                     model: panelModel.users
                     delegate: RowLayout {
                         id: member

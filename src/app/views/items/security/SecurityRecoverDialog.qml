@@ -40,7 +40,7 @@ BaseDialogStructure {
         Label {
             objectName: "securityRecoverPrompt"
             Layout.fillWidth: true
-            Layout.margins: 10
+            Layout.margins: Metrics.gap
             text: Loc.s[recovery.promptKey]
             color: Theme.textColor
             font.pixelSize: Metrics.fontLarge

@@ -48,12 +48,12 @@ BaseDialogStructure {
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: Metrics.spacing
-        spacing: 10
+        spacing: Metrics.gap
         DialogStyledButton {
             objectName: "securityRemoteEnableKey"
             visible: learner.step === 2
             Layout.fillWidth: true
-            Layout.preferredHeight: 50
+            Layout.preferredHeight: Metrics.listRow
             fontPixelSize: Metrics.fontTitle
             text: Loc.s.alarmActivation
             icon.source: Pictures.source("GreenShield")
@@ -63,7 +63,7 @@ BaseDialogStructure {
             objectName: "securityRemoteDisableKey"
             visible: learner.step === 2
             Layout.fillWidth: true
-            Layout.preferredHeight: 50
+            Layout.preferredHeight: Metrics.listRow
             fontPixelSize: Metrics.fontTitle
             text: Loc.s.alarmDeactivation
             icon.source: Pictures.source("RedShield")

@@ -103,10 +103,10 @@ BaseDialogStructure {
             objectName: "stairSaving"
             visible: d.saving
             running: d.saving
-            implicitWidth: 20
-            implicitHeight: 20
+            implicitWidth: Metrics.iconTiny
+            implicitHeight: Metrics.iconTiny
         },
-        Item { width: 10; height: 1 }
+        Item { width: Metrics.gap; height: 1 }
     ]
 
     ColumnLayout {

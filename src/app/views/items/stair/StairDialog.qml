@@ -32,16 +32,16 @@ ItemDialog {
     actions: [
         ToolButton {
             objectName: "stairConfigButton"
-            width: 46
-            height: 46
+            width: Metrics.dialogButton
+            height: Metrics.dialogButton
             contentItem: Picture { name: "Settings"; size: Metrics.iconBox }
             HoverTip { text: Loc.s.stairEdit }
             onClicked: DialogHost.show(configDialog, d.contentItem, {item: d.item})
         },
         ToolButton {
             objectName: "stairHelpButton"
-            width: 46
-            height: 46
+            width: Metrics.dialogButton
+            height: Metrics.dialogButton
             contentItem: Picture { name: "Question"; size: Metrics.iconBox }
             HoverTip { text: Loc.s.help }
             onClicked: HelpPages.showHelp("pixel", function(entries) {
@@ -55,7 +55,7 @@ ItemDialog {
         StairView {
             objectName: "stairDialogPicture"
             anchors.centerIn: parent
-            width: Math.min(parent.width, parent.height, 150)
+            width: Math.min(parent.width, parent.height, Metrics.dialogPictureSmall)
             height: width
             item: d.item
             TapArea {

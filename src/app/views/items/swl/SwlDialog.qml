@@ -89,7 +89,7 @@ ItemDialog {
             objectName: "swlDialogLamp"
             visible: !d.showScheduleView
             anchors.centerIn: parent
-            width: Math.min(parent.width, parent.height, 250)
+            width: Math.min(parent.width, parent.height, Metrics.dialogPicture)
             height: width
             item: d.item
             TapArea {
@@ -133,7 +133,7 @@ ItemDialog {
                 ColumnLayout {
                     Layout.fillHeight: true
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 5
+                    Layout.preferredWidth: Metrics.gapCompact
                     RowLayout {
                         Layout.fillWidth: true
                         Label {
@@ -219,8 +219,8 @@ ItemDialog {
                 action: function() { LightCommands.requestSchedule(d.members, modelData) }
                 trailing: ToolButton {
                     objectName: "programDeleteButton" + index
-                    implicitWidth: 32
-                    implicitHeight: 32
+                    implicitWidth: Metrics.buttonSmall
+                    implicitHeight: Metrics.buttonSmall
                     padding: 0
                     icon.source: Pictures.icon("Delete", Theme.danger)
                     icon.color: "transparent"

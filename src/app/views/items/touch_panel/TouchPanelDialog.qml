@@ -50,8 +50,8 @@ BaseDialogStructure {
                 onClicked: access.save()
                 BusyIndicator {
                     anchors.centerIn: parent
-                    width: 15
-                    height: 15
+                    width: Metrics.iconMini
+                    height: Metrics.iconMini
                     running: access.saving
                     visible: access.saving
                 }
@@ -69,7 +69,7 @@ BaseDialogStructure {
         id: button
         property string picture
         property bool value
-        width: 100
+        width: Metrics.fieldWidth
         // As tall as its picture, box and text: a fixed height let them run
         // over the regions title below.
         height: implicitHeight
@@ -104,7 +104,7 @@ BaseDialogStructure {
         ColumnLayout {
             id: body
             width: parent.width
-            spacing: 10
+            spacing: Metrics.gap
 
             Rectangle {
                 objectName: "pairingCard"
@@ -196,7 +196,7 @@ BaseDialogStructure {
 
             Flow {
                 Layout.fillWidth: true
-                spacing: 10
+                spacing: Metrics.gap
                 AccessButton {
                     objectName: "settingsAccess"
                     text: Loc.s.tpSettings

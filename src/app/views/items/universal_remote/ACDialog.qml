@@ -20,7 +20,7 @@ BaseDialogStructure {
     objectName: "acDialog"
     title: control.name
     landscapeSize: Qt.size(600, 300)
-    portraitSize: Qt.size(300, control.multiMode ? 500 : 600)
+    portraitSize: Qt.size(Metrics.padWidth, control.multiMode ? Metrics.remoteShort : Metrics.remoteHeight)
 
     leftBar: [
         RemoteProgress {
@@ -124,9 +124,9 @@ BaseDialogStructure {
             objectName: "acControlPanel"
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            anchors.margins: 10
-            width: (d.wide ? parent.width / 2 : parent.width) - 20
-            height: (d.wide ? parent.height : parent.height / 2) - 20
+            anchors.margins: Metrics.gap
+            width: (d.wide ? parent.width / 2 : parent.width) - 2 * Metrics.gap
+            height: (d.wide ? parent.height : parent.height / 2) - 2 * Metrics.gap
             spacing: 0
 
             RowLayout {

@@ -65,7 +65,7 @@ BaseDialogStructure {
             id: nameButton
             objectName: "acEditName"
             Layout.fillWidth: true
-            Layout.preferredHeight: 70
+            Layout.preferredHeight: Metrics.boxMedium
             text: Loc.s.remoteAcName + " : " + session.name
             background: Rectangle {
                 radius: Metrics.radius

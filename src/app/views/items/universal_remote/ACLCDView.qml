@@ -19,6 +19,11 @@ Rectangle {
     property bool swing: false
     readonly property var shown: AirConditioners.display(temperature, fan, mode, off, realTemp, swing)
     readonly property real unit: Math.min(width, height)
+    // The bands share the height 1 : 3 : 1 and the middle band's sides and
+    // centre its width 2 : 1 : 2 (the layouts divide by preferred size when
+    // every cell fills).
+    readonly property int middleBandShare: 3
+    readonly property int sideShare: 2
 
     objectName: "acLcdView"
     radius: Metrics.radius
@@ -92,13 +97,13 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.preferredHeight: 3
+            Layout.preferredHeight: lcd.middleBandShare
             spacing: Metrics.spacing
 
             Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.preferredWidth: 2
+                Layout.preferredWidth: lcd.sideShare
                 Rectangle {
                     objectName: "acLcdRealTemp"
                     visible: lcd.shown.realTemp !== ""
@@ -131,7 +136,7 @@ Rectangle {
                 objectName: "acLcdSetPoint"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.preferredWidth: 2
+                Layout.preferredWidth: lcd.sideShare
                 text: lcd.shown.setPoint
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

@@ -60,7 +60,7 @@ BaseDialogStructure {
         property int fan
         property int mode
         signal nextStep()
-        spacing: 10
+        spacing: Metrics.gap
         HintText { text: powerScreen.poweredOn ? Loc.s.acPowerOnHint : Loc.s.acPowerOffHint }
         Item {
             Layout.fillWidth: true
@@ -87,12 +87,12 @@ BaseDialogStructure {
     StackLayout {
         objectName: "acLearnSteps"
         anchors.fill: parent
-        anchors.margins: 10
+        anchors.margins: Metrics.gap
         currentIndex: learner.step
 
         // 0: mode
         ColumnLayout {
-            spacing: 10
+            spacing: Metrics.gap
             HintText { text: Loc.s.acSelectMode }
             Repeater {
                 model: [{mode: 1, text: Loc.s.acCool, icon: "snowflake"}, {mode: 2, text: Loc.s.acDry, icon: "waterDrop"},
@@ -128,11 +128,11 @@ BaseDialogStructure {
 
         // 1: fan speed
         ColumnLayout {
-            spacing: 10
+            spacing: Metrics.gap
             HintText { text: Loc.s.acSelectFan }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 10
+                spacing: Metrics.gap
                 Repeater {
                     model: 4
                     delegate: DialogStyledButton {
@@ -149,7 +149,7 @@ BaseDialogStructure {
 
         // 2: temperature
         ColumnLayout {
-            spacing: 10
+            spacing: Metrics.gap
             HintText { text: Loc.s.acSetTemperature }
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter

@@ -25,8 +25,8 @@ BaseDialogStructure {
             objectName: "wizardBusy"
             visible: wizard.learning
             running: visible
-            width: 25
-            height: 25
+            width: Metrics.busyRing
+            height: Metrics.busyRing
         },
         ToolButton {
             objectName: "wizardDone"
@@ -53,8 +53,8 @@ BaseDialogStructure {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 10
-        spacing: 10
+        anchors.margins: Metrics.gap
+        spacing: Metrics.gap
 
         Label {
             objectName: "wizardText"
@@ -99,7 +99,7 @@ BaseDialogStructure {
         RowLayout {
             Layout.fillWidth: true
             visible: wizard.step === 1
-            spacing: 10
+            spacing: Metrics.gap
             Repeater {
                 model: ["Auto", "1", "2", "3"]
                 delegate: DialogStyledButton {

@@ -37,13 +37,13 @@ BaseDialogStructure {
 
     Flickable {
         anchors.fill: parent
-        anchors.margins: 10
+        anchors.margins: Metrics.gap
         clip: true
         contentHeight: column.implicitHeight
         ColumnLayout {
             id: column
             width: parent.width
-            spacing: 10
+            spacing: Metrics.gap
             DialogStyledButton {
                 objectName: "addRawRemote"
                 Layout.fillWidth: true
@@ -74,8 +74,8 @@ BaseDialogStructure {
                 objectName: "presetGrid"
                 Layout.fillWidth: true
                 columns: RemoteCopies.presetColumns(d.windowWidth)
-                columnSpacing: 10
-                rowSpacing: 10
+                columnSpacing: Metrics.gap
+                rowSpacing: Metrics.gap
                 Repeater {
                     model: d.presets
                     delegate: AbstractButton {

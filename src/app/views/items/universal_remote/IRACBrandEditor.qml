@@ -33,7 +33,7 @@ BaseDialogStructure {
             }
             onClicked: editor.save()
         },
-        Item { width: 10; height: 1 }
+        Item { width: Metrics.gap; height: 1 }
     ]
 
     IRACBrandEditorSession {
@@ -111,8 +111,8 @@ BaseDialogStructure {
                 BusyIndicator {
                     visible: editor.capturingPower
                     running: visible
-                    Layout.preferredWidth: 20
-                    Layout.preferredHeight: 20
+                    Layout.preferredWidth: Metrics.iconTiny
+                    Layout.preferredHeight: Metrics.iconTiny
                 }
                 Image {
                     objectName: "editorPowerDone"
@@ -124,7 +124,7 @@ BaseDialogStructure {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: Metrics.gap
             Image {
                 sourceSize: Qt.size(Metrics.iconBox, Metrics.iconBox)
                 source: Pictures.icon("SwapVertical", Theme.textColor)
@@ -149,7 +149,7 @@ BaseDialogStructure {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            spacing: 10
+            spacing: Metrics.gap
             model: d.modes
             readonly property bool swing: swingTabs.currentIndex === 1
             delegate: Rectangle {
@@ -162,7 +162,7 @@ BaseDialogStructure {
                 RowLayout {
                     anchors.fill: parent
                     anchors.margins: Metrics.spacing / 2
-                    spacing: 5
+                    spacing: Metrics.gapCompact
                     Image {
                         sourceSize: Qt.size(Metrics.iconBox, Metrics.iconBox)
                         source: Pictures.icon(modelData.icon, Theme.textColor)
@@ -175,7 +175,7 @@ BaseDialogStructure {
                     Item { Layout.fillWidth: true }
                     Row {
                         LayoutMirroring.enabled: false
-                        spacing: 2
+                        spacing: Metrics.gapTiny
                         Repeater {
                             model: ["Auto", "1", "2", "3"]
                             delegate: Button {

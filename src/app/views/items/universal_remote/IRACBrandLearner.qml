@@ -37,7 +37,7 @@ BaseDialogStructure {
                 d.learnedDone(records)
             }
         },
-        Item { width: 10; height: 1 }
+        Item { width: Metrics.gap; height: 1 }
     ]
 
     IRACBrandLearnerSession {
@@ -64,8 +64,8 @@ BaseDialogStructure {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 10
-        spacing: 10
+        anchors.margins: Metrics.gap
+        spacing: Metrics.gap
         Label {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
@@ -117,8 +117,8 @@ BaseDialogStructure {
             BusyIndicator {
                 visible: !learner.finished
                 running: visible
-                Layout.preferredWidth: 30
-                Layout.preferredHeight: 30
+                Layout.preferredWidth: Metrics.iconMedium
+                Layout.preferredHeight: Metrics.iconMedium
             }
             Label {
                 objectName: "learnerFinished"

@@ -45,7 +45,7 @@ BaseDialogStructure {
         id: grid
         objectName: "copyRemoteGrid"
         anchors.fill: parent
-        anchors.margins: 10
+        anchors.margins: Metrics.gap
         clip: true
         cellWidth: width / 2
         cellHeight: cellWidth
@@ -57,7 +57,7 @@ BaseDialogStructure {
             height: grid.cellHeight
             RemoteTile {
                 anchors.fill: parent
-                anchors.margins: 5
+                anchors.margins: Metrics.gapCompact
                 remote: cell.modelData
                 pressedAction: function() { d.copyFrom(cell.modelData.id) }
             }

@@ -25,8 +25,8 @@ BaseDialogStructure {
 
     objectName: "irRemoteDialog"
     title: Remotes.remoteName(buildingId, remoteId)
-    portraitSize: Qt.size(300, rows.length > 1 ? 700 : 300)
-    landscapeSize: Qt.size(300, rows.length > 1 ? 700 : 300)
+    portraitSize: Qt.size(Metrics.padWidth, rows.length > 1 ? Metrics.remoteTall : Metrics.padWidth)
+    landscapeSize: Qt.size(Metrics.padWidth, rows.length > 1 ? Metrics.remoteTall : Metrics.padWidth)
 
     leftBar: [
         RemoteProgress {

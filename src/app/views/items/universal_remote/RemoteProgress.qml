@@ -14,8 +14,8 @@ Item {
     readonly property int progress: transmitter && transmitter.revision >= 0 ? Remotes.progress(transmitter) : 0
 
     objectName: "remoteProgress"
-    implicitWidth: 20
-    implicitHeight: 20
+    implicitWidth: Metrics.iconTiny
+    implicitHeight: Metrics.iconTiny
 
     BusyIndicator {
         objectName: "remoteProgressSending"
@@ -27,7 +27,7 @@ Item {
         objectName: "remoteProgressDone"
         anchors.centerIn: parent
         visible: root.progress === 2
-        size: 20
+        size: Metrics.iconTiny
         name: "Checked"
         color: Theme.success
     }
@@ -35,7 +35,7 @@ Item {
         objectName: "remoteProgressFailed"
         anchors.centerIn: parent
         visible: root.progress !== 0 && root.progress !== 1 && root.progress !== 2
-        size: 20
+        size: Metrics.iconTiny
         name: "Cancel"
         color: Theme.warning
     }

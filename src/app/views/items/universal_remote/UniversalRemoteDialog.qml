@@ -97,8 +97,8 @@ ItemDialog {
             id: switchButton
             objectName: "remoteListSwitch"
             visible: d.canSwitch
-            width: 46
-            height: 46
+            width: Metrics.dialogButton
+            height: Metrics.dialogButton
             // the arrow points down
             rotation: 90
             icon.source: Pictures.icon("RightArrow", Theme.textColor)
@@ -110,8 +110,8 @@ ItemDialog {
         ToolButton {
             id: refreshButton
             objectName: "remoteListRefresh"
-            width: 46
-            height: 46
+            width: Metrics.dialogButton
+            height: Metrics.dialogButton
             icon.source: Pictures.icon("Autorenew", Theme.textColor)
             icon.color: "transparent"
             icon.width: Metrics.iconBox
@@ -129,8 +129,8 @@ ItemDialog {
             id: addButton
             objectName: "remoteListAdd"
             visible: !Remotes.guest()
-            width: 46
-            height: 46
+            width: Metrics.dialogButton
+            height: Metrics.dialogButton
             icon.source: Pictures.icon("Plus", Theme.textColor)
             icon.color: "transparent"
             icon.width: Metrics.iconBox

@@ -8,7 +8,7 @@ import Quorvel
 //   TemperatureSlider { value: d.temperature; onMoved: d.temperature = value }
 Slider {
     id: slider
-    property real trackHeight: 8
+    property real trackHeight: Metrics.trackHeight
 
     objectName: "temperatureSlider"
     from: 0

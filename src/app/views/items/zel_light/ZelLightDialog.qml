@@ -70,7 +70,7 @@ ItemDialog {
             objectName: "zelLightRing"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.margins: 15
+            Layout.margins: Metrics.gapDialog
             level: d.brightness
             lamp: ZelLightView { objectName: "zelLightDialogLamp"; item: d.white }
             onReleased: function(value) { ColourLights.sendLevels(d.members, value, d.temperature) }

@@ -43,7 +43,7 @@ BaseDialogStructure {
         TemperatureSlider {
             objectName: "zelLightPickerTemperature"
             Layout.fillWidth: true
-            trackHeight: 10
+            trackHeight: Metrics.trackWide
             value: d.temp
             onMoved: d.temp = value
         }
