@@ -50,35 +50,7 @@ struct _CtxFree
     void operator()(EVP_CIPHER_CTX *ctx) const { EVP_CIPHER_CTX_free(ctx); }
 };
 
-// Runs AES-ECB over whole blocks in place, with OpenSSL's own padding off:
-// the callers pad before enciphering, and deciphering must keep the padding.
-void _ecbInPlace(const QByteArray &key, QByteArray &data, bool encipher)
-{
-    const EVP_CIPHER *cipher = _cipherForKey(key);
-    if (data.size() % _blockSize != 0)
-        throw CipherError("AES-ECB input of " + std::to_string(data.size())
-                          + " bytes is not a whole number of 16-byte blocks");
-    if (data.isEmpty())
-        return;
-
-    std::unique_ptr<EVP_CIPHER_CTX, _CtxFree> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx)
-        throw CipherError(_openSslError("EVP_CIPHER_CTX_new failed"));
-    if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr,
-                          reinterpret_cast<const unsigned char *>(key.constData()), nullptr,
-                          encipher ? 1 : 0) != 1)
-        throw CipherError(_openSslError("AES initialisation failed"));
-    EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
-
-    auto *bytes = reinterpret_cast<unsigned char *>(data.data());
-    int written = 0;
-    if (EVP_CipherUpdate(ctx.get(), bytes, &written, bytes, int(data.size())) != 1)
-        throw CipherError(_openSslError("AES block operation failed"));
-    int tail = 0;
-    if (EVP_CipherFinal_ex(ctx.get(), bytes + written, &tail) != 1
-        || written + tail != data.size())
-        throw CipherError(_openSslError("AES final step failed"));
-}
+using _Ctx = std::unique_ptr<EVP_CIPHER_CTX, _CtxFree>;
 
 QByteArray _withPkcs7(const QByteArray &plain)
 {
@@ -104,6 +76,52 @@ QString _toBase64(const QByteArray &bytes)
 }
 
 } // namespace
+
+struct Cipher::Contexts
+{
+    _Ctx encipher;
+    _Ctx decipher;
+};
+
+// AES-ECB over whole blocks in place, with OpenSSL's own padding off: the
+// callers pad before enciphering, and deciphering must keep the padding. A
+// context is keyed once; with padding off every update consumes whole blocks
+// and ECB chains nothing, so the next update needs no new initialisation.
+void Cipher::blocksInPlace(char *data, qsizetype size, bool encipher) const
+{
+    const EVP_CIPHER *cipher = _cipherForKey(m_key);
+    if (size % _blockSize != 0)
+        throw CipherError("AES-ECB input of " + std::to_string(size)
+                          + " bytes is not a whole number of 16-byte blocks");
+    if (size == 0)
+        return;
+
+    if (!m_contexts)
+        m_contexts = std::make_shared<Contexts>();
+    _Ctx &ctx = encipher ? m_contexts->encipher : m_contexts->decipher;
+    if (!ctx) {
+        _Ctx made(EVP_CIPHER_CTX_new());
+        if (!made)
+            throw CipherError(_openSslError("EVP_CIPHER_CTX_new failed"));
+        if (EVP_CipherInit_ex(made.get(), cipher, nullptr,
+                              reinterpret_cast<const unsigned char *>(m_key.constData()), nullptr,
+                              encipher ? 1 : 0) != 1)
+            throw CipherError(_openSslError("AES initialisation failed"));
+        EVP_CIPHER_CTX_set_padding(made.get(), 0);
+        ctx = std::move(made);
+    }
+
+    auto *bytes = reinterpret_cast<unsigned char *>(data);
+    int written = 0;
+    if (EVP_CipherUpdate(ctx.get(), bytes, &written, bytes, int(size)) != 1 || written != size) {
+        ctx.reset(); // whatever it holds now is not to be trusted with the next call
+        throw CipherError(_openSslError("AES block operation failed"));
+    }
+}
+
+void Cipher::encryptBlocks(char *data, qsizetype size) const { blocksInPlace(data, size, true); }
+
+void Cipher::decryptBlocks(char *data, qsizetype size) const { blocksInPlace(data, size, false); }
 
 Cipher::Cipher(const QString &keyText)
 {
@@ -131,7 +149,7 @@ QString Cipher::keyProblem(const QString &keyText)
 QByteArray Cipher::encrypt(const QByteArray &plain) const
 {
     QByteArray data = _withPkcs7(plain);
-    _ecbInPlace(m_key, data, true);
+    encryptBlocks(data.data(), data.size());
     return data;
 }
 
@@ -149,7 +167,7 @@ QString Cipher::encryptStringWithZeroPadding(const QString &text) const
 {
     try {
         QByteArray data = _withZeros(text.toUtf8());
-        _ecbInPlace(m_key, data, true);
+        encryptBlocks(data.data(), data.size());
         return _toBase64(data);
     } catch (const std::exception &e) {
         qWarning().noquote() << "Cipher: cannot encipher text:" << e.what();
@@ -160,7 +178,7 @@ QString Cipher::encryptStringWithZeroPadding(const QString &text) const
 QByteArray Cipher::decryptBytes(const QByteArray &cipherText) const
 {
     QByteArray data = cipherText;
-    _ecbInPlace(m_key, data, false);
+    decryptBlocks(data.data(), data.size());
     return data;
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <stdexcept>
 
 class CipherError : public std::runtime_error
@@ -32,8 +33,18 @@ public:
     QString decrypt(const QByteArray &cipherText) const;          // throws
     QByteArray decryptBytes(const QByteArray &cipherText) const;  // throws
     QString decryptBase64(const QString &base64) const;           // throws
+    // Whole 16-byte blocks in place, no padding added or removed; throws.
+    void encryptBlocks(char *data, qsizetype size) const;
+    void decryptBlocks(char *data, qsizetype size) const;
     const QByteArray &key() const { return m_key; }
 
 private:
+    // OpenSSL contexts keyed once and kept for the next call (copies of a
+    // Cipher share them): setting up a context costs more than the AES of a
+    // board frame. Made on first use.
+    struct Contexts;
+    void blocksInPlace(char *data, qsizetype size, bool encipher) const;
+
     QByteArray m_key;
+    mutable std::shared_ptr<Contexts> m_contexts;
 };

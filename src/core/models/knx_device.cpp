@@ -115,16 +115,21 @@ Json KnxDevice::toJsonDb() const
     return j;
 }
 
+const QString &KnxDevice::keySuffix() const
+{
+    if (AccountServices *session = services())
+        return session->settings().boardKeySuffix;
+    // A board of no account (a test's or a benchmark's own) has only the
+    // built-in suffix to go by.
+    static const AppConfig builtIn;
+    return builtIn.boardKeySuffix;
+}
+
 QString KnxDevice::generateEncryptionKey() const
 {
     if (pk.size() == _kOwnKeyLength)
         return pk;
-    if (AccountServices *session = services())
-        return encryptionKeyFor(uid, pk, session->settings());
-    // A board of no account (a test's or a benchmark's own) has only the
-    // built-in suffix to go by.
-    static const AppConfig builtIn;
-    return encryptionKeyFor(uid, pk, builtIn);
+    return uid + keySuffix();
 }
 
 QString KnxDevice::encryptionKeyFor(const QString &uid, const QString &pk, const AppConfig &settings)
@@ -134,22 +139,42 @@ QString KnxDevice::encryptionKeyFor(const QString &uid, const QString &pk, const
     return uid + settings.boardKeySuffix;
 }
 
+bool KnxDevice::keyTextIs(const QString &keyText) const
+{
+    if (pk.size() == _kOwnKeyLength)
+        return keyText == pk;
+    const QString &suffix = keySuffix();
+    const QStringView text(keyText);
+    return text.size() == uid.size() + suffix.size() && text.startsWith(uid) && text.endsWith(suffix);
+}
+
 QString KnxDevice::keyProblem() const { return Cipher::keyProblem(generateEncryptionKey()); }
 
-bool KnxDevice::refuseUnusableKey() const
+const Cipher *KnxDevice::cipher() const
 {
-    const QString why = keyProblem();
-    if (why.isEmpty())
-        return false;
-    if (!m_keyProblemPrinted) {
-        m_keyProblemPrinted = true;
-        // The uid is part of the key text: only the board's id is named.
-        qWarning().noquote() << QStringLiteral("board %1: its key cannot be built (%2); nothing is sent "
-                                               "to it or read from it until the account gives it a usable key")
-                                    .arg(id)
-                                    .arg(why);
+    if (!m_cipherMade || !keyTextIs(m_cipherKeyText)) {
+        m_cipherKeyText = generateEncryptionKey();
+        m_cipherProblem = Cipher::keyProblem(m_cipherKeyText);
+        m_cipher = m_cipherProblem.isEmpty() ? std::make_shared<const Cipher>(m_cipherKeyText) : nullptr;
+        m_cipherMade = true;
     }
-    return true;
+    if (!m_cipher)
+        printKeyProblem(m_cipherProblem);
+    return m_cipher.get();
+}
+
+bool KnxDevice::refuseUnusableKey() const { return cipher() == nullptr; }
+
+void KnxDevice::printKeyProblem(const QString &why) const
+{
+    if (m_keyProblemPrinted)
+        return;
+    m_keyProblemPrinted = true;
+    // The uid is part of the key text: only the board's id is named.
+    qWarning().noquote() << QStringLiteral("board %1: its key cannot be built (%2); nothing is sent "
+                                           "to it or read from it until the account gives it a usable key")
+                                .arg(id)
+                                .arg(why);
 }
 
 // ----- Link state -----

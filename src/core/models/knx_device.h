@@ -21,6 +21,7 @@
 #include <vector>
 
 class AccountServices;
+class Cipher;
 class LogThrottle;
 class AppConfig;
 class Building;
@@ -90,6 +91,10 @@ public:
     // prints why, once, so that a board that sends every few seconds does not
     // fill the console. The transports ask it before they encipher or read.
     bool refuseUnusableKey() const;
+    // The cipher of that key, kept while the key text stays the same (every
+    // frame to and from the board goes through it); null when the key is
+    // unusable, said as refuseUnusableKey() says it.
+    const Cipher *cipher() const;
 
     // ----- Stored fields, named after their JSON keys -----
     int address = 0;
@@ -171,9 +176,14 @@ public:
     // Returns why the message went no further when a routing step needed
     // the body and it did not decode; empty when it was routed.
     QString commandParser(const ReceivedCommand &command, const QString &json);
+    // The same when the caller read the body already: `reportBody` is
+    // reportText(json) decoded (a JSON object), or null.
+    QString commandParser(const ReceivedCommand &command, const QString &json, const Json *reportBody);
     // Applies an item state report {"packets": [...]} to the building's items.
     // Never throws.
     void updateItems(const QString &json);
+    // The same with the report decoded (null: it did not decode).
+    void updateItems(const Json *report);
     // A body text as the item reports are read: a raw line feed inside a text
     // value kept as "\n", the other control characters below 26 dropped.
     static QString reportText(const QString &json);
@@ -274,6 +284,16 @@ private:
     ConnectionMode m_connectionMode = ConnectionMode::NotConnected;
     bool m_supervising = false;
     mutable bool m_keyProblemPrinted = false;
+    // The suffix of the board key in the settings of the session holding it.
+    const QString &keySuffix() const;
+    // Whether `keyText` is the key text generateEncryptionKey() gives now,
+    // without building it.
+    bool keyTextIs(const QString &keyText) const;
+    void printKeyProblem(const QString &why) const;
+    mutable bool m_cipherMade = false;
+    mutable QString m_cipherKeyText;
+    mutable QString m_cipherProblem;
+    mutable std::shared_ptr<const Cipher> m_cipher;
     std::unique_ptr<QTimer> m_timer;
 
 };

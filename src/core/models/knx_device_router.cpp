@@ -17,6 +17,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -51,7 +52,22 @@ auto devicesReportValue(Read read, QString &why) -> std::optional<decltype(read(
 
 } // namespace
 
+namespace {
+
+// Whether reportText() leaves the text as it is (no control character below 26).
+bool readsAsReport(const QString &text)
+{
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 25; });
+}
+
+} // namespace
+
 QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &jsonText)
+{
+    return commandParser(command, jsonText, nullptr);
+}
+
+QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &jsonText, const Json *reportBody)
 {
     const CommandTypes t = command.commandType();
     const std::shared_ptr<Building> b = getBuilding();
@@ -61,17 +77,59 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
     AccountServices *session = services();
     BoardReplies *replies = session ? &session->boardReplies() : nullptr;
     QString why;
-    std::optional<Json> body;
+    const Json *body = nullptr;
+
+    // The body is read once: the text as it came, and as the item reports
+    // read it, are one text unless it holds control characters.
+    struct Read
+    {
+        bool done = false;
+        const Json *json = nullptr; // null: not JSON
+        std::optional<Json> own;
+    };
+    const bool sameAsReport = readsAsReport(jsonText);
+    Read asText, asReport;
+    if (reportBody) {
+        asReport.done = true;
+        asReport.json = reportBody;
+        if (sameAsReport) {
+            asText.done = true;
+            asText.json = reportBody;
+        }
+    }
+    auto readOnce = [](Read &read, const std::string &from) -> const Json * {
+        if (!read.done) {
+            read.own = json::parse(from);
+            read.json = read.own ? &*read.own : nullptr;
+            read.done = true;
+        }
+        return read.json;
+    };
+    auto textBody = [&]() -> const Json * { return readOnce(asText, text); };
+    auto reportBodyOf = [&]() -> const Json * {
+        if (sameAsReport)
+            return textBody();
+        if (!asReport.done)
+            return readOnce(asReport, reportText(jsonText).toStdString());
+        return asReport.json;
+    };
     // The steps below that need the body as an object.
+    std::optional<Json> unread;
     auto decoded = [&]() -> bool {
-        body = boardMessageBody(text, why);
-        return body.has_value();
+        const Json *parsed = textBody();
+        if (parsed && parsed->is_object()) {
+            body = parsed;
+            return true;
+        }
+        unread = boardMessageBody(text, why); // says why not
+        body = unread ? &*unread : nullptr;
+        return body != nullptr;
     };
 
     if (t == CommandTypes::COMM_BR_UPDATE_ITEM || t == CommandTypes::COMM_BR_GET_ALL_ITEM_STATES) {
         // A recorded report sent again would undo what the board reported
         // since: it reaches neither the items nor the building.
-        const std::optional<Json> report = json::parse(reportText(jsonText).toStdString());
+        const Json *report = reportBodyOf();
         if (report && report->is_object() && !takeFresh(Stamped::Report, *report)) {
             LogThrottle::refused(throttle(), QStringLiteral("board ") + uid,
                                  QStringLiteral("%1 of board %2 refused: older than the report applied last")
@@ -114,7 +172,7 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
     case CommandTypes::COMM_BR_UPDATE_ITEM:
     case CommandTypes::COMM_BR_GET_ALL_ITEM_STATES:
         if (!b || !b->scenarioMode)
-            updateItems(jsonText);
+            updateItems(reportBodyOf());
         break;
     case CommandTypes::COMM_FTP_SCAN_PATH:
     case CommandTypes::COMM_FTP_NEW_FOLDER:
@@ -185,7 +243,7 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
     const std::vector<std::shared_ptr<Item>> boardItems = items();
     if (boardItems.empty())
         return {};
-    std::optional<Json> map = json::parse(text);
+    const Json *map = textBody();
     if (!map || !map->is_object())
         return {};
     for (const std::shared_ptr<Item> &item : boardItems) {
@@ -201,10 +259,17 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
 
 void KnxDevice::updateItems(const QString &jsonText)
 {
+    if (!getBuilding())
+        return;
+    const std::optional<Json> report = json::parse(reportText(jsonText).toStdString());
+    updateItems(report ? &*report : nullptr);
+}
+
+void KnxDevice::updateItems(const Json *report)
+{
     const std::shared_ptr<Building> b = getBuilding();
     if (!b)
         return;
-    const std::optional<Json> report = json::parse(reportText(jsonText).toStdString());
     if (!report || !report->is_object())
         return;
     const auto packets = report->find("packets");
@@ -230,6 +295,8 @@ void KnxDevice::updateItems(const QString &jsonText)
 
 QString KnxDevice::reportText(const QString &jsonText)
 {
+    if (readsAsReport(jsonText))
+        return jsonText;
     QString cleaned;
     cleaned.reserve(jsonText.size());
     for (const QChar c : jsonText) {

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void notBase64Throws();
     void malformedUtf8BecomesReplacement();
     void wrongKeyDoesNotThrow();
+    void keptCipherGivesTheSameBytes_data();
+    void keptCipherGivesTheSameBytes();
 };
 
 namespace {
@@ -277,6 +279,40 @@ void TestCipher::wrongKeyDoesNotThrow()
     QString garbled;
     QVERIFY_THROWS_NO_EXCEPTION(garbled = other.decryptBase64(out));
     QVERIFY(!garbled.startsWith(QStringLiteral("{\"a\":1}")));
+}
+
+void TestCipher::keptCipherGivesTheSameBytes_data()
+{
+    QTest::addColumn<QString>("keyText");
+    QTest::newRow("AES-128, hex key") << kHexKey;
+    QTest::newRow("AES-192") << QStringLiteral("0123456789abcdefghijklmn");
+    QTest::newRow("AES-128, text key") << QStringLiteral("0123456789abcdef");
+}
+
+void TestCipher::keptCipherGivesTheSameBytes()
+{
+    // One cipher used over and over (a board's), both ways in turn, copied,
+    // and after a call that failed, gives what a fresh one gives each time.
+    QFETCH(QString, keyText);
+    const Cipher kept(keyText);
+    for (int round = 0; round < 3; ++round) {
+        for (int size : {0, 1, 15, 16, 17, 100}) {
+            QByteArray plain(size, '\0');
+            for (int i = 0; i < size; ++i)
+                plain[i] = char('a' + (i * 7 + round) % 26);
+            const QByteArray fresh = Cipher(keyText).encrypt(plain);
+            QCOMPARE(kept.encrypt(plain), fresh);
+            QCOMPARE(kept.decryptBytes(fresh), Cipher(keyText).decryptBytes(fresh));
+            const Cipher copy = kept;
+            QCOMPARE(copy.encrypt(plain), fresh);
+            QByteArray inPlace = plain + QByteArray(16 - size % 16, char(16 - size % 16));
+            kept.encryptBlocks(inPlace.data(), inPlace.size());
+            QCOMPARE(inPlace, fresh);
+            kept.decryptBlocks(inPlace.data(), inPlace.size());
+            QCOMPARE(inPlace.left(size), plain);
+        }
+        QVERIFY_THROWS_EXCEPTION(CipherError, kept.decryptBytes(QByteArray(17, 'x')));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCipher)

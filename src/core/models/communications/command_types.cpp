@@ -1,5 +1,7 @@
 #include "models/communications/command_types.h"
 
+#include <array>
+
 namespace {
 struct Row {
     const char *name;
@@ -119,13 +121,42 @@ std::array<std::uint8_t, 2> groupIDcommandID(CommandTypes type)
     return {kTable[i].group, kTable[i].command};
 }
 
+namespace {
+// Every pair the table uses has a group below 8 and a command below 64; the
+// type of each such pair is looked up directly (every received frame asks,
+// several times on its way). A pair named twice gives the later row.
+constexpr int kPairGroups = 8;
+constexpr int kPairCommands = 64;
+using PairTable = std::array<std::array<CommandTypes, kPairCommands>, kPairGroups>;
+
+constexpr PairTable makePairTable()
+{
+    PairTable table{};
+    for (auto &row : table)
+        for (CommandTypes &type : row)
+            type = CommandTypes::COMM_NULL;
+    for (int i = 0; i < kCommandTypesCount; ++i)
+        table[kTable[i].group][kTable[i].command] = static_cast<CommandTypes>(i);
+    return table;
+}
+
+constexpr bool pairsFitTheTable()
+{
+    for (const Row &row : kTable)
+        if (row.group >= kPairGroups || row.command >= kPairCommands)
+            return false;
+    return true;
+}
+static_assert(pairsFitTheTable(), "a group or command too large for the pair look-up");
+
+constexpr PairTable kPairTable = makePairTable();
+} // namespace
+
 CommandTypes commandTypeFromPair(std::uint8_t group, std::uint8_t command)
 {
-    CommandTypes found = CommandTypes::COMM_NULL;
-    for (int i = 0; i < kCommandTypesCount; ++i)
-        if (kTable[i].group == group && kTable[i].command == command)
-            found = static_cast<CommandTypes>(i);
-    return found;
+    if (group >= kPairGroups || command >= kPairCommands)
+        return CommandTypes::COMM_NULL;
+    return kPairTable[group][command];
 }
 
 QString commandTypeName(CommandTypes type)

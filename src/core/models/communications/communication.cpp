@@ -249,49 +249,96 @@ void Communication::writeData(qint64 offset, std::uint32_t tag, int window, cons
     }
 }
 
-QByteArray Communication::prepareMessage(const Command &command, int user, const QString &boardKey,
-                                         bool encrypted)
+namespace {
+
+// The frame of `command`: header, then the compact JSON body, enciphered in
+// place (PKCS#7) under cipherFor() when `encrypted`. The cipher is asked for
+// only when there is a body to encipher.
+template<typename CipherFor>
+QByteArray commandFrame(const Command &command, int user, bool encrypted, CipherFor cipherFor)
 {
     const auto pair = groupIDcommandID(command.commandType());
     const std::string text = json::dump(command.toJsonFor(user));
+    const bool empty = text == "null";
+    const qsizetype size = empty ? 0 : qsizetype(text.size());
+    const qsizetype pad = encrypted && !empty ? 16 - size % 16 : 0; // 1 to 16 bytes, each the count
 
-    QByteArray frame;
-    frame.reserve(3 + qsizetype(text.size()) + 16);
-    frame.append(char(encrypted ? 1 : 0));
-    frame.append(char(pair[0]));
-    frame.append(char(pair[1]));
-    if (text != "null") {
-        const QByteArray plain = QByteArray::fromRawData(text.data(), qsizetype(text.size()));
-        frame.append(encrypted ? Cipher(boardKey).encrypt(plain) : plain);
+    QByteArray frame(3 + size + pad, char(pad));
+    frame[0] = char(encrypted ? 1 : 0);
+    frame[1] = char(pair[0]);
+    frame[2] = char(pair[1]);
+    if (!empty) {
+        std::memcpy(frame.data() + 3, text.data(), size_t(size));
+        if (encrypted)
+            cipherFor().encryptBlocks(frame.data() + 3, size + pad);
     }
     return frame;
 }
 
-QString Communication::messageParser(const QByteArray &frame, const QString &keyText, bool quiet)
-{
-    const QByteArray body = frame.size() > 3 ? frame.sliced(3) : QByteArray();
-    QString text;
-    if (!frame.isEmpty() && frame.at(0) == 1) {
-        try {
-            text = Cipher(keyText).decrypt(body);
-        } catch (const std::exception &e) {
-            if (!quiet)
-                qWarning().noquote() << QStringLiteral("decryption error: ") + QString::fromUtf8(e.what());
-            text.clear();
-        }
-    } else {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = decoder.decode(body);
-        if (decoder.hasError())
-            throw FrameError("payload is not valid UTF-8");
-    }
+} // namespace
 
+QByteArray Communication::prepareMessage(const Command &command, int user, const QString &boardKey,
+                                         bool encrypted)
+{
+    return commandFrame(command, user, encrypted, [&] { return Cipher(boardKey); });
+}
+
+QByteArray Communication::prepareMessage(const Command &command, int user, const Cipher *cipher)
+{
+    return commandFrame(command, user, cipher != nullptr, [cipher]() -> const Cipher & { return *cipher; });
+}
+
+namespace {
+
+// The body text as read: cut after its last "}" once surrounding white space
+// is gone; "" when there is none.
+QString bodyText(QString text)
+{
     text = text.trimmed();
     const qsizetype end = text.lastIndexOf(QLatin1Char('}'));
     if (end < 0)
         return QString();
     text.truncate(end + 1);
     return text;
+}
+
+} // namespace
+
+QString Communication::messageParser(const QByteArray &frame, const QString &keyText, bool quiet)
+{
+    if (!frame.isEmpty() && frame.at(0) == 1) {
+        try {
+            return messageParser(frame, Cipher(keyText), quiet);
+        } catch (const std::exception &e) {
+            // The key text itself makes no key.
+            if (!quiet)
+                qWarning().noquote() << QStringLiteral("decryption error: ") + QString::fromUtf8(e.what());
+            return QString();
+        }
+    }
+    const QByteArray body = frame.size() > 3 ? frame.sliced(3) : QByteArray();
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(body);
+    if (decoder.hasError())
+        throw FrameError("payload is not valid UTF-8");
+    return bodyText(std::move(text));
+}
+
+QString Communication::messageParser(const QByteArray &frame, const Cipher &cipher, bool quiet)
+{
+    if (frame.isEmpty() || frame.at(0) != 1)
+        return messageParser(frame, QString(), quiet);
+    QByteArray body = frame.size() > 3 ? frame.sliced(3) : QByteArray();
+    try {
+        cipher.decryptBlocks(body.data(), body.size());
+    } catch (const std::exception &e) {
+        if (!quiet)
+            qWarning().noquote() << QStringLiteral("decryption error: ") + QString::fromUtf8(e.what());
+        return QString();
+    }
+    // Malformed sequences become U+FFFD; padding bytes stay in the text
+    // until the cut.
+    return bodyText(QString::fromUtf8(body));
 }
 
 ReceivedCommand Communication::commandParser(const QByteArray &bytes)

@@ -20,6 +20,7 @@
 #include <memory>
 #include <stdexcept>
 
+class Cipher;
 class Clock;
 class KnxDevice;
 class LogThrottle;
@@ -107,6 +108,8 @@ public:
     // enciphering is asked with a key that cannot be used.
     static QByteArray prepareMessage(const Command &command, int user, const QString &boardKey,
                                      bool encrypted);
+    // The same with the board's cipher (a board keeps its own); null: plain.
+    static QByteArray prepareMessage(const Command &command, int user, const Cipher *cipher);
 
     // The body text of a received frame, cut after its last "}" (which drops
     // zero and PKCS7 padding); "" when there is none. A flagged payload that
@@ -114,6 +117,8 @@ public:
     // the caller is trying keys) and yields "".
     // Throws FrameError when a plain payload is not valid UTF-8.
     static QString messageParser(const QByteArray &frame, const QString &keyText, bool quiet = false);
+    // The same with the board's cipher.
+    static QString messageParser(const QByteArray &frame, const Cipher &cipher, bool quiet = false);
 
     // Wraps the bytes without copying or examining them.
     static ReceivedCommand commandParser(const QByteArray &bytes);

@@ -14,15 +14,6 @@
 
 namespace {
 
-bool isBroadcastAddress(const AppConfig &settings, const KnxDevice &device)
-{
-    const std::optional<QHostAddress> &ip = device.ip();
-    if (!ip || ip->isNull())
-        return false; // unknown: the transport uses its fallback addresses
-    const QHostAddress broadcast(settings.boardBroadcastAddress);
-    return !broadcast.isNull() && ip->isEqual(broadcast, QHostAddress::TolerantConversion);
-}
-
 bool sameTelegram(const Json &a, const Json &b)
 {
     auto field = [](const Json &p, const char *key) -> const Json * {
@@ -149,9 +140,22 @@ void CommunicationManager::send(const Command &command, KnxDevice *device,
 
 void CommunicationManager::sendLocal(const Command &command, KnxDevice &device, bool forced)
 {
-    if (isBroadcastAddress(m_settings, device) && !passesBroadcastFilter(command.commandType(), forced))
+    if (atBroadcastAddress(device) && !passesBroadcastFilter(command.commandType(), forced))
         return;
     m_localUDP->send(command, device);
+}
+
+bool CommunicationManager::atBroadcastAddress(const KnxDevice &device)
+{
+    const std::optional<QHostAddress> &ip = device.ip();
+    if (!ip || ip->isNull())
+        return false; // unknown: the transport uses its fallback addresses
+    if (!m_broadcastRead || m_broadcastText != m_settings.boardBroadcastAddress) {
+        m_broadcastText = m_settings.boardBroadcastAddress;
+        m_broadcast = QHostAddress(m_broadcastText);
+        m_broadcastRead = true;
+    }
+    return !m_broadcast.isNull() && ip->isEqual(m_broadcast, QHostAddress::TolerantConversion);
 }
 
 void CommunicationManager::sendBroker(const Command &command, KnxDevice &device)

@@ -11,7 +11,9 @@
 #include "constants/json.h"
 #include "models/communications/command.h"
 
+#include <QHostAddress>
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -76,8 +78,16 @@ private:
     CommunicationManager(AppConfig &settings, AccountServices &session);
     void sendLocal(const Command &command, KnxDevice &device, bool forced);
     void sendBroker(const Command &command, KnxDevice &device);
+    // Whether the board's known address is the broadcast address of the
+    // settings (unknown is not).
+    bool atBroadcastAddress(const KnxDevice &device);
 
     AppConfig &m_settings;
+    // The settings' broadcast address read from its text, read again when
+    // the text changes (every local send asks).
+    QString m_broadcastText;
+    QHostAddress m_broadcast;
+    bool m_broadcastRead = false;
     std::unique_ptr<LocalUDP> m_localUDP;
     std::unique_ptr<Communication> m_mqttServer;
     Sink m_sink;

@@ -1,5 +1,6 @@
 #include "models/communications/local_udp.h"
 
+#include "classes/cipher.h"
 #include "classes/clock.h"
 #include "classes/log_throttle.h"
 #include "constants/app_config.h"
@@ -220,10 +221,10 @@ void LocalUDP::send(const Command &command, KnxDevice &board)
     try {
         if (!m_socket)
             return;
-        if (command.encrypted() && board.refuseUnusableKey())
-            return;
-        const QByteArray frame = prepareMessage(command, m_session.signedInId(), board.generateEncryptionKey(),
-                                                command.encrypted());
+        const Cipher *cipher = nullptr;
+        if (command.encrypted() && !(cipher = board.cipher()))
+            return; // the board's key is unusable
+        const QByteArray frame = prepareMessage(command, m_session.signedInId(), cipher);
         if (sendDirectly(frame, board) && command.commandType() == CommandTypes::COMM_SYS_LOGIN) {
             // Its answer may tell us where the board is now; only the board's
             // known address may answer, or anybody when it went to the
@@ -359,19 +360,22 @@ std::vector<std::shared_ptr<KnxDevice>> LocalUDP::boardsAt(const QHostAddress &s
 }
 
 std::shared_ptr<KnxDevice> LocalUDP::boardReading(const QByteArray &frame, const QHostAddress &sender,
-                                                  QString *body) const
+                                                  QString *body, std::optional<Json> *decodedBody) const
 {
     // The address alone does not name the board: the first board at it
     // would read another's reports under the wrong key. A frame counts for
     // the board whose key opens it to a JSON object, and for no other.
     const std::vector<std::shared_ptr<KnxDevice>> boards = boardsAt(sender);
     for (const std::shared_ptr<KnxDevice> &board : boards) {
-        if (board->refuseUnusableKey())
+        const Cipher *cipher = board->cipher();
+        if (!cipher)
             continue;
-        const QString text = messageParser(frame, board->generateEncryptionKey(), true);
-        const std::optional<Json> decoded = json::parse(KnxDevice::reportText(text).toStdString());
+        const QString text = messageParser(frame, *cipher, true);
+        std::optional<Json> decoded = json::parse(KnxDevice::reportText(text).toStdString());
         if (decoded && decoded->is_object()) {
             *body = text;
+            if (decodedBody)
+                *decodedBody = std::move(decoded);
             return board;
         }
     }
@@ -432,10 +436,10 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
                 return;
             for (const std::shared_ptr<KnxDevice> &board : user->devices()) {
                 // A board whose key cannot be built cannot have sent it.
-                if (board->refuseUnusableKey())
+                const Cipher *cipher = board->cipher();
+                if (!cipher)
                     continue;
-                const std::optional<Json> body = json::parse(
-                    messageParser(bytes, board->generateEncryptionKey(), true).toStdString());
+                const std::optional<Json> body = json::parse(messageParser(bytes, *cipher, true).toStdString());
                 if (!body || !body->is_object())
                     continue; // not this board's key
                 const auto boardId = body->find("boardId");
@@ -539,8 +543,10 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
                 return;
             }
             QString body;
-            if (const std::shared_ptr<KnxDevice> board = boardReading(bytes, sender, &body))
-                if (const QString why = board->commandParser(received, body); !why.isEmpty())
+            std::optional<Json> decoded;
+            if (const std::shared_ptr<KnxDevice> board = boardReading(bytes, sender, &body, &decoded))
+                if (const QString why = board->commandParser(received, body, decoded ? &*decoded : nullptr);
+                    !why.isEmpty())
                     refuse(m_session.throttle(), sender, QStringLiteral("board link: datagram from %1 dropped: %2")
                                        .arg(sender.toString(), why));
             return;

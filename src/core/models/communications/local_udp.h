@@ -133,10 +133,11 @@ private:
     // boards behind one router, or an installer's two buildings, may share one.
     std::vector<std::shared_ptr<KnxDevice>> boardsAt(const QHostAddress &sender) const;
     // Of the boards at the sender's address, the one whose key opens the
-    // frame to a body that reads as a JSON object; its body goes to *body.
+    // frame to a body that reads as a JSON object; its body goes to *body
+    // and, decoded as the item reports read it, to *decoded when given.
     // Null (after printing why) when none does.
     std::shared_ptr<KnxDevice> boardReading(const QByteArray &frame, const QHostAddress &sender,
-                                            QString *body) const;
+                                            QString *body, std::optional<Json> *decoded = nullptr) const;
     static Json decodeObject(const QString &text);
 
     AppConfig &m_settings;

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void receivedCommandType();
     void shortFrameHasNoType();
     void prepareMessage();
+    void framesUnderAKeptCipher_data();
+    void framesUnderAKeptCipher();
     void messageParser_data();
     void messageParser();
     void undecipherableFlaggedFrame();
@@ -103,6 +105,38 @@ void TestCommunication::prepareMessage()
              QByteArray("010201362b301dd3e3553418f23a53ddaaa5136e26dbb649ae93d3373f107220f08329f3"
                         "0248cc442a19f51548f675b57b2bee544ae06f70eeca9212a386fda3f26ead"));
     QVERIFY_THROWS_EXCEPTION(CipherError, Communication::prepareMessage(telegram, 7, QString(), true));
+}
+
+void TestCommunication::framesUnderAKeptCipher_data()
+{
+    QTest::addColumn<int>("packets"); // bodies of several lengths, padded differently
+    for (int n : {0, 1, 2, 5})
+        QTest::newRow(qPrintable(QStringLiteral("%1 packets").arg(n))) << n;
+}
+
+void TestCommunication::framesUnderAKeptCipher()
+{
+    // A board's kept cipher writes and reads the same bytes as one made
+    // from its key text for each frame, frame after frame.
+    QFETCH(int, packets);
+    const Cipher kept(kKey);
+    for (int round = 0; round < 3; ++round) {
+        COMM_BR_SEND_TELEGRAM telegram;
+        for (int i = 0; i < packets; ++i)
+            telegram.packets.push_back(Json{{"id", 12 + i}, {"com", 2}, {"st", (round + i) % 2}});
+        const QByteArray frame = Communication::prepareMessage(telegram, 7, &kept);
+        QCOMPARE(frame, Communication::prepareMessage(telegram, 7, kKey, true));
+        QCOMPARE(Communication::messageParser(frame, kept), Communication::messageParser(frame, kKey));
+        QVERIFY(Communication::messageParser(frame, kept).startsWith(QStringLiteral("{\"r\":-1")));
+        QCOMPARE(Communication::prepareMessage(telegram, 7, nullptr),
+                 Communication::prepareMessage(telegram, 7, QString(), false));
+    }
+    COMM_BR_SEND_TELEGRAM known;
+    known.packets.push_back(Json{{"id", 12}, {"com", 2}, {"st", 1}});
+    QCOMPARE(Communication::prepareMessage(known, 7, &kept).toHex(),
+             QByteArray("010201362b301dd3e3553418f23a53ddaaa5136e26dbb649ae93d3373f107220f08329f3"
+                        "0248cc442a19f51548f675b57b2bee544ae06f70eeca9212a386fda3f26ead"));
+    QCOMPARE(Communication::prepareMessage(NullBody(), 7, &kept), frameOf({1, 2, 2}));
 }
 
 void TestCommunication::messageParser_data()
