@@ -18,6 +18,12 @@ Json MqttHeader::toJson() const
 QByteArray MqttHeader::buildMessage(const MqttHeader &header, const QByteArray &frame,
                                     const QString &boardKey)
 {
+    return buildMessage(header, frame, Cipher(boardKey));
+}
+
+QByteArray MqttHeader::buildMessage(const MqttHeader &header, const QByteArray &frame,
+                                    const Cipher &cipher)
+{
     const std::string text = json::dump(header.toJson());
     if (text.size() > 0xFFFF)
         throw std::length_error("broker message header too long");
@@ -29,7 +35,7 @@ QByteArray MqttHeader::buildMessage(const MqttHeader &header, const QByteArray &
     // Always at least one zero byte: a full block when the data already ends on one.
     plain.append(QByteArray(16 - plain.size() % 16, '\0'));
 
-    const QByteArray enciphered = Cipher(boardKey).encrypt(plain);
+    const QByteArray enciphered = cipher.encrypt(plain);
     QByteArray message;
     message.reserve(2 + enciphered.size());
     message.append(char(text.size() & 0xFF));

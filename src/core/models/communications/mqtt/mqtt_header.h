@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+class Cipher;
+
 class MqttHeader
 {
 public:
@@ -25,4 +27,7 @@ public:
     // an unusable key and std::length_error for a header text above 65535 bytes.
     static QByteArray buildMessage(const MqttHeader &header, const QByteArray &frame,
                                    const QString &boardKey);
+    // The same under a board's kept cipher.
+    static QByteArray buildMessage(const MqttHeader &header, const QByteArray &frame,
+                                   const Cipher &cipher);
 };

@@ -1,4 +1,6 @@
 #include "models/communications/mqtt/mqtt_server.h"
+
+#include "classes/cipher.h"
 #include "models/items/touch_panel/touch_panel_link.h"
 #include "models/items/touch_panel/touch_panel_seal.h"
 
@@ -295,6 +297,7 @@ bool MQTTServer::sendEncrypted(const QByteArray &frame, KnxDevice &board)
     KnxDevice *device = &board;
     if (device->refuseUnusableKey())
         return false;
+    const Cipher *cipher = device->cipher();
     try {
         MqttHeader header;
         const auto &user = m_session.signedInAccount();
@@ -304,7 +307,7 @@ bool MQTTServer::sendEncrypted(const QByteArray &frame, KnxDevice &board)
             header.uv = b->users_version;
         header.dv = device->dv;
         const QByteArray message =
-            MqttHeader::buildMessage(header, frame, device->generateEncryptionKey());
+            MqttHeader::buildMessage(header, frame, *cipher);
         publishAsync(device->uid + device->setDeviceType(), message, device);
         return true;
     } catch (const std::exception &e) {
@@ -340,8 +343,7 @@ bool MQTTServer::isValidBoardFrame(const QByteArray &payload, const KnxDevice &b
         if (type == CommandTypes::COMM_NULL || type == CommandTypes::COMM_FTP_FILE_DATA
             || board.refuseUnusableKey())
             return false;
-        const auto body = json::parse(
-            messageParser(payload, board.generateEncryptionKey()).toStdString());
+        const auto body = json::parse(messageParser(payload, *board.cipher()).toStdString());
         return body && body->is_object();
     } catch (const std::exception &) {
         return false; // unreadable: not a frame of this board
@@ -389,8 +391,8 @@ void MQTTServer::handleMessages(const MqttMessage &message, MQTTBase *client)
         // and only one newer than the last that did: anybody on the shared
         // account may publish a recorded one again.
         if (topic.contains(QLatin1String("Users")) && isValidBoardFrame(message.payload, *board)) {
-            const std::optional<Json> body = json::parse(
-                messageParser(message.payload, board->generateEncryptionKey()).toStdString());
+            const std::optional<Json> body =
+                json::parse(messageParser(message.payload, *board->cipher()).toStdString());
             if (body && board->takeFresh(KnxDevice::Stamped::BrokerLink, *body))
                 board->setServerConnected(true);
         }
@@ -462,7 +464,7 @@ void MQTTServer::routeBoardMessage(const std::shared_ptr<KnxDevice> &boardPtr,
     }
     if (board.refuseUnusableKey())
         return;
-    const QString body = messageParser(payload, board.generateEncryptionKey(), true);
+    const QString body = messageParser(payload, *board.cipher(), true);
     // Nothing is acted on unless its body opens under the board's key.
     const std::optional<Json> opened = json::parse(KnxDevice::reportText(body).toStdString());
     if (!opened || !opened->is_object()) {
