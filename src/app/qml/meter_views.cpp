@@ -14,6 +14,10 @@
 #include "qml/item_object.h"
 #include "services/session.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -38,6 +42,7 @@ int MeterRulesObject::lowFirst() const { return MeterRules::kLowFirst; }
 int MeterRulesObject::lowLast() const { return MeterRules::kLowLast; }
 double MeterRulesObject::gaugeStart() const { return MeterRules::kGaugeStart; }
 double MeterRulesObject::gaugeSweep() const { return MeterRules::kGaugeSweep; }
+QStringList MeterRulesObject::emptyScale() const { return MeterRules::gaugeScaleLabels(0); }
 QStringList MeterRulesObject::operatorPictures() const { return MeterRules::gsmOperatorPictures(); }
 
 QString MeterRulesObject::realText(double value) const { return MeterRules::realText(value); }
@@ -264,4 +269,193 @@ void GsmDialogModel::saveNumber(const QString &number)
         emit self->changed();
         emit self->numberSaved(result == GsmDialogController::Saved::Saved);
     });
+}
+
+// ----- GaugeDial -----
+
+GaugeDial::GaugeDial(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    setLabelFont();
+}
+
+void GaugeDial::touch()
+{
+    emit changed();
+    update();
+}
+
+void GaugeDial::setFraction(double fraction)
+{
+    if (m_fraction == fraction)
+        return;
+    m_fraction = fraction;
+    touch();
+}
+
+void GaugeDial::setScaleLabels(const QStringList &labels)
+{
+    if (m_labels == labels)
+        return;
+    m_labels = labels;
+    touch();
+}
+
+void GaugeDial::setBandColor(const QColor &colour)
+{
+    if (m_band == colour)
+        return;
+    m_band = colour;
+    touch();
+}
+
+void GaugeDial::setAxisColor(const QColor &colour)
+{
+    if (m_axis == colour)
+        return;
+    m_axis = colour;
+    touch();
+}
+
+void GaugeDial::setTextColor(const QColor &colour)
+{
+    if (m_text == colour)
+        return;
+    m_text = colour;
+    touch();
+}
+
+void GaugeDial::setFontFamily(const QString &family)
+{
+    if (m_family == family)
+        return;
+    m_family = family;
+    setLabelFont();
+    touch();
+}
+
+void GaugeDial::setLabelPixelSize(double size)
+{
+    if (m_labelPixelSize == size)
+        return;
+    m_labelPixelSize = size;
+    setLabelFont();
+    touch();
+}
+
+void GaugeDial::setThumbnail(bool thumbnail)
+{
+    if (m_thumbnail == thumbnail)
+        return;
+    m_thumbnail = thumbnail;
+    touch();
+}
+
+void GaugeDial::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        emit geometryChanged();
+}
+
+double GaugeDial::needleAngle() const { return MeterRules::kGaugeStart + MeterRules::kGaugeSweep * m_fraction; }
+
+void GaugeDial::setLabelFont()
+{
+    m_font = QFont(m_family);
+    m_font.setPixelSize(std::max(1, int(m_labelPixelSize)));
+}
+
+QString GaugeDial::labelText(int index) const
+{
+    return m_thumbnail || index < 0 || index >= m_labels.size() ? QString() : m_labels.at(index);
+}
+
+// The number laid out once: its box comes from the same layout that draws it.
+QRectF GaugeDial::layOutLabel(int index, QTextLayout &layout) const
+{
+    const QString text = labelText(index);
+    if (text.isEmpty())
+        return {};
+    layout.setText(text);
+    layout.setFont(m_font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(std::numeric_limits<float>::max());
+    layout.endLayout();
+    const double w = std::ceil(line.naturalTextWidth());
+    const double h = std::ceil(line.height());
+    const double a = (MeterRules::kGaugeStart + MeterRules::kGaugeSweep * index / 4) * M_PI / 180;
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    // As far out as the box's farthest corner stays a pixel inside the ticks.
+    const double e = std::abs(c) * w / 2 + std::abs(s) * h / 2;
+    const double room = tickInner() - 1;
+    const double distance = std::max(0.0, -e + std::sqrt(std::max(0.0, e * e - (w * w + h * h) / 4 + room * room)));
+    return {cx() + distance * c - w / 2, cy() + distance * s - h / 2, w, h};
+}
+
+QRectF GaugeDial::labelRect(int index) const
+{
+    QTextLayout layout;
+    return layOutLabel(index, layout);
+}
+
+void GaugeDial::paint(QPainter *painter)
+{
+    const double r = radius();
+    if (r <= 0)
+        return;
+    const double k = ring();
+    const QPointF centre(cx(), cy());
+    painter->setRenderHint(QPainter::Antialiasing);
+    // An arc of the scale, clockwise from the start (QPainter turns the other way).
+    auto arc = [&](double arcRadius, double penWidth, const QColor &colour) {
+        if (penWidth <= 0 || !colour.isValid() || colour.alpha() == 0)
+            return;
+        QPainterPath path;
+        const QRectF box(centre.x() - arcRadius, centre.y() - arcRadius, 2 * arcRadius, 2 * arcRadius);
+        path.arcMoveTo(box, -MeterRules::kGaugeStart);
+        path.arcTo(box, -MeterRules::kGaugeStart, -MeterRules::kGaugeSweep);
+        painter->strokePath(path, QPen(colour, penWidth, Qt::SolidLine, Qt::FlatCap));
+    };
+    if (!m_thumbnail)
+        arc(r - 5 * k, 10 * k, m_axis);
+    arc(m_thumbnail ? r - 1.5 : r - 12.5 * k, m_thumbnail ? 3 : 5 * k, m_band);
+
+    if (!m_thumbnail) {
+        // The ticks, each 6 long and 2 wide across the arc (scaled as the ring).
+        QPainterPath ticks;
+        for (int i = 0; i < 5; ++i) {
+            const double a = (MeterRules::kGaugeStart + MeterRules::kGaugeSweep * i / 4) * M_PI / 180;
+            const QPointF d(std::cos(a), std::sin(a));
+            ticks.moveTo(centre + tickInner() * d);
+            ticks.lineTo(centre + (r - 16 * k) * d);
+        }
+        painter->strokePath(ticks, QPen(m_text, 2, Qt::SolidLine, Qt::FlatCap));
+
+        painter->setPen(m_text);
+        for (int i = 0; i < 5; ++i) {
+            QTextLayout layout;
+            const QRectF box = layOutLabel(i, layout);
+            if (!box.isEmpty())
+                layout.draw(painter, QPointF(box.x() + (box.width() - layout.lineAt(0).naturalTextWidth()) / 2, box.y()));
+        }
+    }
+
+    // The needle: 60 % of the radius, 1 wide at the centre and 4 (2 in the
+    // thumbnail) at the tip, turned to the value; then the knob over it.
+    const double tip = m_thumbnail ? 1 : 2;
+    const QPolygonF needle{QPointF(0, -0.5), QPointF(r * 0.6, -tip), QPointF(r * 0.6, tip), QPointF(0, 0.5)};
+    painter->save();
+    painter->translate(centre);
+    painter->rotate(needleAngle());
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(m_text);
+    painter->drawPolygon(needle);
+    painter->restore();
+    const double knob = r * 0.16;
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(m_text);
+    painter->drawEllipse(centre, knob / 2, knob / 2);
 }
