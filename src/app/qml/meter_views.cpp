@@ -18,8 +18,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
+#include <QHash>
+#include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <cmath>
 #include <limits>
@@ -273,6 +276,48 @@ void GsmDialogModel::saveNumber(const QString &number)
 
 // ----- GaugeDial -----
 
+namespace {
+
+// What a gauge's face is drawn from: all but the needle.
+struct GaugeFaceKey
+{
+    QSize pixels;
+    qreal dpr;
+    bool thumbnail;
+    QRgb band, axis, text;
+    QString family;
+    double labelPixelSize;
+    QStringList labels;
+    friend bool operator==(const GaugeFaceKey &, const GaugeFaceKey &) = default;
+    friend size_t qHash(const GaugeFaceKey &k, size_t seed = 0)
+    {
+        return qHashMulti(seed, k.pixels.width(), k.pixels.height(), k.dpr, k.thumbnail, k.band, k.axis, k.text,
+                          k.family, k.labelPixelSize, k.labels);
+    }
+};
+
+// The faces drawn in one window, kept with it: a page shows many meters of
+// the same scale at the same size, and the face (arcs, ticks, laid-out
+// numbers) is what costs; each gauge then draws its needle over a copy.
+class GaugeFaces : public QObject
+{
+public:
+    static GaugeFaces &of(QQuickWindow &window)
+    {
+        // (No meta-object of its own: found by its C++ type.)
+        for (QObject *child : window.children())
+            if (auto *faces = dynamic_cast<GaugeFaces *>(child))
+                return *faces;
+        return *new GaugeFaces(&window);
+    }
+    QHash<GaugeFaceKey, QImage> images;
+
+private:
+    explicit GaugeFaces(QObject *parent) : QObject(parent) {}
+};
+
+} // namespace
+
 GaugeDial::GaugeDial(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
@@ -401,11 +446,9 @@ QRectF GaugeDial::labelRect(int index) const
     return layOutLabel(index, layout);
 }
 
-void GaugeDial::paint(QPainter *painter)
+void GaugeDial::paintFace(QPainter *painter) const
 {
     const double r = radius();
-    if (r <= 0)
-        return;
     const double k = ring();
     const QPointF centre(cx(), cy());
     painter->setRenderHint(QPainter::Antialiasing);
@@ -442,7 +485,44 @@ void GaugeDial::paint(QPainter *painter)
                 layout.draw(painter, QPointF(box.x() + (box.width() - layout.lineAt(0).naturalTextWidth()) / 2, box.y()));
         }
     }
+}
 
+QImage GaugeDial::face() const
+{
+    const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize pixels = (size() * dpr).toSize();
+    if (pixels.isEmpty())
+        return {};
+    GaugeFaceKey key{pixels, dpr, m_thumbnail, m_band.rgba(), m_axis.rgba(), m_text.rgba(),
+                     m_family, m_labelPixelSize, m_labels};
+    GaugeFaces *faces = window() ? &GaugeFaces::of(*window()) : nullptr;
+    if (faces)
+        if (const auto found = faces->images.constFind(key); found != faces->images.constEnd())
+            return *found;
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        paintFace(&painter);
+    }
+    if (faces) {
+        // Bounded: a page shows a few scales at a few sizes.
+        if (faces->images.size() > 64)
+            faces->images.clear();
+        faces->images.insert(key, image);
+    }
+    return image;
+}
+
+void GaugeDial::paint(QPainter *painter)
+{
+    const double r = radius();
+    if (r <= 0)
+        return;
+    const QPointF centre(cx(), cy());
+    painter->drawImage(QPointF(0, 0), face());
+    painter->setRenderHint(QPainter::Antialiasing);
     // The needle: 60 % of the radius, 1 wide at the centre and 4 (2 in the
     // thumbnail) at the tip, turned to the value; then the knob over it.
     const double tip = m_thumbnail ? 1 : 2;

@@ -26,6 +26,7 @@
 class GsmDialogController;
 class ItemObject;
 class QQuickItem;
+class QImage;
 class QTextLayout;
 class QQmlEngine;
 class QJSEngine;
@@ -244,6 +245,10 @@ protected:
 
 private:
     void setLabelFont();
+    // Everything but the needle and its knob, drawn once per look and size
+    // in a window and shared by its gauges.
+    void paintFace(QPainter *painter) const;
+    QImage face() const;
     QRectF layOutLabel(int index, QTextLayout &layout) const;
     void touch();
 
