@@ -396,6 +396,13 @@ void GaugeDial::setThumbnail(bool thumbnail)
     touch();
 }
 
+void GaugeDial::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemSceneChange)
+        m_faces = value.window ? &GaugeFaces::of(*value.window) : nullptr;
+    QQuickPaintedItem::itemChange(change, value);
+}
+
 void GaugeDial::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
@@ -495,7 +502,9 @@ QImage GaugeDial::face() const
         return {};
     GaugeFaceKey key{pixels, dpr, m_thumbnail, m_band.rgba(), m_axis.rgba(), m_text.rgba(),
                      m_family, m_labelPixelSize, m_labels};
-    GaugeFaces *faces = window() ? &GaugeFaces::of(*window()) : nullptr;
+    // (Made in the GUI thread when the gauge entered its window: this may
+    // run in the window's render thread, the GUI thread waiting.)
+    auto *faces = static_cast<GaugeFaces *>(m_faces.data());
     if (faces)
         if (const auto found = faces->images.constFind(key); found != faces->images.constEnd())
             return *found;

@@ -242,6 +242,7 @@ signals:
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
     void setLabelFont();
@@ -258,5 +259,7 @@ private:
     QString m_family;
     double m_labelPixelSize = 10;
     QFont m_font;
+    // The faces its window's gauges share.
+    QPointer<QObject> m_faces;
     bool m_thumbnail = false;
 };
