@@ -31,6 +31,7 @@
 #include "widgets/dialog_requests.h"
 #include "services/transport_wiring.h"
 #include "services/session.h"
+#include "views/splash_sign_in.h"
 
 #include <QDesktopServices>
 #include <QApplication>
@@ -190,6 +191,9 @@ int main(int argc, char *argv[])
     });
     // 8. The root view.
     startUp.setStep(StartUp::RootView, [&] {
+        // Signed out, the first page is the sign-in page: made straight away
+        // rather than after a splash page that would give way to it at once.
+        SplashSignIn::signInBeforeSplash(session);
         engine->load(QUrl(QStringLiteral("qrc:/Quorvel/views/Main.qml")));
         if (engine->rootObjects().isEmpty() || failed())
             return false;

@@ -10,18 +10,24 @@
 
 #include "models/items/meters/dialog_poll.h"
 
+#include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QPointer>
+#include <QQuickPaintedItem>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <algorithm>
 #include <memory>
 
 class GsmDialogController;
 class ItemObject;
 class QQuickItem;
+class QImage;
+class QTextLayout;
 class QQmlEngine;
 class QJSEngine;
 
@@ -38,6 +44,8 @@ class MeterRulesObject : public QObject
     Q_PROPERTY(double gaugeStart READ gaugeStart CONSTANT)
     Q_PROPERTY(double gaugeSweep READ gaugeSweep CONSTANT)
     Q_PROPERTY(QStringList operatorPictures READ operatorPictures CONSTANT)
+    // The gauge's numbers on a scale without length (no item yet).
+    Q_PROPERTY(QStringList emptyScale READ emptyScale CONSTANT)
 
 public:
     static MeterRulesObject *create(QQmlEngine *, QJSEngine *);
@@ -49,6 +57,7 @@ public:
     double gaugeStart() const;
     double gaugeSweep() const;
     QStringList operatorPictures() const;
+    QStringList emptyScale() const;
 
     Q_INVOKABLE QString realText(double value) const;
     Q_INVOKABLE QString oneDecimal(double value) const;
@@ -163,4 +172,94 @@ private:
     QPointer<ItemObject> m_item;
     std::unique_ptr<GsmDialogController> m_controller;
     int m_saving = 0;
+};
+
+// The multimeter's radial gauge drawn as one item: the axis (not in a
+// thumbnail), the band in the quantity's colour, the ticks and the scale's
+// numbers inside them (not in a thumbnail), the needle at `fraction` of the
+// 240-degree arc and its knob. A region cell draws many gauges, and the same
+// picture of shapes and texts cost a tile a dozen items and their bindings.
+//   GaugeDial { anchors.fill: parent; fraction: 0.25; scaleLabels: item.state.scaleLabels ... }
+class GaugeDial : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double fraction READ fraction WRITE setFraction NOTIFY changed)
+    Q_PROPERTY(QStringList scaleLabels READ scaleLabels WRITE setScaleLabels NOTIFY changed)
+    Q_PROPERTY(QColor bandColor READ bandColor WRITE setBandColor NOTIFY changed)
+    Q_PROPERTY(QColor axisColor READ axisColor WRITE setAxisColor NOTIFY changed)
+    Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY changed)
+    Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY changed)
+    Q_PROPERTY(double labelPixelSize READ labelPixelSize WRITE setLabelPixelSize NOTIFY changed)
+    Q_PROPERTY(bool thumbnail READ thumbnail WRITE setThumbnail NOTIFY changed)
+    // The geometry, in the item's coordinates.
+    Q_PROPERTY(double radius READ radius NOTIFY geometryChanged)
+    Q_PROPERTY(double cx READ cx NOTIFY geometryChanged)
+    Q_PROPERTY(double cy READ cy NOTIFY geometryChanged)
+    Q_PROPERTY(double tickInner READ tickInner NOTIFY geometryChanged)
+    Q_PROPERTY(double needleAngle READ needleAngle NOTIFY changed)
+
+public:
+    explicit GaugeDial(QQuickItem *parent = nullptr);
+
+    double fraction() const { return m_fraction; }
+    void setFraction(double fraction);
+    QStringList scaleLabels() const { return m_labels; }
+    void setScaleLabels(const QStringList &labels);
+    QColor bandColor() const { return m_band; }
+    void setBandColor(const QColor &colour);
+    QColor axisColor() const { return m_axis; }
+    void setAxisColor(const QColor &colour);
+    QColor textColor() const { return m_text; }
+    void setTextColor(const QColor &colour);
+    QString fontFamily() const { return m_family; }
+    void setFontFamily(const QString &family);
+    double labelPixelSize() const { return m_labelPixelSize; }
+    void setLabelPixelSize(double size);
+    bool thumbnail() const { return m_thumbnail; }
+    void setThumbnail(bool thumbnail);
+
+    double radius() const { return std::min(width(), height()) / 2 * 0.95; }
+    double cx() const { return width() / 2; }
+    double cy() const { return height() / 2; }
+    // The axis, band and ticks keep their widths on a gauge of 80 or more of
+    // radius and shrink with a smaller one, so that the scale's numbers keep
+    // a readable size inside the ticks rather than under the arc.
+    double ring() const { return std::min(1.0, radius() / 80); }
+    double tickInner() const { return radius() - 22 * ring(); }
+    double needleAngle() const;
+
+    // The scale number `index` (0..4) and its box; "" and an empty box in a
+    // thumbnail or outside the scale.
+    Q_INVOKABLE QString labelText(int index) const;
+    Q_INVOKABLE QRectF labelRect(int index) const;
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void changed();
+    void geometryChanged();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
+private:
+    void setLabelFont();
+    // Everything but the needle and its knob, drawn once per look and size
+    // in a window and shared by its gauges.
+    void paintFace(QPainter *painter) const;
+    QImage face() const;
+    QRectF layOutLabel(int index, QTextLayout &layout) const;
+    void touch();
+
+    double m_fraction = 0;
+    QStringList m_labels;
+    QColor m_band, m_axis, m_text;
+    QString m_family;
+    double m_labelPixelSize = 10;
+    QFont m_font;
+    // The faces its window's gauges share.
+    QPointer<QObject> m_faces;
+    bool m_thumbnail = false;
 };

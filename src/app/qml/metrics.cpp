@@ -9,14 +9,7 @@
 int Metrics::fitPixelSize(const QString &text, const QString &family, bool bold, qreal width, qreal height,
                           int maxPx, int minPx)
 {
-    const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4\x1f%5\x1f%6\x1f%7")
-                            .arg(family)
-                            .arg(bold ? 1 : 0)
-                            .arg(width)
-                            .arg(height)
-                            .arg(maxPx)
-                            .arg(minPx)
-                            .arg(text);
+    const FitKey key{text, family, bold, width, height, maxPx, minPx};
     if (const auto found = fitted_.constFind(key); found != fitted_.constEnd())
         return *found;
     QFont font = QGuiApplication::font();

@@ -261,5 +261,21 @@ public:
     int radiusLarge = 16;
 
 private:
-    QHash<QString, int> fitted_;
+    // What a fitted size was measured for: the text, the font and the box.
+    struct FitKey
+    {
+        QString text;
+        QString family;
+        bool bold;
+        qreal width;
+        qreal height;
+        int maxPx;
+        int minPx;
+        friend bool operator==(const FitKey &, const FitKey &) = default;
+        friend size_t qHash(const FitKey &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.text, k.family, k.bold, k.width, k.height, k.maxPx, k.minPx);
+        }
+    };
+    QHash<FitKey, int> fitted_;
 };

@@ -188,6 +188,12 @@ void Auth::auth()
     }
 }
 
+bool Auth::hasStoredSession() const
+{
+    return (m_panelIdentity && m_panelIdentity->identityExists())
+           || m_store.readString(QStringLiteral("isTP")) == QLatin1String("true") || m_store.containsKey(kUser);
+}
+
 // ----- Phone sign-in -----
 
 void Auth::checkPhone(const QString &number, CheckPhoneDone done, bool addNewUser, bool useLoginPage)

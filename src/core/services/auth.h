@@ -77,6 +77,10 @@ public:
     // ----- Sign-in and restore -----
     // Restores the stored session at start (splash page).
     void auth();
+    // Whether auth() has anything to restore: a stored account, or this
+    // installation runs (or is about to run) as a touch panel. Without,
+    // auth() only opens the sign-in page.
+    bool hasStoredSession() const;
     // Guest sign-in by link id: the stored guest session when it matches, else
     // loginGuest. `done(false)` when the session could not be set up.
     void authGuest(const QString &linkId, std::function<void(bool ok)> done = {});

@@ -1,5 +1,7 @@
 #include "views/splash_sign_in.h"
 
+#include "classes/navigator.h"
+#include "constants/routes.h"
 #include "models/communications/communication_manager.h"
 #include "services/auth.h"
 #include "services/session.h"
@@ -30,6 +32,21 @@ void SplashSignIn::authenticate(Session &session, const QVariantMap &routeArgume
     }
     authenticate(session.auth(), [&session] { session.links().initReceiver(); }, routeArguments,
                  std::move(done));
+}
+
+bool SplashSignIn::signInBeforeSplash(Session &session)
+{
+    return signInBeforeSplash(session, [&session] { session.links().initReceiver(); });
+}
+
+bool SplashSignIn::signInBeforeSplash(Session &session, const std::function<void()> &startReceiver)
+{
+    const Navigator &nav = session.navigator();
+    if (nav.depth() != 1 || nav.current() != routes::splash || nav.arguments().contains(QStringLiteral("guest"))
+        || session.signInSteps() || session.auth().hasStoredSession())
+        return false;
+    authenticate(session.auth(), startReceiver, nav.arguments());
+    return nav.current() != routes::splash;
 }
 
 void SplashSignIn::authenticate(Auth &account, const std::function<void()> &startReceiver,

@@ -29,6 +29,16 @@ public:
     // ended well and the reception was started. Never throws.
     static void authenticate(Session &session, const QVariantMap &routeArguments,
                              std::function<void(bool started)> done = {});
+    // A start with nothing to restore and no guest link would make the
+    // splash page only for its sign-in to replace it with the sign-in page
+    // at once: signs in now instead, before the first page is made, so that
+    // the first page made is the one shown. True when it signed in (the
+    // navigator then stands on the sign-in page); false leaves the start to
+    // the splash page (a stored session or a panel to restore, a guest link,
+    // stand-in sign-in steps, a start elsewhere than on the splash route).
+    static bool signInBeforeSplash(Session &session);
+    // The same, starting the reception with `startReceiver`.
+    static bool signInBeforeSplash(Session &session, const std::function<void()> &startReceiver);
     // The same through this account service, starting the reception with
     // `startReceiver`.
     static void authenticate(Auth &account, const std::function<void()> &startReceiver,

@@ -125,6 +125,58 @@ private slots:
         QCOMPARE(currentSession().navigator().current(), QStringLiteral("/"));
     }
 
+    // A start with nothing to restore signs in before any page is made and
+    // stands on the sign-in page; every other start leaves it to the splash
+    // page, untouched.
+    void signInBeforeSplash_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QVariantMap>("arguments");
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("nothing stored") << QString() << QVariantMap() << true;
+        QTest::newRow("stored account") << QStringLiteral("account") << QVariantMap() << false;
+        QTest::newRow("touch-panel mode") << QStringLiteral("panel") << QVariantMap() << false;
+        QTest::newRow("guest link") << QString() << QVariantMap{{QStringLiteral("guest"), QStringLiteral("l")}}
+                                    << false;
+        QTest::newRow("stand-in steps") << QStringLiteral("steps") << QVariantMap() << false;
+    }
+    void signInBeforeSplash()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QVariantMap, arguments);
+        QFETCH(bool, signedIn);
+        if (stored == QLatin1String("account")) {
+            auto user = std::make_shared<User>();
+            user->mobile = QStringLiteral("09120000001");
+            user->token = Cipher(Auth::keyText(user->mobile)).encryptStringWithZeroPadding("account-token");
+            currentSession().auth().setUser(user);
+            QVERIFY(currentSession().auth().save());
+            currentSession().auth().setUser(nullptr);
+        } else if (stored == QLatin1String("panel")) {
+            QVERIFY(currentSession().store().writeString(QStringLiteral("isTP"), QStringLiteral("true")));
+        } else if (stored == QLatin1String("steps")) {
+            m_session->setSignInSteps(std::make_unique<RecordedSignIn>());
+        }
+        if (!arguments.isEmpty())
+            currentSession().navigator().replaceAll(QStringLiteral("/"), arguments);
+
+        QCOMPARE(SplashSignIn::signInBeforeSplash(*m_session, [this] { ++m_receivers; }), signedIn);
+        QCOMPARE(currentSession().navigator().stack(),
+                 QStringList{signedIn ? QStringLiteral("/checkPhone") : QStringLiteral("/")});
+        QCOMPARE(m_receivers, signedIn ? 1 : 0);
+        QVERIFY(!currentSession().auth().user());
+        QCOMPARE(currentSession().auth().isTP, false);
+    }
+
+    // Once past the splash route (a page already shown), nothing happens.
+    void noSignInBeforeSplashElsewhere()
+    {
+        currentSession().navigator().replaceAll(QStringLiteral("/checkPhone"));
+        QVERIFY(!SplashSignIn::signInBeforeSplash(*m_session, [this] { ++m_receivers; }));
+        QCOMPARE(currentSession().navigator().stack(), QStringList{QStringLiteral("/checkPhone")});
+        QCOMPARE(m_receivers, 0);
+    }
+
     // A session given stand-in steps signs in through them alone.
     void standInStepsReplaceEverything()
     {

@@ -77,17 +77,23 @@ Item {
             var label = findChild(meterTile, "multiMeterLabel")
             compare(label.text, "12.35 A ~")
             verify(label.visible)
-            var needle = findChild(meterTile, "gaugeNeedle")
-            verify(Math.abs(needle.rotation - (150 + 240 * 12.345 / 50)) < 1e-6)
-            // The thumbnail shows no label.
+            var dial = findChild(meterTile, "gaugeDial")
+            verify(Math.abs(dial.needleAngle - (150 + 240 * 12.345 / 50)) < 1e-6)
+            compare(dial.labelText(2), "25")
+            compare(dial.labelText(1), "12.5")
+            // The thumbnail shows no label and no scale numbers.
             verify(!findChild(meterThumb, "multiMeterLabel").visible)
+            var thumbDial = findChild(meterThumb, "gaugeDial")
+            verify(thumbDial.thumbnail)
+            compare(thumbDial.labelText(0), "")
+            compare(thumbDial.labelRect(0).width, 0)
             // A scale of 0 keeps the needle at the start, a number.
             metersFixture.report(40, '{"max_display":0}')
-            compare(needle.rotation, 150)
-            compare(findChild(meterTile, "gaugeLabel4").text, "0")
+            compare(dial.needleAngle, 150)
+            compare(dial.labelText(4), "0")
             // Above the scale: at its end.
             metersFixture.report(40, '{"max_display":10,"type":1,"ac":0}')
-            compare(needle.rotation, 390)
+            compare(dial.needleAngle, 390)
             compare(label.text, "12.35 V --")
         }
 
@@ -96,20 +102,23 @@ Item {
         function test_scaleNumbersClearOfTheArc() {
             metersFixture.report(40, '{"val":80,"type":0,"ac":1,"max_display":100}')
             var gauge = findChild(meterTile, "multiMeterView")
+            var dial = findChild(meterTile, "gaugeDial")
             verify(gauge.radius > 0)
+            compare(dial.radius, gauge.radius)
+            verify(dial.labelPixelSize >= 10, "the scale's numbers are " + dial.labelPixelSize + " px")
             for (var i = 0; i < 5; ++i) {
-                var label = findChild(meterTile, "gaugeLabel" + i)
-                verify(label.visible)
-                verify(label.font.pixelSize >= 10, "gaugeLabel" + i + " is " + label.font.pixelSize + " px")
-                var corners = [[0, 0], [label.width, 0], [0, label.height], [label.width, label.height]]
+                var box = dial.labelRect(i)
+                verify(box.width > 0 && box.height > 0, "number " + i + " has no box")
+                var corners = [[box.x, box.y], [box.x + box.width, box.y], [box.x, box.y + box.height],
+                               [box.x + box.width, box.y + box.height]]
                 for (var k = 0; k < corners.length; ++k) {
-                    var p = label.mapToItem(gauge, corners[k][0], corners[k][1])
+                    var p = dial.mapToItem(gauge, corners[k][0], corners[k][1])
                     var d = Math.sqrt(Math.pow(p.x - gauge.cx, 2) + Math.pow(p.y - gauge.cy, 2))
-                    verify(d < gauge.tickInner, "gaugeLabel" + i + " reaches " + d.toFixed(1)
+                    verify(d < gauge.tickInner, "number " + i + " reaches " + d.toFixed(1)
                            + " of the centre, the ticks start at " + gauge.tickInner.toFixed(1))
                 }
             }
-            compare(findChild(meterTile, "gaugeLabel4").text, "100")
+            compare(dial.labelText(4), "100")
         }
 
         // The level sits under the dial, not on its ring.

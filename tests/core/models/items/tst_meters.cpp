@@ -58,6 +58,8 @@ private slots:
     void parseNumber();
     void multiMeterLabel_data();
     void multiMeterLabel();
+    void gaugeScaleLabels_data();
+    void gaugeScaleLabels();
     void gauge_data();
     void gauge();
     void luxPointer_data();
@@ -215,6 +217,25 @@ void TestMeters::multiMeterLabel()
     QFETCH(int, ac);
     QFETCH(QString, label);
     QCOMPARE(MeterRules::multiMeterLabel(value, type, ac), label);
+}
+
+void TestMeters::gaugeScaleLabels_data()
+{
+    QTest::addColumn<double>("maxDisplay");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("whole quarters") << 100.0 << QStringList{"0", "25", "50", "75", "100"};
+    QTest::newRow("halves") << 50.0 << QStringList{"0", "12.5", "25", "37.5", "50"};
+    QTest::newRow("two decimals") << 1.0 / 3 << QStringList{"0", "0.08", "0.17", "0.25", "0.33"};
+    QTest::newRow("no length") << 0.0 << QStringList{"0", "0", "0", "0", "0"};
+    QTest::newRow("negative") << -10.0 << QStringList{"0", "0", "0", "0", "0"};
+    QTest::newRow("not a number") << std::nan("") << QStringList{"0", "0", "0", "0", "0"};
+}
+
+void TestMeters::gaugeScaleLabels()
+{
+    QFETCH(double, maxDisplay);
+    QFETCH(QStringList, labels);
+    QCOMPARE(MeterRules::gaugeScaleLabels(maxDisplay), labels);
 }
 
 void TestMeters::gauge_data()

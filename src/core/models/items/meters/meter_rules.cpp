@@ -72,6 +72,15 @@ double gaugeFraction(double value, double maxDisplay)
     return std::clamp(value / maxDisplay, 0.0, 1.0);
 }
 
+QStringList gaugeScaleLabels(double maxDisplay)
+{
+    const double top = maxDisplay > 0 && std::isfinite(maxDisplay) ? maxDisplay : 0;
+    QStringList labels;
+    for (int i = 0; i <= 4; ++i)
+        labels.append(QString::number(std::round(top * i / 4 * 100) / 100, 'f', QLocale::FloatingPointShortest));
+    return labels;
+}
+
 double gaugeAngle(double value, double maxDisplay)
 {
     return kGaugeStart + kGaugeSweep * gaugeFraction(value, maxDisplay);

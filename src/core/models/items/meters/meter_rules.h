@@ -34,6 +34,10 @@ double gaugeFraction(double value, double maxDisplay);
 constexpr double kGaugeStart = 150;
 constexpr double kGaugeSweep = 240;
 double gaugeAngle(double value, double maxDisplay);
+// The scale's five numbers, 0 to maxDisplay in quarters, each rounded to two
+// decimals and written as shortly as it reads back ("12.5", "25"); all "0"
+// on a scale without length.
+QStringList gaugeScaleLabels(double maxDisplay);
 // The quantity's colour as a Theme role: "warning" (amber, current),
 // "danger" (red, voltage and any other), "accent" (blue, power).
 QString multiMeterColourRole(int type);

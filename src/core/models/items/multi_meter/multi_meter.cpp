@@ -10,6 +10,7 @@ QString MultiMeterState::prefix() const { return MeterRules::multiMeterPrefix(ty
 QString MultiMeterState::label() const { return MeterRules::multiMeterLabel(val, type, ac); }
 double MultiMeterState::gaugeFraction() const { return MeterRules::gaugeFraction(val, maxDisplay); }
 QString MultiMeterState::colourRole() const { return MeterRules::multiMeterColourRole(type); }
+QStringList MultiMeterState::scaleLabels() const { return MeterRules::gaugeScaleLabels(maxDisplay); }
 
 void MultiMeter::onClick() { fullStateRequest(); }
 

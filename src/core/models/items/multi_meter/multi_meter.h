@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -25,6 +26,7 @@ struct MultiMeterState
     Q_PROPERTY(QString label READ label)
     Q_PROPERTY(double gaugeFraction READ gaugeFraction)
     Q_PROPERTY(QString colourRole READ colourRole)
+    Q_PROPERTY(QStringList scaleLabels READ scaleLabels)
 
 public:
     double val = 0;          // last measured value
@@ -39,6 +41,7 @@ public:
     QString label() const;         // "12.35 A ~"
     double gaugeFraction() const;  // the needle on the scale, 0..1
     QString colourRole() const;    // Theme role of the quantity
+    QStringList scaleLabels() const; // the gauge's five numbers, 0 to maxDisplay
 };
 
 // A configuration change; absent fields are taken from the meter.
