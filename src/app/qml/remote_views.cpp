@@ -100,6 +100,27 @@ QVariantList RemoteViews::remotesOf(ItemObject *transmitter) const
     return out;
 }
 
+RemoteGridRows::RemoteGridRows(QObject *parent) : KeyedListModel({"remote"}, parent) {}
+
+void RemoteGridRows::setTransmitter(ItemObject *transmitter)
+{
+    if (m_transmitter == transmitter)
+        return;
+    m_transmitter = transmitter;
+    update();
+    emit transmitterChanged();
+}
+
+void RemoteGridRows::update()
+{
+    Rows rows;
+    for (const QVariant &remote : RemoteViews().remotesOf(m_transmitter))
+        rows.append({remote.toMap().value(QStringLiteral("id")).toString(), {remote}});
+    // A library that lists a remote twice still shows each record.
+    makeKeysUnique(rows);
+    setRows(std::move(rows));
+}
+
 QVariantList RemoteViews::iconChoices(bool radio, bool airConditioner) const
 {
     QVariantList out;

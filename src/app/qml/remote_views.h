@@ -12,6 +12,7 @@
 
 #include "item_object.h"
 #include "qml/view_session.h"
+#include "widgets/keyed_list_model.h"
 
 #include "models/items/universal_remote/remotes/ur_remote.h"
 
@@ -30,6 +31,31 @@ class Session;
 class QQmlEngine;
 class QJSEngine;
 class UniversalRemote;
+
+// The remote list's grid: the remotes bound to the transmitter, keyed by
+// remote id, each row's role `remote` the map remotesOf() gives. update()
+// reads the library again: a remote added, renamed or gone changes its cell
+// alone.
+//   RemoteGridRows { id: rows; transmitter: d.item }
+//   GridView { model: rows; delegate: Item { required property var remote } }
+class RemoteGridRows : public KeyedListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ItemObject *transmitter READ transmitter WRITE setTransmitter NOTIFY transmitterChanged)
+
+public:
+    explicit RemoteGridRows(QObject *parent = nullptr);
+    ItemObject *transmitter() const { return m_transmitter; }
+    void setTransmitter(ItemObject *transmitter);
+    Q_INVOKABLE void update();
+
+signals:
+    void transmitterChanged();
+
+private:
+    QPointer<ItemObject> m_transmitter;
+};
 
 class RemoteViews : public QObject
 {

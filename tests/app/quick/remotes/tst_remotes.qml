@@ -276,6 +276,7 @@ Item {
             compare(tileNames(d), ["Living TV"])
             var grid = child(d.contentItem, "remoteGrid")
             compare(grid.columns, grid.width < 450 ? 2 : 4)
+            verify(modelTester.watch(grid.model))
 
             // Another transmitter: its remotes.
             var sw = child(d, "remoteListSwitch")
@@ -309,11 +310,16 @@ Item {
             verify(tick.running)
             compare(tick.interval, 2000)
             tick.stop()
+            var tvCell = grid.itemAtIndex(0)
             remotesFixture.libraryArrives(2, "3100009", "Projector")
             compare(tileNames(d), ["Living TV"])
             tick.triggered()
             tryVerify(function() { return tileNames(d).length === 2 })
             compare(tileNames(d)[1], "Projector")
+            // The new remote is a cell of its own; the TV's cell stays.
+            compare(grid.itemAtIndex(0), tvCell)
+            compare(grid.model.keyAt(1), "3100009")
+            compare(modelTester.resets(grid.model), 0)
 
             // Add on an infrared transmitter: the infrared flow.
             mouseClick(child(d, "remoteListAdd"))
