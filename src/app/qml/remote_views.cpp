@@ -121,6 +121,36 @@ void RemoteGridRows::update()
     setRows(std::move(rows));
 }
 
+RemotePadRows::RemotePadRows(QObject *parent) : KeyedListModel({"cells"}, parent) {}
+
+void RemotePadRows::setBuildingId(int buildingId)
+{
+    if (m_buildingId == buildingId)
+        return;
+    m_buildingId = buildingId;
+    update();
+    emit remoteChanged();
+}
+
+void RemotePadRows::setRemoteId(const QString &remoteId)
+{
+    if (m_remoteId == remoteId)
+        return;
+    m_remoteId = remoteId;
+    update();
+    emit remoteChanged();
+}
+
+void RemotePadRows::update()
+{
+    const QVariantList pad = RemoteViews().pad(m_buildingId, m_remoteId);
+    Rows rows;
+    rows.reserve(pad.size());
+    for (qsizetype i = 0; i < pad.size(); ++i)
+        rows.append({QString::number(i), {pad[i].toMap().value(QStringLiteral("cells"))}});
+    setRows(std::move(rows));
+}
+
 QVariantList RemoteViews::iconChoices(bool radio, bool airConditioner) const
 {
     QVariantList out;

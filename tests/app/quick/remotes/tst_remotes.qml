@@ -200,6 +200,11 @@ Item {
         function test_padLearnsKey(data) {
             Loc.setLanguage(data.language)
             var d = openPad()
+            verify(modelTester.watch(d.rows))
+            var rowCount = d.rows.count
+            var volumeLayout = child(d.contentItem, "remoteLayout_Volume")
+            var layoutHeight = volumeLayout.height
+            verify(layoutHeight > 40, "volume layout height " + layoutHeight)
             var down = child(d.contentItem, "remoteKey_Volume_1")
             mouseClick(down)
             var p = packets()
@@ -214,6 +219,13 @@ Item {
             tryCompare(child(learning.contentItem, "learningText"), "text", Loc.s.remoteCodeDefined)
             learning.close()
             tryVerify(function() { return lastDialog() === d })
+            // The learned key's row is drawn again at its full size; no row is
+            // added, removed or reset.
+            volumeLayout = child(d.contentItem, "remoteLayout_Volume")
+            waitForItemPolished(volumeLayout)
+            compare(volumeLayout.height, layoutHeight)
+            compare(d.rows.count, rowCount)
+            compare(modelTester.resets(d.rows), 0)
             // The key now holds its code: a tap sends it.
             remotesFixture.clearSent()
             mouseClick(child(d.contentItem, "remoteKey_Volume_1"))
