@@ -48,7 +48,30 @@ QString editorRemoteText(const URRemote &r)
 }
 } // namespace
 
+RemoteEditorSession::RemoteEditorSession(QObject *parent)
+    : QObject(parent), m_rowModel({"align", "freeFlex", "cells", "layouts"})
+{
+    // Every edit says changed(); the list follows the copy's rows then.
+    connect(this, &RemoteEditorSession::changed, this, &RemoteEditorSession::showRows);
+}
+
 RemoteEditorSession::~RemoteEditorSession() = default;
+
+void RemoteEditorSession::showRows()
+{
+    const QVariantList all = rows();
+    while (m_rowKeys.size() < std::size_t(all.size()))
+        m_rowKeys.push_back(m_nextRowKey++);
+    m_rowKeys.resize(std::size_t(all.size()));
+    KeyedListModel::Rows shown;
+    shown.reserve(all.size());
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QVariantMap row = all[i].toMap();
+        shown.append({QString::number(m_rowKeys[std::size_t(i)]),
+                      {row.value("align"), row.value("freeFlex"), row.value("cells"), row.value("layouts")}});
+    }
+    m_rowModel.setRows(std::move(shown));
+}
 
 std::shared_ptr<Building> RemoteEditorSession::building() const { return RemoteViews::building(m_session, m_buildingId); }
 
@@ -67,6 +90,7 @@ bool RemoteEditorSession::begin()
     const std::shared_ptr<Building> b = building();
     const std::shared_ptr<UniversalRemote> t = b ? r->getRemote(*b) : nullptr;
     m_editor.emplace(std::move(*r), t.get());
+    m_rowKeys.clear(); // another copy: none of its rows is one shown before
     if (m_editor->needsButtons()) {
         QPointer<RemoteEditorSession> self(this);
         m_editor->fetchButtons(viewSession(), [self](bool) {
@@ -181,6 +205,8 @@ bool RemoteEditorSession::removeRow(int row)
 {
     if (!m_editor || !m_editor->removeRow(row))
         return false;
+    if (std::size_t(row) < m_rowKeys.size())
+        m_rowKeys.erase(m_rowKeys.begin() + row);
     emit changed();
     return true;
 }

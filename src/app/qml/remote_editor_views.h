@@ -11,6 +11,7 @@
 
 #include "models/items/universal_remote/remotes/remote_editor.h"
 #include "qml/view_session.h"
+#include "widgets/keyed_list_model.h"
 
 #include <QObject>
 #include <QString>
@@ -20,6 +21,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class Building;
 class QQmlEngine;
@@ -46,8 +48,14 @@ class RemoteEditorSession : public QObject
     Q_PROPERTY(int transmitterId READ transmitterId NOTIFY changed)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(int rowCount READ rowCount NOTIFY changed)
+    // The rows for the editor's list, with the roles of rows() (align,
+    // freeFlex, cells, layouts). A row keeps its key while it lives, so an
+    // edit rebinds only the row it touched and a removed row leaves the
+    // cards below it as they were.
+    Q_PROPERTY(KeyedListModel *rowModel READ rowModel CONSTANT)
 
 public:
+    explicit RemoteEditorSession(QObject *parent = nullptr);
     ~RemoteEditorSession() override;
 
     bool ready() const { return m_editor.has_value(); }
@@ -65,6 +73,7 @@ public:
     //   layouts: [{type, keys}]}]
     QVariantList rows() const;
     int rowCount() const { return m_editor ? int(m_editor->remote.rows.size()) : 0; }
+    KeyedListModel *rowModel() { return &m_rowModel; }
 
     // Takes the copy (and fetches a database frame's buttons); false when the
     // remote is not found or does not read.
@@ -107,6 +116,12 @@ private:
     QString m_remoteId;
     QString m_remoteJson;
     std::optional<RemoteEditor> m_editor;
+    // One key per row of the copy, in row order: rows are only appended
+    // (a layout into a new row, the default pad) or removed (removeRow).
+    std::vector<int> m_rowKeys;
+    int m_nextRowKey = 0;
+    KeyedListModel m_rowModel;
+    void showRows();
 };
 
 class RemoteCopyViews : public QObject

@@ -100,6 +100,57 @@ QVariantList RemoteViews::remotesOf(ItemObject *transmitter) const
     return out;
 }
 
+RemoteGridRows::RemoteGridRows(QObject *parent) : KeyedListModel({"remote"}, parent) {}
+
+void RemoteGridRows::setTransmitter(ItemObject *transmitter)
+{
+    if (m_transmitter == transmitter)
+        return;
+    m_transmitter = transmitter;
+    update();
+    emit transmitterChanged();
+}
+
+void RemoteGridRows::update()
+{
+    Rows rows;
+    for (const QVariant &remote : RemoteViews().remotesOf(m_transmitter))
+        rows.append({remote.toMap().value(QStringLiteral("id")).toString(), {remote}});
+    // A library that lists a remote twice still shows each record.
+    makeKeysUnique(rows);
+    setRows(std::move(rows));
+}
+
+RemotePadRows::RemotePadRows(QObject *parent) : KeyedListModel({"cells"}, parent) {}
+
+void RemotePadRows::setBuildingId(int buildingId)
+{
+    if (m_buildingId == buildingId)
+        return;
+    m_buildingId = buildingId;
+    update();
+    emit remoteChanged();
+}
+
+void RemotePadRows::setRemoteId(const QString &remoteId)
+{
+    if (m_remoteId == remoteId)
+        return;
+    m_remoteId = remoteId;
+    update();
+    emit remoteChanged();
+}
+
+void RemotePadRows::update()
+{
+    const QVariantList pad = RemoteViews().pad(m_buildingId, m_remoteId);
+    Rows rows;
+    rows.reserve(pad.size());
+    for (qsizetype i = 0; i < pad.size(); ++i)
+        rows.append({QString::number(i), {pad[i].toMap().value(QStringLiteral("cells"))}});
+    setRows(std::move(rows));
+}
+
 QVariantList RemoteViews::iconChoices(bool radio, bool airConditioner) const
 {
     QVariantList out;

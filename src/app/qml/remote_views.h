@@ -12,6 +12,7 @@
 
 #include "item_object.h"
 #include "qml/view_session.h"
+#include "widgets/keyed_list_model.h"
 
 #include "models/items/universal_remote/remotes/ur_remote.h"
 
@@ -30,6 +31,60 @@ class Session;
 class QQmlEngine;
 class QJSEngine;
 class UniversalRemote;
+
+// The remote list's grid: the remotes bound to the transmitter, keyed by
+// remote id, each row's role `remote` the map remotesOf() gives. update()
+// reads the library again: a remote added, renamed or gone changes its cell
+// alone.
+//   RemoteGridRows { id: rows; transmitter: d.item }
+//   GridView { model: rows; delegate: Item { required property var remote } }
+class RemoteGridRows : public KeyedListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ItemObject *transmitter READ transmitter WRITE setTransmitter NOTIFY transmitterChanged)
+
+public:
+    explicit RemoteGridRows(QObject *parent = nullptr);
+    ItemObject *transmitter() const { return m_transmitter; }
+    void setTransmitter(ItemObject *transmitter);
+    Q_INVOKABLE void update();
+
+signals:
+    void transmitterChanged();
+
+private:
+    QPointer<ItemObject> m_transmitter;
+};
+
+// A stored remote's key pad for the pad dialog, one row per row of the
+// remote keyed by its position (the pad's rows are not added or removed
+// while it shows; an edit elsewhere changes them in place), the role `cells`
+// as pad() gives them. update() reads the remote again: a report of the
+// transmitter changes nothing, a learned key rebinds its row alone.
+//   RemotePadRows { buildingId: 1; remoteId: "3100001" }
+class RemotePadRows : public KeyedListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY remoteChanged)
+    Q_PROPERTY(QString remoteId READ remoteId WRITE setRemoteId NOTIFY remoteChanged)
+
+public:
+    explicit RemotePadRows(QObject *parent = nullptr);
+    int buildingId() const { return m_buildingId; }
+    void setBuildingId(int buildingId);
+    QString remoteId() const { return m_remoteId; }
+    void setRemoteId(const QString &remoteId);
+    Q_INVOKABLE void update();
+
+signals:
+    void remoteChanged();
+
+private:
+    int m_buildingId = 0;
+    QString m_remoteId;
+};
 
 class RemoteViews : public QObject
 {

@@ -8,8 +8,11 @@
 
 #include <QDebug>
 
-TouchPanelAccess::TouchPanelAccess(QObject *parent) : QObject(parent)
+TouchPanelAccess::TouchPanelAccess(QObject *parent)
+    : QObject(parent), m_regionRows({"regionId", "regionName", "regionChecked"})
 {
+    // Every change of the panel or its form says changed(); the rows follow.
+    connect(this, &TouchPanelAccess::changed, this, &TouchPanelAccess::showRegions);
     m_timer.setInterval(TouchPanel::LivenessPeriodMs);
     connect(&m_timer, &QTimer::timeout, this, &TouchPanelAccess::tick);
 }
@@ -110,6 +113,16 @@ QVariantList TouchPanelAccess::regions() const
         out.append(QVariantMap{{"id", r->id}, {"name", r->name}, {"checked", checked}});
     }
     return out;
+}
+
+void TouchPanelAccess::showRegions()
+{
+    KeyedListModel::Rows rows;
+    for (const QVariant &region : regions()) {
+        const QVariantMap r = region.toMap();
+        rows.append({r.value("id").toString(), {r.value("id"), r.value("name"), r.value("checked")}});
+    }
+    m_regionRows.setRows(std::move(rows));
 }
 
 void TouchPanelAccess::setScenario(int index)

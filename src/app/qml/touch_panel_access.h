@@ -11,6 +11,8 @@
 //   ([{id, name, checked}]), access.saving; access.save() -> saved()/failed()
 //   access.paired; access.pair(code) -> "" or the reason it was refused
 
+#include "widgets/keyed_list_model.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -34,6 +36,9 @@ class TouchPanelAccess : public QObject
     Q_PROPERTY(bool showSecurity READ showSecurity NOTIFY changed)
     Q_PROPERTY(bool online READ online NOTIFY changed)
     Q_PROPERTY(QVariantList regions READ regions NOTIFY changed)
+    // The same regions for the dialog's rows, keyed by region id (roles
+    // regionId, regionName, regionChecked): a tap changes its row alone.
+    Q_PROPERTY(KeyedListModel *regionRows READ regionRows CONSTANT)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
     Q_PROPERTY(bool paired READ paired NOTIFY changed)
 public:
@@ -49,6 +54,7 @@ public:
     bool showSecurity() const;
     bool online() const;
     QVariantList regions() const;
+    KeyedListModel *regionRows() { return &m_regionRows; }
     bool saving() const { return m_saving; }
     bool paired() const;
 
@@ -77,4 +83,6 @@ private:
     QTimer m_timer;
     bool m_saving = false;
     QMetaObject::Connection m_views;
+    KeyedListModel m_regionRows;
+    void showRegions();
 };

@@ -109,6 +109,26 @@ Item {
             list.positionViewAtEnd()
             waitForItemPolished(list)
         }
+        // Every layout of the card as high as it draws at its width, and its
+        // keys of a size a finger hits: not a card sized before its cells.
+        function verifyCardSized(editor, row) {
+            var card = child(editor.contentItem, "remoteEditorRow" + row)
+            waitForItemPolished(card)
+            var layouts = 0
+            var stack = [card]
+            while (stack.length > 0) {
+                var item = stack.pop()
+                if (item.objectName.startsWith("remoteLayout_") && item.visible) {
+                    ++layouts
+                    verify(item.width > 20, item.objectName + " width " + item.width)
+                    compare(item.height, item.heightFor(item.width), item.objectName)
+                    verify(item.buttonSize >= 20, item.objectName + " keys " + item.buttonSize)
+                }
+                for (var i = 0; i < item.children.length; ++i)
+                    stack.push(item.children[i])
+            }
+            verify(layouts > 0, "row " + row + " shows no layout")
+        }
         function typeText(text) {
             for (var i = 0; i < text.length; ++i)
                 keyClick(text[i])
@@ -122,6 +142,11 @@ Item {
             var before = stored("3100001")
             var editor = openEditor({remoteId: "3100001"})
             compare(editor.session.rows.length, 3)
+            var rowModel = editor.session.rowModel
+            verify(modelTester.watch(rowModel))
+            compare(rowModel.count, 3)
+            for (var r = 0; r < 2; ++r)
+                verifyCardSized(editor, r)
 
             // "Add row" offers all fifteen kinds; Power becomes a new centred row.
             showListEnd(editor)
@@ -132,10 +157,14 @@ Item {
             waitForOpen(1, "power chosen")
             tryCompare(editor.session, "rowCount", 4)
             compare(editor.session.rows[3].align, "center")
+            showListEnd(editor)
+            verifyCardSized(editor, 3)
 
             // The power row holds 2 of 12: its add picker offers what fits in 10.
             child(editor.contentItem, "remoteEditorRows").positionViewAtBeginning()
             waitForItemPolished(editor.contentItem)
+            // A change of the first row leaves the second row's card as it is.
+            var secondCard = child(editor.contentItem, "remoteEditorRow1")
             click(editor.contentItem, "remoteEditorRowAdd0")
             picker = waitForDialog("remoteLayoutSelectorDialog")
             compare(picker.offered.map(function(o) { return o.type }),
@@ -146,6 +175,8 @@ Item {
             click(picker.contentItem, "layoutChoice_Mute")
             waitForOpen(1, "mute chosen")
             tryVerify(function() { return editor.session.rows[0].layouts.length === 2 })
+            compare(child(editor.contentItem, "remoteEditorRow1"), secondCard)
+            verifyCardSized(editor, 0)
 
             // Row settings: "between" is selected; pressing it again keeps it; the
             // start toggle aligns at the start; a layer is removed.
@@ -166,7 +197,9 @@ Item {
             showListEnd(editor)
             click(editor.contentItem, "remoteEditorRowDelete3")
             tryCompare(editor.session, "rowCount", 3)
+            compare(rowModel.count, 3)
             compare(stored("3100001"), before)
+            compare(modelTester.resets(rowModel), 0)
 
             // Keys without code: the done button asks; Cancel keeps the editor.
             click(editor, "remoteEditorDone")
@@ -201,7 +234,16 @@ Item {
             click(regions.contentItem, "pickerRow1")
             tryCompare(editor.session, "regionName", "Kitchen")
             waitForOpen(1)
+            // The first row removed: the card below it stays and moves up.
+            var rowModel = editor.session.rowModel
+            verify(modelTester.watch(rowModel))
+            var keyOfSecond = rowModel.keyAt(1)
+            var secondCard = child(editor.contentItem, "remoteEditorRow1")
             click(editor.contentItem, "remoteEditorRowDelete0")
+            tryCompare(editor.session, "rowCount", 2)
+            compare(rowModel.keyAt(0), keyOfSecond)
+            tryCompare(secondCard, "index", 0)
+            compare(modelTester.resets(rowModel), 0)
             click(editor, "dialogCloseButton")
             waitForOpen(0)
             compare(stored("3100001"), before)

@@ -200,6 +200,11 @@ Item {
         function test_padLearnsKey(data) {
             Loc.setLanguage(data.language)
             var d = openPad()
+            verify(modelTester.watch(d.rows))
+            var rowCount = d.rows.count
+            var volumeLayout = child(d.contentItem, "remoteLayout_Volume")
+            var layoutHeight = volumeLayout.height
+            verify(layoutHeight > 40, "volume layout height " + layoutHeight)
             var down = child(d.contentItem, "remoteKey_Volume_1")
             mouseClick(down)
             var p = packets()
@@ -214,6 +219,13 @@ Item {
             tryCompare(child(learning.contentItem, "learningText"), "text", Loc.s.remoteCodeDefined)
             learning.close()
             tryVerify(function() { return lastDialog() === d })
+            // The learned key's row is drawn again at its full size; no row is
+            // added, removed or reset.
+            volumeLayout = child(d.contentItem, "remoteLayout_Volume")
+            waitForItemPolished(volumeLayout)
+            compare(volumeLayout.height, layoutHeight)
+            compare(d.rows.count, rowCount)
+            compare(modelTester.resets(d.rows), 0)
             // The key now holds its code: a tap sends it.
             remotesFixture.clearSent()
             mouseClick(child(d.contentItem, "remoteKey_Volume_1"))
@@ -276,6 +288,7 @@ Item {
             compare(tileNames(d), ["Living TV"])
             var grid = child(d.contentItem, "remoteGrid")
             compare(grid.columns, grid.width < 450 ? 2 : 4)
+            verify(modelTester.watch(grid.model))
 
             // Another transmitter: its remotes.
             var sw = child(d, "remoteListSwitch")
@@ -309,11 +322,16 @@ Item {
             verify(tick.running)
             compare(tick.interval, 2000)
             tick.stop()
+            var tvCell = grid.itemAtIndex(0)
             remotesFixture.libraryArrives(2, "3100009", "Projector")
             compare(tileNames(d), ["Living TV"])
             tick.triggered()
             tryVerify(function() { return tileNames(d).length === 2 })
             compare(tileNames(d)[1], "Projector")
+            // The new remote is a cell of its own; the TV's cell stays.
+            compare(grid.itemAtIndex(0), tvCell)
+            compare(grid.model.keyAt(1), "3100009")
+            compare(modelTester.resets(grid.model), 0)
 
             // Add on an infrared transmitter: the infrared flow.
             mouseClick(child(d, "remoteListAdd"))

@@ -143,8 +143,13 @@ Item {
             var gap = b < n ? textLeft - (b + box.width) : b - (textLeft + name.contentWidth)
             verify(gap >= 0 && gap <= 2 * Metrics.spacing, "the name is " + gap + " from its box")
             // Regions: each row toggles its own region; all and none at once.
+            // The rows stay: a tap changes its row, never the list.
+            var rows = d.access.regionRows
+            verify(modelTester.watch(rows))
             tap("region3")
             compare(form().regions, [3])
+            compare(find(d.contentItem, "region3"), row)
+            verify(find(row, "regionCheck").checked)
             tap("region8")
             compare(form().regions.sort(), [3, 8])
             tap("region3")
@@ -153,6 +158,7 @@ Item {
             compare(form().regions.sort(), [3, 5, 8])
             tap("deleteAll")
             compare(form().regions, [])
+            compare(modelTester.resets(rows), 0)
         }
 
         function test_alarmPanelShowsSecurity() {

@@ -18,6 +18,7 @@ BaseDialogStructure {
     property ItemObject item
     property var group: null
     property var members: item ? [item] : []
+    readonly property alias access: access
 
     title: Loc.s.tpAccessTitle
     portraitSize: Qt.size(450, 800)
@@ -233,27 +234,28 @@ BaseDialogStructure {
                     onClicked: access.selectAll(false)
                 }
             }
-            // The rows stay while a tap changes what they show: rebuilt
-            // rows would linger until their deferred deletion under new ones.
+            // Keyed by region: a tap changes what its row shows, and no
+            // row is made again (rebuilt rows would linger until their
+            // deferred deletion under new ones).
             Repeater {
-                model: access.regions.length
+                model: access.regionRows
                 delegate: ItemDelegate {
                     id: regionRow
-                    required property int index
-                    readonly property var region: index < access.regions.length ? access.regions[index]
-                                                                                 : ({id: 0, name: "", checked: false})
-                    objectName: "region" + region.id
+                    required property int regionId
+                    required property string regionName
+                    required property bool regionChecked
+                    objectName: "region" + regionId
                     Layout.fillWidth: true
-                    onClicked: access.toggleRegion(region.id)
+                    onClicked: access.toggleRegion(regionRow.regionId)
                     contentItem: RowLayout {
                         CheckBox {
                             objectName: "regionCheck"
-                            checked: regionRow.region.checked
+                            checked: regionRow.regionChecked
                             enabled: false
                         }
                         Label {
                             objectName: "regionName"
-                            text: regionRow.region.name
+                            text: regionRow.regionName
                             color: Theme.onSurface
                             font.pixelSize: Metrics.fontBody
                             Layout.fillWidth: true

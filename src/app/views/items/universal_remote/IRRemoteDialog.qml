@@ -18,15 +18,19 @@ BaseDialogStructure {
     property ItemObject transmitter
     property int revision: 0
     readonly property bool connected: Remotes.hasTransmitter(buildingId, remoteId)
-    // Read again at every redraw (both revisions are used, not merely read:
-    // a read whose value is dropped may be compiled away).
-    readonly property var rows: d.revision >= 0 && (!d.transmitter || d.transmitter.revision >= 0)
-                                ? Remotes.pad(buildingId, remoteId) : []
+    // Read again at every redraw of the transmitter and after a key was
+    // learned; only the rows that changed are drawn again.
+    readonly property RemotePadRows rows: RemotePadRows { buildingId: d.buildingId; remoteId: d.remoteId }
+    onRevisionChanged: d.rows.update()
+    Connections {
+        target: d.transmitter
+        function onUpdated() { d.rows.update() }
+    }
 
     objectName: "irRemoteDialog"
     title: Remotes.remoteName(buildingId, remoteId)
-    portraitSize: Qt.size(Metrics.padWidth, rows.length > 1 ? Metrics.remoteTall : Metrics.padWidth)
-    landscapeSize: Qt.size(Metrics.padWidth, rows.length > 1 ? Metrics.remoteTall : Metrics.padWidth)
+    portraitSize: Qt.size(Metrics.padWidth, rows.count > 1 ? Metrics.remoteTall : Metrics.padWidth)
+    landscapeSize: Qt.size(Metrics.padWidth, rows.count > 1 ? Metrics.remoteTall : Metrics.padWidth)
 
     leftBar: [
         RemoteProgress {
@@ -84,13 +88,13 @@ BaseDialogStructure {
                 model: d.rows
                 delegate: RowLayout {
                     id: line
-                    required property var modelData
+                    required property var cells
                     required property int index
                     readonly property int rowIndex: index
                     width: pad.width
                     spacing: 0
                     Repeater {
-                        model: line.modelData.cells
+                        model: line.cells
                         delegate: Item {
                             id: cell
                             required property var modelData

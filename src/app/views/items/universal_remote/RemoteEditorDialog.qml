@@ -234,11 +234,19 @@ BaseDialogStructure {
                 Layout.fillHeight: true
                 clip: true
                 spacing: Metrics.spacing
-                model: session.rows
+                model: session.rowModel
                 delegate: Rectangle {
                     id: rowCard
-                    required property var modelData
+                    required property int freeFlex
+                    required property var cells
                     required property int index
+                    // Where each cell starts, in shares of the row (the twelve
+                    // columns its layouts and gaps take), and the row's total.
+                    readonly property var shareStarts: cells.reduce(function(starts, c) {
+                        starts.push(starts[starts.length - 1] + Math.max(0, c.share))
+                        return starts
+                    }, [0])
+                    readonly property real shareSum: Math.max(1, shareStarts[shareStarts.length - 1])
                     objectName: "remoteEditorRow" + index
                     width: ListView.view.width
                     height: rowColumn.implicitHeight + Metrics.spacing * 2
@@ -251,18 +259,27 @@ BaseDialogStructure {
                         anchors.fill: parent
                         anchors.margins: Metrics.spacing
                         spacing: Metrics.spacing / 2
-                        RowLayout {
+                        // The cells share the row's width by their shares, on whole
+                        // pixels, each as high as its layout is at its width. The
+                        // sizes follow from the row's width and data alone: a layout
+                        // that sized the cells and then took their heights from the
+                        // widths it gave would miss that second change in a card
+                        // made while the window lays out (a row inserted into the
+                        // list), and leave its layouts a few pixels high.
+                        Row {
+                            id: cellRow
                             Layout.fillWidth: true
                             Layout.minimumHeight: Metrics.spacing
-                            spacing: 0
                             Repeater {
-                                model: rowCard.modelData.cells
+                                model: rowCard.cells
                                 delegate: Item {
                                     id: cell
                                     required property var modelData
-                                    Layout.fillWidth: true
-                                    Layout.preferredWidth: Math.max(0, modelData.share)
-                                    Layout.preferredHeight: modelData.layout >= 0 ? layoutView.implicitHeight : 1
+                                    required property int index
+                                    readonly property real rowWidth: rowColumn.width / rowCard.shareSum
+                                    width: Math.round(rowWidth * rowCard.shareStarts[index + 1]) - Math.round(rowWidth * rowCard.shareStarts[index])
+                                    height: modelData.layout >= 0 ? layoutView.heightFor(width) : 1
+                                    y: Math.round((cellRow.height - height) / 2)
                                     RemoteLayout {
                                         id: layoutView
                                         anchors.fill: parent
@@ -284,7 +301,7 @@ BaseDialogStructure {
                                 objectName: "remoteEditorRowAdd" + rowCard.index
                                 icon.source: Pictures.icon("Plus", Theme.textColor)
                                 icon.color: "transparent"
-                                onClicked: d.pickLayout(rowCard.index, rowCard.modelData.freeFlex)
+                                onClicked: d.pickLayout(rowCard.index, rowCard.freeFlex)
                             }
                             ToolButton {
                                 id: settingsButton

@@ -67,7 +67,11 @@ Item {
     readonly property real buttonSize: Math.max(1, Math.min(50, width / across, height / (rows.length + 0.2)))
 
     objectName: "remoteLayout_" + type
-    implicitHeight: rows.length * (Math.min(50, width / across) + Metrics.spacing / 2)
+    implicitHeight: heightFor(width)
+
+    // The height the layout takes at a width: a list that knows its cells'
+    // widths before they are laid out sizes them with it.
+    function heightFor(w: real): real { return rows.length * (Math.min(50, w / across) + Metrics.spacing / 2) }
 
     Rectangle {
         anchors.fill: column

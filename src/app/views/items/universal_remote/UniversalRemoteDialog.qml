@@ -23,8 +23,14 @@ ItemDialog {
     readonly property var transmitters: Remotes.transmitters(d.buildingId)
     readonly property bool canSwitch: d.transmitters.length > 1
     readonly property bool radio: Remotes.isRadio(d.item)
-    // Read again at every redraw of the transmitter and of the list.
-    readonly property var remotes: d.item && d.shownVersion >= 0 && d.item.revision >= 0 ? Remotes.remotesOf(d.item) : []
+    // Read again at every redraw of the transmitter and of the list; only
+    // the cells of remotes that changed are drawn again.
+    readonly property RemoteGridRows remotes: RemoteGridRows { transmitter: d.item }
+    onShownVersionChanged: d.remotes.update()
+    Connections {
+        target: d.item
+        function onUpdated() { d.remotes.update() }
+    }
 
     // The grid follows the library once its version has moved.
     function followLibrary() {
@@ -149,12 +155,14 @@ ItemDialog {
         boundsBehavior: Flickable.DragOverBounds
         model: d.remotes
         delegate: Item {
+            id: cell
+            required property var remote
             width: grid.cellWidth
             height: grid.cellHeight
             RemoteTile {
                 anchors.fill: parent
                 anchors.margins: Metrics.spacing / 2
-                remote: modelData
+                remote: cell.remote
                 transmitter: d.item
                 dialogs: d.remoteDialogs
             }
