@@ -283,7 +283,7 @@ struct Rig
         wide = addBoard(*home.building, home.building, 14, kWideUid);
         wide->setIp(QHostAddress(kWideHost));
         wide->setNetworkConnected(true);
-        light = bench_link::boardItem<Swl>(home, 101);
+        light = bench_link::boardItem<Swl>(home, ItemTypes::SW_LIGHT, 101);
         home.building->items[0] = light;
         ok = bench_link::bindBoardLink();
     }

@@ -11,6 +11,7 @@
 //   int main(int argc, char **argv) { return bench_link::run<Rig>("bench_name", argc, argv); }
 
 #include "core/models/communications/link_fixture.h"
+#include "models/item_factory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,18 +54,19 @@ inline bool startLinkedHome(BoardEmulatorProcess &emulator, link_fixture::Home &
     return true;
 }
 
-// An item of kind T with `id` on the home's main board, of the home's
-// building (which finds its board), for the caller to put among the
-// building's items.
+// An item of `kind` (whose class is T) with `id` on the home's main board,
+// of the home's building (which finds its board), for the caller to put
+// among the building's items. Built as the building builds its items.
 template<typename T>
-std::shared_ptr<T> boardItem(const link_fixture::Home &home, int id)
+std::shared_ptr<T> boardItem(const link_fixture::Home &home, ItemTypes kind, int id)
 {
     Item plain;
     plain.id = id;
     plain.building_id = home.building->id;
     plain.device_id = home.main->id;
-    auto item = std::make_shared<T>(&plain);
-    item->setBuilding(home.building);
+    auto item = std::dynamic_pointer_cast<T>(ItemFactories::build(kind, plain));
+    if (item)
+        item->setBuilding(home.building);
     return item;
 }
 

@@ -71,7 +71,7 @@ struct Rig
         building["boards"][0]["items"].push_back(Json{{"id", kStrip}, {"kind", "pixel"}, {"state", Json{{"st", 0}}}});
         if (!bench_link::startLinkedHome(emulator, home, building, kMainHost))
             return;
-        strip = bench_link::boardItem<Pixel>(home, kStrip);
+        strip = bench_link::boardItem<Pixel>(home, ItemTypes::Pixel, kStrip);
         home.building->items.push_back(strip);
         ok = bench_link::bindBoardLink();
     }

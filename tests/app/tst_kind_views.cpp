@@ -18,7 +18,9 @@
 #include "support/kind_fixture.h"
 #include "support/render_check.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlComponent>
@@ -40,6 +42,16 @@ QJsonObject pictureTable()
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// The QML types the module has a file of (":/Quorvel/.../<type>.qml").
+QSet<QString> moduleQmlTypes()
+{
+    QSet<QString> types;
+    QDirIterator it(QStringLiteral(":/Quorvel"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        types.insert(QFileInfo(it.next()).completeBaseName());
+    return types;
 }
 
 } // namespace
@@ -113,11 +125,15 @@ void TestKindViews::rows()
         QVERIFY2(table.value(name).isString(), qPrintable(name + " has no picture in the picture table"));
     }
 
-    // A missing view says why; a complete row carries no stale note.
-    const bool complete = !row.tile.isEmpty() && !row.dialog.isEmpty();
-    QCOMPARE(row.note.isEmpty(), complete);
-    if (!complete)
+    // A missing view says why (the core's test checks that a complete row
+    // has no note); a named view is a file of the module, not a type made
+    // up elsewhere.
+    if (!row.note.isEmpty())
         QVERIFY(row.note.contains(QStringLiteral("no view")) || row.note.contains(QStringLiteral("no tile")));
+    static const QSet<QString> files = moduleQmlTypes();
+    for (const QString &type : {row.tile, row.dialog})
+        if (!type.isEmpty())
+            QVERIFY2(files.contains(type), qPrintable(type + " is no QML file of the module"));
 
     // The item's object: a kind with a state is a typed object whose `state`
     // is that state's type; a kind without one is a plain ItemObject.
@@ -162,12 +178,20 @@ void TestKindViews::rows()
     delete opened; // no closing transition to wait for
     QVERIFY(RenderCheck::views().dialogs().openDialogs().isEmpty());
 
-    // A group led by the kind opens a dialog of the module; a tile drawn as
-    // one picture is a tile the kind has.
+    // A group led by the kind opens a dialog of the module: its dialog kind's
+    // own.
     QVERIFY(DialogTypes::contains(KindViews::groupDialogFor(kind)));
-    QCOMPARE(KindViews::groupDialogFor(kind), KindViews::dialogFor(itemKindRow(kind).groupDialog));
-    if (row.tilePicture != TilePictureRule::Drawn)
-        QVERIFY(!row.tile.isEmpty());
+    QCOMPARE(KindViews::groupDialogFor(kind), KindViews::row(itemKindRow(kind).groupDialog).dialog);
+
+    // The row is the core's, column for column.
+    const ItemKindRow &core = itemKindRow(kind);
+    QCOMPARE(row.tile, QString::fromLatin1(core.tile));
+    QCOMPARE(row.dialog, QString::fromLatin1(core.dialog));
+    QCOMPARE(row.picture, QString::fromLatin1(core.picture));
+    QCOMPARE(row.pictureOn, QString::fromLatin1(core.pictureOn));
+    QCOMPARE(row.more.join(QLatin1Char(' ')), QString::fromLatin1(core.more));
+    QCOMPARE(row.note, QString::fromLatin1(core.note));
+    QCOMPARE(row.tilePicture, core.tilePicture);
 }
 
 void TestKindViews::qmlAnswersLikeTheTable()

@@ -12,93 +12,18 @@
 
 namespace {
 
-const QString kNoView = QStringLiteral("no view yet");
-// Kinds that have no tile in a region (itemTypesShowInRegion): they appear in
-// pickers and in other kinds' dialogs only.
-const QString kNoTile = QStringLiteral("no tile in a region; no view yet");
+QString text(const char *value) { return value ? QString::fromLatin1(value) : QString(); }
 
-// Kinds shown as a fixed picture that the client does not operate.
-const QString kThumbnailOnly = QStringLiteral("no tile in a region (its view is a thumbnail); no dialog: not operated");
-const QString kNoDialog = QStringLiteral("no view of a dialog: the kind is shown, not operated");
-
-std::vector<KindView> makeRows()
+KindView viewOf(const ItemKindRow &row)
 {
-    using T = ItemTypes;
-    using P = TilePictureRule;
-    // kind, tile, dialog, picture, picture when on, further pictures, note,
-    // how a tile that is one picture draws it
-    std::vector<KindView> rows = {
-        {T::SW_LIGHT, "SwlView", "SwlDialog", "LampOff", "LampOn", {}, {}, P::OnOff},
-        {T::DIM_LIGHT, "DimmerView", "DimmerDialog", "DimmerOff", "DimmerMax",
-         {"DimmerMin", "DimmerHalf", "Checked", "Cancel", "Eye", "Clock", "MotionOff", "MotionOn", "Key", "Delete"}, {}, P::Level},
-        {T::RGB_LIGHT, "RgbView", "RgbDialog", "ColorCircle", {}, {"Circle", "LampOn", "LampOff", "Clock", "ColorWheel"}, {}},
-        {T::WAC, "WacView", "WacDialog", "CoolerFan", {},
-         {"CoolerBackgroundOn", "CoolerBackgroundOff", "CoolerAutoRun", "CoolerPumpOn", "CoolerPumpOff",
-          "CoolerFanFast", "CoolerFanSlow"}, {}},
-        {T::DoorLock, "DoorLockView", "DoorLockDialog", "DoorLock", "DoorLockOpen", {}, {}, P::OpenShut},
-        {T::Input, {}, {}, "Power", {}, {}, kNoTile},
-        {T::KEY, "KeyView", {}, "Key", {}, {}, kThumbnailOnly, P::Still},
-        {T::PIR_SENSOR, "PirSensorView", {}, "PirSensor", {}, {}, kThumbnailOnly, P::Still},
-        {T::POWER, {}, "PowerDialog", "Power", {}, {},
-         QStringLiteral("no tile in a region: its dialog opens from the main menu")},
-        {T::OUTLET, "OutletView", "OutletDialog", "SocketOff", "SocketOn",
-         {"Checked", "Cancel", "Clock", "Chandelier", "TableLamp", "DeskLamp", "Blender", "FaucetOn", "FaucetOff",
-          "Toaster", "TV", "Power"}, {}, P::Chosen},
-        {T::AUDIO_POWER, "AudioPowerView", {}, "AmplifireOff", "AmplifireOn", {},
-         QStringLiteral("no view of a dialog: the kind has none, a long press does nothing"), P::OnOff},
-        {T::MUSIC_PLAYER, {}, {}, "Music", {}, {}, kNoView},
-        {T::SPEAKER, {}, {}, "Power", {}, {}, kNoTile},
-        {T::TOUCH_PANEL_DEPRECATED, {}, {}, "Power", {}, {},
-         QStringLiteral("no view: such items are dropped when a building is read")},
-        {T::Fan, "FanView", "FanDialog", "Fan", {}, {"Checked", "Cancel", "Eye", "Clock", "Key", "Delete"}, {}},
-        {T::FIRE_DETECTOR, "FireDetectorView", {}, "FireDetector", {}, {}, kNoDialog, P::Still},
-        {T::STAIR, "StairView", "StairDialog", "StairsOff", "StairsOn",
-         {"Checked", "Cancel", "Effect", "StairSpeed", "Clock", "Invisible", "MotionOff", "MotionOn", "Settings"}, {}, P::OnOff},
-        {T::MultiSpeedFan, {}, {}, "Power", {}, {}, kNoTile},
-        {T::Security, {}, {}, "Power", {}, {}, kNoTile},
-        {T::GSM_Module, "GsmView", "GsmDialog", "SimCard", {}, {"Question", "Delete", "LeftArrow", "Irancell", "Mci", "Rightel"}, {}, P::Still},
-        {T::Door, "DoorView", "DoorDialog", "DoorClose", "DoorOpen", {}, {}, P::OpenShut},
-        {T::UniversalRFRemote, "UniversalRemoteView", "UniversalRemoteDialog", "RFRemote", {},
-         {"Remote", "UniversalRemote", "TV", "Projector", "DVDPlayer", "Bluray", "AirConditioner"}, {}, P::Still},
-        {T::Curtain, "CurtainView", "CurtainDialog", "Curtain_H_1", {},
-         {"Curtain_H_2", "Curtain_H_3", "Curtain_H_4", "Curtain_H_5", "Curtain_V_1", "Curtain_V_2", "Curtain_V_3",
-          "Curtain_V_4", "Curtain_V_5", "Curtain_V_6", "Curtain_V_7", "Door_H_1", "Door_V_1", "Door_V_2",
-          "Door_V_3", "Door_V_4", "Door_V_5", "Door_V_6", "Clock"}, {}},
-        {T::UniversalIRRemote, "UniversalRemoteView", "UniversalRemoteDialog", "UniversalRemote", {},
-         {"Remote", "RFRemote", "TV", "Projector", "DVDPlayer", "Bluray", "AirConditioner"}, {}, P::Still},
-        {T::TouchKeyToggle, "TouchKeyToggleView", "TouchKeyToggleDialog", "TouchKey", {},
-         {"KeyButtonLamp", "KeyButtonCooler", "KeyButtonScene", "TouchKeyButtonRight", "TouchKeyButtonLeft",
-          "KeyButtonPump", "KeyButtonSpeed", "KeyButtonClose", "KeyButtonStop", "KeyButtonOpen", "ColorWheel",
-          "DimmerHalf", "Checked"}, {}},
-        {T::HUBSwitch, "HubSwitchView", {}, "Hub", {}, {}, kThumbnailOnly, P::Still},
-        {T::Pixel, "PixelView", "PixelDialog", "PixelOff", "PixelColorful",
-         {"PixelDim", "PixelCenter", "Checked", "Cancel", "Effect", "StairSpeed", "Clock", "Invisible", "MotionOff",
-          "MotionOn", "StartButton", "RecordStop", "Pencil", "Delete", "Question"}, {}},
-        {T::Thermostat, "ThermostatView", "ThermostatDialog", "Temperature", {},
-         {"TempHumidity", "Humidity", "Settings", "Warning"}, {}},
-        {T::ZelLight, "ZelLightView", "ZelLightDialog", "ZellightOff", "ZelLightMax", {"ZelLightMin", "ZelLightHalf"}, {}, P::Level},
-        {T::AirConditioner, "FanCoilView", "FanCoilDialog", "AirConditioner", {}, {"AirConditionerFan", "Temperature", "Fan"}, {}},
-        {T::THControl, "THControlView", "THControlDialog", "TempHumidity", {},
-         {"Humidity", "Temperature", "AirConditionerFan"}, {}},
-        {T::LuxMeter, "LuxMeterView", "LuxMeterDialog", "LuxMeterIcon", {}, {"LuxMeterMain", "LuxMeterGage"}, {}},
-        {T::RangeMeter, "RangeMeterView", "RangeMeterDialog", "RangeMeter", {}, {"Clock"}, {}, P::Still},
-        {T::CoolerKey, {}, {}, "Power", {}, {}, kNoTile},
-        {T::MultiMeter, "MultiMeterView", "MultiMeterDialog", "MultiMeter", {}, {"Checked"}, {}},
-        {T::TouchPanel, "TouchPanelView", "TouchPanelDialog", "TouchPanel", {}, {"Settings", "RedShield", "Wifi", "Warning"}, {}, P::Still},
-        {T::FanCoil, "FanCoilView", "FanCoilDialog", "FanCoil", {}, {"AirConditionerFan", "Temperature", "Fan"}, {}},
-        {T::ThermostaticController, "FanCoilView", "FanCoilDialog", "ThermostaticController", {},
-         {"AirConditionerFan", "Temperature", "Fan"}, {}},
-        {T::ThermostatPanel, "ThermostatPanelView", {}, "ThermostatPanel", {}, {}, kNoDialog, P::Still},
-        {T::ATS, "ATSView", "ATSDialog", "ATS", {}, {"StartButton", "Repeat", "Clock"}, {}, P::Running},
-    };
-    // The rows stand in ItemTypes order, one per kind; a slip here is a
-    // programming error that every view would show.
-    if (rows.size() != std::size_t(kItemTypesCount))
-        qFatal("kind view table: %d rows for %d kinds", int(rows.size()), kItemTypesCount);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (itemTypesIndex(rows[i].kind) != int(i))
-            qFatal("kind view table: row %d is out of order", int(i));
-    return rows;
+    return {row.kind,
+            text(row.tile),
+            text(row.dialog),
+            text(row.picture),
+            text(row.pictureOn),
+            text(row.more).split(QLatin1Char(' '), Qt::SkipEmptyParts),
+            text(row.note),
+            row.tilePicture};
 }
 
 } // namespace
@@ -115,8 +40,15 @@ QStringList KindView::pictures() const
 
 const std::vector<KindView> &KindViews::rows()
 {
-    static const std::vector<KindView> table = makeRows();
-    return table;
+    // Made once: a page of tiles asks for its kinds' columns per tile.
+    static const std::vector<KindView> views = [] {
+        std::vector<KindView> list;
+        list.reserve(std::size_t(kItemTypesCount));
+        for (const ItemKindRow &row : itemKindRows())
+            list.push_back(viewOf(row));
+        return list;
+    }();
+    return views;
 }
 
 const KindView &KindViews::row(ItemTypes kind) { return rows().at(std::size_t(itemTypesIndex(kind))); }
@@ -277,7 +209,7 @@ QQmlComponent *KindViews::tileOfType(const QString &type)
         return known.data();
     if (m_failedTiles.contains(type))
         return nullptr;
-    // The type name comes from the table above, never from outside. The
+    // The type name comes from the kind table, never from outside. The
     // type's own file where the module has one: a tile made from it is the
     // type itself, not a document wrapping it (one object and context less
     // per tile of a region).

@@ -1,9 +1,10 @@
 #pragma once
-// A kind's view in one place: one row per item kind (ItemTypes, all 40, in
-// their order) naming the QML type of its tile content, of its dialog, its
-// pictures, and, while something is missing, why. The tile frames, the
-// building page, DialogHost (an item's or a group's dialog) all read it; no
-// kind name or QML type name is written anywhere else.
+// A kind's views as the app reads them: the view columns of the kind's row in
+// the core kind table (ItemKindRow: the QML type of its tile content, of its
+// dialog, its pictures, and, while something is missing, why) as Qt values,
+// and the tile types made components. The tile frames, the building page,
+// DialogHost (an item's or a group's dialog) all read it; no kind name or QML
+// type name is written anywhere but in that table.
 //
 // Adding the view of a kind:
 //  1. Its state: make the kind's state struct a Q_GADGET with MEMBER
@@ -16,10 +17,8 @@
 //     gives `item`, `group` and `members`; a group's master may be of another
 //     kind, so it reads `item as <Kind>Object`); the kind's onLongClick asks
 //     for it with DialogRequests::openItemDialog(*this).
-//  4. Its row below: the two type names, its pictures and, when its tile is
-//     one picture, how it draws it; drop the note. Its core row
-//     (ItemKindRow) gives its name, its place in a region and its group
-//     dialog (groupDialogFor).
+//  4. Its row (models/items/item_kinds.cpp): the two type names, its pictures
+//     and, when its tile is one picture, how it draws it; drop the note.
 //
 //   KindViews.tileOf(item).createObject(parent, {item: item})     // QML
 //   KindViews::row(ItemTypes::SW_LIGHT).dialog                    // C++
@@ -43,18 +42,7 @@ class ItemObject;
 class QQmlEngine;
 class QJSEngine;
 
-// How the tile of a kind draws when it is one picture and nothing else
-// (KindViews::tilePicture), from the row's pictures and the kind's state.
-enum class TilePictureRule {
-    Drawn,    // the tile draws more than one picture
-    Still,    // its picture, never lit
-    OnOff,    // its picture, or its picture when on while "on"; lit while on
-    OpenShut, // the same by "open"; lit while open
-    Level,    // the state's own "picture" (by level) once reported; lit while on
-    Chosen,   // the user's "picture" / "pictureOn" once reported; lit while on
-    Running,  // its picture, lit while "st" is not 0
-};
-
+// The view columns of a kind's row, as Qt values.
 struct KindView
 {
     ItemTypes kind;

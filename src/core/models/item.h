@@ -58,10 +58,10 @@ public:
     // Display title; the music player shows its own.
     virtual QString title() const;
 
-    // The kind of this object: a kind class may answer it itself; otherwise
-    // the kind castItems built it as; nullopt for a plain item that was
-    // never cast.
-    virtual std::optional<ItemTypes> kind() const { return m_kind; }
+    // The kind of this object: that of the kind table's row that built it
+    // (ItemFactories gives it); nullopt for a plain item that was never cast,
+    // and for a kind object made by its constructor alone until setKind.
+    std::optional<ItemTypes> kind() const { return m_kind; }
     void setKind(std::optional<ItemTypes> kind) { m_kind = kind; }
     // Whether the kind has a tile of its own in its region (its row of the
     // kind table says); false for a plain item.

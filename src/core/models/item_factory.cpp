@@ -10,9 +10,16 @@ const ItemFactoryTable &ItemFactories::table()
 {
     static const ItemFactoryTable table = [] {
         ItemFactoryTable t;
+        // The object learns its kind from the row that built it, so no kind
+        // class has to say it again.
         for (const ItemKindRow &row : itemKindRows())
             if (row.build)
-                t[std::size_t(itemTypesIndex(row.kind))] = row.build;
+                t[std::size_t(itemTypesIndex(row.kind))] = [&row](const Item &plain) {
+                    std::shared_ptr<Item> item = row.build(plain);
+                    if (item)
+                        item->setKind(row.kind);
+                    return item;
+                };
         return t;
     }();
     return table;

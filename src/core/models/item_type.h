@@ -65,9 +65,25 @@ constexpr int itemTypesOt(ItemTypes type) { return static_cast<int>(type) + 1; }
 // The kind of an `ot` code; nullopt outside 1..40.
 std::optional<ItemTypes> itemTypesFromOt(int ot);
 
-// One row of the kind table: everything the core knows that differs from
-// kind to kind. Adding a kind is its class, its row here and its view row
-// in the app (KindViews); nothing else names it.
+// How the tile of a kind draws when it is one picture and nothing else, from
+// its row's pictures and the kind's state (the app's KindViews::tilePicture).
+enum class TilePictureRule {
+    Drawn,    // the tile draws more than one picture
+    Still,    // its picture, never lit
+    OnOff,    // its picture, or its picture when on while "on"; lit while on
+    OpenShut, // the same by "open"; lit while open
+    Level,    // the state's own "picture" (by level) once reported; lit while on
+    Chosen,   // the user's "picture" / "pictureOn" once reported; lit while on
+    Running,  // its picture, lit while "st" is not 0
+};
+
+// One row of the kind table: everything that differs from kind to kind. A new
+// kind is its class, its tile, its dialog and its row; nothing else names it.
+// The view columns are plain data, since the core does not know QML: the app
+// (KindViews) turns the type names into components. The board knows a kind
+// by its `ot` code, which is its place in the list; the catalogue's `dt` is
+// the catalogue's own, so the row has no column for either. The text table is
+// grouped by area of the client, not by kind, so neither has the row.
 struct ItemKindRow
 {
     ItemTypes kind;
@@ -75,8 +91,16 @@ struct ItemKindRow
     bool showInRegion;     // has a tile of its own in its region
     ItemTypes groupDialog; // the kind whose dialog a group led by this kind opens
     // The kind object made from a plain item; throws when the item cannot be
-    // one (malformed options). Null: items of the kind are dropped.
+    // one (malformed options). Null: items of the kind are dropped. Reached
+    // through ItemFactories, which gives the object the row's kind.
     std::shared_ptr<Item> (*build)(const Item &plain);
+    const char *tile;      // QML type of its tile content; null none yet
+    const char *dialog;    // QML type of its dialog; null none yet
+    const char *picture;   // its picture (switched off, or its only one)
+    const char *pictureOn; // its picture while switched on; null the same
+    const char *more;      // further pictures its views use, separated by spaces
+    TilePictureRule tilePicture;
+    const char *note;      // what view is missing and why; null when none is
 };
 
 // The rows, one per kind in ItemTypes order (models/items/item_kinds.cpp).

@@ -509,8 +509,11 @@ void TestItem::kindTable_data()
 }
 
 // Every row of the kind table resolves: it stands at its kind's place, has a
-// name, and its constructor builds an object of that kind which shows in its
-// region as the row says (the deprecated panel alone builds nothing).
+// name, its view columns agree with each other (a kind missing a view says
+// why, a group's dialog kind has a dialog), and the factory builds an object
+// of the row's kind which shows in its region as the row says (the deprecated
+// panel alone builds nothing). The app's test resolves the view columns
+// against the QML module and the pictures.
 void TestItem::kindTable()
 {
     QFETCH(int, ot);
@@ -524,6 +527,18 @@ void TestItem::kindTable()
     QCOMPARE(itemTypesShowInRegion(*kind), row.showInRegion);
     QCOMPARE(ItemGroup::groupDialogKind(kind), row.groupDialog);
     QCOMPARE(bool(ItemFactories::factory(*kind)), row.build != nullptr);
+
+    const auto has = [](const char *text) { return text && *text; };
+    QVERIFY2(has(row.picture), "every kind has a picture");
+    const bool complete = has(row.tile) && has(row.dialog);
+    QCOMPARE(!has(row.note), complete);
+    if (row.tilePicture != TilePictureRule::Drawn)
+        QVERIFY2(has(row.tile), "a tile drawn as one picture is a tile the kind has");
+    if (has(row.more))
+        QVERIFY2(!QString::fromLatin1(row.more).split(QLatin1Char(' ')).contains(QString()),
+                 "pictures are separated by one space");
+    QVERIFY2(has(itemKindRow(row.groupDialog).dialog), "a group opens a dialog of its own kind");
+
     if (*kind == ItemTypes::TOUCH_PANEL_DEPRECATED) {
         QVERIFY(!row.build);
         return;
@@ -536,6 +551,9 @@ void TestItem::kindTable()
     QCOMPARE(built->id, 5);
     QCOMPARE(built->kind(), kind);
     QCOMPARE(built->showInRegion(), row.showInRegion);
+    // The kind comes from the row, not from the class: the constructor alone
+    // leaves it unset.
+    QVERIFY(!row.build(plain)->kind());
 }
 
 void TestItem::kindTableAtLarge()

@@ -1106,6 +1106,7 @@ void TestTouchPanelManager::administratorFinds()
     plain.region_id = 1;
     m_session->touchPanels().setNextServerPort(freePort());
     auto item = std::make_shared<TouchPanel>(&plain);
+    item->setKind(ItemTypes::TouchPanel); // as the kind table's factory does
     item->setBuilding(second);
     second->items.push_back(item);
     f.user->mobile = QStringLiteral("09120000000");

@@ -67,6 +67,7 @@ std::shared_ptr<Swl> TestBoardLink::lightOn(int itemId, int boardId)
     plain.building_id = 7;
     plain.device_id = boardId;
     auto light = std::make_shared<Swl>(&plain);
+    light->setKind(ItemTypes::SW_LIGHT); // as the kind table's factory does
     light->setBuilding(h.building);
     for (auto &item : h.building->items)
         if (item->id == itemId)

@@ -111,6 +111,7 @@ void TestPixelTransfer::init()
     plain.device_id = 11;
     plain.options = stripOptions();
     m_strip = std::make_shared<Pixel>(&plain);
+    m_strip->setKind(ItemTypes::Pixel); // as the kind table's factory does
     h.building->items.push_back(m_strip);
     m_strip->setBuilding(h.building);
     currentSession().links().localUDP().stopListening();

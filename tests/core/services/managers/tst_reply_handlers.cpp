@@ -336,6 +336,7 @@ void TestReplyHandlers::sdListingOverTwoPagesWithTwoPlayers()
     auto first = std::dynamic_pointer_cast<MusicPlayer>(m_building->findItem(112));
     QVERIFY(first);
     auto second = std::make_shared<MusicPlayer>(first.get());
+    second->setKind(ItemTypes::MUSIC_PLAYER); // as the kind table's factory does
     second->id = 150;
     m_building->items.push_back(second);
 
@@ -415,6 +416,7 @@ void TestReplyHandlers::folderChangesListAgain()
     QFETCH(QString, asked);
     auto first = std::dynamic_pointer_cast<MusicPlayer>(m_building->findItem(112));
     auto second = std::make_shared<MusicPlayer>(first.get());
+    second->setKind(ItemTypes::MUSIC_PLAYER); // as the kind table's factory does
     second->id = 150;
     m_building->items.push_back(second);
 

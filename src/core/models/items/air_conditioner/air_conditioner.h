@@ -9,7 +9,6 @@ class AirConditioner : public FanCoilCommonInterface
 public:
     // Throws JsonReadError when the options' "min_speed" is present and no integer.
     explicit AirConditioner(const Item *plain);
-    std::optional<ItemTypes> kind() const override { return ItemTypes::AirConditioner; }
 
     int minSpeed = 0; // options "min_speed", 0 when missing
 };

@@ -24,7 +24,6 @@ class ATS : public Item, public ATSState
 public:
     explicit ATS(const Item *plain) : Item(plain) {}
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::ATS; }
     // "reset" (off), then "st", "standbyTimeout", "startCount".
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
     QVariant stateValue() const override { return QVariant::fromValue(fields()); }

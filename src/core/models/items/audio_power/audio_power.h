@@ -21,7 +21,6 @@ class AudioPower : public Item, public AudioPowerState
 public:
     explicit AudioPower(const Item *plain) : Item(plain) {}
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::AUDIO_POWER; }
     // "reset", "st".
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
     QVariant stateValue() const override { return QVariant::fromValue(fields()); }

@@ -8,7 +8,6 @@ class CoolerKey : public Item
 public:
     explicit CoolerKey(const Item *plain) : Item(plain) {}
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::CoolerKey; }
     // {"id": options "key_item_id"}; throws without options.
     std::optional<Json> generateOptions() const override;
 };

@@ -73,7 +73,6 @@ public:
     // picture period and timer from "timer" (curtainTiming). Never throws.
     explicit Curtain(const Item *plain);
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::Curtain; }
     // "state", "timer" (the picture period keeps its constructed value).
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
     // {"open", "timer"} as stored in the options; {} without options.

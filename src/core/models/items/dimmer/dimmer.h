@@ -37,7 +37,6 @@ class Dimmer : public Item, public OnOffItem, public DimmerState
 public:
     explicit Dimmer(const Item *plain);
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::DIM_LIGHT; }
     // "st", "br", "keySt", "keyId", "byKey", "sen".
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
     QVariant stateValue() const override { return QVariant::fromValue(fields()); }

@@ -22,7 +22,6 @@ class Door : public Item, public DoorState
 public:
     explicit Door(const Item *plain) : Item(plain) {}
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::Door; }
     // "reset" (closed), "st", "keySt", "keyId", "byKey", "hasSchedule", "sen".
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
     // {"open", "stop" from the options, "close": the output number, "timer"

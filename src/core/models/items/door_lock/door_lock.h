@@ -22,7 +22,6 @@ class DoorLock : public Item, public DoorLockState
 public:
     explicit DoorLock(const Item *plain) : Item(plain) {}
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::DoorLock; }
     // "st" when it is an integer; a map without it changes and redraws nothing.
     // A report of 1 shows the lock open for openDisplayMs, then closed again
     // (each such report arms its own close; the first to fall due wins).

@@ -25,7 +25,6 @@ class Fan : public Item, public OnOffItem, public FanState
 public:
     explicit Fan(const Item *plain);
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::Fan; }
     // "reset", "st", "keySt", "keyId", "byKey", "hasSchedule", "sen".
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
     QVariant stateValue() const override { return QVariant::fromValue(fields()); }

@@ -93,5 +93,4 @@ class FanCoil : public FanCoilCommonInterface
 {
 public:
     explicit FanCoil(const Item *plain) : FanCoilCommonInterface(plain) {}
-    std::optional<ItemTypes> kind() const override { return ItemTypes::FanCoil; }
 };

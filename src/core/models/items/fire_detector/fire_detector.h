@@ -7,6 +7,4 @@ class FireDetector : public Item
 {
 public:
     explicit FireDetector(const Item *plain) : Item(plain) {}
-
-    std::optional<ItemTypes> kind() const override { return ItemTypes::FIRE_DETECTOR; }
 };

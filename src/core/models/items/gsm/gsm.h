@@ -33,7 +33,6 @@ public:
     // JsonReadError when "mobile" is present and not text.
     explicit Gsm(const Item *plain);
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::GSM_Module; }
     // "signal", "enableInternet" (an integer), "isOk", "registered", "mqtt"
     // (booleans, not kept), "simState" (an integer, not kept), "operator",
     // "com", "state" (integers, not kept), "result". The views are redrawn only while a

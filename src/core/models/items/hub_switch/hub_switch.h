@@ -8,7 +8,6 @@ class HubSwitch : public Item
 public:
     explicit HubSwitch(const Item *plain) : Item(plain) {}
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::HUBSwitch; }
     // Reports change nothing and redraw nothing.
     void onUpdateItem(const Json &, const ReceivedCommand * = nullptr) override {}
     // {"devices": [{"id": "device_id", "add": that board's bus address}]} from

@@ -26,7 +26,6 @@ class LuxMeter : public Item, public LuxMeterState
 public:
     explicit LuxMeter(const Item *plain) : Item(plain) {}
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::LuxMeter; }
     // "lux" and "offset", each kept only when it is an integer; always redraws.
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
     QVariant stateValue() const override { return QVariant::fromValue(fields()); }

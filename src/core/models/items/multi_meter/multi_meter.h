@@ -59,7 +59,6 @@ class MultiMeter : public Item, public MultiMeterState
 public:
     explicit MultiMeter(const Item *plain) : Item(plain) {}
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::MultiMeter; }
     // "val", "type", "ac", "range", "max", "max_display"; numbers accept
     // integers, "type" and "ac" must be integers.
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;

@@ -8,6 +8,4 @@ class MultiSpeedFan : public Item
 {
 public:
     explicit MultiSpeedFan(const Item *plain) : Item(plain) {}
-
-    std::optional<ItemTypes> kind() const override { return ItemTypes::MultiSpeedFan; }
 };

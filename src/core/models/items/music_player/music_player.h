@@ -66,7 +66,6 @@ public:
     // Never throws.
     explicit MusicPlayer(const Item *plain);
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::MUSIC_PLAYER; }
     // The item's name (the debug label while the building is in debug mode).
     QString title() const override { return name(); }
     // Without a received command (an empty update after an SD listing, a

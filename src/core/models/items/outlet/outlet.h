@@ -47,7 +47,6 @@ class Outlet : public Item, public OutletState
 public:
     explicit Outlet(const Item *plain) : Item(plain) {}
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::OUTLET; }
     QVariant stateValue() const override;
     // "reset", "st", "delay", "volt", "protected".
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;

@@ -9,7 +9,5 @@ class PirSensor : public Item
 public:
     explicit PirSensor(const Item *plain) : Item(plain) {}
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::PIR_SENSOR; }
-
     bool selected = false; // selection mark of the sensor condition dialog
 };

@@ -112,7 +112,6 @@ public:
     // JsonReadError when "type" names no type or a row is malformed.
     explicit Pixel(const Item *plain);
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::Pixel; }
     // A map holding "users" is no state report (views only). Else the output
     // keys as the stair reads them, and "programMode" (a boolean).
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;

@@ -34,7 +34,6 @@ class Power : public Item, public PowerState
 public:
     explicit Power(const Item *plain) : Item(plain) {}
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::POWER; }
     // "state" (an integer, not kept), "line", "main", "backup", "battery" (a
     // number, not kept), "powerInUse", "high", "low"; the views are
     // redrawn only while a dialog is open.

@@ -8,6 +8,4 @@ class QvInput : public Item
 {
 public:
     explicit QvInput(const Item *plain) : Item(plain) {}
-
-    std::optional<ItemTypes> kind() const override { return ItemTypes::Input; }
 };

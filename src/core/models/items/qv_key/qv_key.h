@@ -9,7 +9,6 @@ class QvKey : public Item
 public:
     explicit QvKey(const Item *plain) : Item(plain) {}
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::KEY; }
     // {} without options. For a keyed evaporative cooler: {"id", "key_type":
     // "cooler", "fast": "cooler_fast" or on + 1, "pump": "cooler_pump" or
     // on + 2}; otherwise {"id", "key_type"} as stored. Throws when the

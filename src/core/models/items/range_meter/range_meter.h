@@ -31,7 +31,6 @@ class RangeMeter : public Item, public RangeMeterState
 public:
     explicit RangeMeter(const Item *plain) : Item(plain) {}
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::RangeMeter; }
     // "distance", "max", "min", "output", "timeout"; "auto": null counts as
     // false, a boolean is kept, anything else is skipped.
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;

@@ -114,7 +114,6 @@ class Rgb : public Item, public OnOffItem, public RgbState
 public:
     explicit Rgb(const Item *plain);
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::RGB_LIGHT; }
     QVariant stateValue() const override { return QVariant::fromValue(fields()); }
     // "st", "r" (only in a map whose "id" is this light's: a whole board
     // message carries its result code under "r"), "g", "b", "keySt", "keyId",

@@ -77,7 +77,6 @@ class Security : public Item, public SecurityState, public AlarmUserSource
 public:
     explicit Security(const Item *plain) : Item(plain) {}
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::Security; }
     // "status", "enableDelay", "alarmOff", "guardTime", "alarm",
     // "delayCounter", "zones", "faults" (sets the zones' fault flags),
     // "remotes"; then stateReported. Also fed the alarm replies of the main board.

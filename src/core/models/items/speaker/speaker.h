@@ -7,6 +7,4 @@ class Speaker : public Item
 {
 public:
     explicit Speaker(const Item *plain) : Item(plain) {}
-
-    std::optional<ItemTypes> kind() const override { return ItemTypes::SPEAKER; }
 };

@@ -90,7 +90,6 @@ public:
     // no type (or is not text).
     explicit Stair(const Item *plain);
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::STAIR; }
     // A map holding "users" is no state report (views only). Else "reset",
     // "st", "r"/"g"/"b" (when "g" is present), "sensorState", "br", "on_br",
     // "off_br", "deactiveTime", "stepDelay", "timeout", "on_color",

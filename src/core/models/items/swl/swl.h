@@ -46,7 +46,6 @@ class Swl : public Item, public OnOffItem, public SwlState
 public:
     explicit Swl(const Item *plain);
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::SW_LIGHT; }
     QVariant stateValue() const override { return QVariant::fromValue(fields()); }
     // "reset", "st", "keySt", "keyId", "byKey", "sen", "hasSchedule", "schedule".
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;

@@ -85,7 +85,6 @@ public:
     // band flag from "type" equal to "both". Never throws.
     explicit THControl(const Item *plain);
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::THControl; }
     // "reset", "st", "isEnable", "tolerance", "minValue", "maxValue", "env";
     // then the status's tone.
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;

@@ -68,7 +68,6 @@ public:
     // Without options the item gets {"type": "AM2301", "has_temp": 1}. Never throws.
     explicit Thermostat(const Item *plain);
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::Thermostat; }
     // "temp" (rounded to one decimal; marks "has_temp"), "hum" (rounded;
     // kept and marks "has_humidity" only strictly between 0 and 100, else 0),
     // "valid", "tempCal", "humCal" (integers).

@@ -10,7 +10,6 @@ public:
     // the building leaves the panel out.
     explicit ThermostatPanel(const Item *plain);
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::ThermostatPanel; }
     // {"items": [{"id", "name"}]} from the options' "items" list (which must
     // then be a list of maps), else {}.
     std::optional<Json> generateOptions() const override;

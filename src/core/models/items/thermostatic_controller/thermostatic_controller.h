@@ -7,5 +7,4 @@ class ThermostaticController : public FanCoilCommonInterface
 {
 public:
     explicit ThermostaticController(const Item *plain) : FanCoilCommonInterface(plain) {}
-    std::optional<ItemTypes> kind() const override { return ItemTypes::ThermostaticController; }
 };

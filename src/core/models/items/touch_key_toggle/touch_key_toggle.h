@@ -114,7 +114,6 @@ public:
     explicit TouchKeyToggle(const Item *plain);
     ~TouchKeyToggle() override;
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::TouchKeyToggle; }
     // "onColor", "offColor", "logoColor" ({"r","g","b"}), "keyBrightness",
     // "logoBrightness", "scenes" ([{"key", "scene", "longScene"}]; an entry
     // for no key or without an integer scene is skipped alone).

@@ -47,7 +47,6 @@ public:
     // built by the next synchronisation takes a new port and snapshot.
     ~TouchPanel() override;
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::TouchPanel; }
     // A map whose "fromTP" is true and whose "ip" is an address: the panel is
     // alive at that address and is answered with sendTPFind. Every map
     // refreshes the views. Only the touch-panel manager passes a find here,

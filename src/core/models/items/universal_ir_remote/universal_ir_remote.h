@@ -7,5 +7,4 @@ class UniversalIRRemote : public UniversalRemote
 {
 public:
     explicit UniversalIRRemote(const Item *plain) : UniversalRemote(plain) {}
-    std::optional<ItemTypes> kind() const override { return ItemTypes::UniversalIRRemote; }
 };

@@ -7,5 +7,4 @@ class UniversalRFRemote : public UniversalRemote
 {
 public:
     explicit UniversalRFRemote(const Item *plain) : UniversalRemote(plain) {}
-    std::optional<ItemTypes> kind() const override { return ItemTypes::UniversalRFRemote; }
 };

@@ -37,7 +37,6 @@ class Wac : public Item, public WacState
 public:
     explicit Wac(const Item *plain) : Item(plain) {}
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::WAC; }
     // "reset", "st", "pump", "speed", "timer" and "keySt" (integers, not
     // kept), "keyId", "byKey".
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;

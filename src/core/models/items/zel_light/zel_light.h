@@ -42,7 +42,6 @@ class ZelLight : public Item, public OnOffItem, public ZelLightState
 public:
     explicit ZelLight(const Item *plain);
 
-    std::optional<ItemTypes> kind() const override { return ItemTypes::ZelLight; }
     QVariant stateValue() const override { return QVariant::fromValue(fields()); }
     // "st", "br", "keyId", "temp", "sen".
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
