@@ -52,6 +52,8 @@
 //   bench_building_page --count-objects   the objects and visual items of
 //                                         each drawn cell, by kind
 //                                         (BENCH_TREE=1: each cell's items)
+//   bench_building_page --hit-path        the items a tap on the light is
+//                                         tested against (BENCH_TREE=1: listed)
 //   bench_building_page --grab=FILE.png [fa|en|ar]
 //                                         the page's frame as drawn (two
 //                                         builds' pages compared pixel by
@@ -1131,6 +1133,44 @@ int measurePeak(const QString &variant, const QString &frameFile, const QString 
     return 0;
 }
 
+// The items a press on the light's cell is tested against: every shown,
+// enabled item under the window's, except those inside an item that clips
+// and does not hold the point (the delivery agent skips only those), each
+// with how many ancestors its mapping from the scene walks.
+int hitPath()
+{
+    Rig &r = rig();
+    if (!r.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(r.error));
+        return 1;
+    }
+    if (!r.showEmpty() || r.showPage() < 0)
+        return 1;
+    QQuickItem *cell = r.find(QStringLiteral("itemView_item_%1").arg(kLightId));
+    if (!cell)
+        return 1;
+    const QPointF at = cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2));
+    int visits = 0, walked = 0;
+    const bool list = qEnvironmentVariableIsSet("BENCH_TREE");
+    std::function<void(QQuickItem *, int)> visit = [&](QQuickItem *item, int depth) {
+        ++visits;
+        walked += depth;
+        const bool holds = item->contains(item->mapFromScene(at));
+        if (list)
+            std::printf("%*s%s %s%s\n", depth, "", item->metaObject()->className(), qPrintable(item->objectName()),
+                        holds ? " *" : "");
+        if (item->clip() && !holds)
+            return;
+        for (QQuickItem *child : item->childItems())
+            if (child->isVisible() && child->isEnabled())
+                visit(child, depth + 1);
+    };
+    visit(r.window->contentItem(), 0);
+    std::printf("visits %d, ancestors walked %d\n", visits, walked);
+    std::fflush(stdout);
+    return 0;
+}
+
 int countObjects()
 {
     Rig &r = rig();
@@ -1332,6 +1372,8 @@ int main(int argc, char **argv)
     // objects (QObjects, and of them visual items) it is made of.
     if (argc == 2 && QByteArray(argv[1]) == "--count-objects")
         return countObjects();
+    if (argc == 2 && QByteArray(argv[1]) == "--hit-path")
+        return hitPath();
     if ((argc == 2 || argc == 3) && QByteArray(argv[1]).startsWith("--grab="))
         return grabPage(QString::fromLocal8Bit(argv[1]).section(QLatin1Char('='), 1),
                         argc == 3 ? QString::fromLatin1(argv[2]) : QString());

@@ -292,6 +292,9 @@ void RegionCell::makeContent()
     QQuickItem *item = makeTile(*tile, m_itemObject, this, contentBox(width(), height(), true));
     if (!item)
         return;
+    // The tile only draws here (a tap is the cell's): disabled, a tap is not
+    // tested against each of its parts.
+    item->setEnabled(false);
     m_content = item;
     emit contentChanged();
     emit drawnChanged();

@@ -95,6 +95,9 @@ Item {
         color: Theme.flowMenuColor
         border.width: Metrics.hairline
         border.color: Theme.shadow
+        // Its buttons lie inside it: clipped, a tap elsewhere on the page is
+        // not tested against each of them.
+        clip: true
 
         Grid {
             id: buttons

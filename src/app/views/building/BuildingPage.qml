@@ -93,6 +93,9 @@ T.Page {
     header: Rectangle {
         objectName: "appBar"
         height: Metrics.barHeight
+        // Nothing of the bar draws outside it: clipped, a tap on the page
+        // below is not tested against each of its buttons and pictures.
+        clip: true
         color: bp.isTP ? (bp.tpSynced ? Theme.accent : Theme.danger) : Theme.appBarColor
 
         RowLayout {
@@ -356,6 +359,8 @@ T.Page {
             Image {
                 id: plan
                 objectName: "floorPlan"
+                // Only drawn: a tap on a tile is not tested against it.
+                enabled: false
                 // A plan that cannot be decoded shows as a floor without a plan.
                 property bool failed: false
                 readonly property string file: bp.planSource
@@ -381,6 +386,7 @@ T.Page {
             // bitmap was.
             Loader {
                 active: plan.outlined
+                enabled: false
                 x: plan.x
                 y: plan.y
                 sourceComponent: Shape {

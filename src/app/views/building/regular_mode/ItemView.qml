@@ -15,6 +15,8 @@ RegionCell {
     Text {
         objectName: "itemName"
         z: 1
+        // Only drawn: the tap is the cell's, and is not tested against it.
+        enabled: false
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -75,9 +75,11 @@ Rectangle {
     // the title the cells start at the top. Placed directly: a column with
     // spacers cost every tile two more items and a layout pass.
     // Made only with the title shown: a hidden title would still be fitted.
+    // The names are only drawn: disabled, a tap is not tested against them.
     Loader {
         active: tile.showTitle
         visible: active
+        enabled: false
         width: tile.width - 2 * Metrics.gap
         x: Metrics.gap
         y: Metrics.gap
@@ -98,6 +100,7 @@ Rectangle {
     Loader {
         active: !tile.showTitle
         visible: active
+        enabled: false
         x: Metrics.gapSmall
         width: tile.width - 2 * Metrics.gapSmall
         height: tile.bandHeight
@@ -111,28 +114,27 @@ Rectangle {
             verticalAlignment: Text.AlignVCenter
         }
     }
-    Item {
+    // Three columns, left to right in every language, centred. Directly in
+    // the tile: every item between the window and a cell lengthens what a
+    // tap maps through for each item it is tested against.
+    Grid {
+        x: (tile.width - 3 * tile.cellSide - 2 * Metrics.gapThin) / 2
         y: tile.cellsTop
-        // Three columns, left to right in every language, centred.
-        Grid {
-            x: (tile.width - 3 * tile.cellSide - 2 * Metrics.gapThin) / 2
-            y: 0
-            columns: 3
-            spacing: Metrics.gapThin
-            LayoutMirroring.enabled: false
-            LayoutMirroring.childrenInherit: true
-            Repeater {
-                objectName: "regionCells"
-                model: tile.pageModel && tile.regionId >= 0 ? tile.pageModel.cellsOf(tile.regionId) : null
-                ItemView {
-                    required property int index
-                    rockMaker: cellRock
-                    shown: index < tile.capacity
-                    width: tile.cellSide
-                    height: tile.cellSide
-                    pageModel: tile.pageModel
-                    LayoutMirroring.enabled: Loc.isRtl
-                }
+        columns: 3
+        spacing: Metrics.gapThin
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
+        Repeater {
+            objectName: "regionCells"
+            model: tile.pageModel && tile.regionId >= 0 ? tile.pageModel.cellsOf(tile.regionId) : null
+            ItemView {
+                required property int index
+                rockMaker: cellRock
+                shown: index < tile.capacity
+                width: tile.cellSide
+                height: tile.cellSide
+                pageModel: tile.pageModel
+                LayoutMirroring.enabled: Loc.isRtl
             }
         }
     }
