@@ -221,9 +221,12 @@ Item {
             tryVerify(function() { return lastDialog() === d })
             // The learned key's row is drawn again at its full size; no row is
             // added, removed or reset.
-            volumeLayout = child(d.contentItem, "remoteLayout_Volume")
-            waitForItemPolished(volumeLayout)
-            compare(volumeLayout.height, layoutHeight)
+            // (Looked up again on every try: under load the row's new layout
+            // may be found before it was laid out, or the old one before it went.)
+            tryVerify(function() {
+                var l = findChild(d.contentItem, "remoteLayout_Volume")
+                return l !== null && l.height === layoutHeight
+            }, 5000, "the learned key's row is drawn at its full height")
             compare(d.rows.count, rowCount)
             compare(modelTester.resets(d.rows), 0)
             // The key now holds its code: a tap sends it.
