@@ -33,6 +33,18 @@ public:
     QString maskedEmail() const override { return {}; }
     QList<QVariantMap> signIns;
 };
+
+// A signed-in account left in the store, as a previous run leaves it.
+bool storeAccount()
+{
+    auto user = std::make_shared<User>();
+    user->mobile = QStringLiteral("09120000001");
+    user->token = Cipher(Auth::keyText(user->mobile)).encryptStringWithZeroPadding("account-token");
+    currentSession().auth().setUser(user);
+    const bool saved = currentSession().auth().save();
+    currentSession().auth().setUser(nullptr);
+    return saved;
+}
 } // namespace
 
 class TestSplashSignIn : public QObject
@@ -83,12 +95,7 @@ private slots:
 
     void storedAccountIsRestored()
     {
-        auto user = std::make_shared<User>();
-        user->mobile = QStringLiteral("09120000001");
-        user->token = Cipher(Auth::keyText(user->mobile)).encryptStringWithZeroPadding("account-token");
-        currentSession().auth().setUser(user);
-        QVERIFY(currentSession().auth().save());
-        currentSession().auth().setUser(nullptr);
+        QVERIFY(storeAccount());
 
         authenticate({});
         QVERIFY(currentSession().auth().user());
@@ -146,12 +153,7 @@ private slots:
         QFETCH(QVariantMap, arguments);
         QFETCH(bool, signedIn);
         if (stored == QLatin1String("account")) {
-            auto user = std::make_shared<User>();
-            user->mobile = QStringLiteral("09120000001");
-            user->token = Cipher(Auth::keyText(user->mobile)).encryptStringWithZeroPadding("account-token");
-            currentSession().auth().setUser(user);
-            QVERIFY(currentSession().auth().save());
-            currentSession().auth().setUser(nullptr);
+            QVERIFY(storeAccount());
         } else if (stored == QLatin1String("panel")) {
             QVERIFY(currentSession().store().writeString(QStringLiteral("isTP"), QStringLiteral("true")));
         } else if (stored == QLatin1String("steps")) {
