@@ -6,7 +6,7 @@ import Quorvel
 // values, calibration slider, other-thermostat picker and history chart (both
 // series drawn, toggles, zoom and pan of the time axis only); the controller's
 // tolerance row in the reading direction, its set points' unit and wheels (a
-// minimum never sent above the maximum); the cooler's rows; the touch-key panel's captions, scene picker,
+// minimum never sent above the maximum); the cooler's rows; the touch-key panel's tile pictures, captions, scene picker,
 // colour rows and region save.
 Item {
     id: scene
@@ -395,6 +395,22 @@ Item {
             tryVerify(function() { return DialogHost.openDialogs.length === 1 })
             compare(climateFixture.sent(), ['{"id":65,"com":2,"key":2,"scene":14}'])
 
+        }
+
+        // The tile draws each cell's key picture, in the text colour, where
+        // the cell puts it (none in the eighth cell).
+        function test_touchKeyTile() {
+            tile.item = climateFixture.item(65)
+            var face = findChild(tile, "touchKeyFace")
+            verify(face && face.visible)
+            var cells = Climate.touchKeyCells(tile.item, false)
+            tryCompare(face, "pictures", cells.map(function(c) { return c.picture }))
+            verify(face.pictures[0] !== "")
+            compare(face.pictures[7], "")
+            var box = face.keyRect(4)
+            verify(box.x > face.width / 3 && box.x + box.width < 2 * face.width / 3, "middle cell")
+            waitForRendering(face)
+            verify(climateFixture.colourPixels(face, Theme.textColor) > 0)
         }
 
         function test_touchKeyLogoRowsOnOldBoards() {

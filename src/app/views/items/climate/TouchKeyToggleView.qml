@@ -15,7 +15,7 @@ Item {
     property bool showNames: false
     property bool isThumbnail: false
     // Every redraw of the panel builds the cells again.
-    readonly property var cells: item !== null && item.revision >= 0 ? Climate.touchKeyCells(item, showNames) : []
+    readonly property var cells: showNames && item !== null && item.revision >= 0 ? Climate.touchKeyCells(item, showNames) : []
     readonly property var scenes: showNames && item !== null && item.revision >= 0 ? Climate.scenes(item) : []
 
     Component {
@@ -35,17 +35,6 @@ Item {
 
     objectName: "touchKeyToggleView"
 
-    Image {
-        objectName: "touchKeyThumbnail"
-        visible: root.isThumbnail
-        anchors.centerIn: parent
-        width: Math.min(root.width, root.height)
-        height: width
-        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
-        fillMode: Image.PreserveAspectFit
-        // Not loaded where it does not show.
-        source: root.isThumbnail ? Pictures.icon("TouchKey", Theme.textColor) : ""
-    }
     Rectangle {
         id: panel
         visible: !root.isThumbnail
@@ -54,95 +43,6 @@ Item {
         height: width
         radius: Metrics.radius
         color: Theme.surfaceRaised
-        // Without names (a tile) no key reacts and no caption shows: each
-        // cell is its picture alone, where the key's picture would be, placed
-        // straight on the panel: plain pictures, no cell box, repeater or
-        // grid of their own (a page draws many panels).
-        readonly property real margin: Metrics.spacing / 2
-        readonly property real cell: (width - 2 * margin) / 3
-        readonly property real keySize: Math.max(8, cell - 4)
-        readonly property size keySource: Qt.size(Math.ceil(keySize * 2), Math.ceil(keySize * 2))
-        Image {
-            x: panel.margin + (panel.cell - width) / 2
-            y: panel.margin + 2
-            width: panel.keySize
-            height: panel.keySize
-            sourceSize: panel.keySource
-            fillMode: Image.PreserveAspectFit
-            source: !root.showNames && root.cells.length > 0 && root.cells[0].picture !== ""
-                    ? Pictures.icon(root.cells[0].picture, Theme.textColor) : ""
-        }
-        Image {
-            x: panel.margin + panel.cell + (panel.cell - width) / 2
-            y: panel.margin + 2
-            width: panel.keySize
-            height: panel.keySize
-            sourceSize: panel.keySource
-            fillMode: Image.PreserveAspectFit
-            source: !root.showNames && root.cells.length > 1 && root.cells[1].picture !== ""
-                    ? Pictures.icon(root.cells[1].picture, Theme.textColor) : ""
-        }
-        Image {
-            x: panel.margin + 2 * panel.cell + (panel.cell - width) / 2
-            y: panel.margin + 2
-            width: panel.keySize
-            height: panel.keySize
-            sourceSize: panel.keySource
-            fillMode: Image.PreserveAspectFit
-            source: !root.showNames && root.cells.length > 2 && root.cells[2].picture !== ""
-                    ? Pictures.icon(root.cells[2].picture, Theme.textColor) : ""
-        }
-        Image {
-            x: panel.margin + (panel.cell - width) / 2
-            y: panel.margin + panel.cell + 2
-            width: panel.keySize
-            height: panel.keySize
-            sourceSize: panel.keySource
-            fillMode: Image.PreserveAspectFit
-            source: !root.showNames && root.cells.length > 3 && root.cells[3].picture !== ""
-                    ? Pictures.icon(root.cells[3].picture, Theme.textColor) : ""
-        }
-        Image {
-            x: panel.margin + panel.cell + (panel.cell - width) / 2
-            y: panel.margin + panel.cell + 2
-            width: panel.keySize
-            height: panel.keySize
-            sourceSize: panel.keySource
-            fillMode: Image.PreserveAspectFit
-            source: !root.showNames && root.cells.length > 4 && root.cells[4].picture !== ""
-                    ? Pictures.icon(root.cells[4].picture, Theme.textColor) : ""
-        }
-        Image {
-            x: panel.margin + 2 * panel.cell + (panel.cell - width) / 2
-            y: panel.margin + panel.cell + 2
-            width: panel.keySize
-            height: panel.keySize
-            sourceSize: panel.keySource
-            fillMode: Image.PreserveAspectFit
-            source: !root.showNames && root.cells.length > 5 && root.cells[5].picture !== ""
-                    ? Pictures.icon(root.cells[5].picture, Theme.textColor) : ""
-        }
-        Image {
-            x: panel.margin + (panel.cell - width) / 2
-            y: panel.margin + 2 * panel.cell + 2
-            width: panel.keySize
-            height: panel.keySize
-            sourceSize: panel.keySource
-            fillMode: Image.PreserveAspectFit
-            source: !root.showNames && root.cells.length > 6 && root.cells[6].picture !== ""
-                    ? Pictures.icon(root.cells[6].picture, Theme.textColor) : ""
-        }
-        // (The eighth cell holds no key: no picture there.)
-        Image {
-            x: panel.margin + 2 * panel.cell + (panel.cell - width) / 2
-            y: panel.margin + 2 * panel.cell + 2
-            width: panel.keySize
-            height: panel.keySize
-            sourceSize: panel.keySource
-            fillMode: Image.PreserveAspectFit
-            source: !root.showNames && root.cells.length > 8 && root.cells[8].picture !== ""
-                    ? Pictures.icon(root.cells[8].picture, Theme.textColor) : ""
-        }
         // The names form (the dialog's header): keys that react, with their
         // captions; made only there.
         Loader {
@@ -207,5 +107,19 @@ Item {
                 }
             }
         }
+    }
+    // Without names (a tile) no key reacts and no caption shows: the key
+    // pictures (or the thumbnail's panel picture) are drawn as one item, as
+    // a page draws many panels.
+    TouchKeyFace {
+        objectName: "touchKeyFace"
+        visible: !root.showNames
+        anchors.centerIn: parent
+        width: Math.min(root.width, root.height)
+        height: width
+        item: root.item
+        thumbnail: root.isThumbnail
+        color: Theme.textColor
+        margin: Metrics.spacing / 2
     }
 }
