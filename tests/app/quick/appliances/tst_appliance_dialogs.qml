@@ -322,13 +322,16 @@ Item {
             Loc.setLanguage(data.language)
             tile.item = appliancesFixture.item(37)
             // The mode's symbol is there as the tile is made, not a frame later.
-            compare(findChild(tile, "fanCoilMode").status, Image.Ready)
+            compare(findChild(tile, "fanCoilFace").ready, true)
+            compare(findChild(tile, "fanCoilFace").mode, "sun")
             // A tap switches the unit; a long press opens the dialog.
             mouseClick(tile)
             compare(appliancesFixture.sent(), ['{"id":37,"com":2,"st":1,"mode":0,"speed":0,"minTemp":23,"maxTemp":27,"auto":0}'])
             appliancesFixture.clearSent()
             appliancesFixture.report(37, '{"st":1,"maxSpeed":3,"speed":1,"temp":40}')
             compare(findChild(tile, "fanCoilMiddle").text, "25°")
+            // Running, the fan turns.
+            compare(findChild(tile, "fanCoilFace").turning, true)
             mousePress(tile)
             tryVerify(function() { return DialogHost.openDialogs.length === 1 }, 5000)
             mouseRelease(tile)
