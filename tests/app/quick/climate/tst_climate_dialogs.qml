@@ -3,7 +3,7 @@ import QtTest
 import Quorvel
 
 // The climate dialogs with real input, in every language: the thermostat's
-// values, calibration slider, other-thermostat picker and history chart (both
+// tile and values, calibration slider, other-thermostat picker and history chart (both
 // series drawn, toggles, zoom and pan of the time axis only); the controller's
 // tolerance row in the reading direction, its set points' unit and wheels (a
 // minimum never sent above the maximum); the cooler's rows; the touch-key panel's tile pictures, captions, scene picker,
@@ -142,6 +142,41 @@ Item {
             if (chart)
                 verify(!findChild(d.contentItem, "thermostatChartToggles").visible)
             compare(findChild(d.contentItem, "thermostatValueTemp").text, "0.0")
+        }
+
+        // The tile: the temperature's row over the humidity's, the picture
+        // on the reading side and the value to one decimal beside it.
+        function test_thermostatTile_data() { return languages_data() }
+        function test_thermostatTile(data) {
+            Loc.setLanguage(data.language)
+            climateFixture.report(60, '{"temp":-0.0,"hum":45.2,"valid":true,"tempCal":0,"humCal":0}')
+            tile.item = climateFixture.item(60)
+            var face = findChild(tile, "thermostatFace")
+            verify(face && face.visible)
+            tryCompare(face, "pictures", ["Temperature", "Humidity"])
+            var temp = findChild(tile, "thermostatTemp")
+            var hum = findChild(tile, "thermostatHum")
+            verify(temp.visible && hum.visible)
+            compare(temp.text, "0.0")
+            compare(hum.text, "45.2")
+            compare(temp.height, face.height / 2)
+            compare(hum.y, face.height / 2)
+            // The values beside the pictures, in the reading direction.
+            if (Loc.isRtl)
+                verify(temp.x + temp.width <= face.width / 2 + face.width / 3, "value before the picture")
+            else
+                verify(temp.x >= face.width / 4, "value after the picture")
+            climateFixture.report(60, '{"temp":23.46}')
+            compare(temp.text, "23.5")
+            waitForRendering(face)
+            verify(climateFixture.colourPixels(face, Theme.textColor) > 0)
+
+            // A sensor of the temperature alone: one row over the whole tile.
+            tile.item = climateFixture.item(61)
+            face = findChild(tile, "thermostatFace")
+            tryCompare(face, "pictures", ["Temperature"])
+            verify(findChild(tile, "thermostatTemp").visible && !findChild(tile, "thermostatHum").visible)
+            compare(findChild(tile, "thermostatTemp").height, face.height)
         }
 
         function test_thermostatWithoutRights() {
