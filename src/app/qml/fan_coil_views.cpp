@@ -154,24 +154,6 @@ QRectF FanCoilFace::fanRect() const
     return {mode.x(), height() / 2 + (height() / 2 - mode.height()) / 2, mode.width(), mode.height()};
 }
 
-// The picture as the engine's Image would fetch it with a square source
-// size of `pixels`: the same provider, the same request, so what it rendered
-// once serves every tile.
-QImage FanCoilFace::picture(const QString &id, const QColor &colour, int pixels) const
-{
-    QQmlEngine *engine = qmlEngine(this);
-    Pictures::installProvider(engine);
-    auto *provider = engine ? dynamic_cast<QQuickImageProvider *>(
-                                  engine->imageProvider(QString::fromLatin1(Pictures::providerId)))
-                            : nullptr;
-    if (!provider || pixels <= 0)
-        return {};
-    QSize size;
-    return provider->requestImage(id + QStringLiteral("?color=")
-                                      + QString::number(colour.isValid() ? colour.rgba() : 0xff000000u, 16),
-                                  &size, QSize(pixels, pixels));
-}
-
 void FanCoilFace::fetch()
 {
     const bool was = ready();
@@ -181,8 +163,8 @@ void FanCoilFace::fetch()
         return;
     m_fetched = wanted;
     if (width() > 0 && height() > 0 && pixels > 0) {
-        m_modeImage = picture(QStringLiteral("symbol/") + mode(), m_cooling ? m_cool : m_heat, pixels);
-        m_fanImage = picture(QStringLiteral("AirConditionerFan"), m_fan, pixels);
+        m_modeImage = Pictures::rendered(qmlEngine(this), QStringLiteral("symbol/") + mode(), m_cooling ? m_cool : m_heat, pixels);
+        m_fanImage = Pictures::rendered(qmlEngine(this), QStringLiteral("AirConditionerFan"), m_fan, pixels);
     } else {
         m_modeImage = {};
         m_fanImage = {};

@@ -79,7 +79,6 @@ private:
     void refresh();
     void follow();
     void fetch();
-    QImage picture(const QString &id, const QColor &colour, int pixels) const;
     double iconSize() const;
 
     QPointer<FanCoilObject> m_item;

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QQmlEngine>
+#include <QQuickImageProvider>
 #include <QSet>
 #include <QSvgRenderer>
 #include <QUrlQuery>
@@ -134,6 +135,26 @@ void Pictures::installProvider(QQmlEngine *engine)
         engine->addImageProvider(id, new PictureProvider); // the engine owns it
 }
 
+QImage Pictures::rendered(QQmlEngine *engine, const QString &path, const QColor &colour, int pixels)
+{
+    // (The provider comes with this singleton, which a page of drawn tiles
+    // alone may never have asked for.)
+    installProvider(engine);
+    auto *provider = engine ? dynamic_cast<QQuickImageProvider *>(engine->imageProvider(QString::fromLatin1(providerId)))
+                            : nullptr;
+    if (!provider || pixels <= 0)
+        return {};
+    QSize size;
+    return provider->requestImage(path + QStringLiteral("?color=")
+                                      + QString::number(colour.isValid() ? colour.rgba() : 0xff000000u, 16),
+                                  &size, QSize(pixels, pixels));
+}
+
+QString Pictures::iconPath(const QString &name)
+{
+    return imagesListFromName(name) ? name : QStringLiteral("_");
+}
+
 QStringList Pictures::names() const
 {
     QStringList list;
@@ -200,7 +221,7 @@ QUrl Pictures::icon(const QString &name, const QColor &color) const
     url.setScheme(QStringLiteral("image"));
     url.setHost(QString::fromLatin1(providerId));
     // Unknown names travel as "_" so outside text never reaches the provider.
-    url.setPath(QLatin1Char('/') + (isKnown(name) ? name : QStringLiteral("_")));
+    url.setPath(QLatin1Char('/') + iconPath(name));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("color"),
                        QString::number(color.isValid() ? color.rgba() : 0xff000000u, 16));

@@ -39,6 +39,14 @@ public:
     // recolouring image provider in the engine.
     static Pictures *create(QQmlEngine *engine, QJSEngine *);
     static void installProvider(QQmlEngine *engine);
+    // The picture an Image of icon(name, colour) or symbol(name, colour)
+    // gets at a square source size of `pixels`, from the engine's provider
+    // (installed when missing): a drawn item asks as an Image would, so what
+    // the provider rendered once serves both. `path` is the address's path
+    // without its "/": iconPath(name), or "symbol/" and the symbol's name.
+    static QImage rendered(QQmlEngine *engine, const QString &path, const QColor &colour, int pixels);
+    // The path icon() gives a name: "_" for a name that is no picture.
+    static QString iconPath(const QString &name);
 
     QStringList names() const;
     QUrl placeholder() const;

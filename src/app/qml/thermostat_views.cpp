@@ -13,25 +13,6 @@
 #include <cmath>
 
 namespace {
-// The picture as the engine's Image would fetch it for Pictures.icon(name,
-// color) with a square source size of `pixels`: the same provider and
-// request, so what it rendered once serves every tile.
-QImage providerPicture(QQmlEngine *engine, const QString &name, const QColor &colour, int pixels)
-{
-    // (The provider comes with the Pictures singleton, which a page of
-    // tiles alone may never have asked for.)
-    Pictures::installProvider(engine);
-    auto *provider = engine ? dynamic_cast<QQuickImageProvider *>(
-                                  engine->imageProvider(QString::fromLatin1(Pictures::providerId)))
-                            : nullptr;
-    if (!provider || pixels <= 0)
-        return {};
-    const QString id = (imagesListFromName(name) ? name : QStringLiteral("_")) + QStringLiteral("?color=")
-                       + QString::number(colour.isValid() ? colour.rgba() : 0xff000000u, 16);
-    QSize size;
-    return provider->requestImage(id, &size, QSize(pixels, pixels));
-}
-
 // Where an anchor centres a box of `inner` in one of `outer` (on a whole
 // pixel, as the anchors round).
 double centred(double outer, double inner)
@@ -169,7 +150,7 @@ void ThermostatFace::updatePolish()
             const QRectF box = boxes.at(size_t(i));
             if (box.isEmpty())
                 continue;
-            const QImage image = providerPicture(engine, names.at(i), m_color, int(std::ceil(box.width() * 2)));
+            const QImage image = Pictures::rendered(engine, Pictures::iconPath(names.at(i)), m_color, int(std::ceil(box.width() * 2)));
             if (image.isNull())
                 continue;
             // Fitted keeping its shape and centred, as an Image fits it.

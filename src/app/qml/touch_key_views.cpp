@@ -83,26 +83,6 @@ QRectF TouchKeyFace::keyRect(int cell) const
     return {m_margin + (cell % 3) * box + (box - key) / 2, m_margin + (cell / 3) * box + 2, key, key};
 }
 
-// The picture as the engine's Image would fetch it for Pictures.icon(name,
-// color) with a square source size of `pixels`: the same provider, the same
-// request, so what it rendered once serves every panel.
-QImage TouchKeyFace::picture(const QString &name, int pixels) const
-{
-    QQmlEngine *engine = qmlEngine(this);
-    // (The provider comes with the Pictures singleton, which a page of
-    // panels alone may never have asked for.)
-    Pictures::installProvider(engine);
-    auto *provider = engine ? dynamic_cast<QQuickImageProvider *>(
-                                  engine->imageProvider(QString::fromLatin1(Pictures::providerId)))
-                            : nullptr;
-    if (!provider || pixels <= 0)
-        return {};
-    const QString id = (imagesListFromName(name) ? name : QStringLiteral("_")) + QStringLiteral("?color=")
-                       + QString::number(m_color.isValid() ? m_color.rgba() : 0xff000000u, 16);
-    QSize size;
-    return provider->requestImage(id, &size, QSize(pixels, pixels));
-}
-
 void TouchKeyFace::updatePolish()
 {
     QStringList names;
@@ -118,7 +98,8 @@ void TouchKeyFace::updatePolish()
             if (names.at(cell).isEmpty())
                 continue;
             const QRectF box = keyRect(cell);
-            const QImage image = picture(names.at(cell), int(std::ceil(box.width() * 2)));
+            const QImage image = Pictures::rendered(qmlEngine(this), Pictures::iconPath(names.at(cell)), m_color,
+                                                   int(std::ceil(box.width() * 2)));
             if (!box.isEmpty() && !image.isNull())
                 keys.push_back({box, image});
         }

@@ -63,7 +63,6 @@ protected:
 
 private:
     void touch();
-    QImage picture(const QString &name, int pixels) const;
 
     QPointer<ItemObject> m_item;
     QMetaObject::Connection m_updated;
