@@ -68,6 +68,41 @@ def pixel_programs(item_id):
             for p in (evening, party)}
 
 
+# The programs the main board of the demo home runs (its program list, each
+# with its file "/0:/SmartScenes/<id>" made by the emulator): one ready, one
+# switched off, one with several triggers, conditions and actions.
+def _repeat(**kw):
+    r = {"mode": 0, "repeatType": 0, "everySomeDays": 1, "timeout": 0, "days": 0, "dateList": [],
+         "from": 0, "to": 0, "interval": 0, "startTime": 0}
+    r.update(kw)
+    return r
+
+
+def _clock(minute, until=None):
+    return {"min1": minute, "min2": until if until is not None else 0, "sp1": 0, "sp2": 0, "type1": 1,
+            "type2": 1, "type": 1, "ut": until is not None, "between": until is not None}
+
+
+HOME_PROGRAMS = [
+    {"id": "1700000101", "name": "Morning lights", "index": 0, "delay": 0, "active": 1,
+     "triggers": [_clock(420)], "conditions": [],
+     "thenList": [{"items": [{"id": 101, "st": 1}, {"id": 142, "st": 1}], "type": 4, "delay": 0}],
+     "repeat": _repeat(repeatType=2, days=31)},
+    {"id": "1700000102", "name": "Away", "index": 1, "delay": 0, "active": 0,
+     "triggers": [{"sensors": [{"id": 108}, {"id": 141}], "type": 3}], "conditions": [],
+     "thenList": [{"message": "Someone is at home", "id": 1001, "type": 2, "delay": 0}],
+     "repeat": _repeat(mode=1, timeout=600)},
+    {"id": "1700000103", "name": "Evening comfort", "index": 2, "delay": 0, "active": 1,
+     "triggers": [{"st": True, "id": 107, "type": 5, "ksTime": 0},
+                  {"type": 10, "id": 128, "compare": 2, "temp1": 26.0, "temp2": 30.0, "hum1": 60.0,
+                   "hum2": 70.0, "ksTime": 60000}],
+     "conditions": [_clock(1080, 1380), {"biggerThan": False, "lux": 30, "id": 132, "type": 12, "ksTime": 0}],
+     "thenList": [{"id": "1700000002", "delay": 0, "type": 1},
+                  {"items": [{"id": 143, "st": 1}, {"id": 115, "st": 2}], "type": 4, "delay": 2000},
+                  {"id": 119, "mode": 2, "type": 3, "delay": 5000}],
+     "repeat": _repeat(mode=3, interval=1800, repeatType=1, everySomeDays=1)},
+]
+
 # The alarm panel (kinds/alarm.py): its zones come from its "sensors" option.
 KIND.update({19: "security"})
 START.update({19: {"status": 0, "enableDelay": 0, "alarmOff": 0, "guardTime": 0, "alarm": False,
@@ -128,6 +163,8 @@ for building, device in [(b, d) for b in account["buildings"] for d in b["device
             programs.update(pixel_programs(it["id"]))
     if programs:
         board["files"] = programs
+    if board["main"] and building["id"] == 1:
+        board["programs"] = HOME_PROGRAMS
     if len(pk) == 16:
         board["pk"] = pk
     boards.append(board)

@@ -33,6 +33,14 @@ MAX_SESSIONS = 16
 # Board files whose arrival changes what the board reports.
 DB_FILE = "/0:/db.json"
 SERVER_CONFIG_FILE = "/0:/serverConfig.txt"
+
+
+def program_file_name_ok(name):
+    """A program id that names a file of the program folder and no other."""
+    return (isinstance(name, str) and 0 < len(name) <= 64
+            and all(c.isascii() and (c.isalnum() or c in "-_") for c in name))
+
+
 # Folders whose files are the scenes and programs the board lists.
 SCENE_FOLDER = "/0:/Scenes"
 PROGRAM_FOLDER = "/0:/SmartScenes"
@@ -118,6 +126,7 @@ class Board:
         self.store = FileStore(config.files, (mirror_dir + "/" + self.uid) if mirror_dir else None)
         for folder in config.sd_folders:
             self.store.make_folder(folder)
+        self._store_program_files()
         self.transfers = FileTransfers(self)
         self.bt_requests = {}  # port -> the code its phone's user was given (None: not known)
         self.sessions = {}  # peer -> user id, in login order
@@ -344,6 +353,18 @@ class Board:
     def _programs(self, body, peer):
         self._send_pages(peer, "COMM_BR_GET_SMART_SCENES", self.programs,
                          {"total": len(self.programs), "user": _int(body, "user")})
+
+    def _store_program_files(self):
+        """Each listed program that has no file yet gets one: the entry
+        without its run state, as the client writes it."""
+        for entry in self.programs:
+            if not isinstance(entry, dict) or not program_file_name_ok(entry.get("id")):
+                continue
+            path = PROGRAM_FOLDER + "/" + entry["id"]
+            if self.store.exists(path):
+                continue
+            body = {k: v for k, v in entry.items() if k != "active"}
+            self.store.put(path, json.dumps(body, ensure_ascii=False, separators=(",", ":")).encode())
 
     def find_program(self, program_id):
         """The program whose id, as text, is the given id as text."""
