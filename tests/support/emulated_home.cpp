@@ -21,12 +21,14 @@ EmulatedHome::~EmulatedHome()
     }
 }
 
-bool EmulatedHome::start(const Json &emulatedItems, const Json &files)
+bool EmulatedHome::start(const Json &emulatedItems, const Json &files, const Json &boardFields)
 {
     using namespace link_fixture;
     Json board{{"uid", kMainUid.toStdString()}, {"id", m_boardId}, {"host", "127.0.0.1"}, {"main", true}};
     if (!files.empty())
         board["files"] = files;
+    for (auto it = boardFields.begin(); it != boardFields.end(); ++it)
+        board[it.key()] = it.value();
     board["items"] = emulatedItems;
     const Json description{{"boards", Json::array({board})}};
     m_emulator = std::make_unique<BoardEmulatorProcess>();

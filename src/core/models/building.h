@@ -31,6 +31,7 @@ class ItemGroupItem;
 class KnxDevice;
 class ReceivedCommand;
 class Region;
+class SmartScenario;
 class User;
 
 // The rights checkAccess answers, in index order.
@@ -90,7 +91,8 @@ public:
     Json currentScenario = Json::object();
     bool scenarioMode = false;            // always written false, never read
     std::vector<Json> scenarios;          // stored rows, written back unchanged
-    std::vector<Json> smartScenarios;     // the board's program list rows
+    // The main board's program list as it last arrived; never stored.
+    std::vector<std::shared_ptr<SmartScenario>> smartScenarios;
     std::shared_ptr<Item> musicPlayer;
     QString wifiSsid;
     QString wifiPassword;

@@ -4,6 +4,7 @@
 #include "models/communications/commands/bridge/bridge_commands.h"
 #include "models/communications/received_command.h"
 #include "models/knx_device.h"
+#include "models/scenario/smart_scenario.h"
 #include "services/auth.h"
 #include "services/session.h"
 
@@ -26,14 +27,6 @@ void _checkSceneEntry(const Json &entry)
     json::optString(entry, "name");
 }
 
-void _checkProgramEntry(const Json &entry)
-{
-    _checkSceneEntry(entry);
-    json::optInt(entry, "index");
-    json::optInt(entry, "active");
-    json::optInt(entry, "delay");
-}
-
 // The id of an entry or a reply as text: a text as it is, a number in
 // decimal; anything else has none and matches nothing.
 std::optional<QString> _idText(const Json &value)
@@ -47,12 +40,13 @@ std::optional<QString> _idText(const Json &value)
     return std::nullopt;
 }
 
-void _mergePage(std::vector<Json> &list, const BridgeListPage &page)
+template<class Entry>
+void _mergePage(std::vector<Entry> &list, std::vector<Entry> page, int append)
 {
-    if (page.append == 1) {
-        list.insert(list.end(), page.list.begin(), page.list.end());
+    if (append == 1) {
+        list.insert(list.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
     } else {
-        list = page.list;
+        list = std::move(page);
     }
 }
 
@@ -98,7 +92,7 @@ void ScenarioManagement::handleGetSceneCommand(KnxDevice &board, const Json &rep
         qWarning().noquote() << "scene list page of board" << board.uid << "without a building";
         return;
     }
-    _mergePage(building->scenarios, page);
+    _mergePage(building->scenarios, page.list, page.append);
     static const QMetaMethod listened = QMetaMethod::fromSignal(&ScenarioManagement::scenesListed);
     if (page.done != 1 || !isSignalConnected(listened))
         return;
@@ -109,8 +103,12 @@ void ScenarioManagement::handleGetSceneCommand(KnxDevice &board, const Json &rep
 void ScenarioManagement::handleGetSmartSceneCommand(KnxDevice &board, const Json &reply)
 {
     COMM_BR_GET_SMART_SCENE page;
+    std::vector<std::shared_ptr<SmartScenario>> programs;
     try {
-        page = COMM_BR_GET_SMART_SCENE::fromJson(reply, &_checkProgramEntry);
+        page = COMM_BR_GET_SMART_SCENE::fromJson(reply);
+        programs.reserve(page.list.size());
+        for (const Json &entry : page.list)
+            programs.push_back(SmartScenario::fromJson(entry));
     } catch (const std::exception &e) {
         qWarning().noquote() << "program list page dropped:" << e.what();
         return;
@@ -120,7 +118,7 @@ void ScenarioManagement::handleGetSmartSceneCommand(KnxDevice &board, const Json
         qWarning().noquote() << "program list page of board" << board.uid << "without a building";
         return;
     }
-    _mergePage(building->smartScenarios, page);
+    _mergePage(building->smartScenarios, std::move(programs), page.append);
     static const QMetaMethod listened =
         QMetaMethod::fromSignal(&ScenarioManagement::programsListed);
     if (page.done != 1 || !isSignalConnected(listened))
@@ -140,17 +138,17 @@ void ScenarioManagement::handleChangeSmartSceneStateCommand(KnxDevice &board, co
         const std::optional<QString> wanted = _idText(reply.at("id"));
         if (!wanted)
             return;
-        Json *program = nullptr;
-        for (Json &row : building->smartScenarios) {
-            if (row.is_object() && row.contains("id") && _idText(row.at("id")) == wanted) {
-                program = &row;
+        SmartScenario *program = nullptr;
+        for (const std::shared_ptr<SmartScenario> &p : building->smartScenarios) {
+            if (p && p->id == *wanted) {
+                program = p.get();
                 break;
             }
         }
         if (!program)
             return;
         const int active = json::reqInt(reply, "active");
-        (*program)["active"] = active;
+        program->active = active;
         // The views know programs by their integer id; a text id ends here.
         const int id = json::reqInt(reply, "id");
         emit programStateChanged(building->id, id, active);

@@ -13,6 +13,8 @@
 #include "models/communications/commands/ftp/ftp_commands.h"
 #include "models/communications/received_command.h"
 #include "models/items/music_player/music_player.h"
+#include "models/scenario/smart_scenario.h"
+#include "models/scenario/smart_scenario/key_condition.h"
 #include "services/managers/service_manager.h"
 #include "support/test_dirs.h"
 #include "support/fake_clock.h"
@@ -45,6 +47,22 @@ QStringList ids(const std::vector<Json> &rows)
     for (const Json &r : rows)
         out << QString::fromStdString(r.at("id").get<std::string>());
     return out;
+}
+
+QStringList ids(const std::vector<std::shared_ptr<SmartScenario>> &programs)
+{
+    QStringList out;
+    for (const auto &p : programs)
+        out << p->id;
+    return out;
+}
+
+std::shared_ptr<SmartScenario> program(const char *id, int active)
+{
+    auto p = std::make_shared<SmartScenario>();
+    p->id = QString::fromLatin1(id);
+    p->active = active;
+    return p;
 }
 
 // The account as the session stored it right now, or none.
@@ -87,6 +105,8 @@ private Q_SLOTS:
     void programPagesReachEveryOpenView();
     void badPageLeavesTheList_data();
     void badPageLeavesTheList();
+    void badProgramPageLeavesTheList_data();
+    void badProgramPageLeavesTheList();
     void programState_data();
     void programState();
     void sdPageSortsAndDropsOtherFiles();
@@ -215,11 +235,14 @@ void TestReplyHandlers::programPagesReachEveryOpenView()
     connect(&s, &ScenarioManagement::programsListed, &programView,
             [&](int building) { calls << QStringLiteral("view %1").arg(building); });
     s.handleCommand(*m_main, received(CommandTypes::COMM_BR_GET_SMART_SCENES),
-                    Json{{"done", 0}, {"list", {Json{{"id", "1"}, {"active", 1}}}}});
+                    *json::parse(std::string(R"({"done":0,"list":[{"id":"1","active":2,"triggers":[{"type":5,"id":3,"st":true}]}]})")));
     s.handleCommand(*m_main, received(CommandTypes::COMM_BR_GET_SMART_SCENES),
                     Json{{"done", 1}, {"append", 1}, {"total", 2}, {"list", {Json{{"id", "2"}}}}});
     QCOMPARE(calls, (QStringList{"programs 1", "view 1"}));
     QCOMPARE(ids(m_building->smartScenarios), (QStringList{"1", "2"}));
+    QCOMPARE(m_building->smartScenarios[0]->active, 2);
+    QVERIFY(std::dynamic_pointer_cast<KeyCondition>(m_building->smartScenarios[0]->triggers.at(0)));
+    QCOMPARE(m_building->smartScenarios[1]->active, 1);
     QVERIFY(m_session->store().containsKey(QStringLiteral("user")));
 
     // The program dialog closed: the view dialog still hears.
@@ -254,6 +277,31 @@ void TestReplyHandlers::badPageLeavesTheList()
     QCOMPARE(calls, 0);
 }
 
+void TestReplyHandlers::badProgramPageLeavesTheList_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("numeric program id") << R"({"done": 1, "list": [{"id": 5}]})";
+    QTest::newRow("null entry") << R"({"done": 1, "list": [null]})";
+    QTest::newRow("text active") << R"({"done": 1, "list": [{"id": "5", "active": "1"}]})";
+    QTest::newRow("unreadable trigger")
+        << R"({"done": 1, "list": [{"id": "6"}, {"id": "5", "triggers": [{"type": 1, "min1": 0}]}]})";
+    QTest::newRow("unreadable repeat") << R"({"done": 1, "list": [{"id": "5", "repeat": {"mode": 0}}]})";
+}
+
+void TestReplyHandlers::badProgramPageLeavesTheList()
+{
+    QFETCH(QString, page);
+    m_building->smartScenarios = {program("4", 1)};
+    int calls = 0;
+    QObject view;
+    connect(services().scenarioManagement.get(), &ScenarioManagement::programsListed, &view,
+            [&] { ++calls; });
+    services().scenarioManagement->handleCommand(*m_main, received(CommandTypes::COMM_BR_GET_SMART_SCENES),
+                                                 *json::parse(page.toStdString()));
+    QCOMPARE(ids(m_building->smartScenarios), QStringList{"4"});
+    QCOMPARE(calls, 0);
+}
+
 void TestReplyHandlers::programState_data()
 {
     QTest::addColumn<QString>("reply");
@@ -272,7 +320,7 @@ void TestReplyHandlers::programState()
     QFETCH(QString, reply);
     QFETCH(int, active);
     QFETCH(QString, listened);
-    m_building->smartScenarios = {Json{{"id", "4"}, {"active", 0}}, Json{{"id", "5"}, {"active", 0}}};
+    m_building->smartScenarios = {program("4", 0), program("5", 0)};
     ScenarioManagement &s = *services().scenarioManagement;
     QStringList heard;
     auto first = std::make_unique<QObject>();
@@ -285,8 +333,8 @@ void TestReplyHandlers::programState()
             [&](int, int id, int a) { heard << QStringLiteral("b%1:%2").arg(id).arg(a); });
     s.handleCommand(*m_main, received(CommandTypes::COMM_BR_CHANGE_SMART_SCENE_STATE),
                     *json::parse(reply.toStdString()));
-    QCOMPARE(m_building->smartScenarios[1].at("active").get<int>(), active);
-    QCOMPARE(m_building->smartScenarios[0].at("active").get<int>(), 0);
+    QCOMPARE(m_building->smartScenarios[1]->active, active);
+    QCOMPARE(m_building->smartScenarios[0]->active, 0);
     QCOMPARE(heard.join(' '), listened);
 
     // The first view closed: the second one still hears.
@@ -637,7 +685,7 @@ void TestReplyHandlers::families()
                     &ScenarioManagement::programStateChanged, view, heardBy(heard, name));
         },
         [=] {
-            self->m_building->smartScenarios = {Json{{"id", "5"}, {"active", 0}}};
+            self->m_building->smartScenarios = {program("5", 0)};
             self->services().scenarioManagement->handleCommand(
                 *self->m_main, received(CommandTypes::COMM_BR_CHANGE_SMART_SCENE_STATE),
                 Json{{"r", 0}, {"id", 5}, {"active", 1}});
