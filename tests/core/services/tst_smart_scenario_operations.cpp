@@ -8,6 +8,8 @@
 #include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
 
 #include "models/building.h"
+#include "models/communications/command.h"
+#include "models/communications/communication_manager.h"
 #include "models/ftp/ftp_data.h"
 #include "models/knx_device.h"
 #include "models/scenario/smart_scenario.h"
@@ -69,6 +71,8 @@ private Q_SLOTS:
     void emulatorRoundTrip();
     void refusedSaveKeepsTheEdits();
     void unsafeIdsTouchNoFile();
+    void changeStateSends_data();
+    void changeStateSends();
     void demoProgramsReadBack();
 };
 
@@ -237,6 +241,44 @@ void TestSmartScenarioOperations::unsafeIdsTouchNoFile()
     QVERIFY(!ops.remove(*p, *board));
     QVERIFY(session.transfers().empty());
     QCOMPARE(p->active, 1);
+}
+
+void TestSmartScenarioOperations::changeStateSends_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("active");
+    QTest::addColumn<QString>("sent"); // "id active"
+    QTest::newRow("off to on") << "1700000101" << 0 << "1700000101 1";
+    QTest::newRow("ready to off") << "5" << 1 << "5 0";
+    QTest::newRow("waiting to off") << "5" << 2 << "5 0";
+    QTest::newRow("not today to off") << "5" << 3 << "5 0";
+    QTest::newRow("unknown state to off") << "5" << -4 << "5 0";
+    QTest::newRow("id not a number") << "abc" << 0 << "0 1";
+}
+
+// What goes to the board; the program itself waits for the board's answer.
+void TestSmartScenarioOperations::changeStateSends()
+{
+    QFETCH(QString, id);
+    QFETCH(int, active);
+    QFETCH(QString, sent);
+    TestSession session;
+    EmulatedHome home(1, 11);
+    QVERIFY2(home.start(Json::array()), qPrintable(home.error()));
+    QVERIFY(home.link());
+    QStringList bodies;
+    session.links().setSink([&](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
+        const Json body = c.toJson();
+        bodies << QStringLiteral("%1 %2").arg(body.at("id").get<int>()).arg(body.at("active").get<int>());
+    });
+    FakeClock ids;
+    SmartScenarioOperations ops(ids);
+    SmartScenario p;
+    p.id = id;
+    p.active = active;
+    ops.changeState(p, *home.building()->getDevice());
+    QCOMPARE(bodies, QStringList{sent});
+    QCOMPARE(p.active, active);
 }
 
 // Every program the demo home's board lists reads as this client's records
