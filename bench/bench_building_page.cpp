@@ -28,6 +28,12 @@
 //                            The bare page's compiled form comes from the
 //                            disk cache after the first, untimed round, as
 //                            the building page's is built into the program.
+//                            Before it opens, each page has the idle time the
+//                            client has on the dashboard: the building page's
+//                            types (the page and the kinds' tiles) compile
+//                            then, as the client compiles them (PageWarmUp),
+//                            and the bare page's one file likewise, ahead of
+//                            its opening (BENCH_COLD_UNWARMED=1: neither).
 //   BM_PeakMemorySideBySide  each page opened once in a fresh process of its
 //                            own (its types and the kinds' tiles loaded): how
 //                            far the resident high-water mark rises from the
@@ -81,6 +87,7 @@
 #include "qml/kind_views.h"
 #include "qml/loc.h"
 #include "qml/metrics.h"
+#include "qml/page_warm_up.h"
 #include "qml/pictures.h"
 #include "qml/region_cell.h"
 #include "qml/theme.h"
@@ -713,6 +720,9 @@ struct Rig
     QRectF lightCell;
     double pageColdMs = -1, bareColdMs = -1; // the first openings in this process
     double lastCpuMs = 0; // processor time of the last timeToFrame
+    // What was compiled ahead of a page's first opening (warmUp()).
+    std::unique_ptr<PageWarmUp> pageAhead;
+    std::unique_ptr<QQmlComponent> bareAhead;
 
     // `frameFile`: where the frame of an earlier run waits (a measuring
     // process: nothing opens here); empty: the building page opens once now
@@ -785,6 +795,26 @@ struct Rig
             return;
         }
         ok = true;
+    }
+
+    // The idle time before a page's first opening, as the client has it on
+    // the dashboard: the building page's types compile as the client
+    // compiles them; the bare page, all of whose types are its one file, has
+    // that file compiled the same way.
+    bool warmUp(bool page)
+    {
+        if (page) {
+            auto *views = engine->singletonInstance<KindViews *>(qmlTypeId("Quorvel", 1, 0, "KindViews"));
+            if (!views)
+                return false;
+            pageAhead = std::make_unique<PageWarmUp>(
+                *engine, *views, QUrl(ViewParts::of(currentSession()).router().pageUrl(routes::building)));
+            pageAhead->start();
+            return QTest::qWaitFor([this] { return pageAhead->isDone(); }, 20000);
+        }
+        bareAhead = std::make_unique<QQmlComponent>(engine.get());
+        bareAhead->loadUrl(bareUrl, QQmlComponent::Asynchronous);
+        return QTest::qWaitFor([this] { return !bareAhead->isLoading(); }, 20000) && bareAhead->isReady();
     }
 
     QQuickItem *find(const QString &name) const
@@ -1040,6 +1070,10 @@ int measureCold(const QString &variant, const QString &frameFile, const QString 
     Rig r(frameFile, barePageFile);
     if (!r.ok) {
         std::fprintf(stderr, "%s\n", qPrintable(r.error));
+        return 1;
+    }
+    if (!qEnvironmentVariableIsSet("BENCH_COLD_UNWARMED") && !r.warmUp(variant == QLatin1String("page"))) {
+        std::fprintf(stderr, "the %s page's types did not compile ahead\n", qPrintable(variant));
         return 1;
     }
     const double ms = variant == QLatin1String("page") ? r.showPage() : r.showBare();
