@@ -22,7 +22,9 @@
 //   BM_ColdOpenSideBySide    the first opening of each page in a fresh
 //                            process of its own (this program again, signed
 //                            in, its window up, nothing of either page loaded
-//                            yet), the two in turn: page_cold_ms,
+//                            yet, but for what the client's root view and
+//                            dashboard read: texts, colours, sizes,
+//                            pictures), the two in turn: page_cold_ms,
 //                            bare_cold_ms, cold_ratio and the same in
 //                            processor time (*_cold_cpu_ms, cold_cpu_ratio).
 //                            The bare page's compiled form comes from the
@@ -750,6 +752,13 @@ struct Rig
             error = component.errorString();
             return;
         }
+        // What the client's root view and dashboard read (texts, colours,
+        // sizes, pictures) is there before a building opens, as in the client.
+        for (const char *shared : {"Loc", "Theme", "Metrics", "Pictures"})
+            if (!engine->singletonInstance<QObject *>(qmlTypeId("Quorvel", 1, 0, shared))) {
+                error = QStringLiteral("no singleton ") + QLatin1String(shared);
+                return;
+            }
         tapPage = std::make_unique<QQmlComponent>(engine.get());
         tapPage->setData(kTapPage, QUrl(QStringLiteral("qrc:/Quorvel/bench_tap_page.qml")));
         if (!tapPage->isReady()) {
