@@ -25,7 +25,6 @@
 #include "qml/app_setup.h"
 #include "qml/desktop_notifier.h"
 #include "qml/guest_requests.h"
-#include "qml/kind_views.h"
 #include "qml/page_warm_up.h"
 #include "qml/router.h"
 #include "qml/view_parts.h"
@@ -96,33 +95,6 @@ public:
     bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
     bool openFolder(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 };
-
-// The building page's types (the page and the kinds' tiles) compile while
-// the dashboard is up, from its first frame on, so that opening a building
-// does not stop to compile them.
-std::unique_ptr<PageWarmUp> warmUpBuildingPage(Session &session, QQmlApplicationEngine &engine)
-{
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-    auto *views = engine.singletonInstance<KindViews *>(qmlTypeId("Quorvel", 1, 0, "KindViews"));
-    if (!window || !views)
-        return nullptr;
-    auto warmUp = std::make_unique<PageWarmUp>(
-        engine, *views, QUrl(ViewParts::of(session).router().pageUrl(routes::building)));
-    PageWarmUp *w = warmUp.get();
-    Navigator &navigator = session.navigator();
-    const auto onDashboard = [w, window, &navigator] {
-        if (w->isStarted() || navigator.current() != routes::dashboard)
-            return;
-        auto *once = new QObject(w);
-        QObject::connect(window, &QQuickWindow::frameSwapped, once, [w, once] {
-            once->deleteLater();
-            w->start();
-        }, Qt::QueuedConnection);
-    };
-    QObject::connect(&navigator, &Navigator::stackChanged, w, onDashboard);
-    onDashboard();
-    return warmUp;
-}
 
 } // namespace
 
@@ -258,7 +230,12 @@ int main(int argc, char *argv[])
 
     if (!startUp.run() || failed())
         return 1;
-    std::unique_ptr<PageWarmUp> warmUp = warmUpBuildingPage(session, *engine);
+    // The building page's types (the page and the kinds' tiles) compile while
+    // the dashboard is up, so that opening a building does not stop for them.
+    std::unique_ptr<PageWarmUp> warmUp;
+    if (auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().value(0)))
+        warmUp = PageWarmUp::onDashboard(*engine, *window, session.navigator(),
+                                         QUrl(ViewParts::of(session).router().pageUrl(routes::building)));
     if (quitAfter >= 0)
         QTimer::singleShot(quitAfter, &app, [] { QCoreApplication::exit(0); });
     return app.exec();

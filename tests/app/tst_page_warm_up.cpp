@@ -3,6 +3,8 @@
 // there at once, ready, and a page's warm-up goes through the page and every
 // tile type it was given, one at a time, then says so once.
 
+#include "classes/navigator.h"
+#include "constants/routes.h"
 #include "qml/app_setup.h"
 #include "qml/kind_views.h"
 #include "qml/page_warm_up.h"
@@ -52,6 +54,7 @@ private slots:
     void tileWantedWhileCompiling();
     void warmUpGoesThroughPageAndTiles_data();
     void warmUpGoesThroughPageAndTiles();
+    void clientStartsOnTheDashboardOnly();
 
 private:
     RenderCheck m_rc; // the module and a session of the test's own, as any view test has them
@@ -156,6 +159,46 @@ void TestPageWarmUp::warmUpGoesThroughPageAndTiles()
     }
     QTest::qWait(20);
     QCOMPARE(done.count(), 1);
+}
+
+// Signed out (or on any other page) nothing compiles ahead; on the dashboard
+// the warm-up starts once the window has drawn a frame, and only once.
+void TestPageWarmUp::clientStartsOnTheDashboardOnly()
+{
+    QQuickWindow window;
+    window.resize(320, 240);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Navigator navigator;
+    const auto frame = [&window] {
+        QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+        window.update();
+        return swapped.wait(5000);
+    };
+    std::unique_ptr<PageWarmUp> warmUp = PageWarmUp::onDashboard(
+        *m_engine, window, navigator, QUrl(QStringLiteral("qrc:/Quorvel/views/building/BuildingPage.qml")));
+    QVERIFY(warmUp);
+    QSignalSpy done(warmUp.get(), &PageWarmUp::done);
+    QVERIFY(frame());
+    QTest::qWait(20);
+    QVERIFY(!warmUp->isStarted());
+    QVERIFY(navigator.replaceAll(routes::building));
+    QVERIFY(frame());
+    QTest::qWait(20);
+    QVERIFY(!warmUp->isStarted());
+
+    QVERIFY(navigator.replaceAll(routes::dashboard));
+    QVERIFY(!warmUp->isStarted()); // the dashboard's frame first
+    QVERIFY(frame());
+    QVERIFY(QTest::qWaitFor([&] { return warmUp->isStarted(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return warmUp->isDone(); }, 30000));
+    // Leaving and coming back changes nothing.
+    QVERIFY(navigator.replaceAll(routes::building));
+    QVERIFY(navigator.replaceAll(routes::dashboard));
+    QVERIFY(frame());
+    QTest::qWait(20);
+    QCOMPARE(done.count(), 1);
+    QVERIFY(warmUp->isDone());
 }
 
 QTEST_MAIN(TestPageWarmUp)

@@ -2,7 +2,11 @@
 
 #include "kind_views.h"
 
+#include "classes/navigator.h"
+#include "constants/routes.h"
+
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTimer>
 
 namespace {
@@ -30,6 +34,32 @@ PageWarmUp::PageWarmUp(QQmlEngine &engine, KindViews &views, const QUrl &page, Q
 }
 
 PageWarmUp::~PageWarmUp() = default;
+
+std::unique_ptr<PageWarmUp> PageWarmUp::onDashboard(QQmlEngine &engine, QQuickWindow &window, Navigator &navigator,
+                                                    const QUrl &page)
+{
+    auto *views = engine.singletonInstance<KindViews *>(qmlTypeId("Quorvel", 1, 0, "KindViews"));
+    if (!views)
+        return nullptr;
+    auto warmUp = std::make_unique<PageWarmUp>(engine, *views, page);
+    PageWarmUp *w = warmUp.get();
+    QQuickWindow *shown = &window;
+    const auto check = [w, shown, &navigator] {
+        if (w->isStarted() || w->m_armed || navigator.current() != routes::dashboard)
+            return;
+        // The dashboard's own first frame goes first. frameSwapped may come
+        // from the render thread: the start is queued to this one.
+        w->m_armed = true;
+        auto *once = new QObject(w);
+        QObject::connect(shown, &QQuickWindow::frameSwapped, once, [w, once] {
+            once->deleteLater();
+            w->start();
+        }, Qt::QueuedConnection);
+    };
+    connect(&navigator, &Navigator::stackChanged, w, check);
+    check();
+    return warmUp;
+}
 
 void PageWarmUp::start()
 {

@@ -21,7 +21,9 @@
 #include <memory>
 
 class KindViews;
+class Navigator;
 class QQmlEngine;
+class QQuickWindow;
 
 class PageWarmUp : public QObject
 {
@@ -33,6 +35,13 @@ public:
     PageWarmUp(QQmlEngine &engine, KindViews &views, const QUrl &page, QStringList tileTypes,
                QObject *parent = nullptr);
     ~PageWarmUp() override;
+
+    // The client's: the warm-up of `page` with every tile type, started at
+    // the first frame `window` draws while `navigator` is on the dashboard
+    // (where a building is opened from). Null when the engine has not
+    // imported the module yet.
+    static std::unique_ptr<PageWarmUp> onDashboard(QQmlEngine &engine, QQuickWindow &window, Navigator &navigator,
+                                                   const QUrl &page);
 
     // Begins (the first call only); returns at once.
     void start();
@@ -59,4 +68,5 @@ private:
     int m_step = 0; // which wait a component's signals belong to
     bool m_started = false;
     bool m_done = false;
+    bool m_armed = false; // waits for a frame to start (onDashboard)
 };
