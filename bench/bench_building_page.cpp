@@ -22,12 +22,20 @@
 //   BM_ColdOpenSideBySide    the first opening of each page in a fresh
 //                            process of its own (this program again, signed
 //                            in, its window up, nothing of either page loaded
-//                            yet), the two in turn: page_cold_ms,
+//                            yet, but for what the client's root view and
+//                            dashboard read: texts, colours, sizes,
+//                            pictures), the two in turn: page_cold_ms,
 //                            bare_cold_ms, cold_ratio and the same in
 //                            processor time (*_cold_cpu_ms, cold_cpu_ratio).
 //                            The bare page's compiled form comes from the
 //                            disk cache after the first, untimed round, as
 //                            the building page's is built into the program.
+//                            Before it opens, each page has the idle time the
+//                            client has on the dashboard: the building page's
+//                            types (the page and the kinds' tiles) compile
+//                            then, as the client compiles them (PageWarmUp),
+//                            and the bare page's one file likewise, ahead of
+//                            its opening (BENCH_COLD_UNWARMED=1: neither).
 //   BM_PeakMemorySideBySide  each page opened once in a fresh process of its
 //                            own (its types and the kinds' tiles loaded): how
 //                            far the resident high-water mark rises from the
@@ -81,6 +89,7 @@
 #include "qml/kind_views.h"
 #include "qml/loc.h"
 #include "qml/metrics.h"
+#include "qml/page_warm_up.h"
 #include "qml/pictures.h"
 #include "qml/region_cell.h"
 #include "qml/theme.h"
@@ -713,6 +722,9 @@ struct Rig
     QRectF lightCell;
     double pageColdMs = -1, bareColdMs = -1; // the first openings in this process
     double lastCpuMs = 0; // processor time of the last timeToFrame
+    // What was compiled ahead of a page's first opening (warmUp()).
+    std::unique_ptr<PageWarmUp> pageAhead;
+    std::unique_ptr<QQmlComponent> bareAhead;
 
     // `frameFile`: where the frame of an earlier run waits (a measuring
     // process: nothing opens here); empty: the building page opens once now
@@ -740,6 +752,13 @@ struct Rig
             error = component.errorString();
             return;
         }
+        // What the client's root view and dashboard read (texts, colours,
+        // sizes, pictures) is there before a building opens, as in the client.
+        for (const char *shared : {"Loc", "Theme", "Metrics", "Pictures"})
+            if (!engine->singletonInstance<QObject *>(qmlTypeId("Quorvel", 1, 0, shared))) {
+                error = QStringLiteral("no singleton ") + QLatin1String(shared);
+                return;
+            }
         tapPage = std::make_unique<QQmlComponent>(engine.get());
         tapPage->setData(kTapPage, QUrl(QStringLiteral("qrc:/Quorvel/bench_tap_page.qml")));
         if (!tapPage->isReady()) {
@@ -785,6 +804,26 @@ struct Rig
             return;
         }
         ok = true;
+    }
+
+    // The idle time before a page's first opening, as the client has it on
+    // the dashboard: the building page's types compile as the client
+    // compiles them; the bare page, all of whose types are its one file, has
+    // that file compiled the same way.
+    bool warmUp(bool page)
+    {
+        if (page) {
+            auto *views = engine->singletonInstance<KindViews *>(qmlTypeId("Quorvel", 1, 0, "KindViews"));
+            if (!views)
+                return false;
+            pageAhead = std::make_unique<PageWarmUp>(
+                *engine, *views, QUrl(ViewParts::of(currentSession()).router().pageUrl(routes::building)));
+            pageAhead->start();
+            return QTest::qWaitFor([this] { return pageAhead->isDone(); }, 20000);
+        }
+        bareAhead = std::make_unique<QQmlComponent>(engine.get());
+        bareAhead->loadUrl(bareUrl, QQmlComponent::Asynchronous);
+        return QTest::qWaitFor([this] { return !bareAhead->isLoading(); }, 20000) && bareAhead->isReady();
     }
 
     QQuickItem *find(const QString &name) const
@@ -1040,6 +1079,10 @@ int measureCold(const QString &variant, const QString &frameFile, const QString 
     Rig r(frameFile, barePageFile);
     if (!r.ok) {
         std::fprintf(stderr, "%s\n", qPrintable(r.error));
+        return 1;
+    }
+    if (!qEnvironmentVariableIsSet("BENCH_COLD_UNWARMED") && !r.warmUp(variant == QLatin1String("page"))) {
+        std::fprintf(stderr, "the %s page's types did not compile ahead\n", qPrintable(variant));
         return 1;
     }
     const double ms = variant == QLatin1String("page") ? r.showPage() : r.showBare();

@@ -13,6 +13,7 @@
 #include "classes/lifecycle_manager/io_life_cycle.h"
 #include "classes/lifecycle_manager/start_up.h"
 #include "classes/navigator.h"
+#include "constants/routes.h"
 #include "classes/statics.h"
 #include "classes/storage_manager.h"
 #include "classes/desktop.h"
@@ -24,6 +25,8 @@
 #include "qml/app_setup.h"
 #include "qml/desktop_notifier.h"
 #include "qml/guest_requests.h"
+#include "qml/page_warm_up.h"
+#include "qml/router.h"
 #include "qml/view_parts.h"
 #include "qml/view_session.h"
 #include "models/items/touch_panel/touch_panel.h"
@@ -227,6 +230,12 @@ int main(int argc, char *argv[])
 
     if (!startUp.run() || failed())
         return 1;
+    // The building page's types (the page and the kinds' tiles) compile while
+    // the dashboard is up, so that opening a building does not stop for them.
+    std::unique_ptr<PageWarmUp> warmUp;
+    if (auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().value(0)))
+        warmUp = PageWarmUp::onDashboard(*engine, *window, session.navigator(),
+                                         QUrl(ViewParts::of(session).router().pageUrl(routes::building)));
     if (quitAfter >= 0)
         QTimer::singleShot(quitAfter, &app, [] { QCoreApplication::exit(0); });
     return app.exec();

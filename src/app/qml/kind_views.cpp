@@ -205,26 +205,47 @@ QQmlComponent *KindViews::tileOfType(const QString &type)
 {
     if (type.isEmpty() || !m_engine)
         return nullptr;
-    if (const QPointer<QQmlComponent> known = m_tiles.value(type))
-        return known.data();
+    if (const QPointer<QQmlComponent> known = m_tiles.value(type)) {
+        if (!known->isLoading() && !known->isError())
+            return known.data();
+        // Compiled ahead but not done yet, or failed there: a synchronous
+        // load of the same file waits for the loader thread's work instead
+        // of starting over, and reports a failure as any other would.
+        m_tiles.remove(type);
+        known->deleteLater();
+    }
     if (m_failedTiles.contains(type))
         return nullptr;
+    QQmlComponent *component = makeTile(type, QQmlComponent::PreferSynchronous);
+    if (component->isError()) {
+        qWarning().noquote() << "tile" << type << "failed:" << component->errorString();
+        m_failedTiles.insert(type);
+        m_tiles.remove(type);
+        delete component;
+        return nullptr;
+    }
+    return component;
+}
+
+QQmlComponent *KindViews::compileAhead(const QString &type)
+{
+    if (type.isEmpty() || !m_engine || m_tiles.value(type) || m_failedTiles.contains(type))
+        return nullptr;
+    return makeTile(type, QQmlComponent::Asynchronous);
+}
+
+QQmlComponent *KindViews::makeTile(const QString &type, QQmlComponent::CompilationMode mode)
+{
     // The type name comes from the kind table, never from outside. The
     // type's own file where the module has one: a tile made from it is the
     // type itself, not a document wrapping it (one object and context less
     // per tile of a region).
     auto *component = new QQmlComponent(m_engine, this);
     if (const QString file = kindViewFile(type); !file.isEmpty())
-        component->loadUrl(QUrl(QStringLiteral("qrc") + file));
+        component->loadUrl(QUrl(QStringLiteral("qrc") + file), mode);
     else
         component->setData(QStringLiteral("import Quorvel\n%1 {}\n").arg(type).toUtf8(),
                            QUrl(QStringLiteral("qrc:/Quorvel/kind_views/%1.qml").arg(type)));
-    if (component->isError()) {
-        qWarning().noquote() << "tile" << type << "failed:" << component->errorString();
-        m_failedTiles.insert(type);
-        delete component;
-        return nullptr;
-    }
     QQmlEngine::setObjectOwnership(component, QQmlEngine::CppOwnership);
     m_tiles.insert(type, component);
     return component;

@@ -116,12 +116,20 @@ public:
     Q_INVOKABLE QQmlComponent *tile(const QString &kind);
     // The same for the kind of an item's object.
     Q_INVOKABLE QQmlComponent *tileOf(ItemObject *item);
+    // Starts compiling a tile type on the engine's loader thread and returns
+    // at once with its component, still loading (watch its statusChanged);
+    // tileOfType() hands it out once done, or finishes it on the spot when a
+    // tile is wanted before. Null when the type is known already (compiled,
+    // under way or failed) or is none.
+    QQmlComponent *compileAhead(const QString &type);
 
 private:
     friend class TestKindViews;
     explicit KindViews(QQmlEngine *engine);
     // The component of a tile type, compiled at most once.
     QQmlComponent *tileOfType(const QString &type);
+    // A tile type's component, loading in `mode`, kept in m_tiles.
+    QQmlComponent *makeTile(const QString &type, QQmlComponent::CompilationMode mode);
 
     QQmlEngine *m_engine = nullptr;
     QHash<QString, QPointer<QQmlComponent>> m_tiles;

@@ -1,0 +1,135 @@
+#include "page_warm_up.h"
+
+#include "kind_views.h"
+
+#include "classes/navigator.h"
+#include "constants/routes.h"
+
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTimer>
+
+namespace {
+
+QStringList everyTileType()
+{
+    QStringList types;
+    for (const KindView &row : KindViews::rows())
+        if (!row.tile.isEmpty() && !types.contains(row.tile))
+            types.append(row.tile);
+    return types;
+}
+
+} // namespace
+
+PageWarmUp::PageWarmUp(QQmlEngine &engine, KindViews &views, const QUrl &page, QObject *parent)
+    : PageWarmUp(engine, views, page, everyTileType(), parent)
+{
+}
+
+PageWarmUp::PageWarmUp(QQmlEngine &engine, KindViews &views, const QUrl &page, QStringList tileTypes,
+                       QObject *parent)
+    : QObject(parent), m_engine(engine), m_views(views), m_page(page), m_tileTypes(std::move(tileTypes))
+{
+}
+
+PageWarmUp::~PageWarmUp() = default;
+
+std::unique_ptr<PageWarmUp> PageWarmUp::onDashboard(QQmlEngine &engine, QQuickWindow &window, Navigator &navigator,
+                                                    const QUrl &page)
+{
+    auto *views = engine.singletonInstance<KindViews *>(qmlTypeId("Quorvel", 1, 0, "KindViews"));
+    if (!views)
+        return nullptr;
+    auto warmUp = std::make_unique<PageWarmUp>(engine, *views, page);
+    PageWarmUp *w = warmUp.get();
+    QQuickWindow *shown = &window;
+    const auto check = [w, shown, &navigator] {
+        if (w->isStarted() || w->m_armed || navigator.current() != routes::dashboard)
+            return;
+        // The dashboard's own first frame goes first. frameSwapped may come
+        // from the render thread: the start is queued to this one.
+        w->m_armed = true;
+        auto *once = new QObject(w);
+        QObject::connect(shown, &QQuickWindow::frameSwapped, once, [w, once] {
+            once->deleteLater();
+            w->start();
+        }, Qt::QueuedConnection);
+    };
+    connect(&navigator, &Navigator::stackChanged, w, check);
+    check();
+    return warmUp;
+}
+
+void PageWarmUp::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    // The page first: its file names most of what its first opening makes.
+    if (m_page.isValid()) {
+        m_pageComponent = std::make_unique<QQmlComponent>(&m_engine);
+        m_pageComponent->loadUrl(m_page, QQmlComponent::Asynchronous);
+        waitFor(m_pageComponent.get());
+        return;
+    }
+    settle();
+}
+
+int PageWarmUp::pending() const
+{
+    if (m_done)
+        return 0;
+    return int(m_tileTypes.size()) - m_nextTile + (m_current ? 1 : 0);
+}
+
+void PageWarmUp::waitFor(QQmlComponent *component)
+{
+    m_current = component;
+    if (!component->isLoading()) {
+        settle();
+        return;
+    }
+    const int step = ++m_step;
+    const auto over = [this, step] {
+        if (m_step == step) {
+            ++m_step;
+            settle();
+        }
+    };
+    connect(component, &QQmlComponent::statusChanged, this, [over](QQmlComponent::Status status) {
+        if (status != QQmlComponent::Loading)
+            over();
+    });
+    // A tile wanted before its compiling ended takes the work over and drops
+    // this component; the next type starts then.
+    connect(component, &QObject::destroyed, this, [this, step] {
+        if (m_step == step) {
+            ++m_step;
+            settle();
+        }
+    });
+}
+
+// One type is in (or failed: its first real use reports it); the next starts
+// on a later turn of the event loop, so that input and frames come between.
+void PageWarmUp::settle()
+{
+    m_current = nullptr;
+    QTimer::singleShot(0, this, &PageWarmUp::next);
+}
+
+void PageWarmUp::next()
+{
+    while (m_nextTile < m_tileTypes.size()) {
+        // Null for a type compiled already (a tile made meanwhile).
+        if (QQmlComponent *tile = m_views.compileAhead(m_tileTypes.at(m_nextTile++))) {
+            waitFor(tile);
+            return;
+        }
+    }
+    if (!m_done) {
+        m_done = true;
+        emit done();
+    }
+}

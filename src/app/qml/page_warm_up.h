@@ -1,0 +1,72 @@
+#pragma once
+// Compiles, while the client idles, the QML types a page makes on its first
+// opening, so that opening does not stop to load and compile them: the page's
+// own file (and, through it, every type it names) and each kind's tile
+// content, which the building page otherwise compiles the moment it makes the
+// first cell of that kind. One type at a time on the engine's loader thread;
+// the GUI thread only takes each finished type in, between frames.
+//
+//   PageWarmUp warmUp(engine, views, QUrl(router.pageUrl(routes::building)));
+//   warmUp.start();   // once the dashboard is up; done() when all are in
+//
+// What it compiled stays with the engine (the page's component is held here,
+// the tiles by KindViews) for as long as this object lives.
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+
+class KindViews;
+class Navigator;
+class QQmlEngine;
+class QQuickWindow;
+
+class PageWarmUp : public QObject
+{
+    Q_OBJECT
+public:
+    // `tileTypes`: the tile types to compile; by default every one the kind
+    // table names.
+    PageWarmUp(QQmlEngine &engine, KindViews &views, const QUrl &page, QObject *parent = nullptr);
+    PageWarmUp(QQmlEngine &engine, KindViews &views, const QUrl &page, QStringList tileTypes,
+               QObject *parent = nullptr);
+    ~PageWarmUp() override;
+
+    // The client's: the warm-up of `page` with every tile type, started at
+    // the first frame `window` draws while `navigator` is on the dashboard
+    // (where a building is opened from). Null when the engine has not
+    // imported the module yet.
+    static std::unique_ptr<PageWarmUp> onDashboard(QQmlEngine &engine, QQuickWindow &window, Navigator &navigator,
+                                                   const QUrl &page);
+
+    // Begins (the first call only); returns at once.
+    void start();
+    bool isStarted() const { return m_started; }
+    bool isDone() const { return m_done; }
+    // The types still to compile, the one under way included.
+    int pending() const;
+
+signals:
+    void done();
+
+private:
+    void next();
+    void settle();
+    void waitFor(QQmlComponent *component);
+
+    QQmlEngine &m_engine;
+    KindViews &m_views;
+    QUrl m_page;
+    QStringList m_tileTypes;
+    std::unique_ptr<QQmlComponent> m_pageComponent;
+    QPointer<QQmlComponent> m_current;
+    int m_nextTile = 0;
+    int m_step = 0; // which wait a component's signals belong to
+    bool m_started = false;
+    bool m_done = false;
+    bool m_armed = false; // waits for a frame to start (onDashboard)
+};
