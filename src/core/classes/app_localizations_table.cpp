@@ -107,6 +107,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsAirConditioner(),
         appLocalizationsRemoteEditor(),
         appLocalizationsRemoteCodes(),
+        appLocalizationsRepeat(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

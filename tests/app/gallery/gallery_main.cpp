@@ -425,14 +425,25 @@ int main(int argc, char **argv)
     for (const DialogType &dialog : DialogTypes::all()) {
         if (kindDialogs.count(dialog.type))
             continue;
-        QString body;
-        const QJsonObject props = samples.value(dialog.type).toObject();
-        for (auto it = props.begin(); it != props.end(); ++it)
-            body += QStringLiteral("    %1: %2\n").arg(it.key(), qmlValue(it.value(), home));
-        entries.append({QStringLiteral("Dialogs"), dialog.type,
-                        document(QStringLiteral("shared_") + dialog.type,
-                                 QStringLiteral("import QtQml\nimport Quorvel\n%1 {\n%2}\n").arg(dialog.type, body)),
-                        QSize(900, 650)});
+        // "variants:TYPE": the dialog drawn once per state worth seeing, each
+        // {"name", "props"}, in place of the one drawing of "TYPE".
+        QList<std::pair<QString, QJsonObject>> drawings;
+        for (const QJsonValue &variant : samples.value(QStringLiteral("variants:") + dialog.type).toArray())
+            drawings.append({variant.toObject().value(QStringLiteral("name")).toString(),
+                             variant.toObject().value(QStringLiteral("props")).toObject()});
+        if (drawings.isEmpty())
+            drawings.append({QString(), samples.value(dialog.type).toObject()});
+        for (const auto &[variant, props] : drawings) {
+            QString body;
+            for (auto it = props.begin(); it != props.end(); ++it)
+                body += QStringLiteral("    %1: %2\n").arg(it.key(), qmlValue(it.value(), home));
+            const QString name =
+                variant.isEmpty() ? dialog.type : dialog.type + QStringLiteral(" (") + variant + QStringLiteral(")");
+            entries.append({QStringLiteral("Dialogs"), name,
+                            document(QStringLiteral("shared_") + fileName(name),
+                                     QStringLiteral("import QtQml\nimport Quorvel\n%1 {\n%2}\n").arg(dialog.type, body)),
+                            QSize(900, 650)});
+        }
     }
 
     // The demo home's remote library (the cloud keeps it apart from the
