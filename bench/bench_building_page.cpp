@@ -1411,15 +1411,24 @@ int main(int argc, char **argv)
     if (argc == 4 && QByteArray(argv[1]).startsWith("--measure-cold="))
         return measureCold(QString::fromLatin1(argv[1]).section(QLatin1Char('='), 1), QString::fromLocal8Bit(argv[2]),
                            QString::fromLocal8Bit(argv[3]));
+    // The rig goes before the run's session on every way out: its page's
+    // bindings read the session's parts while they go.
+    auto dropRig = [](int rc) {
+        if (g_rig) {
+            delete g_rig->root;
+            g_rig.reset();
+        }
+        return rc;
+    };
     // Where the page's objects are: per drawn cell, its kind and how many
     // objects (QObjects, and of them visual items) it is made of.
     if (argc == 2 && QByteArray(argv[1]) == "--count-objects")
-        return countObjects();
+        return dropRig(countObjects());
     if (argc == 2 && QByteArray(argv[1]) == "--hit-path")
-        return hitPath();
+        return dropRig(hitPath());
     if ((argc == 2 || argc == 3) && QByteArray(argv[1]).startsWith("--grab="))
-        return grabPage(QString::fromLocal8Bit(argv[1]).section(QLatin1Char('='), 1),
-                        argc == 3 ? QString::fromLatin1(argv[2]) : QString());
+        return dropRig(grabPage(QString::fromLocal8Bit(argv[1]).section(QLatin1Char('='), 1),
+                                argc == 3 ? QString::fromLatin1(argv[2]) : QString()));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -1449,11 +1458,7 @@ int main(int argc, char **argv)
                 summary.pageMB, summary.bareMB, ratio(summary.pageMB, summary.bareMB), summary.pageAddedMB,
                 summary.bareAddedMB, ratio(summary.pageAddedMB, summary.bareAddedMB), summary.pageUs,
                 summary.bareUs, ratio(summary.pageUs, summary.bareUs));
-    if (g_rig) {
-        delete g_rig->root;
-        g_rig.reset();
-    }
-    return 0;
+    return dropRig(0);
 }
 
 #include "bench_building_page.moc"
