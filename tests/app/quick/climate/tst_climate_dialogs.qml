@@ -154,20 +154,19 @@ Item {
             var face = findChild(tile, "thermostatFace")
             verify(face && face.visible)
             tryCompare(face, "pictures", ["Temperature", "Humidity"])
-            var temp = findChild(tile, "thermostatTemp")
-            var hum = findChild(tile, "thermostatHum")
-            verify(temp.visible && hum.visible)
-            compare(temp.text, "0.0")
-            compare(hum.text, "45.2")
-            compare(temp.height, face.height / 2)
-            compare(hum.y, face.height / 2)
+            verify(face.hasTemp && face.hasHumidity)
+            compare(face.tempText, "0.0")
+            compare(face.humText, "45.2")
+            verify(face.tempPixelSize > 0 && face.humPixelSize > 0)
+            compare(face.rowHeight, face.height / 2)
+            compare(face.humY, face.height / 2)
             // The values beside the pictures, in the reading direction.
             if (Loc.isRtl)
-                verify(temp.x + temp.width <= face.width / 2 + face.width / 3, "value before the picture")
+                verify(face.textX + face.textWidth <= face.width / 2 + face.width / 3, "value before the picture")
             else
-                verify(temp.x >= face.width / 4, "value after the picture")
+                verify(face.textX >= face.width / 4, "value after the picture")
             climateFixture.report(60, '{"temp":23.46}')
-            compare(temp.text, "23.5")
+            compare(face.tempText, "23.5")
             waitForRendering(face)
             verify(climateFixture.colourPixels(face, Theme.textColor) > 0)
 
@@ -175,8 +174,8 @@ Item {
             tile.item = climateFixture.item(61)
             face = findChild(tile, "thermostatFace")
             tryCompare(face, "pictures", ["Temperature"])
-            verify(findChild(tile, "thermostatTemp").visible && !findChild(tile, "thermostatHum").visible)
-            compare(findChild(tile, "thermostatTemp").height, face.height)
+            verify(face.hasTemp && !face.hasHumidity)
+            compare(face.rowHeight, face.height)
         }
 
         function test_thermostatWithoutRights() {
@@ -310,9 +309,10 @@ Item {
             compare(findChild(d.contentItem, "thControlToleranceText").text, "0.25±")
             verify(findChild(d.contentItem, "thControlSingle").visible)
             verify(!findChild(d.contentItem, "thControlMinimum").visible)
-            var value = findChild(d.contentItem, "thControlValue")
-            compare(value.text, "61.0%")
-            verify(Qt.colorEqual(value.color, "#f44336"))
+            var face = findChild(d.contentItem, "thControlFace")
+            compare(face.valueText, "61.0%")
+            verify(Qt.colorEqual(face.valueColor, "#f44336"))
+            compare(face.quantity, "Humidity")
         }
 
         // ----- Cooler -----
