@@ -50,34 +50,58 @@ bool TileLine::set(Metrics *metrics, const QString &text, const Style &style, co
     return true;
 }
 
-void TileLine::draw(QPainter *painter, const QColor &colour) const
+namespace {
+// The line laid out as a Text lays out one line: the glyphs' own widths,
+// no wrapping.
+bool layOutLine(QTextLayout &layout)
 {
-    if (m_text.isEmpty() || m_pixelSize <= 0)
-        return;
-    QTextLayout layout(m_text, m_font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setUseDesignMetrics(true);
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
-    if (!line.isValid()) {
-        layout.endLayout();
-        return;
-    }
-    line.setLineWidth(std::numeric_limits<float>::max() / 4);
+    if (line.isValid())
+        line.setLineWidth(std::numeric_limits<float>::max() / 4);
     layout.endLayout();
-    const double width = line.naturalTextWidth();
-    double x = m_box.x();
-    if (m_style.alignment & Qt::AlignHCenter)
-        x += (m_box.width() - width) / 2;
-    else if (m_style.alignment & Qt::AlignRight)
-        x += m_box.width() - width;
-    double y = m_box.y();
-    if (m_style.alignment & Qt::AlignVCenter)
-        y += (m_box.height() - line.height()) / 2;
-    else if (m_style.alignment & Qt::AlignBottom)
-        y += m_box.height() - line.height();
+    return line.isValid();
+}
+
+QRectF alignedLine(const QRectF &box, Qt::Alignment alignment, double width, double height)
+{
+    double x = box.x();
+    if (alignment & Qt::AlignHCenter)
+        x += (box.width() - width) / 2;
+    else if (alignment & Qt::AlignRight)
+        x += box.width() - width;
+    double y = box.y();
+    if (alignment & Qt::AlignVCenter)
+        y += (box.height() - height) / 2;
+    else if (alignment & Qt::AlignBottom)
+        y += box.height() - height;
+    return {x, y, width, height};
+}
+} // namespace
+
+QRectF TileLine::textRect() const
+{
+    if (m_text.isEmpty() || m_pixelSize <= 0)
+        return {};
+    QTextLayout layout(m_text, m_font);
+    if (!layOutLine(layout))
+        return {};
+    const QTextLine line = layout.lineAt(0);
+    return alignedLine(m_box, m_style.alignment, line.naturalTextWidth(), line.height());
+}
+
+void TileLine::draw(QPainter *painter, const QColor &colour) const
+{
+    if (m_text.isEmpty() || m_pixelSize <= 0)
+        return;
+    QTextLayout layout(m_text, m_font);
+    if (!layOutLine(layout))
+        return;
+    const QTextLine line = layout.lineAt(0);
     painter->setPen(colour);
-    layout.draw(painter, QPointF(x, y));
+    layout.draw(painter, alignedLine(m_box, m_style.alignment, line.naturalTextWidth(), line.height()).topLeft());
 }

@@ -47,6 +47,9 @@ public:
     QString text() const { return m_text; }
     QRectF box() const { return m_box; }
     int pixelSize() const { return m_pixelSize; }
+    // Where the line's glyphs stand: its natural width and line height
+    // placed in the box by the alignment (empty without a text).
+    QRectF textRect() const;
     // Drawn as a Text draws it: one line, the box's alignment, the glyphs'
     // own widths (not the screen's hinted ones).
     void draw(QPainter *painter, const QColor &colour) const;

@@ -124,11 +124,12 @@ Item {
         // The level sits under the dial, not on its ring.
         function test_luxLevelBelowTheDial() {
             metersFixture.report(42, '{"lux":0}')
-            var dial = findChild(luxTile, "luxDial")
-            var label = findChild(luxTile, "luxLabel")
-            compare(label.text, "0%")
-            var dialBottom = dial.mapToItem(luxTile, 0, dial.height).y
-            var textTop = label.mapToItem(luxTile, 0, (label.height - label.contentHeight) / 2).y
+            var face = findChild(luxTile, "luxMeterFace")
+            compare(face.labelText, "0%")
+            verify(face.labelPixelSize > 0)
+            var dial = face.dialRect()
+            var dialBottom = face.mapToItem(luxTile, 0, dial.y + dial.height).y
+            var textTop = face.mapToItem(luxTile, 0, face.labelTextRect().y).y
             verify(textTop >= dialBottom - 1, "the text starts at " + textTop + ", the dial ends at " + dialBottom)
             verify(dial.width > 0 && dial.height > 0)
         }
@@ -206,12 +207,12 @@ Item {
         function test_luxPointerAndCalibration(data) {
             Loc.setLanguage(data.language)
             metersFixture.report(42, '{"lux":42,"offset":3}')
-            var pointer = findChild(luxTile, "luxPointer")
-            verify(Math.abs(pointer.rotation - 113.4) < 1e-9)
-            compare(findChild(luxTile, "luxLabel").text, "42%")
+            var face = findChild(luxTile, "luxMeterFace")
+            verify(Math.abs(face.pointerAngle - 113.4) < 1e-9)
+            compare(face.labelText, "42%")
             // A real value changes nothing.
             metersFixture.report(42, '{"lux":42.5}')
-            compare(findChild(luxTile, "luxLabel").text, "42%")
+            compare(face.labelText, "42%")
 
             longPress(luxTile)
             tryVerify(function() { return DialogHost.openDialogs.length === 1 }, 5000)
