@@ -301,6 +301,42 @@ Item {
             tryVerify(function() { return !findChild(d.contentItem, "thControlToleranceCard").visible })
         }
 
+        // The controller's tile: the quantity over the fan in the first
+        // quarter in every language, the fan turning from a report of 1 until
+        // one of 0, and the value with its unit in its status colour.
+        function test_controllerTile_data() {
+            return [{tag: "temperature en", language: "en", id: 62, quantity: "Temperature", text: "28.0°"},
+                    {tag: "temperature fa", language: "fa", id: 62, quantity: "Temperature", text: "28.0°"},
+                    {tag: "humidity ar", language: "ar", id: 63, quantity: "Humidity", text: "28.0%"}]
+        }
+        function test_controllerTile(data) {
+            Loc.setLanguage(data.language)
+            climateFixture.report(data.id, '{"isEnable":1,"st":0,"env":28}')
+            tile.item = climateFixture.item(data.id)
+            var face = findChild(tile, "thControlFace")
+            verify(face && face.visible)
+            tryCompare(face, "ready", true)
+            compare(face.quantity, data.quantity)
+            compare(face.valueText, data.text)
+            verify(face.valuePixelSize > 0)
+            verify(Qt.colorEqual(face.valueColor, Theme.tone(tile.item.state.tone)))
+            verify(face.quantityRect().x + face.quantityRect().width <= face.width / 4, "picture in the first quarter")
+            compare(face.fanRect().y, face.quantityRect().y + face.height / 2)
+            compare(face.valueRect().x, face.width / 4)
+            verify(!face.turning)
+
+            climateFixture.report(data.id, '{"st":1}')
+            verify(face.turning)
+            tryVerify(function() { return face.fanAngle > 0 })
+            // Another value leaves it turning; 0 stops it where it is.
+            climateFixture.report(data.id, '{"st":2}')
+            verify(face.turning)
+            climateFixture.report(data.id, '{"st":0}')
+            verify(!face.turning)
+            waitForRendering(face)
+            verify(climateFixture.colourPixels(face, Theme.textColor) > 0)
+        }
+
         function test_humidityController() {
             climateFixture.report(63, '{"isEnable":1,"tolerance":0.5,"env":61,"maxValue":60,"st":0}')
             var d = openDialog(63, "thControlDialog")
