@@ -29,8 +29,10 @@ QRectF tiledrawing::fitted(const QRectF &box, const QSizeF &size)
 
 bool TileLine::set(Metrics *metrics, const QString &text, const Style &style, const QRectF &box)
 {
-    if (text == m_text && style == m_style && box == m_box && m_pixelSize > 0)
+    if (m_laidOut && metrics == m_metrics && text == m_text && style == m_style && box == m_box)
         return false;
+    m_laidOut = true;
+    m_metrics = metrics;
     const int pixelSize = metrics && box.width() > 0 && box.height() > 0
                               ? metrics->fitPixelSize(text, style.family, style.bold, box.width(), box.height(),
                                                       style.maxPx, style.minPx)

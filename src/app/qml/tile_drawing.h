@@ -55,6 +55,8 @@ public:
     void draw(QPainter *painter, const QColor &colour) const;
 
 private:
+    bool m_laidOut = false;
+    const Metrics *m_metrics = nullptr;
     QString m_text;
     Style m_style;
     QRectF m_box;
