@@ -74,17 +74,17 @@ Item {
         function test_gaugeAndLabel(data) {
             Loc.setLanguage(data.language)
             metersFixture.report(40, '{"val":12.345,"type":0,"ac":1,"max_display":50}')
-            var label = findChild(meterTile, "multiMeterLabel")
-            compare(label.text, "12.35 A ~")
-            verify(label.visible)
             var dial = findChild(meterTile, "gaugeDial")
+            compare(dial.label, "12.35 A ~")
+            verify(dial.labelValuePixelSize > 0)
             verify(Math.abs(dial.needleAngle - (150 + 240 * 12.345 / 50)) < 1e-6)
             compare(dial.labelText(2), "25")
             compare(dial.labelText(1), "12.5")
             // The thumbnail shows no label and no scale numbers.
-            verify(!findChild(meterThumb, "multiMeterLabel").visible)
             var thumbDial = findChild(meterThumb, "gaugeDial")
             verify(thumbDial.thumbnail)
+            compare(thumbDial.labelValuePixelSize, 0)
+            compare(thumbDial.labelBox().width, 0)
             compare(thumbDial.labelText(0), "")
             compare(thumbDial.labelRect(0).width, 0)
             // A scale of 0 keeps the needle at the start, a number.
@@ -94,7 +94,7 @@ Item {
             // Above the scale: at its end.
             metersFixture.report(40, '{"max_display":10,"type":1,"ac":0}')
             compare(dial.needleAngle, 390)
-            compare(label.text, "12.35 V --")
+            compare(dial.label, "12.35 V --")
         }
 
         // The scale's numbers are of a readable size and lie wholly inside
@@ -167,7 +167,7 @@ Item {
                     ['{"id":40,"com":1,"type":1,"ac":0,"range":1.0,"max":100.0,"max_display":100.0}'])
             verify(voltage.checked)
             verify(!findChild(d.contentItem, "unitButton0").checked)
-            compare(findChild(meterTile, "multiMeterLabel").text, "5.00 V --")
+            compare(findChild(meterTile, "gaugeDial").label, "5.00 V --")
 
             // The output field: "1,5" reads 1.5, the confirm button shows.
             var output = findChild(d.contentItem, "outputField")
