@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QQmlEngine>
 #include <QQuickImageProvider>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -74,8 +73,7 @@ void FanCoilFace::setMirrored(bool mirrored)
 
 QString FanCoilFace::mode() const { return m_cooling ? QStringLiteral("snowflake") : QStringLiteral("sun"); }
 
-// The state read once per report. Like the fan tile: st 1 starts the turning
-// from 0, st 0 stops it where it is, other values leave it as it was.
+// The state read once per report; the fan follows st as the fan tile's does.
 void FanCoilFace::follow()
 {
     const FanCoilState state = m_item ? m_item->state() : FanCoilState();
@@ -87,31 +85,12 @@ void FanCoilFace::follow()
     m_power = power;
     m_cooling = cooling;
     m_middle = middle;
-    if (power == 1 && !m_turning) {
-        m_angle = 0;
-        m_turning = true;
-        if (!m_spin) {
-            m_spin = new QVariantAnimation(this);
-            m_spin->setStartValue(0.0);
-            m_spin->setEndValue(360.0);
-            m_spin->setDuration(1000);
-            m_spin->setLoopCount(-1);
-            connect(m_spin, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-                m_angle = value.toDouble();
-                emit fanAngleChanged();
-                update();
-            });
-        }
-        m_spin->start();
+    const bool turned = m_turn.follow(power, this, [this] {
         emit fanAngleChanged();
         update();
-    } else if (power == 0 && m_turning) {
-        m_turning = false;
-        if (m_spin)
-            m_spin->stop();
-    } else if (!moved) {
+    });
+    if (!moved && !turned)
         return;
-    }
     emit stateChanged();
     if (modeMoved)
         refresh();
@@ -183,7 +162,7 @@ void FanCoilFace::paint(QPainter *painter)
         const QRectF box = fanRect();
         painter->save();
         painter->translate(box.center());
-        painter->rotate(m_angle);
+        painter->rotate(m_turn.angle());
         painter->translate(-box.center());
         painter->drawImage(box, m_fanImage);
         painter->restore();

@@ -4,6 +4,7 @@
 //   FanCoilFace { item: root.item; coolColor: Theme.accent; heatColor: Theme.warning; fanColor: Theme.textColor }
 
 #include "qml/kind_objects.h"
+#include "qml/tile_drawing.h"
 
 #include <QColor>
 #include <QImage>
@@ -11,8 +12,6 @@
 #include <QQuickPaintedItem>
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>
-
-class QVariantAnimation;
 
 // The sun (heating) or snowflake (cooling) in the first half of the first
 // quarter (the first in the reading direction), the fan in its second half,
@@ -53,8 +52,8 @@ public:
     void setMirrored(bool mirrored);
     int middle() const { return m_middle; }
     QString mode() const;
-    bool turning() const { return m_turning; }
-    double fanAngle() const { return m_angle; }
+    bool turning() const { return m_turn.turning(); }
+    double fanAngle() const { return m_turn.angle(); }
     bool ready() const { return !m_modeImage.isNull() && !m_fanImage.isNull(); }
 
     // The boxes of the mode and of the fan (unturned), in the item's coordinates.
@@ -90,10 +89,7 @@ private:
     int m_power = 0;
     bool m_cooling = false;
     int m_middle = 25;
-    bool m_turning = false;
-    double m_angle = 0;
-    // Made the first time the unit runs: most tiles of a page never turn.
-    QVariantAnimation *m_spin = nullptr;
+    TileFan m_turn;
     // Fetched in the GUI thread; painting (maybe in the window's render
     // thread, the GUI thread waiting) only draws them.
     struct Fetched

@@ -35,6 +35,7 @@
 #include "models/items/touch_key_toggle/touch_key_toggle.h"
 #include "models/items/sensor/sensor.h"
 
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>

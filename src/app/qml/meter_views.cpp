@@ -12,6 +12,7 @@
 #include "models/items/range_meter/range_meter.h"
 #include "models/time.h"
 #include "qml/item_object.h"
+#include "qml/metrics.h"
 #include "services/session.h"
 
 #include <QFontMetricsF>
@@ -326,8 +327,48 @@ GaugeDial::GaugeDial(QQuickItem *parent) : QQuickPaintedItem(parent)
 
 void GaugeDial::touch()
 {
+    layOutValue();
     emit changed();
     update();
+}
+
+void GaugeDial::setLabel(const QString &label)
+{
+    if (m_labelText == label)
+        return;
+    m_labelText = label;
+    touch();
+}
+
+Metrics *GaugeDial::metrics() const { return m_metrics; }
+
+void GaugeDial::setMetrics(Metrics *metrics)
+{
+    if (m_metrics == metrics)
+        return;
+    m_metrics = metrics;
+    touch();
+}
+
+QRectF GaugeDial::labelBox() const
+{
+    if (m_thumbnail)
+        return {};
+    const double r = radius();
+    return {cx() - r * 0.7, cy() + r * 0.9 - r * 0.35, r * 1.4, r * 0.35};
+}
+
+void GaugeDial::layOutValue()
+{
+    TileLine::Style style;
+    style.family = m_family;
+    style.maxPx = m_metrics ? m_metrics->fontHeadline : 0;
+    style.minPx = 6;
+    style.alignment = Qt::AlignCenter;
+    if (m_thumbnail || m_labelText.isEmpty())
+        m_label.clear();
+    else
+        m_label.set(m_metrics, m_labelText, style, labelBox());
 }
 
 void GaugeDial::setFraction(double fraction)
@@ -406,8 +447,10 @@ void GaugeDial::itemChange(ItemChange change, const ItemChangeData &value)
 void GaugeDial::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
+    if (newGeometry.size() != oldGeometry.size()) {
+        layOutValue();
         emit geometryChanged();
+    }
 }
 
 double GaugeDial::needleAngle() const { return MeterRules::kGaugeStart + MeterRules::kGaugeSweep * m_fraction; }
@@ -547,4 +590,5 @@ void GaugeDial::paint(QPainter *painter)
     painter->setPen(Qt::NoPen);
     painter->setBrush(m_text);
     painter->drawEllipse(centre, knob / 2, knob / 2);
+    m_label.draw(painter, m_text);
 }

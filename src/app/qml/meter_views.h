@@ -9,6 +9,8 @@
 //   GsmDialogModel { id: gsm; item: d.item }
 
 #include "models/items/meters/dialog_poll.h"
+#include "qml/metrics.h"
+#include "qml/tile_drawing.h"
 
 #include <QColor>
 #include <QFont>
@@ -177,7 +179,9 @@ private:
 // The multimeter's radial gauge drawn as one item: the axis (not in a
 // thumbnail), the band in the quantity's colour, the ticks and the scale's
 // numbers inside them (not in a thumbnail), the needle at `fraction` of the
-// 240-degree arc and its knob. A region cell draws many gauges, and the same
+// 240-degree arc and its knob, and (not in a thumbnail) the `label` centred
+// in its box, whose bottom centre stands a tenth of the radius above the
+// scale's lowest point, fitted to it with `metrics`. A region cell draws many gauges, and the same
 // picture of shapes and texts cost a tile a dozen items and their bindings.
 //   GaugeDial { anchors.fill: parent; fraction: 0.25; scaleLabels: item.state.scaleLabels ... }
 class GaugeDial : public QQuickPaintedItem
@@ -192,6 +196,10 @@ class GaugeDial : public QQuickPaintedItem
     Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY changed)
     Q_PROPERTY(double labelPixelSize READ labelPixelSize WRITE setLabelPixelSize NOTIFY changed)
     Q_PROPERTY(bool thumbnail READ thumbnail WRITE setThumbnail NOTIFY changed)
+    Q_PROPERTY(QString label READ label WRITE setLabel NOTIFY changed)
+    Q_PROPERTY(Metrics *metrics READ metrics WRITE setMetrics NOTIFY changed)
+    // The label's pixel size as drawn (0 when none is drawn).
+    Q_PROPERTY(int labelValuePixelSize READ labelValuePixelSize NOTIFY changed)
     // The geometry, in the item's coordinates.
     Q_PROPERTY(double radius READ radius NOTIFY geometryChanged)
     Q_PROPERTY(double cx READ cx NOTIFY geometryChanged)
@@ -218,6 +226,13 @@ public:
     void setLabelPixelSize(double size);
     bool thumbnail() const { return m_thumbnail; }
     void setThumbnail(bool thumbnail);
+    QString label() const { return m_labelText; }
+    void setLabel(const QString &label);
+    Metrics *metrics() const;
+    void setMetrics(Metrics *metrics);
+    int labelValuePixelSize() const { return m_label.pixelSize(); }
+    // The label's box (empty in a thumbnail).
+    Q_INVOKABLE QRectF labelBox() const;
 
     double radius() const { return std::min(width(), height()) / 2 * 0.95; }
     double cx() const { return width() / 2; }
@@ -262,4 +277,8 @@ private:
     // The faces its window's gauges share.
     QPointer<QObject> m_faces;
     bool m_thumbnail = false;
+    void layOutValue();
+    QString m_labelText;
+    QPointer<Metrics> m_metrics;
+    TileLine m_label;
 };

@@ -12,23 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-// Where an anchor centres a box of `inner` in one of `outer` (on a whole
-// pixel, as the anchors round).
-double centred(double outer, double inner)
-{
-    const auto half = [](double side) { return int(std::trunc(side)) % 2 ? (side + 1) / 2 : side / 2; };
-    return half(outer) - half(inner);
-}
-} // namespace
 
 ThermostatFace::ThermostatFace(QQuickItem *parent) : QQuickPaintedItem(parent) {}
-
-QString ThermostatFace::valueText(double value)
-{
-    // As the script's toFixed(1): no "-0.0" for a zero of either sign.
-    return QString::number(value == 0 ? 0.0 : value, 'f', 1);
-}
 
 void ThermostatFace::touch()
 {
@@ -74,6 +59,15 @@ void ThermostatFace::setMirrored(bool mirrored)
     touch();
 }
 
+void ThermostatFace::setMetrics(Metrics *metrics)
+{
+    if (m_metrics == metrics)
+        return;
+    m_metrics = metrics;
+    layOut();
+    touch();
+}
+
 void ThermostatFace::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
@@ -91,8 +85,8 @@ void ThermostatFace::itemChange(ItemChange change, const ItemChangeData &value)
         polish();
 }
 
-// The rows and values, for the texts to bind to: done as soon as anything
-// they hang on changes, so that the texts never show a stale row.
+// The rows and values: done as soon as anything they hang on changes, so
+// that what reads them never finds a stale row.
 void ThermostatFace::layOut()
 {
     const auto *thermostat = qobject_cast<const ThermostatObject *>(m_item.data());
@@ -103,9 +97,29 @@ void ThermostatFace::layOut()
     const double textWidth = width() * 2 / 3 - m_spacing;
     const double textX = m_mirrored ? width() - pictureSize - m_spacing - textWidth : pictureSize + m_spacing;
     const double humY = state.hasTemp ? rowHeight : 0;
-    const QString tempText = valueText(state.temp);
-    const QString humText = valueText(state.hum);
-    if (state.hasTemp == m_hasTemp && state.hasHumidity == m_hasHumidity && tempText == m_tempText
+    const QString tempText = tiledrawing::oneDecimal(state.temp);
+    const QString humText = tiledrawing::oneDecimal(state.hum);
+    // Aligned to the reading side, as a mirrored layout aligns a Text.
+    TileLine::Style style;
+    style.maxPx = m_metrics ? m_metrics->fontHeadline : 0;
+    style.minPx = m_metrics ? m_metrics->fontCaption : 0;
+    style.alignment = (m_mirrored ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    bool lines = false;
+    if (state.hasTemp ? m_tempLine.set(m_metrics, tempText, style, QRectF(textX, 0, textWidth, rowHeight))
+                      : !m_tempLine.text().isEmpty()) {
+        if (!state.hasTemp)
+            m_tempLine.clear();
+        lines = true;
+    }
+    if (state.hasHumidity ? m_humLine.set(m_metrics, humText, style, QRectF(textX, humY, textWidth, rowHeight))
+                          : !m_humLine.text().isEmpty()) {
+        if (!state.hasHumidity)
+            m_humLine.clear();
+        lines = true;
+    }
+    if (lines)
+        update();
+    if (!lines && state.hasTemp == m_hasTemp && state.hasHumidity == m_hasHumidity && tempText == m_tempText
         && humText == m_humText && textX == m_textX && textWidth == m_textWidth && rowHeight == m_rowHeight
         && humY == m_humY)
         return;
@@ -129,11 +143,11 @@ void ThermostatFace::updatePolish()
     if (!m_hasTemp && !m_hasHumidity) {
         const double side = std::min(width(), height());
         names.append(QStringLiteral("TempHumidity"));
-        boxes.emplace_back(centred(width(), side), centred(height(), side), side, side);
+        boxes.emplace_back(tiledrawing::centred(width(), side), tiledrawing::centred(height(), side), side, side);
     } else {
         const double pictureSize = std::min(m_rowHeight * 0.8, width() / 3);
         const double x = m_mirrored ? width() - pictureSize : 0;
-        const double y = centred(m_rowHeight, pictureSize);
+        const double y = tiledrawing::centred(m_rowHeight, pictureSize);
         if (m_hasTemp) {
             names.append(QStringLiteral("Temperature"));
             boxes.emplace_back(x, y, pictureSize, pictureSize);
@@ -153,12 +167,7 @@ void ThermostatFace::updatePolish()
             const QImage image = Pictures::rendered(engine, Pictures::iconPath(names.at(i)), m_color, int(std::ceil(box.width() * 2)));
             if (image.isNull())
                 continue;
-            // Fitted keeping its shape and centred, as an Image fits it.
-            QSizeF fitted = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatio);
-            pictures.push_back({QRectF(box.x() + (box.width() - fitted.width()) / 2,
-                                    box.y() + (box.height() - fitted.height()) / 2, fitted.width(),
-                                    fitted.height()),
-                             image});
+            pictures.push_back({tiledrawing::fitted(box, image.size()), image});
         }
     }
     m_drawn = std::move(pictures);
@@ -174,4 +183,6 @@ void ThermostatFace::paint(QPainter *painter)
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     for (const Picture &picture : m_drawn)
         painter->drawImage(picture.box, picture.image);
+    m_tempLine.draw(painter, m_color);
+    m_humLine.draw(painter, m_color);
 }

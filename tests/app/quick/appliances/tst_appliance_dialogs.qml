@@ -175,7 +175,8 @@ Item {
         function test_shutterSteps(data) {
             Loc.setLanguage(data.language)
             var d = openByTap(23, "curtainDialog")
-            compare(findChild(tile, "curtainPicture").name, "Curtain_V_7")
+            var face = findChild(tile, "curtainFace")
+            compare(face.picture, "Curtain_V_7")
             // Arabic shows the English texts of the shutter.
             compare(button(d, "curtainOpenButton").text, data.language === "fa" ? "باز کردن" : "open")
             mouseClick(button(d, "curtainOpenButton"))
@@ -187,31 +188,29 @@ Item {
             compare(appliancesFixture.armed(), [])
             var status = findChild(d.contentItem, "curtainStatus")
             compare(status.text, Loc.s.shutterOpenPercent.arg(0))
-            verify(!findChild(tile, "curtainMotion").visible)
+            compare(face.motion, "")
             appliancesFixture.report(23, '{"state":2}')
             compare(appliancesFixture.armed(), [2000])
             // At once, before the first step: the way it goes, the shade on
             // its way to the next picture, and the travel in words.
-            verify(findChild(tile, "curtainMotion").visible)
-            compare(findChild(tile, "curtainMotion").name, "arrowUp")
-            var glide = findChild(tile, "curtainGlide")
-            verify(glide.running)
-            compare(glide.duration, 2000)
-            compare(glide.to, 5 / 6)
+            compare(face.motion, "arrowUp")
+            verify(face.gliding)
+            compare(face.glideMs, 2000)
+            compare(face.glideTo, 5 / 6)
             compare(status.text, Loc.s.shutterOpening + " · " + Loc.s.shutterOpenPercent.arg(0))
             verify(appliancesFixture.runNext())
-            compare(findChild(tile, "curtainPicture").name, "Curtain_V_6")
-            compare(findChild(d.contentItem, "curtainPicture").name, "Curtain_V_6")
-            compare(glide.to, 4 / 6)
+            compare(face.picture, "Curtain_V_6")
+            compare(findChild(d.contentItem, "curtainFace").picture, "Curtain_V_6")
+            compare(face.glideTo, 4 / 6)
             compare(status.text, Loc.s.shutterOpening + " · " + Loc.s.shutterOpenPercent.arg(16))
             appliancesFixture.report(23, '{"state":0}')
             verify(appliancesFixture.runNext()) // the cancelled step does nothing
-            compare(findChild(tile, "curtainPicture").name, "Curtain_V_6")
+            compare(face.picture, "Curtain_V_6")
             compare(appliancesFixture.armed(), [])
             // At rest where it stopped: the shade matches the picture.
-            verify(!glide.running)
-            verify(!findChild(tile, "curtainMotion").visible)
-            compare(findChild(tile, "curtainView").closedPart, 5 / 6)
+            verify(!face.gliding)
+            compare(face.motion, "")
+            compare(face.closedPart, 5 / 6)
             compare(status.text, Loc.s.shutterOpenPercent.arg(16))
         }
 
@@ -221,9 +220,10 @@ Item {
             verify(animation)
             // The animation plays on its own, in a loop, instead of the
             // pictures; while it cannot (loading), its first picture stands.
-            compare(findChild(tile, "curtainPicture").name, "Door_H_1")
+            var face = findChild(tile, "curtainFace")
+            compare(face.picture, "Door_H_1")
             tryCompare(animation, "visible", true, 3000)
-            verify(!findChild(tile, "curtainPicture").visible)
+            verify(face.covered)
             compare(animation.loops, -1)
             compare(String(animation.source), "qrc:/quorvel/animations/horizontal_door.json")
         }

@@ -154,20 +154,19 @@ Item {
             var face = findChild(tile, "thermostatFace")
             verify(face && face.visible)
             tryCompare(face, "pictures", ["Temperature", "Humidity"])
-            var temp = findChild(tile, "thermostatTemp")
-            var hum = findChild(tile, "thermostatHum")
-            verify(temp.visible && hum.visible)
-            compare(temp.text, "0.0")
-            compare(hum.text, "45.2")
-            compare(temp.height, face.height / 2)
-            compare(hum.y, face.height / 2)
+            verify(face.hasTemp && face.hasHumidity)
+            compare(face.tempText, "0.0")
+            compare(face.humText, "45.2")
+            verify(face.tempPixelSize > 0 && face.humPixelSize > 0)
+            compare(face.rowHeight, face.height / 2)
+            compare(face.humY, face.height / 2)
             // The values beside the pictures, in the reading direction.
             if (Loc.isRtl)
-                verify(temp.x + temp.width <= face.width / 2 + face.width / 3, "value before the picture")
+                verify(face.textX + face.textWidth <= face.width / 2 + face.width / 3, "value before the picture")
             else
-                verify(temp.x >= face.width / 4, "value after the picture")
+                verify(face.textX >= face.width / 4, "value after the picture")
             climateFixture.report(60, '{"temp":23.46}')
-            compare(temp.text, "23.5")
+            compare(face.tempText, "23.5")
             waitForRendering(face)
             verify(climateFixture.colourPixels(face, Theme.textColor) > 0)
 
@@ -175,8 +174,8 @@ Item {
             tile.item = climateFixture.item(61)
             face = findChild(tile, "thermostatFace")
             tryCompare(face, "pictures", ["Temperature"])
-            verify(findChild(tile, "thermostatTemp").visible && !findChild(tile, "thermostatHum").visible)
-            compare(findChild(tile, "thermostatTemp").height, face.height)
+            verify(face.hasTemp && !face.hasHumidity)
+            compare(face.rowHeight, face.height)
         }
 
         function test_thermostatWithoutRights() {
@@ -302,6 +301,42 @@ Item {
             tryVerify(function() { return !findChild(d.contentItem, "thControlToleranceCard").visible })
         }
 
+        // The controller's tile: the quantity over the fan in the first
+        // quarter in every language, the fan turning from a report of 1 until
+        // one of 0, and the value with its unit in its status colour.
+        function test_controllerTile_data() {
+            return [{tag: "temperature en", language: "en", id: 62, quantity: "Temperature", text: "28.0°"},
+                    {tag: "temperature fa", language: "fa", id: 62, quantity: "Temperature", text: "28.0°"},
+                    {tag: "humidity ar", language: "ar", id: 63, quantity: "Humidity", text: "28.0%"}]
+        }
+        function test_controllerTile(data) {
+            Loc.setLanguage(data.language)
+            climateFixture.report(data.id, '{"isEnable":1,"st":0,"env":28}')
+            tile.item = climateFixture.item(data.id)
+            var face = findChild(tile, "thControlFace")
+            verify(face && face.visible)
+            tryCompare(face, "ready", true)
+            compare(face.quantity, data.quantity)
+            compare(face.valueText, data.text)
+            verify(face.valuePixelSize > 0)
+            verify(Qt.colorEqual(face.valueColor, Theme.tone(tile.item.state.tone)))
+            verify(face.quantityRect().x + face.quantityRect().width <= face.width / 4, "picture in the first quarter")
+            compare(face.fanRect().y, face.quantityRect().y + face.height / 2)
+            compare(face.valueRect().x, face.width / 4)
+            verify(!face.turning)
+
+            climateFixture.report(data.id, '{"st":1}')
+            verify(face.turning)
+            tryVerify(function() { return face.fanAngle > 0 })
+            // Another value leaves it turning; 0 stops it where it is.
+            climateFixture.report(data.id, '{"st":2}')
+            verify(face.turning)
+            climateFixture.report(data.id, '{"st":0}')
+            verify(!face.turning)
+            waitForRendering(face)
+            verify(climateFixture.colourPixels(face, Theme.textColor) > 0)
+        }
+
         function test_humidityController() {
             climateFixture.report(63, '{"isEnable":1,"tolerance":0.5,"env":61,"maxValue":60,"st":0}')
             var d = openDialog(63, "thControlDialog")
@@ -310,9 +345,10 @@ Item {
             compare(findChild(d.contentItem, "thControlToleranceText").text, "0.25±")
             verify(findChild(d.contentItem, "thControlSingle").visible)
             verify(!findChild(d.contentItem, "thControlMinimum").visible)
-            var value = findChild(d.contentItem, "thControlValue")
-            compare(value.text, "61.0%")
-            verify(Qt.colorEqual(value.color, "#f44336"))
+            var face = findChild(d.contentItem, "thControlFace")
+            compare(face.valueText, "61.0%")
+            verify(Qt.colorEqual(face.valueColor, "#f44336"))
+            compare(face.quantity, "Humidity")
         }
 
         // ----- Cooler -----

@@ -74,17 +74,17 @@ Item {
         function test_gaugeAndLabel(data) {
             Loc.setLanguage(data.language)
             metersFixture.report(40, '{"val":12.345,"type":0,"ac":1,"max_display":50}')
-            var label = findChild(meterTile, "multiMeterLabel")
-            compare(label.text, "12.35 A ~")
-            verify(label.visible)
             var dial = findChild(meterTile, "gaugeDial")
+            compare(dial.label, "12.35 A ~")
+            verify(dial.labelValuePixelSize > 0)
             verify(Math.abs(dial.needleAngle - (150 + 240 * 12.345 / 50)) < 1e-6)
             compare(dial.labelText(2), "25")
             compare(dial.labelText(1), "12.5")
             // The thumbnail shows no label and no scale numbers.
-            verify(!findChild(meterThumb, "multiMeterLabel").visible)
             var thumbDial = findChild(meterThumb, "gaugeDial")
             verify(thumbDial.thumbnail)
+            compare(thumbDial.labelValuePixelSize, 0)
+            compare(thumbDial.labelBox().width, 0)
             compare(thumbDial.labelText(0), "")
             compare(thumbDial.labelRect(0).width, 0)
             // A scale of 0 keeps the needle at the start, a number.
@@ -94,7 +94,7 @@ Item {
             // Above the scale: at its end.
             metersFixture.report(40, '{"max_display":10,"type":1,"ac":0}')
             compare(dial.needleAngle, 390)
-            compare(label.text, "12.35 V --")
+            compare(dial.label, "12.35 V --")
         }
 
         // The scale's numbers are of a readable size and lie wholly inside
@@ -124,11 +124,12 @@ Item {
         // The level sits under the dial, not on its ring.
         function test_luxLevelBelowTheDial() {
             metersFixture.report(42, '{"lux":0}')
-            var dial = findChild(luxTile, "luxDial")
-            var label = findChild(luxTile, "luxLabel")
-            compare(label.text, "0%")
-            var dialBottom = dial.mapToItem(luxTile, 0, dial.height).y
-            var textTop = label.mapToItem(luxTile, 0, (label.height - label.contentHeight) / 2).y
+            var face = findChild(luxTile, "luxMeterFace")
+            compare(face.labelText, "0%")
+            verify(face.labelPixelSize > 0)
+            var dial = face.dialRect()
+            var dialBottom = face.mapToItem(luxTile, 0, dial.y + dial.height).y
+            var textTop = face.mapToItem(luxTile, 0, face.labelTextRect().y).y
             verify(textTop >= dialBottom - 1, "the text starts at " + textTop + ", the dial ends at " + dialBottom)
             verify(dial.width > 0 && dial.height > 0)
         }
@@ -166,7 +167,7 @@ Item {
                     ['{"id":40,"com":1,"type":1,"ac":0,"range":1.0,"max":100.0,"max_display":100.0}'])
             verify(voltage.checked)
             verify(!findChild(d.contentItem, "unitButton0").checked)
-            compare(findChild(meterTile, "multiMeterLabel").text, "5.00 V --")
+            compare(findChild(meterTile, "gaugeDial").label, "5.00 V --")
 
             // The output field: "1,5" reads 1.5, the confirm button shows.
             var output = findChild(d.contentItem, "outputField")
@@ -206,12 +207,12 @@ Item {
         function test_luxPointerAndCalibration(data) {
             Loc.setLanguage(data.language)
             metersFixture.report(42, '{"lux":42,"offset":3}')
-            var pointer = findChild(luxTile, "luxPointer")
-            verify(Math.abs(pointer.rotation - 113.4) < 1e-9)
-            compare(findChild(luxTile, "luxLabel").text, "42%")
+            var face = findChild(luxTile, "luxMeterFace")
+            verify(Math.abs(face.pointerAngle - 113.4) < 1e-9)
+            compare(face.labelText, "42%")
             // A real value changes nothing.
             metersFixture.report(42, '{"lux":42.5}')
-            compare(findChild(luxTile, "luxLabel").text, "42%")
+            compare(face.labelText, "42%")
 
             longPress(luxTile)
             tryVerify(function() { return DialogHost.openDialogs.length === 1 }, 5000)

@@ -8,8 +8,8 @@ import Quorvel
 // the scale, at the start when the scale has no length) and, in the tile
 // only, the scale's numbers inside the ticks and the value with two decimals
 // and its unit. In a thumbnail it shows the band and the needle only.
-// Transparent behind its scale. The gauge is one drawn item (GaugeDial): a
-// region cell makes many tiles.
+// Transparent behind its scale. The gauge and the value are one drawn item
+// (GaugeDial): a region cell makes many tiles.
 //   MultiMeterView { item: itemObject }
 Item {
     id: root
@@ -44,26 +44,8 @@ Item {
         textColor: Theme.textColor
         fontFamily: Theme.fontFamily
         labelPixelSize: Math.max(Metrics.fontCaption * 0.75, Math.min(Metrics.fontCaption, root.radius * 0.3))
-    }
-
-    Text {
-        objectName: "multiMeterLabel"
-        textFormat: Text.PlainText
-        visible: !root.thumbnail
-        width: root.radius * 1.4
-        height: root.radius * 0.35
-        // Its bottom centre a tenth of the radius above the scale's lowest
-        // point, straight below the centre.
-        x: root.cx - width / 2
-        y: root.cy + root.radius * 0.9 - height
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        // Fitted to the box as the root gives it (the font's bindings come
-        // before the text's own size, which would fit it three times).
-        font.pixelSize: Metrics.fitPixelSize(text, Theme.fontFamily, false, root.radius * 1.4, root.radius * 0.35,
-                                             Metrics.fontHeadline, 6)
-        font.family: Theme.fontFamily
-        color: Theme.textColor
-        text: root.item === null ? "" : root.item.state.label
+        // The value with two decimals and its unit, fitted to its box.
+        label: root.item === null ? "" : root.item.state.label
+        metrics: Metrics
     }
 }

@@ -1,0 +1,99 @@
+#pragma once
+// The lux meter's tile drawn as one item.
+//
+//   LuxMeterFace { item: root.item; theme: Theme; metrics: Metrics }
+
+#include "qml/kind_objects.h"
+#include "qml/metrics.h"
+#include "qml/theme.h"
+#include "qml/tile_drawing.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QQuickPaintedItem>
+#include <QRectF>
+#include <QtQml/qqmlregistration.h>
+
+// The dial over the bottom fifth, its pointer (six tenths of the dial,
+// centred on it as an anchor centres it) turned clockwise by the level's
+// angle, and the level in percent along the bottom fifth: the same in every
+// language. A page draws many of these tiles, and two Image items and a Text
+// with their bindings cost a tile four bare ones. The pictures come from the
+// engine's picture provider at twice their size, as an Image with that
+// source size would show them.
+class LuxMeterFace : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(LuxMeterObject *item READ item WRITE setItem NOTIFY changed)
+    Q_PROPERTY(Theme *theme READ theme WRITE setTheme NOTIFY changed)
+    Q_PROPERTY(Metrics *metrics READ metrics WRITE setMetrics NOTIFY changed)
+    Q_PROPERTY(double pointerAngle READ pointerAngle NOTIFY stateChanged)
+    // The level as drawn and its pixel size.
+    Q_PROPERTY(QString labelText READ labelText NOTIFY stateChanged)
+    Q_PROPERTY(int labelPixelSize READ labelPixelSize NOTIFY stateChanged)
+    // Both pictures fetched: what the tests read.
+    Q_PROPERTY(bool ready READ ready NOTIFY drawn)
+
+public:
+    explicit LuxMeterFace(QQuickItem *parent = nullptr);
+
+    LuxMeterObject *item() const;
+    void setItem(LuxMeterObject *item);
+    Theme *theme() const;
+    void setTheme(Theme *theme);
+    Metrics *metrics() const;
+    void setMetrics(Metrics *metrics);
+
+    double pointerAngle() const { return m_angle; }
+    QString labelText() const { return m_label.text(); }
+    int labelPixelSize() const { return m_label.pixelSize(); }
+    bool ready() const { return !m_dialImage.isNull() && !m_pointerImage.isNull(); }
+
+    // The boxes of the dial, of the pointer (unturned), of the level's row
+    // and of the level's glyphs in it, in the item's coordinates.
+    Q_INVOKABLE QRectF dialRect() const;
+    Q_INVOKABLE QRectF pointerRect() const;
+    Q_INVOKABLE QRectF labelRect() const;
+    Q_INVOKABLE QRectF labelTextRect() const { return m_label.textRect(); }
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void changed();
+    void stateChanged();
+    void drawn();
+
+protected:
+    void componentComplete() override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
+private:
+    void follow();
+    void refresh();
+    void fetch();
+
+    QPointer<LuxMeterObject> m_item;
+    QMetaObject::Connection m_updated;
+    QPointer<Theme> m_theme;
+    QMetaObject::Connection m_palette, m_font;
+    QPointer<Metrics> m_metrics;
+    double m_angle = 0;
+    TileLine m_label;
+    QColor m_labelColor;
+    // Fetched in the GUI thread; painting (maybe in the window's render
+    // thread, the GUI thread waiting) only draws them.
+    struct Fetched
+    {
+        int dialPixels = -1;
+        int pointerPixels = -1;
+        QRgb dial = 0;
+        QRgb pointer = 0;
+        bool operator==(const Fetched &) const = default;
+    };
+    Fetched m_fetched;
+    QImage m_dialImage;
+    QImage m_pointerImage;
+};
