@@ -26,6 +26,13 @@ void _checkSceneEntry(const Json &entry)
     json::optString(entry, "name");
 }
 
+// A scene entry reads as a whole scene record (a board may send the file's keys).
+void _checkSceneRecord(const Json &entry)
+{
+    _checkSceneEntry(entry);
+    Scenario::fromJson(entry);
+}
+
 void _checkProgramEntry(const Json &entry)
 {
     _checkSceneEntry(entry);
@@ -45,6 +52,16 @@ std::optional<QString> _idText(const Json &value)
     if (value.is_number())
         return QString::fromStdString(value.dump());
     return std::nullopt;
+}
+
+void _mergeScenes(std::vector<Scenario> &list, const BridgeListPage &page)
+{
+    std::vector<Scenario> read;
+    for (const Json &entry : page.list)
+        read.push_back(Scenario::fromJson(entry));
+    if (page.append != 1)
+        list.clear();
+    list.insert(list.end(), read.begin(), read.end());
 }
 
 void _mergePage(std::vector<Json> &list, const BridgeListPage &page)
@@ -88,7 +105,7 @@ void ScenarioManagement::handleGetSceneCommand(KnxDevice &board, const Json &rep
 {
     COMM_BR_GET_SCENE page;
     try {
-        page = COMM_BR_GET_SCENE::fromJson(reply, &_checkSceneEntry);
+        page = COMM_BR_GET_SCENE::fromJson(reply, &_checkSceneRecord);
     } catch (const std::exception &e) {
         qWarning().noquote() << "scene list page dropped:" << e.what();
         return;
@@ -98,7 +115,7 @@ void ScenarioManagement::handleGetSceneCommand(KnxDevice &board, const Json &rep
         qWarning().noquote() << "scene list page of board" << board.uid << "without a building";
         return;
     }
-    _mergePage(building->scenarios, page);
+    _mergeScenes(building->scenarios, page);
     static const QMetaMethod listened = QMetaMethod::fromSignal(&ScenarioManagement::scenesListed);
     if (page.done != 1 || !isSignalConnected(listened))
         return;

@@ -47,6 +47,14 @@ QStringList ids(const std::vector<Json> &rows)
     return out;
 }
 
+QStringList ids(const std::vector<Scenario> &scenes)
+{
+    QStringList out;
+    for (const Scenario &s : scenes)
+        out << s.id;
+    return out;
+}
+
 // The account as the session stored it right now, or none.
 std::optional<Json> storedAccount(Session &session)
 {
