@@ -21,10 +21,13 @@ EmulatedHome::~EmulatedHome()
     }
 }
 
-bool EmulatedHome::start(const Json &emulatedItems, const Json &files)
+bool EmulatedHome::start(const Json &emulatedItems, const Json &files, const Json &extras)
 {
     using namespace link_fixture;
     Json board{{"uid", kMainUid.toStdString()}, {"id", m_boardId}, {"host", "127.0.0.1"}, {"main", true}};
+    if (extras.is_object())
+        for (auto it = extras.begin(); it != extras.end(); ++it)
+            board[it.key()] = it.value();
     if (!files.empty())
         board["files"] = files;
     board["items"] = emulatedItems;

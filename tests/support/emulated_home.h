@@ -36,8 +36,9 @@ public:
 
     // The emulator with the board's items (the emulator's {"id", "kind",
     // "state"} rows) and files, the building and its board pointed at it;
-    // false (see error()) when it did not start.
-    bool start(const Json &emulatedItems, const Json &files = Json::object());
+    // false (see error()) when it did not start. `board` adds keys of the
+    // emulator's board description (its scenes, full folders).
+    bool start(const Json &emulatedItems, const Json &files = Json::object(), const Json &board = Json::object());
     // An item of the building on the board's output `output` (the board
     // numbers outputs by item here), region 1, built by kind.
     void addItem(ItemTypes kind, int id, int output, const std::optional<Json> &options, const QString &name);

@@ -179,11 +179,17 @@ void Scenario::updateItem(int itemId, const Json &packet, Building &building)
     }
 }
 
-void Scenario::loadPacketsToItems(Building &building) const
+void Scenario::loadPacketsToItems(Building &building)
 {
-    for (const Json &packet : packets)
-        if (const std::optional<int> itemId = intId(packet))
-            updateItem(*itemId, packet, building);
+    for (const Json &packet : packets) {
+        const std::optional<int> itemId = intId(packet);
+        if (!itemId)
+            continue;
+        if (!m_before.contains(*itemId))
+            if (const std::shared_ptr<Item> item = building.findItem(*itemId))
+                m_before[*itemId] = item->lastReport;
+        updateItem(*itemId, packet, building);
+    }
 }
 
 bool Scenario::hasPacketsOf(int itemId) const

@@ -75,8 +75,8 @@ public:
     // An item that throws is reported on the console.
     static void updateItem(int itemId, const Json &packet, Building &building);
     // Replays the stored packets into the items (a packet without an integer
-    // "id" is skipped).
-    void loadPacketsToItems(Building &building) const;
+    // "id" is skipped); what each item last reported is kept as for recording.
+    void loadPacketsToItems(Building &building);
 
     // ----- Marks and removal -----
     bool hasPacketsOf(int itemId) const;

@@ -297,7 +297,7 @@ void TestScenario::replayIntoItems()
     Home home;
     SpyItem &light = home.add(5);
     SpyItem &dimmer = home.add(6);
-    const Scenario scene = Scenario::fromJson(parse(
+    Scenario scene = Scenario::fromJson(parse(
         R"({"id":"15","packets":[{"id":5,"com":2,"st":1},{"id":"6","com":2},{"com":2},{"id":6,"com":3,"br":40},{"id":8,"com":2}]})"));
     scene.loadPacketsToItems(*home.building);
     QCOMPARE(light.updates.size(), std::size_t(1));
