@@ -67,7 +67,7 @@ void TestDialogsRender::initTestCase()
     m_f->addItem(ItemTypes::SW_LIGHT, 13, 0, std::nullopt, QStringLiteral("Desk"));
     m_f->building->findItem(12)->onUpdateItem(Json{{"st", 1}});
     m_f->building->scenarioMode = true;
-    m_f->building->currentScenario["packets"] = Json::array({Json{{"id", 13}, {"com", 2}, {"st", 1}}});
+    m_f->building->currentScenario.packets = {Json{{"id", 13}, {"com", 2}, {"st", 1}}};
 }
 
 void TestDialogsRender::cleanupTestCase() { m_f.reset(); }

@@ -161,6 +161,15 @@ for building, device in [(b, d) for b in account["buildings"] for d in b["device
     for it in items:
         if it["kind"] == "pixel":
             programs.update(pixel_programs(it["id"]))
+    # The main board of a home with lights keeps two scenes: all on, all off.
+    lights = [it["id"] for it in items if it["kind"] in ("swl", "dimmer")]
+    if board["main"] and lights:
+        board["scenes"] = []
+        for scene_id, name, st in (("1", "Evening", 1), ("2", "Away", 0)):
+            scene = {"id": scene_id, "name": name, "title": name, "size": 0, "index": len(board["scenes"]),
+                     "hasMusic": [], "packets": [{"id": i, "com": 2, "st": st} for i in lights], "music": []}
+            board["scenes"].append(scene)
+            programs["/0:/Scenes/" + scene_id] = json.dumps(scene, separators=(",", ":"))
     if programs:
         board["files"] = programs
     if board["main"] and building["id"] == 1:

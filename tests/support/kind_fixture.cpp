@@ -142,6 +142,7 @@ bool KindFixture::report(int itemId, const QString &packet) const
 void KindFixture::setRecording(bool on, const Json &packets) const
 {
     building->scenarioMode = on;
-    building->currentScenario = Json::object();
-    building->currentScenario["packets"] = packets;
+    building->currentScenario = Scenario();
+    if (packets.is_array())
+        building->currentScenario.packets.assign(packets.begin(), packets.end());
 }

@@ -201,22 +201,10 @@ QVariantList ClimateActions::scenes(ItemObject *item) const
     const std::shared_ptr<Building> b = i ? i->getBuilding() : nullptr;
     if (!b)
         return list;
-    for (const Json &scene : b->scenarios) {
-        if (!scene.is_object())
+    for (const Scenario &scene : b->scenarios) {
+        if (scene.id.isEmpty())
             continue;
-        const auto id = scene.find("id");
-        const auto name = scene.find("name");
-        QString idText;
-        if (id != scene.end() && id->is_string())
-            idText = QString::fromStdString(id->get<std::string>());
-        else if (id != scene.end() && id->is_number_integer())
-            idText = QString::number(id->get<qint64>());
-        else
-            continue;
-        list.append(QVariantMap{{QStringLiteral("id"), idText},
-                                {QStringLiteral("name"), name != scene.end() && name->is_string()
-                                                             ? QString::fromStdString(name->get<std::string>())
-                                                             : QString()}});
+        list.append(QVariantMap{{QStringLiteral("id"), scene.id}, {QStringLiteral("name"), scene.name}});
     }
     return list;
 }

@@ -133,8 +133,16 @@ std::shared_ptr<Building> Building::fromJson(const Json &j)
     b->cameras = readRows<Camera>(j, "cameras", &Camera::fromJson);
     b->cameraRegions = readRows<CameraRegion>(j, "cameraRegions", &CameraRegion::fromJson);
 
+    // A scene row that cannot be read is left out; the board's next list
+    // brings the scene back, and the rest of the account stays readable.
     if (const Json *scenes = optionalList(j, "scenarios"))
-        b->scenarios.assign(scenes->begin(), scenes->end());
+        for (const Json &row : *scenes) {
+            try {
+                b->scenarios.push_back(Scenario::fromJson(row));
+            } catch (const JsonReadError &e) {
+                qWarning().noquote() << "stored scene left out:" << e.what();
+            }
+        }
 
     b->shouldUpload = json::optBool(j, "shouldUpload", false);
     b->isSelected = json::optBool(j, "isSelected", false);
@@ -180,7 +188,10 @@ Json Building::toJson() const
     j["devices"] = writeRows(devices);
     j["cameras"] = writeRows(cameras);
     j["cameraRegions"] = writeRows(cameraRegions);
-    j["scenarios"] = Json(scenarios);
+    Json scenes = Json::array();
+    for (const Scenario &scene : scenarios)
+        scenes.push_back(scene.toDbJson());
+    j["scenarios"] = std::move(scenes);
     j["itemGroups"] = writeRows(itemGroups);
     j["itemGroupItems"] = writeRows(itemGroupItems);
     j["isAdmin"] = isAdmin;

@@ -8,6 +8,7 @@
 #include "models/building_setting.h"
 #include "models/item_factory.h"
 #include "models/item_type.h"
+#include "models/scenario/scenario.h"
 
 #include <QObject>
 #include <QString>
@@ -86,11 +87,11 @@ public:
     ~Building() override;
 
     // ----- Run-time state (not stored) -----
-    // The scene being recorded or edited. Scenes are kept as their stored
-    // rows until the scene model exists; they are written back unchanged.
-    Json currentScenario = Json::object();
+    // The scene being recorded or edited (a fresh one outside scene mode).
+    Scenario currentScenario;
     bool scenarioMode = false;            // always written false, never read
-    std::vector<Json> scenarios;          // stored rows, written back unchanged
+    // The main board's scenes (its list, or the stored summaries until it sends one).
+    std::vector<Scenario> scenarios;
     // The main board's program list as it last arrived; never stored.
     std::vector<std::shared_ptr<SmartScenario>> smartScenarios;
     std::shared_ptr<Item> musicPlayer;

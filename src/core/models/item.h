@@ -145,6 +145,10 @@ public:
     std::optional<Json> options; // a JSON object, or none
     bool byKey = false;
     int keyId = 0;
+    // The state packets its board reported, merged key by key (run time, never
+    // copied or stored): what a scene shows again when the item's recorded
+    // steps are removed.
+    Json lastReport = Json::object();
 
 signals:
     // The item's state or fields changed (a board report, a tap, a rename):

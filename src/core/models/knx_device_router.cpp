@@ -284,6 +284,10 @@ void KnxDevice::updateItems(const Json *report)
         for (const std::shared_ptr<Item> &item : b->items) {
             if (!item || !pid->is_number() || *pid != item->id)
                 continue;
+            item->lastReport.update(p);
+            // While a scene is recorded the tile shows the recorded step, not the board.
+            if (b->scenarioMode)
+                continue;
             try {
                 item->onUpdateItem(p);
             } catch (const std::exception &e) {

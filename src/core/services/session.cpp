@@ -18,6 +18,7 @@
 #include "constants/app_config.h"
 #include "constants/routes.h"
 #include "logger/logger_controller.h"
+#include "models/scenario/scene_recorder.h"
 #include "models/communications/communication_manager.h"
 #include "models/communications/local_udp.h"
 #include "models/items/security/security_rules.h"
@@ -127,6 +128,7 @@ CommunicationManager &Session::links()
     return part(m_links, [this] {
         ServiceManager &handlers = replies(); // the reply handlers exist before the first reply
         auto *links = new CommunicationManager(settings(), *this);
+        links->setRecorder(std::make_unique<SceneRecorder>());
         services::wireBoardLink(links->localUDP(), handlers);
         return links;
     });

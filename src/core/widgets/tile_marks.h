@@ -1,8 +1,7 @@
 #pragma once
 // The marks a tile carries while its building records a scene: whether the
 // item already has a step in the scene, and removing that step again.
-// Scene steps live in Building::currentScenario: "packets" (telegram maps
-// with "id") and "music" (music steps with the player's "id" and "port").
+// Scene steps live in Building::currentScenario (its packets and music steps).
 
 class Item;
 
@@ -16,8 +15,8 @@ bool hasScenarioCommand(const Item &item);
 // Removes the item's steps from the scene being recorded: for a music player
 // the music steps with both its id and its port (then "hasMusic" is rebuilt
 // from the steps left), for any other kind every packet with its id. Then the
-// item reads an empty report, so it redraws without the recorded step, and
-// its views are refreshed. Nothing happens while no scene is recorded.
+// item shows again what it showed before its first recorded step (a music
+// player reads an empty report), and its views are refreshed. Nothing happens while no scene is recorded.
 void removeScenarioCommand(Item &item);
 
 } // namespace TileMarks

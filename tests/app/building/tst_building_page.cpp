@@ -268,7 +268,7 @@ private Q_SLOTS:
         currentSession().auth().selectedBuildingId = kHome;
         currentSession().auth().user()->guest = guest;
         building(kHome)->scenarioMode = recording;
-        building(kHome)->currentScenario = Json{{"name", "Evening"}};
+        building(kHome)->currentScenario = Scenario::fromJson(Json{{"name", "Evening"}});
         QQuickItem *root = rc.render("views/building/BuildingPage.qml", QSize(600, 960), "en", true,
                                      RenderCheck::outputPath(QStringLiteral("building_mode_%1%2.png")
                                                                  .arg(recording).arg(guest)));
@@ -329,7 +329,7 @@ private Q_SLOTS:
 
         const std::shared_ptr<Building> home = building(kHome);
         home->scenarioMode = true;
-        home->currentScenario = Json{{"name", "Evening"}, {"packets", Json::array({Json{{"id", itemId}}})}};
+        home->currentScenario = Scenario::fromJson(Json{{"name", "Evening"}, {"packets", Json::array({Json{{"id", itemId}}})}});
         ViewParts::of(*m_session).items().forItem(kHome, itemId)->refresh();
         auto *rocker = cell->property("rocker").value<QObject *>();
         QVERIFY(rocker);

@@ -81,8 +81,8 @@ public:
     {
         m_kinds->building->scenarios.clear();
         if (some) {
-            m_kinds->building->scenarios.push_back(*json::parse(std::string(R"({"id":"12","name":"Good night"})")));
-            m_kinds->building->scenarios.push_back(*json::parse(std::string(R"({"id":"14","name":"Away"})")));
+            m_kinds->building->scenarios.push_back(Scenario::fromJson(*json::parse(std::string(R"({"id":"12","name":"Good night"})"))));
+            m_kinds->building->scenarios.push_back(Scenario::fromJson(*json::parse(std::string(R"({"id":"14","name":"Away"})"))));
         }
     }
     Q_INVOKABLE ItemObject *item(int id) { return ViewParts::of(currentSession()).items().forItem(kBuilding, id); }

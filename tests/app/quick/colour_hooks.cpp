@@ -123,7 +123,7 @@ public:
     {
         if (m_kinds) {
             m_kinds->building->scenarioMode = on;
-            m_kinds->building->currentScenario = Json::object({{"packets", Json::array()}});
+            m_kinds->building->currentScenario = Scenario();
         }
     }
 

@@ -94,9 +94,7 @@ public:
     }
     Q_INVOKABLE QString scenePackets() const
     {
-        const Json &scene = m_kinds->building->currentScenario;
-        const auto it = scene.find("packets");
-        return it == scene.end() ? QString() : QString::fromStdString(json::dump(*it));
+        return QString::fromStdString(json::dump(Json(m_kinds->building->currentScenario.packets)));
     }
 
     Q_INVOKABLE QStringList snackbars() const { return shownSnackbars(); }

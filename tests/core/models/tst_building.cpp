@@ -70,6 +70,7 @@ private Q_SLOTS:
     void newAndReadDefaults();
     void optionalListsAndKeyOrder();
     void scenarioModeIsNeverStored();
+    void storedScenesKeepTheirSummary();
     void readFailures_data();
     void readFailures();
     void checkAccess_data();
@@ -139,6 +140,23 @@ void TestBuilding::scenarioModeIsNeverStored()
     Json stored = j;
     stored["scenarioMode"] = true;
     QVERIFY(!Building::fromJson(stored)->scenarioMode);
+}
+
+// The account stores each scene as {"id", "name", "title"}; a board list
+// entry's other keys are not stored, and a row that does not read is left out.
+void TestBuilding::storedScenesKeepTheirSummary()
+{
+    Json record = minimalBuilding();
+    record["scenarios"] = Json::array({Json{{"id", "15"}, {"name", "Evening"}, {"title", "Evening"}},
+                                       Json{{"id", "16"}, {"name", "Away"}, {"packets", Json::array()}},
+                                       Json{{"id", 17}, {"name", "numeric id"}}, nullptr});
+    std::shared_ptr<Building> b = Building::fromJson(record);
+    QCOMPARE(b->scenarios.size(), std::size_t(2));
+    QCOMPARE(b->scenarios[1].title, QStringLiteral("Away"));
+    QCOMPARE_JSON(b->toJson()["scenarios"],
+                  Json::array({Json{{"id", "15"}, {"name", "Evening"}, {"title", "Evening"}},
+                               Json{{"id", "16"}, {"name", "Away"}, {"title", "Away"}}}));
+    QCOMPARE_JSON(Building::fromJson(b->toJson())->toJson()["scenarios"], b->toJson()["scenarios"]);
 }
 
 void TestBuilding::readFailures_data()

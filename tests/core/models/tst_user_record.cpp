@@ -115,7 +115,11 @@ void TestUserRecord::fixtureSavesAndReadsBack()
     QCOMPARE_JSON(saved["buildings"][0]["regions"][0]["allowed"], true);
     QCOMPARE_JSON(saved["versions"][0]["version"], 12.0);
     QCOMPARE_JSON(saved["buildings"][1]["cameras"][0]["ip"], nullptr);
-    QCOMPARE_JSON(saved["buildings"][0]["scenarios"], account()["buildings"][0]["scenarios"]);
+    // Scenes keep their stored summary; a scene read back takes its name as its title.
+    Json scenes = account()["buildings"][0]["scenarios"];
+    for (Json &scene : scenes)
+        scene["title"] = scene["name"];
+    QCOMPARE_JSON(saved["buildings"][0]["scenarios"], scenes);
     QCOMPARE(keys(saved["buildings"][0]["devices"][0]),
              QStringList({"id", "uid", "qr_code", "pk", "dv", "version_id", "installed_version",
                           "version_default_id", "address"}));

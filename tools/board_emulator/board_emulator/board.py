@@ -295,6 +295,16 @@ class Board:
         packets = body.get("packets")
         if not isinstance(packets, list):
             return "no 'packets' list"
+        report, gsm_asked = self.apply_packets(packets, peer)
+        if report:
+            self.reply(peer, "COMM_BR_UPDATE_ITEM", {"packets": report, "r": 0, "tick": self.tick()})
+        if gsm_asked:
+            self.reply(peer, "COMM_SYS_GET_GSM_INFO", self.gsm_body(_int(body, "user")))
+        return None
+
+    def apply_packets(self, packets, peer, source="telegram"):
+        """Plays item telegrams on the items; returns the state packets to
+        report and whether the GSM module was asked for its information."""
         report, skipped = [], []
         gsm_asked = False
         for p in packets:
@@ -311,18 +321,14 @@ class Board:
                 report.extend(played)
                 continue
             if com in STATE_TELEGRAMS:
-                item.state.update({k: v for k, v in p.items() if k not in ("id", "com")})
+                item.state.update({k: v for k, v in p.items() if k not in ("id", "com", "remoteId")})
             elif com != FULL_STATE_REQUEST:
                 skipped.append({"packet": p, "reason": "telegram code not emulated"})
                 continue
             report.append(item.packet())
         if skipped:
-            self.host.log_event({"event": "telegram", "board": self.uid, "skipped": skipped})
-        if report:
-            self.reply(peer, "COMM_BR_UPDATE_ITEM", {"packets": report, "r": 0, "tick": self.tick()})
-        if gsm_asked:
-            self.reply(peer, "COMM_SYS_GET_GSM_INFO", self.gsm_body(_int(body, "user")))
-        return None
+            self.host.log_event({"event": source, "board": self.uid, "skipped": skipped})
+        return report, gsm_asked
 
     def _all_states(self, body, peer):
         self.reply(peer, "COMM_BR_GET_ALL_ITEM_STATES", {
@@ -386,9 +392,39 @@ class Board:
             "active": program.get("active") if program is not None else active,
             "user": _int(body, "user")})
 
+    def find_scene(self, scene_id):
+        """The scene whose id is the given text: its file when one was written,
+        else its list entry."""
+        if not isinstance(scene_id, str):
+            return None
+        data = self.store.get(SCENE_FOLDER + "/" + scene_id) if "/" not in scene_id else None
+        if data is not None:
+            try:
+                scene = json.loads(data.split(b"\0", 1)[0].decode("utf-8"))
+            except ValueError:
+                scene = None
+            if isinstance(scene, dict):
+                return scene
+        for s in self.scenes:
+            if isinstance(s, dict) and s.get("id") == scene_id:
+                return s
+        return None
+
     def _run_scene(self, body, peer):
-        self.reply(peer, "COMM_BR_RUN_SCENE", {"id": body.get("id"), "r": 0, "tick": self.tick(),
+        """Runs a stored scene: its packets play on the items, and every
+        client hears the items' new states."""
+        scene = self.find_scene(body.get("id"))
+        packets = scene.get("packets") if scene is not None else None
+        r = 0 if isinstance(packets, list) else 1
+        self.reply(peer, "COMM_BR_RUN_SCENE", {"id": body.get("id"), "r": r, "tick": self.tick(),
                                               "user": _int(body, "user")})
+        self.host.log_event({"event": "scene", "board": self.uid, "action": "run",
+                             "id": body.get("id"), "r": r})
+        if r != 0:
+            return
+        report, _ = self.apply_packets([p for p in packets if isinstance(p, dict)], peer, "scene")
+        if report:
+            self.push_items_packets(report)
 
     # --- files ---
     def _ftp_start(self, body, peer):

@@ -164,7 +164,7 @@ class BoardConfig:
             "buildingId", "qrCode", "host", "main", "isLinked", "location",
             "loginResult", "pingResult", "extendResult", "ftpWindow", "encryptFileData",
             "items", "files", "scenes", "programs", "pageSize", "sd", "gsm", "wifi", "logs",
-            "serverConfigSv", "wifiConnectResult")
+            "serverConfigSv", "wifiConnectResult", "fullFolders")
 
     def __init__(self, obj, index):
         where = "boards[%d]" % index
@@ -227,6 +227,10 @@ class BoardConfig:
         self.logs = [_read_log_row(row, "%s.logs[%d]" % (where, i)) for i, row in enumerate(logs)]
         self.server_config_sv = _get(obj, "serverConfigSv", int, None, where)
         self.wifi_connect_result = _get(obj, "wifiConnectResult", int, 0, where)
+        # Folders whose storage is full: every write into them is refused.
+        self.full_folders = _get(obj, "fullFolders", list, [], where)
+        if not all(isinstance(f, str) for f in self.full_folders):
+            raise DescriptionError("%s: 'fullFolders' must be a list of board paths" % where)
 
 
 class Description:

@@ -22,6 +22,7 @@ Failure replies (body "tag", "key", "r", "tick", "user"):
   COMM_FTP_FAILED r 3  a start request missing "key", "path" or "rw"
   COMM_FTP_FAILED r 4  a path that is not a board path (see files.py)
   COMM_FTP_FAILED r 5  an upload abandoned after MAX_RETRIES requests without progress
+  COMM_FTP_FAILED r 6  a write into a folder the description lists as full ("fullFolders")
   COMM_FTP_ALREADY_EXIST r 1  a write without "replace" of an existing file
   COMM_FTP_BUSY r 1    another transfer of the same path is in progress
 """
@@ -118,6 +119,16 @@ class FileTransfers:
     def active(self):
         return list(self.transfers.values())
 
+    def _in_full_folder(self, norm):
+        for folder in self.board.config.full_folders:
+            try:
+                full = normalize(folder).rstrip("/")
+            except PathError:
+                continue
+            if norm.startswith(full + "/"):
+                return True
+        return False
+
     # --- COMM_FTP_START ---
     def on_start(self, body, peer):
         self._sweep()
@@ -154,6 +165,9 @@ class FileTransfers:
         else:
             if size is None or size <= 0 or size > MAX_UPLOAD:
                 self._fail(peer, "COMM_FTP_FAILED", 0, key, 2, user, "bad size")
+                return
+            if self._in_full_folder(norm):
+                self._fail(peer, "COMM_FTP_FAILED", 0, key, 6, user, "storage full")
                 return
             if store.exists(norm) and not replace:
                 self._fail(peer, "COMM_FTP_ALREADY_EXIST", 0, key, 1, user, "file exists")

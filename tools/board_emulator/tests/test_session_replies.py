@@ -322,3 +322,66 @@ class DescriptionTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class SceneRunTest(unittest.TestCase):
+    SCENE = {"id": "15", "name": "Evening", "title": "Evening", "size": 0, "index": 0, "hasMusic": [],
+             "packets": [{"id": 12, "com": 2, "st": 1}, {"id": 99, "com": 2, "st": 1}], "music": []}
+
+    def test_a_listed_scene_runs_on_the_items_and_every_client_hears(self):
+        host, board = make_board({"scenes": [self.SCENE]})
+        login(board)
+        replies(host)
+        board.handle("COMM_BR_RUN_SCENE", {"id": "15", "r": -1, "tick": 0, "user": 5}, PEER)
+        got = replies(host)
+        self.assertEqual([t for t, _ in got], ["COMM_BR_RUN_SCENE", "COMM_BR_UPDATE_ITEM"])
+        self.assertEqual((got[0][1]["id"], got[0][1]["r"]), ("15", 0))
+        self.assertEqual(got[1][1]["packets"], [{"id": 12, "st": 1}])
+        self.assertEqual(board.items[12].state["st"], 1)
+        self.assertEqual([e["skipped"] for e in host.events if e.get("event") == "scene"
+                          and "skipped" in e], [[{"packet": {"id": 99, "com": 2, "st": 1},
+                                                  "reason": "no such item"}]])
+
+    def test_a_written_scene_file_is_what_runs(self):
+        host, board = make_board({"scenes": [{"id": "15", "name": "listed only"}]})
+        login(board)
+        replies(host)
+        scene = dict(self.SCENE, packets=[{"id": 13, "com": 2, "st": 1, "br": 80}])
+        upload(host, board, "/0:/Scenes/15", json.dumps(scene))
+        self.assertEqual([(s["id"], s["name"]) for s in board.scenes], [("15", "Evening")])
+        board.handle("COMM_BR_RUN_SCENE", {"id": "15", "user": 5}, PEER)
+        got = replies(host)
+        self.assertEqual(got[1][1]["packets"], [{"id": 13, "st": 1, "br": 80}])
+
+    def test_unknown_scene_or_one_without_packets_changes_nothing(self):
+        for request in ({"id": "16"}, {"id": 15}, {"id": "1"}, {}):
+            with self.subTest(request=request):
+                host, board = make_board({"scenes": [self.SCENE, {"id": "1", "name": "no packets"}]})
+                board.handle("COMM_BR_RUN_SCENE", dict(request, user=5), PEER)
+                [(t, body)] = replies(host)
+                self.assertEqual((t, body["r"]), ("COMM_BR_RUN_SCENE", 1))
+                self.assertEqual(board.items[12].state["st"], 0)
+
+    def test_deleted_scene_no_longer_runs(self):
+        host, board = make_board({"scenes": [self.SCENE]})
+        upload(host, board, "/0:/Scenes/15", json.dumps(self.SCENE))
+        board.handle("COMM_FTP_DELETE_FILES", {"path": "/0:/Scenes/", "files": ["15"], "user": 5}, PEER)
+        replies(host)
+        self.assertEqual(board.scenes, [])
+        board.handle("COMM_BR_RUN_SCENE", {"id": "15", "user": 5}, PEER)
+        [(t, body)] = replies(host)
+        self.assertEqual((t, body["r"]), ("COMM_BR_RUN_SCENE", 1))
+
+    def test_full_folder_refuses_writes(self):
+        host, board = make_board({"fullFolders": ["/0:/Scenes"]})
+        data = b'{"id":"15"}\0'
+        start(board, "/0:/Scenes/15", 1, size=len(data), replace=True)
+        [(_, t, body, _)] = host.take()
+        self.assertEqual((t, body["r"]), ("COMM_FTP_FAILED", 6))
+        self.assertEqual(board.scenes, [])
+        upload(host, board, "/0:/SmartScenes/30", '{"id":"30","name":"p"}')
+        self.assertEqual([p["id"] for p in board.programs], ["30"])
+
+    def test_full_folders_must_be_paths(self):
+        with self.assertRaises(DescriptionError):
+            Description({"boards": [{"uid": UID, "fullFolders": [3]}]})

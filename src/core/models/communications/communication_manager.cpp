@@ -1,31 +1,14 @@
 #include "models/communications/communication_manager.h"
 
 #include "constants/app_config.h"
-#include "models/building.h"
 #include "models/communications/local_udp.h"
-#include "models/item.h"
 #include "models/knx_device.h"
 
 #include <QDebug>
 #include <QHostAddress>
 
-#include <algorithm>
 #include <exception>
 
-namespace {
-
-bool sameTelegram(const Json &a, const Json &b)
-{
-    auto field = [](const Json &p, const char *key) -> const Json * {
-        auto it = p.find(key);
-        return it == p.end() ? nullptr : &*it;
-    };
-    const Json *aId = field(a, "id"), *bId = field(b, "id");
-    const Json *aCom = field(a, "com"), *bCom = field(b, "com");
-    return aId && bId && aCom && bCom && *aId == *bId && *aCom == *bCom;
-}
-
-} // namespace
 
 CommunicationManager::CommunicationManager(AppConfig &settings, AccountServices &session)
     : m_settings(settings), m_localUDP(std::make_unique<LocalUDP>(settings, session))
@@ -37,6 +20,11 @@ LocalUDP &CommunicationManager::localUDP() { return *m_localUDP; }
 void CommunicationManager::setMqttServer(std::unique_ptr<Communication> server)
 {
     m_mqttServer = std::move(server);
+}
+
+void CommunicationManager::setRecorder(std::unique_ptr<TelegramRecorder> recorder)
+{
+    m_recorder = std::move(recorder);
 }
 
 void CommunicationManager::initReceiver() { m_localUDP->initReceiver(); }
@@ -91,17 +79,13 @@ void CommunicationManager::send(const Command &command, KnxDevice *device,
     }
     try {
         const CommandTypes type = command.commandType();
-        if (type == CommandTypes::COMM_BR_SEND_TELEGRAM) {
-            const std::shared_ptr<Building> building = device->getBuilding();
-            if (building && building->scenarioMode) {
-                std::vector<Json> packets;
-                const Json body = command.toJson();
-                if (const auto it = body.find("packets"); it != body.end() && it->is_array())
-                    packets.assign(it->begin(), it->end());
-                recordPackets(*building, packets, *device);
-                emit sceneStepsRecorded(*building, packets, *device);
+        if (type == CommandTypes::COMM_BR_SEND_TELEGRAM && m_recorder) {
+            std::vector<Json> packets;
+            const Json body = command.toJson();
+            if (const auto it = body.find("packets"); it != body.end() && it->is_array())
+                packets.assign(it->begin(), it->end());
+            if (m_recorder->takeTelegrams(*device, packets))
                 return;
-            }
         }
 
         switch (forced.value_or(ConnectionMode::NotConnected)) {
@@ -166,40 +150,4 @@ void CommunicationManager::sendBroker(const Command &command, KnxDevice &device)
         return;
     }
     m_mqttServer->send(command, device);
-}
-
-void CommunicationManager::recordPackets(Building &building, const std::vector<Json> &packets,
-                                         KnxDevice &)
-{
-    if (!building.currentScenario.is_object())
-        building.currentScenario = Json::object();
-    Json &recorded = building.currentScenario["packets"];
-    if (!recorded.is_array())
-        recorded = Json::array();
-    for (const Json &packet : packets) {
-        if (!packet.is_object())
-            continue;
-        if (!packet.contains("remoteId")) {
-            Json kept = Json::array();
-            for (const Json &earlier : recorded)
-                if (!sameTelegram(earlier, packet))
-                    kept.push_back(earlier);
-            recorded = std::move(kept);
-        }
-        recorded.push_back(packet);
-        // The tile shows the recorded state.
-        if (const auto id = packet.find("id"); id != packet.end() && id->is_number_integer()) {
-            const int itemId = id->get<int>();
-            for (const std::shared_ptr<Item> &item : building.items) {
-                if (item && item->id == itemId) {
-                    try {
-                        item->onUpdateItem(packet);
-                    } catch (const std::exception &e) {
-                        qWarning().noquote() << "item" << itemId << "cannot show the recorded step:"
-                                             << e.what();
-                    }
-                }
-            }
-        }
-    }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The single way to send to a board. For each command it picks the local
 // transport, the broker transport, both or none, from the caller's forced
-// mode or the board's own ConnectionMode; while the board's building records
-// a scene, item telegrams go to the scene instead of the wire.
+// mode or the board's own ConnectionMode; item telegrams that the recorder
+// takes (scene recording) go nowhere else.
 //
 // The broker transport plugs in through setMqttServer (until it does, what
 // would go through a broker is dropped with a console note). A sink replaces
@@ -10,6 +10,7 @@
 
 #include "constants/json.h"
 #include "models/communications/command.h"
+#include "models/communications/telegram_recorder.h"
 
 #include <QHostAddress>
 #include <QObject>
@@ -57,19 +58,14 @@ public:
     void setSink(Sink sink) { m_sink = std::move(sink); }
     const Sink &sink() const { return m_sink; }
 
-    // The scene recorder: each packet replaces the scene's earlier packets of the
-    // same "id" and "com" (one with "remoteId" replaces nothing), is appended
-    // to the building's current scene ("packets") and is shown on its item.
-    static void recordPackets(Building &building, const std::vector<Json> &packets, KnxDevice &board);
+    // Item telegrams are offered to the recorder first; what it takes is not
+    // sent (scene recording). None: every telegram is sent.
+    void setRecorder(std::unique_ptr<TelegramRecorder> recorder);
+    TelegramRecorder *recorder() const { return m_recorder.get(); }
 
     // Whether a frame of this type may go to a board whose address is the
     // broadcast address (forced: the caller forced the local transport).
     static bool passesBroadcastFilter(CommandTypes type, bool forced);
-
-signals:
-    // The packets of an item telegram went to the scene the building records
-    // (recordPackets) instead of the wire.
-    void sceneStepsRecorded(Building &building, const std::vector<Json> &packets, KnxDevice &board);
 
 private:
     friend class Session;
@@ -91,4 +87,5 @@ private:
     std::unique_ptr<LocalUDP> m_localUDP;
     std::unique_ptr<Communication> m_mqttServer;
     Sink m_sink;
+    std::unique_ptr<TelegramRecorder> m_recorder;
 };

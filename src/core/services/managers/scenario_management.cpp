@@ -27,6 +27,13 @@ void _checkSceneEntry(const Json &entry)
     json::optString(entry, "name");
 }
 
+// A scene entry reads as a whole scene record (a board may send the file's keys).
+void _checkSceneRecord(const Json &entry)
+{
+    _checkSceneEntry(entry);
+    Scenario::fromJson(entry);
+}
+
 // The id of an entry or a reply as text: a text as it is, a number in
 // decimal; anything else has none and matches nothing.
 std::optional<QString> _idText(const Json &value)
@@ -82,7 +89,7 @@ void ScenarioManagement::handleGetSceneCommand(KnxDevice &board, const Json &rep
 {
     COMM_BR_GET_SCENE page;
     try {
-        page = COMM_BR_GET_SCENE::fromJson(reply, &_checkSceneEntry);
+        page = COMM_BR_GET_SCENE::fromJson(reply, &_checkSceneRecord);
     } catch (const std::exception &e) {
         qWarning().noquote() << "scene list page dropped:" << e.what();
         return;
@@ -92,7 +99,11 @@ void ScenarioManagement::handleGetSceneCommand(KnxDevice &board, const Json &rep
         qWarning().noquote() << "scene list page of board" << board.uid << "without a building";
         return;
     }
-    _mergePage(building->scenarios, page.list, page.append);
+    std::vector<Scenario> scenes;
+    scenes.reserve(page.list.size());
+    for (const Json &entry : page.list)
+        scenes.push_back(Scenario::fromJson(entry));
+    _mergePage(building->scenarios, std::move(scenes), page.append);
     static const QMetaMethod listened = QMetaMethod::fromSignal(&ScenarioManagement::scenesListed);
     if (page.done != 1 || !isSignalConnected(listened))
         return;

@@ -21,6 +21,7 @@ void ServiceManager::reset()
 {
     authenticationManagement = std::make_unique<AuthenticationManagement>(m_session);
     scenarioManagement = std::make_unique<ScenarioManagement>(m_session);
+    scenarioService = std::make_unique<ScenarioService>(m_session, *scenarioManagement);
     gsmManagement = std::make_unique<GsmManagement>(m_session);
     espManager = std::make_unique<EspManager>(m_session);
     serviceFileExplorer = std::make_unique<ServiceFileExplorer>(m_session);

@@ -15,6 +15,7 @@
 #include "services/managers/authentication_management.h"
 #include "services/managers/bluetooth_requests.h"
 #include "services/managers/scenario_management.h"
+#include "services/managers/scenario_service.h"
 #include "services/managers/gsm_management.h"
 #include "services/managers/esp_manager.h"
 #include "services/managers/service_file_explorer.h"
@@ -41,6 +42,7 @@ public:
     // Replaceable as a whole (tests); never null.
     std::unique_ptr<AuthenticationManagement> authenticationManagement;
     std::unique_ptr<ScenarioManagement> scenarioManagement;
+    std::unique_ptr<ScenarioService> scenarioService; // the scene views' road to the main board
     std::unique_ptr<GsmManagement> gsmManagement;
     std::unique_ptr<EspManager> espManager;
     std::unique_ptr<ServiceFileExplorer> serviceFileExplorer;

@@ -150,11 +150,7 @@ QString BuildingPageController::title() const
     if (!m_building)
         return {};
     if (m_building->scenarioMode) {
-        const Json &scene = m_building->currentScenario;
-        auto it = scene.find("name");
-        if (it != scene.end() && it->is_string())
-            return QString::fromStdString(it->get<std::string>());
-        return {};
+        return m_building->currentScenario.name;
     }
     return m_building->name;
 }
@@ -408,7 +404,7 @@ void BuildingPageController::leaveRecording()
     if (!m_building)
         return;
     m_building->scenarioMode = false;
-    m_building->currentScenario = Json::object();
+    m_building->currentScenario = Scenario(Scenario::defaultName(m_session.language()));
     Auth &auth = m_session.auth();
     auth.selectedBuildingId = m_building->id;
     auth.replaceRoute(routes::building);

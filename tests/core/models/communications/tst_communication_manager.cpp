@@ -5,6 +5,7 @@
 
 #include "core/models/communications/link_fixture.h"
 
+#include "models/scenario/scene_recorder.h"
 #include "models/communications/commands/bridge/bridge_commands.h"
 #include "models/communications/commands/discovery/discovery_commands.h"
 #include "models/communications/commands/system/system_commands.h"
@@ -200,7 +201,7 @@ void TestCommunicationManager::sceneRecordingKeepsTelegramsOffTheWire()
 
     QCOMPARE(arrived("COMM_BR_SEND_TELEGRAM", kMainHost, mark), 0);
     QCOMPARE(int(framesOf(emulator, "in", "COMM_BR_GET_ALL_ITEM_STATES", mark).size()), 1);
-    QCOMPARE(text(h.building->currentScenario["packets"]),
+    QCOMPARE(text(Json(h.building->currentScenario.packets)),
              text(Json::array({on102, off101, key101, key101})));
     // Each recorded step is shown on its item (the board's answer to the
     // state query may follow: it reaches the items whole, unapplied).
@@ -217,7 +218,9 @@ void TestCommunicationManager::recordedSceneStepsAreHeard()
     std::vector<Json> recorded;
     KnxDevice *recordedFor = nullptr;
     QObject view;
-    QObject::connect(&manager(), &CommunicationManager::sceneStepsRecorded, &view,
+    auto *recorder = dynamic_cast<SceneRecorder *>(manager().recorder());
+    QVERIFY(recorder);
+    QObject::connect(recorder, &SceneRecorder::recorded, &view,
                      [&](Building &b, const std::vector<Json> &packets, KnxDevice &board) {
                          QCOMPARE(&b, h.building.get());
                          recorded = packets;
@@ -229,7 +232,7 @@ void TestCommunicationManager::recordedSceneStepsAreHeard()
     QCOMPARE(recorded.size(), size_t(2));
     QCOMPARE(recorded[1]["id"].get<int>(), 201);
     QCOMPARE(recordedFor, h.main.get());
-    QCOMPARE(h.building->currentScenario["packets"].size(), size_t(2)); // heard once recorded
+    QCOMPARE(h.building->currentScenario.packets.size(), size_t(2)); // heard once recorded
 }
 
 void TestCommunicationManager::noBoardNoFailure()

@@ -662,7 +662,7 @@ void TestClimate::touchKeyCells()
     // Keys: 1 Toggle of the cooler, 2 Scene, 3 RedInc, 4 Pump, 5..7 none, 8 Toggle of a missing item.
     addLayout(*m_f->user, 9, {1, 2, 5, 11, 0, 0, 0, 1});
     m_f->addItem(ItemTypes::WAC, 13, 2, Json::object(), QStringLiteral("Cooler"));
-    m_f->building->scenarios = {parse(R"({"id":"12","name":"Good night"})"), parse(R"({"id":"14","name":"Away"})")};
+    m_f->building->scenarios = {Scenario::fromJson(parse(R"({"id":"12","name":"Good night"})")), Scenario::fromJson(parse(R"({"id":"14","name":"Away"})"))};
     auto &panel = m_f->add<TouchKeyToggle>(ItemTypes::TouchKeyToggle, 25, 1,
                                            parse(R"({"touch_key_type_id":9,"key_1_item_id":13,"key_8_item_id":99})"));
     panel.onUpdateItem(parse(R"({"scenes":[{"key":2,"scene":12,"longScene":0}]})"));
@@ -739,7 +739,7 @@ void TestClimate::touchKeyOpensWithSceneRequest()
     QCOMPARE(requests.count(), 1);
     // With scenes known, no request.
     sent.clear();
-    m_f->building->scenarios = {parse(R"({"id":"12","name":"Good night"})")};
+    m_f->building->scenarios = {Scenario::fromJson(parse(R"({"id":"12","name":"Good night"})"))};
     panel.onLongClick();
     QCOMPARE(sent, std::vector<CommandTypes>{CommandTypes::COMM_BR_SEND_TELEGRAM});
     QCOMPARE(requests.count(), 2);

@@ -679,8 +679,7 @@ void TestMeters::powerPollNoneWhileRecording()
     pass(3000);
     pass(3000);
     QVERIFY(sent().empty());
-    QVERIFY(m_f->building->currentScenario.is_null() || !m_f->building->currentScenario.contains("packets")
-            || m_f->building->currentScenario["packets"].empty());
+    QVERIFY(m_f->building->currentScenario.packets.empty());
     // Recording ends: the poll asks again at its next step.
     m_f->building->scenarioMode = false;
     pass(3000);

@@ -61,7 +61,7 @@ void TestSwl::init()
 {
     m_f->clearSent();
     m_f->building->scenarioMode = false;
-    m_f->building->currentScenario = Json::object();
+    m_f->building->currentScenario = Scenario();
     light().fields() = SwlState{};
 }
 
@@ -210,8 +210,8 @@ void TestSwl::stateValue()
 
 void TestSwl::tileMarks()
 {
-    m_f->building->currentScenario["packets"] = Json::array({parse(R"({"id":12,"com":2,"st":1})"),
-                                                          parse(R"({"id":13,"com":2,"st":0})")});
+    m_f->building->currentScenario.packets = {parse(R"({"id":12,"com":2,"st":1})"),
+                                              parse(R"({"id":13,"com":2,"st":0})")};
     QVERIFY(!TileMarks::hasScenarioCommand(light())); // not recording
     m_f->building->scenarioMode = true;
     QVERIFY(TileMarks::hasScenarioCommand(light()));
@@ -221,7 +221,7 @@ void TestSwl::tileMarks()
     TileMarks::removeScenarioCommand(light());
     QVERIFY(!TileMarks::hasScenarioCommand(light()));
     QVERIFY(TileMarks::hasScenarioCommand(*m_f->building->findItem(13)));
-    QCOMPARE(m_f->building->currentScenario["packets"].size(), std::size_t(1));
+    QCOMPARE(m_f->building->currentScenario.packets.size(), std::size_t(1));
     QVERIFY(redraws >= 1);
 }
 
@@ -233,15 +233,22 @@ void TestSwl::musicMarks()
     m_f->building->items.push_back(player);
     m_f->building->scenarioMode = true;
     // Another player's step on the same port marks this one too.
-    m_f->building->currentScenario["music"] = Json::array({parse(R"({"id":41,"port":2})")});
+    ScenarioMusic other;
+    other.id = 41;
+    other.port = 2;
+    m_f->building->currentScenario.syncMusic(other);
     QVERIFY(TileMarks::hasScenarioCommand(*player));
     // Removing takes only this player's steps: the other player's stays.
     TileMarks::removeScenarioCommand(*player);
     QVERIFY(TileMarks::hasScenarioCommand(*player));
-    m_f->building->currentScenario["music"].push_back(parse(R"({"id":40,"port":2})"));
+    ScenarioMusic own;
+    own.id = 40;
+    own.port = 2;
+    m_f->building->currentScenario.syncMusic(own);
     TileMarks::removeScenarioCommand(*player);
-    QCOMPARE(json::dump(m_f->building->currentScenario["music"]), std::string(R"([{"id":41,"port":2}])"));
-    QCOMPARE(json::dump(m_f->building->currentScenario["hasMusic"]), std::string("[41]"));
+    QCOMPARE(m_f->building->currentScenario.music.size(), std::size_t(1));
+    QCOMPARE(m_f->building->currentScenario.music[0].id, 41);
+    QCOMPARE(m_f->building->currentScenario.hasMusic, std::vector<int>{41});
     m_f->building->items.pop_back();
 }
 

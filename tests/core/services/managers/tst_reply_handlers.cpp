@@ -65,6 +65,14 @@ std::shared_ptr<SmartScenario> program(const char *id, int active)
     return p;
 }
 
+QStringList ids(const std::vector<Scenario> &scenes)
+{
+    QStringList out;
+    for (const Scenario &s : scenes)
+        out << s.id;
+    return out;
+}
+
 // The account as the session stored it right now, or none.
 std::optional<Json> storedAccount(Session &session)
 {

@@ -126,7 +126,7 @@ private Q_SLOTS:
         HeldStoreSteps held(*m_time);
         Recorder recorder;
         building(kHome)->scenarioMode = true;
-        building(kHome)->currentScenario = Json{{"name", "Evening"}};
+        building(kHome)->currentScenario = Scenario::fromJson(Json{{"name", "Evening"}});
         BuildingPageController page(*m_session);
         QVERIFY(page.open());
         QCOMPARE(count(recorder, CommandTypes::COMM_SYS_NET_DEVICES), 1);
@@ -360,7 +360,7 @@ private Q_SLOTS:
         Recorder recorder;
         auto home = building(kHome);
         home->scenarioMode = true;
-        home->currentScenario = Json{{"name", "Evening"}, {"packets", Json::array({Json{{"id", 101}}})}};
+        home->currentScenario = Scenario::fromJson(Json{{"name", "Evening"}, {"packets", Json::array({Json{{"id", 101}}})}});
         QStringList routes;
         RouteRecorder routeRecorder(routes, m_session->auth());
         m_session->auth().selectedBuildingId = 0; // opened as the first building
@@ -368,7 +368,9 @@ private Q_SLOTS:
         QVERIFY(page.open());
         page.leaveRecording();
         QVERIFY(!home->scenarioMode);
-        QCOMPARE_JSON(home->currentScenario, Json::object());
+        QVERIFY(home->currentScenario.packets.empty());
+        QVERIFY(home->currentScenario.id.isEmpty());
+        QCOMPARE(home->currentScenario.name, Scenario::defaultName(m_session->language()));
         QCOMPARE(m_session->auth().selectedBuildingId, kHome);
         QCOMPARE(routes, QStringList{QStringLiteral("/building")});
     }

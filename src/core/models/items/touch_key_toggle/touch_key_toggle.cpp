@@ -298,22 +298,10 @@ std::optional<QString> TouchKeyToggle::sceneName(int sceneId) const
     const std::shared_ptr<Building> building = getBuilding();
     if (!building)
         return std::nullopt;
-    for (const Json &scene : building->scenarios) {
-        if (!scene.is_object())
-            continue;
-        const auto idIt = scene.find("id");
-        if (idIt == scene.end())
-            continue;
-        std::optional<int> sid;
-        if (idIt->is_number_integer())
-            sid = int(idIt->get<qint64>());
-        else if (idIt->is_string())
-            sid = _sceneNumber(QString::fromStdString(idIt->get<std::string>()));
-        if (!sid || *sid != sceneId)
-            continue;
-        const auto name = scene.find("name");
-        return name != scene.end() && name->is_string() ? QString::fromStdString(name->get<std::string>())
-                                                         : QString();
+    for (const Scenario &scene : building->scenarios) {
+        const std::optional<int> sid = _sceneNumber(scene.id);
+        if (sid && *sid == sceneId)
+            return scene.name;
     }
     return std::nullopt;
 }
