@@ -42,7 +42,7 @@ Item {
                                      - (Math.trunc(pictureSize) % 2 ? (pictureSize + 1) / 2 : pictureSize / 2)
     readonly property real pictureY: (Math.trunc(height / 2) % 2 ? (height / 2 + 1) / 2 : height / 4)
                                      - (Math.trunc(pictureSize) % 2 ? (pictureSize + 1) / 2 : pictureSize / 2)
-    readonly property size pictureSource: Qt.size(Math.ceil(pictureSize * 2), Math.ceil(pictureSize * 2))
+    readonly property size pictureSource: Qt.size(Math.ceil(pictureSize * Metrics.pictureScale), Math.ceil(pictureSize * Metrics.pictureScale))
 
     Image {
         objectName: "thControlQuantity"

@@ -69,7 +69,7 @@ Item {
         visible: !root.playing
         width: root.side
         height: root.side
-        sourceSize: Qt.size(Math.ceil(root.side * 2), Math.ceil(root.side * 2))
+        sourceSize: Qt.size(Math.ceil(root.side * Metrics.pictureScale), Math.ceil(root.side * Metrics.pictureScale))
         fillMode: Image.PreserveAspectFit
         source: name.length > 0 ? Pictures.icon(name, Theme.textColor) : ""
     }

@@ -25,7 +25,7 @@ Item {
         y: (root.height - root.labelHeight - height) / 2
         width: root.dialSize
         height: width
-        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
+        sourceSize: Qt.size(Math.ceil(width * Metrics.pictureScale), Math.ceil(width * Metrics.pictureScale))
         fillMode: Image.PreserveAspectFit
         source: Pictures.icon("LuxMeterMain", Theme.textColor36)
     }
@@ -34,7 +34,7 @@ Item {
         anchors.centerIn: dial
         width: root.dialSize * 0.6
         height: width
-        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
+        sourceSize: Qt.size(Math.ceil(width * Metrics.pictureScale), Math.ceil(width * Metrics.pictureScale))
         fillMode: Image.PreserveAspectFit
         source: Pictures.icon("LuxMeterGage", Theme.warning)
         rotation: root.pointerAngle
