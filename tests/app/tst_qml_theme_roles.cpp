@@ -1,7 +1,10 @@
 // Views name the theme's roles, never colour literals: a hex colour or a
 // colour name written into a QML file of the module is the same in the dark
 // and the light palette and drifts from every other view that means the same.
-// Text sizes and layout sizes likewise come from Metrics, never a number.
+// Text sizes and layout sizes likewise come from Metrics, never a number:
+// neither bound whole, nor added, taken off or bounded in an expression,
+// nor inside a Qt.size(...) (a dialog's size is its row of the dialog size
+// table).
 // Every module file is read (new files included); a literal fails with its
 // file and line unless the file is on the short list below with its reason
 // (hex colours only).
@@ -144,6 +147,98 @@ QList<LiteralUse> rawLayoutSizes(const QmlSource &file)
     return uses;
 }
 
+// A number is a factor when it scales something named (width * 0.9,
+// Metrics.rowHeight * 3, height / 2) and a bound when it is compared
+// (count > 1, index < 3); anything else in a size is a size of its own.
+bool scalesOrCompares(const QString &text, qsizetype start, qsizetype end)
+{
+    static const QRegularExpression before(QStringLiteral("([*/<>=!&|%\\[])\\s*$"));
+    static const QRegularExpression after(QStringLiteral("^\\s*([*/<>=!&|%])"));
+    return before.match(text.left(start)).hasMatch() || after.match(text.mid(end)).hasMatch();
+}
+
+// The numbers of a size worked out in an expression: a property named as a
+// size (the rule above) or as a place or an extent (x, y, ...X, ...Y,
+// ...Top, ...Bottom, ...Left, ...Right, ...Room, ...Box, ...Band, ...Side,
+// ...Inset, ...Offset) whose value adds, subtracts or bounds a number
+// (parent.width - 40, Math.min(320, ...), showTitle ? 48 : ...) or
+// multiplies two (2 * 96). Bindings the rule above reports are left to it;
+// 0 and 1 stay free, as do numbers that scale a named size or bound a count.
+QList<LiteralUse> rawSizeArithmetic(const QmlSource &file)
+{
+    static const QRegularExpression binding(QStringLiteral(
+        "(?<![\\w.])((?:\\w+\\.)*(\\w+))\\s*(?::|=(?!=))([^;\\n{}]*)"));
+    static const QRegularExpression sizeName(QStringLiteral(
+        "^(?:width|height|size|margin|margins|spacing|radius|padding|x|y|\\w*(?:Width|Height|Size|Margins?|Spacing|"
+        "Padding|Radius|Top|Bottom|Left|Right|Room|Box|Band|Side|Inset|Offset|X|Y))$"));
+    static const QRegularExpression layoutName(QStringLiteral(
+        "^(?:width|height|size|margin|margins|spacing|radius|padding|\\w*(?:Width|Height|Size|Margins?|Spacing|Padding|Radius))$"));
+    static const QRegularExpression fontName(QStringLiteral("(?:[pP]ixelSize|[pP]ointSize)$"));
+    static const QRegularExpression plain(QStringLiteral(
+        "^\\s*[-+]?(\\d+(?:\\.\\d+)?)\\s*$|[?:]\\s*[-+]?(\\d+(?:\\.\\d+)?)\\s*(?=:|$)"));
+    static const QRegularExpression timesNumber(QStringLiteral("^\\s*\\*\\s*\\d"));
+    static const QRegularExpression scaled(QStringLiteral("[*/]\\s*$"));
+    static const QRegularExpression number(QStringLiteral("(?<![\\w.])\\d+(?:\\.\\d+)?(?![\\w.])"));
+    QList<LiteralUse> uses;
+    for (auto it = binding.globalMatch(file.bare); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(2);
+        const QString value = m.captured(3);
+        if (!sizeName.match(name).hasMatch() || fontName.match(name).hasMatch())
+            continue;
+        bool leftToLayoutRule = false;
+        if (layoutName.match(name).hasMatch())
+            for (auto n = plain.globalMatch(value); n.hasNext() && !leftToLayoutRule;) {
+                const QRegularExpressionMatch v = n.next();
+                const double d = (v.hasCaptured(1) ? v.captured(1) : v.captured(2)).toDouble();
+                leftToLayoutRule = d != 0 && d != 1;
+            }
+        if (leftToLayoutRule)
+            continue;
+        bool raw = false;
+        for (auto n = number.globalMatch(value); n.hasNext() && !raw;) {
+            const QRegularExpressionMatch v = n.next();
+            const double d = v.captured().toDouble();
+            raw = (d != 0 && d != 1 && !scalesOrCompares(value, v.capturedStart(), v.capturedEnd()))
+                  || (timesNumber.match(value.mid(v.capturedEnd())).hasMatch()
+                      && !scaled.match(value.left(v.capturedStart())).hasMatch());
+        }
+        if (raw)
+            uses.append({m.captured(1) + QLatin1Char(':') + value.trimmed(), file.lineOf(m.capturedStart())});
+    }
+    return uses;
+}
+
+// Every Qt.size(...) with a number in it: a size is a Metrics role, a row of
+// the dialog size table or worked out from named sizes. 0 and 1 stay free,
+// and so does a count of a Metrics size (3 * Metrics.rowHeight).
+QList<LiteralUse> rawSizeCalls(const QmlSource &file)
+{
+    static const QRegularExpression call(QStringLiteral("\\bQt\\.size\\s*\\("));
+    static const QRegularExpression number(QStringLiteral("(?<![\\w.])\\d+(?:\\.\\d+)?(?![\\w.])"));
+    static const QRegularExpression countBefore(QStringLiteral("Metrics\\.\\w+\\s*\\*\\s*$"));
+    static const QRegularExpression countAfter(QStringLiteral("^\\s*\\*\\s*Metrics\\."));
+    QList<LiteralUse> uses;
+    for (auto it = call.globalMatch(file.bare); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        qsizetype end = m.capturedEnd();
+        for (int depth = 1; end < file.bare.size() && depth > 0; ++end)
+            depth += file.bare.at(end) == QLatin1Char('(') ? 1 : file.bare.at(end) == QLatin1Char(')') ? -1 : 0;
+        const QString args = file.bare.mid(m.capturedEnd(), end - 1 - m.capturedEnd());
+        for (auto n = number.globalMatch(args); n.hasNext();) {
+            const QRegularExpressionMatch v = n.next();
+            const double d = v.captured().toDouble();
+            if (d == 0 || d == 1 || countBefore.match(args.left(v.capturedStart())).hasMatch()
+                || countAfter.match(args.mid(v.capturedEnd())).hasMatch())
+                continue;
+            uses.append({QStringLiteral("Qt.size(") + args.simplified() + QLatin1Char(')'),
+                         file.lineOf(m.capturedStart())});
+            break;
+        }
+    }
+    return uses;
+}
+
 QString testFile(const char *name)
 {
     return QUrl::fromLocalFile(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/app/dialogs/") + name).toString();
@@ -270,6 +365,83 @@ private slots:
         QCOMPARE(uses, found.isEmpty() ? QStringList() : QStringList{found});
     }
 
+    void readsSizeArithmetic_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("found"); // "" when the line is free
+
+        QTest::newRow("bound") << "width: Math.min(320, parent.width * 0.85)" << "width:Math.min(320, parent.width * 0.85)";
+        QTest::newRow("taken off") << "width: parent.width - 40" << "width:parent.width - 40";
+        QTest::newRow("two numbers") << "width: parent.width - 2 * 96" << "width:parent.width - 2 * 96";
+        QTest::newRow("a place") << "y: picker.columnTop + 25" << "y:picker.columnTop + 25";
+        QTest::newRow("a place alone") << "y: 35" << "y:35";
+        QTest::newRow("a top") << "readonly property real cellsTop: showTitle ? 48 : band"
+                               << "cellsTop:showTitle ? 48 : band";
+        QTest::newRow("a box") << "property real swatchBox: Math.max(0, box - 100)" << "swatchBox:Math.max(0, box - 100)";
+        QTest::newRow("a room") << "property real nameRoom: 50" << "nameRoom:50";
+
+        QTest::newRow("named") << "width: Math.min(Metrics.cardMaxWidth, parent.width - Metrics.padding)" << "";
+        QTest::newRow("a share") << "width: parent.width * 0.85" << "";
+        QTest::newRow("a half") << "x: (parent.width - width) / 2" << "";
+        QTest::newRow("a count") << "height: 3 * Metrics.rowHeight + 2 * Metrics.padding" << "";
+        QTest::newRow("a bound count") << "height: count > 3 ? Metrics.rowHeight : 0" << "";
+        QTest::newRow("a hairline") << "width: Math.max(1, parent.width - Metrics.gap)" << "";
+        QTest::newRow("the layout rule's") << "width: visible ? 44 : 0" << "";
+        QTest::newRow("no size") << "opacity: Math.min(0.5, shade + 0.2)" << "";
+        QTest::newRow("a ratio") << "width: root.width * 3 / 4" << "";
+        QTest::newRow("a ratio of a half") << "radius: Math.min(width, height) / 2 * 0.95" << "";
+    }
+
+    void readsSizeArithmetic()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, found);
+        const QmlSource file = QmlSource::fromText(QStringLiteral("views/Sample.qml"),
+                                                   QStringLiteral("Item {\n    %1\n}\n").arg(line));
+        QStringList uses;
+        for (const LiteralUse &h : rawSizeArithmetic(file)) {
+            QCOMPARE(h.line, 2);
+            uses.append(h.literal);
+        }
+        QCOMPARE(uses, found.isEmpty() ? QStringList() : QStringList{found});
+    }
+
+    void readsSizeCalls_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("found"); // "" when the line is free
+
+        QTest::newRow("fixed") << "portraitSize: Qt.size(400, 500)" << "Qt.size(400, 500)";
+        QTest::newRow("a share") << "portraitSize: Qt.size(windowWidth * 0.9, windowHeight)"
+                                 << "Qt.size(windowWidth * 0.9, windowHeight)";
+        QTest::newRow("a clamp") << "portraitSize: Qt.size(Math.min(windowWidth * 0.9, 500), 200)"
+                                 << "Qt.size(Math.min(windowWidth * 0.9, 500), 200)";
+        QTest::newRow("oversampled") << "sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))"
+                                     << "Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))";
+        QTest::newRow("over lines") << "property size s: Qt.size(\n        600, h)" << "Qt.size(600, h)";
+
+        QTest::newRow("named") << "portraitSize: Qt.size(Metrics.padWidth, Metrics.padHeight)" << "";
+        QTest::newRow("counts of named sizes")
+            << "portraitSize: Qt.size(0, Metrics.barHeight + 3 * Metrics.rowHeight + 2 * Metrics.padding)" << "";
+        QTest::newRow("at least a pixel") << "sourceSize: Qt.size(Math.max(1, Math.round(width)), height)" << "";
+        QTest::newRow("window") << "readonly property size w: Qt.size(Window.width, Window.height)" << "";
+        QTest::newRow("in a comment") << "// Qt.size(300, 400)" << "";
+    }
+
+    void readsSizeCalls()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, found);
+        const QmlSource file = QmlSource::fromText(QStringLiteral("views/Sample.qml"),
+                                                   QStringLiteral("Item {\n    %1\n}\n").arg(line));
+        QStringList uses;
+        for (const LiteralUse &h : rawSizeCalls(file)) {
+            QCOMPARE(h.line, 2);
+            uses.append(h.literal);
+        }
+        QCOMPARE(uses, found.isEmpty() ? QStringList() : QStringList{found});
+    }
+
     void noHexColourInTheModule()
     {
         const QList<QmlSource> files = QmlSource::moduleFiles();
@@ -320,6 +492,24 @@ private slots:
                                     .arg(file.path)
                                     .arg(h.line)
                                     .arg(h.literal));
+        reportAll(problems);
+    }
+
+    void noRawSizeInExpressions()
+    {
+        QStringList problems;
+        for (const QmlSource &file : QmlSource::moduleFiles()) {
+            for (const LiteralUse &h : rawSizeArithmetic(file))
+                problems.append(QStringLiteral("src/app/%1:%2: number in a size \"%3\" (name a Metrics size)")
+                                    .arg(file.path)
+                                    .arg(h.line)
+                                    .arg(h.literal));
+            for (const LiteralUse &h : rawSizeCalls(file))
+                problems.append(QStringLiteral("src/app/%1:%2: number in \"%3\" (a Metrics size or a dialog size row)")
+                                    .arg(file.path)
+                                    .arg(h.line)
+                                    .arg(h.literal));
+        }
         reportAll(problems);
     }
 

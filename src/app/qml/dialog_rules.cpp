@@ -11,11 +11,6 @@
 
 namespace {
 
-std::optional<QSizeF> given(QSizeF size)
-{
-    return size.isValid() ? std::optional<QSizeF>(size) : std::nullopt;
-}
-
 PickerRules::TimePart part(int p)
 {
     return static_cast<PickerRules::TimePart>(std::clamp(p, 0, 4));
@@ -26,9 +21,9 @@ PickerRules::TimePart part(int p)
 DialogRules *DialogRules::create(QQmlEngine *, QJSEngine *) { return new DialogRules(); }
 
 bool DialogRules::isLandscape(QSizeF window) const { return DialogSize::isLandscape(window); }
-QSizeF DialogRules::frameSize(QSizeF window, QSizeF portraitSize, QSizeF landscapeSize) const
+QSizeF DialogRules::frameSize(QSizeF window, QSizeF portraitSize, QSizeF landscapeSize, DialogSizes::Dialog row) const
 {
-    return DialogSize::frame(window, given(portraitSize), given(landscapeSize));
+    return DialogSizes::frame(row, window, portraitSize, landscapeSize);
 }
 QSizeF DialogRules::itemDialogSize(QSizeF window, bool hasPages) const
 {

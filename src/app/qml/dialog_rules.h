@@ -1,7 +1,10 @@
 #pragma once
 // The size rules and value rules of the dialogs, pickers and tiles for QML
 // (the rules themselves live in the core, where they are tested as tables).
-//   width: DialogRules.frameSize(Qt.size(W, H), portraitSize, landscapeSize).width
+//   width: DialogRules.frameSize(Qt.size(W, H), portraitSize, landscapeSize, sizeRow).width
+
+#include "widgets/dialog_size.h"
+#include "widgets/dialog_sizes.h"
 
 #include <QObject>
 #include <QSizeF>
@@ -12,19 +15,30 @@
 class QQmlEngine;
 class QJSEngine;
 
+// The table's rows for QML: `sizeRow: DialogSizes.MultiMeter`.
+namespace DialogSizesForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(DialogSizes)
+QML_NAMED_ELEMENT(DialogSizes)
+} // namespace DialogSizesForeign
+
 class DialogRules : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // What keeps a frame off the window's top and bottom edges.
+    Q_PROPERTY(double frameTopInset READ frameTopInset CONSTANT)
 
 public:
     static DialogRules *create(QQmlEngine *, QJSEngine *);
 
-    // Sizes for a window W x H. A size not given is an invalid size (e.g. Qt.size(-1, -1)).
+    // Sizes for a window W x H. A size not given is an invalid size (a size
+    // property left unset). The row, when the dialog names one, comes first.
     Q_INVOKABLE bool isLandscape(QSizeF window) const;
-    Q_INVOKABLE QSizeF frameSize(QSizeF window, QSizeF portraitSize = QSizeF(),
-                                 QSizeF landscapeSize = QSizeF()) const;
+    double frameTopInset() const { return DialogSize::kTopInset; }
+    Q_INVOKABLE QSizeF frameSize(QSizeF window, QSizeF portraitSize = QSizeF(), QSizeF landscapeSize = QSizeF(),
+                                 DialogSizes::Dialog row = DialogSizes::Shared) const;
     Q_INVOKABLE QSizeF itemDialogSize(QSizeF window, bool hasPages) const;
     Q_INVOKABLE bool itemDialogFullScreen(QSizeF window) const;
     Q_INVOKABLE QSizeF confirmationSize(QSizeF window) const;

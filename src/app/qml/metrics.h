@@ -138,6 +138,56 @@ class Metrics : public QObject
     Q_PROPERTY(int radiusSwatch MEMBER radiusSwatch CONSTANT) // 15: a region's colour swatch
     Q_PROPERTY(int radiusLarge MEMBER radiusLarge CONSTANT)   // 16: a dialog's page
 
+    // Sizes worked out in expressions, each for its one view.
+    // Pictures are drawn at this many pixels per point, for a sharp edge.
+    Q_PROPERTY(int pictureScale MEMBER pictureScale CONSTANT)           // 2
+    // A picture on a page of its own: the guest's blocked page, the update page.
+    Q_PROPERTY(int pagePicture MEMBER pagePicture CONSTANT)             // 400
+    Q_PROPERTY(int pagePictureSmall MEMBER pagePictureSmall CONSTANT)   // 200
+    // The least a key's picture shrinks to over its caption.
+    Q_PROPERTY(int pictureFloor MEMBER pictureFloor CONSTANT)           // 8
+    // A building's card on the list: the name keeps clear of the card's side
+    // marks, the key warning of its corners.
+    Q_PROPERTY(int buildingNameInset MEMBER buildingNameInset CONSTANT) // 96
+    Q_PROPERTY(int buildingNoteInset MEMBER buildingNoteInset CONSTANT) // 64
+    // A region's card on the building page: its title band over the cells, and
+    // the room for the name below them (in page-width units: it scales with
+    // the card).
+    Q_PROPERTY(int regionTitleBand MEMBER regionTitleBand CONSTANT)     // 48
+    Q_PROPERTY(int regionNameRoom MEMBER regionNameRoom CONSTANT)       // 50
+    // The side menu's width at most.
+    Q_PROPERTY(int sideMenuWidth MEMBER sideMenuWidth CONSTANT)         // 320
+    // The thermostat dialog: the calibration cards' width at most, the
+    // values' row and the chart's band at least.
+    Q_PROPERTY(int calibrationMaxWidth MEMBER calibrationMaxWidth CONSTANT) // 500
+    Q_PROPERTY(int thermostatValuesMin MEMBER thermostatValuesMin CONSTANT) // 150
+    Q_PROPERTY(int thermostatChartMin MEMBER thermostatChartMin CONSTANT)   // 350
+    // Remotes: a lone key's size at most, an air conditioner's fan key's
+    // width at least, a lamp's picture at most.
+    Q_PROPERTY(int remoteKeyMax MEMBER remoteKeyMax CONSTANT)           // 50
+    Q_PROPERTY(int fanKeyMin MEMBER fanKeyMin CONSTANT)                 // 35
+    Q_PROPERTY(int lampPicture MEMBER lampPicture CONSTANT)             // 100
+    // A QR code on a page, at most.
+    Q_PROPERTY(int qrCode MEMBER qrCode CONSTANT)                       // 200
+    // A time wheel's height, at most.
+    Q_PROPERTY(int wheelMaxHeight MEMBER wheelMaxHeight CONSTANT)       // 150
+    // A bar button's width, at least.
+    Q_PROPERTY(int barButtonMin MEMBER barButtonMin CONSTANT)           // 10
+    // A chat bubble's tail: where it starts below the top, how far its
+    // point rises from the bottom.
+    Q_PROPERTY(int bubbleTailTop MEMBER bubbleTailTop CONSTANT)         // 4
+    Q_PROPERTY(int bubbleTailRise MEMBER bubbleTailRise CONSTANT)       // 5
+    // The colour ring picker: the ring's margin above (and below), the
+    // swatch column's top margin, the gaps above the swatch and above the
+    // lightness band, the band's height, and how much smaller than the ring
+    // the swatch is.
+    Q_PROPERTY(int colourRingTop MEMBER colourRingTop CONSTANT)         // 35
+    Q_PROPERTY(int colourColumnTop MEMBER colourColumnTop CONSTANT)     // 40
+    Q_PROPERTY(int colourSwatchGap MEMBER colourSwatchGap CONSTANT)     // 25
+    Q_PROPERTY(int colourBandGap MEMBER colourBandGap CONSTANT)         // 50
+    Q_PROPERTY(int colourBand MEMBER colourBand CONSTANT)               // 26
+    Q_PROPERTY(int colourRingClearance MEMBER colourRingClearance CONSTANT) // 100
+
 public:
     explicit Metrics(QObject *parent = nullptr) : QObject(parent) {}
 
@@ -259,6 +309,33 @@ public:
     int radius = 12;
     int radiusSwatch = 15;
     int radiusLarge = 16;
+
+    int pictureScale = 2;
+    int pagePicture = 400;
+    int pagePictureSmall = 200;
+    int pictureFloor = 8;
+    int buildingNameInset = 96;
+    int buildingNoteInset = 64;
+    int regionTitleBand = 48;
+    int regionNameRoom = 50;
+    int sideMenuWidth = 320;
+    int calibrationMaxWidth = 500;
+    int thermostatValuesMin = 150;
+    int thermostatChartMin = 350;
+    int remoteKeyMax = 50;
+    int fanKeyMin = 35;
+    int lampPicture = 100;
+    int qrCode = 200;
+    int wheelMaxHeight = 150;
+    int barButtonMin = 10;
+    int bubbleTailTop = 4;
+    int bubbleTailRise = 5;
+    int colourRingTop = 35;
+    int colourColumnTop = 40;
+    int colourSwatchGap = 25;
+    int colourBandGap = 50;
+    int colourBand = 26;
+    int colourRingClearance = 100;
 
 private:
     // What a fitted size was measured for: the text, the font and the box.

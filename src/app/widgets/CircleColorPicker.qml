@@ -11,7 +11,7 @@ import Quorvel
 // once for every drag start and drag move on the ring or the slider, never
 // when shown or when a drag ends; the picker sends nothing itself. The
 // initial colour is read once, when the picker is first shown. The control is
-// size.width wide and size.height + 70 high, and reads the same in every
+// size.width wide and size.height + 2 * Metrics.colourRingTop high, and reads the same in every
 // language (the slider runs dark to light from the left).
 Item {
     id: picker
@@ -40,20 +40,23 @@ Item {
     }
 
     // The lightness slider's band: as high as its thumb.
-    readonly property real sliderBand: 26
+    readonly property real sliderBand: Metrics.colourBand
     readonly property real boxWidth: size.width
     readonly property real boxHeight: size.height
     readonly property size box: Qt.size(boxWidth, boxHeight)
-    // The column over the ring: gap 25, swatch, gap 50, slider, centred below a top margin of 40.
-    readonly property real swatchBox: Math.max(0, Math.min(boxWidth, boxHeight) - 100)
-    readonly property real columnHeight: 25 + Math.max(0, boxHeight - 100) + 50 + picker.sliderBand
-    readonly property real columnTop: 40 + (boxHeight + 30 - columnHeight) / 2
+    // The column over the ring: a gap, the swatch's room, a gap, the slider,
+    // centred between a top margin and the picker's bottom.
+    readonly property real swatchBox: Math.max(0, Math.min(boxWidth, boxHeight) - Metrics.colourRingClearance)
+    readonly property real swatchRoom: Math.max(0, boxHeight - Metrics.colourRingClearance)
+    readonly property real columnHeight: Metrics.colourSwatchGap + swatchRoom + Metrics.colourBandGap + picker.sliderBand
+    readonly property real columnTop: Metrics.colourColumnTop
+                                      + (boxHeight + 2 * Metrics.colourRingTop - Metrics.colourColumnTop - columnHeight) / 2
 
     objectName: "circleColorPicker"
     width: boxWidth
-    height: boxHeight + 70
+    height: boxHeight + 2 * Metrics.colourRingTop
     implicitWidth: boxWidth
-    implicitHeight: boxHeight + 70
+    implicitHeight: boxHeight + 2 * Metrics.colourRingTop
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
 
@@ -66,7 +69,7 @@ Item {
     Item {
         id: ring
         objectName: "hueRing"
-        y: 35
+        y: Metrics.colourRingTop
         width: picker.boxWidth
         height: picker.boxHeight
         readonly property real radius: ControlRules.ringRadius(picker.box, picker.strokeWidth)
@@ -144,7 +147,7 @@ Item {
     Rectangle {
         objectName: "colorSwatch"
         x: (picker.boxWidth - width) / 2
-        y: picker.columnTop + 25 + (Math.max(0, picker.boxHeight - 100) - height) / 2
+        y: picker.columnTop + Metrics.colourSwatchGap + (picker.swatchRoom - height) / 2
         width: picker.swatchBox
         height: picker.swatchBox
         radius: width / 2
@@ -160,14 +163,14 @@ Item {
     Item {
         id: slider
         objectName: "lightnessSlider"
-        y: picker.columnTop + 25 + Math.max(0, picker.boxHeight - 100) + 50
+        y: picker.columnTop + Metrics.colourSwatchGap + picker.swatchRoom + Metrics.colourBandGap
         width: picker.boxWidth
         height: picker.sliderBand
 
         Rectangle {
             objectName: "lightnessTrack"
             x: picker.sliderBand / 3
-            y: (picker.sliderBand - 12) / 2
+            y: (picker.sliderBand - Metrics.trackBold) / 2
             width: Math.max(0, slider.width - 2 * picker.sliderBand / 3)
             height: Metrics.trackBold
             radius: height / 2
@@ -211,7 +214,7 @@ Item {
     // the colour inside; it shrinks a little while held.
     component Thumb: Item {
         id: thumb
-        property real diameter: 36
+        property real diameter: Metrics.thumb
         property color fill
         property bool pressed: false
         width: diameter
@@ -221,7 +224,7 @@ Item {
 
         Rectangle {
             anchors.centerIn: parent
-            width: thumb.diameter + 8
+            width: thumb.diameter + 2 * Metrics.gapSmall
             height: width
             radius: width / 2
             color: Theme.shadow
@@ -234,7 +237,7 @@ Item {
         Rectangle {
             objectName: "thumbFill"
             anchors.centerIn: parent
-            width: Math.max(0, thumb.diameter - 6)
+            width: Math.max(0, thumb.diameter - 2 * Metrics.outlineBold)
             height: width
             radius: width / 2
             color: thumb.fill

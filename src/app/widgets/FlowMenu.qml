@@ -129,7 +129,7 @@ Item {
                         }
                     }
                     background: Rectangle {
-                        radius: Metrics.radiusSmall + 2
+                        radius: Metrics.radiusButton
                         color: button.down || button.visualFocus ? Theme.surfaceRaised
                              : (button.hovered ? Theme.surface : "transparent")
                     }

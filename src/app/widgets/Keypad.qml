@@ -63,15 +63,20 @@ Item {
         event.accepted = true
     }
 
-    // Shares of the height around the text line: gap 5, line, gaps 5 + 5,
-    // keys 100, gap 5.
+    // The height around the text line in shares: a gap, the line, two gaps,
+    // the keys, a gap. The keys' column in shares of its own: four keys with
+    // a gap between each two.
+    readonly property int gapShares: 5
+    readonly property int keysShares: 100
+    readonly property int keyShares: 30
+    readonly property int keyColumnShares: 4 * keyShares + 3 * gapShares
     readonly property real freeHeight: Math.max(0, height - line.height)
-    readonly property real unit: freeHeight / 120
+    readonly property real unit: freeHeight / (4 * gapShares + keysShares)
 
     Label {
         id: line
         objectName: "keypadText"
-        y: pad.unit * 5
+        y: pad.unit * pad.gapShares
         width: pad.width
         // Room for the eye on both sides keeps the digits centred.
         leftPadding: reveal.visible ? reveal.width : 0
@@ -99,11 +104,11 @@ Item {
     Row {
         id: keys
         objectName: "keypadKeys"
-        y: line.y + line.height + pad.unit * 10
+        y: line.y + line.height + pad.unit * 2 * pad.gapShares
         width: pad.width
-        height: pad.unit * 100
-        readonly property real keyHeight: height * 30 / 135
-        readonly property real gap: height * 5 / 135
+        height: pad.unit * pad.keysShares
+        readonly property real keyHeight: height * pad.keyShares / pad.keyColumnShares
+        readonly property real gap: height * pad.gapShares / pad.keyColumnShares
         readonly property real columnWidth: width / 3
 
         Repeater {

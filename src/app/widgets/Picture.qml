@@ -14,7 +14,7 @@ Image {
     height: size
     // One write of the whole size: two bindings on its parts cost a page of
     // pictures several milliseconds.
-    sourceSize: Qt.size(Math.ceil(size * 2), Math.ceil(size * 2))
+    sourceSize: Qt.size(Math.ceil(size * Metrics.pictureScale), Math.ceil(size * Metrics.pictureScale))
     fillMode: Image.PreserveAspectFit
     smooth: true
     source: name.length > 0 ? Pictures.icon(name, color) : ""

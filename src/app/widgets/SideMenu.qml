@@ -16,7 +16,7 @@ Drawer {
     readonly property alias menu: menu
 
     edge: Loc.isRtl ? Qt.RightEdge : Qt.LeftEdge
-    width: Math.min(320, (parent ? parent.width : 320) * 0.85)
+    width: Math.min(Metrics.sideMenuWidth, (parent ? parent.width : Metrics.sideMenuWidth) * 0.85)
     height: parent ? parent.height : implicitHeight
     padding: 0
     background: Rectangle { color: Theme.dialogBackground }

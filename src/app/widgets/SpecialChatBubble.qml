@@ -35,16 +35,17 @@ Item {
             strokeWidth: -1
             strokeColor: "transparent"
             fillColor: shape.color
-            // Own: (w - 10, 4), (w - 10, h - 5), (w, h); other: (10, 4), (0, h), (10, h - 5).
+            // With t the tail's width, a its top and r its rise:
+            // own: (w - t, a), (w - t, h - r), (w, h); other: (t, a), (0, h), (t, h - r).
             startX: shape.onRight ? shape.width - shape.tailWidth : shape.tailWidth
-            startY: 4
+            startY: Metrics.bubbleTailTop
             PathLine {
                 x: shape.onRight ? shape.width - shape.tailWidth : 0
-                y: shape.onRight ? shape.height - 5 : shape.height
+                y: shape.onRight ? shape.height - Metrics.bubbleTailRise : shape.height
             }
             PathLine {
                 x: shape.onRight ? shape.width : shape.tailWidth
-                y: shape.onRight ? shape.height : shape.height - 5
+                y: shape.onRight ? shape.height : shape.height - Metrics.bubbleTailRise
             }
         }
     }

@@ -33,7 +33,7 @@ Item {
     // frame; a data: address would be read on the engine's loader thread.
     Image {
         anchors.fill: parent
-        sourceSize: Qt.size(Math.ceil(icon.size * 2), Math.ceil(icon.size * 2))
+        sourceSize: Qt.size(Math.ceil(icon.size * Metrics.pictureScale), Math.ceil(icon.size * Metrics.pictureScale))
         fillMode: Image.PreserveAspectFit
         smooth: true
         asynchronous: false

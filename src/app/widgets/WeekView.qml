@@ -17,6 +17,8 @@ Item {
     property color color: Theme.accent
     signal change(int days)
 
+    // The last of the seven positions (Saturday is 0).
+    readonly property int lastPosition: 6
     // The seven flags in display order, from the mask at every change.
     readonly property var flags: ControlRules.weekFlags(days)
     readonly property var labels: [Loc.s.weekdaySaturdayShort, Loc.s.weekdaySundayShort,
@@ -57,10 +59,10 @@ Item {
             objectName: "weekDay_" + index
             focusPolicy: Qt.NoFocus
             // Saturday (position 0) at the right end of a row, or on top of a column.
-            x: view.horizontal ? (6 - index) * cell + 1 : 0
+            x: view.horizontal ? (view.lastPosition - index) * cell + 1 : 0
             y: view.horizontal ? 0 : index * cell + 1
-            width: view.horizontal ? Math.max(0, cell - 2) : view.width
-            height: view.horizontal ? view.height : Math.max(0, cell - 2)
+            width: view.horizontal ? Math.max(0, cell - 2 * Metrics.hairline) : view.width
+            height: view.horizontal ? view.height : Math.max(0, cell - 2 * Metrics.hairline)
             onClicked: view.press(index)
 
             background: Rectangle {

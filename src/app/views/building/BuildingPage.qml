@@ -306,7 +306,7 @@ T.Page {
                             RegionView {
                                 id: gridTile
                                 width: grid.cellWidth
-                                height: grid.cellWidth * (grid.c + 50) / grid.c
+                                height: grid.cellWidth * (grid.c + Metrics.regionNameRoom) / grid.c
                                 pageModel: bp
                                 showTitle: true
                                 onOpened: (r) => page.openRegion(r, gridTile)

@@ -57,7 +57,7 @@ Rectangle {
             anchors.centerIn: parent
             // Room below for the key warning when it shows.
             anchors.verticalCenterOffset: keyWarning.visible ? -keyWarning.height / 2 : 0
-            width: parent.width - 2 * 96
+            width: parent.width - 2 * Metrics.buildingNameInset
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             text: tile.name
@@ -73,7 +73,7 @@ Rectangle {
             visible: tile.unusableKeys > 0
             anchors.top: nameLabel.bottom
             anchors.horizontalCenter: parent.horizontalCenter
-            width: parent.width - 2 * 64
+            width: parent.width - 2 * Metrics.buildingNoteInset
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             text: Loc.s.boardKeyUnusable

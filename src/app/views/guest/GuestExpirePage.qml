@@ -22,7 +22,7 @@ Page {
             objectName: "blockedPicture"
             anchors.horizontalCenter: parent.horizontalCenter
             name: "Blocked"
-            size: Math.min(page.width / 2, page.height / 2, 400)
+            size: Math.min(page.width / 2, page.height / 2, Metrics.pagePicture)
         }
         Label {
             objectName: "guestExpiredText"

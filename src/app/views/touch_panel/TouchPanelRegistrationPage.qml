@@ -49,7 +49,7 @@ Page {
             text: reg.qrLink
             color: Theme.onSurface
             background: Theme.surface
-            Layout.preferredWidth: Math.min(200, page.width - Metrics.padding * 2)
+            Layout.preferredWidth: Math.min(Metrics.qrCode, page.width - Metrics.padding * 2)
             Layout.preferredHeight: Layout.preferredWidth
             Layout.alignment: Qt.AlignHCenter
         }

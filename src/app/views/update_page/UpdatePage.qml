@@ -26,7 +26,7 @@ Page {
             objectName: "upgradePicture"
             Layout.alignment: Qt.AlignHCenter
             name: "Upgrade"
-            size: Math.min(page.width / 2, page.height / 2, 200)
+            size: Math.min(page.width / 2, page.height / 2, Metrics.pagePictureSmall)
         }
         Label {
             objectName: "updateText"

@@ -30,8 +30,7 @@ BaseDialogStructure {
     objectName: "applicationSettingsDialog"
     title: advanced ? Loc.s.advancedSettings : Loc.s.settings
     closeButton: false
-    portraitSize: Qt.size(400, 200)
-    landscapeSize: Qt.size(400, 200)
+    sizeRow: DialogSizes.ApplicationSettings
 
     leftBar: [
         ToolButton {

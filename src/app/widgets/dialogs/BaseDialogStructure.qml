@@ -11,8 +11,9 @@ import Quorvel
 //
 //   BaseDialogStructure {
 //       title: Loc.s.selectTime
-//       portraitSize: Qt.size(300, 400)       // optional, per orientation;
-//       landscapeSize: Qt.size(500, 0)        // height 0: as high as the content
+//       sizeRow: DialogSizes.MultiMeter       // its row of the dialog size table
+//       portraitSize: Qt.size(Metrics.padWidth, Metrics.padHeight) // or a size of
+//       landscapeSize: portraitSize           // its own per orientation, from Metrics
 //       leftBar: [ Button { text: "Ok" } ]     // optional header controls (end side)
 //       rightBar: [ ... ]                      // optional, beside the close button
 //       onClosedByButton: ...                  // only after the close button
@@ -21,7 +22,9 @@ import Quorvel
 //   // open it with open(), or declare it in a Component and
 //   // DialogHost.show(thatComponent, anItem, {...})
 //
-// The size follows the whole window (DialogRules.frameSize). Answers of a
+// The size follows the whole window (DialogRules.frameSize): the row's
+// frame for the window's orientation, else the size given for it, else the
+// shared frame; a height of 0 is as high as the content. Answers of a
 // dialog go through answer(): the dialog closes first, then the callback runs,
 // so the callback may open the next dialog at once. A dialog opened through
 // DialogHost is deleted once closed. Escape closes it, as the close button
@@ -29,8 +32,10 @@ import Quorvel
 ModalPopup {
     id: dialog
 
-    property size landscapeSize: Qt.size(-1, -1)
-    property size portraitSize: Qt.size(-1, -1)
+    // Left unset, a size is invalid: not given.
+    property size landscapeSize
+    property size portraitSize
+    property int sizeRow: DialogSizes.Shared
     property string title
     property list<Item> leftBar
     property list<Item> rightBar
@@ -49,7 +54,7 @@ ModalPopup {
     readonly property real windowWidth: Overlay.overlay ? Overlay.overlay.width : 0
     readonly property real windowHeight: Overlay.overlay ? Overlay.overlay.height : 0
     readonly property size windowSize: Qt.size(windowWidth, windowHeight)
-    readonly property size ruleSize: DialogRules.frameSize(windowSize, portraitSize, landscapeSize)
+    readonly property size ruleSize: DialogRules.frameSize(windowSize, portraitSize, landscapeSize, sizeRow)
     // Only a frame without a height of its own asks its content how high it
     // is: content that fills the frame would otherwise size the frame that
     // sizes it. A size worked out from a window that is gone (0 high while
@@ -73,7 +78,7 @@ ModalPopup {
     width: fullScreen ? windowWidth : Math.min(ruleSize.width, Math.max(0, windowWidth - 2 * Metrics.padding))
     height: fullScreen ? windowHeight
                        : Math.min(heightFromContent ? implicitHeight : ruleSize.height,
-                                  Math.max(0, windowHeight - 2 * 24))
+                                  Math.max(0, windowHeight - 2 * DialogRules.frameTopInset))
     x: Math.round((windowWidth - width) / 2)
     y: Math.round((windowHeight - height) / 2)
 

@@ -33,8 +33,7 @@ BaseDialogStructure {
 
     objectName: "bluetoothRequestDialog"
     title: Loc.s.bluetoothAccess
-    portraitSize: Qt.size(350, 300)
-    landscapeSize: Qt.size(350, 300)
+    sizeRow: DialogSizes.BluetoothRequest
     onOpened: codeField.forceActiveFocus()
     // Any other way out (the close button, a tap outside, Escape) answers nothing.
     onClosed: if (d.request) d.request.dismiss()

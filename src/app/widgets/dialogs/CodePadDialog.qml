@@ -24,8 +24,7 @@ BaseDialogStructure {
     }
 
     objectName: "codePadDialog"
-    portraitSize: Qt.size(500, 600)
-    landscapeSize: Qt.size(500, 600)
+    sizeRow: DialogSizes.CodePad
     onOpened: keypad.forceActiveFocus()
 
     ColumnLayout {

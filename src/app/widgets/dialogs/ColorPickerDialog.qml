@@ -24,8 +24,7 @@ BaseDialogStructure {
 
     objectName: "colorPickerDialog"
     title: Loc.s.selectDesiredColor
-    portraitSize: Qt.size(300, 500)
-    landscapeSize: Qt.size(300, 500)
+    sizeRow: DialogSizes.ColorPicker
 
     ColumnLayout {
         anchors.fill: parent

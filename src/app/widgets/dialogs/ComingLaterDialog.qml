@@ -19,8 +19,7 @@ BaseDialogStructure {
 
     objectName: "comingLaterDialog"
     title: titleKey.length > 0 ? Loc.s[titleKey] : ""
-    portraitSize: Qt.size(Math.min(windowWidth * 0.9, 420), 0)
-    landscapeSize: portraitSize
+    sizeRow: DialogSizes.ComingLater
 
     ColumnLayout {
         width: parent.width

@@ -15,8 +15,7 @@ BaseDialogStructure {
 
     objectName: "helpDialog"
     title: Loc.s.chooseFromList
-    portraitSize: Qt.size(Math.min(windowWidth, 350), Math.min(windowHeight, 500))
-    landscapeSize: portraitSize
+    sizeRow: DialogSizes.Help
 
     // One item filling the frame, so the frame's height never follows its content.
     Item {

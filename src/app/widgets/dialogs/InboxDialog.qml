@@ -12,8 +12,7 @@ BaseDialogStructure {
 
     objectName: "inboxDialog"
     title: Loc.s.inboxTitle
-    portraitSize: Qt.size(Math.min(windowWidth, 400), Math.min(windowHeight, 800))
-    landscapeSize: portraitSize
+    sizeRow: DialogSizes.Inbox
     onAboutToShow: messageState.refresh()
 
     MessageDialogModel { id: messageState }

@@ -28,8 +28,7 @@ BaseDialogStructure {
     }
 
     objectName: "itemSelectorDialog"
-    portraitSize: Qt.size(Math.min(windowWidth * 0.5, 400), Math.min(windowHeight * 0.8, 800))
-    landscapeSize: portraitSize
+    sizeRow: DialogSizes.ItemSelector
 
     ItemSelectorModel {
         id: selector

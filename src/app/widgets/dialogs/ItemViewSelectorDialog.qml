@@ -30,8 +30,7 @@ BaseDialogStructure {
 
     objectName: "itemViewSelectorDialog"
     title: Loc.s.selectItemIcon
-    portraitSize: Qt.size(400, 500)
-    landscapeSize: Qt.size(400, 500)
+    sizeRow: DialogSizes.ItemViewSelector
 
     leftBar: [
         DialogStyledButton {

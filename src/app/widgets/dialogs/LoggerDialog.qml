@@ -13,8 +13,7 @@ BaseDialogStructure {
 
     objectName: "loggerDialog"
     title: Loc.s.logTitle
-    portraitSize: Qt.size(300, 800)
-    landscapeSize: Qt.size(300, 800)
+    sizeRow: DialogSizes.Logger
 
     LoggerDialogModel {
         id: logs

@@ -22,8 +22,7 @@ BaseDialogStructure {
     objectName: "messageDialog"
     title: Loc.s.messagesTitle
     closePolicy: dismissOnTapOutside ? (Popup.CloseOnEscape | Popup.CloseOnPressOutside) : Popup.CloseOnEscape
-    portraitSize: Qt.size(Math.min(windowWidth, 400), Math.min(windowHeight, 600))
-    landscapeSize: portraitSize
+    sizeRow: DialogSizes.Message
 
     onAboutToShow: {
         messageState.open(messageId)

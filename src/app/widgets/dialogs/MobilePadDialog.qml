@@ -18,8 +18,7 @@ BaseDialogStructure {
     }
 
     objectName: "mobilePadDialog"
-    portraitSize: Qt.size(500, 600)
-    landscapeSize: Qt.size(500, 600)
+    sizeRow: DialogSizes.MobilePad
     onOpened: keypad.forceActiveFocus()
 
     ColumnLayout {

@@ -132,8 +132,8 @@ BaseDialogStructure {
                     PickerWheel {
                         objectName: "timeWheel_" + modelData.key
                         anchors.centerIn: parent
-                        width: Math.min(100, parent.width)
-                        height: Math.min(150, parent.height)
+                        width: Math.min(Metrics.fieldWidth, parent.width)
+                        height: Math.min(Metrics.wheelMaxHeight, parent.height)
                         from: 0
                         step: DialogRules.wheelStep(modelData.part)
                         to: d.wheelTop(modelData, d.turns)

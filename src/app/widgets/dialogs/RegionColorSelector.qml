@@ -28,8 +28,7 @@ BaseDialogStructure {
 
     objectName: "regionColorSelector"
     title: Loc.s.selectRegionColor
-    portraitSize: Qt.size(400, 500)
-    landscapeSize: Qt.size(400, 500)
+    sizeRow: DialogSizes.RegionColor
 
     leftBar: [
         DialogStyledButton {

@@ -27,7 +27,7 @@ Item {
     }
     readonly property alias button: button
 
-    implicitWidth: Math.max(10, button.implicitWidth)
+    implicitWidth: Math.max(Metrics.barButtonMin, button.implicitWidth)
     implicitHeight: button.implicitHeight + 2 * Metrics.gapCompact
 
     // The template: its size is set here, not by a style.

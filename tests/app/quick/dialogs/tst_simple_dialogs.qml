@@ -89,6 +89,29 @@ Item {
             compare(d.height, 300)
         }
 
+        // The dialog names its row of the size table; the row comes before
+        // a size the dialog gives, and an orientation the row leaves open
+        // takes the dialog's own size. The window keeps the frame off its edges.
+        function test_frameFromItsRow_data() {
+            return [
+                {tag: "fixed", props: {sizeRow: DialogSizes.MultiMeter}, width: 400, height: 500},
+                {tag: "before a given size",
+                 props: {sizeRow: DialogSizes.MultiMeter, landscapeSize: Qt.size(700, 300)}, width: 400, height: 500},
+                {tag: "shares of the window, kept off its edges",
+                 props: {sizeRow: DialogSizes.Thermostat}, width: 760, height: 552},
+                {tag: "its landscape", props: {sizeRow: DialogSizes.AcLandscape, portraitSize: Qt.size(300, 500)},
+                 width: 600, height: 300},
+                {tag: "no row", props: {sizeRow: DialogSizes.Shared, landscapeSize: Qt.size(700, 300)},
+                 width: 700, height: 300}
+            ]
+        }
+
+        function test_frameFromItsRow(data) {
+            var d = openDialog(baseDialog, data.props)
+            compare(d.width, data.width)
+            compare(d.height, data.height)
+        }
+
         function test_frameFullScreenAndNoCloseButton() {
             var d = openDialog(baseDialog, {fullScreen: true, closeButton: false, title: "T"})
             compare(d.width, scene.width)

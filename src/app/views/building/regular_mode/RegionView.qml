@@ -21,7 +21,7 @@ Rectangle {
     property bool showTitle: true
     readonly property real gridMargin: showTitle ? Metrics.gap : 1
     // Where the cells start: under the title, or under the plan's name band.
-    readonly property real cellsTop: showTitle ? 48 : bandHeight + gridMargin
+    readonly property real cellsTop: showTitle ? Metrics.regionTitleBand : bandHeight + gridMargin
     // On the plan the tile is square and its cells would cover it whole, so
     // that a tap anywhere would be an item's: the band keeps a place that
     // opens the region, and the cells shrink so that three rows still fit.

@@ -21,8 +21,7 @@ BaseDialogStructure {
 
     objectName: "thPickerDialog"
     title: (humidity ? Loc.s.thControlDesiredHumidity : Loc.s.thControlDesiredTemperature) + " "
-    portraitSize: Qt.size(300, 400)
-    landscapeSize: Qt.size(300, 400)
+    sizeRow: DialogSizes.ThPicker
 
     ColumnLayout {
         anchors.fill: parent

@@ -63,8 +63,7 @@ BaseDialogStructure {
     objectName: "thermostatDialog"
     title: item ? item.name : ""
     fullScreen: true
-    portraitSize: Qt.size(windowWidth * 0.95, windowHeight * 0.95)
-    landscapeSize: Qt.size(windowWidth * 0.95, windowHeight * 0.95)
+    sizeRow: DialogSizes.Thermostat
     Component.onCompleted: {
         takeWorking()
         refreshLogs()
@@ -123,7 +122,7 @@ BaseDialogStructure {
             Item {
                 objectName: "thermostatCalibration"
                 Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: Math.min(500, body.width)
+                Layout.preferredWidth: Math.min(Metrics.calibrationMaxWidth, body.width)
                 Layout.preferredHeight: d.canCalibrate && d.calibrationOpen ? cards.implicitHeight : 0
                 visible: Layout.preferredHeight > 1
                 clip: true
@@ -214,7 +213,7 @@ BaseDialogStructure {
                 objectName: "thermostatValues"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: d.windowWidth * 0.9
-                Layout.preferredHeight: Math.max(150, d.windowHeight * 0.2)
+                Layout.preferredHeight: Math.max(Metrics.thermostatValuesMin, d.windowHeight * 0.2)
                 Repeater {
                     model: [
                         {key: "Temp", shown: d.hasTemp, picture: "Temperature", unit: "C°"},
@@ -257,7 +256,7 @@ BaseDialogStructure {
                 objectName: "thermostatChartBand"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: d.windowWidth * 0.9
-                Layout.preferredHeight: Math.max(350, d.windowHeight * 0.4)
+                Layout.preferredHeight: Math.max(Metrics.thermostatChartMin, d.windowHeight * 0.4)
                 active: Climate.chartsAvailable()
                 sourceComponent: ThermostatChart {
                     item: d.item

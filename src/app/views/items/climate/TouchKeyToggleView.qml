@@ -82,7 +82,7 @@ Item {
                                 Picture {
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     name: cellBox.cellPicture
-                                    size: Math.max(8, keyButton.height - (root.showNames ? caption.height + 5 : 0))
+                                    size: Math.max(Metrics.pictureFloor, keyButton.height - (root.showNames ? caption.height + Metrics.gapCompact : 0))
                                 }
                                 Text {
                                     id: caption

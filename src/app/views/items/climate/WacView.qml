@@ -44,7 +44,7 @@ Item {
         anchors.centerIn: parent
         width: Math.min(root.width, root.height)
         height: width
-        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
+        sourceSize: Qt.size(Math.ceil(width * Metrics.pictureScale), Math.ceil(width * Metrics.pictureScale))
         fillMode: Image.PreserveAspectFit
         source: root.pumpOn ? Pictures.icon("CoolerBackgroundOn", root.pumpColour)
                             : Pictures.icon("CoolerBackgroundOff", root.pumpColour)
@@ -56,7 +56,7 @@ Item {
         anchors.centerIn: parent
         width: Math.min(root.width, root.height) * 0.6
         height: width
-        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
+        sourceSize: Qt.size(Math.ceil(width * Metrics.pictureScale), Math.ceil(width * Metrics.pictureScale))
         fillMode: Image.PreserveAspectFit
         source: Pictures.icon("CoolerFan", root.power === 1 ? Theme.on : Theme.textColor)
         RotationAnimation on rotation {

@@ -16,12 +16,10 @@ BaseDialogStructure {
     property var group: null
     property var members: item ? [item] : []
     property bool finished: false
-    readonly property size lockSize: Qt.size(Math.min(0.9 * windowWidth, 400), Math.min(0.8 * windowHeight, 500))
 
     objectName: "doorLockDialog"
     title: d.item ? d.item.name : ""
-    portraitSize: lockSize
-    landscapeSize: lockSize
+    sizeRow: DialogSizes.DoorLock
 
     Timer {
         id: finishDelay

@@ -72,8 +72,7 @@ BaseDialogStructure {
 
     objectName: "gsmDialog"
     title: item ? item.name : ""
-    portraitSize: Qt.size(400, 900)
-    landscapeSize: Qt.size(400, 900)
+    sizeRow: DialogSizes.Gsm
 
     GsmDialogModel {
         id: gsm
@@ -262,7 +261,7 @@ BaseDialogStructure {
             objectName: "operatorCard"
             visible: gsm.showOperators
             Layout.preferredHeight: Metrics.boxMedium
-            Layout.preferredWidth: Math.min(parent.width, 400)
+            Layout.preferredWidth: Math.min(parent.width, Metrics.cardMaxWidth)
             Layout.alignment: Qt.AlignHCenter
             radius: Metrics.radius
             color: Theme.flowMenuColor

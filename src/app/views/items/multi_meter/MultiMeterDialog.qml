@@ -66,8 +66,7 @@ BaseDialogStructure {
 
     objectName: "multiMeterDialog"
     title: Loc.s.multimeterSettings
-    portraitSize: Qt.size(400, 500)
-    landscapeSize: Qt.size(400, 500)
+    sizeRow: DialogSizes.MultiMeter
 
     Component.onCompleted: {
         if (d.item !== null) {

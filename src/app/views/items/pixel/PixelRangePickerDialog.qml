@@ -20,9 +20,10 @@ BaseDialogStructure {
     signal result(var range)
 
     title: Loc.s.pixelAdjustPixels
-    // Tall enough for both columns of buttons below the header: at 170 the
-    // minus buttons lay outside the dialog, out of reach.
-    portraitSize: Qt.size(600, Metrics.barHeight + 3 * Metrics.rowHeight + 2 * Metrics.padding)
+    // The width is the row's. Tall enough for both columns of buttons below
+    // the header: at 170 the minus buttons lay outside the dialog, out of reach.
+    sizeRow: DialogSizes.PixelRange
+    portraitSize: Qt.size(0, Metrics.barHeight + 3 * Metrics.rowHeight + 2 * Metrics.padding)
     landscapeSize: portraitSize
 
     function press(button) {

@@ -21,7 +21,7 @@ Item {
         anchors.centerIn: parent
         width: Math.min(root.width, root.height) * 0.8
         height: width
-        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
+        sourceSize: Qt.size(Math.ceil(width * Metrics.pictureScale), Math.ceil(width * Metrics.pictureScale))
         fillMode: Image.PreserveAspectFit
         source: !root.on ? Pictures.icon("PixelOff", Theme.textColor)
                          : Pictures.icon(root.type === "dim" ? "PixelDim" : "PixelColorful", Theme.on)
@@ -32,7 +32,7 @@ Item {
         visible: root.on && root.type === "rgb" && root.item.state.st === 1
         width: Math.min(root.width, root.height) * 0.35
         height: width
-        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
+        sourceSize: Qt.size(Math.ceil(width * Metrics.pictureScale), Math.ceil(width * Metrics.pictureScale))
         fillMode: Image.PreserveAspectFit
         // Not loaded while it does not show.
         source: visible ? Pictures.icon("PixelCenter", root.hasState ? root.item.state.colorText : Theme.off) : ""

@@ -53,8 +53,7 @@ BaseDialogStructure {
 
     objectName: "powerDialog"
     title: Loc.s.powerManagerTitle
-    portraitSize: Qt.size(Math.min(windowWidth * 0.5, 400), Math.min(windowHeight * 0.8, 800))
-    landscapeSize: Qt.size(Math.min(windowWidth * 0.5, 400), Math.min(windowHeight * 0.8, 800))
+    sizeRow: DialogSizes.Power
 
     Component.onCompleted: takeLimits()
     // Once more after the wheels' first layout, which places them anew.

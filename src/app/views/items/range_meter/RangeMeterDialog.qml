@@ -73,8 +73,7 @@ BaseDialogStructure {
 
     objectName: "rangeMeterDialog"
     title: item ? item.name : ""
-    portraitSize: Qt.size(500, 500)
-    landscapeSize: Qt.size(500, 500)
+    sizeRow: DialogSizes.RangeMeter
 
     MeterPoll {
         id: poll

@@ -22,7 +22,7 @@ Item {
         visible: root.on
         width: Math.min(root.width, root.height) * 0.8
         height: width
-        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
+        sourceSize: Qt.size(Math.ceil(width * Metrics.pictureScale), Math.ceil(width * Metrics.pictureScale))
         fillMode: Image.PreserveAspectFit
         // Not loaded while it does not show (an off light).
         source: visible ? Pictures.icon("Circle", color) : ""
@@ -32,7 +32,7 @@ Item {
         anchors.centerIn: parent
         width: Math.min(root.width, root.height) * 0.5
         height: width
-        sourceSize: Qt.size(Math.ceil(width * 2), Math.ceil(width * 2))
+        sourceSize: Qt.size(Math.ceil(width * Metrics.pictureScale), Math.ceil(width * Metrics.pictureScale))
         fillMode: Image.PreserveAspectFit
         source: Pictures.icon("ColorCircle", Theme.textColor)
     }

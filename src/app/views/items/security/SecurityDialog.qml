@@ -23,8 +23,7 @@ BaseDialogStructure {
     objectName: "securityDialog"
     title: " "
     closePolicy: Popup.CloseOnEscape
-    portraitSize: Qt.size(Math.min(windowWidth * 0.9, 500), windowHeight * 0.9)
-    landscapeSize: Qt.size(Math.min(windowWidth * 0.9, 500), windowHeight * 0.9)
+    sizeRow: DialogSizes.Security
     onClosed: panelModel.closed()
     Component.onCompleted: panelModel.open()
 

@@ -18,8 +18,7 @@ BaseDialogStructure {
 
     objectName: "securityLogDialog"
     title: Loc.s.alarmLog
-    portraitSize: Qt.size(Math.min(windowWidth * 0.9, 500), windowHeight * 0.9)
-    landscapeSize: Qt.size(Math.min(windowWidth * 0.9, 500), windowHeight * 0.9)
+    sizeRow: DialogSizes.SecurityLog
 
     SecurityPanel {
         id: panelModel

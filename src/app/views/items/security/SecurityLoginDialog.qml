@@ -22,8 +22,7 @@ BaseDialogStructure {
 
     objectName: "securityLoginDialog"
     title: Loc.s.alarmEnterPassword
-    portraitSize: Qt.size(500, 600)
-    landscapeSize: Qt.size(500, 600)
+    sizeRow: DialogSizes.SecurityLogin
     onOpened: keypad.forceActiveFocus()
 
     SecurityAccess {

@@ -15,8 +15,7 @@ BaseDialogStructure {
 
     objectName: "securityRecoverDialog"
     title: Loc.s.alarmRecoverTitle
-    portraitSize: Qt.size(500, 600)
-    landscapeSize: Qt.size(500, 600)
+    sizeRow: DialogSizes.SecurityRecover
     onOpened: keypad.forceActiveFocus()
     leftBar: [
         Label {

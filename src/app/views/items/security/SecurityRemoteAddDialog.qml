@@ -18,8 +18,7 @@ BaseDialogStructure {
 
     objectName: "securityRemoteAddDialog"
     title: Loc.s.alarmAddRemote
-    portraitSize: Qt.size(Math.min(windowWidth, 250), Math.min(windowHeight, 350))
-    landscapeSize: Qt.size(Math.min(windowWidth, 250), Math.min(windowHeight, 350))
+    sizeRow: DialogSizes.SecurityRemoteAdd
     onClosed: learner.stop()
     Component.onCompleted: learner.start()
 

@@ -21,8 +21,7 @@ BaseDialogStructure {
     readonly property var types: ["rgb", "dim", "relay", "single"]
 
     title: Loc.s.stairEdit + " " + (item !== null ? item.name : "")
-    portraitSize: Qt.size(350, 400)
-    landscapeSize: Qt.size(350, 400)
+    sizeRow: DialogSizes.StairConfig
 
     function sensorName(id) {
         for (var i = 0; i < d.sensors.length; ++i)

@@ -35,8 +35,7 @@ BaseDialogStructure {
 
     objectName: "scheduleStateDialog"
     title: (step === 1 ? Loc.s.scheduleFirstState : Loc.s.scheduleSecondState) + (item ? item.name : "")
-    portraitSize: Qt.size(windowWidth * 0.9, windowHeight * 0.95)
-    landscapeSize: Qt.size(windowWidth * 0.9, windowHeight * 0.95)
+    sizeRow: DialogSizes.ScheduleState
     leftBar: [
         Button {
             objectName: "scheduleNextButton"

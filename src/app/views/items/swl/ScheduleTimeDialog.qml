@@ -111,8 +111,7 @@ BaseDialogStructure {
 
     objectName: "scheduleTimeDialog"
     title: (step === 1 ? Loc.s.scheduleFirstTime : Loc.s.scheduleSecondTime) + (item ? item.name : "")
-    portraitSize: Qt.size(windowWidth * 0.9, windowHeight * 0.95)
-    landscapeSize: Qt.size(windowWidth * 0.9, windowHeight * 0.95)
+    sizeRow: DialogSizes.ScheduleTime
     leftBar: [
         Button {
             objectName: "scheduleNextButton"

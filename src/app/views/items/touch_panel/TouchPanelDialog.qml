@@ -21,8 +21,7 @@ BaseDialogStructure {
     readonly property alias access: access
 
     title: Loc.s.tpAccessTitle
-    portraitSize: Qt.size(450, 800)
-    landscapeSize: Qt.size(450, 800)
+    sizeRow: DialogSizes.TouchPanel
 
     TouchPanelAccess {
         id: access

@@ -19,7 +19,7 @@ BaseDialogStructure {
 
     objectName: "acDialog"
     title: control.name
-    landscapeSize: Qt.size(600, 300)
+    sizeRow: DialogSizes.AcLandscape
     portraitSize: Qt.size(Metrics.padWidth, control.multiMode ? Metrics.remoteShort : Metrics.remoteHeight)
 
     leftBar: [

@@ -35,8 +35,7 @@ BaseDialogStructure {
 
     objectName: "acEditDialog"
     title: Loc.s.remoteAcEdit + " " + session.name
-    portraitSize: Qt.size(Math.min(windowWidth, 300), Math.min(windowHeight, 500))
-    landscapeSize: portraitSize
+    sizeRow: DialogSizes.AcEdit
     leftBar: [
         Button {
             objectName: "acEditDone"

@@ -19,8 +19,7 @@ BaseDialogStructure {
 
     objectName: "addACRemoteButtonDialog"
     title: Loc.s.acAddCommand + buttonId
-    portraitSize: Qt.size(300, 800)
-    landscapeSize: Qt.size(300, 800)
+    sizeRow: DialogSizes.AddAcRemoteButton
 
     leftBar: [
         ToolButton {

@@ -18,8 +18,7 @@ BaseDialogStructure {
 
     objectName: "addACRemoteDialog"
     title: Loc.s.rcAddAirConditioner
-    portraitSize: Qt.size(300, 800)
-    landscapeSize: Qt.size(300, 800)
+    sizeRow: DialogSizes.AddAcRemote
     leftBar: [
         BusyIndicator {
             objectName: "wizardBusy"

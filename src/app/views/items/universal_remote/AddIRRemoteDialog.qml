@@ -28,8 +28,7 @@ BaseDialogStructure {
 
     objectName: "addIRRemoteDialog"
     title: Loc.s.rcAddIRRemote
-    portraitSize: Qt.size(Math.min(windowWidth * 0.9, 500), Math.min(windowHeight * 0.9, 800))
-    landscapeSize: portraitSize
+    sizeRow: DialogSizes.AddIrRemote
 
     IRDeviceList { id: devices }
     Component.onCompleted: d.sample ? devices.show(d.sample) : devices.load()

@@ -27,8 +27,7 @@ BaseDialogStructure {
 
     objectName: "addRFRemoteDialog"
     title: Loc.s.remoteAddRf
-    portraitSize: Qt.size(Math.min(windowWidth * 0.9, 500), Math.min(windowHeight * 0.9, 800))
-    landscapeSize: portraitSize
+    sizeRow: DialogSizes.AddRfRemote
 
     function choose(json) {
         d.close()

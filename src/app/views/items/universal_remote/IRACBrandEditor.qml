@@ -187,7 +187,7 @@ BaseDialogStructure {
                                 readonly property bool exists: editor.revision >= 0
                                                                && editor.codeExists(cards.swing, mode, index)
                                 objectName: "editorFan" + mode + "_" + index
-                                width: Math.max(35, implicitWidth)
+                                width: Math.max(Metrics.fanKeyMin, implicitWidth)
                                 contentItem: Label {
                                     text: modelData
                                     color: fanButton.exists ? Theme.success : Theme.muted

@@ -96,7 +96,7 @@ BaseDialogStructure {
             ACLCDView {
                 objectName: "learnerDisplay"
                 anchors.centerIn: parent
-                width: Math.min(parent.width, parent.height, 300)
+                width: Math.min(parent.width, parent.height, Metrics.padWidth)
                 height: width
                 fan: learner.fan
                 mode: learner.mode

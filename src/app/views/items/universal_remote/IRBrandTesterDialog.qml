@@ -22,8 +22,7 @@ BaseDialogStructure {
 
     objectName: "irBrandTesterDialog"
     title: Loc.s.rcTestTitle + (d.brand && d.brand.name !== undefined ? d.brand.name : "")
-    portraitSize: Qt.size(300, 500)
-    landscapeSize: Qt.size(300, 500)
+    sizeRow: DialogSizes.IrBrandTester
     leftBar: [
         ToolButton {
             objectName: "testerAddFrame"

@@ -18,8 +18,7 @@ BaseDialogStructure {
     objectName: "irCopyRemoteDialog"
     title: Loc.s.remoteCopySelect
     closePolicy: Popup.CloseOnEscape
-    portraitSize: Qt.size(Math.min(windowWidth, 400), Math.min(windowHeight, 800))
-    landscapeSize: portraitSize
+    sizeRow: DialogSizes.IrCopyRemote
 
     Component {
         id: copyName

@@ -43,8 +43,7 @@ BaseDialogStructure {
 
     objectName: "irBrandSelectorDialog"
     title: Loc.s.rcSelectBrand
-    portraitSize: Qt.size(Math.min(windowWidth * 0.9, 500), Math.min(windowHeight * 0.9, 800))
-    landscapeSize: portraitSize
+    sizeRow: DialogSizes.IrRemoteBrandSelector
     leftBar: [
         ToolButton {
             objectName: "addBrand"

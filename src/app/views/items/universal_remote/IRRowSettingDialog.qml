@@ -20,8 +20,7 @@ BaseDialogStructure {
 
     objectName: "irRowSettingDialog"
     title: Loc.s.remoteRowSettings
-    portraitSize: Qt.size(Math.min(windowWidth, 300), Math.min(windowHeight, 800))
-    landscapeSize: portraitSize
+    sizeRow: DialogSizes.IrRowSetting
 
     ColumnLayout {
         anchors.fill: parent

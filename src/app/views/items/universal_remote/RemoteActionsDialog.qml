@@ -39,8 +39,7 @@ BaseDialogStructure {
 
     objectName: "remoteActionsDialog"
     title: Loc.s.remoteActionsFor + d.remoteName
-    portraitSize: Qt.size(200, 200)
-    landscapeSize: Qt.size(200, 200)
+    sizeRow: DialogSizes.RemoteActions
 
     RowLayout {
         anchors.fill: parent

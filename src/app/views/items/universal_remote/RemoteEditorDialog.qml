@@ -17,12 +17,10 @@ BaseDialogStructure {
     property string remoteId
     property string remoteJson
     readonly property alias session: session
-    readonly property size frame: Qt.size(Math.min(windowWidth * 0.9, 450), Math.min(windowHeight * 0.9, 700))
 
     objectName: "remoteEditorDialog"
     title: Loc.s.remoteEditTitle
-    portraitSize: frame
-    landscapeSize: frame
+    sizeRow: DialogSizes.RemoteEditor
     leftBar: [
         Button {
             id: doneButton

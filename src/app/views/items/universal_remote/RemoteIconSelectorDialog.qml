@@ -19,8 +19,7 @@ BaseDialogStructure {
 
     objectName: "remoteIconSelectorDialog"
     title: Loc.s.remoteSelectIcon
-    portraitSize: Qt.size(Math.min(windowWidth * 0.9, 400), Math.min(windowHeight * 0.9, 600))
-    landscapeSize: portraitSize
+    sizeRow: DialogSizes.RemoteIconSelector
 
     GridView {
         id: grid

@@ -62,9 +62,11 @@ Item {
     // pads are never mirrored (nor are their arrows turned round).
     readonly property bool physical: type === "Keypad" || type === "KeypadFour" || type === "Navigator"
     // A lone key (power, input, mute) is as wide as its cell allows, up to
-    // 50; the pads of several keys share the room of four across.
+    // Metrics.remoteKeyMax; the pads of several keys share the room of four
+    // across, and their rows a fifth of a row more than they are.
     readonly property real across: rows.length === 1 && rows[0].length === 1 ? 1.1 : 4.2
-    readonly property real buttonSize: Math.max(1, Math.min(50, width / across, height / (rows.length + 0.2)))
+    readonly property real down: rows.length + 0.2
+    readonly property real buttonSize: Math.max(1, Math.min(Metrics.remoteKeyMax, width / across, height / down))
 
     objectName: "remoteLayout_" + type
     implicitHeight: heightFor(width)

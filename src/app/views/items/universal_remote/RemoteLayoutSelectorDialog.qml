@@ -14,11 +14,12 @@ BaseDialogStructure {
     property bool radio: false
     signal selected(string type)
     readonly property var offered: RemoteCopies.offeredLayouts(freeFlex, radio)
+    // A row of a remote is this many columns across; a layout takes its flex of them.
+    readonly property int flexColumns: 12
 
     objectName: "remoteLayoutSelectorDialog"
     title: Loc.s.remoteSelectLayer
-    portraitSize: Qt.size(Math.min(windowWidth * 0.9, 400), Math.min(windowHeight * 0.9, 900))
-    landscapeSize: portraitSize
+    sizeRow: DialogSizes.RemoteLayoutSelector
 
     ListView {
         objectName: "layoutChoices"
@@ -55,8 +56,8 @@ BaseDialogStructure {
                 }
                 Item {
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 12 - choice.modelData.flex
-                    visible: choice.modelData.flex < 12
+                    Layout.preferredWidth: d.flexColumns - choice.modelData.flex
+                    visible: choice.modelData.flex < d.flexColumns
                 }
             }
         }

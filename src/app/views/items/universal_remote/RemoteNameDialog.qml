@@ -14,8 +14,7 @@ BaseDialogStructure {
     signal result(string name)
 
     objectName: "remoteNameDialog"
-    portraitSize: Qt.size(Math.min(windowWidth * 0.9, 500), 200)
-    landscapeSize: portraitSize
+    sizeRow: DialogSizes.RemoteName
     leftBar: [
         Button {
             objectName: "remoteNameDone"

@@ -22,8 +22,7 @@ BaseDialogStructure {
 
     objectName: "urRemoteButtonEditDialog"
     title: Loc.s.remoteEditButton
-    portraitSize: Qt.size(300, 400)
-    landscapeSize: Qt.size(300, 400)
+    sizeRow: DialogSizes.RemoteButtonEdit
 
     KeyLearning {
         id: session

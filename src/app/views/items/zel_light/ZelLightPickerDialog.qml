@@ -16,8 +16,7 @@ BaseDialogStructure {
     signal result(real br, real temp)
 
     objectName: "zelLightPickerDialog"
-    portraitSize: Qt.size(Math.min(0.8 * windowWidth, 500), Math.min(0.5 * windowHeight, 500))
-    landscapeSize: portraitSize
+    sizeRow: DialogSizes.ZelLightPicker
 
     ColumnLayout {
         anchors.fill: parent
@@ -34,7 +33,7 @@ BaseDialogStructure {
                 Picture {
                     anchors.centerIn: parent
                     name: "ZelLightMax"
-                    size: Math.min(parent.height, 100)
+                    size: Math.min(parent.height, Metrics.lampPicture)
                 }
             }
             onValueChanged: if (dragging) d.br = value
