@@ -66,19 +66,6 @@ bool ClimateActions::canCalibrate(ItemObject *item) const
     return b && (b->isAdmin || b->isEmployee());
 }
 
-QVariantList ClimateActions::thermostats(ItemObject *item) const
-{
-    QVariantList list;
-    const std::shared_ptr<Item> i = item ? item->item() : nullptr;
-    const std::shared_ptr<Building> b = i ? i->getBuilding() : nullptr;
-    if (!b)
-        return list;
-    for (const std::shared_ptr<Item> &other : b->items)
-        if (other && other->kind() == ItemTypes::Thermostat)
-            list.append(QVariantMap{{QStringLiteral("id"), other->id}, {QStringLiteral("title"), other->title()}});
-    return list;
-}
-
 QVariantList ClimateActions::keptLogRows(ItemObject *item) const
 {
     QVariantList list;
@@ -213,8 +200,8 @@ QVariantList ClimateActions::scenes(ItemObject *item) const
             idText = QString::number(id->get<qint64>());
         else
             continue;
-        list.append(QVariantMap{{QStringLiteral("id"), idText},
-                                {QStringLiteral("name"), name != scene.end() && name->is_string()
+        list.append(QVariantMap{{QStringLiteral("key"), idText},
+                                {QStringLiteral("label"), name != scene.end() && name->is_string()
                                                              ? QString::fromStdString(name->get<std::string>())
                                                              : QString()}});
     }

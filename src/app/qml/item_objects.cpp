@@ -3,6 +3,7 @@
 
 #include "dialog_host.h"
 #include "item_object.h"
+#include "models/items/universal_remote/universal_remote.h"
 #include "models/building.h"
 #include "models/item_group.h"
 #include "widgets/item_rename.h"
@@ -12,6 +13,7 @@
 #include "session_building.h"
 #include "qml/view_parts.h"
 #include "qml/view_session.h"
+#include "widgets/choice_list_model.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -21,6 +23,79 @@ ItemObjects *ItemObjects::create(QQmlEngine *, QJSEngine *)
     ItemObjects *objects = &ViewParts::of(viewSession()).items();
     QQmlEngine::setObjectOwnership(objects, QQmlEngine::CppOwnership);
     return objects;
+}
+
+ItemObjects::ItemObjects(Session &session, ViewParts &parts) : m_session(session), m_parts(parts)
+{
+    // A new account, or one changed in place, may add or remove items.
+    const auto relistenAll = [this] {
+        for (auto &[key, choices] : m_choices)
+            refreshChoices(choices, true);
+    };
+    connect(&m_session.auth(), &Auth::userChanged, this, relistenAll);
+    connect(&m_session.auth(), &Auth::accountSaved, this, relistenAll);
+}
+
+namespace {
+
+bool inChoiceSet(const Item &item, ItemObjects::ChoiceSet set)
+{
+    const std::optional<ItemTypes> k = item.kind();
+    switch (set) {
+    case ItemObjects::ChoiceSet::Thermostats: return k == ItemTypes::Thermostat;
+    case ItemObjects::ChoiceSet::Transmitters: return dynamic_cast<const UniversalRemote *>(&item) != nullptr;
+    case ItemObjects::ChoiceSet::StairSensors:
+        return k == ItemTypes::PIR_SENSOR || k == ItemTypes::Input || k == ItemTypes::RangeMeter;
+    }
+    return false;
+}
+
+QString choiceLabel(const Item &item, ItemObjects::ChoiceSet set)
+{
+    return set == ItemObjects::ChoiceSet::StairSensors ? item.name() : item.title();
+}
+
+} // namespace
+
+ChoiceListModel *ItemObjects::choices(int buildingId, ChoiceSet set)
+{
+    auto [it, made] = m_choices.try_emplace({buildingId, set});
+    if (made) {
+        it->second.buildingId = buildingId;
+        it->second.set = set;
+        it->second.model = new ChoiceListModel(this);
+        QQmlEngine::setObjectOwnership(it->second.model, QQmlEngine::CppOwnership);
+    }
+    // Read again for every new reader: the building may have been replaced
+    // by a way that tells no one (a restored account). Unchanged rows signal
+    // nothing.
+    refreshChoices(it->second, true);
+    return it->second.model;
+}
+
+void ItemObjects::refreshChoices(Choices &choices, bool relisten)
+{
+    if (relisten) {
+        for (const QMetaObject::Connection &c : choices.followed)
+            disconnect(c);
+        choices.followed.clear();
+    }
+    QList<ChoiceListModel::Choice> rows;
+    const std::shared_ptr<Building> building = sessionBuilding(m_session, choices.buildingId);
+    for (const std::shared_ptr<Item> &item : building ? building->items : std::vector<std::shared_ptr<Item>>{}) {
+        if (!item || !inChoiceSet(*item, choices.set))
+            continue;
+        rows.append({QString::number(item->id), choiceLabel(*item, choices.set)});
+        // A rename is a change of the item; only the labels are read again.
+        if (relisten) {
+            const std::pair<int, ChoiceSet> key{choices.buildingId, choices.set};
+            choices.followed << connect(item.get(), &Item::stateChanged, this, [this, key] {
+                if (auto found = m_choices.find(key); found != m_choices.end())
+                    refreshChoices(found->second, false);
+            });
+        }
+    }
+    choices.model->setChoices(rows);
 }
 
 ItemObject *ItemObjects::wrap(const std::shared_ptr<Item> &item)

@@ -264,7 +264,7 @@ Item {
             var row = null
             tryVerify(function() { row = findChild(picker.contentItem, "pickerRow3"); return row !== null })
             compare(row.text, "افکت 4")
-            compare(picker.items.length, 8)
+            compare(picker.model.count, 8)
             picker.close()
         }
 

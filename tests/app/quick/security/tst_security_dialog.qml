@@ -240,10 +240,7 @@ Item {
         function showLogMonth(log, month) {
             mouseClick(child(log, "securityLogMonths"))
             var picker = waitForDialog("pickerDialog")
-            var index = -1
-            for (var i = 0; i < picker.items.length; ++i)
-                if (picker.items[i].value === month)
-                    index = i
+            var index = picker.model.indexOf(month)
             verify(index >= 0, "no month " + month)
             pickRow(index)
         }
@@ -303,7 +300,7 @@ Item {
             compare(findChild(d.contentItem, "securityUserDelete0"), owner)
             // Added back with a password typed on the pad.
             tryVerify(function() { return DialogHost.openDialogs.length === 1 })
-            compare(d.panel.addableUsers.length, 1)
+            compare(d.panel.addableUsers.count, 1)
             var add = child(d, "securityUsersAdd")
             // The row has laid out the button it has just shown.
             waitForItemPolished(add.parent)
