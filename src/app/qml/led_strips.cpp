@@ -210,14 +210,19 @@ bool LedStrips::saveProgram(ItemObject *item, const QVariantMap &program)
 LedStrips::Lists &LedStrips::listsOf(ItemObject *item)
 {
     auto it = m_lists.find(item);
-    if (it != m_lists.end())
+    if (it != m_lists.end()) {
+        // Read again for every new reader (unchanged rows signal nothing).
+        refreshLists(item, *it);
         return *it;
+    }
     Lists lists{new KeyedListModel({"rowId", "deviceId", "pixelStart", "pixelCount", "label"}, this),
                 new ChoiceListModel(this)};
     QQmlEngine::setObjectOwnership(lists.rows, QQmlEngine::CppOwnership);
     QQmlEngine::setObjectOwnership(lists.programs, QQmlEngine::CppOwnership);
     if (item) {
         connect(item, &ItemObject::updated, lists.rows, [item, lists] { refreshLists(item, lists); });
+        // A row's label ("Row 3") is a text of the language.
+        connect(&viewSession(), &Session::languageChanged, lists.rows, [item, lists] { refreshLists(item, lists); });
         connect(item, &QObject::destroyed, this, [this, item] {
             const Lists gone = m_lists.take(item);
             delete gone.rows;

@@ -68,8 +68,8 @@ public:
     // The strip's rows keyed by row id; roles rowId, deviceId, pixelStart,
     // pixelCount and label ("Row 3"). The strip's programs keyed by program id,
     // labelled by name. Each is made on first use, kept here while the item
-    // object lives and follows its every report row by row, so a dialog that
-    // is open sees rows and programs come and go.
+    // object lives and follows its every report (and the language) row by
+    // row, so a dialog that is open sees rows and programs come and go.
     Q_INVOKABLE KeyedListModel *rows(ItemObject *item);
     Q_INVOKABLE ChoiceListModel *programs(ItemObject *item);
     // A new step for the row (its whole range); {} for no such row.

@@ -149,6 +149,8 @@ SecurityPanel::SecurityPanel(QObject *parent)
       m_users({"userId", "name", "mobile", "recipient"}), m_log({"date", "on"})
 {
     connect(this, &SecurityPanel::changed, this, &SecurityPanel::refreshRows);
+    // The delay and duration choices are texts of the language.
+    connect(&viewSession(), &Session::languageChanged, this, &SecurityPanel::refreshRows);
 }
 
 SecurityPanel::~SecurityPanel() = default;

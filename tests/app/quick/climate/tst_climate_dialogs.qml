@@ -131,6 +131,13 @@ Item {
             var picker = newest()
             tryCompare(picker, "opened", true)
             var row = findChild(picker.contentItem, "pickerRow1")
+            compare(row.text, "Cellar thermostat")
+            // A thermostat renamed while the picker is open: its row says so.
+            verify(modelTester.watch(picker.model))
+            climateFixture.rename(61, "Wine cellar")
+            compare(findChild(picker.contentItem, "pickerRow1"), row)
+            compare(row.text, "Wine cellar")
+            compare(modelTester.resets(picker.model), 0)
             waitForItemPolished(row)
             mouseClick(row)
             tryVerify(function() { return DialogHost.openDialogs.length === 1 })

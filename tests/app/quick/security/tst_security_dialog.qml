@@ -283,6 +283,9 @@ Item {
             Router.replaceAll("/dashboard")
             var d = openPanel("users")
             verify(modelTester.watch(d.panel.users))
+            verify(modelTester.watch(d.panel.addableUsers))
+            verify(modelTester.watch(d.panel.recipients))
+            compare(d.panel.addableUsers.count, 0)
             compare(securityFixture.userIds(), [-1001, 1002])
             compare(d.panel.users.count, 2)
             var owner = findChild(d.contentItem, "securityUserDelete0")
@@ -319,6 +322,10 @@ Item {
             tryVerify(function() { return !d.panel.busy }, 15000)
             compare(d.panel.users.count, 2)
             compare(modelTester.resets(d.panel.users), 0)
+            // The member came and went from the users to add, row by row.
+            compare(d.panel.addableUsers.count, 0)
+            compare(modelTester.resets(d.panel.addableUsers), 0)
+            compare(modelTester.resets(d.panel.recipients), 0)
             // Still open: nothing moved. Closed: the building page again, alone.
             compare(Router.current, "/dashboard")
             closeWithButton(d)
