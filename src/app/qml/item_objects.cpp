@@ -38,21 +38,34 @@ ItemObjects::ItemObjects(Session &session, ViewParts &parts) : m_session(session
 
 namespace {
 
-bool inChoiceSet(const Item &item, ItemObjects::ChoiceSet set)
+// The set's items in the building's order.
+std::vector<std::shared_ptr<Item>> choiceItems(const Building &building, ItemObjects::ChoiceSet set)
 {
-    const std::optional<ItemTypes> k = item.kind();
+    using Set = ItemObjects::ChoiceSet;
     switch (set) {
-    case ItemObjects::ChoiceSet::Thermostats: return k == ItemTypes::Thermostat;
-    case ItemObjects::ChoiceSet::Transmitters: return dynamic_cast<const UniversalRemote *>(&item) != nullptr;
-    case ItemObjects::ChoiceSet::StairSensors:
-        return k == ItemTypes::PIR_SENSOR || k == ItemTypes::Input || k == ItemTypes::RangeMeter;
+    case Set::LightSensors: return building.getSensors();
+    case Set::Keys: return building.getKeys(false);
+    case Set::KeysAndInputs: return building.getKeys(true);
+    case Set::Thermostats:
+    case Set::Transmitters:
+    case Set::StairSensors: break;
     }
-    return false;
+    std::vector<std::shared_ptr<Item>> out;
+    for (const std::shared_ptr<Item> &item : building.items) {
+        const std::optional<ItemTypes> k = item ? item->kind() : std::nullopt;
+        const bool in = set == Set::Thermostats    ? k == ItemTypes::Thermostat
+                        : set == Set::Transmitters ? dynamic_cast<const UniversalRemote *>(item.get()) != nullptr
+                                                   : k == ItemTypes::PIR_SENSOR || k == ItemTypes::Input || k == ItemTypes::RangeMeter;
+        if (in)
+            out.push_back(item);
+    }
+    return out;
 }
 
 QString choiceLabel(const Item &item, ItemObjects::ChoiceSet set)
 {
-    return set == ItemObjects::ChoiceSet::StairSensors ? item.name() : item.title();
+    using Set = ItemObjects::ChoiceSet;
+    return set == Set::Thermostats || set == Set::Transmitters ? item.title() : item.name();
 }
 
 } // namespace
@@ -82,8 +95,8 @@ void ItemObjects::refreshChoices(Choices &choices, bool relisten)
     }
     QList<ChoiceListModel::Choice> rows;
     const std::shared_ptr<Building> building = sessionBuilding(m_session, choices.buildingId);
-    for (const std::shared_ptr<Item> &item : building ? building->items : std::vector<std::shared_ptr<Item>>{}) {
-        if (!item || !inChoiceSet(*item, choices.set))
+    for (const std::shared_ptr<Item> &item : building ? choiceItems(*building, choices.set) : std::vector<std::shared_ptr<Item>>{}) {
+        if (!item)
             continue;
         rows.append({QString::number(item->id), choiceLabel(*item, choices.set)});
         // A rename is a change of the item; only the labels are read again.

@@ -61,10 +61,18 @@ public:
         Thermostats,   // labelled by title
         Transmitters,  // the IR and RF remote transmitters, by title
         StairSensors,  // presence sensors, inputs and distance meters, by name
+        LightSensors,  // the sensors a light may follow, by name
+        Keys,          // the keys a light may follow, by name
+        KeysAndInputs, // those keys and the inputs, by name
     };
     Q_INVOKABLE ChoiceListModel *thermostats(int buildingId) { return choices(buildingId, ChoiceSet::Thermostats); }
     Q_INVOKABLE ChoiceListModel *transmitters(int buildingId) { return choices(buildingId, ChoiceSet::Transmitters); }
     Q_INVOKABLE ChoiceListModel *stairSensors(int buildingId) { return choices(buildingId, ChoiceSet::StairSensors); }
+    Q_INVOKABLE ChoiceListModel *lightSensors(int buildingId) { return choices(buildingId, ChoiceSet::LightSensors); }
+    Q_INVOKABLE ChoiceListModel *keys(int buildingId, bool withInputs)
+    {
+        return choices(buildingId, withInputs ? ChoiceSet::KeysAndInputs : ChoiceSet::Keys);
+    }
     ChoiceListModel *choices(int buildingId, ChoiceSet set);
 
     // The object of a model item (made on first use).
