@@ -431,6 +431,7 @@ Item {
             tryVerify(function() { return newest().objectName === "pickerDialog" })
             var picker = newest()
             tryCompare(picker, "opened", true)
+            verify(modelTester.watch(picker.model))
             var row = findChild(picker.contentItem, "pickerRow1")
             waitForItemPolished(row)
             mouseClick(row)
