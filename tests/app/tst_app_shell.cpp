@@ -85,10 +85,10 @@ private slots:
         QVERIFY(!loc->setLanguage("xx"));
         QCOMPARE(loc->language(), QString("en"));
         QCOMPARE(changed.count(), 1);
-        const QVariantList offered = loc->supportedLocales();
-        QCOMPARE(offered.size(), 2);
-        QCOMPARE(offered[0].toMap().value("code").toString(), QString("en"));
-        QCOMPARE(offered[1].toMap().value("code").toString(), QString("fa"));
+        const ChoiceListModel *offered = loc->supportedLocales();
+        QCOMPARE(offered->count(), 2);
+        QCOMPARE(offered->keyAt(0), QString("en"));
+        QCOMPARE(offered->keyAt(1), QString("fa"));
     }
 
     // The picture table names exactly the pictures of ImagesList.

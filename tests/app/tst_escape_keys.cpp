@@ -258,7 +258,8 @@ private:
         const QJsonObject sample = m_samples.value(type).toObject();
         for (auto it = sample.begin(); it != sample.end(); ++it)
             if (!it.value().toString().startsWith(QLatin1String("$item:"))
-                && !it.value().toString().startsWith(QLatin1String("$session:")))
+                && !it.value().toString().startsWith(QLatin1String("$session:"))
+                && !it.value().toString().startsWith(QLatin1String("$qml:")))
                 props.insert(it.key(), it.value().toVariant());
         const std::shared_ptr<Building> home = m_user->buildings.front();
         std::optional<ItemTypes> kind;

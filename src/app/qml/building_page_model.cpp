@@ -89,14 +89,6 @@ int BuildingPageModel::buildingId() const
 bool BuildingPageModel::isTP() const { return m_session.auth().isTP; }
 bool BuildingPageModel::tpSynced() const { return m_session.auth().tpSynced; }
 
-QVariantList BuildingPageModel::floors() const
-{
-    QVariantList list;
-    for (const auto &f : m_controller.pickableFloors())
-        list.append(QVariantMap{{QStringLiteral("id"), f->id}, {QStringLiteral("name"), f->name}});
-    return list;
-}
-
 int BuildingPageModel::selectedFloorId() const
 {
     const auto f = m_controller.selectedFloor();
@@ -168,7 +160,10 @@ KeyedListModel::Row BuildingPageModel::regionRow(const Region &region) const
 void BuildingPageModel::refreshLists()
 {
     KeyedListModel::Rows grid, plan;
+    QList<ChoiceListModel::Choice> floors;
     if (m_controller.isOpen()) {
+        for (const auto &f : m_controller.pickableFloors())
+            floors.append({QString::number(f->id), f->name});
         for (const auto &r : m_controller.getRegions())
             grid.append(regionRow(*r));
         for (const auto &r : m_controller.planRegions())
@@ -176,6 +171,7 @@ void BuildingPageModel::refreshLists()
     }
     m_regions.setRows(std::move(grid));
     m_planRegions.setRows(std::move(plan));
+    m_floors.setChoices(floors);
     for (const auto &[regionId, cells] : m_cells)
         refreshCells(regionId);
 }

@@ -11,6 +11,7 @@
 //   Repeater { model: page.cellsOf(regionId) }    // roles: see CellColumn
 
 #include "views/building/building_page_controller.h"
+#include "widgets/choice_list_model.h"
 #include "widgets/keyed_list_model.h"
 
 #include <QColor>
@@ -42,7 +43,8 @@ class BuildingPageModel : public QObject
     Q_PROPERTY(bool showQuickAccessBar READ showQuickAccessBar NOTIFY changed)
     Q_PROPERTY(bool multipleFloors READ multipleFloors NOTIFY changed)
     Q_PROPERTY(bool showFloorPicker READ showFloorPicker NOTIFY changed)
-    Q_PROPERTY(QVariantList floors READ floors NOTIFY changed)
+    // Keyed by floor id; label the floor's name.
+    Q_PROPERTY(ChoiceListModel *floors READ floors CONSTANT)
     Q_PROPERTY(int selectedFloorId READ selectedFloorId NOTIFY changed)
     Q_PROPERTY(QString floorName READ floorName NOTIFY changed)
     Q_PROPERTY(bool showStatusRow READ showStatusRow NOTIFY changed)
@@ -91,7 +93,7 @@ public:
     bool showQuickAccessBar() const { return m_controller.showQuickAccessBar(); }
     bool multipleFloors() const { return m_controller.multipleFloors(); }
     bool showFloorPicker() const { return m_controller.showFloorPicker(); }
-    QVariantList floors() const;
+    ChoiceListModel *floors() { return &m_floors; }
     int selectedFloorId() const;
     QString floorName() const;
     bool showStatusRow() const { return m_controller.showStatusRow(); }
@@ -171,6 +173,7 @@ private:
     std::vector<QMetaObject::Connection> m_redraws;      // ... and their connections
     KeyedListModel m_regions;
     KeyedListModel m_planRegions;
+    ChoiceListModel m_floors;
     std::map<int, KeyedListModel *> m_cells; // by region id; children of this
     mutable QString m_planPath;              // what planSource and planSize describe
     mutable QString m_planUrl;

@@ -66,19 +66,6 @@ bool ClimateActions::canCalibrate(ItemObject *item) const
     return b && (b->isAdmin || b->isEmployee());
 }
 
-QVariantList ClimateActions::thermostats(ItemObject *item) const
-{
-    QVariantList list;
-    const std::shared_ptr<Item> i = item ? item->item() : nullptr;
-    const std::shared_ptr<Building> b = i ? i->getBuilding() : nullptr;
-    if (!b)
-        return list;
-    for (const std::shared_ptr<Item> &other : b->items)
-        if (other && other->kind() == ItemTypes::Thermostat)
-            list.append(QVariantMap{{QStringLiteral("id"), other->id}, {QStringLiteral("title"), other->title()}});
-    return list;
-}
-
 QVariantList ClimateActions::keptLogRows(ItemObject *item) const
 {
     QVariantList list;
@@ -204,7 +191,7 @@ QVariantList ClimateActions::scenes(ItemObject *item) const
     for (const Scenario &scene : b->scenarios) {
         if (scene.id.isEmpty())
             continue;
-        list.append(QVariantMap{{QStringLiteral("id"), scene.id}, {QStringLiteral("name"), scene.name}});
+        list.append(QVariantMap{{QStringLiteral("key"), scene.id}, {QStringLiteral("label"), scene.name}});
     }
     return list;
 }

@@ -34,8 +34,6 @@ public:
     Q_INVOKABLE void calibrate(ItemObject *item, const QString &which, int value) const;
     // The building's administrator or one of its support staff may calibrate.
     Q_INVOKABLE bool canCalibrate(ItemObject *item) const;
-    // The building's thermostats: [{id, title}] in building order.
-    Q_INVOKABLE QVariantList thermostats(ItemObject *item) const;
     // The log rows the chart shows: [{t, temp, hum, label}] in time order.
     Q_INVOKABLE QVariantList keptLogRows(ItemObject *item) const;
     // Qt Charts needs a widgets application (QApplication).
@@ -69,7 +67,7 @@ public:
     // ----- Touch-key panel -----
     // The nine cells: [{key, picture, caption, sceneKey}] (key 0: empty).
     Q_INVOKABLE QVariantList touchKeyCells(ItemObject *item, bool names) const;
-    // The building's scenes: [{id, name}].
+    // The building's scenes as choices: [{key: id, label: name}].
     Q_INVOKABLE QVariantList scenes(ItemObject *item) const;
     // config 1 on colour, 2 off colour, 3 logo colour ("color"), 4 key
     // brightness, 5 logo brightness ("value").

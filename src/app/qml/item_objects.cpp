@@ -3,6 +3,7 @@
 
 #include "dialog_host.h"
 #include "item_object.h"
+#include "models/items/universal_remote/universal_remote.h"
 #include "models/building.h"
 #include "models/item_group.h"
 #include "widgets/item_rename.h"
@@ -12,6 +13,7 @@
 #include "session_building.h"
 #include "qml/view_parts.h"
 #include "qml/view_session.h"
+#include "widgets/choice_list_model.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -21,6 +23,92 @@ ItemObjects *ItemObjects::create(QQmlEngine *, QJSEngine *)
     ItemObjects *objects = &ViewParts::of(viewSession()).items();
     QQmlEngine::setObjectOwnership(objects, QQmlEngine::CppOwnership);
     return objects;
+}
+
+ItemObjects::ItemObjects(Session &session, ViewParts &parts) : m_session(session), m_parts(parts)
+{
+    // A new account, or one changed in place, may add or remove items.
+    const auto relistenAll = [this] {
+        for (auto &[key, choices] : m_choices)
+            refreshChoices(choices, true);
+    };
+    connect(&m_session.auth(), &Auth::userChanged, this, relistenAll);
+    connect(&m_session.auth(), &Auth::accountSaved, this, relistenAll);
+}
+
+namespace {
+
+// The set's items in the building's order.
+std::vector<std::shared_ptr<Item>> choiceItems(const Building &building, ItemObjects::ChoiceSet set)
+{
+    using Set = ItemObjects::ChoiceSet;
+    switch (set) {
+    case Set::LightSensors: return building.getSensors();
+    case Set::Keys: return building.getKeys(false);
+    case Set::KeysAndInputs: return building.getKeys(true);
+    case Set::Thermostats:
+    case Set::Transmitters:
+    case Set::StairSensors: break;
+    }
+    std::vector<std::shared_ptr<Item>> out;
+    for (const std::shared_ptr<Item> &item : building.items) {
+        const std::optional<ItemTypes> k = item ? item->kind() : std::nullopt;
+        const bool in = set == Set::Thermostats    ? k == ItemTypes::Thermostat
+                        : set == Set::Transmitters ? dynamic_cast<const UniversalRemote *>(item.get()) != nullptr
+                                                   : k == ItemTypes::PIR_SENSOR || k == ItemTypes::Input || k == ItemTypes::RangeMeter;
+        if (in)
+            out.push_back(item);
+    }
+    return out;
+}
+
+QString choiceLabel(const Item &item, ItemObjects::ChoiceSet set)
+{
+    using Set = ItemObjects::ChoiceSet;
+    return set == Set::Thermostats || set == Set::Transmitters ? item.title() : item.name();
+}
+
+} // namespace
+
+ChoiceListModel *ItemObjects::choices(int buildingId, ChoiceSet set)
+{
+    auto [it, made] = m_choices.try_emplace({buildingId, set});
+    if (made) {
+        it->second.buildingId = buildingId;
+        it->second.set = set;
+        it->second.model = new ChoiceListModel(this);
+        QQmlEngine::setObjectOwnership(it->second.model, QQmlEngine::CppOwnership);
+    }
+    // Read again for every new reader: the building may have been replaced
+    // by a way that tells no one (a restored account). Unchanged rows signal
+    // nothing.
+    refreshChoices(it->second, true);
+    return it->second.model;
+}
+
+void ItemObjects::refreshChoices(Choices &choices, bool relisten)
+{
+    if (relisten) {
+        for (const QMetaObject::Connection &c : choices.followed)
+            disconnect(c);
+        choices.followed.clear();
+    }
+    QList<ChoiceListModel::Choice> rows;
+    const std::shared_ptr<Building> building = sessionBuilding(m_session, choices.buildingId);
+    for (const std::shared_ptr<Item> &item : building ? choiceItems(*building, choices.set) : std::vector<std::shared_ptr<Item>>{}) {
+        if (!item)
+            continue;
+        rows.append({QString::number(item->id), choiceLabel(*item, choices.set)});
+        // A rename is a change of the item; only the labels are read again.
+        if (relisten) {
+            const std::pair<int, ChoiceSet> key{choices.buildingId, choices.set};
+            choices.followed << connect(item.get(), &Item::stateChanged, this, [this, key] {
+                if (auto found = m_choices.find(key); found != m_choices.end())
+                    refreshChoices(found->second, false);
+            });
+        }
+    }
+    choices.model->setChoices(rows);
 }
 
 ItemObject *ItemObjects::wrap(const std::shared_ptr<Item> &item)

@@ -10,6 +10,7 @@
 // objects.
 
 #include <QList>
+#include <QMetaObject>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -17,6 +18,7 @@
 #include <map>
 #include <memory>
 
+class ChoiceListModel;
 class Item;
 class ItemObject;
 class QQmlEngine;
@@ -50,6 +52,29 @@ public:
     // window of `context`; false when the group or its items are missing.
     Q_INVOKABLE bool showGroupDialog(int buildingId, int groupId, QQuickItem *context = nullptr);
 
+    // The building's items of one sort as choices keyed by item id, in the
+    // building's order. Made on first use and kept here (each call reads the
+    // building again): a picker open on one sees an item renamed (its label
+    // changes in place) and, after the account is synchronised or saved,
+    // items added or removed.
+    enum class ChoiceSet {
+        Thermostats,   // labelled by title
+        Transmitters,  // the IR and RF remote transmitters, by title
+        StairSensors,  // presence sensors, inputs and distance meters, by name
+        LightSensors,  // the sensors a light may follow, by name
+        Keys,          // the keys a light may follow, by name
+        KeysAndInputs, // those keys and the inputs, by name
+    };
+    Q_INVOKABLE ChoiceListModel *thermostats(int buildingId) { return choices(buildingId, ChoiceSet::Thermostats); }
+    Q_INVOKABLE ChoiceListModel *transmitters(int buildingId) { return choices(buildingId, ChoiceSet::Transmitters); }
+    Q_INVOKABLE ChoiceListModel *stairSensors(int buildingId) { return choices(buildingId, ChoiceSet::StairSensors); }
+    Q_INVOKABLE ChoiceListModel *lightSensors(int buildingId) { return choices(buildingId, ChoiceSet::LightSensors); }
+    Q_INVOKABLE ChoiceListModel *keys(int buildingId, bool withInputs)
+    {
+        return choices(buildingId, withInputs ? ChoiceSet::KeysAndInputs : ChoiceSet::Keys);
+    }
+    ChoiceListModel *choices(int buildingId, ChoiceSet set);
+
     // The object of a model item (made on first use).
     ItemObject *wrap(const std::shared_ptr<Item> &item);
 
@@ -58,8 +83,11 @@ signals:
 
 private:
     friend class ViewParts;
-    ItemObjects(Session &session, ViewParts &parts) : m_session(session), m_parts(parts) {}
+    ItemObjects(Session &session, ViewParts &parts);
     void dropExpired();
+    struct Choices;
+    // The rows again; with `relisten`, the items followed again too.
+    void refreshChoices(Choices &choices, bool relisten);
 
     Session &m_session;
     ViewParts &m_parts; // the dialog host of taps and group dialogs
@@ -70,4 +98,13 @@ private:
         ItemObject *object = nullptr;
     };
     std::map<const Item *, Entry> m_objects;
+
+    struct Choices
+    {
+        int buildingId = 0;
+        ChoiceSet set = ChoiceSet::Thermostats;
+        ChoiceListModel *model = nullptr; // a child of this
+        QList<QMetaObject::Connection> followed;
+    };
+    std::map<std::pair<int, ChoiceSet>, Choices> m_choices;
 };

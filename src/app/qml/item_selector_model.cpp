@@ -24,7 +24,42 @@ void ItemSelectorModel::setBuildingId(int id)
 void ItemSelectorModel::setCandidates(const QVariantList &ids)
 {
     m_candidates = ids;
+    takeSource(); // a source, when given, names the candidates
     rebuild(false);
+}
+
+void ItemSelectorModel::setSource(KeyedListModel *source)
+{
+    if (source == m_source)
+        return;
+    for (const QMetaObject::Connection &c : std::as_const(m_sourceLinks))
+        disconnect(c);
+    m_sourceLinks.clear();
+    m_source = source;
+    if (source) {
+        // Any change of the list's rows; the selected region stays while it
+        // still holds a candidate.
+        const auto follow = [this] {
+            takeSource();
+            rebuild(true);
+        };
+        m_sourceLinks << connect(source, &QAbstractItemModel::rowsInserted, this, follow)
+                      << connect(source, &QAbstractItemModel::rowsRemoved, this, follow)
+                      << connect(source, &QAbstractItemModel::rowsMoved, this, follow)
+                      << connect(source, &QAbstractItemModel::dataChanged, this, follow)
+                      << connect(source, &QAbstractItemModel::modelReset, this, follow);
+    }
+    takeSource();
+    rebuild(false);
+}
+
+void ItemSelectorModel::takeSource()
+{
+    if (!m_source)
+        return;
+    m_candidates.clear();
+    for (const KeyedListModel::Row &row : m_source->rows())
+        m_candidates.append(row.key.toInt());
 }
 
 void ItemSelectorModel::setSelectedRegionId(int id)

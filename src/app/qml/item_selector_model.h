@@ -3,12 +3,15 @@
 // the candidates of the selected region (see item_selector.h for the rules).
 //
 //   ItemSelectorModel { id: m; buildingId: 7; candidates: [21, 22, 35] }
+//   ItemSelectorModel { buildingId: 7; source: ItemObjects.keys(7, true) }  // follows the list
 //   ComboBox { model: m.regions; textRole: "name" }   // keyed by region id; roles regionId, name
 //   Repeater { model: m.rows }                        // keyed by item id; roles itemId, name
 
 #include "widgets/keyed_list_model.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -20,6 +23,10 @@ class ItemSelectorModel : public QObject
     Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY changed)
     // The candidate item ids, in the caller's order.
     Q_PROPERTY(QVariantList candidates READ candidates WRITE setCandidates NOTIFY changed)
+    // Or a keyed list of items (keys are item ids) the candidates follow
+    // (then `candidates` is not read): an item added, removed or renamed
+    // there shows here at once.
+    Q_PROPERTY(KeyedListModel *source READ source WRITE setSource NOTIFY changed)
     Q_PROPERTY(KeyedListModel *regions READ regions CONSTANT)
     // The region listed; the first region with a candidate at the start, -1 for none.
     Q_PROPERTY(int selectedRegionId READ selectedRegionId WRITE setSelectedRegionId NOTIFY changed)
@@ -33,6 +40,8 @@ public:
     void setBuildingId(int id);
     QVariantList candidates() const { return m_candidates; }
     void setCandidates(const QVariantList &ids);
+    KeyedListModel *source() const { return m_source; }
+    void setSource(KeyedListModel *source);
     KeyedListModel *regions() { return &m_regions; }
     int selectedRegionId() const { return m_selected; }
     void setSelectedRegionId(int id);
@@ -44,10 +53,13 @@ signals:
 
 private:
     void rebuild(bool keepSelection);
+    void takeSource();
 
     int m_buildingId = -1;
     int m_selected = -1;
     QVariantList m_candidates;
+    QPointer<KeyedListModel> m_source;
+    QList<QMetaObject::Connection> m_sourceLinks;
     KeyedListModel m_regions;
     KeyedListModel m_rows;
 };

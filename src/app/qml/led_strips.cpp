@@ -1,4 +1,6 @@
 #include "led_strips.h"
+
+#include <QQmlEngine>
 #include "qml/view_session.h"
 
 #include "classes/app_localizations.h"
@@ -205,18 +207,51 @@ bool LedStrips::saveProgram(ItemObject *item, const QVariantMap &program)
     });
 }
 
-QVariantList LedStrips::rows(ItemObject *item) const
+LedStrips::Lists &LedStrips::listsOf(ItemObject *item)
 {
-    QVariantList list;
-    if (auto strip = stripOf(item))
-        for (const PixelRow &r : strip->devices)
-            list.append(QVariantMap{{QStringLiteral("id"), r.id},
-                                    {QStringLiteral("deviceId"), r.deviceId},
-                                    {QStringLiteral("pixelStart"), r.pixelStart},
-                                    {QStringLiteral("pixelCount"), r.pixelCount},
-                                    {QStringLiteral("title"), viewSession().text("pixelRow").arg(r.number)}});
-    return list;
+    auto it = m_lists.find(item);
+    if (it != m_lists.end()) {
+        // Read again for every new reader (unchanged rows signal nothing).
+        refreshLists(item, *it);
+        return *it;
+    }
+    Lists lists{new KeyedListModel({"rowId", "deviceId", "pixelStart", "pixelCount", "label"}, this),
+                new ChoiceListModel(this)};
+    QQmlEngine::setObjectOwnership(lists.rows, QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(lists.programs, QQmlEngine::CppOwnership);
+    if (item) {
+        connect(item, &ItemObject::updated, lists.rows, [item, lists] { refreshLists(item, lists); });
+        // A row's label ("Row 3") is a text of the language.
+        connect(&viewSession(), &Session::languageChanged, lists.rows, [item, lists] { refreshLists(item, lists); });
+        connect(item, &QObject::destroyed, this, [this, item] {
+            const Lists gone = m_lists.take(item);
+            delete gone.rows;
+            delete gone.programs;
+        });
+    }
+    refreshLists(item, lists);
+    return *m_lists.insert(item, lists);
 }
+
+void LedStrips::refreshLists(ItemObject *item, const Lists &lists)
+{
+    KeyedListModel::Rows rows;
+    QList<ChoiceListModel::Choice> programs;
+    if (auto strip = stripOf(item)) {
+        for (const PixelRow &r : strip->devices)
+            rows.append({QString::number(r.id),
+                         {r.id, r.deviceId, r.pixelStart, r.pixelCount, viewSession().text("pixelRow").arg(r.number)}});
+        for (const PixelProgram &p : strip->programs)
+            programs.append({p.idText(), p.name});
+    }
+    // The board's lists are not checked for repeats; each row still shows.
+    KeyedListModel::makeKeysUnique(rows);
+    lists.rows->setRows(std::move(rows));
+    lists.programs->setChoices(programs);
+}
+
+KeyedListModel *LedStrips::rows(ItemObject *item) { return listsOf(item).rows; }
+ChoiceListModel *LedStrips::programs(ItemObject *item) { return listsOf(item).programs; }
 
 QVariantMap LedStrips::newStep(ItemObject *item, int rowId) const
 {
@@ -306,21 +341,6 @@ QString LedStrips::stairTypeTitle(const QString &type) const
 bool LedStrips::stairConfigComplete(const QVariantMap &config) const { return configOf(config).complete(); }
 
 int LedStrips::stairNumber(const QString &text) const { return stairNumberFromText(text).value_or(-1); }
-
-QVariantList LedStrips::stairSensors(ItemObject *item) const
-{
-    QVariantList list;
-    const std::shared_ptr<Item> i = itemOf(item);
-    const std::shared_ptr<Building> building = i ? i->getBuilding() : nullptr;
-    if (!building)
-        return list;
-    for (const std::shared_ptr<Item> &candidate : building->items) {
-        const std::optional<ItemTypes> k = candidate ? candidate->kind() : std::nullopt;
-        if (k == ItemTypes::PIR_SENSOR || k == ItemTypes::Input || k == ItemTypes::RangeMeter)
-            list.append(QVariantMap{{QStringLiteral("id"), candidate->id}, {QStringLiteral("name"), candidate->name()}});
-    }
-    return list;
-}
 
 void LedStrips::saveStairConfig(ItemObject *item, const QVariantMap &config)
 {

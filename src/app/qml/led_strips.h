@@ -9,9 +9,13 @@
 //   LedStrips.saveStairConfig(d.item, {startSensorId: 108, ...})  // -> stairSaved
 
 #include "item_object.h"
+#include "widgets/choice_list_model.h"
+#include "widgets/keyed_list_model.h"
 
 #include <QColor>
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -24,6 +28,12 @@ class LedStrips : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+
+    struct Lists
+    {
+        KeyedListModel *rows = nullptr;     // children of this
+        ChoiceListModel *programs = nullptr;
+    };
 
 public:
     static LedStrips *create(QQmlEngine *, QJSEngine *);
@@ -55,8 +65,13 @@ public:
     // has answered (0 saved). False when it did not start (pending, no board,
     // not a program).
     Q_INVOKABLE bool saveProgram(ItemObject *item, const QVariantMap &program);
-    // The strip's rows as [{id, deviceId, pixelStart, pixelCount, title}].
-    Q_INVOKABLE QVariantList rows(ItemObject *item) const;
+    // The strip's rows keyed by row id; roles rowId, deviceId, pixelStart,
+    // pixelCount and label ("Row 3"). The strip's programs keyed by program id,
+    // labelled by name. Each is made on first use, kept here while the item
+    // object lives and follows its every report (and the language) row by
+    // row, so a dialog that is open sees rows and programs come and go.
+    Q_INVOKABLE KeyedListModel *rows(ItemObject *item);
+    Q_INVOKABLE ChoiceListModel *programs(ItemObject *item);
     // A new step for the row (its whole range); {} for no such row.
     Q_INVOKABLE QVariantMap newStep(ItemObject *item, int rowId) const;
     // The step written and read back (a copy); {} when it is no step.
@@ -81,8 +96,6 @@ public:
     Q_INVOKABLE bool stairConfigComplete(const QVariantMap &config) const;
     // A typed first output or step count: the number, or -1 when refused.
     Q_INVOKABLE int stairNumber(const QString &text) const;
-    // The candidate start and end sensors as [{id, name}], in building order.
-    Q_INVOKABLE QVariantList stairSensors(ItemObject *item) const;
     // Saves on the server; stairSaved(itemId, ok) when it has ended.
     Q_INVOKABLE void saveStairConfig(ItemObject *item, const QVariantMap &config);
 
@@ -94,4 +107,7 @@ signals:
 
 private:
     LedStrips() = default;
+    Lists &listsOf(ItemObject *item);
+    static void refreshLists(ItemObject *item, const Lists &lists);
+    QHash<ItemObject *, Lists> m_lists;
 };

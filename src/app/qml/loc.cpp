@@ -13,6 +13,10 @@
 
 Loc::Loc(Session &session) : m_session(session)
 {
+    QList<ChoiceListModel::Choice> locales;
+    for (const auto &option : constants::supportedLocales())
+        locales.append({option.code, option.name});
+    m_locales.setChoices(locales);
     fill();
     // Whoever switches the session's language, every view follows.
     connect(&m_session, &Session::languageChanged, this, [this] {
@@ -50,14 +54,6 @@ QString Loc::language() const { return AppLocalizations::code(m_session.language
 
 bool Loc::isRtl() const { return m_session.language() != Language::en; }
 
-QVariantList Loc::supportedLocales() const
-{
-    QVariantList list;
-    for (const auto &option : constants::supportedLocales())
-        list.append(QVariantMap{{QStringLiteral("name"), option.name},
-                                {QStringLiteral("code"), option.code}});
-    return list;
-}
 
 bool Loc::setLanguage(const QString &code)
 {

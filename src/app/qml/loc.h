@@ -3,6 +3,8 @@
 // current language and updates when the language changes. Also the language
 // code, its direction, and the languages offered to the user.
 
+#include "widgets/choice_list_model.h"
+
 #include <QObject>
 #include <QQmlPropertyMap>
 #include <QVariantList>
@@ -36,8 +38,9 @@ class Loc : public QObject
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
     Q_PROPERTY(bool isRtl READ isRtl NOTIFY languageChanged)
     Q_PROPERTY(Qt::LayoutDirection layoutDirection READ layoutDirection NOTIFY languageChanged)
-    // [{name, code}] in picker order (English, Persian).
-    Q_PROPERTY(QVariantList supportedLocales READ supportedLocales CONSTANT)
+    // Keyed by language code, labelled with its own name, in picker order
+    // (English, Persian).
+    Q_PROPERTY(ChoiceListModel *supportedLocales READ supportedLocales CONSTANT)
 
 public:
     // The texts of the session the engine shows.
@@ -48,7 +51,7 @@ public:
     QString language() const;
     bool isRtl() const;
     Qt::LayoutDirection layoutDirection() const { return isRtl() ? Qt::RightToLeft : Qt::LeftToRight; }
-    QVariantList supportedLocales() const;
+    ChoiceListModel *supportedLocales() { return &m_locales; }
 
     // Switches every view to a language: "fa", "en" or "ar" (locale names such
     // as "en_US" are reduced to their language). False, and nothing changes,
@@ -67,4 +70,5 @@ private:
     void fill();
     Session &m_session;
     LocTexts m_texts;
+    ChoiceListModel m_locales;
 };

@@ -9,6 +9,7 @@
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
+#include "widgets/choice_list_model.h"
 #include "widgets/keyed_list_model.h"
 
 struct QuorvelForeignAbstractItemModel
@@ -25,10 +26,20 @@ struct QuorvelForeignAbstractListModel
     QML_ANONYMOUS
 };
 
-// The core's list model: the views read its `count`.
+// The core's list model: the views read its `count` and type the
+// properties that hold one (a picker's model) with it.
 struct QuorvelForeignKeyedListModel
 {
     Q_GADGET
     QML_FOREIGN(KeyedListModel)
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(KeyedListModel)
+    QML_UNCREATABLE("keyed lists come from their controllers")
+};
+
+// The rows of a picker; QML declares its fixed lists with it.
+struct QuorvelForeignChoiceListModel
+{
+    Q_GADGET
+    QML_FOREIGN(ChoiceListModel)
+    QML_NAMED_ELEMENT(ChoiceListModel)
 };

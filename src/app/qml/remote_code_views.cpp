@@ -1,4 +1,6 @@
 #include "remote_code_views.h"
+
+#include <QHash>
 #include "qml/view_session.h"
 #include "services/session.h"
 
@@ -12,6 +14,7 @@
 #include "services/auth.h"
 #include "services/remote_code_cloud.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -202,7 +205,26 @@ QString IRBrandTesterSession::frameName() const
                                                           : QString();
 }
 
-QVariantList IRBrandTesterSession::frames() const { return rcVariantList(m_tester.frames); }
+IRBrandTesterSession::IRBrandTesterSession(QObject *parent) : QObject(parent)
+{
+    connect(this, &IRBrandTesterSession::changed, this, &IRBrandTesterSession::refreshFrames);
+}
+
+void IRBrandTesterSession::refreshFrames()
+{
+    // A frame id the database repeats still gets its row, so that a row is
+    // always the frame of its index.
+    QList<ChoiceListModel::Choice> rows;
+    QHash<int, int> seen;
+    for (const Json &frame : m_tester.frames) {
+        const int id = IRBrandTester::idOf(frame);
+        const int repeat = ++seen[id];
+        const auto name = frame.find("name");
+        rows.append({repeat == 1 ? QString::number(id) : QStringLiteral("%1#%2").arg(id).arg(repeat),
+                     name != frame.end() && name->is_string() ? QString::fromStdString(name->get<std::string>()) : QString()});
+    }
+    m_frames.setChoices(rows);
+}
 
 std::shared_ptr<UniversalRemote> IRBrandTesterSession::transmitter() const { return rcTransmitterOf(m_transmitter); }
 

@@ -18,6 +18,7 @@
 #include "models/items/universal_remote/remotes/ir/ir_ac_brand_editor.h"
 #include "services/ir_brand_tester.h"
 
+#include "widgets/choice_list_model.h"
 #include "widgets/keyed_list_model.h"
 
 #include <QDateTime>
@@ -161,7 +162,9 @@ class IRBrandTesterSession : public QObject
     Q_PROPERTY(int frameNumber READ frameNumber NOTIFY changed)
     Q_PROPERTY(int frameId READ frameId NOTIFY changed)
     Q_PROPERTY(QString frameName READ frameName NOTIFY changed)
-    Q_PROPERTY(QVariantList frames READ frames NOTIFY changed)
+    // One row per frame in list order (row = frame index), keyed by frame
+    // id, labelled by name; follows every load, addition and rename.
+    Q_PROPERTY(ChoiceListModel *frames READ frames CONSTANT)
     Q_PROPERTY(bool hasPower READ hasPower NOTIFY changed)
     Q_PROPERTY(bool editingEnabled READ editingEnabled NOTIFY changed)
     Q_PROPERTY(bool isAC READ isAC NOTIFY changed)
@@ -169,6 +172,7 @@ class IRBrandTesterSession : public QObject
     Q_PROPERTY(bool canEdit READ canEdit CONSTANT)
 
 public:
+    explicit IRBrandTesterSession(QObject *parent = nullptr);
     QVariantMap brand() const;
     void setBrand(const QVariantMap &brand);
     bool loading() const { return m_tester.loading; }
@@ -176,7 +180,7 @@ public:
     int frameNumber() const { return m_tester.frameNumber; }
     int frameId() const { return m_tester.frameId(); }
     QString frameName() const;
-    QVariantList frames() const;
+    ChoiceListModel *frames() { return &m_frames; }
     bool hasPower() const { return !m_tester.currentTestButtons().empty(); }
     bool editingEnabled() const;
     bool isAC() const { return m_tester.isAC(); }
@@ -212,9 +216,11 @@ signals:
 private:
     std::shared_ptr<UniversalRemote> transmitter() const;
     void afterChange(bool saved);
+    void refreshFrames();
     Session &m_session = viewSession();
     IRBrandTester m_tester;
     QPointer<ItemObject> m_transmitter;
+    ChoiceListModel m_frames;
 };
 
 // The air-conditioner brand editor: the "Power" record, the combinations

@@ -11,6 +11,7 @@
 #include "models/region.h"
 
 #include <QDebug>
+#include <QQmlEngine>
 #include <QPointer>
 
 #include <algorithm>
@@ -182,14 +183,17 @@ void RemoteEditorSession::setRegion(int regionId)
     emit changed();
 }
 
-QVariantList RemoteEditorSession::regions() const
+ChoiceListModel *RemoteEditorSession::regions()
 {
-    QVariantList out;
+    QList<ChoiceListModel::Choice> out;
     if (const std::shared_ptr<Building> b = building())
         for (const auto &r : b->regions)
             if (r)
-                out.push_back(QVariantMap{{"id", r->id}, {"name", r->name}});
-    return out;
+                out.append({QString::number(r->id), r->name});
+    m_regions.setChoices(out);
+    // A member: QML must not take it for its own.
+    QQmlEngine::setObjectOwnership(&m_regions, QQmlEngine::CppOwnership);
+    return &m_regions;
 }
 
 bool RemoteEditorSession::addLayout(int row, const QString &type)

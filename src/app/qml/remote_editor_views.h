@@ -11,6 +11,7 @@
 
 #include "models/items/universal_remote/remotes/remote_editor.h"
 #include "qml/view_session.h"
+#include "widgets/choice_list_model.h"
 #include "widgets/keyed_list_model.h"
 
 #include <QObject>
@@ -82,8 +83,9 @@ public:
     // False (nothing changes) for an icon the picker does not offer this remote.
     Q_INVOKABLE bool setViewType(int viewType);
     Q_INVOKABLE void setRegion(int regionId);
-    // The building's regions in order: [{id, name}].
-    Q_INVOKABLE QVariantList regions() const;
+    // The building's regions in order, keyed by region id, labelled by name;
+    // read again on every call.
+    Q_INVOKABLE ChoiceListModel *regions();
     // A new layout of the kind into the row (a new centred row at rowCount).
     Q_INVOKABLE bool addLayout(int row, const QString &type);
     Q_INVOKABLE bool removeRow(int row);
@@ -116,6 +118,7 @@ private:
     QString m_remoteId;
     QString m_remoteJson;
     std::optional<RemoteEditor> m_editor;
+    ChoiceListModel m_regions;
     // One key per row of the copy, in row order: rows are only appended
     // (a layout into a new row, the default pad) or removed (removeRow).
     std::vector<int> m_rowKeys;

@@ -97,8 +97,9 @@ public:
 
     // The library remotes bound to the transmitter, in library order.
     Q_INVOKABLE QVariantList remotesOf(ItemObject *transmitter) const;
-    // Every transmitter of the building: [{itemId, title, radio}].
-    Q_INVOKABLE QVariantList transmitters(int buildingId) const;
+    // Every transmitter of the building: [{itemId, title, radio}]. The views
+    // pick from ItemObjects.transmitters, which follows renames.
+    QVariantList transmitters(int buildingId) const;
     // The remote's rows: [{cells: [{share, layout (-1 a spacer), type,
     // keys: [{index, tag, hasCode}]}]}]; [] when the remote is not found.
     Q_INVOKABLE QVariantList pad(int buildingId, const QString &remoteId) const;

@@ -18,6 +18,7 @@
 #include "services/managers/service_manager.h"
 
 #include <QPointer>
+#include <QQmlEngine>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -39,9 +40,10 @@ void _openBuildingPage(int buildingId)
 
 // The building's members {userId, title} that are (`users`) or are not alarm
 // users of the panel, in the building's order; a guest is never offered.
-QVariantList _securityMemberRows(const std::shared_ptr<Security> &p, const std::shared_ptr<Building> &b, bool users)
+QList<ChoiceListModel::Choice> _securityMemberRows(const std::shared_ptr<Security> &p, const std::shared_ptr<Building> &b,
+                                                   bool users)
 {
-    QVariantList out;
+    QList<ChoiceListModel::Choice> out;
     if (!p || !b)
         return out;
     p->fillOptions();
@@ -51,7 +53,7 @@ QVariantList _securityMemberRows(const std::shared_ptr<Security> &p, const std::
         const bool listed = std::any_of(p->users.cbegin(), p->users.cend(),
                                         [&m](const SecurityUser &u) { return u.userId == m->id; });
         if (listed == users)
-            out << QVariantMap{{QStringLiteral("userId"), m->id}, {QStringLiteral("title"), m->title}};
+            out.append({QString::number(m->id), m->title});
     }
     return out;
 }
@@ -60,16 +62,18 @@ QVariantList _securityMemberRows(const std::shared_ptr<Security> &p, const std::
 
 // ----- SecurityAccess -----
 
-QVariantList SecurityAccess::candidates() const
+ChoiceListModel *SecurityAccess::candidates()
 {
-    QVariantList out;
+    QList<ChoiceListModel::Choice> out;
     const std::shared_ptr<Building> b = sessionBuilding(m_buildingId);
     const std::shared_ptr<User> &me = viewSession().auth().user();
-    if (!b || !me)
-        return out;
-    for (const auto &panel : security_rules::candidates(*b, *me))
-        out << QVariantMap{{QStringLiteral("id"), panel->id}, {QStringLiteral("title"), panel->title()}};
-    return out;
+    if (b && me)
+        for (const auto &panel : security_rules::candidates(*b, *me))
+            out.append({QString::number(panel->id), panel->title()});
+    m_candidates.setChoices(out);
+    // A member: QML must not take it for its own.
+    QQmlEngine::setObjectOwnership(&m_candidates, QQmlEngine::CppOwnership);
+    return &m_candidates;
 }
 
 bool SecurityAccess::showChangePassword() const
@@ -145,6 +149,8 @@ SecurityPanel::SecurityPanel(QObject *parent)
       m_users({"userId", "name", "mobile", "recipient"}), m_log({"date", "on"})
 {
     connect(this, &SecurityPanel::changed, this, &SecurityPanel::refreshRows);
+    // The delay and duration choices are texts of the language.
+    connect(&viewSession(), &Session::languageChanged, this, &SecurityPanel::refreshRows);
 }
 
 SecurityPanel::~SecurityPanel() = default;
@@ -239,16 +245,15 @@ void SecurityPanel::refreshRows()
     m_zones.setRows(std::move(zones));
     m_remotes.setRows(std::move(remotes));
     m_users.setRows(std::move(users));
-}
-
-QVariantList SecurityPanel::addableUsers() const
-{
-    return _securityMemberRows(panel(), building(), false);
-}
-
-QVariantList SecurityPanel::recipients() const
-{
-    return _securityMemberRows(panel(), building(), true);
+    m_addableUsers.setChoices(_securityMemberRows(p, b, false));
+    m_recipients.setChoices(_securityMemberRows(p, b, true));
+    QList<ChoiceListModel::Choice> delays, durations;
+    for (const security_rules::NameValue &c : security_rules::delayChoices(viewSession().language()))
+        delays.append({QString::number(c.value), c.name});
+    for (const security_rules::NameValue &c : security_rules::durationChoices(viewSession().language()))
+        durations.append({QString::number(c.value), c.name});
+    m_delayChoices.setChoices(delays);
+    m_durationChoices.setChoices(durations);
 }
 
 void SecurityPanel::listen()
@@ -257,6 +262,17 @@ void SecurityPanel::listen()
     if (!p)
         return;
     connect(p.get(), &Security::stateReported, this, &SecurityPanel::changed, Qt::UniqueConnection);
+}
+
+ChoiceListModel *SecurityPanel::logMonths()
+{
+    QList<ChoiceListModel::Choice> months;
+    for (const auto &[name, value] : LogManager::getMonthDropDownItems())
+        months.append({value, name});
+    m_logMonths.setChoices(months);
+    // A member: QML must not take it for its own.
+    QQmlEngine::setObjectOwnership(&m_logMonths, QQmlEngine::CppOwnership);
+    return &m_logMonths;
 }
 
 void SecurityPanel::open()
@@ -279,22 +295,6 @@ void SecurityPanel::toggleZone(int zoneId)
         return;
     if (const std::shared_ptr<Security> p = panel())
         p->toggleZone(zoneId);
-}
-
-QVariantList SecurityPanel::delayChoices() const
-{
-    QVariantList out;
-    for (const security_rules::NameValue &c : security_rules::delayChoices(viewSession().language()))
-        out << QVariantMap{{QStringLiteral("value"), c.value}, {QStringLiteral("name"), c.name}};
-    return out;
-}
-
-QVariantList SecurityPanel::durationChoices() const
-{
-    QVariantList out;
-    for (const security_rules::NameValue &c : security_rules::durationChoices(viewSession().language()))
-        out << QVariantMap{{QStringLiteral("value"), c.value}, {QStringLiteral("name"), c.name}};
-    return out;
 }
 
 void SecurityPanel::setDelay(int seconds)
@@ -374,13 +374,6 @@ void SecurityPanel::deleteUser(int userId)
     usersCall([id, userId](security_cloud::Done done) { security_cloud::deleteUser(viewSession(), id, userId, std::move(done)); });
 }
 
-QVariantList SecurityPanel::logMonths() const
-{
-    QVariantList out;
-    for (const auto &[name, value] : LogManager::getMonthDropDownItems())
-        out << QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}};
-    return out;
-}
 
 void SecurityPanel::showLog(const QString &month)
 {

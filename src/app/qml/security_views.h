@@ -7,6 +7,7 @@
 // on an old object. The rules are core's (security_rules).
 
 #include "models/items/security/security_rules.h"
+#include "widgets/choice_list_model.h"
 #include "widgets/keyed_list_model.h"
 
 #include <QObject>
@@ -30,8 +31,9 @@ class SecurityAccess : public QObject
 public:
     using QObject::QObject;
 
-    // [{id, title}] of the panels the signed-in user may open.
-    Q_INVOKABLE QVariantList candidates() const;
+    // The panels the signed-in user may open, keyed by panel id, labelled by
+    // title; read again on every call.
+    Q_INVOKABLE ChoiceListModel *candidates();
     // "Change Password" is offered to everyone but employees of the building.
     Q_INVOKABLE bool showChangePassword() const;
     // 0 accepted, 1 wrong, 2 refused silently, 3 locked. Wrong and locked
@@ -48,6 +50,7 @@ signals:
 
 private:
     int m_buildingId = 0;
+    ChoiceListModel m_candidates;
 };
 
 class SecurityRecovery : public QObject
@@ -102,8 +105,15 @@ class SecurityPanel : public QObject
     Q_PROPERTY(QString durationText READ durationText NOTIFY changed)
     // Keyed by user id; roles userId, name, mobile, recipient.
     Q_PROPERTY(KeyedListModel *users READ users CONSTANT)
-    Q_PROPERTY(QVariantList addableUsers READ addableUsers NOTIFY changed)
-    Q_PROPERTY(QVariantList recipients READ recipients NOTIFY changed)
+    // The building's members who may be added (guests not), and the panel's
+    // users who may become its recipient; keyed by user id, labelled by title.
+    Q_PROPERTY(ChoiceListModel *addableUsers READ addableUsers CONSTANT)
+    Q_PROPERTY(ChoiceListModel *recipients READ recipients CONSTANT)
+    // Keyed by the number of seconds (delay) and minutes (duration), in the
+    // current language.
+    Q_PROPERTY(ChoiceListModel *delayChoices READ delayChoices CONSTANT)
+    Q_PROPERTY(ChoiceListModel *durationChoices READ durationChoices CONSTANT)
+
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool usersChanged READ usersChanged NOTIFY changed)
     // The log rows of the month last shown (showLog), keyed by their time (a
@@ -128,8 +138,11 @@ public:
     QString delayText() const;
     QString durationText() const;
     KeyedListModel *users() { return &m_users; }
-    QVariantList addableUsers() const;
-    QVariantList recipients() const;
+    ChoiceListModel *addableUsers() { return &m_addableUsers; }
+    ChoiceListModel *recipients() { return &m_recipients; }
+    ChoiceListModel *delayChoices() { return &m_delayChoices; }
+    ChoiceListModel *durationChoices() { return &m_durationChoices; }
+
     bool busy() const { return m_busy; }
     bool usersChanged() const { return m_usersChanged; }
     KeyedListModel *log() { return &m_log; }
@@ -138,8 +151,6 @@ public:
     Q_INVOKABLE void open();
     Q_INVOKABLE void activate(int status);
     Q_INVOKABLE void toggleZone(int zoneId);
-    Q_INVOKABLE QVariantList delayChoices() const;
-    Q_INVOKABLE QVariantList durationChoices() const;
     Q_INVOKABLE void setDelay(int seconds);
     Q_INVOKABLE void setDuration(int minutes);
     Q_INVOKABLE void refreshRemotes();
@@ -147,10 +158,11 @@ public:
     Q_INVOKABLE void addUser(int userId, const QString &password);
     Q_INVOKABLE void setAdmin(int userId);
     Q_INVOKABLE void deleteUser(int userId);
-    // [{name, value}] of the last twelve Persian months, newest first.
-    Q_INVOKABLE QVariantList logMonths() const;
     // The panel's log rows of a month key become the rows of `log`.
     Q_INVOKABLE void showLog(const QString &month);
+    // The last twelve Persian months up to today, newest first, keyed by
+    // their log key; read again on every call.
+    Q_INVOKABLE ChoiceListModel *logMonths();
     // On close after a change of users: the building page again, on this building.
     Q_INVOKABLE void closed();
 
@@ -177,6 +189,11 @@ private:
     KeyedListModel m_remotes;
     KeyedListModel m_users;
     KeyedListModel m_log;
+    ChoiceListModel m_addableUsers;
+    ChoiceListModel m_recipients;
+    ChoiceListModel m_delayChoices;
+    ChoiceListModel m_durationChoices;
+    ChoiceListModel m_logMonths;
 };
 
 class SecurityRemoteLearner : public QObject

@@ -95,6 +95,16 @@ public:
         return list;
     }
     Q_INVOKABLE void clearSent() { m_kinds->clearSent(); }
+    // What a rename the server agreed to does: the new name, then the
+    // account kept.
+    Q_INVOKABLE void rename(int itemId, const QString &name)
+    {
+        if (const std::shared_ptr<Item> item = m_kinds ? m_kinds->building->findItem(itemId) : nullptr) {
+            item->setName(name);
+            item->setTitle(name);
+            currentSession().saveAccount();
+        }
+    }
     Q_INVOKABLE void report(int itemId, const QString &packet)
     {
         const std::optional<Json> j = json::parse(packet.toStdString());

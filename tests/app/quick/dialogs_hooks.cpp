@@ -79,6 +79,16 @@ public:
     Q_INVOKABLE ItemObject *light(int id) { return ViewParts::of(currentSession()).items().forItem(kBuilding, id); }
     Q_INVOKABLE QStringList sent() const { return m_kinds ? m_kinds->sentTexts() : QStringList(); }
     Q_INVOKABLE void clearSent() { m_kinds->clearSent(); }
+    // What a rename the server agreed to does: the new name, then the
+    // account kept.
+    Q_INVOKABLE void rename(int itemId, const QString &name)
+    {
+        if (const std::shared_ptr<Item> item = m_kinds ? m_kinds->building->findItem(itemId) : nullptr) {
+            item->setName(name);
+            item->setTitle(name);
+            currentSession().saveAccount();
+        }
+    }
 
     // A state report of the board for one item, as the board router hands it over.
     Q_INVOKABLE void report(int itemId, const QString &packet)

@@ -518,11 +518,10 @@ T.Page {
         id: floorPicker
         PickerDialog {
             title: Loc.s.selectFloor
-            itemLabel: function(floor) { return floor.name }
-            onSelected: floor => bp.selectFloor(floor.id)
+            onSelected: key => bp.selectFloor(Number(key))
         }
     }
-    function pickFloor(from) { return DialogHost.show(floorPicker, from, {items: bp.floors}) }
+    function pickFloor(from) { return DialogHost.show(floorPicker, from, {model: bp.floors}) }
     // A region's new colour tints its tile at once.
     Connections {
         target: DisplaySettings

@@ -19,12 +19,11 @@ BaseDialogStructure {
         id: languagePicker
         PickerDialog {
             title: Loc.s.selectLanguage
-            itemLabel: function(entry) { return entry.name }
-            onSelected: entry => settings.chooseLanguage(entry.code)
+            onSelected: code => settings.chooseLanguage(code)
         }
     }
     function openLanguagePicker() {
-        return DialogHost.show(languagePicker, d.contentItemArea, {items: Loc.supportedLocales})
+        return DialogHost.show(languagePicker, d.contentItemArea, {model: Loc.supportedLocales})
     }
 
     objectName: "applicationSettingsDialog"

@@ -13,11 +13,14 @@ import Quorvel
 //       ItemSelectorDialog { title: Loc.s.selectKey; onSelected: item => ... }   // an ItemObject
 //   }
 //   DialogHost.show(keySelector, anItem, {buildingId: 1, candidates: [21, 22, 35]})
+//   DialogHost.show(keySelector, anItem, {buildingId: 1, source: ItemObjects.keys(1, true)})   // follows the keys
 BaseDialogStructure {
     id: d
     property int buildingId: -1
     // Candidate item ids, in the order their rows show.
     property var candidates: []
+    // Or a keyed list of items to follow while open (its keys are item ids).
+    property KeyedListModel source: null
     readonly property alias selectedRegionId: selector.selectedRegionId
     signal selected(ItemObject item)
 
@@ -34,6 +37,7 @@ BaseDialogStructure {
         id: selector
         buildingId: d.buildingId
         candidates: d.candidates
+        source: d.source
     }
 
     Column {

@@ -2,19 +2,20 @@ import QtQuick
 import QtQuick.Controls
 import Quorvel
 
-// A choice from a list: one row per entry, in list order.
+// A choice from a keyed list: one row per entry, in list order, each showing
+// its `label` role. A list that changes while the dialog is open (a floor
+// renamed, a transmitter added) changes its rows in place.
 //   Component {
 //       id: picker
-//       PickerDialog { title: t; itemLabel: function(e) { return e.name }; onSelected: entry => ... }
+//       PickerDialog { title: t; onSelected: (key, row) => ... }
 //   }
-//   DialogHost.show(picker, anItem, {items: list})
-// A row closes the dialog, then selected(entry) follows; the close button
+//   DialogHost.show(picker, anItem, {model: owner.choices})   // a ChoiceListModel, or any keyed list with `label`
+// A row closes the dialog, then selected(key, row) follows; the close button
 // answers nothing. An empty list shows an empty dialog.
 BaseDialogStructure {
     id: d
-    property var items: []
-    property var itemLabel: function(entry) { return String(entry) }
-    signal selected(var entry)
+    property KeyedListModel model: null
+    signal selected(string key, int row)
 
     objectName: "pickerDialog"
     portraitSize: DialogRules.pickerSize(windowSize)
@@ -27,17 +28,22 @@ BaseDialogStructure {
         anchors.margins: Metrics.gap
         clip: true
         spacing: Metrics.gap
-        model: d.items
+        model: d.model
         delegate: DialogStyledButton {
+            id: row
+            required property int index
+            required property string key
+            required property string label
             objectName: "pickerRow" + index
             width: ListView.view.width
             height: width / 5
             fontPixelSize: Metrics.fontTitle
-            text: d.itemLabel(modelData)
+            text: label
             onClicked: {
-                var entry = modelData
+                var chosen = row.key
+                var at = row.index
                 d.close()
-                d.selected(entry)
+                d.selected(chosen, at)
             }
         }
     }

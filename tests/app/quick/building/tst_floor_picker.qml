@@ -73,6 +73,7 @@ Item {
             waitForPlaced(page)
             verify(findNamed(page, data.tile + "204") === null)
 
+            verify(modelTester.watch(page.pageModel.floors))
             var stairs = findNamed(page, "floorButton")
             verify(stairs && stairs.visible)
             mouseClick(stairs)
@@ -104,6 +105,7 @@ Item {
             compare(page.pageModel.selectedFloorId, 102)
             tryVerify(function() { return findNamed(page, data.tile + "204") !== null })
             verify(findNamed(page, data.tile + "202") === null)
+            compare(modelTester.resets(page.pageModel.floors), 0)
         }
     }
 }

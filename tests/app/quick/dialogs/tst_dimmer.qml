@@ -196,16 +196,24 @@ Item {
             var picker = DialogHost.openDialogs[1]
             compare(picker.objectName, "itemSelectorDialog")
             tryCompare(picker, "opened", true)
-            compare(picker.candidates, [30])
+            // The building's sensors, followed while the selector is open.
+            verify(modelTester.watch(picker.source))
+            compare(picker.source.count, 1)
+            compare(picker.source.keyAt(0), "30")
             compare(picker.selectedRegionId, 1)
             var row = findChild(picker.contentItem, "itemSelectorRow30")
             verify(row)
+            // Renamed while the selector is open: the row says so in place.
+            dialogsFixture.rename(30, "Hall presence")
+            compare(findChild(picker.contentItem, "itemSelectorRow30"), row)
+            compare(row.name, "Hall presence")
+            compare(modelTester.resets(picker.source), 0)
             mouseClick(row)
             tryVerify(function() { return dialogsFixture.sent().length === 1 })
             compare(dialogsFixture.sent()[0],
                     '{"id":20,"com":13,"sen":{"id":30,"st":1,"timeout":10000,"on_br":80,"off_br":5}}')
             dialogsFixture.report(20, '{"sen":{"st":1,"id":30,"timeout":10000,"on_br":80,"off_br":5}}')
-            compare(findChild(page, "sensorChoiceButton").text, "Hall motion")
+            compare(findChild(page, "sensorChoiceButton").text, "Hall presence")   // its name now
             verify(findChild(page, "sensorDeleteButton").visible)
             compare(findChild(page, "sensorPresenceButton").text, "80 %")
             compare(findChild(page, "sensorAbsenceButton").text, "5 %")
@@ -243,7 +251,8 @@ Item {
             picker = DialogHost.openDialogs[1]
             tryCompare(picker, "opened", true)
             compare(picker.objectName, "itemSelectorDialog")
-            compare(picker.candidates, [31])
+            compare(picker.source.count, 1)
+            compare(picker.source.keyAt(0), "31")
             mouseClick(findChild(picker.contentItem, "itemSelectorRow31"))
             tryVerify(function() { return dialogsFixture.sent().length === 1 })
             compare(dialogsFixture.sent()[0], '{"id":20,"com":5,"keyId":31}')

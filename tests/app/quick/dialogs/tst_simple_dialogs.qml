@@ -23,6 +23,7 @@ Item {
     Component { id: numberPickerDialog; NumberPickerDialog {} }
     Component { id: persianTimePickerDialog; PersianTimePickerDialog {} }
     Component { id: pickerDialog; PickerDialog {} }
+    Component { id: choiceList; ChoiceListModel {} }
     Component { id: renameDialog; RenameDialog {} }
     Component { id: sliderPickerDialog; SliderPickerDialog {} }
     Component { id: twoButtonsDialog; TwoButtonsDialog {} }
@@ -262,22 +263,47 @@ Item {
 
         // ----- Picker and details -----
 
+        function choices(list) {
+            var m = choiceList.createObject(scene, {choices: list})
+            verify(modelTester.watch(m))
+            return m
+        }
+
         function test_picker() {
-            var d = openDialog(pickerDialog, {title: "Pick", items: [{n: "a"}, {n: "b"}],
-                                              itemLabel: function(e) { return e.n.toUpperCase() }})
+            var d = openDialog(pickerDialog, {title: "Pick", model: choices([{key: "a", label: "A"}, {key: "b", label: "B"}])})
             compare(d.width, 300)
             compare(d.height, 480)
             var row = child(d, "pickerRow1")
             compare(row.text, "B")
             compare(row.width, row.height * 5)
-            d.selected.connect(function(e) { answers.push([e.n, d.opened]) })
+            d.selected.connect(function(key, at) { answers.push([key, at, d.opened]) })
             mouseClick(row)
-            compare(answers, [["b", false]])
+            compare(answers, [["b", 1, false]])
+        }
+
+        // An open picker follows its list: a rename changes the row in place,
+        // an added row shows, a removed one goes; a click answers the row's
+        // key as it is now.
+        function test_pickerFollowsItsList() {
+            var m = choices([{key: "3", label: "Ground"}, {key: "4", label: "First"}])
+            var d = openDialog(pickerDialog, {title: "Pick", model: m})
+            var first = child(d, "pickerRow0")
+            compare(first.text, "Ground")
+            m.choices = [{key: "3", label: "Lobby"}, {key: "4", label: "First"}, {key: "5", label: "Roof"}]
+            compare(child(d, "pickerRow0"), first)   // the same row, relabelled
+            compare(first.text, "Lobby")
+            compare(child(d, "pickerRow2").text, "Roof")
+            m.choices = [{key: "4", label: "First"}, {key: "5", label: "Roof"}]
+            tryCompare(child(d, "pickerList"), "count", 2)
+            compare(modelTester.resets(m), 0)
+            d.selected.connect(function(key, at) { answers.push([key, at]) })
+            mouseClick(child(d, "pickerRow1"))
+            compare(answers, [["5", 1]])
         }
 
         function test_emptyPicker() {
-            var d = openDialog(pickerDialog, {title: "Pick", items: []})
-            d.selected.connect(function(e) { answers.push(e) })
+            var d = openDialog(pickerDialog, {title: "Pick", model: choices([])})
+            d.selected.connect(function(key) { answers.push(key) })
             compare(child(d, "pickerList").count, 0)
             mouseClick(child(d, "dialogCloseButton"))
             tryVerify(function() { return DialogHost.openDialogs.length === 0 })

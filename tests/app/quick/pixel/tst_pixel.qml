@@ -151,6 +151,7 @@ Item {
         function addStepOnRow(editor, rowIndex) {
             mouseClick(child(editor, "pixelEditorAddEffect"))
             var picker = waitForDialog("pickerDialog")
+            verify(modelTester.watch(picker.model))
             var row = null
             tryVerify(function() { row = findChild(picker.contentItem, "pickerRow" + rowIndex); return row !== null })
             mouseClick(row)
@@ -199,6 +200,9 @@ Item {
         }
 
         function test_editorClosesOnlyWhenStored() {
+            // The strip's program list the dialogs show, kept while it changes.
+            var programs = LedStrips.programs(pixelFixture.item(57))
+            verify(modelTester.watch(programs))
             var editor = openEditor("Evening", "35")
             addStepOnRow(editor, 0)
             mouseClick(child(editor, "pixelEditorSave"))
@@ -212,6 +216,10 @@ Item {
                         return true
                 return false
             }, 5000)
+            // ... and so does the keyed list, by a row of its own.
+            tryVerify(function() { return programs.indexOf("35") >= 0 })
+            compare(programs.labelOf("35"), "Evening")
+            compare(modelTester.resets(programs), 0)
         }
 
         function test_failedUploadKeepsTheEditor() {
@@ -264,7 +272,7 @@ Item {
             var row = null
             tryVerify(function() { row = findChild(picker.contentItem, "pickerRow3"); return row !== null })
             compare(row.text, "افکت 4")
-            compare(picker.items.length, 8)
+            compare(picker.model.count, 8)
             picker.close()
         }
 

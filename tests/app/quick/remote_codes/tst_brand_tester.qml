@@ -171,6 +171,26 @@ Item {
             mouseClick(row)
             tryCompare(find(d, "testerFrame"), "text", "TL-100")
             compare(find(d, "testerCounter").text, "2" + " از " + "3")
+
+            // An open picker follows the frames: renamed in place, one added.
+            verify(modelTester.watch(d.session.frames))
+            tryVerify(function() { return DialogHost.openDialogs.length === 1 })
+            click(d, "testerFrame")
+            picker = waitForDialog("pickerDialog")
+            var renamed = null
+            tryVerify(function() { renamed = findChild(picker.contentItem, "pickerRow1"); return renamed !== null })
+            d.session.show({frames: [{id: 22, name: "TL-200"}, {id: 21, name: "TL-100 B"}, {id: 40, name: "TL-050"},
+                                     {id: 41, name: "TL-060"}], testButtons: []})
+            compare(findChild(picker.contentItem, "pickerRow1"), renamed)
+            compare(renamed.text, "TL-100 B")
+            var added = null
+            tryVerify(function() { added = findChild(picker.contentItem, "pickerRow3"); return added !== null && added.visible })
+            compare(added.text, "TL-060")
+            compare(modelTester.resets(d.session.frames), 0)
+            waitForItemPolished(added)
+            mouseClick(added)
+            tryCompare(find(d, "testerFrame"), "text", "TL-060")
+            compare(find(d, "testerCounter").text, "4" + " از " + "4")
         }
 
         function test_editingAccess_data() { return languages() }

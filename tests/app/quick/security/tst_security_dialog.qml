@@ -240,10 +240,7 @@ Item {
         function showLogMonth(log, month) {
             mouseClick(child(log, "securityLogMonths"))
             var picker = waitForDialog("pickerDialog")
-            var index = -1
-            for (var i = 0; i < picker.items.length; ++i)
-                if (picker.items[i].value === month)
-                    index = i
+            var index = picker.model.indexOf(month)
             verify(index >= 0, "no month " + month)
             pickRow(index)
         }
@@ -286,6 +283,9 @@ Item {
             Router.replaceAll("/dashboard")
             var d = openPanel("users")
             verify(modelTester.watch(d.panel.users))
+            verify(modelTester.watch(d.panel.addableUsers))
+            verify(modelTester.watch(d.panel.recipients))
+            compare(d.panel.addableUsers.count, 0)
             compare(securityFixture.userIds(), [-1001, 1002])
             compare(d.panel.users.count, 2)
             var owner = findChild(d.contentItem, "securityUserDelete0")
@@ -303,7 +303,7 @@ Item {
             compare(findChild(d.contentItem, "securityUserDelete0"), owner)
             // Added back with a password typed on the pad.
             tryVerify(function() { return DialogHost.openDialogs.length === 1 })
-            compare(d.panel.addableUsers.length, 1)
+            compare(d.panel.addableUsers.count, 1)
             var add = child(d, "securityUsersAdd")
             // The row has laid out the button it has just shown.
             waitForItemPolished(add.parent)
@@ -322,6 +322,10 @@ Item {
             tryVerify(function() { return !d.panel.busy }, 15000)
             compare(d.panel.users.count, 2)
             compare(modelTester.resets(d.panel.users), 0)
+            // The member came and went from the users to add, row by row.
+            compare(d.panel.addableUsers.count, 0)
+            compare(modelTester.resets(d.panel.addableUsers), 0)
+            compare(modelTester.resets(d.panel.recipients), 0)
             // Still open: nothing moved. Closed: the building page again, alone.
             compare(Router.current, "/dashboard")
             closeWithButton(d)

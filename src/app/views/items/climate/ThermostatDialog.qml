@@ -23,7 +23,7 @@ BaseDialogStructure {
     readonly property bool hasHumidity: item !== null && st.hasHumidity
     readonly property bool valid: item !== null && st.valid
     readonly property bool canCalibrate: Climate.canCalibrate(item)
-    readonly property var others: Climate.thermostats(item)
+    readonly property ChoiceListModel others: ItemObjects.thermostats(item !== null ? item.buildingId : 0)
     property bool calibrationOpen: false
     // Offsets shown while a slider is dragged.
     property int workTempCal: 0
@@ -47,9 +47,8 @@ BaseDialogStructure {
         id: otherPicker
         PickerDialog {
             title: Loc.s.thermostatChooseRegion
-            itemLabel: function(e) { return e.title }
-            onSelected: entry => {
-                var next = ItemObjects.forItem(d.item.buildingId, entry.id)
+            onSelected: key => {
+                var next = ItemObjects.forItem(d.item.buildingId, Number(key))
                 if (!next)
                     return
                 d.item = next
@@ -58,7 +57,7 @@ BaseDialogStructure {
             }
         }
     }
-    function chooseOther() { DialogHost.show(otherPicker, otherButton, {items: d.others}) }
+    function chooseOther() { DialogHost.show(otherPicker, otherButton, {model: d.others}) }
 
     objectName: "thermostatDialog"
     title: item ? item.name : ""
@@ -96,7 +95,7 @@ BaseDialogStructure {
             ToolButton {
                 id: otherButton
                 objectName: "thermostatOthers"
-                visible: d.others.length > 1
+                visible: d.others.count > 1
                 width: Metrics.dialogButton
                 height: Metrics.dialogButton
                 contentItem: ToolkitIcon {

@@ -16,7 +16,12 @@ Item {
     property bool isThumbnail: false
     // Every redraw of the panel builds the cells again.
     readonly property var cells: showNames && item !== null && item.revision >= 0 ? Climate.touchKeyCells(item, showNames) : []
-    readonly property var scenes: showNames && item !== null && item.revision >= 0 ? Climate.scenes(item) : []
+    // Follows every redraw of the panel too; a picker that is open sees a
+    // scene renamed, added or removed.
+    ChoiceListModel {
+        id: sceneChoices
+        choices: root.showNames && root.item !== null && root.item.revision >= 0 ? Climate.scenes(root.item) : []
+    }
 
     Component {
         id: scenePicker
@@ -24,13 +29,12 @@ Item {
             property int key
             property bool longPress
             title: Loc.s.touchKeySelectScenario
-            itemLabel: function(e) { return e.name }
-            onSelected: scene => Climate.touchKeyScene(root.item, key, scene.id, longPress)
+            onSelected: scene => Climate.touchKeyScene(root.item, key, scene, longPress)
         }
     }
     // Over the view, which outlives its key cells.
     function pickScene(key, longPress) {
-        DialogHost.show(scenePicker, root, {key: key, longPress: longPress, items: root.scenes})
+        DialogHost.show(scenePicker, root, {key: key, longPress: longPress, model: sceneChoices})
     }
 
     objectName: "touchKeyToggleView"
@@ -65,7 +69,7 @@ Item {
                         readonly property string cellPicture: cell.picture !== undefined ? cell.picture : String()
                         width: grid.cell
                         height: grid.cell
-                        readonly property bool reacts: cellBox.cell.sceneKey && root.showNames && root.scenes.length > 0
+                        readonly property bool reacts: cellBox.cell.sceneKey && root.showNames && sceneChoices.count > 0
                         AbstractButton {
                             id: keyButton
                             objectName: "touchKeyCell" + index

@@ -25,7 +25,7 @@ ItemDialogPage {
     function pickKey() {
         DialogHost.show(keySelector, page, {
             buildingId: page.item.buildingId,
-            candidates: LightCommands.keys(page.item, page.withInputs)
+            source: ItemObjects.keys(page.item.buildingId, page.withInputs)
         })
     }
 

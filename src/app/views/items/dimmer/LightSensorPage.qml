@@ -60,7 +60,7 @@ ItemDialogPage {
     function pickSensor() {
         DialogHost.show(sensorSelector, page, {
             buildingId: page.item.buildingId,
-            candidates: LightCommands.sensors(page.item)
+            source: ItemObjects.lightSensors(page.item.buildingId)
         })
     }
 

@@ -50,8 +50,7 @@ Column {
         id: effectPicker
         PickerDialog {
             title: Loc.s.pixelSelectEffect
-            itemLabel: function(e) { return e.title }
-            onSelected: e => LedStrips.setConfig(root.item, "effect", e.index)
+            onSelected: effect => LedStrips.setConfig(root.item, "effect", Number(effect))
         }
     }
 
@@ -76,11 +75,17 @@ Column {
             })
     }
 
+    // The strip's effects (at most twenty), keyed by their index.
+    readonly property ChoiceListModel effects: ChoiceListModel {
+        choices: {
+            var list = []
+            for (var i = 0; i < root.s.effectsCount && i < 20; ++i)
+                list.push({key: String(i), label: Loc.s.pixelEffectTitle.arg(i + 1)})
+            return list
+        }
+    }
     function pickEffect() {
-        var list = []
-        for (var i = 0; i < root.s.effectsCount && i < 20; ++i)
-            list.push({index: i, title: Loc.s.pixelEffectTitle.arg(i + 1)})
-        DialogHost.show(effectPicker, root.anchorItem, {items: list})
+        DialogHost.show(effectPicker, root.anchorItem, {model: root.effects})
     }
 
     ItemDialogButton {

@@ -21,7 +21,7 @@ ItemDialog {
     property pixelState noState
     readonly property string type: item !== null ? LedStrips.typeOf(item) : ""
     readonly property bool programMode: strip !== null && s.programMode
-    readonly property var programs: strip !== null ? s.programs : []
+    readonly property ChoiceListModel programs: LedStrips.programs(strip)
     // The program whose file is being read, and whether it opens as a copy.
     property string loading: ""
 
@@ -44,8 +44,7 @@ ItemDialog {
         id: programPicker
         PickerDialog {
             property string key
-            itemLabel: function(e) { return e.name }
-            onSelected: e => LedStrips.setConfig(d.item, key, e.id)
+            onSelected: program => LedStrips.setConfig(d.item, key, program)
         }
     }
     Component {
@@ -71,13 +70,13 @@ ItemDialog {
     }
 
     function chooseMode(program) {
-        if (program && d.programs.length === 0)
+        if (program && d.programs.count === 0)
             Snackbars.show(Loc.s.pixelWarning, Loc.s.pixelCreateProgramFirst)
         LedStrips.changeProgramMode(d.item, program)
     }
 
     function pickProgram(key, title) {
-        DialogHost.show(programPicker, d.contentItem, {key: key, title: title, items: d.programs})
+        DialogHost.show(programPicker, d.contentItem, {key: key, title: title, model: d.programs})
     }
 
     function deleteProgram(id) {
@@ -247,21 +246,23 @@ ItemDialog {
         Repeater {
             model: d.programs
             ItemDialogButton {
-                required property var modelData
+                id: programRow
+                required property string key
+                required property string label
                 required property int index
                 objectName: "pixelProgram_" + index
                 width: parent ? parent.width : 0
-                action: function() { d.load(modelData.id, false) }
+                action: function() { d.load(programRow.key, false) }
                 child: RowLayout {
                     spacing: Metrics.spacing
                     ToolButton {
                         objectName: "pixelPlay_" + index
                         contentItem: Picture { name: "StartButton"; size: Metrics.iconBox }
-                        onClicked: LedStrips.playProgram(d.item, modelData.id)
+                        onClicked: LedStrips.playProgram(d.item, programRow.key)
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: modelData.name
+                        text: programRow.label
                         elide: Text.ElideRight
                         color: Theme.textColor
                         font.pixelSize: Metrics.fontBody
@@ -269,12 +270,12 @@ ItemDialog {
                     ToolButton {
                         objectName: "pixelCopy_" + index
                         text: Loc.s.pixelCopy
-                        onClicked: d.load(modelData.id, true)
+                        onClicked: d.load(programRow.key, true)
                     }
                     ToolButton {
                         objectName: "pixelDelete_" + index
                         contentItem: Picture { name: "Delete"; size: Metrics.iconBox }
-                        onClicked: d.deleteProgram(modelData.id)
+                        onClicked: d.deleteProgram(programRow.key)
                     }
                 }
             }

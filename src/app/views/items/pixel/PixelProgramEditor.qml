@@ -22,7 +22,7 @@ BaseDialogStructure {
     property bool saving: false
     // Row ids whose card is open.
     property var openRows: ({})
-    readonly property var stripRows: item !== null ? LedStrips.rows(item) : []
+    readonly property KeyedListModel stripRows: LedStrips.rows(item)
     readonly property string type: item !== null ? LedStrips.typeOf(item) : ""
     // A fresh copy per edit, so every binding that reads it is redone.
     readonly property var p: revision >= 0 ? Object.assign({}, program) : program
@@ -46,8 +46,7 @@ BaseDialogStructure {
         id: rowPicker
         PickerDialog {
             title: Loc.s.pixelSelectRow
-            itemLabel: function(e) { return e.title }
-            onSelected: row => d.addStep(row.id)
+            onSelected: rowId => d.addStep(Number(rowId))
         }
     }
     Component {
@@ -103,8 +102,7 @@ BaseDialogStructure {
         PickerDialog {
             property var step
             title: Loc.s.pixelSelectTransmissionType
-            itemLabel: function(e) { return e.name }
-            onSelected: e => d.set(step, "tr", e.value)
+            onSelected: tr => d.set(step, "tr", Number(tr))
         }
     }
     Component {
@@ -163,7 +161,7 @@ BaseDialogStructure {
     }
 
     function pickRow() {
-        DialogHost.show(rowPicker, d.contentItem, {items: d.stripRows})
+        DialogHost.show(rowPicker, d.contentItem, {model: d.stripRows})
     }
 
     // A typed count above 0 is taken; anything else is refused and changes nothing.
@@ -186,10 +184,12 @@ BaseDialogStructure {
         DialogHost.show(colorPicker, d.contentItem, {target: target, key: key, asText: asText, color: start})
     }
 
+    readonly property ChoiceListModel transmissions: ChoiceListModel {
+        choices: [{key: "0", label: Loc.s.pixelContinuous}, {key: "1", label: Loc.s.pixelMomentary},
+                  {key: "2", label: Loc.s.pixelComet}]
+    }
     function pickTransmission(step) {
-        var list = [{value: 0, name: Loc.s.pixelContinuous}, {value: 1, name: Loc.s.pixelMomentary},
-                    {value: 2, name: Loc.s.pixelComet}]
-        DialogHost.show(transmissionPicker, d.contentItem, {step: step, items: list})
+        DialogHost.show(transmissionPicker, d.contentItem, {step: step, model: d.transmissions})
     }
 
     function pickRange(step, row) {
@@ -330,9 +330,12 @@ BaseDialogStructure {
                 model: d.stripRows
                 Column {
                     id: rowCard
-                    required property var modelData
+                    required property int rowId
+                    required property int pixelStart
+                    required property int pixelCount
+                    required property string label
                     required property int index
-                    readonly property bool open: d.openRows[modelData.id] === true
+                    readonly property bool open: d.openRows[rowId] === true
                     objectName: "pixelEditorRow_" + index
                     width: column.width
                     spacing: Metrics.spacing
@@ -340,22 +343,22 @@ BaseDialogStructure {
                     Button {
                         objectName: "pixelEditorRowTitle_" + rowCard.index
                         width: parent.width
-                        text: rowCard.modelData.title
+                        text: rowCard.label
                         onClicked: {
                             var o = Object.assign({}, d.openRows)
-                            o[rowCard.modelData.id] = !rowCard.open
+                            o[rowCard.rowId] = !rowCard.open
                             d.openRows = o
                         }
                     }
                     Repeater {
-                        model: rowCard.open ? d.stepsOf(rowCard.modelData.id) : []
+                        model: rowCard.open ? d.stepsOf(rowCard.rowId) : []
                         PixelStepCard {
                             required property int modelData
                             required property int index
                             objectName: "pixelEditorStep_" + rowCard.index + "_" + index
                             width: rowCard.width
                             editor: d
-                            row: rowCard.modelData
+                            row: ({pixelStart: rowCard.pixelStart, pixelCount: rowCard.pixelCount})
                             step: d.p.rows[modelData]
                             stepIndex: modelData
                             number: index + 1
@@ -367,7 +370,7 @@ BaseDialogStructure {
                         visible: rowCard.open
                         width: parent.width
                         text: Loc.s.pixelAddEffect
-                        onClicked: d.addStep(rowCard.modelData.id)
+                        onClicked: d.addStep(rowCard.rowId)
                     }
                 }
             }

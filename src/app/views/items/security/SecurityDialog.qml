@@ -71,16 +71,14 @@ BaseDialogStructure {
         id: delayPicker
         PickerDialog {
             title: Loc.s.alarmActiveAfter
-            itemLabel: function(e) { return e.name }
-            onSelected: e => panelModel.setDelay(e.value)
+            onSelected: seconds => panelModel.setDelay(Number(seconds))
         }
     }
     Component {
         id: durationPicker
         PickerDialog {
             title: Loc.s.alarmDisableAfter
-            itemLabel: function(e) { return e.name }
-            onSelected: e => panelModel.setDuration(e.value)
+            onSelected: minutes => panelModel.setDuration(Number(minutes))
         }
     }
     Component {
@@ -99,8 +97,7 @@ BaseDialogStructure {
         id: recipientPicker
         PickerDialog {
             title: Loc.s.alarmSelectRecipient
-            itemLabel: function(e) { return e.title }
-            onSelected: e => panelModel.setAdmin(e.userId)
+            onSelected: userId => panelModel.setAdmin(Number(userId))
         }
     }
     // A user picked is added with the password typed on the pad, which opens
@@ -109,8 +106,7 @@ BaseDialogStructure {
         id: userPicker
         PickerDialog {
             title: Loc.s.alarmSelectUser
-            itemLabel: function(e) { return e.title }
-            onSelected: e => DialogHost.show(newUserPad, d.contentItemArea, {userId: e.userId})
+            onSelected: userId => DialogHost.show(newUserPad, d.contentItemArea, {userId: Number(userId)})
         }
     }
     Component {
@@ -262,14 +258,14 @@ BaseDialogStructure {
                     Layout.fillWidth: true
                     icon.source: Pictures.source("Clock")
                     text: panelModel.delayText
-                    onClicked: DialogHost.show(delayPicker, d.contentItemArea, {items: panelModel.delayChoices()})
+                    onClicked: DialogHost.show(delayPicker, d.contentItemArea, {model: panelModel.delayChoices})
                 }
                 DialogStyledButton {
                     objectName: "securityDuration"
                     Layout.fillWidth: true
                     icon.source: Pictures.source("AlarmOff")
                     text: panelModel.durationText
-                    onClicked: DialogHost.show(durationPicker, d.contentItemArea, {items: panelModel.durationChoices()})
+                    onClicked: DialogHost.show(durationPicker, d.contentItemArea, {model: panelModel.durationChoices})
                 }
                 DialogStyledButton {
                     objectName: "securitySettingsChangePassword"
@@ -373,14 +369,14 @@ BaseDialogStructure {
                     DialogStyledButton {
                         objectName: "securitySelectRecipient"
                         text: Loc.s.alarmSelectRecipient
-                        onClicked: DialogHost.show(recipientPicker, d.contentItemArea, {items: panelModel.recipients})
+                        onClicked: DialogHost.show(recipientPicker, d.contentItemArea, {model: panelModel.recipients})
                     }
                     Item { Layout.fillWidth: true }
                     DialogStyledButton {
                         objectName: "securityUsersAdd"
-                        visible: panelModel.addableUsers.length > 0
+                        visible: panelModel.addableUsers.count > 0
                         text: "+ " + Loc.s.alarmAdd
-                        onClicked: DialogHost.show(userPicker, d.contentItemArea, {items: panelModel.addableUsers})
+                        onClicked: DialogHost.show(userPicker, d.contentItemArea, {model: panelModel.addableUsers})
                     }
                 }
                 ListView {

@@ -19,8 +19,7 @@ QtObject {
     property Component picker: Component {
         PickerDialog {
             title: Loc.s.alarmSelect
-            itemLabel: function(e) { return e.title }
-            onSelected: e => flow.openPad(e.id, flow.opener)
+            onSelected: panelId => flow.openPad(Number(panelId), flow.opener)
         }
     }
     property Component pad: Component {
@@ -53,9 +52,9 @@ QtObject {
 
     function open(context) {
         flow.opener = context
-        var list = access.candidates()
-        if (list.length === 1)
-            return openPad(list[0].id, context)
-        return show(picker, {items: list})
+        var panels = access.candidates()
+        if (panels.count === 1)
+            return openPad(Number(panels.keyAt(0)), context)
+        return show(picker, {model: panels})
     }
 }

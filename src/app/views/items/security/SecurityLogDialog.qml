@@ -29,12 +29,12 @@ BaseDialogStructure {
     Component {
         id: monthPicker
         PickerDialog {
+            id: monthDialog
             title: Loc.s.alarmLog
-            itemLabel: function(e) { return e.name }
-            onSelected: e => {
-                d.month = e.value
-                d.monthName = e.name
-                panelModel.showLog(e.value)
+            onSelected: key => {
+                d.month = key
+                d.monthName = monthDialog.model.labelOf(key)
+                panelModel.showLog(key)
             }
         }
     }
@@ -48,7 +48,7 @@ BaseDialogStructure {
                 objectName: "securityLogMonths"
                 icon.source: Pictures.source("Clock")
                 icon.color: Theme.textColor
-                onClicked: DialogHost.show(monthPicker, d.contentItemArea, {items: panelModel.logMonths()})
+                onClicked: DialogHost.show(monthPicker, d.contentItemArea, {model: panelModel.logMonths()})
             }
             Label {
                 objectName: "securityLogMonth"

@@ -17,17 +17,19 @@ BaseDialogStructure {
     property ItemObject item
     property var config: item !== null ? LedStrips.stairConfig(item) : ({})
     property bool saving: false
-    readonly property var sensors: item !== null ? LedStrips.stairSensors(item) : []
-    readonly property var types: ["rgb", "dim", "relay", "single"]
+    readonly property ChoiceListModel sensors: ItemObjects.stairSensors(item !== null ? item.buildingId : 0)
+    readonly property ChoiceListModel types: ChoiceListModel {
+        choices: [{key: "rgb", label: LedStrips.stairTypeTitle("rgb")}, {key: "dim", label: LedStrips.stairTypeTitle("dim")},
+                  {key: "relay", label: LedStrips.stairTypeTitle("relay")}, {key: "single", label: LedStrips.stairTypeTitle("single")}]
+    }
 
     title: Loc.s.stairEdit + " " + (item !== null ? item.name : "")
     sizeRow: DialogSizes.StairConfig
 
+    // `revision` is read so that a rename shows at once.
     function sensorName(id) {
-        for (var i = 0; i < d.sensors.length; ++i)
-            if (d.sensors[i].id === id)
-                return d.sensors[i].name
-        return Loc.s.stairUnknown
+        var key = String(id)
+        return d.sensors.revision >= 0 && d.sensors.indexOf(key) >= 0 ? d.sensors.labelOf(key) : Loc.s.stairUnknown
     }
 
     function setKey(key, value) {
@@ -41,21 +43,19 @@ BaseDialogStructure {
         PickerDialog {
             property string key
             title: Loc.s.stairSelectSensor
-            itemLabel: function(e) { return e.name }
-            onSelected: e => d.setKey(key, e.id)
+            onSelected: sensor => d.setKey(key, Number(sensor))
         }
     }
-    function pickSensor(key) { DialogHost.show(sensorPicker, d.contentItem, {key: key, items: d.sensors}) }
+    function pickSensor(key) { DialogHost.show(sensorPicker, d.contentItem, {key: key, model: d.sensors}) }
 
     Component {
         id: typePicker
         PickerDialog {
             title: Loc.s.stairTypeTitle
-            itemLabel: function(e) { return LedStrips.stairTypeTitle(e) }
-            onSelected: e => d.setKey("type", e)
+            onSelected: type => d.setKey("type", type)
         }
     }
-    function pickType() { DialogHost.show(typePicker, d.contentItem, {items: d.types}) }
+    function pickType() { DialogHost.show(typePicker, d.contentItem, {model: d.types}) }
 
     Component {
         id: numberEditor

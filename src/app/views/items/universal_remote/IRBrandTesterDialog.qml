@@ -73,15 +73,7 @@ BaseDialogStructure {
         id: framePicker
         PickerDialog {
             title: Loc.s.rcSelectRemote
-            itemLabel: function(f) { return f.name }
-            onSelected: f => {
-                var list = tester.frames
-                for (var i = 0; i < list.length; ++i)
-                    if (list[i].id === f.id) {
-                        tester.gotoFrame(i)
-                        return
-                    }
-            }
+            onSelected: (key, row) => tester.gotoFrame(row)
         }
     }
     Component {
@@ -141,7 +133,7 @@ BaseDialogStructure {
                 objectName: "testerFrame"
                 Layout.fillWidth: true
                 text: tester.frameName
-                onClicked: DialogHost.show(framePicker, d.contentItem, {items: tester.frames})
+                onClicked: DialogHost.show(framePicker, d.contentItem, {model: tester.frames})
                 onPressAndHold: {
                     if (!tester.admin)
                         return

@@ -63,9 +63,8 @@ BaseDialogStructure {
         id: transmitterPicker
         PickerDialog {
             title: Loc.s.remoteSelectDevice
-            itemLabel: function(e) { return e.title }
-            onSelected: entry => {
-                if (Remotes.bind(d.buildingId, d.remoteId, entry.itemId))
+            onSelected: key => {
+                if (Remotes.bind(d.buildingId, d.remoteId, Number(key)))
                     d.close()
             }
         }
@@ -146,7 +145,7 @@ BaseDialogStructure {
                 objectName: "irRemotePickTransmitter"
                 enabled: !Remotes.guest()
                 text: Loc.s.remoteNotSelected
-                onClicked: DialogHost.show(transmitterPicker, pickButton, {items: Remotes.transmitters(d.buildingId)})
+                onClicked: DialogHost.show(transmitterPicker, pickButton, {model: ItemObjects.transmitters(d.buildingId)})
             }
         }
         Item { Layout.fillHeight: true }

@@ -96,9 +96,8 @@ BaseDialogStructure {
         id: regionPicker
         PickerDialog {
             title: Loc.s.remoteSelectRegion
-            items: d.session.regions()
-            itemLabel: function(e) { return e.name }
-            onSelected: entry => d.session.setRegion(entry.id)
+            model: d.session.regions()
+            onSelected: regionId => d.session.setRegion(Number(regionId))
         }
     }
     Component {

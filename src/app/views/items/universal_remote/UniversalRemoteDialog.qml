@@ -20,8 +20,8 @@ ItemDialog {
     property int buildingId: item ? item.buildingId : 0
     // The library version the grid was last drawn for.
     property int shownVersion: 0
-    readonly property var transmitters: Remotes.transmitters(d.buildingId)
-    readonly property bool canSwitch: d.transmitters.length > 1
+    readonly property ChoiceListModel transmitters: ItemObjects.transmitters(d.buildingId)
+    readonly property bool canSwitch: d.transmitters.count > 1
     readonly property bool radio: Remotes.isRadio(d.item)
     // Read again at every redraw of the transmitter and of the list; only
     // the cells of remotes that changed are drawn again.
@@ -46,15 +46,14 @@ ItemDialog {
         id: transmitterPicker
         PickerDialog {
             title: Loc.s.remoteSelectTransmitter
-            itemLabel: function(t) { return t.title }
-            onSelected: t => { d.item = ItemObjects.forItem(d.buildingId, t.itemId) }
+            onSelected: key => { d.item = ItemObjects.forItem(d.buildingId, Number(key)) }
         }
     }
 
     function pickTransmitter() {
         if (!d.canSwitch)
             return
-        DialogHost.show(transmitterPicker, switchButton, {items: d.transmitters})
+        DialogHost.show(transmitterPicker, switchButton, {model: d.transmitters})
     }
 
     function refresh() {
