@@ -107,6 +107,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsAirConditioner(),
         appLocalizationsRemoteEditor(),
         appLocalizationsRemoteCodes(),
+        appLocalizationsPrograms(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

@@ -57,6 +57,7 @@ AppLocalizationsChunk appLocalizationsRemotes();      // IR/radio remotes: list,
 AppLocalizationsChunk appLocalizationsAirConditioner(); // air conditioners by remote: control, button learning
 AppLocalizationsChunk appLocalizationsRemoteEditor(); // remote editor, rows, layouts, copies, presets
 AppLocalizationsChunk appLocalizationsRemoteCodes();  // remote-code database: adding, brand tester, AC brand editor
+AppLocalizationsChunk appLocalizationsPrograms();     // program descriptions: conditions, actions, run states, repetition
 
 // Every row of every chunk, in chunk order.
 struct AppLocalizationsTable
