@@ -30,8 +30,10 @@
 #include "models/scenario/smart_scenario/then_sms.h"
 #include "models/scenario/smart_scenario/thermostat_condition.h"
 #include "models/scenario/smart_scenario/time_condition.h"
+#include "models/scenario/smart_scenario.h"
 #include "models/user.h"
 
+#include <QFile>
 #include <QTest>
 
 using ConditionPtr = std::shared_ptr<SmartScenarioCondition>;
@@ -285,6 +287,14 @@ Repeat dates(std::vector<int> list)
     r.repeatType = ScenarioRepeatType::DateList;
     r.dateList = std::move(list);
     return r;
+}
+
+Json readJsonFile(const char *path)
+{
+    QFile file(QString::fromUtf8(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return json::parse(file.readAll().toStdString()).value_or(Json());
 }
 
 constexpr Language fa = Language::fa;
@@ -609,6 +619,65 @@ private Q_SLOTS:
         QVERIFY(ProgramTexts::jalaliMonthName(13).isEmpty());
         QVERIFY(ProgramTexts::jalaliDayAndMonth(QDate()).isEmpty());
         QCOMPARE(ProgramTexts::jalaliDayAndMonth(QDate(2024, 3, 20)), QStringLiteral("01 فروردین"));
+    }
+
+    // The demo home's programs, as its emulated main board lists them, read
+    // against the demo account's building: every line names what it should.
+    void demoHomeProgramsReadInFull()
+    {
+        const std::shared_ptr<User> account = User::fromJson(readJsonFile(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
+        std::shared_ptr<Building> home;
+        for (const auto &b : account->buildings)
+            if (b && b->id == 1)
+                home = b;
+        QVERIFY(home);
+        std::vector<std::shared_ptr<SmartScenario>> programs;
+        const Json boards = readJsonFile(QUORVEL_SOURCE_DIR "/tests/data/board_description.json");
+        for (const Json &board : boards.at("boards"))
+            if (board.value("buildingId", 0) == 1 && board.value("main", false) && board.contains("programs"))
+                for (const Json &entry : board.at("programs"))
+                    programs.push_back(SmartScenario::fromJson(entry));
+        QCOMPARE(programs.size(), std::size_t(3));
+
+        QStringList lines;
+        for (const auto &p : programs) {
+            lines << ProgramTexts::statusString(p->active, en);
+            for (const auto &c : p->triggers)
+                lines << ProgramTexts::conditionString(*c, true, *home, en);
+            for (const auto &c : p->conditions)
+                lines << ProgramTexts::conditionString(*c, false, *home, en);
+            for (const auto &t : p->thenList)
+                lines << ProgramTexts::delayString(*t, en) + ProgramTexts::thenString(*t, *home, en);
+            lines << ProgramTexts::repeatInDayString(p->repeat, en);
+            const ProgramTexts::RepeatCustomView days = ProgramTexts::repeatCustomView(p->repeat, kYear, en);
+            lines << (days.kind == ProgramTexts::RepeatCustomView::WeekStrip ? QStringLiteral("week %1").arg(days.days)
+                                                                             : days.text);
+        }
+        const QStringList expected{
+            "Program is ready to run",
+            " 0 : 7",
+            " Switched light be On \n Living lamp 2 be On",
+            "Run only 1 time per day",
+            "week 31",
+
+            "Program is inactive",
+            "Detect presence in Presence sensor and Hall presence ",
+            "send Someone is at home message to Sample Owner",
+            "It has been since the last execution 10 Minute ",
+            "No daily repeat",
+
+            "Program is ready to run",
+            "  Wall key be On ",
+            " temperature more than 26.0 degree and will not change status within 1 Minute ",
+            " from 0 : 18 to 0 : 23",
+            "brightness of Lux meter be less than 30 precent ",
+            "scenario Welcome be executed",
+            "After 2 Second   Kitchen dimmer be On \n Fan toggle status",
+            "After 5 Second  Alarm panelbe Off",
+            "Run as 30 Minute  in between",
+            "Daily",
+        };
+        QCOMPARE(lines, expected);
     }
 
 private:
