@@ -439,6 +439,7 @@ private Q_SLOTS:
         then("items empty en", "action", items({}), en, "");
         then("items gone en", "action", items({{kLamp, 1}, {kGone, 0}, {kFan, 0}}), en, " Lamp be On \n");
         then("call gone en", "action", call(kGone), en, "Call with ");
+        then("call gone fa", "action", call(kGone), fa, "با  تماس گرفته شود");
         then("call fa", "action", call(kAli), fa, "با Ali تماس گرفته شود");
         then("sms en", "action", sms(kAli, QStringLiteral("hi %1")), en, "send hi %1 message to Ali");
         then("sms fa", "action", sms(kAli, QStringLiteral("سلام")), fa, "پیام سلام به Ali فرستاده شود");
@@ -447,6 +448,7 @@ private Q_SLOTS:
         then("scene gone en", "action", scene(QStringLiteral("5")), en, "scenario not found");
         then("scene gone fa", "action", scene(QStringLiteral("5")), fa, "سناریو یافت نشد");
         then("remote short en", "action", remote(500), en, "button Power from TV pressed for short time");
+        then("remote short fa", "action", remote(500), fa, "دکمه Power از TV برای مدت کوتاه فشرده شود");
         then("remote long en", "action", remote(3000), en, "button Power from TV pressed for long time");
         then("remote long fa", "action", remote(3000), fa, "دکمه Power از TV برای مدت طولانی فشرده شود");
         then("remote no duration en", "action", remote(std::nullopt), en, "button Power from TV pressed for short time");
@@ -469,6 +471,7 @@ private Q_SLOTS:
         // Run states: anything the board adds later is inactive.
         status("inactive en", 0, en, "Program is inactive");
         status("active 5 en", 5, en, "Program is inactive");
+        status("inactive fa", 0, fa, "برنامه غیر فعال می باشد");
         status("active 5 fa", 5, fa, "برنامه غیر فعال می باشد");
         status("ready fa", 1, fa, "برنامه آماده اجرا می باشد");
         status("just run ar", 2, ar, "تم تشغيل البرنامج للتو ويمكن تشغيله مرة أخرى بعد الوقت المحدد");
@@ -488,6 +491,8 @@ private Q_SLOTS:
         rep("every 2 days fa", "days", daily(3), fa, "2 روز در میان");
         rep("every 2 days en", "days", daily(3), en, "Every 2 days");
         rep("every 2 days ar", "days", daily(3), ar, "كل 2 من الأيام");
+        rep("every 0 days en", "days", daily(0), en, "Unknown");
+        rep("every -4 days fa", "days", daily(-4), fa, "نامشخص");
         rep("dates fa", "days", dates({1, 80}), fa, "در روزهای \n \t\t  11 دی\n \t\t  01 فروردین اجرا شود");
         rep("dates en", "days", dates({1, 80}), en, "run on \n \t\t  11 دی\n \t\t  01 فروردین");
         // Past either end of the year: the days still count from its 1 January.

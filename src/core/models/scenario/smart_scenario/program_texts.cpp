@@ -447,9 +447,10 @@ RepeatCustomView repeatCustomView(const Repeat &repeat, int year, Language langu
     switch (repeat.repeatType) {
     case ScenarioRepeatType::NoRepeat: view.text = tr("programDescNoDailyRepeat", language); break;
     case ScenarioRepeatType::Daily:
-        view.text = repeat.everySomeDays == 1
-                        ? tr("programDescDaily", language)
-                        : tr("programDescEveryDays", language).arg(qint64(repeat.everySomeDays) - 1);
+        // A count below one leaves no day to run on; no "Every -1 days".
+        view.text = repeat.everySomeDays == 1  ? tr("programDescDaily", language)
+                    : repeat.everySomeDays < 1 ? tr("programDescUnknown", language)
+                                               : tr("programDescEveryDays", language).arg(qint64(repeat.everySomeDays) - 1);
         break;
     case ScenarioRepeatType::WeekDays:
         view.kind = RepeatCustomView::WeekStrip;
