@@ -35,7 +35,7 @@ namespace ProgramTexts {
 
 namespace {
 
-QString tr(const char *key, Language language) { return AppLocalizations::text(key, language); }
+QString word(const char *key, Language language) { return AppLocalizations::text(key, language); }
 
 QString duration(qint64 milliseconds, Language language)
 {
@@ -70,8 +70,8 @@ QString userName(const Building &building, int id)
 QString switchStateWord(bool on, bool isTrigger, Language language)
 {
     if (isTrigger)
-        return tr(on ? "programDescTriggerOn" : "programDescTriggerOff", language);
-    return tr(on ? "programDescConditionOn" : "programDescConditionOff", language);
+        return word(on ? "programDescTriggerOn" : "programDescTriggerOff", language);
+    return word(on ? "programDescConditionOn" : "programDescConditionOff", language);
 }
 
 // "  <name> <state> <hold time>": the key's and the input's template.
@@ -79,7 +79,7 @@ QString switchedLine(const std::optional<QString> &name, bool on, bool isTrigger
                      const char *unknownKey, Language language)
 {
     if (!name)
-        return tr(unknownKey, language);
+        return word(unknownKey, language);
     return QStringLiteral("  ") + *name + u' ' + switchStateWord(on, isTrigger, language) + u' '
            + ksTimeString(hold, language);
 }
@@ -91,27 +91,27 @@ QString securityLine(const Building &building, int id, int mode, Language langua
     const std::optional<QString> panel = nameAmong(building.getSecurities(), id);
     // A panel that left the building would leave a bare verb; name the gap instead.
     if (!panel)
-        return tr("programDescUnknownItem", language);
+        return word("programDescUnknownItem", language);
     const char *key = mode == 1 ? "programDescSecurityArm" : mode == 2 ? "programDescSecurityDisarm" : "programDescSecurityAlarm";
-    return *panel + tr(key, language);
+    return *panel + word(key, language);
 }
 
 QString luxLine(const LuxCondition &c, bool isTrigger, const Building &building, Language language)
 {
     const std::optional<QString> name = itemName(building, c.id);
     if (!name)
-        return tr("programDescUnknownItem", language);
+        return word("programDescUnknownItem", language);
     const char *key = c.biggerThan ? (isTrigger ? "programDescLuxMoreTrigger" : "programDescLuxMoreCondition")
                                    : (isTrigger ? "programDescLuxLessTrigger" : "programDescLuxLessCondition");
-    return tr(key, language).arg(*name, QString::number(c.lux)) + u' ' + ksTimeString(c, language);
+    return word(key, language).arg(*name, QString::number(c.lux)) + u' ' + ksTimeString(c, language);
 }
 
 QString meterQuantity(int type, Language language)
 {
     switch (type) {
-    case 0: return tr("meterCurrent", language);
-    case 1: return tr("meterVoltage", language);
-    case 2: return tr("meterPower", language);
+    case 0: return word("meterCurrent", language);
+    case 1: return word("meterVoltage", language);
+    case 2: return word("meterPower", language);
     default: return {};
     }
 }
@@ -119,9 +119,9 @@ QString meterQuantity(int type, Language language)
 QString meterUnit(int type, Language language)
 {
     switch (type) {
-    case 0: return tr("programDescUnitAmper", language);
-    case 1: return tr("programDescUnitVolt", language);
-    case 2: return tr("programDescUnitWatt", language);
+    case 0: return word("programDescUnitAmper", language);
+    case 1: return word("programDescUnitVolt", language);
+    case 2: return word("programDescUnitWatt", language);
     default: return {};
     }
 }
@@ -130,15 +130,15 @@ QString multiMeterLine(const MultiMeterCondition &c, const Building &building, L
 {
     const auto meter = std::dynamic_pointer_cast<MultiMeter>(building.findItem(c.id));
     if (!meter)
-        return tr("programDescUnknownItem", language);
+        return word("programDescUnknownItem", language);
     const QString v1 = QString::number(c.value1, 'f', 2);
     const QString v2 = QString::number(c.value2, 'f', 2);
-    QString text = tr("programDescMeterOf", language).arg(meterQuantity(meter->type, language), meter->name()) + u' ';
+    QString text = word("programDescMeterOf", language).arg(meterQuantity(meter->type, language), meter->name()) + u' ';
     switch (c.compare) {
-    case MultiMeterCondition::Less: text += tr("programDescLessThan", language) + u' ' + v1; break;
-    case MultiMeterCondition::More: text += tr("programDescMoreThan", language) + u' ' + v1; break;
+    case MultiMeterCondition::Less: text += word("programDescLessThan", language) + u' ' + v1; break;
+    case MultiMeterCondition::More: text += word("programDescMoreThan", language) + u' ' + v1; break;
     case MultiMeterCondition::Between:
-        text += tr("programDescBetween", language) + u' ' + v1 + u' ' + tr("programDescAnd", language) + u' ' + v2;
+        text += word("programDescBetween", language) + u' ' + v1 + u' ' + word("programDescAnd", language) + u' ' + v2;
         break;
     default: break;
     }
@@ -148,29 +148,29 @@ QString multiMeterLine(const MultiMeterCondition &c, const Building &building, L
 QString thermostatLine(const ThermostatCondition &c, Language language)
 {
     const bool temperature = c.type == ThermostatCondition::Temperature;
-    const QString unit = tr(temperature ? "programDescDegree" : "programDescPercent", language);
+    const QString unit = word(temperature ? "programDescDegree" : "programDescPercent", language);
     const auto value = [](double v) { return QString::number(v, 'f', 1); };
     QString comparison;
     switch (c.compare) {
-    case ThermostatCondition::Equal: comparison = tr("programDescEqualTo", language); break;
-    case ThermostatCondition::Less: comparison = tr("programDescLessThan", language); break;
-    case ThermostatCondition::More: comparison = tr("programDescMoreThan", language); break;
-    case ThermostatCondition::Between: comparison = tr("programDescBetween", language); break;
+    case ThermostatCondition::Equal: comparison = word("programDescEqualTo", language); break;
+    case ThermostatCondition::Less: comparison = word("programDescLessThan", language); break;
+    case ThermostatCondition::More: comparison = word("programDescMoreThan", language); break;
+    case ThermostatCondition::Between: comparison = word("programDescBetween", language); break;
     default: break;
     }
-    QString text = u' ' + tr(temperature ? "programDescTemperature" : "programDescHumidity", language) + u' ' + comparison
+    QString text = u' ' + word(temperature ? "programDescTemperature" : "programDescHumidity", language) + u' ' + comparison
                    + u' ' + value(temperature ? c.temp1 : c.hum1) + u' ' + unit;
     if (c.compare == ThermostatCondition::Between)
-        text += u' ' + tr("programDescAnd", language) + u' ' + value(temperature ? c.temp2 : c.hum2) + u' ' + unit;
+        text += u' ' + word("programDescAnd", language) + u' ' + value(temperature ? c.temp2 : c.hum2) + u' ' + unit;
     return text + u' ' + ksTimeString(c, language);
 }
 
 QString sensorLine(const SensorCondition &c, const Building &building, Language language)
 {
-    const QString joiner = u' ' + tr("programDescAnd", language) + u' ';
-    QString text = tr("programDescDetect", language) + u' '
-                   + tr(c.type == SensorCondition::Presence ? "programDescPresence" : "programDescAbsence", language) + u' '
-                   + tr("programDescIn", language) + u' ';
+    const QString joiner = u' ' + word("programDescAnd", language) + u' ';
+    QString text = word("programDescDetect", language) + u' '
+                   + word(c.type == SensorCondition::Presence ? "programDescPresence" : "programDescAbsence", language) + u' '
+                   + word("programDescIn", language) + u' ';
     const std::vector<std::shared_ptr<Item>> sensors = building.getSensors();
     // Each found name is followed by the joiner; a sensor that is gone stops
     // the line there, the joiner left in place.
@@ -189,18 +189,18 @@ QString fireDetectorLine(const FireDetectorCondition &c, const Building &buildin
 {
     const std::optional<QString> name = itemName(building, c.id);
     if (!name)
-        return tr("programDescUnknownItem", language);
-    return tr("programDescFireDetectedIn", language).arg(*name);
+        return word("programDescUnknownItem", language);
+    return word("programDescFireDetectedIn", language).arg(*name);
 }
 
 QString timeLine(const TimeCondition &c, Language language)
 {
     QString text = QStringLiteral(" ");
     if (c.between)
-        text += tr("programDescFrom", language) + u' ';
+        text += word("programDescFrom", language) + u' ';
     text += sectionString(c, 1, language);
     if (c.between)
-        text += u' ' + tr("programDescTo", language) + u' ' + sectionString(c, 2, language);
+        text += u' ' + word("programDescTo", language) + u' ' + sectionString(c, 2, language);
     return text;
 }
 
@@ -215,7 +215,7 @@ QString itemsLine(const ThenItems &t, const Building &building, Language languag
         const char *key = entry.st == ThenItem::On    ? "programDescItemOn"
                           : entry.st == ThenItem::Off ? "programDescItemOff"
                                                       : "programDescItemToggle";
-        text += u' ' + *name + u' ' + tr(key, language) + u' ' + u'\n';
+        text += u' ' + *name + u' ' + word(key, language) + u' ' + u'\n';
     }
     return text.isEmpty() ? text : text.left(text.size() - 2);
 }
@@ -241,9 +241,9 @@ QString sceneLine(const ThenScenario &t, const Building &building, Language lang
         const auto name = scene.find("name");
         const QString sceneName =
             name != scene.end() && name->is_string() ? QString::fromStdString(name->get<std::string>()) : QString();
-        return tr("programDescSceneRun", language).arg(sceneName);
+        return word("programDescSceneRun", language).arg(sceneName);
     }
-    return tr("programDescSceneNotFound", language);
+    return word("programDescSceneNotFound", language);
 }
 
 QString musicPlayerTitle(const Building &building, int id)
@@ -262,8 +262,8 @@ QString remoteLine(const ThenRemote &t, Language language)
             longPress = d != map.end() && d->is_number() && d->get<double>() == 3000.0;
         }
     }
-    return tr("programDescRemoteButton", language)
-        .arg(t.remoteButtonName, t.remoteName, tr(longPress ? "programDescLongPress" : "programDescShortPress", language));
+    return word("programDescRemoteButton", language)
+        .arg(t.remoteButtonName, t.remoteName, word(longPress ? "programDescLongPress" : "programDescShortPress", language));
 }
 
 } // namespace
@@ -272,7 +272,7 @@ QString ksTimeString(const KSTimeCondition &condition, Language language)
 {
     if (condition.ksTime == 0)
         return {};
-    return tr("programDescHoldTime", language).arg(duration(condition.ksTime, language));
+    return word("programDescHoldTime", language).arg(duration(condition.ksTime, language));
 }
 
 QString specialTimeName(int sp, Language language)
@@ -281,7 +281,7 @@ QString specialTimeName(int sp, Language language)
         "programDescFajrAzan", "programDescSunrise", "programDescZhuhrAzan", "programDescSunset", "programDescMaghribAzan",
         "programDescMidnight"};
     const std::optional<int> known = TimeCondition::specialTime(sp);
-    return known ? tr(keys[*known], language) : tr("programDescUnknownSpecialTime", language);
+    return known ? word(keys[*known], language) : word("programDescUnknownSpecialTime", language);
 }
 
 QString sectionString(const TimeCondition &condition, int index, Language language)
@@ -297,12 +297,12 @@ QString sectionString(const TimeCondition &condition, int index, Language langua
 
     QString offset;
     switch (TimeCondition::direction(min)) {
-    case TimeCondition::At: offset = u' ' + tr("programDescDuring", language) + u' '; break;
+    case TimeCondition::At: offset = u' ' + word("programDescDuring", language) + u' '; break;
     case TimeCondition::After:
-        offset = QString::number(a) + u' ' + tr("programDescMinute", language) + u' ' + tr("programDescAfter", language) + u' ';
+        offset = QString::number(a) + u' ' + word("programDescMinute", language) + u' ' + word("programDescAfter", language) + u' ';
         break;
     case TimeCondition::Before:
-        offset = QString::number(a) + u' ' + tr("programDescMinute", language) + u' ' + tr("programDescBefore", language) + u' ';
+        offset = QString::number(a) + u' ' + word("programDescMinute", language) + u' ' + word("programDescBefore", language) + u' ';
         break;
     }
     return offset + specialTimeName(sp, condition.specialTimeLanguage.value_or(language));
@@ -328,7 +328,7 @@ QString conditionString(const SmartScenarioCondition &condition, bool isTrigger,
     if (const auto *c = dynamic_cast<const SecurityCondition *>(&condition))
         return securityLine(building, c->id, c->mode, language);
     if (dynamic_cast<const RemoteCondition *>(&condition))
-        return tr("programDescRemoteKeyPressed", language);
+        return word("programDescRemoteKeyPressed", language);
     if (const auto *c = dynamic_cast<const ThermostatCondition *>(&condition))
         return thermostatLine(*c, language);
     if (const auto *c = dynamic_cast<const LuxCondition *>(&condition))
@@ -337,7 +337,7 @@ QString conditionString(const SmartScenarioCondition &condition, bool isTrigger,
         return multiMeterLine(*c, building, language);
     if (const auto *c = dynamic_cast<const FireDetectorCondition *>(&condition))
         return fireDetectorLine(*c, building, language);
-    return tr("programDescUnknown", language);
+    return word("programDescUnknown", language);
 }
 
 ImagesList conditionIcon(const SmartScenarioCondition &condition)
@@ -372,29 +372,29 @@ QString thenString(const Then &then, const Building &building, Language language
     if (const auto *t = dynamic_cast<const ThenScenario *>(&then))
         return sceneLine(*t, building, language);
     if (const auto *t = dynamic_cast<const ThenSms *>(&then))
-        return tr("programDescSendSms", language).arg(t->message, userName(building, t->id));
+        return word("programDescSendSms", language).arg(t->message, userName(building, t->id));
     if (const auto *t = dynamic_cast<const ThenSecurity *>(&then))
         return securityLine(building, t->id, t->mode, language);
     if (const auto *t = dynamic_cast<const ThenItems *>(&then))
         return itemsLine(*t, building, language);
     if (const auto *t = dynamic_cast<const ThenCall *>(&then))
-        return tr("programDescCallWith", language).arg(userName(building, t->id));
+        return word("programDescCallWith", language).arg(userName(building, t->id));
     // The volume step is a music step: ask for it first.
     if (const auto *t = dynamic_cast<const ThenVolume *>(&then))
-        return tr("programDescSetVolumeIn", language).arg(musicPlayerTitle(building, t->music.id));
+        return word("programDescSetVolumeIn", language).arg(musicPlayerTitle(building, t->music.id));
     if (const auto *t = dynamic_cast<const ThenMusic *>(&then))
-        return tr(t->music.playState == 2 ? "programDescPlayOn" : "programDescStopOn", language)
+        return word(t->music.playState == 2 ? "programDescPlayOn" : "programDescStopOn", language)
             .arg(musicPlayerTitle(building, t->music.id));
     if (const auto *t = dynamic_cast<const ThenRemote *>(&then))
         return remoteLine(*t, language);
-    return tr("programDescUnknown", language);
+    return word("programDescUnknown", language);
 }
 
 QString delayString(const Then &then, Language language)
 {
     if (then.delay == 0)
         return {};
-    return tr("programDescAfterDelay", language).arg(duration(then.delay, language));
+    return word("programDescAfterDelay", language).arg(duration(then.delay, language));
 }
 
 ImagesList thenIcon(const Then &then)
@@ -421,23 +421,23 @@ ImagesList thenIcon(const Then &then)
 QString statusString(int active, Language language)
 {
     switch (active) {
-    case 1: return tr("programDescStateReady", language);
-    case 2: return tr("programDescStateJustRun", language);
-    case 3: return tr("programDescStateNotToday", language);
-    default: return tr("programDescStateInactive", language);
+    case 1: return word("programDescStateReady", language);
+    case 2: return word("programDescStateJustRun", language);
+    case 3: return word("programDescStateNotToday", language);
+    default: return word("programDescStateInactive", language);
     }
 }
 
 QString repeatInDayString(const Repeat &repeat, Language language)
 {
     switch (repeat.mode) {
-    case Repeat::Once: return tr("programDescRunOncePerDay", language);
+    case Repeat::Once: return word("programDescRunOncePerDay", language);
     case Repeat::AfterTimeout:
-        return tr("programDescSinceLastRun", language).arg(duration(qint64(repeat.timeout) * 1000, language));
-    case Repeat::Always: return tr("programDescRunWhenever", language);
+        return word("programDescSinceLastRun", language).arg(duration(qint64(repeat.timeout) * 1000, language));
+    case Repeat::Always: return word("programDescRunWhenever", language);
     case Repeat::EveryInterval:
-        return tr("programDescRunEvery", language).arg(duration(qint64(repeat.interval) * 1000, language));
-    default: return tr("programDescUnknown", language);
+        return word("programDescRunEvery", language).arg(duration(qint64(repeat.interval) * 1000, language));
+    default: return word("programDescUnknown", language);
     }
 }
 
@@ -445,12 +445,12 @@ RepeatCustomView repeatCustomView(const Repeat &repeat, int year, Language langu
 {
     RepeatCustomView view;
     switch (repeat.repeatType) {
-    case ScenarioRepeatType::NoRepeat: view.text = tr("programDescNoDailyRepeat", language); break;
+    case ScenarioRepeatType::NoRepeat: view.text = word("programDescNoDailyRepeat", language); break;
     case ScenarioRepeatType::Daily:
         // A count below one leaves no day to run on; no "Every -1 days".
-        view.text = repeat.everySomeDays == 1  ? tr("programDescDaily", language)
-                    : repeat.everySomeDays < 1 ? tr("programDescUnknown", language)
-                                               : tr("programDescEveryDays", language).arg(qint64(repeat.everySomeDays) - 1);
+        view.text = repeat.everySomeDays == 1  ? word("programDescDaily", language)
+                    : repeat.everySomeDays < 1 ? word("programDescUnknown", language)
+                                               : word("programDescEveryDays", language).arg(qint64(repeat.everySomeDays) - 1);
         break;
     case ScenarioRepeatType::WeekDays:
         view.kind = RepeatCustomView::WeekStrip;
@@ -466,9 +466,9 @@ RepeatCustomView repeatCustomView(const Repeat &repeat, int year, Language langu
                 date = first.addDays(qint64(day) - 1);
             const QString dayAndMonth = jalaliDayAndMonth(date);
             dates += QStringLiteral("\n \t\t  ")
-                     + (dayAndMonth.isEmpty() ? tr("programDescUnknown", language) : dayAndMonth);
+                     + (dayAndMonth.isEmpty() ? word("programDescUnknown", language) : dayAndMonth);
         }
-        view.text = tr("programDescRunOnDates", language).arg(dates);
+        view.text = word("programDescRunOnDates", language).arg(dates);
         break;
     }
     }
@@ -478,12 +478,12 @@ RepeatCustomView repeatCustomView(const Repeat &repeat, int year, Language langu
 QString repeatTypeText(ScenarioRepeatType type, Language language)
 {
     switch (type) {
-    case ScenarioRepeatType::NoRepeat: return tr("programDescNoRepeat", language);
-    case ScenarioRepeatType::Daily: return tr("programDescDaily", language);
-    case ScenarioRepeatType::WeekDays: return tr("programDescWeekDays", language);
-    case ScenarioRepeatType::DateList: return tr("programDescSelectDate", language);
+    case ScenarioRepeatType::NoRepeat: return word("programDescNoRepeat", language);
+    case ScenarioRepeatType::Daily: return word("programDescDaily", language);
+    case ScenarioRepeatType::WeekDays: return word("programDescWeekDays", language);
+    case ScenarioRepeatType::DateList: return word("programDescSelectDate", language);
     }
-    return tr("programDescUnknown", language);
+    return word("programDescUnknown", language);
 }
 
 QString repeatTypeName(ScenarioRepeatType type)
@@ -506,7 +506,7 @@ QString jalaliMonthName(int month)
         "programDescJalaliMonth9", "programDescJalaliMonth10", "programDescJalaliMonth11", "programDescJalaliMonth12"};
     if (month < 1 || month > 12)
         return {};
-    return tr(keys[month - 1], Language::fa);
+    return word(keys[month - 1], Language::fa);
 }
 
 QString jalaliDayAndMonth(const QDate &date)
