@@ -3,6 +3,7 @@
 // is a clock time (minute of the day) or an offset in minutes from one of
 // the special times of the day.
 
+#include "classes/app_localizations.h"
 #include "models/scenario/smart_scenario/smart_scenario_condition.h"
 
 #include <optional>
@@ -25,6 +26,11 @@ public:
     int type1 = ClockTime;
     int type2 = ClockTime;
     bool between = false;
+    // The special times are named in the language of the interface when the
+    // record was made, and keep that wording when the interface changes;
+    // none: a record that does not know it names them in the current one.
+    // Never written to the program file.
+    std::optional<Language> specialTimeLanguage;
 
     Json toJson() const override;
     static std::shared_ptr<TimeCondition> read(const Json &j);
