@@ -131,21 +131,6 @@ const AppLocalizationsRow kRows[] = {
     {"programDescNoRepeat", "بدون تکرار", "No repeat", nullptr, L},
     {"programDescWeekDays", "روز هفته", "Week days", nullptr, L},
     {"programDescSelectDate", "انتخاب تاریخ", "Select date", "اختر التاريخ", L},
-
-    // Months of the Persian solar calendar, in order; dates of a program are
-    // always named in Persian
-    {"programDescJalaliMonth1", "فروردین", "Farvardin", nullptr, P},
-    {"programDescJalaliMonth2", "اردیبهشت", "Ordibehesht", nullptr, P},
-    {"programDescJalaliMonth3", "خرداد", "Khordad", nullptr, P},
-    {"programDescJalaliMonth4", "تیر", "Tir", nullptr, P},
-    {"programDescJalaliMonth5", "مرداد", "Mordad", nullptr, P},
-    {"programDescJalaliMonth6", "شهریور", "Shahrivar", nullptr, P},
-    {"programDescJalaliMonth7", "مهر", "Mehr", nullptr, P},
-    {"programDescJalaliMonth8", "آبان", "Aban", nullptr, P},
-    {"programDescJalaliMonth9", "آذر", "Azar", nullptr, P},
-    {"programDescJalaliMonth10", "دی", "Dey", nullptr, P},
-    {"programDescJalaliMonth11", "بهمن", "Bahman", nullptr, P},
-    {"programDescJalaliMonth12", "اسفند", "Esfand", nullptr, P},
 };
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
 
+#include "classes/persian_calendar.h"
 #include "models/building.h"
 #include "models/communications/commands/telegrams/remote_telegrams.h"
 #include "models/item.h"
@@ -88,8 +89,8 @@ std::shared_ptr<Building> makeBuilding()
     ali->name = QStringLiteral("Ali");
     b->users.push_back(ali);
     b->users.push_back(nullptr); // a null row stays in the list
-    b->scenarios.push_back(Json{{"id", 1700000000}, {"name", "Night"}});
-    b->scenarios.push_back(Json{{"id", "1700000100"}, {"name", "Morning"}});
+    b->scenarios.push_back(Scenario::fromJson(Json{{"id", "1700000000"}, {"name", "Night"}}));
+    b->scenarios.push_back(Scenario::fromJson(Json{{"id", "1700000100"}, {"name", "Morning"}}));
     return b;
 }
 
@@ -617,13 +618,13 @@ private Q_SLOTS:
 
     void monthNames()
     {
-        QCOMPARE(ProgramTexts::jalaliMonthName(1), QStringLiteral("فروردین"));
-        QCOMPARE(ProgramTexts::jalaliMonthName(10), QStringLiteral("دی"));
-        QCOMPARE(ProgramTexts::jalaliMonthName(12), QStringLiteral("اسفند"));
-        QVERIFY(ProgramTexts::jalaliMonthName(0).isEmpty());
-        QVERIFY(ProgramTexts::jalaliMonthName(13).isEmpty());
-        QVERIFY(ProgramTexts::jalaliDayAndMonth(QDate()).isEmpty());
-        QCOMPARE(ProgramTexts::jalaliDayAndMonth(QDate(2024, 3, 20)), QStringLiteral("01 فروردین"));
+        QCOMPARE(PersianCalendar::monthName(1), QStringLiteral("فروردین"));
+        QCOMPARE(PersianCalendar::monthName(10), QStringLiteral("دی"));
+        QCOMPARE(PersianCalendar::monthName(12), QStringLiteral("اسفند"));
+        QVERIFY(PersianCalendar::monthName(0).isEmpty());
+        QVERIFY(PersianCalendar::monthName(13).isEmpty());
+        QVERIFY(PersianCalendar::dayMonthText(QDate()).isEmpty());
+        QCOMPARE(PersianCalendar::dayMonthText(QDate(2024, 3, 20)), QStringLiteral("01 فروردین"));
     }
 
     // The demo home's programs, as its emulated main board lists them, read

@@ -1,5 +1,6 @@
 #include "models/scenario/smart_scenario/program_texts.h"
 
+#include "classes/persian_calendar.h"
 #include "models/building.h"
 #include "models/communications/commands/telegrams/remote_telegrams.h"
 #include "models/item.h"
@@ -27,7 +28,6 @@
 #include "models/time.h"
 #include "models/user.h"
 
-#include <QCalendar>
 
 #include <cstdlib>
 
@@ -222,27 +222,9 @@ QString itemsLine(const ThenItems &t, const Building &building, Language languag
 
 QString sceneLine(const ThenScenario &t, const Building &building, Language language)
 {
-    for (const Json &scene : building.scenarios) {
-        if (!scene.is_object())
-            continue;
-        const auto id = scene.find("id");
-        if (id == scene.end())
-            continue;
-        // Scene ids are compared as text; rows hold them as numbers or text.
-        QString sceneId;
-        if (id->is_string())
-            sceneId = QString::fromStdString(id->get<std::string>());
-        else if (id->is_number_integer())
-            sceneId = QString::number(id->get<qint64>());
-        else
-            continue;
-        if (sceneId != t.id)
-            continue;
-        const auto name = scene.find("name");
-        const QString sceneName =
-            name != scene.end() && name->is_string() ? QString::fromStdString(name->get<std::string>()) : QString();
-        return word("programDescSceneRun", language).arg(sceneName);
-    }
+    for (const Scenario &scene : building.scenarios)
+        if (!scene.id.isEmpty() && scene.id == t.id)
+            return word("programDescSceneRun", language).arg(scene.name);
     return word("programDescSceneNotFound", language);
 }
 
@@ -464,7 +446,7 @@ RepeatCustomView repeatCustomView(const Repeat &repeat, int year, Language langu
             // An entry past either end of the year still counts days from its 1 January.
             if (!date.isValid() && first.isValid())
                 date = first.addDays(qint64(day) - 1);
-            const QString dayAndMonth = jalaliDayAndMonth(date);
+            const QString dayAndMonth = PersianCalendar::dayMonthText(date);
             dates += QStringLiteral("\n \t\t  ")
                      + (dayAndMonth.isEmpty() ? word("programDescUnknown", language) : dayAndMonth);
         }
@@ -496,28 +478,6 @@ QString repeatTypeName(ScenarioRepeatType type)
     case ScenarioRepeatType::DateList: name = "DateList"; break;
     }
     return QStringLiteral("ScenarioRepeatType.") + QLatin1String(name);
-}
-
-QString jalaliMonthName(int month)
-{
-    static const char *const keys[12] = {
-        "programDescJalaliMonth1", "programDescJalaliMonth2",  "programDescJalaliMonth3",  "programDescJalaliMonth4",
-        "programDescJalaliMonth5", "programDescJalaliMonth6",  "programDescJalaliMonth7",  "programDescJalaliMonth8",
-        "programDescJalaliMonth9", "programDescJalaliMonth10", "programDescJalaliMonth11", "programDescJalaliMonth12"};
-    if (month < 1 || month > 12)
-        return {};
-    return word(keys[month - 1], Language::fa);
-}
-
-QString jalaliDayAndMonth(const QDate &date)
-{
-    if (!date.isValid())
-        return {};
-    const QCalendar::YearMonthDay ymd = QCalendar(QCalendar::System::Jalali).partsFromDate(date);
-    const QString month = jalaliMonthName(ymd.month);
-    if (!ymd.isValid() || month.isEmpty())
-        return {};
-    return QStringLiteral("%1").arg(ymd.day, 2, 10, QLatin1Char('0')) + u' ' + month;
 }
 
 } // namespace ProgramTexts

@@ -63,11 +63,4 @@ QString repeatTypeText(ScenarioRepeatType type, Language language);
 // "ScenarioRepeatType." and the value's name, e.g. ScenarioRepeatType.Daily.
 QString repeatTypeName(ScenarioRepeatType type);
 
-// The Persian name of month 1..12 of the Persian solar calendar; empty
-// outside.
-QString jalaliMonthName(int month);
-// "dd" and the Persian month name of `date` in the Persian solar calendar,
-// e.g. "11 دی"; empty for an invalid date.
-QString jalaliDayAndMonth(const QDate &date);
-
 } // namespace ProgramTexts
