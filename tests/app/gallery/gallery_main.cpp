@@ -58,6 +58,7 @@
 #include <QSGRendererInterface>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
@@ -66,6 +67,9 @@
 #include "support/test_session.h"
 
 namespace {
+
+// Longer than the slowest page-turn animation of the views.
+constexpr int kPageTurnMs = 450;
 
 // The sections of the index, in this order, each under one heading.
 const QStringList kSections{QStringLiteral("Pages"),         QStringLiteral("Tiles"),
@@ -585,6 +589,9 @@ int main(int argc, char **argv)
                     const int count = turner ? turner->property("count").toInt() : 0;
                     for (int page = 1; page < count; ++page) {
                         turner->setProperty("currentIndex", page);
+                        // A page turn slides, and tab marks and page dots
+                        // follow it in animations nothing reports as running.
+                        QTest::qWait(kPageTurnMs);
                         if (rc.settle())
                             save(QStringLiteral("%1_page%2.png").arg(base).arg(page + 1));
                         else
