@@ -122,5 +122,21 @@ class MusicTest(unittest.TestCase):
         self.assertEqual(host.take(), [])
 
 
+class DemoSongsTest(unittest.TestCase):
+    def test_demo_songs_are_made_once_with_tags(self):
+        items = [{"id": 40, "kind": "music_player", "options": {"port": 12, "demoSongs": ["Morning", "Night bus"]}}]
+        host, board = make_board({"items": items})
+        names = [e["name"] for e in board.store.list_folder("/1:/Music")]
+        self.assertEqual(names, ["01 Morning.mp3", "02 Night bus.mp3"])
+        data = board.store.get("/1:/Music/02 Night bus.mp3")
+        self.assertTrue(data.startswith(b"ID3\x04"))
+        self.assertIn(b"Night bus", data[:64])
+        self.assertEqual(data[-128:-125], b"TAG")
+        self.assertLess(len(data), 20000)
+        board.handle("COMM_AUDIO_PLAY", {"port": 12, "source": 1, "path": "/1:/Music/01 Morning.mp3"}, PEER)
+        [play] = of(host.take(), "COMM_AUDIO_PLAY")
+        self.assertEqual(play["name"], "01 Morning.mp3")
+
+
 if __name__ == "__main__":
     unittest.main()

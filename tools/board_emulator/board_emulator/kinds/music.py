@@ -1,7 +1,10 @@
 """Music players ("music_player"): one item per audio zone, its port given by
 the item's option "port" (default 1). Songs of a zone are the ".mp3" and
 ".wav" files of the SD card (the board's "/1:/" files); each plays for the
-item's option "songSeconds" (default 30).
+item's option "songSeconds" (default 30). An item's option "demoSongs" (a
+list of titles) puts that many tiny MP3 files, each with ID3 version 1 and 2
+tags (title, artist "Quorvel demo"), into "/1:/Music" when the board starts,
+unless the folder already holds songs; they are made here, never fetched.
 
 Frames (answers go to the asking client with the port and "r" 0):
   COMM_AUDIO_PLAY       source 1 plays "path" from the SD card, its folder
@@ -193,9 +196,48 @@ def zone_of(board, port):
     return _zones(board).get(port)
 
 
+DEMO_FOLDER = "/1:/Music"
+DEMO_ARTIST = "Quorvel demo"
+
+
+def _mpeg_frames(count):
+    """Silent MPEG-1 layer III frames (128 kbit/s, 44.1 kHz, 417 bytes each)."""
+    frame = bytes([0xFF, 0xFB, 0x90, 0x64]) + bytes(413)
+    return frame * count
+
+
+def _id3v2(title, artist):
+    def frame(fid, text):
+        content = b"\x03" + text.encode("utf-8")  # UTF-8 text
+        return fid + len(content).to_bytes(4, "big") + b"\0\0" + content
+    frames_ = frame(b"TIT2", title) + frame(b"TPE1", artist)
+    n = len(frames_)
+    size = bytes([(n >> 21) & 0x7F, (n >> 14) & 0x7F, (n >> 7) & 0x7F, n & 0x7F])
+    return b"ID3\x04\x00\x00" + size + frames_
+
+
+def _id3v1(title, artist):
+    def fixed(text, n):
+        return text.encode("latin-1", "replace")[:n].ljust(n, b"\0")
+    return b"TAG" + fixed(title, 30) + fixed(artist, 30) + fixed("", 30) + fixed("2024", 4) + fixed("", 30) + b"\xff"
+
+
+def demo_song(title, artist=DEMO_ARTIST, frames=40):
+    """A tiny MP3 file with both tag versions."""
+    return _id3v2(title, artist) + _mpeg_frames(frames) + _id3v1(title, artist)
+
+
+def _put_demo_songs(board, titles):
+    if not isinstance(titles, list) or _sd_songs(board, DEMO_FOLDER):
+        return
+    for i, title in enumerate(t for t in titles if isinstance(t, str)):
+        board.store.put("%s/%02d %s.mp3" % (DEMO_FOLDER, i + 1, title), demo_song(title))
+
+
 def start(board, item):
     z = Zone(board, item)
     _zones(board)[z.port] = z
+    _put_demo_songs(board, item.options.get("demoSongs"))
 
 
 def _zone_for(board, body):
