@@ -404,6 +404,14 @@ void TestMusicPlayer::wakeLockFollowsProgress()
     QCOMPARE(m_lock->calls, QStringList({QStringLiteral("inhibit"), QStringLiteral("uninhibit")}));
     QVERIFY(!m_one->keepingAwake());
     QCOMPARE(m_clock->countOf(m_one), 0);
+
+    // The next stream is kept awake for its fetch too, before any progress.
+    report(*m_one, CommandTypes::COMM_AUDIO_PLAY, play);
+    m_clock->advance(10000);
+    QVERIFY(m_lock->held());
+    m_clock->advance(1000);
+    QVERIFY(!m_lock->held());
+    QCOMPARE(m_lock->calls.size(), 4);
 }
 
 void TestMusicPlayer::playReportWithAnotherKeyRestartsNothing()

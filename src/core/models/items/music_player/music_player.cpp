@@ -133,6 +133,9 @@ void MusicPlayer::restartStream(const Json &body)
         t->tag = std::uint32_t(play.tag);
         t->idleTicks = 0;
     }
+    // The board fetches the song before it reports any progress: a count
+    // left at 0 by an earlier stream would let the machine sleep mid-fetch.
+    keepAwakeCount = kKeepAwakeSeconds;
     s->wakeLock().hold(this);
     keepAwake();
 }
