@@ -24,6 +24,7 @@
 #include "qml/render_settle.h"
 #include "qml/app_setup.h"
 #include "qml/desktop_notifier.h"
+#include "qml/screen_saver_wake_lock.h"
 #include "qml/guest_requests.h"
 #include "qml/page_warm_up.h"
 #include "qml/router.h"
@@ -157,6 +158,7 @@ int main(int argc, char *argv[])
     // Notifications go to the desktop's notification service, else to its tray.
     session.setNotifier(std::make_unique<DesktopNotifier>(session));
     session.setDesktop(std::make_unique<SystemDesktop>());
+    session.setWakeLock(std::make_unique<ScreenSaverWakeLock>());
     StartUp startUp(session.settings(), session.store(), session.notifier());
     QObject::connect(&startUp, &StartUp::updateCheckDue, &session, [&session] { session.statics().checkForUpdate(session.reachability()); });
     QObject::connect(&startUp, &StartUp::supportStaffDue, &session, &Session::countDownSupportStaff);

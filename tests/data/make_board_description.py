@@ -148,6 +148,11 @@ for building, device in [(b, d) for b in account["buildings"] for d in b["device
                 options = None
         if KIND.get(ot) in ("curtain", "security") and isinstance(options, dict):
             items[-1]["options"] = options
+        # A music zone answers on its item's output (its port) and finds a few
+        # songs on its SD card, which the emulator makes when it starts.
+        if KIND.get(ot) == "music_player":
+            items[-1]["options"] = {"port": item["on"], "songSeconds": 45,
+                                    "demoSongs": ["Morning", "Rain on glass", "Slow river", "Night bus"]}
     # Each board answers from an address of its own, as on a real link (the
     # emulator's --group address stands for the multicast group): 127.0.0.<id>.
     if not 6 <= device["id"] <= 254:

@@ -34,6 +34,7 @@ class Snackbar;
 class StorageManager;
 class TouchPanelLink;
 class User;
+class WakeLock;
 enum class ConnectionMode;
 enum class ItemTypes : int;
 
@@ -95,6 +96,8 @@ public:
     // The desktop's notifications and where links and folders open.
     virtual Notifier &notifier() = 0;
     virtual Desktop &desktop() = 0;
+    // Keeps the machine awake while a song streams from it to a board.
+    virtual WakeLock &wakeLock() = 0;
     // An item asks for the dialog of its kind; a group for the dialog of
     // kind `dialogKind` over all its members. The views show them.
     virtual void openItemDialog(const Item &item) = 0;

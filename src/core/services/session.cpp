@@ -7,6 +7,7 @@
 
 #include "classes/clock.h"
 #include "classes/desktop.h"
+#include "classes/wake_lock.h"
 #include "classes/notifier.h"
 #include "classes/reachability.h"
 #include "classes/snackbar.h"
@@ -163,6 +164,8 @@ void Session::setReachability(std::unique_ptr<Reachability> reachability)
 }
 Desktop &Session::desktop() { return part(m_desktop, [] { return new NoDesktop; }); }
 void Session::setDesktop(std::unique_ptr<Desktop> desktop) { give(m_desktop, std::move(desktop)); }
+WakeLock &Session::wakeLock() { return part(m_wakeLock, [] { return new NoWakeLock; }); }
+void Session::setWakeLock(std::unique_ptr<WakeLock> lock) { give(m_wakeLock, std::move(lock)); }
 void Session::setSignInSteps(std::unique_ptr<SignInSteps> steps) { give(m_signInSteps, std::move(steps)); }
 void Session::setProfileCalls(std::unique_ptr<ProfileCalls> calls) { give(m_profileCalls, std::move(calls)); }
 BoardReplies &Session::boardReplies() { return replies(); }

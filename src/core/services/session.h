@@ -39,6 +39,7 @@ class Snackbar;
 class Notifier;
 class Reachability;
 class Desktop;
+class WakeLock;
 class SignInSteps;
 class BoardFiles;
 class FtpTransfers;
@@ -97,6 +98,9 @@ public:
     // The desktop links and folders go to (one that opens nothing unless given).
     Desktop &desktop() override;
     void setDesktop(std::unique_ptr<Desktop> desktop);
+    // The desktop's wake lock (one that keeps nothing awake unless given).
+    WakeLock &wakeLock() override;
+    void setWakeLock(std::unique_ptr<WakeLock> lock);
     // Stand-ins for the start pages' sign-in steps; null: the account service's own.
     SignInSteps *signInSteps() const { return m_signInSteps.get(); }
     void setSignInSteps(std::unique_ptr<SignInSteps> steps);
@@ -162,6 +166,7 @@ private:
     std::unique_ptr<Notifier> m_notifier;
     std::unique_ptr<Reachability> m_reachability;
     std::unique_ptr<Desktop> m_desktop;
+    std::unique_ptr<WakeLock> m_wakeLock;
     std::unique_ptr<SignInSteps> m_signInSteps;
     std::unique_ptr<ProfileCalls> m_profileCalls;
     std::unique_ptr<BoardFiles> m_boardFiles;

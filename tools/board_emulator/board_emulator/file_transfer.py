@@ -80,6 +80,16 @@ class Upload(_Transfer):
         self.retries = 0
 
 
+class SongStream(Upload):
+    """A song a client streams to a music zone: offered with COMM_AUDIO_PLAY
+    (source 2) under the client's key, fetched by the board window by window
+    like an upload, but kept by the zone instead of stored as a file."""
+
+    def __init__(self, on_progress, on_complete, **kw):
+        super().__init__(**kw)
+        self.on_progress, self.on_complete = on_progress, on_complete
+
+
 class FileTransfers:
     def __init__(self, board):
         self.board = board
@@ -182,6 +192,25 @@ class FileTransfers:
         if isinstance(t, Upload):
             self._arm_retry(t)
 
+    def start_stream(self, key, size, peer, user, on_progress, on_complete):
+        """Fetches a streamed song offered under `key`: returns its transfer
+        (whose "tag" and "window" the play report carries) after asking the
+        client for the first window."""
+        t = SongStream(on_progress, on_complete, size=size, tag=self.next_tag, key=key, path="",
+                       window=self.board.settings["ftpWindow"], crc=False, peer=peer, user=user,
+                       replace=True)
+        self.next_tag += 1
+        self.transfers[t.tag] = t
+        self.host.log_event({"event": "transfer", "board": self.board.uid, "action": "stream",
+                             "size": size, "key": key, "tag": t.tag})
+        return t
+
+    def request_stream(self, t):
+        self._request(t)
+
+    def stop_stream(self, t):
+        self._drop(t)
+
     # --- data frames ---
     def owns_tag(self, tag):
         return tag in self.transfers
@@ -225,6 +254,12 @@ class FileTransfers:
         t.buffer[offset:offset + count] = parsed["data"][:count]
         t.expected = offset + count
         t.retries = 0
+        if isinstance(t, SongStream):
+            t.on_progress(t.expected * 100 // t.size)
+            if t.expected >= t.size:
+                self._drop(t)
+                t.on_complete(bytes(t.buffer))
+                return None
         if t.expected >= t.size:
             self._finish_upload(t)
         elif t.expected - t.window_start >= t.window * CHUNK:

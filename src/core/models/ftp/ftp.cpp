@@ -3,7 +3,10 @@
 #include "constants/json.h"
 #include "models/communications/commands/ftp/ftp_commands.h"
 #include "models/account_services.h"
+#include "models/communications/commands/audio/audio_commands.h"
 #include "models/ftp/ftp_data.h"
+#include "models/items/music_player/music_player.h"
+#include "models/music_manager/song.h"
 #include "models/knx_device.h"
 
 #include <QDebug>
@@ -54,6 +57,39 @@ bool FTP::send(bool replace, const QString &path, const QByteArray &data, bool c
 
     const COMM_FTP_START start(key, path, 1, int(copy.size()), replace, crc, 0, 0);
     services->sendCommand(start, device.get());
+    return true;
+}
+
+bool FTP::playSong(MusicPlayer &player, const Song &song)
+{
+    AccountServices *services = device ? device->services() : nullptr;
+    if (!services)
+        return false;
+    const QByteArray bytes = song.getData();
+    if (bytes.isEmpty()) {
+        // An empty stream would leave the zone waiting for a song that never comes.
+        qWarning().noquote() << "song stream:" << song.path << "cannot be read; nothing offered";
+        return false;
+    }
+    // The zone plays one stream at a time: the bytes of the one before go.
+    if (player.streamKey != 0)
+        services->transfers().remove(player.streamKey, device->uid);
+    player.streamKey = 0;
+    const int drawn = drawKey();
+    if (drawn == 0)
+        return false;
+    rw = 1;
+    key = drawn;
+    m_pending = true;
+    services->transfers().add(std::make_shared<FtpData>(*services, shared_from_this(), 1, key, device, false,
+                                                        false, bytes, true, QString()));
+    player.streamKey = key;
+    player.currentLocalSong = song;
+
+    COMM_AUDIO_PLAY play(player.port());
+    play.key = key;
+    play.initWithSongFile(song.songFile());
+    services->sendCommand(play, device.get());
     return true;
 }
 

@@ -20,6 +20,8 @@
 #include <memory>
 
 class KnxDevice;
+class MusicPlayer;
+struct Song;
 
 // Owned by shared handles (the caller's, the pending entry's), never by a parent.
 class FTP : public QObject, public std::enable_shared_from_this<FTP>
@@ -46,6 +48,15 @@ public:
     // Reads the file path from the board. Returns false, emitting nothing, when
     // a transfer of that path with that board is pending or there is no board.
     bool receive(const QString &path);
+
+    // Offers a song of this computer to the player's zone: the whole file is
+    // read, kept as a song stream (no CRC, no cipher) under a fresh key, and
+    // COMM_AUDIO_PLAY with that key (source 2) goes to the board, which then
+    // fetches the file under the key. The board can fetch only these bytes:
+    // no path of this computer is ever looked up for it. The player's
+    // earlier stream is dropped; the song becomes its currentLocalSong.
+    // False, sending nothing, without a board, a session or the file's bytes.
+    bool playSong(MusicPlayer &player, const Song &song);
 
     // A board message about this transfer (body: its JSON text): COMM_FTP_DONE
     // ends it, COMM_FTP_FAILED, COMM_FTP_BUSY and COMM_FTP_ALREADY_EXIST end

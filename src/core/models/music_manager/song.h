@@ -1,11 +1,12 @@
 #pragma once
-// One song or folder as the music views list it. Only what the SD-card
-// browser needs so far: an entry of a board's folder listing with its file
-// kind, full path and the board's ordering index.
+// One song or folder as the music views list it: an entry of a board's
+// folder listing with its file kind, full path and the board's ordering
+// index, or a song file of this computer with what its tags say.
 
 #include "models/communications/commands/audio/audio_commands.h"
 #include "models/communications/commands/audio/audio_types.h"
 
+#include <QByteArray>
 #include <QString>
 
 struct SongListingEntry;
@@ -17,6 +18,7 @@ struct Song
 {
     int id = 0;
     QString name;
+    QString artist;
     QString path;
     qint64 size = 0;
     int imageSize = 0;
@@ -31,6 +33,26 @@ struct Song
     QString serverFolder;
     int index = 0;
     bool folder = false; // a folder of a listing
+    // The picture the file's tags carry (its encoded bytes); empty for none.
+    QByteArray attachedPicture;
+
+    // What a play command needs of the song.
+    AudioSongFile songFile() const;
+
+    // A song file of this computer, named after the file; an MP3 unless the
+    // name ends in ".wav".
+    static Song localFile(const QString &path);
+
+    // Reads the ID3 tags of the file at path: version 1 first, then version
+    // 2, so what version 2 says wins. A title replaces the name; an artist
+    // replaces the artist, and a tag set without one clears it; a version 2
+    // picture becomes attachedPicture. An unreadable file or damaged tags
+    // leave the song as it was (a warning is printed). Returns *this.
+    Song &withTagParse();
+    // All bytes of the file at path; empty when it cannot be read.
+    QByteArray getData() const;
+    // The length of the file at path in bytes; 0 when it cannot be read.
+    qint64 getMusicSize() const;
 
     // An entry of a board's folder listing, its file kind not yet set.
     static Song fromListingEntry(const SongListingEntry &entry);

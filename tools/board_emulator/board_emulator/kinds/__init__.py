@@ -32,6 +32,7 @@ FAMILIES = (
     "remotes",
     "air_conditioner_remote",
     "pixel",
+    "music",
 )
 
 _by_kind = {}

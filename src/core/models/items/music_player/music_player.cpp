@@ -1,7 +1,13 @@
 #include "models/items/music_player/music_player.h"
 
 #include "models/communications/commands/audio/audio_commands.h"
+#include "classes/clock.h"
+#include "classes/wake_lock.h"
+#include "models/account_services.h"
 #include "models/communications/received_command.h"
+#include "models/ftp/ftp.h"
+#include "models/ftp/ftp_data.h"
+#include "models/knx_device.h"
 #include "models/items/item_report.h"
 
 #include <QDebug>
@@ -10,7 +16,24 @@
 
 #include <stdexcept>
 
-MusicPlayer::MusicPlayer(const Item *plain) : Item(plain) { parseOptions(); }
+namespace {
+// Seconds the machine stays awake after the last progress report of a song
+// streamed from it.
+constexpr int kKeepAwakeSeconds = 10;
+constexpr int kKeepAwakeTickMs = 1000;
+} // namespace
+
+MusicPlayer::MusicPlayer(const Item *plain, quint32 shuffleSeed) : Item(plain), m_shuffle(shuffleSeed)
+{
+    parseOptions();
+}
+
+MusicPlayer::~MusicPlayer()
+{
+    if (m_keepAwakeRunning)
+        if (AccountServices *s = services())
+            s->wakeLock().release(this);
+}
 
 void MusicPlayer::parseOptions()
 {
@@ -86,6 +109,79 @@ void MusicPlayer::handlePlay(const Json &body)
         throw std::runtime_error("unknown play mode");
     playMode = *mode;
     applyName(play.name, play.path);
+    if (source == AudioSource::LocalStream && currentLocalSong && currentLocalSong->path == play.path)
+        restartStream(body);
+}
+
+void MusicPlayer::restartStream(const Json &body)
+{
+    const COMM_AUDIO_PLAY play = COMM_AUDIO_PLAY::fromJson(body);
+    AccountServices *s = services();
+    const std::shared_ptr<KnxDevice> board = getDevice();
+    if (!s || !board)
+        return;
+    // Only the transfer this zone offered, under the key it offered it: a
+    // report naming another key (another zone's, a stale one) restarts nothing.
+    if (play.key != streamKey || streamKey == 0)
+        return;
+    for (const std::shared_ptr<FtpData> &t : s->transfers().of(std::uint32_t(play.key), board->uid)) {
+        if (!t->isMusic)
+            continue;
+        // The file is read again: it may have been replaced since it was offered.
+        t->data = currentLocalSong->getData();
+        t->buff = play.buff;
+        t->tag = std::uint32_t(play.tag);
+        t->idleTicks = 0;
+    }
+    // The board fetches the song before it reports any progress: a count
+    // left at 0 by an earlier stream would let the machine sleep mid-fetch.
+    keepAwakeCount = kKeepAwakeSeconds;
+    s->wakeLock().hold(this);
+    keepAwake();
+}
+
+void MusicPlayer::keepAwake()
+{
+    if (m_keepAwakeRunning)
+        return;
+    AccountServices *s = services();
+    if (!s)
+        return;
+    m_keepAwakeRunning = true;
+    s->clock().after(kKeepAwakeTickMs, this, [this] { keepAwakeTick(); });
+}
+
+void MusicPlayer::keepAwakeTick()
+{
+    AccountServices *s = services();
+    if (s && keepAwakeCount > 0) {
+        --keepAwakeCount;
+        s->clock().after(kKeepAwakeTickMs, this, [this] { keepAwakeTick(); });
+        return;
+    }
+    m_keepAwakeRunning = false;
+    if (s)
+        s->wakeLock().release(this);
+}
+
+bool MusicPlayer::playLocalSong(const Song &song)
+{
+    const std::shared_ptr<KnxDevice> board = getDevice();
+    if (!board)
+        return false;
+    const auto ftp = std::make_shared<FTP>(board);
+    return ftp->playSong(*this, song);
+}
+
+void MusicPlayer::handleNext(const Json &body)
+{
+    const COMM_AUDIO_NEXT report = COMM_AUDIO_NEXT::fromJson(body);
+    if (!currentLocalSong)
+        return; // the board chooses songs it fetches itself
+    const std::optional<Song> chosen =
+        chooseNextLocalSong(nowPlayingList, currentLocalSong->path, playMode, report.next == 1, m_shuffle);
+    if (chosen && playLocalSong(*chosen))
+        emit localSongStarted(chosen->path);
 }
 
 void MusicPlayer::handleProgress(const Json &body)
@@ -93,7 +189,7 @@ void MusicPlayer::handleProgress(const Json &body)
     const COMM_AUDIO_PROGRESS p = COMM_AUDIO_PROGRESS::fromJson(body);
     if (p.hasShowablePosition())
         progress = p.position;
-    keepAwakeCount = p.source == AudioSource::LocalStream ? 10 : 0;
+    keepAwakeCount = p.source == AudioSource::LocalStream ? kKeepAwakeSeconds : 0;
     if (p.id != songId)
         sendCommand(COMM_AUDIO_GET_INFO(port())); // the song changed: learn the new one
 }
@@ -155,6 +251,9 @@ void MusicPlayer::onUpdateItem(const Json &data, const ReceivedCommand *command)
         }
         case CommandTypes::COMM_AUDIO_PROGRESS:
             handleProgress(body);
+            break;
+        case CommandTypes::COMM_AUDIO_NEXT:
+            handleNext(body);
             break;
         case CommandTypes::COMM_AUDIO_DOWNLOAD_PROGRESS:
             if (isSignalConnected(QMetaMethod::fromSignal(&MusicPlayer::downloadProgress))

@@ -5,12 +5,15 @@
 
 #include "models/communications/commands/audio/audio_types.h"
 #include "models/item.h"
+#include "models/items/music_player/next_song.h"
 #include "models/music_manager/song.h"
 
+#include <QRandomGenerator>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The storage the music page shows for a player.
@@ -55,6 +58,12 @@ struct MusicPlayerState
     std::vector<int> syncSupportItems;
     std::vector<int> syncedPlayers;
     int syncedItem = -1; // the player this zone follows; -1 none
+    // The song of this computer streaming to the zone (set when it is offered
+    // to the board), and the songs of this computer started together.
+    std::optional<Song> currentLocalSong;
+    std::vector<PlayingSong> nowPlayingList;
+    // The transfer key the current stream is offered under; 0 for none.
+    int streamKey = 0;
 };
 
 class MusicPlayer : public Item, public MusicPlayerState
@@ -64,7 +73,10 @@ public:
     // Builds the channels and renames inputs 1 and 2 from the options
     // ("spkN_volume", "spkN_region_id", "input1_title", "input2_title").
     // Never throws.
-    explicit MusicPlayer(const Item *plain);
+    // `shuffleSeed` seeds the zone's own random source for shuffled songs
+    // of this computer (tests give a fixed one).
+    explicit MusicPlayer(const Item *plain, quint32 shuffleSeed = QRandomGenerator::system()->generate());
+    ~MusicPlayer() override;
 
     // The item's name (the debug label while the building is in debug mode).
     QString title() const override { return name(); }
@@ -78,6 +90,13 @@ public:
     // Parses the address and keeps nothing (tests watch who may call it).
     virtual void setIp(const QString &address);
 
+    // Streams a song of this computer to the zone (FTP::playSong on the
+    // player's board); false when it could not be offered.
+    bool playLocalSong(const Song &song);
+    // The 1-second countdown that keeps the machine awake while a song of
+    // this computer streams is running.
+    bool keepingAwake() const { return m_keepAwakeRunning; }
+
     MusicPlayerState &fields() { return *this; }
     const MusicPlayerState &fields() const { return *this; }
 
@@ -88,6 +107,8 @@ signals:
     // An information or play report was applied.
     void playingInfoChanged();
     void downloadProgress(int songId, int percent);
+    // The board asked for another song of this computer and it was offered.
+    void localSongStarted(const QString &path);
     // An information report says the catalogue is the source.
     void onlineSongChanged();
 
@@ -98,4 +119,13 @@ private:
     void handlePlay(const Json &body);
     void handleProgress(const Json &body);
     void applyName(const QString &name, const QString &path);
+    void handleNext(const Json &body);
+    // A play report of the song being streamed: the board is ready to fetch
+    // it under the report's key.
+    void restartStream(const Json &body);
+    void keepAwake();
+    void keepAwakeTick();
+
+    QRandomGenerator m_shuffle;
+    bool m_keepAwakeRunning = false;
 };

@@ -1,5 +1,15 @@
 #include "models/communications/commands/audio/audio_types.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// The scale's factor, and the margin that keeps a value a whisker below a
+// whole number (floating-point error) from truncating one step too low.
+constexpr double kMasterScale = 35.5;
+constexpr double kTruncateMargin = 1e-9;
+} // namespace
+
 int playModeCode(PlayModeType mode) { return static_cast<int>(mode); }
 
 std::optional<PlayModeType> playModeFromBody(int playMode, int shuffle)
@@ -50,4 +60,24 @@ Json VolumeLevels::toJson() const
     j["ch3"] = ch3;
     j["ch4"] = ch4;
     return j;
+}
+
+void VolumeLevels::setMasterLog(double position)
+{
+    if (!std::isfinite(position)) {
+        master = 0;
+        return;
+    }
+    const double p = std::round(std::clamp(position, 0.0, double(kSliderMax)));
+    if (p < 1) {
+        master = 0;
+        return;
+    }
+    master = std::clamp(int(std::floor(kMasterScale * std::log10(p) + kTruncateMargin)), 0, kMasterMax);
+}
+
+int VolumeLevels::masterSliderPosition(int master)
+{
+    const double p = std::pow(10.0, double(std::max(master, 0)) / kMasterScale);
+    return std::clamp(int(std::floor(p + kTruncateMargin)), 0, kSliderMax);
 }

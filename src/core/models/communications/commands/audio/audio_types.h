@@ -55,6 +55,18 @@ struct VolumeLevels
     int ch3 = 100;
     int ch4 = 100;
 
+    // The volume slider's range (steps of 1) and the master it reaches.
+    static constexpr int kSliderMax = 60;
+    static constexpr int kMasterMax = 63;
+
+    // Sets master from a slider position on a logarithmic scale: the
+    // position is first rounded to its step, then master = 35.5 x log10(p),
+    // truncated; positions below 1 give 0 (1 -> 0, 2 -> 10, 10 -> 35, 60 -> 63).
+    void setMasterLog(double position);
+    // The slider position that shows a master: 10^(master / 35.5), truncated,
+    // kept within 0..60 (31 -> 7, 63 -> 59; a report above 63 shows as 60).
+    static int masterSliderPosition(int master);
+
     // All eight keys are required integers.
     static VolumeLevels fromJson(const Json &j);
     // {"input", "master", "bass", "treble", "ch1", "ch2", "ch3", "ch4"}
