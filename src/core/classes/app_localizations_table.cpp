@@ -108,6 +108,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsRemoteEditor(),
         appLocalizationsRemoteCodes(),
         appLocalizationsRepeat(),
+        appLocalizationsPrograms(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

@@ -58,6 +58,7 @@ AppLocalizationsChunk appLocalizationsAirConditioner(); // air conditioners by r
 AppLocalizationsChunk appLocalizationsRemoteEditor(); // remote editor, rows, layouts, copies, presets
 AppLocalizationsChunk appLocalizationsRemoteCodes();  // remote-code database: adding, brand tester, AC brand editor
 AppLocalizationsChunk appLocalizationsRepeat();       // program repetition rule dialog, Persian date picker
+AppLocalizationsChunk appLocalizationsPrograms();     // program list, editor, kind selectors
 
 // Every row of every chunk, in chunk order.
 struct AppLocalizationsTable
