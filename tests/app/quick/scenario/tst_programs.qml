@@ -109,6 +109,7 @@ Item {
         function test_deleteAsksThenListsAgainAfterThreeSeconds() {
             start("empty", [program("7", "gone", 1), program("8", "kept", 1)])
             var d = openList(2)
+            verify(modelTester.watch(d.programs))
             programFixture.holdDelay(3000)
             var before = programFixture.received("COMM_BR_GET_SMART_SCENES").length
             mouseClick(child(d, "programDelete_7"))
@@ -126,6 +127,7 @@ Item {
             tryVerify(function() { return programFixture.received("COMM_BR_GET_SMART_SCENES").length === before + 1 })
             tryCompare(d.programs, "count", 1, 5000)
             compare(keys(d.programs), ["8"])
+            compare(modelTester.resets(d.programs), 0)
         }
 
         function test_deleteAnsweredNoKeepsTheProgram() {
@@ -222,6 +224,7 @@ Item {
             compare(e.title, "night")
             verify(child(e, "programEditorStatus").visible)
             compare(e.editor.triggers.count, 1)
+            verify(modelTester.watch(e.editor.triggers))
             verify(!findChild(e.contentItem, "programAddTrigger").visible)
             // A row does nothing in view mode.
             mouseClick(child(e, "programTrigger_0"))
@@ -241,6 +244,7 @@ Item {
             mouseClick(findChild(e, "programClose"))
             tryCompare(e.editor, "editMode", false, 5000)
             compare(e.editor.triggers.count, 1)
+            compare(modelTester.resets(e.editor.triggers), 0)
             compare(programFixture.stored().length, 0)
         }
 

@@ -93,17 +93,14 @@ BaseDialogStructure {
             onSaved: json => {
                 if (!programs.addNewAction(json))
                     return
-                var rule = ruleMaker.createObject(d)
                 rule.read(programs.newRepeat())
                 rule.hasRangeTimeCondition = programs.newHasRangeTime()
                 DialogHost.show(repeatStep, d.contentItemArea, {rule: rule})
             }
         }
     }
-    Component {
-        id: ruleMaker
-        RepeatRule {}
-    }
+    // The rule the repeat dialog edits, read afresh at each opening.
+    RepeatRule { id: rule }
     Component {
         id: repeatStep
         RepeatDialog {

@@ -87,10 +87,8 @@ BaseDialogStructure {
             onResult: t => editor.setDelay(index, DialogRules.timeToMilliseconds(t))
         }
     }
-    Component {
-        id: ruleMaker
-        RepeatRule {}
-    }
+    // The rule the repeat dialog edits, read afresh at each opening.
+    RepeatRule { id: rule }
     Component {
         id: repeatDialog
         RepeatDialog {
@@ -115,7 +113,6 @@ BaseDialogStructure {
         DialogHost.show(deleteQuestion, d.contentItemArea, {section: section, index: index})
     }
     function editRepeat() {
-        var rule = ruleMaker.createObject(d)
         rule.read(editor.repeatJson())
         rule.hasRangeTimeCondition = editor.hasRangeTime()
         DialogHost.show(repeatDialog, d.contentItemArea, {rule: rule})
