@@ -212,6 +212,25 @@ QString dumped(const Json &j)
     return QString::fromStdString(json::dump(j));
 }
 
+// An action as JSON text for the views. A remote action has no file form
+// until its key code is chosen; the views still get its fields (and no code).
+QString actionJson(const Then &action, const QString &programId)
+{
+    try {
+        return dumped(action.toJson(programId));
+    } catch (const JsonWriteError &) {
+        const auto *remote = dynamic_cast<const ThenRemote *>(&action);
+        if (!remote)
+            throw;
+        return dumped(Json{{"remoteId", remote->remoteId.toStdString()},
+                           {"remoteName", remote->remoteName.toStdString()},
+                           {"remoteButtonName", remote->remoteButtonName.toStdString()},
+                           {"command", nullptr},
+                           {"type", remote->type},
+                           {"delay", remote->delay}});
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- texts
@@ -662,7 +681,7 @@ QString ProgramEditor::record(int section, int index) const
     try {
         if (section == Actions) {
             if (std::size_t(index) < m_program->thenList.size() && m_program->thenList[index])
-                return dumped(m_program->thenList[index]->toJson(m_program->id));
+                return actionJson(*m_program->thenList[index], m_program->id);
             return QString();
         }
         const auto &list = section == Triggers ? m_program->triggers : m_program->conditions;
@@ -870,7 +889,7 @@ QString ProgramKindCards::create(int type) const
     try {
         if (m_actions) {
             const std::shared_ptr<Then> t = newAction(type);
-            return t ? dumped(t->toJson(QString())) : QString();
+            return t ? actionJson(*t, QString()) : QString();
         }
         const std::shared_ptr<SmartScenarioCondition> c = newCondition(type);
         return c ? dumped(c->toJson()) : QString();
@@ -913,7 +932,8 @@ void ProgramRecordFields::setValue(const QString &key, double value)
 {
     std::optional<Json> j = objectOf(m_json);
     const std::string k = key.toStdString();
-    if (!j || !j->contains(k) || !std::isfinite(value))
+    // The kind is not the dialog's to change.
+    if (!j || k == "type" || !j->contains(k) || !std::isfinite(value))
         return;
     Json &field = (*j)[k];
     if (field.is_boolean())
