@@ -28,9 +28,9 @@ Item {
     }
 
     readonly property string keyTrigger: '{"type":5,"id":0,"st":true,"ksTime":0}'
-    function program(id, name, active, triggers) {
+    function program(id, name, active, triggers, actionDelay) {
         return {id: id, name: name, index: 0, delay: 0, active: active, triggers: triggers || [], conditions: [],
-                thenList: [{id: 4, mode: 1, type: 3, delay: 0}],
+                thenList: [{id: 4, mode: 1, type: 3, delay: actionDelay || 0}],
                 repeat: {mode: 0, repeatType: 0, everySomeDays: 1, timeout: 0, days: 0, dateList: [], from: 0,
                          to: 0, interval: 0, startTime: 0}}
     }
@@ -268,6 +268,35 @@ Item {
             compare(programFixture.stored(), ["/0:/SmartScenes/42"])
             compare(e.editor.status, "Program is ready to run")
             verify(findChild(e, "programEditorSwitch").checked)
+        }
+
+        // The wait's clear button shows only for a wait; a rename may leave
+        // the name empty.
+        function test_editorClearsAWaitAndTakesAnEmptyName() {
+            start("empty", [program("42", "night", 1, [], 5000)])
+            var d = openList(1)
+            var e = openEditor(d, "42")
+            mouseClick(findChild(e, "programEdit"))
+            tryCompare(e.editor, "editMode", true)
+            waitForRendering(e.contentItem)
+            var row = child(e, "programAction_0")
+            var clear = findChild(row, "programClearDelay")
+            verify(clear.visible)
+            compare(findChild(row, "programRecordText").text, "After 0:00:05 Security")
+            mouseClick(clear)
+            compare(e.editor.delayOf(0), 0)
+            tryVerify(function() { return !clear.visible })
+            mouseClick(findChild(e, "programRename"))
+            var rename = newest("renameDialog")
+            var field = findChild(rename.contentItem, "renameField")
+            compare(field.text, "night")
+            mouseClick(field)
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_Delete)
+            mouseClick(findChild(rename, "renameConfirm"))
+            tryCompare(e, "title", "")
+            // Nothing goes to the board before done.
+            compare(programFixture.stored().length, 0)
         }
 
         function test_editorSize() {
