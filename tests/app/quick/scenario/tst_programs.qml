@@ -265,6 +265,8 @@ Item {
             waitForRendering(e.contentItem)
             mouseClick(findChild(e, "programDone"))
             tryCompare(e.editor, "editMode", false, 5000)
+            // The emulator's log line may follow its answer.
+            tryVerify(function() { return programFixture.stored().length === 1 }, 5000)
             compare(programFixture.stored(), ["/0:/SmartScenes/42"])
             compare(e.editor.status, "Program is ready to run")
             verify(findChild(e, "programEditorSwitch").checked)
