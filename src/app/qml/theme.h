@@ -62,6 +62,11 @@ class Theme : public QObject
     Q_PROPERTY(QColor coolLight READ coolLight NOTIFY paletteChanged)
     Q_PROPERTY(QColor neutralLight READ neutralLight NOTIFY paletteChanged)
     Q_PROPERTY(QColor warmLight READ warmLight NOTIFY paletteChanged)
+    // The bands of a program's sections: repetition, triggers, conditions, actions.
+    Q_PROPERTY(QColor programRepeatBand READ programRepeatBand NOTIFY paletteChanged)
+    Q_PROPERTY(QColor programIfBand READ programIfBand NOTIFY paletteChanged)
+    Q_PROPERTY(QColor programConditionsBand READ programConditionsBand NOTIFY paletteChanged)
+    Q_PROPERTY(QColor programThenBand READ programThenBand NOTIFY paletteChanged)
 
     // Each style: {background, backgroundDark, backgroundLight, textColor,
     // padding, radius, hasBorder, borderColor}; colours are `color` values.
@@ -124,6 +129,11 @@ public:
     QColor coolLight() const { return color(0xff81d4fa); }
     QColor neutralLight() const { return color(0xffffffff); }
     QColor warmLight() const { return color(0xffff9800); }
+    // The program sections' bands, the same in both variants.
+    QColor programRepeatBand() const { return color(0xff673ab7); }
+    QColor programIfBand() const { return color(0xff448aff); }
+    QColor programConditionsBand() const { return color(0xff009688); }
+    QColor programThenBand() const { return color(0xff4caf50); }
 
     // The colour of a StatusTone (given as its number, as the views hold
     // it); an invalid colour for anything else. The tones are the same in

@@ -69,9 +69,15 @@ Item {
         id: comingLater
         ComingLaterDialog {}
     }
+    Component {
+        id: programList
+        SmartScenarioDialog {}
+    }
     function openEntry(entry) {
         if (entry === "menu")
             return DialogHost.show(menuDialog, bar, {buildingId: bar.buildingId})
+        if (entry === "programs")
+            return DialogHost.show(programList, bar, {buildingId: bar.buildingId})
         if (entry === "security") {
             if (!securityFlow)
                 securityFlow = securityFlowMaker.createObject(bar)

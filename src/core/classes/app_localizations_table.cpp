@@ -109,6 +109,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsRemoteCodes(),
         appLocalizationsRepeat(),
         appLocalizationsPrograms(),
+        appLocalizationsProgramViews(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

@@ -58,6 +58,8 @@ constexpr std::array<Entry, DialogCount> kRows{{
     {MultiMeter, both(400, 500)},
     // Its height is the dialog's: a bar and three rows of buttons.
     {PixelRange, both(fixed(600), given())},
+    {ProgramList, bothUpTo(1, 350, 600)},
+    {ProgramRecord, both(shareUpTo(0.9, 420), fixed(0))},
     {Power, both(shareUpTo(0.5, 400), shareUpTo(0.8, 800))},
     {RangeMeter, both(500, 500)},
     {RegionColor, both(400, 500)},

@@ -49,6 +49,8 @@ enum Dialog {
     MobilePad,
     MultiMeter,
     PixelRange,
+    ProgramList,
+    ProgramRecord,
     Power,
     RangeMeter,
     RegionColor,

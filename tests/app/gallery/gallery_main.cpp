@@ -23,6 +23,7 @@
 #include "classes/navigator.h"
 #include "constants/app_config.h"
 #include "constants/routes.h"
+#include "models/scenario/smart_scenario.h"
 #include "models/building.h"
 #include "models/building_remotes.h"
 #include "models/communications/communication_manager.h"
@@ -188,6 +189,28 @@ int reportDescribedStates(const std::shared_ptr<Building> &home, QString *why)
     return reported;
 }
 
+// The demo home's programs as its main board lists them in the board
+// description, so that the program views have a list to show.
+void listDescribedPrograms(const std::shared_ptr<Building> &home, QString *why)
+{
+    const std::optional<Json> description =
+        readJson(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/board_description.json"), why);
+    if (!description || !description->contains("boards"))
+        return;
+    for (const Json &board : (*description)["boards"]) {
+        if (board.value("buildingId", -1) != home->id || !board.contains("programs"))
+            continue;
+        for (const Json &entry : board["programs"]) {
+            try {
+                if (std::shared_ptr<SmartScenario> p = SmartScenario::fromJson(entry))
+                    home->smartScenarios.push_back(std::move(p));
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "quorvel_gallery: a described program does not read: %s\n", e.what());
+            }
+        }
+    }
+}
+
 // The renderer's name as the platform's OpenGL gives it ("llvmpipe (...)"),
 // "" without OpenGL.
 QString openGlRenderer()
@@ -297,6 +320,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "quorvel_gallery: no board reports for the demo home: %s\n", qPrintable(why));
         return 1;
     }
+    listDescribedPrograms(home, &why);
 
     QJsonObject samples;
     {

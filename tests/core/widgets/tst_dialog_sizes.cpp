@@ -182,6 +182,10 @@ private slots:
         pin("Thermostat", DialogSizes::Thermostat, {360, 640}, {342, 608});
         pin("TouchPanel", DialogSizes::TouchPanel, {1280, 800}, {450, 800});
         pin("TouchPanel", DialogSizes::TouchPanel, {360, 640}, {450, 800});
+        pin("ProgramList", DialogSizes::ProgramList, {1280, 800}, {350, 600});
+        pin("ProgramList", DialogSizes::ProgramList, {320, 480}, {320, 480});
+        pin("ProgramRecord", DialogSizes::ProgramRecord, {1280, 800}, {420, 0});
+        pin("ProgramRecord", DialogSizes::ProgramRecord, {360, 640}, {324, 0});
         pin("ZelLightPicker", DialogSizes::ZelLightPicker, {1280, 800}, {500, 400});
         pin("ZelLightPicker", DialogSizes::ZelLightPicker, {360, 640}, {288, 320});
     }

@@ -47,8 +47,14 @@ BaseDialogStructure {
         id: comingLater
         ComingLaterDialog {}
     }
+    Component {
+        id: programList
+        SmartScenarioDialog {}
+    }
     function openEntry(entry) {
         var context = d.contentItemArea
+        if (entry === "programs")
+            return DialogHost.show(programList, context, {buildingId: d.buildingId})
         if (entry === "logs")
             return DialogHost.show(loggerDialog, context, {buildingId: d.buildingId})
         if (entry === "security")

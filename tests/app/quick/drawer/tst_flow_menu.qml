@@ -164,7 +164,7 @@ Item {
         function test_barButtonsOpenTheirDialogs_data() {
             return [
                 {tag: "scenes", entry: "scenarios", text: "laterScenarios"},
-                {tag: "programs", entry: "programs", text: "laterPrograms"},
+                {tag: "programs", entry: "programs", dialog: "smartScenarioDialog"},
                 // The alarm opens its password pad (tests/app/quick/security).
                 {tag: "music", entry: "music", text: "laterMusic"},
                 {tag: "settings", entry: "settings", text: "laterSettings"},
@@ -173,8 +173,9 @@ Item {
         function test_barButtonsOpenTheirDialogs(data) {
             var bar = makeBar({}, "ar")
             mouseClick(findChild(bar, "flowMenuButton_" + data.entry))
-            var dialog = waitForDialog("comingLaterDialog")
-            compare(findChild(dialog.contentItem, "comingLaterText").text, Loc.s[data.text])
+            var dialog = waitForDialog(data.dialog || "comingLaterDialog")
+            if (data.text)
+                compare(findChild(dialog.contentItem, "comingLaterText").text, Loc.s[data.text])
             compare(dialog.title, Loc.s[bar.model.titleKey(data.entry)])
         }
 
@@ -182,7 +183,7 @@ Item {
         function test_menuCellsOpenTheirDialogs_data() {
             return [
                 {tag: "boards", entry: "devices", dialog: "comingLaterDialog", text: "laterDevices"},
-                {tag: "programs", entry: "programs", dialog: "comingLaterDialog", text: "laterPrograms"},
+                {tag: "programs", entry: "programs", dialog: "smartScenarioDialog"},
                 {tag: "scenes", entry: "scenarios", dialog: "comingLaterDialog", text: "laterScenarios"},
                 {tag: "alarm", entry: "security", dialog: ""},
                 {tag: "music", entry: "music", dialog: "comingLaterDialog", text: "laterMusic"},
