@@ -66,21 +66,34 @@ bool ClimateActions::canCalibrate(ItemObject *item) const
     return b && (b->isAdmin || b->isEmployee());
 }
 
-QVariantList ClimateActions::keptLogRows(ItemObject *item) const
+ThermostatLogRows::ThermostatLogRows(QObject *parent) : KeyedListModel({"t", "temp", "hum", "label"}, parent) {}
+
+void ThermostatLogRows::setItem(ItemObject *item)
 {
-    QVariantList list;
-    const auto t = as<Thermostat>(item);
-    if (!t)
-        return list;
-    for (const Json &row : thermostatRules::keptLogRows(t->getLogs())) {
+    if (m_item == item)
+        return;
+    m_item = item;
+    update();
+    emit itemChanged();
+}
+
+KeyedListModel::Rows ThermostatLogRows::rowsOf(const std::vector<Json> &log)
+{
+    Rows rows;
+    for (const Json &row : thermostatRules::keptLogRows(log)) {
         const auto when = row.find("t");
         const qint64 seconds = when != row.end() && when->is_number() ? qint64(when->get<double>()) : 0;
-        list.append(QVariantMap{{QStringLiteral("t"), seconds},
-                                {QStringLiteral("temp"), jsonNumber(row, "temp")},
-                                {QStringLiteral("hum"), jsonNumber(row, "hum")},
-                                {QStringLiteral("label"), thermostatRules::chartLabel(seconds)}});
+        rows.append({QString::number(seconds),
+                     {seconds, jsonNumber(row, "temp"), jsonNumber(row, "hum"), thermostatRules::chartLabel(seconds)}});
     }
-    return list;
+    makeKeysUnique(rows);
+    return rows;
+}
+
+void ThermostatLogRows::update()
+{
+    const auto t = as<Thermostat>(m_item);
+    setRows(t ? rowsOf(t->getLogs()) : Rows{});
 }
 
 bool ClimateActions::chartsAvailable() const { return qobject_cast<QApplication *>(QCoreApplication::instance()); }
@@ -179,6 +192,34 @@ QVariantList ClimateActions::touchKeyCells(ItemObject *item, bool names) const
                                 {QStringLiteral("caption"), c.caption},
                                 {QStringLiteral("sceneKey"), c.sceneKey}});
     return list;
+}
+
+TouchKeyCellRows::TouchKeyCellRows(QObject *parent)
+    : KeyedListModel({"keyId", "picture", "caption", "sceneKey"}, parent)
+{
+}
+
+void TouchKeyCellRows::setItem(ItemObject *item)
+{
+    if (m_item == item)
+        return;
+    disconnect(m_reports);
+    m_item = item;
+    if (item)
+        m_reports = connect(item, &ItemObject::updated, this, &TouchKeyCellRows::update);
+    update();
+    emit itemChanged();
+}
+
+void TouchKeyCellRows::update()
+{
+    Rows rows;
+    if (const auto panel = as<TouchKeyToggle>(m_item)) {
+        int position = 0;
+        for (const TouchKeyCell &c : panel->cells(true))
+            rows.append({QString::number(position++), {c.key, c.picture, c.caption, c.sceneKey}});
+    }
+    setRows(std::move(rows));
 }
 
 QVariantList ClimateActions::scenes(ItemObject *item) const

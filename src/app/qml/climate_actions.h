@@ -3,15 +3,17 @@
 // views ask of their items, and the rules those views show:
 //
 //   Climate.calibrate(item, "temp", -2)         // {"com" 1, "tempCal" -2.0, "humCal" null}
-//   Climate.keptLogRows(item)                   // the chart's rows, with labels
 //   Climate.pickerWithDigit(-3.5, 2)            // -3.2
-//   Climate.touchKeyCells(item, true)           // the panel's nine cells
+//   Climate.touchKeyCells(item, false)          // the panel's nine cells, once
 //
 // Each action does nothing for an item of another kind (or one that is gone).
 
 #include "item_object.h"
+#include "widgets/keyed_list_model.h"
 
+#include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -19,6 +21,63 @@
 
 class QQmlEngine;
 class QJSEngine;
+
+// The thermostat's kept log rows the chart shows, in time order, keyed by
+// their time (a time logged twice keeps both rows). Roles t (seconds), temp,
+// hum, label. Read when the item is set and on update(): the chart shows the
+// history as it was when the dialog opened or another thermostat was chosen,
+// and choosing another one changes only the rows that differ.
+//   ThermostatLogRows { id: logRows; item: d.item }
+class ThermostatLogRows : public KeyedListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ItemObject *item READ item WRITE setItem NOTIFY itemChanged)
+
+public:
+    enum Column { Time, Temp, Hum, Label };
+    explicit ThermostatLogRows(QObject *parent = nullptr);
+    ItemObject *item() const { return m_item; }
+    void setItem(ItemObject *item);
+    Q_INVOKABLE void update();
+    // The rows of a log as update() shows them.
+    static Rows rowsOf(const std::vector<Json> &log);
+
+signals:
+    void itemChanged();
+
+private:
+    QPointer<ItemObject> m_item;
+};
+
+// The touch-key panel's nine cells in names form, keyed by position: the
+// cells stay while the panel shows, a report changes what they show, and
+// only the cells that differ signal (a caption renamed, a key that became a
+// scene key). Roles keyId (0: an empty cell), picture, caption, sceneKey.
+// Follows the item's reports by itself.
+//   TouchKeyCellRows { id: cells; item: root.item }
+//   Repeater { model: cells; delegate: Item { required property string caption } }
+class TouchKeyCellRows : public KeyedListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ItemObject *item READ item WRITE setItem NOTIFY itemChanged)
+
+public:
+    enum Column { KeyId, Picture, Caption, SceneKey };
+    explicit TouchKeyCellRows(QObject *parent = nullptr);
+    ItemObject *item() const { return m_item; }
+    void setItem(ItemObject *item);
+    // Reads the panel again.
+    Q_INVOKABLE void update();
+
+signals:
+    void itemChanged();
+
+private:
+    QPointer<ItemObject> m_item;
+    QMetaObject::Connection m_reports;
+};
 
 class ClimateActions : public QObject
 {
@@ -34,8 +93,6 @@ public:
     Q_INVOKABLE void calibrate(ItemObject *item, const QString &which, int value) const;
     // The building's administrator or one of its support staff may calibrate.
     Q_INVOKABLE bool canCalibrate(ItemObject *item) const;
-    // The log rows the chart shows: [{t, temp, hum, label}] in time order.
-    Q_INVOKABLE QVariantList keptLogRows(ItemObject *item) const;
     // Qt Charts needs a widgets application (QApplication).
     Q_INVOKABLE bool chartsAvailable() const;
     // [temperature shown, humidity shown] when the chart is first drawn.

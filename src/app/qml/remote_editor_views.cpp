@@ -307,6 +307,36 @@ QVariantList RemoteCopyViews::candidates(int buildingId, bool radio) const
     return out;
 }
 
+RemoteCopyRows::RemoteCopyRows(QObject *parent) : KeyedListModel({"remote"}, parent) {}
+
+void RemoteCopyRows::setBuildingId(int buildingId)
+{
+    if (m_buildingId == buildingId)
+        return;
+    m_buildingId = buildingId;
+    update();
+    emit sourceChanged();
+}
+
+void RemoteCopyRows::setRadio(bool radio)
+{
+    if (m_radio == radio)
+        return;
+    m_radio = radio;
+    update();
+    emit sourceChanged();
+}
+
+void RemoteCopyRows::update()
+{
+    Rows rows;
+    for (const QVariant &remote : RemoteCopyViews().candidates(m_buildingId, m_radio))
+        rows.append({remote.toMap().value(QStringLiteral("id")).toString(), {remote}});
+    // A library that lists a remote twice still shows each record.
+    makeKeysUnique(rows);
+    setRows(std::move(rows));
+}
+
 bool RemoteCopyViews::copy(int buildingId, const QString &sourceId, int itemId, const QString &name)
 {
     const std::shared_ptr<Building> b = RemoteViews::building(m_session, buildingId);

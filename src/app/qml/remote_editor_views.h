@@ -127,6 +127,35 @@ private:
     void showRows();
 };
 
+// The copy dialog's tiles: the library remotes of one type keyed by remote
+// id, each row's role `remote` the map RemoteCopies.candidates() gives.
+// update() reads the library again: a remote added, renamed or gone changes
+// its tile alone.
+//   RemoteCopyRows { buildingId: 1; radio: false }
+//   GridView { model: rows; delegate: Item { required property var remote } }
+class RemoteCopyRows : public KeyedListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY sourceChanged)
+    Q_PROPERTY(bool radio READ radio WRITE setRadio NOTIFY sourceChanged)
+
+public:
+    explicit RemoteCopyRows(QObject *parent = nullptr);
+    int buildingId() const { return m_buildingId; }
+    void setBuildingId(int buildingId);
+    bool radio() const { return m_radio; }
+    void setRadio(bool radio);
+    Q_INVOKABLE void update();
+
+signals:
+    void sourceChanged();
+
+private:
+    int m_buildingId = 0;
+    bool m_radio = false;
+};
+
 class RemoteCopyViews : public QObject
 {
     Q_OBJECT

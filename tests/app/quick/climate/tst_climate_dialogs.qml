@@ -88,10 +88,11 @@ Item {
             verify(findChild(d, "thermostatInvalid").visible)
 
             // The chart keeps rows 1, 3 and 5 of the log, labelled in the Solar Hijri calendar.
-            compare(d.rows.length, 3)
-            compare(d.rows[0].label, "1402/7/5 9:3:0")
-            compare(d.rows[1].temp, 21.6)
-            compare(d.rows[2].hum, 55)
+            compare(d.rows.count, 3)
+            compare(d.rows.value(0, "label"), "1402/7/5 9:3:0")
+            compare(d.rows.value(1, "temp"), 21.6)
+            compare(d.rows.value(2, "hum"), 55)
+            verify(modelTester.watch(d.rows))
             var empty = findChild(d.contentItem, "thermostatChartEmpty")
             verify(!empty.visible)
             var chart = findChild(d.contentItem, "thermostatChart")
@@ -142,7 +143,8 @@ Item {
             mouseClick(row)
             tryVerify(function() { return DialogHost.openDialogs.length === 1 })
             compare(d.item.itemId, 61)
-            compare(d.rows.length, 0)
+            compare(d.rows.count, 0)
+            compare(modelTester.resets(d.rows), 0)
             // An empty history says so, in the dialog's language.
             verify(empty.visible)
             compare(empty.text, ({en: "No data", fa: "داده‌ای ثبت نشده است", ar: "لا توجد بيانات"})[data.language])
@@ -431,8 +433,12 @@ Item {
             var sceneKey = findChild(d.contentItem, "touchKeyCell1")
             var caption = findChild(d.contentItem, "touchKeyCaption1")
             verify(!sceneKey.enabled)
+            var cells = findChild(d, "touchKeyToggleView").cells
+            compare(cells.count, 9)
+            verify(modelTester.watch(cells))
             climateFixture.setScenes(true)
             climateFixture.report(65, '{"scenes":[{"key":2,"scene":12,"longScene":14}]}')
+            compare(modelTester.resets(cells), 0)
             // The report changes the cells in place: the cell held before is the one shown, up to date.
             compare(findChild(d.contentItem, "touchKeyCell1"), sceneKey)
             compare(caption.text, "Good night ( Away )")

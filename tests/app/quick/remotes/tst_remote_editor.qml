@@ -355,8 +355,11 @@ Item {
             var count = remoteEditorProbe.count(building)
             DialogHost.show(copier, anchorItem, {buildingId: building, itemId: 31, radio: false})
             var copy = waitForDialog("irCopyRemoteDialog")
-            compare(copy.remotes.length, 1) // the TV; the gate is a radio remote
-            compare(copy.remotes[0].id, "3100001")
+            verify(modelTester.watch(copy.remotes))
+            compare(copy.remotes.count, 1) // the TV; the gate is a radio remote
+            compare(copy.remotes.keyAt(0), "3100001")
+            copy.remotes.update()
+            compare(modelTester.resets(copy.remotes), 0)
             click(copy.contentItem, "remoteTile_3100001")
             var name = waitForDialog("renameDialog")
             compare(name.title, Loc.s.remoteEnterName)

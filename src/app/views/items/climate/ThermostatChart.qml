@@ -9,11 +9,11 @@ import Quorvel
 // measures both. The wheel, a double click and a pinch zoom the time axis,
 // a drag pans it; the values axis follows the data. A click shows the row's
 // time and values.
-//   ThermostatChart { item: thermostatObject; rows: Climate.keptLogRows(thermostatObject) }
+//   ThermostatChart { item: thermostatObject; rows: logRows }     // a ThermostatLogRows
 Item {
     id: chart
     property ThermostatObject item
-    property var rows: []
+    property ThermostatLogRows rows: null
     // Index 0 temperature, 1 humidity; set once when first shown.
     property var flags: null
     property bool animate: true
@@ -24,7 +24,7 @@ Item {
     readonly property bool hasHumidity: item !== null && st.hasHumidity
     readonly property bool tempShown: hasTemp && flags !== null && flags[0]
     readonly property bool humShown: hasHumidity && flags !== null && flags[1]
-    readonly property int count: rows ? rows.length : 0
+    readonly property int count: rows ? rows.count : 0
     readonly property alias view: chartView
     readonly property alias temperatureLine: tempLine
     readonly property alias humidityLine: humLine
@@ -55,6 +55,9 @@ Item {
             return (axisX.min + axisX.max) / 2
         return axisX.min + (px - area.x) / area.width * (axisX.max - axisX.min)
     }
+    function row(i) {
+        return {label: rows.value(i, "label"), temp: rows.value(i, "temp"), hum: rows.value(i, "hum")}
+    }
     function rebuild() {
         var lines = [tempLine, humLine, tempBand, humBand, tempBase, humBase]
         for (var l = 0; l < lines.length; ++l)
@@ -65,7 +68,7 @@ Item {
         var low = Infinity
         var high = -Infinity
         for (var i = 0; i < chart.count; ++i) {
-            var r = chart.rows[i]
+            var r = chart.row(i)
             axisX.append(r.label, i + 0.5)
             if (chart.tempShown) {
                 tempLine.append(i, r.temp)
@@ -95,6 +98,16 @@ Item {
 
     objectName: "thermostatChart"
     onRowsChanged: rebuild()
+    // Another thermostat's history: the rows that differ signal, the
+    // series are drawn again.
+    Connections {
+        target: chart.rows
+        function onRowsInserted() { chart.rebuild() }
+        function onRowsRemoved() { chart.rebuild() }
+        function onRowsMoved() { chart.rebuild() }
+        function onDataChanged() { chart.rebuild() }
+        function onModelReset() { chart.rebuild() }
+    }
     onItemChanged: if (flags !== null) rebuild()
     Component.onCompleted: {
         if (chart.flags === null)
@@ -232,7 +245,7 @@ Item {
                     if (moved || chart.count === 0)
                         return
                     var i = Math.max(0, Math.min(chart.count - 1, Math.round(chart.xAt(mouse.x))))
-                    var r = chart.rows[i]
+                    var r = chart.row(i)
                     var parts = [r.label]
                     if (chart.tempShown)
                         parts.push(Loc.s.thermostatChartTemperature + ": " + r.temp.toFixed(1) + " °C")

@@ -28,9 +28,9 @@ BaseDialogStructure {
     // Offsets shown while a slider is dragged.
     property int workTempCal: 0
     property int workHumCal: 0
-    property var rows: []
+    // Read when the item is set: the history as it was when shown.
+    readonly property ThermostatLogRows rows: ThermostatLogRows { item: d.item }
 
-    function refreshLogs() { d.rows = Climate.keptLogRows(d.item) }
     function takeWorking() {
         if (d.item === null)
             return
@@ -53,7 +53,6 @@ BaseDialogStructure {
                     return
                 d.item = next
                 d.takeWorking()
-                d.refreshLogs()
             }
         }
     }
@@ -63,10 +62,7 @@ BaseDialogStructure {
     title: item ? item.name : ""
     fullScreen: true
     sizeRow: DialogSizes.Thermostat
-    Component.onCompleted: {
-        takeWorking()
-        refreshLogs()
-    }
+    Component.onCompleted: takeWorking()
     Connections {
         target: d.item
         function onUpdated() { d.takeWorking() }
@@ -266,7 +262,7 @@ BaseDialogStructure {
                     objectName: "thermostatChartEmpty"
                     anchors.centerIn: parent
                     z: 1
-                    visible: d.rows.length === 0
+                    visible: d.rows.count === 0
                     text: Loc.s.thermostatChartNoData
                     color: Theme.textColor
                     font.pixelSize: Metrics.fontBody

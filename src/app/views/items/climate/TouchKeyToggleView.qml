@@ -14,8 +14,8 @@ Item {
     property ItemObject item
     property bool showNames: false
     property bool isThumbnail: false
-    // Every redraw of the panel builds the cells again.
-    readonly property var cells: showNames && item !== null && item.revision >= 0 ? Climate.touchKeyCells(item, showNames) : []
+    // The names form's cells; a report changes only the cells that differ.
+    readonly property TouchKeyCellRows cells: TouchKeyCellRows { item: root.showNames ? root.item : null }
     // Follows every redraw of the panel too; a picker that is open sees a
     // scene renamed, added or removed.
     ChoiceListModel {
@@ -62,20 +62,23 @@ Item {
                 // The nine cells stay; a report changes what they show, so no
                 // replaced cell lingers until its deferred deletion.
                 Repeater {
-                    model: root.showNames ? root.cells.length : 0
+                    model: root.cells
                     Item {
                         id: cellBox
-                        readonly property var cell: index < root.cells.length ? root.cells[index] : ({key: 0, sceneKey: false})
-                        readonly property string cellPicture: cell.picture !== undefined ? cell.picture : String()
+                        required property int index
+                        required property int keyId
+                        required property string picture
+                        required property string caption
+                        required property bool sceneKey
                         width: grid.cell
                         height: grid.cell
-                        readonly property bool reacts: cellBox.cell.sceneKey && root.showNames && sceneChoices.count > 0
+                        readonly property bool reacts: cellBox.sceneKey && root.showNames && sceneChoices.count > 0
                         AbstractButton {
                             id: keyButton
-                            objectName: "touchKeyCell" + index
+                            objectName: "touchKeyCell" + cellBox.index
                             anchors.fill: parent
                             anchors.margins: Metrics.gapTiny
-                            visible: cellBox.cellPicture.length > 0
+                            visible: cellBox.picture.length > 0
                             enabled: parent.reacts
                             background: Rectangle {
                                 radius: Metrics.radiusSmall
@@ -85,16 +88,16 @@ Item {
                                 spacing: root.showNames ? Metrics.gapCompact : 0
                                 Picture {
                                     anchors.horizontalCenter: parent.horizontalCenter
-                                    name: cellBox.cellPicture
+                                    name: cellBox.picture
                                     size: Math.max(Metrics.pictureFloor, keyButton.height - (root.showNames ? caption.height + Metrics.gapCompact : 0))
                                 }
                                 Text {
                                     id: caption
-                                    objectName: "touchKeyCaption" + index
+                                    objectName: "touchKeyCaption" + cellBox.index
                                     visible: root.showNames
                                     width: keyButton.width
                                     height: root.showNames ? keyButton.height / 4 : 0
-                                    text: cellBox.cell.caption !== undefined ? cellBox.cell.caption : String()
+                                    text: cellBox.caption
                                     color: Theme.textColor
                                     font.pixelSize: Metrics.fontSmall
                                     fontSizeMode: Text.Fit
@@ -104,8 +107,8 @@ Item {
                                     elide: Text.ElideRight
                                 }
                             }
-                            onClicked: root.pickScene(cellBox.cell.key, false)
-                            onPressAndHold: root.pickScene(cellBox.cell.key, true)
+                            onClicked: root.pickScene(cellBox.keyId, false)
+                            onPressAndHold: root.pickScene(cellBox.keyId, true)
                         }
                     }
                 }

@@ -13,7 +13,8 @@ BaseDialogStructure {
     property int buildingId
     property int itemId
     property bool radio: false
-    readonly property var remotes: RemoteCopies.candidates(buildingId, radio)
+    // Only the tiles of remotes that changed are drawn again.
+    readonly property RemoteCopyRows remotes: RemoteCopyRows { buildingId: d.buildingId; radio: d.radio }
 
     objectName: "irCopyRemoteDialog"
     title: Loc.s.remoteCopySelect
@@ -51,14 +52,14 @@ BaseDialogStructure {
         model: d.remotes
         delegate: Item {
             id: cell
-            required property var modelData
+            required property var remote
             width: grid.cellWidth
             height: grid.cellHeight
             RemoteTile {
                 anchors.fill: parent
                 anchors.margins: Metrics.gapCompact
-                remote: cell.modelData
-                pressedAction: function() { d.copyFrom(cell.modelData.id) }
+                remote: cell.remote
+                pressedAction: function() { d.copyFrom(cell.remote.id) }
             }
         }
     }
