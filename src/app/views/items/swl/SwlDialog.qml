@@ -25,6 +25,11 @@ ItemDialog {
     readonly property SwlObject swl: item as SwlObject
     readonly property var current: swl !== null && members.length === 1 ? swl.state.current ?? null : null
     readonly property var names: swl !== null ? swl.state.scheduleNames : []
+    // The board's schedules as rows keyed by name: a report that adds or
+    // drops one changes only that row of the open page.
+    readonly property ChoiceListModel scheduleRows: ChoiceListModel {
+        choices: d.names.map(function(name) { return {key: name, label: name} })
+    }
 
     function switchOver() {
         if (!d.item)
@@ -210,13 +215,13 @@ ItemDialog {
             action: function() { d.addProgram() }
         }
         Repeater {
-            model: d.names
+            model: d.scheduleRows
             delegate: ItemDialogButton {
                 required property int index
-                required property string modelData
+                required property string key
                 objectName: "programButton" + index
                 text: Loc.s.programNumber + (index + 1)
-                action: function() { LightCommands.requestSchedule(d.members, modelData) }
+                action: function() { LightCommands.requestSchedule(d.members, key) }
                 trailing: ToolButton {
                     objectName: "programDeleteButton" + index
                     implicitWidth: Metrics.buttonSmall
@@ -224,7 +229,7 @@ ItemDialog {
                     padding: 0
                     icon.source: Pictures.icon("Delete", Theme.danger)
                     icon.color: "transparent"
-                    onClicked: d.deleteProgram(modelData)
+                    onClicked: d.deleteProgram(key)
                 }
             }
         }
