@@ -64,6 +64,8 @@ const std::vector<DialogType> &all()
         {"UniversalRemoteDialog", "views/items/universal_remote/UniversalRemoteDialog.qml"},
         {"ZelLightDialog", "views/items/zel_light/ZelLightDialog.qml"},
         {"ZelLightPickerDialog", "views/items/zel_light/ZelLightPickerDialog.qml"},
+        {"ScenarioDialog", "views/scenario/ScenarioDialog.qml"},
+        {"ScenarioEditDialog", "views/scenario/ScenarioEditDialog.qml"},
         {"RepeatDialog", "views/scenario/smart_scenario/repeat/RepeatDialog.qml"},
         {"ApplicationSettingsDialog", "widgets/dialogs/ApplicationSettingsDialog.qml"},
         {"BluetoothRequestDialog", "widgets/dialogs/BluetoothRequestDialog.qml"},

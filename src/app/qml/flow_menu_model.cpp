@@ -79,7 +79,7 @@ const EntryLook kLooks[] = {
     {"menu", "Apps", "flowMenuMainMenu", ""},
     {"devices", "Device", "flowMenuDevices", "laterDevices"},
     {"programs", "SmartScenario", "flowMenuPrograms", "laterPrograms"},
-    {"scenarios", "Scenario", "flowMenuScenarios", "laterScenarios"},
+    {"scenarios", "Scenario", "flowMenuScenarios", ""},
     {"security", "RedShield", "flowMenuSecurity", ""},
     {"music", "Music", "flowMenuMusic", "laterMusic"},
     {"powerManager", "Power", "flowMenuPowerManager", ""},

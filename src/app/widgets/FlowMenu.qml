@@ -66,12 +66,18 @@ Item {
         FlowMenuDialog {}
     }
     Component {
+        id: scenarioDialog
+        ScenarioDialog {}
+    }
+    Component {
         id: comingLater
         ComingLaterDialog {}
     }
     function openEntry(entry) {
         if (entry === "menu")
             return DialogHost.show(menuDialog, bar, {buildingId: bar.buildingId})
+        if (entry === "scenarios")
+            return DialogHost.show(scenarioDialog, bar, {buildingId: bar.buildingId})
         if (entry === "security") {
             if (!securityFlow)
                 securityFlow = securityFlowMaker.createObject(bar)

@@ -109,6 +109,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsRemoteCodes(),
         appLocalizationsRepeat(),
         appLocalizationsPrograms(),
+        appLocalizationsScenes(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }
