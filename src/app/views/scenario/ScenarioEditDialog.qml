@@ -19,8 +19,8 @@ BaseDialogStructure {
     objectName: "scenarioEditDialog"
     title: sceneName
     closeButton: false
-    portraitSize: Qt.size(Math.min(windowWidth / 2, 2 * Metrics.fieldWidth),
-                          Math.min(windowHeight / 2, 2 * Metrics.boxMedium + Metrics.gap) + Metrics.dialogButton)
+    // As small as a yes/no question.
+    portraitSize: DialogRules.confirmationSize(windowSize)
     landscapeSize: portraitSize
 
     ColumnLayout {
