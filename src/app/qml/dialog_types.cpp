@@ -67,6 +67,8 @@ const std::vector<DialogType> &all()
         {"ProgramRecordDialog", "views/scenario/smart_scenario/ProgramRecordDialog.qml"},
         {"SmartScenarioDialog", "views/scenario/smart_scenario/SmartScenarioDialog.qml"},
         {"SmartScenarioViewDialog", "views/scenario/smart_scenario/SmartScenarioViewDialog.qml"},
+        {"ScenarioDialog", "views/scenario/ScenarioDialog.qml"},
+        {"ScenarioEditDialog", "views/scenario/ScenarioEditDialog.qml"},
         {"RepeatDialog", "views/scenario/smart_scenario/repeat/RepeatDialog.qml"},
         {"ConditionSelectorDialog", "views/scenario/smart_scenario/selectors/ConditionSelectorDialog.qml"},
         {"ThenSelectorDialog", "views/scenario/smart_scenario/selectors/ThenSelectorDialog.qml"},

@@ -78,8 +78,8 @@ struct EntryLook
 const EntryLook kLooks[] = {
     {"menu", "Apps", "flowMenuMainMenu", ""},
     {"devices", "Device", "flowMenuDevices", "laterDevices"},
-    {"programs", "SmartScenario", "flowMenuPrograms", "laterPrograms"},
-    {"scenarios", "Scenario", "flowMenuScenarios", "laterScenarios"},
+    {"programs", "SmartScenario", "flowMenuPrograms", ""},
+    {"scenarios", "Scenario", "flowMenuScenarios", ""},
     {"security", "RedShield", "flowMenuSecurity", ""},
     {"music", "Music", "flowMenuMusic", "laterMusic"},
     {"powerManager", "Power", "flowMenuPowerManager", ""},

@@ -5,6 +5,8 @@
 #include "models/item_group.h"
 #include "models/items/universal_remote/remotes/ur_remote.h"
 #include "models/on_off_item.h"
+#include "models/scenario/scenario.h"
+#include "widgets/tile_marks.h"
 #include "qml/kind_views.h"
 
 #include <exception>
@@ -18,6 +20,24 @@ int onState(const Item &item)
     return -1;
 }
 
+// Remote key steps carry the remote's id as a number; a remote whose id is
+// not one is never in a scene.
+bool sceneHoldsRemote(const Scenario &scene, const QString &remoteId)
+{
+    bool ok = false;
+    const int wanted = remoteId.toInt(&ok);
+    if (!ok)
+        return false;
+    for (const Json &p : scene.packets) {
+        if (!p.is_object())
+            continue;
+        const auto it = p.find("remoteId");
+        if (it != p.end() && it->is_number_integer() && it->get<int>() == wanted)
+            return true;
+    }
+    return false;
+}
+
 KeyedListModel::Row groupRow(const Building &building, const ItemGroup &group)
 {
     int on = -1;
@@ -29,7 +49,8 @@ KeyedListModel::Row groupRow(const Building &building, const ItemGroup &group)
     }
     return {QStringLiteral("group:") + QString::number(group.id),
             {QStringLiteral("group"), group.id, building.id, group.name,
-             on == 1 ? QStringLiteral("LampOn") : QStringLiteral("LampOff"), on, QString(), false, QString(), false}};
+             on == 1 ? QStringLiteral("LampOn") : QStringLiteral("LampOff"), on, QString(), false, QString(), false,
+             false}};
 }
 
 KeyedListModel::Row itemRow(const Building &building, const Item &item)
@@ -40,7 +61,8 @@ KeyedListModel::Row itemRow(const Building &building, const Item &item)
     const std::optional<TilePicture> tile = hasTile ? KindViews::tilePicture(kind, item.stateValue()) : std::nullopt;
     return {QStringLiteral("item:") + QString::number(item.id),
             {QStringLiteral("item"), item.id, building.id, item.name(), KindViews::pictureFor(kind, on == 1), on,
-             itemTypesName(kind), hasTile, tile ? tile->name : QString(), tile && tile->lit}};
+             itemTypesName(kind), hasTile, tile ? tile->name : QString(), tile && tile->lit,
+             TileMarks::hasScenarioCommand(item)}};
 }
 
 KeyedListModel::Row remoteRow(const Building &building, const Json &remote)
@@ -52,7 +74,7 @@ KeyedListModel::Row remoteRow(const Building &building, const Json &remote)
              name != remote.end() && name->is_string() ? QString::fromStdString(name->get<std::string>()) : QString(),
              urremote::iconImage(remote.value("viewType", Json(1)).is_number_integer()
                                      ? remote.value("viewType", Json(1)).get<int>() : 1),
-             -1, QString(), false, QString(), false}};
+             -1, QString(), false, QString(), false, building.scenarioMode && sceneHoldsRemote(building.currentScenario, id)}};
 }
 
 } // namespace
@@ -60,7 +82,7 @@ KeyedListModel::Row remoteRow(const Building &building, const Json &remote)
 const QList<QByteArray> &regionCellRoles()
 {
     static const QList<QByteArray> roles{"kind", "cellId", "buildingId", "name", "picture", "onState", "itemKind",
-                                         "hasTile", "tilePicture", "tileLit"};
+                                         "hasTile", "tilePicture", "tileLit", "inScene"};
     return roles;
 }
 

@@ -17,7 +17,8 @@ class Building;
 // buildingId, name, picture, onState (1 on, 0 off, -1 no on/off state),
 // itemKind (the ItemTypes name of an item), hasTile (the kind draws a tile of
 // its own), tilePicture and tileLit (what that tile draws when it is one
-// picture and nothing else; "" when it draws more).
+// picture and nothing else; "" when it draws more), inScene (the scene being
+// recorded holds a step of the item or remote).
 const QList<QByteArray> &regionCellRoles();
 
 KeyedListModel::Rows regionCellRows(const Building &building,

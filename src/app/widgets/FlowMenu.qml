@@ -66,6 +66,10 @@ Item {
         FlowMenuDialog {}
     }
     Component {
+        id: scenarioDialog
+        ScenarioDialog {}
+    }
+    Component {
         id: comingLater
         ComingLaterDialog {}
     }
@@ -78,6 +82,8 @@ Item {
             return DialogHost.show(menuDialog, bar, {buildingId: bar.buildingId})
         if (entry === "programs")
             return DialogHost.show(programList, bar, {buildingId: bar.buildingId})
+        if (entry === "scenarios")
+            return DialogHost.show(scenarioDialog, bar, {buildingId: bar.buildingId})
         if (entry === "security") {
             if (!securityFlow)
                 securityFlow = securityFlowMaker.createObject(bar)

@@ -110,6 +110,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsRepeat(),
         appLocalizationsPrograms(),
         appLocalizationsProgramViews(),
+        appLocalizationsScenes(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

@@ -58,6 +58,7 @@ AppLocalizationsChunk appLocalizationsAirConditioner(); // air conditioners by r
 AppLocalizationsChunk appLocalizationsRemoteEditor(); // remote editor, rows, layouts, copies, presets
 AppLocalizationsChunk appLocalizationsRemoteCodes();  // remote-code database: adding, brand tester, AC brand editor
 AppLocalizationsChunk appLocalizationsRepeat();       // program repetition rule dialog, Persian date picker
+AppLocalizationsChunk appLocalizationsScenes();       // scene list, scene edit dialog, scene mode
 AppLocalizationsChunk appLocalizationsPrograms();     // program descriptions: conditions, actions, run states, repetition
 AppLocalizationsChunk appLocalizationsProgramViews(); // program list, editor, kind selectors
 

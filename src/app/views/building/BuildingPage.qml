@@ -109,7 +109,8 @@ T.Page {
                 sourceComponent: BarButton {
                     objectName: "doneButton"
                     picture: "Checked"
-                    onClicked: page.notice(Loc.s.enterScenarioName)
+                    tip: Loc.s.sceneSave
+                    onClicked: page.askSceneName()
                 }
             }
             BarButton {
@@ -535,6 +536,29 @@ T.Page {
         NoticeDialog {}
     }
     function notice(t) { return DialogHost.show(noticeDialog, page, {title: t}) }
+    // Scene mode: the recording is saved under the name asked for and scene
+    // mode ends once the board has the file; when it does not, the recording
+    // stays as it was.
+    SceneList {
+        id: sceneMode
+        buildingId: bp.buildingId
+        onSaved: bp.leaveRecording()
+        onSaveFailed: page.notice(Loc.s.sceneSaveFailed)
+    }
+    Component {
+        id: sceneNameDialog
+        RenameDialog {
+            objectName: "sceneNameDialog"
+            title: Loc.s.sceneNameTitle
+            minLength: 1
+            enterConfirms: true
+            onResult: text => {
+                if (!sceneMode.save(text))
+                    page.notice(Loc.s.sceneSaveFailed)
+            }
+        }
+    }
+    function askSceneName() { return DialogHost.show(sceneNameDialog, page, {text: bp.title}) }
     // The first modal popup of a run compiles and first draws the blurred
     // backdrop: most of what the first region dialog took to open. Once the
     // page is idle one backdrop, two pixels wide and all but transparent, is

@@ -44,6 +44,10 @@ BaseDialogStructure {
         UniversalRemoteDialog {}
     }
     Component {
+        id: scenarioDialog
+        ScenarioDialog {}
+    }
+    Component {
         id: comingLater
         ComingLaterDialog {}
     }
@@ -59,6 +63,8 @@ BaseDialogStructure {
             return DialogHost.show(loggerDialog, context, {buildingId: d.buildingId})
         if (entry === "security")
             return securityFlow.open(context)
+        if (entry === "scenarios")
+            return DialogHost.show(scenarioDialog, context, {buildingId: d.buildingId})
         if (entry === "remotes")
             return DialogHost.show(remotesDialog, context, {buildingId: d.buildingId})
         if (entry === "powerManager" || entry === "tempHum") {

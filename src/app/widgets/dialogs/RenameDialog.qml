@@ -11,9 +11,9 @@ import Quorvel
 // The confirm button ("تایید" in every language) is enabled while the text has
 // at least minLength characters. With a pattern the text must contain a match
 // (a search, case-insensitive), else a snackbar says so and the dialog stays.
-// The text is handed on as entered (not trimmed). Enter does nothing; the
-// close button answers nothing. A `secret` (a password, a PIN) is masked,
-// with an eye in the header that shows it until pressed again (off at every
+// The text is handed on as entered (not trimmed). Enter does nothing unless
+// `enterConfirms` (then it confirms); the close button answers nothing. A
+// `secret` (a password, a PIN) is masked, with an eye in the header that shows it until pressed again (off at every
 // opening), and is kept from the input method's memory.
 BaseDialogStructure {
     id: d
@@ -21,6 +21,7 @@ BaseDialogStructure {
     property int minLength: 0
     property string pattern: ""
     property bool secret: false
+    property bool enterConfirms: false
     // Right to left unless the caller says otherwise (codes and numbers).
     property int textDirection: Qt.RightToLeft
     readonly property alias nameController: field.text
@@ -85,8 +86,16 @@ BaseDialogStructure {
             border.width: 1
             border.color: Theme.textColor36
         }
-        // Enter delivers nothing: only the confirm button does.
-        Keys.onReturnPressed: function(event) { event.accepted = true }
-        Keys.onEnterPressed: function(event) { event.accepted = true }
+        // Enter delivers nothing unless asked to: only the confirm button does.
+        Keys.onReturnPressed: function(event) {
+            event.accepted = true
+            if (d.enterConfirms)
+                d.confirm()
+        }
+        Keys.onEnterPressed: function(event) {
+            event.accepted = true
+            if (d.enterConfirms)
+                d.confirm()
+        }
     }
 }

@@ -65,6 +65,20 @@ void CommunicationManager::send(const Command &command, KnxDevice *device,
         && (command.commandType() == CommandTypes::COMM_SYS_NET_DEVICES
             || command.commandType() == CommandTypes::COMM_SYS_DEVICES_INFO))
         device->noteAsked(command.commandType());
+    // A scene being recorded takes item telegrams before any wire (or a
+    // test's sink standing for one) sees them.
+    if (device && m_recorder && command.commandType() == CommandTypes::COMM_BR_SEND_TELEGRAM) {
+        try {
+            std::vector<Json> packets;
+            const Json body = command.toJson();
+            if (const auto it = body.find("packets"); it != body.end() && it->is_array())
+                packets.assign(it->begin(), it->end());
+            if (m_recorder->takeTelegrams(*device, packets))
+                return;
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "telegram not recorded:" << e.what();
+        }
+    }
     if (m_sink) {
         try {
             m_sink(command, device, forced);
@@ -78,16 +92,6 @@ void CommunicationManager::send(const Command &command, KnxDevice *device,
         return;
     }
     try {
-        const CommandTypes type = command.commandType();
-        if (type == CommandTypes::COMM_BR_SEND_TELEGRAM && m_recorder) {
-            std::vector<Json> packets;
-            const Json body = command.toJson();
-            if (const auto it = body.find("packets"); it != body.end() && it->is_array())
-                packets.assign(it->begin(), it->end());
-            if (m_recorder->takeTelegrams(*device, packets))
-                return;
-        }
-
         switch (forced.value_or(ConnectionMode::NotConnected)) {
         case ConnectionMode::Local:
             sendLocal(command, *device, true);

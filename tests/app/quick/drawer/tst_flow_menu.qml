@@ -160,10 +160,10 @@ Item {
             verify(!bar.visible)
         }
 
-        // The bar's buttons open their (stand-in) dialogs at once.
+        // The bar's buttons open their dialogs (some still stand-ins) at once.
         function test_barButtonsOpenTheirDialogs_data() {
             return [
-                {tag: "scenes", entry: "scenarios", text: "laterScenarios"},
+                {tag: "scenes", entry: "scenarios", dialog: "scenarioDialog"},
                 {tag: "programs", entry: "programs", dialog: "smartScenarioDialog"},
                 // The alarm opens its password pad (tests/app/quick/security).
                 {tag: "music", entry: "music", text: "laterMusic"},
@@ -176,6 +176,8 @@ Item {
             var dialog = waitForDialog(data.dialog || "comingLaterDialog")
             if (data.text)
                 compare(findChild(dialog.contentItem, "comingLaterText").text, Loc.s[data.text])
+            else
+                compare(dialog.buildingId, home)
             compare(dialog.title, Loc.s[bar.model.titleKey(data.entry)])
         }
 
@@ -184,7 +186,7 @@ Item {
             return [
                 {tag: "boards", entry: "devices", dialog: "comingLaterDialog", text: "laterDevices"},
                 {tag: "programs", entry: "programs", dialog: "smartScenarioDialog"},
-                {tag: "scenes", entry: "scenarios", dialog: "comingLaterDialog", text: "laterScenarios"},
+                {tag: "scenes", entry: "scenarios", dialog: "scenarioDialog"},
                 {tag: "alarm", entry: "security", dialog: ""},
                 {tag: "music", entry: "music", dialog: "comingLaterDialog", text: "laterMusic"},
                 {tag: "settings", entry: "settings", dialog: "comingLaterDialog", text: "laterSettings"},
@@ -214,7 +216,7 @@ Item {
                 verify(dialog.objectName !== "comingLaterDialog" && dialog.objectName !== "flowMenuDialog")
             if (data.text)
                 compare(findChild(dialog.contentItem, "comingLaterText").text, Loc.s[data.text])
-            if (data.entry === "logs")
+            if (data.entry === "logs" || data.entry === "scenarios")
                 compare(dialog.buildingId, home)
             verify(menu.opened)
         }

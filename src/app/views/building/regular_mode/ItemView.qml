@@ -10,6 +10,10 @@ import Quorvel
 // tile only where the tile draws more than one picture.
 RegionCell {
     id: cell
+    // The scene being recorded holds a step of this cell: it is framed, and
+    // its remove button takes the steps out again.
+    required property bool inScene
+    readonly property bool marked: inScene && pageModel !== null && pageModel.scenarioMode
     // Every cell's name, an own tile's too; above the content, which is made
     // after it.
     Text {
@@ -27,5 +31,39 @@ RegionCell {
         color: Theme.textColor
         elide: Text.ElideRight
         font.pixelSize: cell.namePixelSize
+    }
+    Loader {
+        objectName: "sceneMark"
+        z: 2
+        anchors.fill: parent
+        active: cell.marked
+        visible: active
+        sourceComponent: Item {
+            Rectangle {
+                anchors.fill: parent
+                color: "transparent"
+                radius: Metrics.radiusMedium
+                border.width: Metrics.outlineWide
+                border.color: Theme.accent
+            }
+            TapArea {
+                objectName: "sceneRemoveButton"
+                x: parent.width - width
+                width: Metrics.iconMedium
+                height: Metrics.iconMedium
+                onTapped: cell.pageModel.removeSceneStep(cell.kind, cell.cellId)
+                Rectangle {
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: Theme.danger
+                }
+                Picture {
+                    anchors.centerIn: parent
+                    name: "Cancel"
+                    size: Metrics.iconSmall
+                    color: Theme.textColor
+                }
+            }
+        }
     }
 }

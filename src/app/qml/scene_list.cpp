@@ -1,0 +1,148 @@
+#include "qml/scene_list.h"
+#include "qml/session_building.h"
+#include "qml/view_session.h"
+
+#include "classes/navigator.h"
+#include "models/building.h"
+#include "models/items/touch_panel/touch_panel_config.h"
+#include "models/scenario/scenario.h"
+#include "models/user.h"
+#include "services/auth.h"
+#include "services/managers/scenario_service.h"
+#include "services/managers/service_manager.h"
+#include "services/session.h"
+
+namespace {
+enum Column { SceneId, Name };
+constexpr int kRedrawMs = 3000;
+} // namespace
+
+SceneList::SceneList(QObject *parent) : SceneList(viewSession(), parent) {}
+
+SceneList::SceneList(Session &session, QObject *parent)
+    : QObject(parent), m_session(session), m_rows({"sceneId", "name"})
+{
+    m_timer.setInterval(kRedrawMs);
+    connect(&m_timer, &QTimer::timeout, this, &SceneList::redraw);
+    ScenarioService &scenes = *m_session.replies().scenarioService;
+    connect(&scenes, &ScenarioService::listed, this, [this](int buildingId) {
+        if (buildingId == m_buildingId)
+            redraw();
+    });
+    // The board does not answer a deletion with the new list: ask for it.
+    connect(&scenes, &ScenarioService::deleteRequested, this, [this](int buildingId) {
+        if (buildingId == m_buildingId)
+            refresh();
+    });
+    connect(&scenes, &ScenarioService::editingStarted, this, [this](int buildingId) {
+        if (buildingId == m_buildingId)
+            openBuildingPage();
+    });
+    connect(&scenes, &ScenarioService::loadFailed, this, [this](int buildingId, const QString &sceneId) {
+        if (buildingId == m_buildingId)
+            emit editFailed(sceneId);
+    });
+    connect(&scenes, &ScenarioService::saved, this, [this](int buildingId, const QString &sceneId, const QString &name) {
+        if (buildingId == m_buildingId)
+            emit saved(sceneId, name);
+    });
+    connect(&scenes, &ScenarioService::saveFailed, this, [this](int buildingId, const QString &sceneId) {
+        if (buildingId == m_buildingId)
+            emit saveFailed(sceneId);
+    });
+}
+
+void SceneList::setBuildingId(int buildingId)
+{
+    if (buildingId == m_buildingId)
+        return;
+    m_buildingId = buildingId;
+    redraw();
+    emit buildingIdChanged();
+    emit changed();
+}
+
+std::shared_ptr<Building> SceneList::building() const { return sessionBuilding(m_session, m_buildingId); }
+
+bool SceneList::canEdit() const
+{
+    const std::shared_ptr<Building> b = building();
+    if (!b)
+        return false;
+    if (!m_session.runsAsPanel())
+        return true;
+    const std::shared_ptr<User> &me = m_session.signedInAccount();
+    return me && me->tpConfig && me->tpConfig->scenario == TouchPanelScenarioAccess::Enable;
+}
+
+bool SceneList::refresh()
+{
+    const std::shared_ptr<Building> b = building();
+    if (!b || !m_session.replies().scenarioService->requestList(*b))
+        return false;
+    ++m_requests;
+    emit changed();
+    return true;
+}
+
+bool SceneList::run(const QString &sceneId)
+{
+    const std::shared_ptr<Building> b = building();
+    return b && m_session.replies().scenarioService->run(*b, sceneId);
+}
+
+bool SceneList::startRecording()
+{
+    const std::shared_ptr<Building> b = building();
+    if (!b || !canEdit() || !m_session.replies().scenarioService->startRecording(*b))
+        return false;
+    openBuildingPage();
+    return true;
+}
+
+bool SceneList::edit(const QString &sceneId)
+{
+    const std::shared_ptr<Building> b = building();
+    return b && canEdit() && m_session.replies().scenarioService->editScene(*b, sceneId);
+}
+
+bool SceneList::remove(const QString &sceneId)
+{
+    const std::shared_ptr<Building> b = building();
+    return b && canEdit() && m_session.replies().scenarioService->remove(*b, sceneId);
+}
+
+bool SceneList::save(const QString &name)
+{
+    const std::shared_ptr<Building> b = building();
+    return b && b->scenarioMode && m_session.replies().scenarioService->save(*b, name);
+}
+
+void SceneList::redraw()
+{
+    KeyedListModel::Rows rows;
+    if (const std::shared_ptr<Building> b = building()) {
+        rows.reserve(qsizetype(b->scenarios.size()));
+        for (const Scenario &s : b->scenarios)
+            rows.push_back({s.id, {s.id, s.name}});
+    }
+    // A list from the board may name one scene twice; each still shows.
+    KeyedListModel::makeKeysUnique(rows);
+    m_rows.setRows(std::move(rows));
+}
+
+void SceneList::setActive(bool active)
+{
+    if (active) {
+        redraw();
+        m_timer.start();
+    } else {
+        m_timer.stop();
+    }
+}
+
+void SceneList::openBuildingPage()
+{
+    m_session.auth().selectedBuildingId = m_buildingId;
+    m_session.navigator().replaceAll(QStringLiteral("/building"));
+}

@@ -1,0 +1,29 @@
+// Scenes: the scene list, the edit dialog and scene mode on the building
+// page. Rows as in app_localizations_table.cpp.
+
+#include "classes/app_localizations_table.h"
+
+namespace {
+constexpr bool L = false; // follows the language
+
+const AppLocalizationsRow kRows[] = {
+    // The list and the edit dialog
+    {"scenesTitle", "سناریوها", "Scenarios", "سيناريوهات", L},
+    {"sceneEdit", "ویرایش", "Edit", "يحرر", L},
+    {"sceneDelete", "حذف", "Delete", "يمسح", L},
+    {"sceneDeleteQuestion", "آیا از حذف اطمینان دارید؟", "Are you sure to delete?", "هل انت متأكد من الحذف؟", L},
+    {"sceneNoScenes", "سناریویی ثبت نشده است", "No scenes yet", "لا توجد سيناريوهات بعد", L},
+    {"sceneLoadFailed", "خواندن سناریو از برد ممکن نشد", "The scene could not be read from the board",
+     "تعذرت قراءة السيناريو من اللوحة", L},
+
+    // Scene mode on the building page
+    {"sceneSave", "ذخیره", "Save", "حفظ", L},
+    {"sceneLeave", "خروج", "Exit", "خروج", L},
+    {"sceneNameTitle", "نام سناریو", "Scene name", "اسم السيناريو", L},
+    {"sceneSaveFailed", "ذخیره سناریو انجام نشد؛ ضبط سناریو ادامه دارد", "The scene was not saved; recording goes on",
+     "لم يتم حفظ السيناريو؛ التسجيل مستمر", L},
+    {"sceneRemoveStep", "حذف از سناریو", "Remove from scene", "إزالة من السيناريو", L},
+};
+} // namespace
+
+AppLocalizationsChunk appLocalizationsScenes() { return appLocalizationsChunk(kRows); }
