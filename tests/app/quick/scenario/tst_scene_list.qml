@@ -43,7 +43,7 @@ Item {
                 var open = DialogHost.openDialogs
                 d = open.length ? open[open.length - 1] : null
                 return d !== null && d.objectName === objectName && d.opened
-            }, 3000, objectName)
+            }, 10000, objectName)
             return d
         }
         function openList() {
