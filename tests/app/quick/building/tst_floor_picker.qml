@@ -36,9 +36,7 @@ Item {
             return null
         }
         function waitForPlaced(item) {
-            waitForItemPolished(item)
-            for (var i = 0; i < item.children.length; ++i)
-                waitForPlaced(item.children[i])
+            verify(placement.settle(item, 10000), "still placing the children of " + item)
         }
 
         function cleanup() {

@@ -40,9 +40,7 @@ Item {
         // Positioners, layouts and views place their children in the polish
         // pass before a frame: wait until none below `item` has one pending.
         function waitForPlaced(item) {
-            waitForItemPolished(item)
-            for (var i = 0; i < item.children.length; ++i)
-                waitForPlaced(item.children[i])
+            verify(placement.settle(item, 10000), "still placing the children of " + item)
         }
         function findAll(item, prefix, out) {
             if (item.objectName.indexOf(prefix) === 0)

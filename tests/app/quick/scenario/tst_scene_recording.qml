@@ -40,9 +40,7 @@ Item {
             return null
         }
         function waitForPlaced(item) {
-            waitForItemPolished(item)
-            for (var i = 0; i < item.children.length; ++i)
-                waitForPlaced(item.children[i])
+            verify(placement.settle(item, 10000), "still placing the children of " + item)
         }
         function sentOf(name) {
             return BuildingTestHooks.sent().filter(function(s) { return s.indexOf(name + " ") === 0 })
