@@ -17,43 +17,16 @@ namespace {
 constexpr double kShadeOpacity = 0.45;
 } // namespace
 
-CurtainFace::CurtainFace(QQuickItem *parent) : QQuickPaintedItem(parent) {}
+CurtainFace::CurtainFace(QQuickItem *parent) : DrawnFace(parent) {}
 
 CurtainObject *CurtainFace::item() const { return m_item; }
-Theme *CurtainFace::theme() const { return m_theme; }
-Metrics *CurtainFace::metrics() const { return m_metrics; }
 
 void CurtainFace::setItem(CurtainObject *item)
 {
     if (m_item == item)
         return;
-    disconnect(m_updated);
     m_item = item;
-    if (item)
-        m_updated = connect(item, &ItemObject::updated, this, &CurtainFace::follow);
-    emit changed();
-    follow();
-}
-
-void CurtainFace::setTheme(Theme *theme)
-{
-    if (m_theme == theme)
-        return;
-    disconnect(m_palette);
-    m_theme = theme;
-    if (theme)
-        m_palette = connect(theme, &Theme::paletteChanged, this, &CurtainFace::refresh);
-    emit changed();
-    refresh();
-}
-
-void CurtainFace::setMetrics(Metrics *metrics)
-{
-    if (m_metrics == metrics)
-        return;
-    m_metrics = metrics;
-    emit changed();
-    refresh();
+    watch(item);
 }
 
 void CurtainFace::setMirrored(bool mirrored)
@@ -128,34 +101,6 @@ void CurtainFace::follow()
     emit stateChanged();
     refresh();
     update();
-}
-
-// Fetched at once rather than at the next polish: the tile shows its
-// pictures in the frame it is made in, as an Image from this provider does.
-void CurtainFace::refresh()
-{
-    if (isComponentComplete())
-        fetch();
-}
-
-void CurtainFace::componentComplete()
-{
-    QQuickPaintedItem::componentComplete();
-    fetch();
-}
-
-void CurtainFace::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
-        refresh();
-}
-
-void CurtainFace::itemChange(ItemChange change, const ItemChangeData &value)
-{
-    QQuickPaintedItem::itemChange(change, value);
-    if ((change == ItemSceneChange && value.window) || (change == ItemVisibleHasChanged && value.boolValue))
-        refresh();
 }
 
 QRectF CurtainFace::pictureRect() const

@@ -4,8 +4,7 @@
 //   CurtainFace { item: root.item; theme: Theme; metrics: Metrics; mirrored: LayoutMirroring.enabled }
 
 #include "qml/kind_objects.h"
-#include "qml/metrics.h"
-#include "qml/theme.h"
+#include "qml/drawn_face.h"
 
 #include <QColor>
 #include <QImage>
@@ -28,13 +27,11 @@ class QVariantAnimation;
 // tile more than four bare ones. The pictures come from the engine's picture
 // provider at twice their size, as an Image with that source size would
 // show them.
-class CurtainFace : public QQuickPaintedItem
+class CurtainFace : public DrawnFace
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(CurtainObject *item READ item WRITE setItem NOTIFY changed)
-    Q_PROPERTY(Theme *theme READ theme WRITE setTheme NOTIFY changed)
-    Q_PROPERTY(Metrics *metrics READ metrics WRITE setMetrics NOTIFY changed)
     Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY changed)
     // The door's animation plays over the picture: the picture is not drawn.
     Q_PROPERTY(bool covered READ covered WRITE setCovered NOTIFY changed)
@@ -55,10 +52,6 @@ public:
 
     CurtainObject *item() const;
     void setItem(CurtainObject *item);
-    Theme *theme() const;
-    void setTheme(Theme *theme);
-    Metrics *metrics() const;
-    void setMetrics(Metrics *metrics);
     bool mirrored() const { return m_mirrored; }
     void setMirrored(bool mirrored);
     bool covered() const { return m_covered; }
@@ -79,27 +72,19 @@ public:
     void paint(QPainter *painter) override;
 
 signals:
-    void changed();
     void stateChanged();
     void closedPartChanged();
 
-protected:
-    void componentComplete() override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-    void itemChange(ItemChange change, const ItemChangeData &value) override;
-
 private:
-    void follow();
+    void follow() override;
+    // The shade's place and pictures do not hang on the theme or size, and
+    // reading the state again would restart a glide under way.
+    void restyle() override {}
     void setClosedPart(double part);
-    void refresh();
-    void fetch();
+    void fetch() override;
     double partOf(int frame) const;
 
     QPointer<CurtainObject> m_item;
-    QMetaObject::Connection m_updated;
-    QPointer<Theme> m_theme;
-    QMetaObject::Connection m_palette;
-    QPointer<Metrics> m_metrics;
     bool m_mirrored = false;
     bool m_covered = false;
 

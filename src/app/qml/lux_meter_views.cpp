@@ -8,50 +8,16 @@
 #include <algorithm>
 #include <cmath>
 
-LuxMeterFace::LuxMeterFace(QQuickItem *parent) : QQuickPaintedItem(parent) {}
+LuxMeterFace::LuxMeterFace(QQuickItem *parent) : DrawnFace(parent) {}
 
 LuxMeterObject *LuxMeterFace::item() const { return m_item; }
-Theme *LuxMeterFace::theme() const { return m_theme; }
-Metrics *LuxMeterFace::metrics() const { return m_metrics; }
 
 void LuxMeterFace::setItem(LuxMeterObject *item)
 {
     if (m_item == item)
         return;
-    disconnect(m_updated);
     m_item = item;
-    if (item)
-        m_updated = connect(item, &ItemObject::updated, this, &LuxMeterFace::follow);
-    emit changed();
-    follow();
-}
-
-void LuxMeterFace::setTheme(Theme *theme)
-{
-    if (m_theme == theme)
-        return;
-    disconnect(m_palette);
-    disconnect(m_font);
-    m_theme = theme;
-    if (theme) {
-        m_palette = connect(theme, &Theme::paletteChanged, this, [this] {
-            follow();
-            refresh();
-        });
-        m_font = connect(theme, &Theme::fontChanged, this, &LuxMeterFace::follow);
-    }
-    emit changed();
-    follow();
-    refresh();
-}
-
-void LuxMeterFace::setMetrics(Metrics *metrics)
-{
-    if (m_metrics == metrics)
-        return;
-    m_metrics = metrics;
-    emit changed();
-    follow();
+    watch(item);
 }
 
 // The state read once per report, and the level laid out on it.
@@ -75,36 +41,6 @@ void LuxMeterFace::follow()
         return;
     update();
     emit stateChanged();
-}
-
-// Fetched at once rather than at the next polish: the tile shows its
-// pictures in the frame it is made in, as an Image from this provider does.
-void LuxMeterFace::refresh()
-{
-    if (isComponentComplete())
-        fetch();
-}
-
-void LuxMeterFace::componentComplete()
-{
-    QQuickPaintedItem::componentComplete();
-    fetch();
-}
-
-void LuxMeterFace::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size()) {
-        follow();
-        refresh();
-    }
-}
-
-void LuxMeterFace::itemChange(ItemChange change, const ItemChangeData &value)
-{
-    QQuickPaintedItem::itemChange(change, value);
-    if ((change == ItemSceneChange && value.window) || (change == ItemVisibleHasChanged && value.boolValue))
-        refresh();
 }
 
 QRectF LuxMeterFace::labelRect() const { return {0, height() - height() / 5, width(), height() / 5}; }

@@ -4,8 +4,7 @@
 //   LuxMeterFace { item: root.item; theme: Theme; metrics: Metrics }
 
 #include "qml/kind_objects.h"
-#include "qml/metrics.h"
-#include "qml/theme.h"
+#include "qml/drawn_face.h"
 #include "qml/tile_drawing.h"
 
 #include <QColor>
@@ -22,13 +21,11 @@
 // with their bindings cost a tile four bare ones. The pictures come from the
 // engine's picture provider at twice their size, as an Image with that
 // source size would show them.
-class LuxMeterFace : public QQuickPaintedItem
+class LuxMeterFace : public DrawnFace
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(LuxMeterObject *item READ item WRITE setItem NOTIFY changed)
-    Q_PROPERTY(Theme *theme READ theme WRITE setTheme NOTIFY changed)
-    Q_PROPERTY(Metrics *metrics READ metrics WRITE setMetrics NOTIFY changed)
     Q_PROPERTY(double pointerAngle READ pointerAngle NOTIFY stateChanged)
     // The level as drawn and its pixel size.
     Q_PROPERTY(QString labelText READ labelText NOTIFY stateChanged)
@@ -41,10 +38,6 @@ public:
 
     LuxMeterObject *item() const;
     void setItem(LuxMeterObject *item);
-    Theme *theme() const;
-    void setTheme(Theme *theme);
-    Metrics *metrics() const;
-    void setMetrics(Metrics *metrics);
 
     double pointerAngle() const { return m_angle; }
     QString labelText() const { return m_label.text(); }
@@ -61,25 +54,14 @@ public:
     void paint(QPainter *painter) override;
 
 signals:
-    void changed();
     void stateChanged();
     void drawn();
 
-protected:
-    void componentComplete() override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-    void itemChange(ItemChange change, const ItemChangeData &value) override;
-
 private:
-    void follow();
-    void refresh();
-    void fetch();
+    void follow() override;
+    void fetch() override;
 
     QPointer<LuxMeterObject> m_item;
-    QMetaObject::Connection m_updated;
-    QPointer<Theme> m_theme;
-    QMetaObject::Connection m_palette, m_font;
-    QPointer<Metrics> m_metrics;
     double m_angle = 0;
     TileLine m_label;
     QColor m_labelColor;

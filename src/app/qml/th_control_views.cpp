@@ -8,47 +8,16 @@
 #include <algorithm>
 #include <cmath>
 
-THControlFace::THControlFace(QQuickItem *parent) : QQuickPaintedItem(parent) {}
+THControlFace::THControlFace(QQuickItem *parent) : DrawnFace(parent) {}
 
 THControlObject *THControlFace::item() const { return m_item; }
-Theme *THControlFace::theme() const { return m_theme; }
-Metrics *THControlFace::metrics() const { return m_metrics; }
 
 void THControlFace::setItem(THControlObject *item)
 {
     if (m_item == item)
         return;
-    disconnect(m_updated);
     m_item = item;
-    if (item)
-        m_updated = connect(item, &ItemObject::updated, this, &THControlFace::follow);
-    emit changed();
-    follow();
-}
-
-void THControlFace::setTheme(Theme *theme)
-{
-    if (m_theme == theme)
-        return;
-    disconnect(m_palette);
-    m_theme = theme;
-    if (theme)
-        m_palette = connect(theme, &Theme::paletteChanged, this, [this] {
-            follow();
-            refresh();
-        });
-    emit changed();
-    follow();
-    refresh();
-}
-
-void THControlFace::setMetrics(Metrics *metrics)
-{
-    if (m_metrics == metrics)
-        return;
-    m_metrics = metrics;
-    emit changed();
-    follow();
+    watch(item);
 }
 
 QString THControlFace::quantity() const
@@ -90,36 +59,6 @@ void THControlFace::follow()
     update();
     emit stateChanged();
     if (quantityMoved)
-        refresh();
-}
-
-// Fetched at once rather than at the next polish: the tile shows its
-// pictures in the frame it is made in, as an Image from this provider does.
-void THControlFace::refresh()
-{
-    if (isComponentComplete())
-        fetch();
-}
-
-void THControlFace::componentComplete()
-{
-    QQuickPaintedItem::componentComplete();
-    fetch();
-}
-
-void THControlFace::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size()) {
-        follow();
-        refresh();
-    }
-}
-
-void THControlFace::itemChange(ItemChange change, const ItemChangeData &value)
-{
-    QQuickPaintedItem::itemChange(change, value);
-    if ((change == ItemSceneChange && value.window) || (change == ItemVisibleHasChanged && value.boolValue))
         refresh();
 }
 

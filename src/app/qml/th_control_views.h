@@ -4,8 +4,7 @@
 //   THControlFace { item: root.item; theme: Theme; metrics: Metrics }
 
 #include "qml/kind_objects.h"
-#include "qml/metrics.h"
-#include "qml/theme.h"
+#include "qml/drawn_face.h"
 #include "qml/tile_drawing.h"
 
 #include <QColor>
@@ -24,13 +23,11 @@
 // bindings cost a tile more than four bare ones. The pictures come from the
 // engine's picture provider at twice their size, as an Image with that
 // source size would show them.
-class THControlFace : public QQuickPaintedItem
+class THControlFace : public DrawnFace
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(THControlObject *item READ item WRITE setItem NOTIFY changed)
-    Q_PROPERTY(Theme *theme READ theme WRITE setTheme NOTIFY changed)
-    Q_PROPERTY(Metrics *metrics READ metrics WRITE setMetrics NOTIFY changed)
     // "Temperature" or "Humidity": the quantity's picture.
     Q_PROPERTY(QString quantity READ quantity NOTIFY stateChanged)
     Q_PROPERTY(bool turning READ turning NOTIFY stateChanged)
@@ -47,10 +44,6 @@ public:
 
     THControlObject *item() const;
     void setItem(THControlObject *item);
-    Theme *theme() const;
-    void setTheme(Theme *theme);
-    Metrics *metrics() const;
-    void setMetrics(Metrics *metrics);
 
     QString quantity() const;
     bool turning() const { return m_fan.turning(); }
@@ -69,27 +62,16 @@ public:
     void paint(QPainter *painter) override;
 
 signals:
-    void changed();
     void stateChanged();
     void fanAngleChanged();
     void drawn();
 
-protected:
-    void componentComplete() override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-    void itemChange(ItemChange change, const ItemChangeData &value) override;
-
 private:
-    void follow();
-    void refresh();
-    void fetch();
+    void follow() override;
+    void fetch() override;
     double pictureSize() const;
 
     QPointer<THControlObject> m_item;
-    QMetaObject::Connection m_updated;
-    QPointer<Theme> m_theme;
-    QMetaObject::Connection m_palette;
-    QPointer<Metrics> m_metrics;
     bool m_humidity = false;
     int m_tone = -1; // -1 without a controller
     double m_env = 25;
