@@ -30,10 +30,18 @@ void ScenarioService::connectNotify(const QMetaMethod &signal)
         m_relay = connect(&m_lists, &ScenarioManagement::scenesListed, this, &ScenarioService::listed);
 }
 
+// A listener that is destroyed disconnects with the toolkit's connection lock
+// held, and asking then who still listens can wait on that very lock: look
+// once the event loop is back.
 void ScenarioService::disconnectNotify(const QMetaMethod &signal)
 {
-    if (m_relay && (!signal.isValid() || signal == QMetaMethod::fromSignal(&ScenarioService::listed))
-        && !isSignalConnected(QMetaMethod::fromSignal(&ScenarioService::listed))) {
+    if (m_relay && (!signal.isValid() || signal == QMetaMethod::fromSignal(&ScenarioService::listed)))
+        QMetaObject::invokeMethod(this, &ScenarioService::dropUnheardRelay, Qt::QueuedConnection);
+}
+
+void ScenarioService::dropUnheardRelay()
+{
+    if (m_relay && !isSignalConnected(QMetaMethod::fromSignal(&ScenarioService::listed))) {
         disconnect(m_relay);
         m_relay = {};
     }

@@ -76,6 +76,7 @@ protected:
     void disconnectNotify(const QMetaMethod &signal) override;
 
 private:
+    void dropUnheardRelay();
     std::shared_ptr<Building> building(int buildingId) const;
     QString sceneName(const Building &building, const QString &sceneId) const;
 

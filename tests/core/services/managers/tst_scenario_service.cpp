@@ -57,6 +57,7 @@ private slots:
     void runSwitchesTheItems();
     void deleteAsksTheBoardToDeleteTheFile();
     void editReadsTheFileIntoSceneMode();
+    void listenersComeAndGo();
 
 private:
     bool startHome(const Json &board = Json::object());
@@ -288,6 +289,28 @@ void TestScenarioService::editReadsTheFileIntoSceneMode()
     // Removing a replayed step shows the item as the board last reported it.
     building().currentScenario.removePackets(item(kLight));
     QCOMPARE(lightState(), 0);
+}
+
+// Views listen to the list and go away in any number and order. A listener's
+// connection lock is picked from a small pool by address, so among a few
+// hundred some share the service's: none of them may block going away, and
+// the list still reaches whoever listens afterwards.
+void TestScenarioService::listenersComeAndGo()
+{
+    QVERIFY(startHome(Json{{"scenes", Json::array({kEvening})}}));
+    {
+        std::vector<std::unique_ptr<QObject>> views;
+        for (int i = 0; i < 400; ++i) {
+            views.push_back(std::make_unique<QObject>());
+            connect(&service(), &ScenarioService::listed, views.back().get(), [] {});
+        }
+    }
+    QCoreApplication::processEvents();
+    QSignalSpy listed(&service(), &ScenarioService::listed);
+    building().scenarios.clear();
+    QVERIFY(service().requestList(kBuilding));
+    QTRY_COMPARE_WITH_TIMEOUT(listed.count(), 1, 10000);
+    QCOMPARE(building().scenarios.size(), std::size_t(1));
 }
 
 QTEST_GUILESS_MAIN(TestScenarioService)
