@@ -65,6 +65,9 @@ BaseDialogStructure {
                 id: tabs
                 objectName: "repeatTabs"
                 anchors.fill: parent
+                // The tab's mark is straight: keep it clear of the rounded corners.
+                anchors.leftMargin: Metrics.radiusSmall
+                anchors.rightMargin: Metrics.radiusSmall
                 background: Item {}
                 TabButton { objectName: "repeatInDayTabButton"; text: Loc.s.repeatDialogInDayTab }
                 TabButton { objectName: "repeatDaysTabButton"; text: Loc.s.repeatDialogDaysTab }
