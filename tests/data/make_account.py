@@ -75,15 +75,15 @@ b1_items.append(item(141, 8, 1, 203, 11, 41, "Hall presence"))
 b1_items.append(item(142, 1, 1, 201, 11, 42, "Living lamp 2"))
 # a second dimmer for the group of dimmers
 b1_items.append(item(143, 2, 1, 202, 11, 43, "Kitchen dimmer"))
+# the music board's second zone: the kitchen plays on its own port
+b1_items.append(item(144, 12, 1, 202, 12, 14, "Kitchen music",
+                     {"spk1_volume": 35, "spk1_region_id": 202, "input1_title": "Radio", "input2_title": None}))
 # a second colour light for the group of colour lights
 b1_items.append(item(146, 3, 1, 202, 11, 46, "Kitchen colour light"))
 # the other shutter pictures: a roller blind stepping through its pictures and
 # a sliding gate that plays its animation
 b1_items.append(item(151, 23, 1, 201, 11, 51, "Living blind", {"type": "vertical_curtain", "timer": 14000, "open": 52}))
 b1_items.append(item(152, 23, 1, 204, 11, 53, "Garage gate", {"type": "horizontal_door", "timer": 9000.0, "open": 54}))
-# the music board's second zone: the kitchen plays on its own port
-b1_items.append(item(144, 12, 1, 202, 12, 14, "Kitchen music",
-                     {"spk1_volume": 35, "spk1_region_id": 202, "input1_title": "Radio", "input2_title": None}))
 
 def user_row(id, name, mobile, role, **kw):
     r = {"token": "", "name": name, "username": name.lower().replace(" ", "."), "mobile": mobile,
