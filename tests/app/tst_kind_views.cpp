@@ -6,6 +6,7 @@
 
 #include "models/building.h"
 #include "models/item.h"
+#include "models/communications/received_command.h"
 #include "qml/dialog_host.h"
 #include "qml/dialog_types.h"
 #include "qml/item_object.h"
@@ -71,6 +72,7 @@ private slots:
     void stateReachesQml();
     void tilePictureAsTheTileDrawsIt_data();
     void tilePictureAsTheTileDrawsIt();
+    void musicTileFollowsReports();
     void remoteSubtypes_data();
     void remoteSubtypes();
 
@@ -330,7 +332,7 @@ void TestKindViews::tilePictureAsTheTileDrawsIt_data()
     for (T kind : {T::KEY, T::PIR_SENSOR, T::FIRE_DETECTOR, T::GSM_Module, T::UniversalRFRemote,
                    T::UniversalIRRemote, T::HUBSwitch, T::RangeMeter, T::TouchPanel, T::ThermostatPanel})
         QTest::addRow("%s", qPrintable(itemTypesName(kind))) << kind << QString() << true;
-    for (T kind : {T::WAC, T::Fan, T::Curtain, T::Thermostat})
+    for (T kind : {T::WAC, T::Fan, T::Curtain, T::Thermostat, T::MUSIC_PLAYER})
         QTest::addRow("%s draws more", qPrintable(itemTypesName(kind))) << kind << QString() << false;
 }
 
@@ -369,6 +371,48 @@ void TestKindViews::tilePictureAsTheTileDrawsIt()
     QCOMPARE(images.size(), 1);
     const QColor colour = drawn->lit ? RenderCheck::views().theme().on() : RenderCheck::views().theme().textColor();
     QCOMPARE(images.first()->property("source").toUrl(), RenderCheck::views().pictures().icon(drawn->name, colour));
+}
+
+// The music tile: the still picture and no title before any report; after
+// a play report with a song name, the moving bars are made and the title
+// shows; after a pause, the bars go and the picture shows, the title kept.
+void TestKindViews::musicTileFollowsReports()
+{
+    KindFixture f(9);
+    const std::shared_ptr<Item> item = f.addItem(ItemTypes::MUSIC_PLAYER, 31, 1);
+    QVERIFY(item);
+    auto *views = m_rc.engine()->singletonInstance<KindViews *>(qmlTypeId("Quorvel", 1, 0, "KindViews"));
+    QQmlComponent *tile = views ? views->tile(QStringLiteral("MUSIC_PLAYER")) : nullptr;
+    QVERIFY(tile);
+    std::unique_ptr<QObject> made(tile->createWithInitialProperties(
+        {{QStringLiteral("item"), QVariant::fromValue(RenderCheck::views().items().forItem(9, 31))},
+         {QStringLiteral("width"), 100},
+         {QStringLiteral("height"), 100}}));
+    auto *root = qobject_cast<QQuickItem *>(made.get());
+    QVERIFY(root);
+    const auto child = [&](const char *name) { return root->findChild<QQuickItem *>(QLatin1String(name)); };
+    QVERIFY(child("musicPlayerPicture")->isVisible());
+    QVERIFY(!child("musicPlayerSong")->isVisible());
+    QVERIFY(!child("musicPlayerBarsLoader")->property("active").toBool());
+
+    // COMM_AUDIO_PLAY and COMM_AUDIO_PAUSE frames (group 4).
+    const auto report = [&](char command, const char *body) {
+        QByteArray frame(3, '\0');
+        frame[1] = char(4);
+        frame[2] = command;
+        const ReceivedCommand received(frame);
+        item->onUpdateItem(Json::parse(body), &received);
+    };
+    report(1, R"({"port":1,"source":1,"name":"Rain on glass","path":"/1:/Music/rain.mp3","playMode":0})");
+    QCOMPARE(child("musicPlayerSong")->property("text").toString(), QStringLiteral("Rain on glass"));
+    QVERIFY(child("musicPlayerSong")->isVisible());
+    // The bars are made (they show once their file is read).
+    QVERIFY(child("musicPlayerBarsLoader")->property("active").toBool());
+    QVERIFY(child("musicPlayerBars"));
+    report(2, R"({"port":1})");
+    QVERIFY(!child("musicPlayerBarsLoader")->property("active").toBool());
+    QVERIFY(child("musicPlayerPicture")->isVisible());
+    QVERIFY(child("musicPlayerSong")->isVisible());
 }
 
 void TestKindViews::remoteSubtypes_data()

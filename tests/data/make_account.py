@@ -75,6 +75,9 @@ b1_items.append(item(141, 8, 1, 203, 11, 41, "Hall presence"))
 b1_items.append(item(142, 1, 1, 201, 11, 42, "Living lamp 2"))
 # a second dimmer for the group of dimmers
 b1_items.append(item(143, 2, 1, 202, 11, 43, "Kitchen dimmer"))
+# the music board's second zone: the kitchen plays on its own port
+b1_items.append(item(144, 12, 1, 202, 12, 14, "Kitchen music",
+                     {"spk1_volume": 35, "spk1_region_id": 202, "input1_title": "Radio", "input2_title": None}))
 # a second colour light for the group of colour lights
 b1_items.append(item(146, 3, 1, 202, 11, 46, "Kitchen colour light"))
 # the other shutter pictures: a roller blind stepping through its pictures and

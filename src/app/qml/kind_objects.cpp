@@ -36,6 +36,7 @@ ItemObject *KindObjects::make(const std::shared_ptr<Item> &item, ViewParts &view
         {qMetaTypeId<OutletState>(), &makeObject<OutletObject>},
         {qMetaTypeId<RangeMeterState>(), &makeObject<RangeMeterObject>},
         {qMetaTypeId<AudioPowerState>(), &makeObject<AudioPowerObject>},
+        {qMetaTypeId<MusicPlayerState>(), &makeObject<MusicPlayerObject>},
         {qMetaTypeId<FanState>(), &makeObject<FanObject>},
         {qMetaTypeId<StairState>(), &makeObject<StairObject>},
         {qMetaTypeId<GsmState>(), &makeObject<GsmObject>},

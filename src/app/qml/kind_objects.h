@@ -33,6 +33,7 @@
 #include "models/items/door_lock/door_lock.h"
 #include "models/items/fan_coil/fan_coil_common_interface.h"
 #include "models/items/touch_key_toggle/touch_key_toggle.h"
+#include "models/items/music_player/music_player.h"
 #include "models/items/sensor/sensor.h"
 
 #include <QtQml/qqml.h>
@@ -123,6 +124,12 @@ struct RangeMeterStateQml
     Q_GADGET
     QML_FOREIGN(RangeMeterState)
     QML_VALUE_TYPE(rangeMeterState)
+};
+struct MusicPlayerStateQml
+{
+    Q_GADGET
+    QML_FOREIGN(MusicPlayerState)
+    QML_VALUE_TYPE(musicPlayerState)
 };
 struct AudioPowerStateQml
 {
@@ -439,6 +446,17 @@ class RangeMeterObject : public ItemObject
 public:
     using ItemObject::ItemObject;
     RangeMeterState state() const { return stateAs<RangeMeterState>(); }
+};
+
+class MusicPlayerObject : public ItemObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("item objects come from ItemObjects")
+    Q_PROPERTY(MusicPlayerState state READ state NOTIFY updated)
+public:
+    using ItemObject::ItemObject;
+    MusicPlayerState state() const { return stateAs<MusicPlayerState>(); }
 };
 
 class AudioPowerObject : public ItemObject

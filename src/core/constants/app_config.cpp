@@ -49,6 +49,7 @@ const SettingRow kSettingRows[] = {
     {"mainServer", &AppConfig::mainServer},
     {"secondServer", &AppConfig::secondServer},
     {"mainWebServer", &AppConfig::mainWebServer},
+    {"musicFileBase", &AppConfig::musicFileBase},
     {"guestMobile", &AppConfig::guestMobile},
     {"brokers", &AppConfig::brokers},
     {"mqttTrustStore", &AppConfig::mqttTrustStore},

@@ -64,6 +64,9 @@ public:
     // pictures of the server messages ("https://host[:port]"). Empty: the
     // main server's address.
     QString mainWebServer;
+    // The folder address of the music catalogue's files and pictures
+    // ("https://host[:port]/folder/"). Empty: the main server's "/musicFiles/".
+    QString musicFileBase;
     // Placeholder mobile number of guest sessions; the server enciphers guest
     // tokens under the key built from it, so both sides must agree on it.
     QString guestMobile = QStringLiteral("09000000000");

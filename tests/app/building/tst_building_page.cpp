@@ -351,9 +351,9 @@ private Q_SLOTS:
         QCOMPARE(cell->property("content").value<QQuickItem *>(), content);
     }
 
-    // Every cell names its item under its picture: a kind whose tile the
-    // cell makes, a kind whose tile is one picture and one without a tile of
-    // its own (both drawn by the cell).
+    // Every cell names its item under its picture: kinds whose tile the
+    // cell makes (the cooler, the music player) and a kind whose tile is one
+    // picture (drawn by the cell).
     void cellShowsItsName_data()
     {
         QTest::addColumn<int>("itemId");
@@ -364,7 +364,7 @@ private Q_SLOTS:
         QTest::newRow("evaporative cooler ar") << 104 << "ar" << "wacBackground";
         QTest::newRow("switched light en") << 101 << "en" << "";
         QTest::newRow("switched light ar") << 101 << "ar" << "";
-        QTest::newRow("music player en") << 112 << "en" << "";
+        QTest::newRow("music player en") << 112 << "en" << "musicPlayerPicture";
     }
     void cellShowsItsName()
     {

@@ -107,6 +107,7 @@ void TestAppConfig::eachKey_data()
     row("mainServer", R"("https://127.0.0.1:1")", text(&AppConfig::mainServer));
     row("secondServer", R"("https://127.0.0.1:2")", text(&AppConfig::secondServer));
     row("mainWebServer", R"("https://127.0.0.1:3")", text(&AppConfig::mainWebServer));
+    row("musicFileBase", R"("https://127.0.0.1:3/music/")", text(&AppConfig::musicFileBase));
     row("guestMobile", R"("09111111111")", text(&AppConfig::guestMobile));
     row("brokers", R"([{"name": "B", "address": "127.0.0.1", "port": 1}])",
         [](const AppConfig &c) { return c.brokers; });

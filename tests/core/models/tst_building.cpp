@@ -499,7 +499,7 @@ void TestBuilding::lookups()
     QCOMPARE(home->getDevice()->id, 11);
     QCOMPARE(ids(home->getSensors()), QList<int>({108, 141}));
     QCOMPARE(ids(home->getSecurities()), QList<int>({119}));
-    QCOMPARE(ids(home->getMusicPlayers()), QList<int>({112}));
+    QCOMPARE(ids(home->getMusicPlayers()), QList<int>({112, 144}));
     QCOMPARE(ids(home->getInputs()), QList<int>({106}));
     QCOMPARE(ids(home->getKeys()), QList<int>({107}));
     QCOMPARE(ids(home->getKeys(true)), QList<int>({106, 107}));

@@ -78,8 +78,8 @@ void TestUserRecord::fixtureLoads()
         previousId = item->id;
     }
     // One per kind but the deprecated panel, and the second items of the
-    // groups and of the shutter pictures (141 to 152).
-    QCOMPARE(home->items.size(), std::size_t(45));
+    // groups, of the music board and of the shutter pictures (141 to 152).
+    QCOMPARE(home->items.size(), std::size_t(46));
     QCOMPARE(kinds.size(), 39);
     QVERIFY(!kinds.contains(14));
     QCOMPARE(office->items.size(), std::size_t(6));

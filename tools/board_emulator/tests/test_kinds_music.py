@@ -1,4 +1,6 @@
 import base64
+import json
+import os
 import unittest
 
 from board_emulator import frames
@@ -24,7 +26,27 @@ def of(sent, type_name):
     return [body for _, t, body, _ in sent if t == type_name]
 
 
+DEMO = os.path.join(os.path.dirname(__file__), "..", "..", "..", "tests", "data", "board_description.json")
+
+
 class MusicTest(unittest.TestCase):
+    @unittest.skipUnless(os.path.exists(DEMO), "no repository fixture")
+    def test_demo_music_board_has_two_zones(self):
+        with open(DEMO, encoding="utf-8") as f:
+            description = json.load(f)
+        [board] = [b for b in description["boards"] if b["id"] == 12]
+        zones = [it for it in board["items"] if it["kind"] == "music_player"]
+        self.assertEqual(len(zones), 2)
+        self.assertEqual(len({z["options"]["port"] for z in zones}), 2)
+        host, emulated = make_board({"items": zones})
+        emulated.handle("COMM_SYS_LOGIN", {"id": 5, "user": 5}, PEER)
+        host.take()
+        for z in zones:
+            emulated.handle("COMM_AUDIO_GET_INFO", {"port": z["options"]["port"]}, PEER)
+            [info] = of(host.take(), "COMM_AUDIO_GET_INFO")
+            self.assertEqual(info["port"], z["options"]["port"])
+            self.assertTrue(info["volume"])
+
     def test_sd_play_reports_progress_and_moves_on(self):
         host, board = music_board()
         self.assertIsNone(board.handle("COMM_AUDIO_PLAY", {"port": 2, "source": 1,

@@ -14,7 +14,8 @@ POST = "POST"
 GET = "GET"
 
 # Calls the client makes without a bearer token.
-NO_AUTH = frozenset({"checkPhone", "login", "loginGuest", "checkVersion", "information", "messagePicture"})
+NO_AUTH = frozenset({"checkPhone", "login", "loginGuest", "checkVersion", "information", "messagePicture",
+                     "musicFile"})
 
 
 class Endpoint:
@@ -91,6 +92,9 @@ _TABLE = [
     ("getArtists", "/api/musicManager/artists/getArtists", MAIN, POST),
     ("artistFollowChanged", "/api/musicManager/artists/artistFollowChanged", MAIN, POST),
     ("getAlbums", "/api/musicManager/albums/getAlbums", MAIN, POST),
+    # Not REST: the music catalogue's files and pictures, plain files of the
+    # file host (which the client takes to be the main server unless told).
+    ("musicFile", "/musicFiles", MAIN, GET),
     ("storeFloor", "/api/building/floors/store", MAIN, POST),
     ("storeRegion", "/api/building/regions/store", MAIN, POST),
     ("destroyRegion", "/api/building/regions/destroy", MAIN, POST),

@@ -156,6 +156,10 @@ class Emulator:
                 line["rawPath"] = req.raw_path  # as sent, before percent-decoding
             line["endpoint"] = req.endpoint.name if req.endpoint else None
             line["query"] = masking.mask_fields(req.query)
+            # The catalogue's queries carry no secret: kept as sent, so that
+            # their order and encoding can be compared.
+            if req.path.startswith("/api/musicManager/") and req.raw_query:
+                line["rawQuery"] = req.raw_query
         else:
             line["path"] = raw_path.split("?", 1)[0]
         shown = {}

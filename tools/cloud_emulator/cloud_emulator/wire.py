@@ -107,6 +107,7 @@ class Request:
         self.segments = [urllib.parse.unquote(s) for s in split.path.split("/") if s]
         self.path = "/" + "/".join(self.segments)
         self.query = urllib.parse.parse_qs(split.query, keep_blank_values=True)
+        self.raw_query = split.query
         self.form = {}
         self.files = []
         self.json = None

@@ -22,17 +22,19 @@ def headers(**values):
 
 class TestEndpoints(unittest.TestCase):
     def test_table(self):
-        # The client's 79 REST calls, and the message pictures of the web server.
-        self.assertEqual(len(endpoints.ENDPOINTS), 80)
+        # The client's 79 REST calls, the message pictures of the web server
+        # and the music catalogue's files.
+        self.assertEqual(len(endpoints.ENDPOINTS), 81)
         second = sorted(e.name for e in endpoints.ENDPOINTS if e.server == endpoints.SECOND)
         self.assertEqual(second, ["getConversation", "getHelpList", "initDataCrm", "ticketAnswer",
                                   "ticketDownload", "tickets"])
         self.assertEqual([e.name for e in endpoints.ENDPOINTS if e.method == "GET"],
-                         ["displayImage", "messagePicture"])
-        rest = [e for e in endpoints.ENDPOINTS if e.name != "messagePicture"]
+                         ["displayImage", "messagePicture", "musicFile"])
+        rest = [e for e in endpoints.ENDPOINTS if e.name not in ("messagePicture", "musicFile")]
         self.assertTrue(all(e.path.startswith("/api/") for e in rest))
         self.assertEqual(endpoints.BY_NAME["messagePicture"].path, "/images/messages")
         self.assertFalse(endpoints.BY_NAME["messagePicture"].auth)
+        self.assertFalse(endpoints.BY_NAME["musicFile"].auth)
 
     def test_url_parameters_follow_the_path(self):
         e, rest = endpoints.find(["api", "tickets", "download", "12", "a.png"])

@@ -11,6 +11,15 @@
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 
+Json MusicCategory::toJson() const
+{
+    Json j = Json::object();
+    j["id"] = std::to_string(id);
+    j["name"] = name.toStdString();
+    j["fa_name"] = faName.toStdString();
+    return j;
+}
+
 Song Song::fromListingEntry(const SongListingEntry &entry)
 {
     Song s;

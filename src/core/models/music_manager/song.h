@@ -9,7 +9,20 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 struct SongListingEntry;
+
+// A category of a catalogue song.
+struct MusicCategory
+{
+    int id = 0;
+    QString name;
+    QString faName;
+
+    // {"id" as decimal text, "name", "fa_name"}.
+    Json toJson() const;
+};
 
 // The file kinds a song can be (the same vocabulary a play command uses).
 using SongFileType = AudioSongFile::Type;
@@ -33,6 +46,15 @@ struct Song
     QString serverFolder;
     int index = 0;
     bool folder = false; // a folder of a listing
+    // What the catalogue adds: its own key of the song, the name in
+    // English, the artist's id, the user's like, the large picture and the
+    // categories.
+    QString uuid;
+    QString enName;
+    int artistId = 0;
+    bool likedByUser = false;
+    QString specialCover;
+    std::vector<MusicCategory> categories;
     // The picture the file's tags carry (its encoded bytes); empty for none.
     QByteArray attachedPicture;
 

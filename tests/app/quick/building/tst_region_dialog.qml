@@ -111,16 +111,18 @@ Item {
         }
         function test_nameShownOnce(data) {
             Loc.setLanguage(data.language)
-            // A kind without a tile of its own shows its name in the box:
-            // the cell's name under it would say it twice.
+            // Every kind shown in a region has a tile of its own: the music
+            // player's says no name inside (only a song's title), the
+            // cell's name under it says it.
             verify(regionFixture.addItem("MUSIC_PLAYER", 16, 8, "Hall music", 1))
             var d = openRegion(1)
-            var bare = findChild(d.contentItem, "regionCell_item_16")
-            verify(bare)
-            tryVerify(function() { return findChild(bare, "tileContentName") !== null })
-            compare(findChild(bare, "tileContentName").text, "Hall music")
-            verify(findChild(bare, "regionItemTile").showsName)
-            verify(!findChild(bare, "regionCellName").visible)
+            var music = findChild(d.contentItem, "regionCell_item_16")
+            verify(music)
+            tryVerify(function() { return findChild(music, "musicPlayerView") !== null })
+            verify(!findChild(music, "regionItemTile").showsName)
+            verify(findChild(music, "tileContentName") === null)
+            verify(findChild(music, "regionCellName").visible)
+            compare(findChild(music, "regionCellName").text, "Hall music")
             // A kind with a tile keeps the name under it, and only there.
             var light = findChild(d.contentItem, "regionCell_item_12")
             verify(!findChild(light, "regionItemTile").showsName)

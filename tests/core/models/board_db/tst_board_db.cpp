@@ -311,7 +311,8 @@ void TestBoardDb::furtherBoard()
     const QString golden = QStringLiteral(
         R"({"id":1,"dv":5,"bv":7,"uid":"QVDEMO000011","defaultDB":false,"items":[)"
         R"({"id":112,"dt":112,"ot":12,"add":4354,"on":12,"dId":12},)"
-        R"({"id":113,"dt":113,"ot":13,"add":4354,"on":13,"dId":12}],)"
+        R"({"id":113,"dt":113,"ot":13,"add":4354,"on":13,"dId":12},)"
+        R"({"id":144,"dt":112,"ot":12,"add":4354,"on":14,"dId":12}],)"
         R"("users":{"emp_list":[3002],"numbers":[{"id":1001,"number":"09120000001"},)"
         R"({"id":1002,"number":"09120000002"},{"id":1003,"number":"09120000003"}],)"
         R"("uv":3,"admin":1001,"emp":0,"building_id":1},)"

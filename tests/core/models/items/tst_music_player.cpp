@@ -1,3 +1,4 @@
+#include "classes/music_manager/music_manager.h"
 #include "classes/wake_lock.h"
 #include "models/account_services.h"
 #include "models/communications/command.h"
@@ -75,6 +76,9 @@ private Q_SLOTS:
     void wakeLockFollowsProgress();
     void playReportWithAnotherKeyRestartsNothing();
     void nextReportStreamsTheNextSong();
+    void playAudioOfABoardSong_data();
+    void playAudioOfABoardSong();
+    void playAudioOfLocalSongs();
 
 private:
     void report(MusicPlayer &player, CommandTypes type, const Json &body) const
@@ -453,6 +457,85 @@ void TestMusicPlayer::nextReportStreamsTheNextSong()
     m_one->playMode = PlayModeType::list;
     m_sent.clear();
     report(*m_one, CommandTypes::COMM_AUDIO_NEXT, parsed(R"({"next":0,"port":1})"));
+    QVERIFY(m_sent.empty());
+}
+
+
+// A song the board fetches: one play command with the list around it, the
+// mode as the board takes it (shuffle as mode 0 with the flag), and the zone
+// no longer streams from this computer.
+void TestMusicPlayer::playAudioOfABoardSong_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<int>("shuffle");
+    QTest::addColumn<int>("playMode");
+    QTest::addColumn<int>("source");
+    using T = SongFileType;
+    QTest::newRow("catalogue, shuffle") << int(PlayModeType::shuffle) << int(T::mp3_server) << 1 << 0 << 5;
+    QTest::newRow("catalogue, repeat one") << int(PlayModeType::repeat_one) << int(T::mp3_server) << 0 << 1 << 5;
+    QTest::newRow("SD card, list") << int(PlayModeType::list) << int(T::mp3_sd) << 0 << 2 << 1;
+}
+
+void TestMusicPlayer::playAudioOfABoardSong()
+{
+    QFETCH(int, mode);
+    QFETCH(int, fileType);
+    QFETCH(int, shuffle);
+    QFETCH(int, playMode);
+    QFETCH(int, source);
+    m_two->playMode = PlayModeType(mode);
+    m_two->currentLocalSong = Song::localFile(QStringLiteral("/tmp/x.mp3"));
+    QList<Song> list;
+    for (int i = 0; i < 3; ++i) {
+        Song s;
+        s.id = 10 + i;
+        s.index = i;
+        s.name = QStringLiteral("S%1").arg(i);
+        s.path = QStringLiteral("/1:/Music/s%1.mp3").arg(i);
+        s.fileType = SongFileType(fileType);
+        list.append(s);
+    }
+    const std::optional<COMM_AUDIO_PLAY> play = MusicManager::playAudio(*m_two, list[1], list);
+    QVERIFY(play);
+    const std::vector<Sent> plays = sentOf(CommandTypes::COMM_AUDIO_PLAY);
+    QCOMPARE(plays.size(), std::size_t(1));
+    const Json &b = plays[0].body;
+    QCOMPARE(b.at("port").get<int>(), 2);
+    QCOMPARE(b.at("shuffle").get<int>(), shuffle);
+    QCOMPARE(b.at("playMode").get<int>(), playMode);
+    QCOMPARE(b.at("source").get<int>(), source);
+    QCOMPARE(b.at("index").get<int>(), 1);
+    QCOMPARE(b.at("length").get<int>(), 3);
+    QCOMPARE(QString::fromStdString(json::dump(b.at("listArray"))), QStringLiteral("[10,11,12]"));
+    QVERIFY(!m_two->currentLocalSong);
+}
+
+// Songs of this computer: the list becomes the zone's now-playing list,
+// numbered from 0, and the chosen one streams; a folder does nothing.
+void TestMusicPlayer::playAudioOfLocalSongs()
+{
+    QList<Song> list;
+    for (const char *name : {"a.mp3", "b.mp3", "c.mp3"}) {
+        Song s = Song::localFile(writeSong(QString::fromLatin1(name), QByteArray(100, 'x')));
+        s.index = 7; // whatever the list it came from said
+        list.append(s);
+    }
+    QVERIFY(!MusicManager::playAudio(*m_one, list[1], list));
+    QCOMPARE(m_one->nowPlayingList.size(), std::size_t(3));
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(m_one->nowPlayingList[std::size_t(i)].song.index, i);
+        QVERIFY(!m_one->nowPlayingList[std::size_t(i)].played);
+    }
+    QVERIFY(m_one->currentLocalSong);
+    QCOMPARE(m_one->currentLocalSong->path, list[1].path);
+    QCOMPARE(m_one->currentLocalSong->index, 1);
+    QCOMPARE(sentOf(CommandTypes::COMM_AUDIO_PLAY).size(), std::size_t(1));
+
+    m_sent.clear();
+    Song folder;
+    folder.fileType = SongFileType::folder_sd;
+    QVERIFY(!MusicManager::playAudio(*m_one, folder, {folder}));
     QVERIFY(m_sent.empty());
 }
 

@@ -482,7 +482,7 @@ void TestReplyHandlers::folderChangesListAgain()
         QVERIFY(m_sent->sent.empty());
         return;
     }
-    QCOMPARE(m_sent->sent.size(), std::size_t(2)); // once for each player
+    QCOMPARE(m_sent->sent.size(), m_building->getMusicPlayers().size()); // once for each player
     for (const Sent &s : m_sent->sent) {
         QCOMPARE(s.type, CommandTypes::COMM_FTP_SCAN_PATH);
         QCOMPARE(s.board, 12);

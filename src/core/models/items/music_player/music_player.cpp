@@ -92,6 +92,7 @@ void MusicPlayer::handleGetInfo(const Json &body)
         throw std::runtime_error("information report without volume");
     volume = *info.volume;
     source = info.source;
+    coverUrl = source == AudioSource::Catalogue ? info.cover : QString();
     if (source == AudioSource::Catalogue)
         emit onlineSongChanged();
     applyName(info.name, info.path);
@@ -102,6 +103,9 @@ void MusicPlayer::handlePlay(const Json &body)
     const COMM_AUDIO_PLAY play = COMM_AUDIO_PLAY::fromJson(body);
     isPlaying = true;
     source = play.source;
+    // A streamed song keeps the picture it had.
+    if (source != AudioSource::LocalStream)
+        coverUrl = source == AudioSource::Catalogue ? play.cover : QString();
     if (source == AudioSource::Catalogue)
         onlineSongId = play.onlineSongId;
     const std::optional<PlayModeType> mode = playModeFromBody(play.playMode, play.shuffle);

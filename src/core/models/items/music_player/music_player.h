@@ -34,8 +34,24 @@ struct VolumeInput
     int id = 0;
 };
 
+// What the views read of a zone (`item.state`); the lists and the stream
+// stay with the player.
 struct MusicPlayerState
 {
+    Q_GADGET
+    Q_PROPERTY(bool isPlaying MEMBER isPlaying)
+    Q_PROPERTY(QString songName MEMBER songName)
+    Q_PROPERTY(int progress MEMBER progress)
+    Q_PROPERTY(int source MEMBER source)
+    Q_PROPERTY(int songId MEMBER songId)
+    Q_PROPERTY(int onlineSongId MEMBER onlineSongId)
+    Q_PROPERTY(int playMode READ playModeIndex)
+    Q_PROPERTY(QString coverUrl MEMBER coverUrl)
+
+public:
+    // The position of `playMode` in PlayModeType (3 shuffle).
+    int playModeIndex() const { return int(playMode); }
+
     UsingStorage storage = UsingStorage::server;
     int keepAwakeCount = 10;
     QString sdFolder = QStringLiteral("/1:");
@@ -50,6 +66,9 @@ struct MusicPlayerState
     QString songName;
     int progress = 0; // 0..1000
     int source = 0;   // AudioSource values
+    // The catalogue's picture of the current online song ("" for the other
+    // sources, whose pictures are the client's own).
+    QString coverUrl;
     VolumeLevels volume;
     std::vector<VolumeInput> inputs = {{QStringLiteral("سیستم"), 0},
                                        {QStringLiteral("ورودی 1"), 1},
@@ -85,6 +104,8 @@ public:
     // port (absent or 0 counts as 1) is ignored; otherwise the audio report
     // is applied and the views refreshed.
     void onUpdateItem(const Json &data, const ReceivedCommand *command = nullptr) override;
+
+    QVariant stateValue() const override { return QVariant::fromValue(fields()); }
 
     int port() const { return on; }
     // Parses the address and keeps nothing (tests watch who may call it).
