@@ -22,7 +22,7 @@ Json writeConditions(const std::vector<std::shared_ptr<SmartScenarioCondition>> 
     return out;
 }
 
-bool present(const Json &j, const char *key) { return j.contains(key) && !j.at(key).is_null(); }
+bool hasValue(const Json &j, const char *key) { return j.contains(key) && !j.at(key).is_null(); }
 } // namespace
 
 std::shared_ptr<SmartScenario> SmartScenario::fromJson(const Json &entry)
@@ -45,13 +45,13 @@ SmartScenario &SmartScenario::fillFromJson(const Json &j, bool listEntry)
     if (listEntry && j.contains("active"))
         next.active = json::optInt(j, "active");
     next.delay = json::optInt(j, "delay");
-    if (present(j, "repeat"))
+    if (hasValue(j, "repeat"))
         next.repeat = Repeat::fromJson(j.at("repeat"));
-    if (present(j, "triggers"))
+    if (hasValue(j, "triggers"))
         next.triggers = readConditions(j, "triggers");
-    if (present(j, "conditions"))
+    if (hasValue(j, "conditions"))
         next.conditions = readConditions(j, "conditions");
-    if (present(j, "thenList")) {
+    if (hasValue(j, "thenList")) {
         next.thenList.clear();
         for (const Json &e : json::reqArray(j, "thenList"))
             next.thenList.push_back(e.is_null() ? nullptr : Then::fromJson(e));
