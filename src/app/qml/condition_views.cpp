@@ -180,6 +180,12 @@ QSizeF ConditionEditor::frameSize(QSizeF window, double fw, double maxW, double 
     return {std::min(fw * window.width(), maxW), std::min(fh * window.height(), maxH)};
 }
 
+QSizeF ConditionEditor::dialogSize(QSizeF window) const
+{
+    const std::optional<Frame> f = frame();
+    return f ? frameSize(window, f->fw, f->maxW, f->fh, f->maxH) : QSizeF();
+}
+
 // ---------------------------------------------------------------- time
 
 TimeConditionEditor::TimeConditionEditor(QObject *parent) : TimeConditionEditor(viewSession(), parent) {}

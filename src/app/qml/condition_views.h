@@ -73,13 +73,21 @@ public:
     // control's range.
     Q_INVOKABLE void setKsTime(double ms);
     // min(fw x window width, maxW) x min(fh x window height, maxH).
-    Q_INVOKABLE static QSizeF frameSize(QSizeF window, double fw, double maxW, double fh, double maxH);
+    static QSizeF frameSize(QSizeF window, double fw, double maxW, double fh, double maxH);
+    // The kind's dialog in a window of this size; 0 x 0: the frame's own.
+    Q_INVOKABLE QSizeF dialogSize(QSizeF window) const;
 
 signals:
     void sourceChanged();
     void changed();
 
 protected:
+    struct Frame
+    {
+        double fw, maxW, fh, maxH;
+    };
+    // The kind's dialog size rule; none: the frame's default size.
+    virtual std::optional<Frame> frame() const { return std::nullopt; }
     // The record read afresh with the building known: the kind's opening.
     virtual void opened() {}
     virtual bool emptyChoice() const { return false; }
@@ -150,8 +158,10 @@ public:
     Q_INVOKABLE void setOffset(int minutes);
     // false while the picker shows its error.
     Q_INVOKABLE bool confirmPicker();
+    Q_INVOKABLE static QSizeF pickerSize(QSizeF window) { return frameSize(window, 0.9, 500, 0.9, 400); }
 
 protected:
+    std::optional<Frame> frame() const override { return Frame{0.9, 500, 0.9, 200}; }
     void opened() override;
 
 private:
@@ -192,6 +202,7 @@ public:
     Q_INVOKABLE void setOn(bool on);
 
 protected:
+    std::optional<Frame> frame() const override { return Frame{0.5, 400, 0.8, 800}; }
     void opened() override;
     bool emptyChoice() const override { return m_regions.count() == 0; }
 
@@ -258,6 +269,7 @@ signals:
     void valuesChanged();
 
 protected:
+    std::optional<Frame> frame() const override { return Frame{0.9, 500, 0.9, 300}; }
     void opened() override;
     bool emptyChoice() const override { return m_thermostats.count() == 0; }
 
@@ -292,6 +304,7 @@ public:
     Q_INVOKABLE void pickMeter(int id);
 
 protected:
+    std::optional<Frame> frame() const override { return Frame{0.5, 400, 0.8, 250}; }
     void opened() override;
     bool emptyChoice() const override { return m_meters.count() == 0; }
 
@@ -333,6 +346,7 @@ public:
     Q_INVOKABLE bool save();
 
 protected:
+    std::optional<Frame> frame() const override { return Frame{0.5, 400, 0.8, 250}; }
     void opened() override;
     bool emptyChoice() const override { return m_meters.count() == 0; }
 
@@ -356,6 +370,7 @@ public:
     Q_INVOKABLE void choose(int id);
 
 protected:
+    std::optional<Frame> frame() const override { return Frame{1.0, 400, 1.0, 500}; }
     void opened() override;
     bool emptyChoice() const override { return m_detectors.count() == 0; }
 
@@ -417,6 +432,7 @@ public:
     Q_INVOKABLE void finish();
 
 protected:
+    std::optional<Frame> frame() const override { return Frame{0.5, 400, 0.8, 300}; }
     void opened() override;
     bool emptyChoice() const override { return m_transmitters.empty(); }
 
@@ -454,6 +470,7 @@ public:
     Q_INVOKABLE void accept();
 
 protected:
+    std::optional<Frame> frame() const override { return Frame{0.9, 400, 0.9, 300}; }
     void opened() override;
     bool emptyChoice() const override { return m_panels.count() == 0; }
 

@@ -279,8 +279,8 @@ private slots:
 
     void sizes()
     {
-        QCOMPARE(ConditionEditor::frameSize(QSizeF(1000, 1000), 0.9, 500, 0.9, 200), QSizeF(500, 200));
-        QCOMPARE(ConditionEditor::frameSize(QSizeF(300, 100), 0.9, 500, 0.9, 200), QSizeF(270, 90));
+        QCOMPARE(TimeConditionEditor::frameSize(QSizeF(1000, 1000), 0.9, 500, 0.9, 200), QSizeF(500, 200));
+        QCOMPARE(TimeConditionEditor::frameSize(QSizeF(300, 100), 0.9, 500, 0.9, 200), QSizeF(270, 90));
     }
 };
 

@@ -14,7 +14,7 @@ BaseDialogStructure {
 
     objectName: "fireDetectorConditionDialog"
     title: Loc.s.condFireTitle
-    portraitSize: editor.frameSize(windowSize, 1, 400, 1, 500)
+    portraitSize: editor.dialogSize(windowSize)
     landscapeSize: portraitSize
 
     FireDetectorConditionEditor { id: editor }

@@ -19,7 +19,7 @@ BaseDialogStructure {
 
     objectName: "itemConditionDialog"
     title: editor.title
-    portraitSize: editor.frameSize(windowSize, 0.5, 400, 0.8, 800)
+    portraitSize: editor.dialogSize(windowSize)
     landscapeSize: portraitSize
 
     HeldItemConditionEditor { id: editor }

@@ -16,7 +16,7 @@ BaseDialogStructure {
 
     objectName: "luxConditionDialog"
     title: Loc.s.condBrightnessTitle
-    portraitSize: editor.frameSize(windowSize, 0.5, 400, 0.8, 250)
+    portraitSize: editor.dialogSize(windowSize)
     landscapeSize: portraitSize
 
     LuxConditionEditor { id: editor }

@@ -18,7 +18,7 @@ BaseDialogStructure {
 
     objectName: "multiMeterConditionDialog"
     title: Loc.s.condMultiMeterTitle
-    portraitSize: editor.frameSize(windowSize, 0.5, 400, 0.8, 250)
+    portraitSize: editor.dialogSize(windowSize)
     landscapeSize: portraitSize
 
     MultiMeterConditionEditor { id: editor }

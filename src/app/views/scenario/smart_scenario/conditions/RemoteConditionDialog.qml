@@ -18,7 +18,7 @@ BaseDialogStructure {
 
     objectName: "remoteConditionDialog"
     title: Loc.s.condRemoteTitle
-    portraitSize: editor.frameSize(windowSize, 0.5, 400, 0.8, 300)
+    portraitSize: editor.dialogSize(windowSize)
     landscapeSize: portraitSize
 
     RemoteConditionEditor { id: editor }

@@ -17,7 +17,7 @@ BaseDialogStructure {
 
     objectName: "securityConditionDialog"
     title: Loc.s.condSecurityTitle
-    portraitSize: editor.frameSize(windowSize, 0.9, 400, 0.9, 300)
+    portraitSize: editor.dialogSize(windowSize)
     landscapeSize: portraitSize
 
     SecurityConditionEditor { id: editor }

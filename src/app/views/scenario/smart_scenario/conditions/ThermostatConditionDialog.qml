@@ -19,7 +19,7 @@ BaseDialogStructure {
 
     objectName: "thermostatConditionDialog"
     title: Loc.s.condTempHumTitle
-    portraitSize: editor.frameSize(windowSize, 0.9, 500, 0.9, 300)
+    portraitSize: editor.dialogSize(windowSize)
     landscapeSize: portraitSize
 
     ThermostatConditionEditor { id: editor }
@@ -117,7 +117,7 @@ BaseDialogStructure {
             ConditionRoller {
                 objectName: "thermostatCompare"
                 Layout.fillWidth: true
-                Layout.preferredWidth: 2
+                Layout.preferredWidth: Metrics.fieldWidth
                 model: editor.comparisonEntries
                 start: editor.comparisonIndex
                 onPicked: i => editor.setComparisonIndex(i)
@@ -126,7 +126,7 @@ BaseDialogStructure {
                 id: tenth1
                 objectName: "thermostatTenth1"
                 Layout.fillWidth: true
-                Layout.preferredWidth: 1
+                Layout.preferredWidth: Metrics.iconButton
                 model: editor.tenthEntries
                 start: editor.tenth1
                 onPicked: i => editor.setValue(1, whole1.currentIndex, i)
@@ -135,7 +135,7 @@ BaseDialogStructure {
                 id: whole1
                 objectName: "thermostatWhole1"
                 Layout.fillWidth: true
-                Layout.preferredWidth: 2
+                Layout.preferredWidth: Metrics.fieldWidth
                 LayoutMirroring.enabled: false
                 model: editor.wholeEntries
                 start: editor.whole1
@@ -150,7 +150,7 @@ BaseDialogStructure {
                 id: tenth2
                 objectName: "thermostatTenth2"
                 Layout.fillWidth: true
-                Layout.preferredWidth: 1
+                Layout.preferredWidth: Metrics.iconButton
                 opacity: editor.compare === 3 ? 1 : 0
                 enabled: editor.compare === 3
                 model: editor.tenthEntries
@@ -161,7 +161,7 @@ BaseDialogStructure {
                 id: whole2
                 objectName: "thermostatWhole2"
                 Layout.fillWidth: true
-                Layout.preferredWidth: 2
+                Layout.preferredWidth: Metrics.fieldWidth
                 opacity: editor.compare === 3 ? 1 : 0
                 enabled: editor.compare === 3
                 model: editor.wholeEntries

@@ -19,7 +19,7 @@ BaseDialogStructure {
 
     objectName: "timeConditionDialog"
     title: Loc.s.condTimeTitle
-    portraitSize: editor.frameSize(windowSize, 0.9, 500, 0.9, 200)
+    portraitSize: editor.dialogSize(windowSize)
     landscapeSize: portraitSize
 
     TimeConditionEditor { id: editor }
@@ -47,7 +47,7 @@ BaseDialogStructure {
         spacing: Metrics.gap
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            Layout.preferredWidth: Metrics.iconButton
             Label {
                 text: Loc.s.condFrom
                 color: Theme.textColor
@@ -62,7 +62,7 @@ BaseDialogStructure {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            Layout.preferredWidth: Metrics.iconButton
             RowLayout {
                 Switch {
                     objectName: "timeBetween"

@@ -16,7 +16,7 @@ BaseDialogStructure {
 
     objectName: "timeConditionPickerDialog"
     title: Loc.s.condSelectTime
-    portraitSize: d.editor ? d.editor.frameSize(windowSize, 0.9, 500, 0.9, 400) : Qt.size(0, 0)
+    portraitSize: d.editor ? d.editor.pickerSize(windowSize) : windowSize
     landscapeSize: portraitSize
 
     Component {
