@@ -16,6 +16,7 @@ Roller {
     visibleItemCount: 3
     wrap: true
     delegate: Label {
+        required property int index
         required property var modelData
         text: modelData
         color: Theme.textColor
@@ -41,6 +42,14 @@ Roller {
     Component.onCompleted: {
         wheel.currentIndex = wheel.start
         settle.start()
+    }
+    // The style fills the view later (and anew when it changes its wrap):
+    // until the first turn can count, the start is placed again.
+    onCountChanged: {
+        if (!wheel.ready && wheel.count > wheel.start) {
+            wheel.currentIndex = wheel.start
+            settle.restart()
+        }
     }
     onCurrentIndexChanged: {
         if (wheel.ready && wheel.currentIndex >= 0 && wheel.currentIndex < wheel.count)

@@ -109,6 +109,7 @@ BaseDialogStructure {
         id: valueRow
         RowLayout {
             spacing: Metrics.gapTiny
+            clip: true
             Label {
                 text: (editor.quantity === 10 ? Loc.s.condTemperature : Loc.s.condHumidity) + " "
                 color: Theme.textColor
@@ -117,6 +118,7 @@ BaseDialogStructure {
             ConditionRoller {
                 objectName: "thermostatCompare"
                 Layout.fillWidth: true
+                Layout.fillHeight: true
                 Layout.preferredWidth: Metrics.fieldWidth
                 model: editor.comparisonEntries
                 start: editor.comparisonIndex
@@ -126,6 +128,7 @@ BaseDialogStructure {
                 id: tenth1
                 objectName: "thermostatTenth1"
                 Layout.fillWidth: true
+                Layout.fillHeight: true
                 Layout.preferredWidth: Metrics.iconButton
                 model: editor.tenthEntries
                 start: editor.tenth1
@@ -135,6 +138,7 @@ BaseDialogStructure {
                 id: whole1
                 objectName: "thermostatWhole1"
                 Layout.fillWidth: true
+                Layout.fillHeight: true
                 Layout.preferredWidth: Metrics.fieldWidth
                 LayoutMirroring.enabled: false
                 model: editor.wholeEntries
@@ -150,6 +154,7 @@ BaseDialogStructure {
                 id: tenth2
                 objectName: "thermostatTenth2"
                 Layout.fillWidth: true
+                Layout.fillHeight: true
                 Layout.preferredWidth: Metrics.iconButton
                 opacity: editor.compare === 3 ? 1 : 0
                 enabled: editor.compare === 3
@@ -161,6 +166,7 @@ BaseDialogStructure {
                 id: whole2
                 objectName: "thermostatWhole2"
                 Layout.fillWidth: true
+                Layout.fillHeight: true
                 Layout.preferredWidth: Metrics.fieldWidth
                 opacity: editor.compare === 3 ? 1 : 0
                 enabled: editor.compare === 3
