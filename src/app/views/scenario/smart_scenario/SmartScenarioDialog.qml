@@ -64,7 +64,7 @@ BaseDialogStructure {
         ConditionSelectorDialog {
             closePolicy: Popup.CloseOnEscape
             onSelected: json => {
-                if (!triggerDialogs.open(d.contentItemArea, json, d.buildingId, true))
+                if (!triggerDialogs.open(d.contentItemArea, json, d.buildingId, true, true))
                     DialogHost.show(triggerRecordStep, d.contentItemArea, {json: json})
             }
         }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Quorvel
 
 // The dialog of each trigger and condition kind, chosen by the record's
@@ -73,10 +74,15 @@ QtObject {
         return o !== null && typeof o.type === "number" ? o.type : -1
     }
 
-    function open(opener, json, buildingId, trigger) {
+    // `steps`: opened as a step of the new-program wizard, which a tap
+    // outside does not end (Escape does).
+    function open(opener, json, buildingId, trigger, steps) {
         var c = host.componentFor(host.typeOf(json))
         if (!c)
             return false
-        return DialogHost.show(c, opener, {json: json, buildingId: buildingId, trigger: trigger}) !== null
+        var properties = {json: json, buildingId: buildingId, trigger: trigger}
+        if (steps === true)
+            properties.closePolicy = Popup.CloseOnEscape
+        return DialogHost.show(c, opener, properties) !== null
     }
 }
