@@ -169,6 +169,8 @@ Item {
             var d = DialogHost.show(keyDialog, scene, {json: json, buildingId: conditionFixture.buildingId()})
             d = newest("keyConditionDialog")
             placement.settle(d.contentItem, 10000)
+            verify(modelTester.watch(d.editor.items))
+            verify(modelTester.watch(d.editor.regions))
             var hold = child(d.contentItem, "holdTimeControl")
             verify(!hold.enabled)
             mouseClick(hold)
@@ -197,6 +199,8 @@ Item {
             mouseClick(findChild(picker, "timePickerOk"))
             tryCompare(d.editor, "ksTime", 3599980)
             closedTo(1)
+            // A tick changes rows in place, never the whole list.
+            compare(modelTester.resets(d.editor.items), 0)
             mouseClick(findChild(d, "itemConditionDone"))
             tryCompare(scene, "savedCount", 1)
             compare(JSON.parse(scene.savedJson).ksTime, 3599980)
