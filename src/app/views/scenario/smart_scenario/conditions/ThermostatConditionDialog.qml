@@ -50,6 +50,33 @@ BaseDialogStructure {
         }
     ]
 
+    // A quantity's toggle: its picture before its word.
+    component QuantityButton: DialogStyledButton {
+        id: quantity
+        property string picture
+        contentItem: Item {
+            implicitWidth: face.implicitWidth
+            implicitHeight: face.implicitHeight
+            Row {
+                id: face
+                anchors.centerIn: parent
+                spacing: Metrics.gapTiny
+                Picture {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: quantity.picture
+                    color: quantity.buttonStyle.textColor
+                    size: Metrics.iconSmall
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: quantity.text
+                    font: quantity.font
+                    color: quantity.buttonStyle.textColor
+                }
+            }
+        }
+    }
+
     ConditionEmptyState {
         anchors.fill: parent
         anchors.margins: Metrics.gap
@@ -65,22 +92,20 @@ BaseDialogStructure {
         RowLayout {
             objectName: "thermostatQuantities"
             Layout.fillWidth: true
-            DialogStyledButton {
+            QuantityButton {
                 objectName: "thermostatTemperature"
                 Layout.fillWidth: true
                 visible: editor.hasTemp
-                icon.source: Pictures.icon("Temperature", Theme.textColor)
-                icon.color: "transparent"
+                picture: "Temperature"
                 text: Loc.s.condTemperature
                 buttonStyle: editor.quantity === 10 ? Theme.accentButtonStyle : Theme.simpleButtonStyle
                 onClicked: editor.setQuantity(10)
             }
-            DialogStyledButton {
+            QuantityButton {
                 objectName: "thermostatHumidity"
                 Layout.fillWidth: true
                 visible: editor.hasHumidity
-                icon.source: Pictures.icon("WaterDrop", Theme.textColor)
-                icon.color: "transparent"
+                picture: "WaterDrop"
                 text: Loc.s.condHumidity
                 buttonStyle: editor.quantity === 11 ? Theme.accentButtonStyle : Theme.simpleButtonStyle
                 onClicked: editor.setQuantity(11)
