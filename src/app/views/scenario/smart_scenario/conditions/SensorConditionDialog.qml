@@ -74,11 +74,14 @@ BaseDialogStructure {
                     objectName: "sensorEntry_" + cell.key
                     anchors.fill: parent
                     anchors.margins: Metrics.gapTiny
+                    topPadding: 0
+                    bottomPadding: 0
                     onClicked: editor.toggle(Number(cell.key))
                     contentItem: RowLayout {
                         CheckBox {
                             id: box
                             objectName: "sensorMark_" + cell.key
+                            padding: 0
                             checked: cell.marked
                             onToggled: {
                                 box.checked = Qt.binding(function() { return cell.marked })
