@@ -110,6 +110,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsRepeat(),
         appLocalizationsPrograms(),
         appLocalizationsProgramViews(),
+        appLocalizationsProgramConditions(),
         appLocalizationsScenes(),
         appLocalizationsMusic(),
     };

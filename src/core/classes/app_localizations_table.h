@@ -62,6 +62,7 @@ AppLocalizationsChunk appLocalizationsScenes();       // scene list, scene edit 
 AppLocalizationsChunk appLocalizationsPrograms();     // program descriptions: conditions, actions, run states, repetition
 AppLocalizationsChunk appLocalizationsProgramViews(); // program list, editor, kind selectors
 AppLocalizationsChunk appLocalizationsMusic();        // music players, music page, catalogue
+AppLocalizationsChunk appLocalizationsProgramConditions(); // per-kind trigger and condition dialogs
 
 // Every row of every chunk, in chunk order.
 struct AppLocalizationsTable

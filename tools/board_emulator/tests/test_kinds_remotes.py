@@ -89,3 +89,16 @@ class RemotesTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+    def test_learning_for_a_program_key_answers_every_learning_transmitter(self):
+        # A program's remote key: both kinds learn (type 3); the first code
+        # reported ends learning on the transmitter that caught it.
+        self.send({"id": 30, "com": 4, "type": 3, "code": 0, "enable": True, "deepLearn": False},
+                  {"id": 31, "com": 4, "type": 3, "code": 0, "enable": True, "deepLearn": False})
+        self.host.advance(1.5)
+        reports = [p for _, t, body, _ in self.host.take() if t == "COMM_BR_UPDATE_ITEM" for p in body["packets"]]
+        self.assertEqual({r["id"] for r in reports}, {30})
+        self.assertEqual(reports[-1]["done"], 1)
+        self.send({"id": 30, "com": 4, "type": 3, "code": 0, "enable": False, "deepLearn": False})
+        learns = [(e["id"], e["enable"], e["type"], e["code"]) for e in self.remote_events() if e["action"] == "learn"]
+        self.assertEqual(learns, [(30, True, 3, 0), (31, True, 3, 0), (30, False, 3, 0)])

@@ -84,7 +84,8 @@ def _chunks(item, script):
 def _learn(board, item, packet, peer):
     enable = packet.get("enable") is True
     item.state["learn"] = enable
-    _log(board, item, action="learn", enable=enable, deepLearn=packet.get("deepLearn") is True)
+    _log(board, item, action="learn", enable=enable, deepLearn=packet.get("deepLearn") is True,
+         type=_int(packet, "type"), code=_int(packet, "code"))
     sequence = air_conditioner_remote.learning_sequence(item)
     if enable and sequence:
         air_conditioner_remote.play_sequence(board, item, peer, sequence, _chunks)

@@ -63,7 +63,17 @@ BaseDialogStructure {
         id: triggerStep
         ConditionSelectorDialog {
             closePolicy: Popup.CloseOnEscape
-            onSelected: json => DialogHost.show(triggerRecordStep, d.contentItemArea, {json: json})
+            onSelected: json => {
+                if (!triggerDialogs.open(d.contentItemArea, json, d.buildingId, true, true))
+                    DialogHost.show(triggerRecordStep, d.contentItemArea, {json: json})
+            }
+        }
+    }
+    ConditionDialogs {
+        id: triggerDialogs
+        onSaved: json => {
+            if (programs.addNewTrigger(json))
+                DialogHost.show(actionStep, d.contentItemArea, {buildingId: d.buildingId})
         }
     }
     Component {

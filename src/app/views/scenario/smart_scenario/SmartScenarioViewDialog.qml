@@ -53,8 +53,23 @@ BaseDialogStructure {
     Component {
         id: conditionSelector
         ConditionSelectorDialog {
-            onSelected: json => DialogHost.show(newRecord, d.contentItemArea, {json: json})
+            onSelected: json => d.openCondition(json, newRecord, {json: json})
         }
+    }
+    // Each trigger and condition kind has its dialog; its answer goes to
+    // the pending entry (a new one when pendingIndex is -1).
+    ConditionDialogs {
+        id: conditionDialogs
+        onSaved: json => {
+            if (d.pendingIndex < 0)
+                editor.append(d.pendingSection, json)
+            else
+                editor.replace(d.pendingSection, d.pendingIndex, json)
+        }
+    }
+    function openCondition(json, fallback, properties) {
+        if (!conditionDialogs.open(d.contentItemArea, json, editor.buildingId, d.pendingSection === ProgramEditor.Triggers))
+            DialogHost.show(fallback, d.contentItemArea, properties)
     }
     Component {
         id: thenSelector
@@ -98,6 +113,7 @@ BaseDialogStructure {
 
     function addCondition(section) {
         d.pendingSection = section
+        d.pendingIndex = -1
         DialogHost.show(conditionSelector, d.contentItemArea,
                         {buildingId: editor.buildingId, trigger: section === ProgramEditor.Triggers})
     }
@@ -106,8 +122,14 @@ BaseDialogStructure {
         DialogHost.show(thenSelector, d.contentItemArea, {buildingId: editor.buildingId})
     }
     function editRecord(section, index) {
-        DialogHost.show(changedRecord, d.contentItemArea,
-                        {section: section, index: index, json: editor.record(section, index)})
+        var properties = {section: section, index: index, json: editor.record(section, index)}
+        if (section === ProgramEditor.Actions) {
+            DialogHost.show(changedRecord, d.contentItemArea, properties)
+            return
+        }
+        d.pendingSection = section
+        d.pendingIndex = index
+        d.openCondition(properties.json, changedRecord, properties)
     }
     function askRemove(section, index) {
         DialogHost.show(deleteQuestion, d.contentItemArea, {section: section, index: index})

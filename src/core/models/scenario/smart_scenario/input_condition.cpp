@@ -12,10 +12,5 @@ Json InputCondition::toJson() const
 
 std::shared_ptr<InputCondition> InputCondition::read(const Json &j)
 {
-    auto c = std::make_shared<InputCondition>();
-    c->st = json::reqBool(j, "st");
-    c->id = json::reqInt(j, "id");
-    c->type = json::reqInt(j, "type");
-    c->readKsTime(j);
-    return c;
+    return readHeldItem<InputCondition>(j, true);
 }

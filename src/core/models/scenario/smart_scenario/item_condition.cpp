@@ -12,10 +12,5 @@ Json ItemCondition::toJson() const
 
 std::shared_ptr<ItemCondition> ItemCondition::read(const Json &j)
 {
-    auto c = std::make_shared<ItemCondition>();
-    c->id = json::reqInt(j, "id");
-    c->st = json::reqInt(j, "st");
-    c->type = json::reqInt(j, "type");
-    c->readKsTime(j);
-    return c;
+    return readHeldItem<ItemCondition>(j, true);
 }

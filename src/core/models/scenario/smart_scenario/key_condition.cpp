@@ -12,10 +12,5 @@ Json KeyCondition::toJson() const
 
 std::shared_ptr<KeyCondition> KeyCondition::read(const Json &j)
 {
-    auto c = std::make_shared<KeyCondition>();
-    c->st = json::reqBool(j, "st");
-    c->id = json::reqInt(j, "id");
-    c->type = json::reqInt(j, "type");
-    c->readKsTime(j);
-    return c;
+    return readHeldItem<KeyCondition>(j, true);
 }

@@ -13,11 +13,8 @@ Json LuxCondition::toJson() const
 
 std::shared_ptr<LuxCondition> LuxCondition::read(const Json &j)
 {
-    auto c = std::make_shared<LuxCondition>();
+    auto c = readHeldItem<LuxCondition>(j, false);
     c->biggerThan = json::optBool(j, "biggerThan", true);
     c->lux = json::optInt(j, "lux");
-    c->id = json::optInt(j, "id");
-    c->type = json::reqInt(j, "type");
-    c->readKsTime(j);
     return c;
 }

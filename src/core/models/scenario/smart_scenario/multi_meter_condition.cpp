@@ -14,14 +14,11 @@ Json MultiMeterCondition::toJson() const
 
 std::shared_ptr<MultiMeterCondition> MultiMeterCondition::read(const Json &j)
 {
-    auto c = std::make_shared<MultiMeterCondition>();
+    auto c = readHeldItem<MultiMeterCondition>(j, false);
     // Every record this client writes carries "compare"; one without it is
     // read as the first comparison rather than refusing the whole program.
     c->compare = json::optInt(j, "compare", Less);
     c->value1 = json::optDouble(j, "value1");
     c->value2 = json::optDouble(j, "value2");
-    c->id = json::optInt(j, "id");
-    c->type = json::reqInt(j, "type");
-    c->readKsTime(j);
     return c;
 }

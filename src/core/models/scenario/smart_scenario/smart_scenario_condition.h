@@ -6,6 +6,7 @@
 #include "constants/json.h"
 
 #include <memory>
+#include <type_traits>
 
 class SmartScenarioCondition
 {
@@ -41,6 +42,25 @@ public:
 protected:
     // "ksTime", missing or null 0.
     void readKsTime(const Json &j) { ksTime = json::optInt(j, "ksTime"); }
+
+    // The kinds that name one item and hold its state for a time share one
+    // head: "id", "type", "ksTime", and "st" where the kind has a state (a
+    // bool for key and input, a number for the item kind). `idRequired`
+    // false: a missing "id" reads 0, as the measured kinds always did.
+    template <class C> static std::shared_ptr<C> readHeldItem(const Json &j, bool idRequired)
+    {
+        auto c = std::make_shared<C>();
+        if constexpr (requires { c->st; }) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(c->st)>, bool>)
+                c->st = json::reqBool(j, "st");
+            else
+                c->st = json::reqInt(j, "st");
+        }
+        c->id = idRequired ? json::reqInt(j, "id") : json::optInt(j, "id");
+        c->type = json::reqInt(j, "type");
+        c->ksTime = json::optInt(j, "ksTime");
+        return c;
+    }
 };
 
 // A condition of a kind this client does not know: its object as read,
