@@ -151,8 +151,16 @@ Item {
             mouseClick(findChild(rename, "renameConfirm"))
         }
 
+        function chooseItemAction(act) {
+            mouseClick(child(act, "itemsThenCheck_101"))
+            var done = findChild(act, "itemsThenDone")
+            tryVerify(function() { return done.visible })
+            waitForRendering(act.contentItem)
+            mouseClick(done)
+        }
+
         function test_wizardWritesOneFile() {
-            start("empty", [])
+            start("full", [])
             var d = openList(0)
             nameStep(d, "wake")
             var cs = newest("conditionSelectorDialog")
@@ -162,8 +170,7 @@ Item {
             mouseClick(findChild(trig, "programRecordDone"))
             var ts = newest("thenSelectorDialog")
             mouseClick(child(ts, "programKind_4"))
-            var act = newest("programActionStep")
-            mouseClick(findChild(act, "programRecordDone"))
+            chooseItemAction(newest("itemsThenDialog"))
             var rep = newest("repeatDialog")
             compare(programFixture.stored().length, 0)
             mouseClick(findChild(rep, "repeatDone"))
@@ -180,7 +187,7 @@ Item {
                     {tag: "at the repetition", step: 2}]
         }
         function test_wizardClosedEarlyWritesNothing(data) {
-            start("empty", [])
+            start("full", [])
             var d = openList(0)
             if (data.step === 0) {
                 mouseClick(child(d, "programsAdd"))
@@ -198,7 +205,7 @@ Item {
                     mouseClick(child(cs, "programKind_1"))
                     mouseClick(findChild(newest("programTriggerStep"), "programRecordDone"))
                     mouseClick(child(newest("thenSelectorDialog"), "programKind_4"))
-                    mouseClick(findChild(newest("programActionStep"), "programRecordDone"))
+                    chooseItemAction(newest("itemsThenDialog"))
                     newest("repeatDialog")
                     keyClick(Qt.Key_Escape)
                 }

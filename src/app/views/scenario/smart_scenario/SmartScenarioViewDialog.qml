@@ -59,7 +59,19 @@ BaseDialogStructure {
     Component {
         id: thenSelector
         ThenSelectorDialog {
-            onSelected: json => DialogHost.show(newRecord, d.contentItemArea, {json: json})
+            onSelected: json => {
+                d.pendingIndex = -1
+                actionDialogs.edit(json, editor.buildingId, d.contentItemArea)
+            }
+        }
+    }
+    ThenDialogs {
+        id: actionDialogs
+        onSaved: json => {
+            if (d.pendingIndex < 0)
+                editor.append(ProgramEditor.Actions, json)
+            else
+                editor.replace(ProgramEditor.Actions, d.pendingIndex, json)
         }
     }
     Component {
@@ -106,6 +118,11 @@ BaseDialogStructure {
         DialogHost.show(thenSelector, d.contentItemArea, {buildingId: editor.buildingId})
     }
     function editRecord(section, index) {
+        if (section === ProgramEditor.Actions) {
+            d.pendingIndex = index
+            actionDialogs.edit(editor.record(section, index), editor.buildingId, d.contentItemArea)
+            return
+        }
         DialogHost.show(changedRecord, d.contentItemArea,
                         {section: section, index: index, json: editor.record(section, index)})
     }
