@@ -13,6 +13,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kStepPlays = 2;
@@ -133,6 +135,11 @@ QString MusicStepEditor::folderLabel(const QString &dir)
     QString shown = dir;
     shown.replace(QStringLiteral("/1"), QStringLiteral("کارت حافظه"));
     return shown;
+}
+
+QSizeF MusicStepEditor::dialogSize(QSizeF window)
+{
+    return {std::min(0.5 * window.width(), 400.0), std::min(0.8 * window.height(), 800.0)};
 }
 
 QString MusicStepEditor::folderText() const

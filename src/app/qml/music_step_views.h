@@ -15,6 +15,7 @@
 #include "widgets/keyed_list_model.h"
 
 #include <QObject>
+#include <QSizeF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -70,6 +71,8 @@ public:
 
     // The folder as the dialog shows it: "/1" reads as the memory card.
     static QString folderLabel(const QString &dir);
+    // The editor's frame in a window of this size.
+    Q_INVOKABLE static QSizeF dialogSize(QSizeF window);
 
     Q_INVOKABLE void setPlay(bool play);
     // The step plays the folder the player's SD browser shows.

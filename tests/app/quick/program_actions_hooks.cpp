@@ -5,6 +5,7 @@
 // code and whose Mute key has none. Telegrams are caught instead of sent.
 
 #include "models/building.h"
+#include "models/knx_device.h"
 #include "models/region.h"
 #include "quick_test_hooks.h"
 #include "support/kind_fixture.h"

@@ -17,8 +17,6 @@ BaseDialogStructure {
 
     objectName: "scenarioMusicOfflineDialog"
     title: ""
-    portraitSize: ProgramActionEditor.dialogSize(6, windowSize)
-    landscapeSize: portraitSize
 
     MusicStepFolders { id: folders }
 

@@ -21,7 +21,7 @@ BaseDialogStructure {
 
     objectName: "scenarioMusicPlayerDialog"
     title: step.volumeOnly ? Loc.s.musicStepVolumeTitle : Loc.s.musicStepTitle
-    portraitSize: ProgramActionEditor.dialogSize(6, windowSize)
+    portraitSize: step.dialogSize(windowSize)
     landscapeSize: portraitSize
 
     MusicStepEditor { id: step }
