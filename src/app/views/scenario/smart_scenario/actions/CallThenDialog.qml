@@ -18,7 +18,7 @@ BaseDialogStructure {
 
     objectName: "callThenDialog"
     title: Loc.s.programActionCall
-    portraitSize: editor.dialogSize(5, windowSize)
+    portraitSize: editor.dialogSize(editor.type, windowSize)
     landscapeSize: portraitSize
 
     ProgramActionEditor { id: editor }

@@ -18,7 +18,7 @@ BaseDialogStructure {
 
     objectName: "itemsThenDialog"
     title: Loc.s.programKindItem
-    portraitSize: editor.dialogSize(4, windowSize)
+    portraitSize: editor.dialogSize(editor.type, windowSize)
     landscapeSize: portraitSize
 
     ProgramActionEditor { id: editor }
@@ -110,8 +110,8 @@ BaseDialogStructure {
                                 checkable: true
                                 checked: row.checked && row.st === modelData.st
                                 flat: !checked
-                                implicitWidth: (modelData.wide ? 2 : 1) * Metrics.iconMedium + 2 * Metrics.gapTiny
-                                implicitHeight: Metrics.iconMedium + 2 * Metrics.gapTiny
+                                implicitWidth: modelData.wide ? Metrics.buttonHeight + Metrics.iconMedium : Metrics.buttonHeight
+                                implicitHeight: Metrics.buttonHeight
                                 contentItem: Item {
                                     Picture {
                                         anchors.centerIn: parent

@@ -20,7 +20,7 @@ BaseDialogStructure {
 
     objectName: "musicThenDialog"
     title: Loc.s.programActionMusic
-    portraitSize: editor.dialogSize(6, windowSize)
+    portraitSize: editor.dialogSize(editor.type, windowSize)
     landscapeSize: portraitSize
 
     ProgramActionEditor { id: editor }

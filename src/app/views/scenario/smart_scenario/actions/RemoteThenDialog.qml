@@ -21,7 +21,7 @@ BaseDialogStructure {
 
     objectName: "remoteThenDialog"
     title: d.padShown ? editor.remoteName : Loc.s.programActionRemote
-    portraitSize: editor.dialogSize(7, windowSize)
+    portraitSize: editor.dialogSize(editor.type, windowSize)
     landscapeSize: portraitSize
 
     ProgramActionEditor { id: editor }

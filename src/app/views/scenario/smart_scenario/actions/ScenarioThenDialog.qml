@@ -15,7 +15,7 @@ BaseDialogStructure {
 
     objectName: "scenarioThenDialog"
     title: Loc.s.programActionScenario
-    portraitSize: editor.dialogSize(1, windowSize)
+    portraitSize: editor.dialogSize(editor.type, windowSize)
     landscapeSize: portraitSize
 
     ProgramActionEditor { id: editor }

@@ -19,7 +19,7 @@ BaseDialogStructure {
 
     objectName: "securityThenDialog"
     title: Loc.s.programKindSecurity
-    portraitSize: editor.dialogSize(3, windowSize)
+    portraitSize: editor.dialogSize(editor.type, windowSize)
     landscapeSize: portraitSize
 
     ProgramActionEditor { id: editor }

@@ -17,7 +17,7 @@ BaseDialogStructure {
 
     objectName: "smsThenDialog"
     title: Loc.s.programActionSms
-    portraitSize: editor.dialogSize(2, windowSize)
+    portraitSize: editor.dialogSize(editor.type, windowSize)
     landscapeSize: portraitSize
 
     ProgramActionEditor { id: editor }
