@@ -43,7 +43,7 @@ BaseDialogStructure {
             ThenBarButton {
                 objectName: "musicFolderUp"
                 enabled: !folders.atRoot
-                picture: "RightArrow"
+                picture: Loc.isRtl ? "RightArrow" : "LeftArrow"
                 onClicked: folders.up()
             }
             Picture { name: "MicroSdCard"; size: Metrics.iconBox }

@@ -44,7 +44,7 @@ BaseDialogStructure {
         ThenBarButton {
             objectName: "remoteThenBack"
             visible: d.padShown
-            picture: "RightArrow"
+            picture: Loc.isRtl ? "RightArrow" : "LeftArrow"
             tip: Loc.s.actionRemoteBack
             onClicked: editor.backToRemotes()
         }
