@@ -81,6 +81,7 @@ const std::vector<DialogType> &all()
         {"RemoteThenDialog", "views/scenario/smart_scenario/actions/RemoteThenDialog.qml"},
         {"ScenarioMusicPlayerDialog", "views/scenario/scenario_music/ScenarioMusicPlayerDialog.qml"},
         {"ScenarioMusicOfflineDialog", "views/scenario/scenario_music/ScenarioMusicOfflineDialog.qml"},
+        {"ScenarioMusicOnlineDialog", "views/scenario/scenario_music/ScenarioMusicOnlineDialog.qml"},
         {"ApplicationSettingsDialog", "widgets/dialogs/ApplicationSettingsDialog.qml"},
         {"BluetoothRequestDialog", "widgets/dialogs/BluetoothRequestDialog.qml"},
         {"CodePadDialog", "widgets/dialogs/CodePadDialog.qml"},

@@ -1,5 +1,6 @@
 #include "qml/music_step_views.h"
 
+#include "models/api/api_manager.h"
 #include "models/building.h"
 #include "models/communications/commands/audio/audio_commands.h"
 #include "models/communications/commands/ftp/ftp_commands.h"
@@ -363,6 +364,99 @@ void MusicStepFolders::update()
         for (const Song &s : *p->sdListing)
             if (s.fileType == SongFileType::folder_sd)
                 rows.append({s.path.isEmpty() ? p->sdFolder + QLatin1Char('/') + s.name : s.path, {s.name}});
+    makeKeysUnique(rows);
+    setRows(std::move(rows));
+}
+
+// ---------------------------------------------------------------- playlists
+
+namespace {
+QString playlistText(const Json &row, const char *key)
+{
+    const auto v = row.find(key);
+    return v != row.end() && v->is_string() ? QString::fromStdString(v->get<std::string>()) : QString();
+}
+} // namespace
+
+MusicStepPlaylists::MusicStepPlaylists(QObject *parent) : MusicStepPlaylists(viewSession(), parent) {}
+
+MusicStepPlaylists::MusicStepPlaylists(Session &session, QObject *parent)
+    : KeyedListModel({"name", "owner", "cover"}, parent), m_session(session)
+{
+}
+
+void MusicStepPlaylists::selectTab(int tab)
+{
+    m_tab = tab == 1 ? 1 : 0;
+    m_page = 1;
+    m_finished = false;
+    m_loading = false;
+    // A page still under way for the earlier tab is dropped when it comes.
+    ++m_generation;
+    clear();
+    emit changed();
+    fetchMore();
+}
+
+void MusicStepPlaylists::fetchMore()
+{
+    if (m_loading || m_finished)
+        return;
+    m_loading = true;
+    emit changed();
+    const int tab = m_tab;
+    const int page = m_page;
+    const int generation = m_generation;
+    const Json params{{"type", tab == 1 ? "mine" : "top"},
+                      {"only_specials", "0"},
+                      {"with_favorites", page == 1 ? "1" : "0"},
+                      {"page", std::to_string(page)},
+                      {"limitation", std::to_string(kPageSize)}};
+    auto api = ApiManager::create(m_session, this, Urls::getPlaylists, true, params);
+    api->connect([this, tab, page, generation](const QString &text) {
+        if (generation != m_generation)
+            return;
+        m_loading = false;
+        takePage(tab, page, text);
+        emit changed();
+    });
+}
+
+void MusicStepPlaylists::takePage(int tab, int page, const QString &reply)
+{
+    if (tab != m_tab || page != m_page)
+        return;
+    const std::optional<Json> j = json::parse(reply);
+    if (!j || !j->is_object())
+        return; // no answer: the next scroll asks again
+    const auto msg = j->find("msg");
+    if (msg == j->end() || *msg != "ok") {
+        m_finished = true;
+        return;
+    }
+    Rows rows = this->rows();
+    int added = 0;
+    const auto content = j->find("content");
+    if (content != j->end() && content->is_object()) {
+        const auto data = content->find("data");
+        if (data != content->end() && data->is_array())
+            for (const Json &row : *data) {
+                if (!row.is_object())
+                    continue;
+                const auto idValue = row.find("id");
+                const int id = idValue != row.end() && idValue->is_number_integer() ? idValue->get<int>() : 0;
+                ++added;
+                if (id == 0)
+                    continue; // the favourites entry has no card
+                rows.append({QString::number(id),
+                             {playlistText(row, "name"), playlistText(row, "user_name"), playlistText(row, "cover")}});
+            }
+    }
+    if (added == 0) {
+        m_finished = true;
+        return;
+    }
+    ++m_page;
     makeKeysUnique(rows);
     setRows(std::move(rows));
 }

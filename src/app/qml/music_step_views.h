@@ -147,3 +147,48 @@ private:
     int m_buildingId = 0;
     int m_playerId = 0;
 };
+
+// The catalogue playlists a music step may play, for the step's playlist
+// picker: the public ones ("top") or the user's own ("mine"), 24 a page,
+// keyed by playlist id (roles name, owner, cover; the favourites entry is
+// never listed). fetchMore() asks for the next page once the last has
+// arrived; a page without rows, or a refused one, ends the list; a failed
+// request changes nothing.
+//   MusicStepPlaylists { id: lists; Component.onCompleted: selectTab(0) }
+class MusicStepPlaylists : public KeyedListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int tab READ tab NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool finished READ finished NOTIFY changed)
+    Q_PROPERTY(int pageSize READ pageSize CONSTANT)
+
+public:
+    static constexpr int kPageSize = 24;
+    int pageSize() const { return kPageSize; }
+
+    explicit MusicStepPlaylists(QObject *parent = nullptr);
+    MusicStepPlaylists(Session &session, QObject *parent = nullptr);
+
+    int tab() const { return m_tab; }
+    bool loading() const { return m_loading; }
+    bool finished() const { return m_finished; }
+
+    // The tab anew: 0 public, 1 personal; page 1 is asked for.
+    Q_INVOKABLE void selectTab(int tab);
+    Q_INVOKABLE void fetchMore();
+    // One page's reply as the catalogue sends it; for the fetch and tests.
+    void takePage(int tab, int page, const QString &reply);
+
+signals:
+    void changed();
+
+private:
+    Session &m_session;
+    int m_tab = 0;
+    int m_page = 1;
+    bool m_loading = false;
+    bool m_finished = false;
+    int m_generation = 0;
+};

@@ -407,6 +407,39 @@ private slots:
         QCOMPARE(f->building->currentScenario.music.size(), std::size_t(1));
     }
 
+    void playlistPages_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<bool>("finished");
+        QTest::newRow("two playlists") << R"({"msg":"ok","content":{"data":[{"id":4,"name":"Rain","user_name":"Ana"},
+            {"id":9,"name":"Road","user_name":"Bo"}]}})" << 2 << false;
+        QTest::newRow("favourites only") << R"({"msg":"ok","hasFavorite":true,"content":{"data":[{"id":0}]}})"
+                                         << 0 << false;
+        QTest::newRow("empty page") << R"({"msg":"ok","content":{"data":[]}})" << 0 << true;
+        QTest::newRow("refused") << R"({"msg":"error"})" << 0 << true;
+        QTest::newRow("no answer") << "" << 0 << false;
+        QTest::newRow("odd rows") << R"({"msg":"ok","content":{"data":[{"id":"x","name":5},7]}})" << 0 << false;
+    }
+    void playlistPages()
+    {
+        QFETCH(QString, reply);
+        QFETCH(int, cards);
+        QFETCH(bool, finished);
+        MusicStepPlaylists lists(f->session());
+        lists.takePage(0, 1, reply);
+        QCOMPARE(lists.count(), cards);
+        QCOMPARE(lists.finished(), finished);
+        if (cards > 0) {
+            QCOMPARE(lists.value(0, "name").toString(), QStringLiteral("Rain"));
+            QCOMPARE(lists.value(1, "owner").toString(), QStringLiteral("Bo"));
+            // A page for another tab or page is dropped.
+            lists.takePage(1, 2, reply);
+            lists.takePage(0, 1, reply);
+            QCOMPARE(lists.count(), cards);
+        }
+    }
+
     void sizes()
     {
         QCOMPARE(ProgramActionEditor::dialogSize(4, QSizeF(1000, 1200)), QSizeF(500, 800));

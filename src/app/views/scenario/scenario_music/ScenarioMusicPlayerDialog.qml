@@ -41,6 +41,12 @@ BaseDialogStructure {
         }
     }
     Component {
+        id: playlistPicker
+        ScenarioMusicOnlineDialog {
+            onSelected: (id, name) => step.setPlaylist(id)
+        }
+    }
+    Component {
         id: folderPicker
         ScenarioMusicOfflineDialog {
             onDone: step.takeFolder()
@@ -109,19 +115,21 @@ BaseDialogStructure {
                                            {buildingId: step.buildingId, playerId: step.playerId})
             }
             RowLayout {
-                visible: !step.volumeOnly && step.playing && step.hasOnline
+                visible: !step.volumeOnly && step.playing
                 Layout.fillWidth: true
                 spacing: Metrics.gapCompact
-                Label {
+                DialogStyledButton {
                     objectName: "musicStepOnline"
                     Layout.fillWidth: true
+                    icon.source: Pictures.icon("CloudDownload", Theme.textColor)
+                    icon.color: "transparent"
                     text: Loc.s.musicStepOnline
-                    color: Theme.textColor
-                    font.pixelSize: Metrics.fontBody
+                    onClicked: DialogHost.show(playlistPicker, d.contentItemArea, {})
                 }
-                Picture { name: "Checked"; color: Theme.success; size: Metrics.iconBox }
+                Picture { visible: step.hasOnline; name: "Checked"; color: Theme.success; size: Metrics.iconBox }
                 ThenBarButton {
                     objectName: "musicStepOnlineDelete"
+                    visible: step.hasOnline
                     picture: "Delete"
                     onClicked: step.clearOnline()
                 }
