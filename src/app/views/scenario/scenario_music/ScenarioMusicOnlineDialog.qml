@@ -52,6 +52,7 @@ BaseDialogStructure {
         GridView {
             id: grid
             objectName: "musicPlaylistGrid"
+            visible: lists.count > 0
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
@@ -117,8 +118,9 @@ BaseDialogStructure {
             Layout.fillHeight: true
             clip: true
             interactive: false
-            cellWidth: grid.cellWidth
-            cellHeight: grid.cellHeight
+            readonly property int columns: Math.max(1, Math.floor(width / Metrics.tileSize))
+            cellWidth: width / columns
+            cellHeight: cellWidth + Metrics.listRow
             model: lists.pageSize
             delegate: Rectangle {
                 width: placeholders.cellWidth - Metrics.gapCompact
