@@ -152,6 +152,9 @@ Item {
         }
 
         function chooseItemAction(act) {
+            // A tap outside does not end the step.
+            mouseClick(scene, 2, 2)
+            verify(act.opened)
             mouseClick(child(act, "itemsThenCheck_101"))
             var done = findChild(act, "itemsThenDone")
             tryVerify(function() { return done.visible })

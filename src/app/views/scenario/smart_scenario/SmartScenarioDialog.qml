@@ -86,6 +86,7 @@ BaseDialogStructure {
     }
     ThenDialogs {
         id: actionRecordStep
+        stepOfWizard: true
         onSaved: json => {
             if (!programs.addNewAction(json))
                 return

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Quorvel
 
 // Opens the dialog of an action's kind on the record; what it saves comes
@@ -6,8 +7,11 @@ import Quorvel
 // nothing.
 //   ThenDialogs { id: actionDialogs; onSaved: json => ... }
 //   actionDialogs.edit(recordJson, buildingId, anItem)
+// `stepOfWizard` keeps the dialogs open on a tap outside (Escape still
+// closes them), as every step of the new-program wizard but its last.
 Item {
     id: dialogs
+    property bool stepOfWizard: false
     signal saved(string json)
 
     // The dialog's name for an action type.
@@ -35,7 +39,10 @@ Item {
         var c = dialogFor(type)
         if (c === null)
             return null
-        return DialogHost.show(c, anchor, {buildingId: buildingId, json: json})
+        var props = {buildingId: buildingId, json: json}
+        if (dialogs.stepOfWizard)
+            props.closePolicy = Popup.CloseOnEscape
+        return DialogHost.show(c, anchor, props)
     }
 
     Component { id: scenario; ScenarioThenDialog { onSaved: json => dialogs.saved(json) } }
