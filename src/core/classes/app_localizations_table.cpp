@@ -113,6 +113,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsProgramConditions(),
         appLocalizationsScenes(),
         appLocalizationsMusic(),
+        appLocalizationsProgramActions(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

@@ -63,6 +63,7 @@ AppLocalizationsChunk appLocalizationsPrograms();     // program descriptions: c
 AppLocalizationsChunk appLocalizationsProgramViews(); // program list, editor, kind selectors
 AppLocalizationsChunk appLocalizationsMusic();        // music players, music page, catalogue
 AppLocalizationsChunk appLocalizationsProgramConditions(); // per-kind trigger and condition dialogs
+AppLocalizationsChunk appLocalizationsProgramActions(); // action dialogs, music-step editor and pickers
 
 // Every row of every chunk, in chunk order.
 struct AppLocalizationsTable

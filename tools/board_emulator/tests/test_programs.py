@@ -51,6 +51,29 @@ class ProgramFilesTest(unittest.TestCase):
         self.assertEqual([(b["append"], b["done"], [e["id"] for e in b["list"]]) for _, b in got],
                          [(0, 0, ["1"]), (1, 1, ["1700000500"])])
 
+    def test_saved_program_keeps_every_action_kind_as_written(self):
+        step = {"id": 112, "scenId": "1700000600", "playState": 2,
+                "volume": {"input": 0, "master": 31, "bass": 8, "treble": 8, "ch1": 100, "ch2": 100, "ch3": 100,
+                           "ch4": 100},
+                "dir": "/1:/Pop", "playMode": 0, "shuffle": 1, "port": 1,
+                "onlineMusics": [{"listId": 4, "listType": 1}]}
+        actions = [{"id": "3500", "delay": 0, "type": 1},
+                   {"message": "در باز است", "id": 1001, "type": 2, "delay": 0},
+                   {"id": 119, "mode": 3, "type": 3, "delay": 0},
+                   {"items": [{"id": 101, "st": 2}], "type": 4, "delay": 500},
+                   {"id": 1001, "type": 5, "delay": 0},
+                   {"music": step, "type": 6, "delay": 0},
+                   {"remoteId": "3100001", "remoteName": "TV", "remoteButtonName": "Power", "type": 7,
+                    "command": {"id": 124, "com": 5, "ac": False, "keyId": 501, "v": 2, "remoteId": "3100001",
+                                "duration": 3000, "type": 1, "data": [32, 223, 16, 239]},
+                    "delay": 0},
+                   {"music": dict(step, playState=10, dir=""), "type": 8, "delay": 0}]
+        program = dict(PROGRAM, id="1700000600", thenList=actions)
+        host, board = make_board({"programs": []})
+        upload(host, board, "/0:/SmartScenes/1700000600", json.dumps(program, ensure_ascii=False))
+        self.assertEqual(file_of(board, "1700000600"), program)
+        self.assertEqual(board.programs[-1]["thenList"], actions)
+
     def test_delete_removes_file_and_entry(self):
         host, board = make_board({"programs": [dict(PROGRAM, active=1)]})
         board.handle("COMM_FTP_DELETE_FILES", {"path": "/0:/SmartScenes/", "files": ["1700000500"], "user": 5},

@@ -151,8 +151,19 @@ Item {
             mouseClick(findChild(rename, "renameConfirm"))
         }
 
+        function chooseItemAction(act) {
+            // A tap outside does not end the step.
+            mouseClick(scene, 2, 2)
+            verify(act.opened)
+            mouseClick(child(act, "itemsThenCheck_101"))
+            var done = findChild(act, "itemsThenDone")
+            tryVerify(function() { return done.visible })
+            waitForRendering(act.contentItem)
+            mouseClick(done)
+        }
+
         function test_wizardWritesOneFile() {
-            start("empty", [])
+            start("full", [])
             var d = openList(0)
             nameStep(d, "wake")
             var cs = newest("conditionSelectorDialog")
@@ -162,8 +173,7 @@ Item {
             mouseClick(findChild(trig, "timeConditionDone"))
             var ts = newest("thenSelectorDialog")
             mouseClick(child(ts, "programKind_4"))
-            var act = newest("programActionStep")
-            mouseClick(findChild(act, "programRecordDone"))
+            chooseItemAction(newest("itemsThenDialog"))
             var rep = newest("repeatDialog")
             compare(programFixture.stored().length, 0)
             mouseClick(findChild(rep, "repeatDone"))
@@ -180,7 +190,7 @@ Item {
                     {tag: "at the repetition", step: 2}]
         }
         function test_wizardClosedEarlyWritesNothing(data) {
-            start("empty", [])
+            start("full", [])
             var d = openList(0)
             if (data.step === 0) {
                 mouseClick(child(d, "programsAdd"))
@@ -198,7 +208,7 @@ Item {
                     mouseClick(child(cs, "programKind_1"))
                     mouseClick(findChild(newest("timeConditionDialog"), "timeConditionDone"))
                     mouseClick(child(newest("thenSelectorDialog"), "programKind_4"))
-                    mouseClick(findChild(newest("programActionStep"), "programRecordDone"))
+                    chooseItemAction(newest("itemsThenDialog"))
                     newest("repeatDialog")
                     keyClick(Qt.Key_Escape)
                 }

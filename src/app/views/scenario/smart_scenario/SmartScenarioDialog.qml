@@ -91,21 +91,18 @@ BaseDialogStructure {
         id: actionStep
         ThenSelectorDialog {
             closePolicy: Popup.CloseOnEscape
-            onSelected: json => DialogHost.show(actionRecordStep, d.contentItemArea, {json: json})
+            onSelected: json => actionRecordStep.edit(json, d.buildingId, d.contentItemArea)
         }
     }
-    Component {
+    ThenDialogs {
         id: actionRecordStep
-        ProgramRecordDialog {
-            objectName: "programActionStep"
-            closePolicy: Popup.CloseOnEscape
-            onSaved: json => {
-                if (!programs.addNewAction(json))
-                    return
-                rule.read(programs.newRepeat())
-                rule.hasRangeTimeCondition = programs.newHasRangeTime()
-                DialogHost.show(repeatStep, d.contentItemArea, {rule: rule})
-            }
+        stepOfWizard: true
+        onSaved: json => {
+            if (!programs.addNewAction(json))
+                return
+            rule.read(programs.newRepeat())
+            rule.hasRangeTimeCondition = programs.newHasRangeTime()
+            DialogHost.show(repeatStep, d.contentItemArea, {rule: rule})
         }
     }
     // The rule the repeat dialog edits, read afresh at each opening.

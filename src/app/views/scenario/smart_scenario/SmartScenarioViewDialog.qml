@@ -74,7 +74,19 @@ BaseDialogStructure {
     Component {
         id: thenSelector
         ThenSelectorDialog {
-            onSelected: json => DialogHost.show(newRecord, d.contentItemArea, {json: json})
+            onSelected: json => {
+                d.pendingIndex = -1
+                actionDialogs.edit(json, editor.buildingId, d.contentItemArea)
+            }
+        }
+    }
+    ThenDialogs {
+        id: actionDialogs
+        onSaved: json => {
+            if (d.pendingIndex < 0)
+                editor.append(ProgramEditor.Actions, json)
+            else
+                editor.replace(ProgramEditor.Actions, d.pendingIndex, json)
         }
     }
     Component {
@@ -122,11 +134,12 @@ BaseDialogStructure {
         DialogHost.show(thenSelector, d.contentItemArea, {buildingId: editor.buildingId})
     }
     function editRecord(section, index) {
-        var properties = {section: section, index: index, json: editor.record(section, index)}
         if (section === ProgramEditor.Actions) {
-            DialogHost.show(changedRecord, d.contentItemArea, properties)
+            d.pendingIndex = index
+            actionDialogs.edit(editor.record(section, index), editor.buildingId, d.contentItemArea)
             return
         }
+        var properties = {section: section, index: index, json: editor.record(section, index)}
         d.pendingSection = section
         d.pendingIndex = index
         d.openCondition(properties.json, changedRecord, properties)

@@ -1,0 +1,462 @@
+#include "qml/music_step_views.h"
+
+#include "models/api/api_manager.h"
+#include "models/building.h"
+#include "models/communications/commands/audio/audio_commands.h"
+#include "models/communications/commands/ftp/ftp_commands.h"
+#include "models/items/music_player/music_player.h"
+#include "models/user.h"
+#include "qml/view_session.h"
+#include "services/auth.h"
+#include "services/managers/service_file_explorer.h"
+#include "services/managers/service_manager.h"
+#include "services/session.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kStepPlays = 2;
+constexpr int kStepStops = 0;
+constexpr int kStepVolumeOnly = 10;
+
+Volume stepVolumeOf(const VolumeLevels &levels)
+{
+    Volume v;
+    v.input = levels.input;
+    v.master = levels.master;
+    v.bass = levels.bass;
+    v.treble = levels.treble;
+    v.ch1 = levels.ch1;
+    v.ch2 = levels.ch2;
+    v.ch3 = levels.ch3;
+    v.ch4 = levels.ch4;
+    return v;
+}
+
+// The play mode the step shows: its own, else (a mode number no mode has)
+// the player's.
+PlayModeType stepModeOf(const ScenarioMusic &step, const MusicPlayer *player)
+{
+    if (step.shuffle == 1)
+        return PlayModeType::shuffle;
+    if (step.playMode >= 0 && step.playMode <= int(PlayModeType::shuffle))
+        return PlayModeType(step.playMode);
+    return player ? player->playMode : PlayModeType::repeat_all;
+}
+
+} // namespace
+
+MusicStepEditor::MusicStepEditor(QObject *parent) : MusicStepEditor(viewSession(), parent) {}
+
+MusicStepEditor::MusicStepEditor(Session &session, QObject *parent) : QObject(parent), m_session(session) {}
+
+MusicStepEditor::~MusicStepEditor() = default;
+
+std::shared_ptr<Building> MusicStepEditor::building() const
+{
+    const std::shared_ptr<User> &user = m_session.auth().user();
+    if (!user)
+        return nullptr;
+    for (const auto &b : user->buildings)
+        if (b && b->id == m_buildingId)
+            return b;
+    return nullptr;
+}
+
+std::shared_ptr<MusicPlayer> MusicStepEditor::player() const
+{
+    const std::shared_ptr<Building> b = building();
+    if (!b)
+        return nullptr;
+    for (const auto &i : b->items)
+        if (i && i->id == m_playerId)
+            return std::dynamic_pointer_cast<MusicPlayer>(i);
+    return nullptr;
+}
+
+void MusicStepEditor::setBuildingId(int id)
+{
+    if (m_buildingId == id)
+        return;
+    m_buildingId = id;
+    fillInputs();
+    emit changed();
+}
+
+void MusicStepEditor::setPlayerId(int id)
+{
+    if (m_playerId == id)
+        return;
+    m_playerId = id;
+    fillInputs();
+    emit changed();
+}
+
+void MusicStepEditor::setVolumeOnly(bool on)
+{
+    if (m_volumeOnly == on)
+        return;
+    m_volumeOnly = on;
+    emit changed();
+}
+
+void MusicStepEditor::setJson(const QString &text)
+{
+    m_json = text;
+    m_step.reset();
+    if (const std::optional<Json> j = json::parse(text)) {
+        try {
+            m_step = ScenarioMusic::fromJson(*j);
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "music step not taken:" << e.what();
+        }
+    }
+    emit changed();
+}
+
+QString MusicStepEditor::json() const
+{
+    return m_step ? QString::fromStdString(json::dump(m_step->toJson(QString()))) : m_json;
+}
+
+void MusicStepEditor::fillInputs()
+{
+    QList<ChoiceListModel::Choice> choices;
+    if (const std::shared_ptr<MusicPlayer> p = player())
+        for (const VolumeInput &in : p->inputs)
+            choices.append({QString::number(in.id), in.name});
+    m_inputs.setChoices(choices);
+}
+
+QString MusicStepEditor::folderLabel(const QString &dir)
+{
+    QString shown = dir;
+    shown.replace(QStringLiteral("/1"), QStringLiteral("کارت حافظه"));
+    return shown;
+}
+
+QSizeF MusicStepEditor::dialogSize(QSizeF window)
+{
+    return {std::min(0.5 * window.width(), 400.0), std::min(0.8 * window.height(), 800.0)};
+}
+
+QString MusicStepEditor::folderText() const
+{
+    return m_step ? folderLabel(m_step->dir) : QString();
+}
+
+QString MusicStepEditor::inputName() const
+{
+    if (!m_step)
+        return {};
+    return m_inputs.labelOf(QString::number(m_step->volume.input));
+}
+
+int MusicStepEditor::slider() const
+{
+    return m_step ? VolumeLevels::masterSliderPosition(m_step->volume.master) : 0;
+}
+
+QString MusicStepEditor::playModePicture() const
+{
+    if (!m_step)
+        return QStringLiteral("Repeat");
+    const std::shared_ptr<MusicPlayer> p = player();
+    switch (stepModeOf(*m_step, p.get())) {
+    case PlayModeType::repeat_all: return QStringLiteral("Repeat");
+    case PlayModeType::repeat_one: return QStringLiteral("Autorenew");
+    case PlayModeType::list: return QStringLiteral("RightArrow");
+    case PlayModeType::shuffle: return QStringLiteral("SwapVertical");
+    }
+    return QStringLiteral("Repeat");
+}
+
+void MusicStepEditor::setPlay(bool play)
+{
+    if (!m_step)
+        return;
+    m_step->playState = play ? kStepPlays : kStepStops;
+    emit changed();
+}
+
+void MusicStepEditor::takeFolder()
+{
+    const std::shared_ptr<MusicPlayer> p = player();
+    if (!m_step || !p)
+        return;
+    m_step->dir = p->sdFolder;
+    emit changed();
+}
+
+void MusicStepEditor::setPlaylist(int playlistId)
+{
+    if (!m_step)
+        return;
+    m_step->onlineMusics = {ScenarioOnlineMusic{playlistId, 1}};
+    emit changed();
+}
+
+void MusicStepEditor::clearOnline()
+{
+    if (!m_step)
+        return;
+    m_step->onlineMusics.clear();
+    emit changed();
+}
+
+void MusicStepEditor::sendVolume(MusicPlayer &p) const
+{
+    p.sendCommand(COMM_AUDIO_SET_OPTIONS(p.port(), p.volume));
+}
+
+void MusicStepEditor::chooseInput(int inputId)
+{
+    const std::shared_ptr<MusicPlayer> p = player();
+    if (!m_step || !p || m_inputs.indexOf(QString::number(inputId)) < 0)
+        return;
+    p->volume.input = inputId;
+    m_step->volume.input = inputId;
+    sendVolume(*p);
+    emit changed();
+}
+
+void MusicStepEditor::setSlider(int position)
+{
+    const std::shared_ptr<MusicPlayer> p = player();
+    if (!m_step || !p)
+        return;
+    VolumeLevels levels;
+    levels.setMasterLog(position);
+    m_step->volume.master = levels.master;
+    p->volume.master = levels.master;
+    sendVolume(*p);
+    emit changed();
+}
+
+void MusicStepEditor::nextPlayMode()
+{
+    if (!m_step)
+        return;
+    const std::shared_ptr<MusicPlayer> p = player();
+    const int index = (int(stepModeOf(*m_step, p.get())) + 1) % 4;
+    if (index == int(PlayModeType::shuffle)) {
+        m_step->playMode = 0;
+        m_step->shuffle = 1;
+    } else {
+        m_step->playMode = index;
+        m_step->shuffle = 0;
+    }
+    emit changed();
+}
+
+QString MusicStepEditor::done()
+{
+    const std::shared_ptr<MusicPlayer> p = player();
+    if (!m_step || !p)
+        return {};
+    if (m_volumeOnly) {
+        m_step->dir.clear();
+        m_step->playState = kStepVolumeOnly;
+    }
+    m_step->volume = stepVolumeOf(p->volume);
+    // Outside recording the building's current scene is a scratch one that
+    // the tiles do not read; during recording this is how the tile learns.
+    if (const std::shared_ptr<Building> b = building())
+        b->currentScenario.syncMusic(*m_step);
+    emit p->stateChanged();
+    emit changed();
+    return json();
+}
+
+// ---------------------------------------------------------------- folders
+
+namespace {
+const QString kStepSdRoot = QStringLiteral("/1:");
+}
+
+MusicStepFolders::MusicStepFolders(QObject *parent) : MusicStepFolders(viewSession(), parent) {}
+
+MusicStepFolders::MusicStepFolders(Session &session, QObject *parent)
+    : KeyedListModel({"name"}, parent), m_session(session)
+{
+    if (ServiceFileExplorer *explorer = m_session.replies().serviceFileExplorer.get())
+        connect(explorer, &ServiceFileExplorer::listingCompleted, this, [this] { update(); });
+}
+
+std::shared_ptr<MusicPlayer> MusicStepFolders::player() const
+{
+    const std::shared_ptr<User> &user = m_session.auth().user();
+    if (!user)
+        return nullptr;
+    for (const auto &b : user->buildings)
+        if (b && b->id == m_buildingId)
+            for (const auto &i : b->items)
+                if (i && i->id == m_playerId)
+                    return std::dynamic_pointer_cast<MusicPlayer>(i);
+    return nullptr;
+}
+
+void MusicStepFolders::setBuildingId(int id)
+{
+    if (m_buildingId == id)
+        return;
+    m_buildingId = id;
+    attach();
+}
+
+void MusicStepFolders::setPlayerId(int id)
+{
+    if (m_playerId == id)
+        return;
+    m_playerId = id;
+    attach();
+}
+
+// Shows what the player holds and asks for its folder afresh.
+void MusicStepFolders::attach()
+{
+    update();
+    emit folderChanged();
+    if (const std::shared_ptr<MusicPlayer> p = player())
+        open(p->sdFolder);
+}
+
+QString MusicStepFolders::folder() const
+{
+    const std::shared_ptr<MusicPlayer> p = player();
+    return p ? p->sdFolder : kStepSdRoot;
+}
+
+bool MusicStepFolders::atRoot() const
+{
+    return folder() == kStepSdRoot || folder().isEmpty();
+}
+
+void MusicStepFolders::open(const QString &path)
+{
+    const std::shared_ptr<MusicPlayer> p = player();
+    // Only folders of the card: a path from a row never leaves it.
+    if (!p || !(path == kStepSdRoot || path.startsWith(kStepSdRoot + QLatin1Char('/'))) || path.contains(QStringLiteral("/../")))
+        return;
+    p->sdFolder = path;
+    p->sendCommand(COMM_FTP_SCAN_PATH(path));
+    emit folderChanged();
+    update();
+}
+
+void MusicStepFolders::up()
+{
+    const QString f = folder();
+    if (atRoot())
+        return;
+    const int cut = f.lastIndexOf(QLatin1Char('/'));
+    open(cut > kStepSdRoot.size() - 1 ? f.left(cut) : kStepSdRoot);
+}
+
+void MusicStepFolders::update()
+{
+    Rows rows;
+    const std::shared_ptr<MusicPlayer> p = player();
+    if (p && p->sdListing)
+        for (const Song &s : *p->sdListing)
+            if (s.fileType == SongFileType::folder_sd)
+                rows.append({s.path.isEmpty() ? p->sdFolder + QLatin1Char('/') + s.name : s.path, {s.name}});
+    makeKeysUnique(rows);
+    setRows(std::move(rows));
+}
+
+// ---------------------------------------------------------------- playlists
+
+namespace {
+QString playlistText(const Json &row, const char *key)
+{
+    const auto v = row.find(key);
+    return v != row.end() && v->is_string() ? QString::fromStdString(v->get<std::string>()) : QString();
+}
+} // namespace
+
+MusicStepPlaylists::MusicStepPlaylists(QObject *parent) : MusicStepPlaylists(viewSession(), parent) {}
+
+MusicStepPlaylists::MusicStepPlaylists(Session &session, QObject *parent)
+    : KeyedListModel({"name", "owner", "cover"}, parent), m_session(session)
+{
+}
+
+void MusicStepPlaylists::selectTab(int tab)
+{
+    m_tab = tab == 1 ? 1 : 0;
+    m_page = 1;
+    m_finished = false;
+    m_loading = false;
+    // A page still under way for the earlier tab is dropped when it comes.
+    ++m_generation;
+    clear();
+    emit changed();
+    fetchMore();
+}
+
+void MusicStepPlaylists::fetchMore()
+{
+    if (m_loading || m_finished)
+        return;
+    m_loading = true;
+    emit changed();
+    const int tab = m_tab;
+    const int page = m_page;
+    const int generation = m_generation;
+    const Json params{{"type", tab == 1 ? "mine" : "top"},
+                      {"only_specials", "0"},
+                      {"with_favorites", page == 1 ? "1" : "0"},
+                      {"page", std::to_string(page)},
+                      {"limitation", std::to_string(kPageSize)}};
+    auto api = ApiManager::create(m_session, this, Urls::getPlaylists, true, params);
+    api->connect([this, tab, page, generation](const QString &text) {
+        if (generation != m_generation)
+            return;
+        m_loading = false;
+        takePage(tab, page, text);
+        emit changed();
+    });
+}
+
+void MusicStepPlaylists::takePage(int tab, int page, const QString &reply)
+{
+    if (tab != m_tab || page != m_page)
+        return;
+    const std::optional<Json> j = json::parse(reply);
+    if (!j || !j->is_object())
+        return; // no answer: the next scroll asks again
+    const auto msg = j->find("msg");
+    if (msg == j->end() || *msg != "ok") {
+        m_finished = true;
+        return;
+    }
+    Rows rows = this->rows();
+    int added = 0;
+    const auto content = j->find("content");
+    if (content != j->end() && content->is_object()) {
+        const auto data = content->find("data");
+        if (data != content->end() && data->is_array())
+            for (const Json &row : *data) {
+                if (!row.is_object())
+                    continue;
+                const auto idValue = row.find("id");
+                const int id = idValue != row.end() && idValue->is_number_integer() ? idValue->get<int>() : 0;
+                ++added;
+                if (id == 0)
+                    continue; // the favourites entry has no card
+                rows.append({QString::number(id),
+                             {playlistText(row, "name"), playlistText(row, "user_name"), playlistText(row, "cover")}});
+            }
+    }
+    if (added == 0) {
+        m_finished = true;
+        return;
+    }
+    ++m_page;
+    makeKeysUnique(rows);
+    setRows(std::move(rows));
+}
