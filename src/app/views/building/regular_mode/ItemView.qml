@@ -48,6 +48,8 @@ RegionCell {
             }
             TapArea {
                 objectName: "sceneRemoveButton"
+                Accessible.role: Accessible.Button
+                Accessible.name: Loc.s.sceneRemoveStep
                 x: parent.width - width
                 width: Metrics.iconMedium
                 height: Metrics.iconMedium
