@@ -114,6 +114,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsScenes(),
         appLocalizationsMusic(),
         appLocalizationsProgramActions(),
+        appLocalizationsZoneSound(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

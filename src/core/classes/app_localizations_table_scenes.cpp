@@ -12,13 +12,9 @@ const AppLocalizationsRow kRows[] = {
     {"sceneEdit", "ویرایش", "Edit", "يحرر", L},
     {"sceneDelete", "حذف", "Delete", "يمسح", L},
     {"sceneDeleteQuestion", "آیا از حذف اطمینان دارید؟", "Are you sure to delete?", "هل انت متأكد من الحذف؟", L},
-    {"sceneNoScenes", "سناریویی ثبت نشده است", "No scenes yet", "لا توجد سيناريوهات بعد", L},
-    {"sceneLoadFailed", "خواندن سناریو از برد ممکن نشد", "The scene could not be read from the board",
-     "تعذرت قراءة السيناريو من اللوحة", L},
 
     // Scene mode on the building page
     {"sceneSave", "ذخیره", "Save", "حفظ", L},
-    {"sceneLeave", "خروج", "Exit", "خروج", L},
     {"sceneNameTitle", "نام سناریو", "Scene name", "اسم السيناريو", L},
     {"sceneSaveFailed", "ذخیره سناریو انجام نشد؛ ضبط سناریو ادامه دارد", "The scene was not saved; recording goes on",
      "لم يتم حفظ السيناريو؛ التسجيل مستمر", L},

@@ -69,6 +69,12 @@ public:
     // The kind's reported state as one value for the views (its state struct,
     // a Q_GADGET); invalid for kinds that have none yet.
     virtual QVariant stateValue() const { return {}; }
+    // A copy of the kind's state fields as they are now, and putting such a
+    // copy back: a scene recording shows an item as it was before its first
+    // recorded step, also when the board never reported it. A kind without
+    // state fields gives an invalid value and ignores one.
+    virtual QVariant keptState() const { return {}; }
+    virtual void putBackState(const QVariant &) {}
 
     // ----- Record -----
 

@@ -81,6 +81,9 @@ constexpr std::array<Entry, DialogCount> kRows{{
     {ThPicker, both(300, 400)},
     {TouchPanel, both(450, 800)},
     {ZelLightPicker, both(shareUpTo(0.8, 500), shareUpTo(0.5, 500))},
+    {ZoneBluetooth, bothUpTo(1, 400, 800)},
+    {ZoneSync, both(300, 400)},
+    {ZoneVolume, both(500, 350)},
 }};
 
 constexpr bool inOrder()

@@ -72,6 +72,9 @@ enum Dialog {
     ThPicker,
     TouchPanel,
     ZelLightPicker,
+    ZoneBluetooth,
+    ZoneSync,
+    ZoneVolume,
     DialogCount
 };
 Q_ENUM_NS(Dialog)

@@ -23,6 +23,7 @@
 #include "classes/navigator.h"
 #include "constants/app_config.h"
 #include "constants/routes.h"
+#include "models/scenario/scenario.h"
 #include "models/scenario/smart_scenario.h"
 #include "models/building.h"
 #include "models/building_remotes.h"
@@ -365,6 +366,33 @@ int main(int argc, char **argv)
                             QSize(600, 960), QStringLiteral("building-portrait.png"), showHome, {}});
             entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (landscape)"), router->pageFile(route),
                             QSize(1280, 800), QStringLiteral("building-landscape.png"), showHome, {}});
+            // Recording a scene: two lights hold a recorded step, so their
+            // tiles are marked and carry the remove button.
+            const std::weak_ptr<Building> recorded = home;
+            entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (recording)"), router->pageFile(route),
+                            QSize(600, 960), {},
+                            [showHome, recorded] {
+                                const std::shared_ptr<Building> b = recorded.lock();
+                                if (!b)
+                                    return;
+                                b->scenarioMode = true;
+                                b->currentScenario = Scenario();
+                                b->currentScenario.id = QStringLiteral("15");
+                                b->currentScenario.handlePackets({Json{{"id", 101}, {"com", 2}, {"st", 1}},
+                                                                  Json{{"id", 129}, {"com", 2}, {"st", 1}}},
+                                                                 *b);
+                                showHome();
+                            },
+                            [recorded] {
+                                const std::shared_ptr<Building> b = recorded.lock();
+                                if (!b)
+                                    return;
+                                for (const int id : {101, 129})
+                                    if (const std::shared_ptr<Item> item = b->findItem(id))
+                                        b->currentScenario.removePackets(*item);
+                                b->scenarioMode = false;
+                                b->currentScenario = Scenario();
+                            }});
             continue;
         }
         if (route == routes::checkPhone) {
@@ -472,6 +500,36 @@ int main(int argc, char **argv)
                                      QStringLiteral("import QtQml\nimport Quorvel\n%1 {\n%2}\n").arg(dialog.type, body)),
                             QSize(900, 650)});
         }
+    }
+
+    // The scene list as the main board's two pages fill it: the first page
+    // ("append" 0) shows before the second ("append" 1, "done" 1) arrives.
+    for (const int pages : {1, 2}) {
+        const std::weak_ptr<Building> listed = home;
+        const std::vector<Scenario> kept = home->scenarios;
+        entries.append({QStringLiteral("Dialogs"),
+                        pages == 1 ? QStringLiteral("ScenarioDialog (first page)") : QStringLiteral("ScenarioDialog (both pages)"),
+                        document(QStringLiteral("shared_scene_pages_%1").arg(pages),
+                                 QStringLiteral("import QtQml\nimport Quorvel\nScenarioDialog {\n    buildingId: %1\n}\n")
+                                     .arg(home->id)),
+                        QSize(900, 650), {},
+                        [listed, pages] {
+                            const std::shared_ptr<Building> b = listed.lock();
+                            if (!b)
+                                return;
+                            const char *names[] = {"Evening", "Good night", "Welcome", "Cinema", "Away", "Morning"};
+                            b->scenarios.clear();
+                            for (int i = 0; i < 3 * pages; ++i) {
+                                Scenario s{QString::fromUtf8(names[i])};
+                                s.id = QString::number(1700000201 + i);
+                                s.title = s.name;
+                                b->scenarios.push_back(s);
+                            }
+                        },
+                        [listed, kept] {
+                            if (const std::shared_ptr<Building> b = listed.lock())
+                                b->scenarios = kept;
+                        }});
     }
 
     // The demo home's remote library (the cloud keeps it apart from the

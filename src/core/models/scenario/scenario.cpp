@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kSecondsPerDay = 24 * 3600;
 
-const Json *present(const Json &j, const char *key)
+const Json *sceneValue(const Json &j, const char *key)
 {
     const auto it = j.find(key);
     return it == j.end() || it->is_null() ? nullptr : &*it;
@@ -78,19 +78,19 @@ Scenario Scenario::fromJson(const Json &j)
     s.title = s.name;
     s.size = json::optInt(j, "size");
     s.index = json::optInt(j, "index");
-    if (const Json *has = present(j, "hasMusic"))
+    if (const Json *has = sceneValue(j, "hasMusic"))
         for (const Json &e : arrayOf(*has, "hasMusic")) {
             if (!e.is_number_integer())
                 throw JsonReadError("\"hasMusic\" holds a value that is not an integer");
             s.hasMusic.push_back(e.get<int>());
         }
-    if (const Json *packets = present(j, "packets"))
+    if (const Json *packets = sceneValue(j, "packets"))
         for (const Json &e : arrayOf(*packets, "packets")) {
             if (!e.is_object() && !e.is_null())
                 throw JsonReadError("\"packets\" holds a value that is not a map");
             s.packets.push_back(e);
         }
-    if (const Json *music = present(j, "music"))
+    if (const Json *music = sceneValue(j, "music"))
         for (const Json &e : arrayOf(*music, "music")) {
             if (e.is_null())
                 continue;
@@ -157,7 +157,7 @@ void Scenario::handlePackets(const std::vector<Json> &commandPackets, Building &
         const std::optional<int> itemId = intId(packet);
         if (itemId && !m_before.contains(*itemId) && !hasPacketsOf(*itemId))
             if (const std::shared_ptr<Item> item = building.findItem(*itemId))
-                m_before[*itemId] = item->lastReport;
+                keepBefore(*item);
         packets.push_back(Json(packet));
         if (itemId)
             updateItem(*itemId, packet, building);
@@ -187,7 +187,7 @@ void Scenario::loadPacketsToItems(Building &building)
             continue;
         if (!m_before.contains(*itemId))
             if (const std::shared_ptr<Item> item = building.findItem(*itemId))
-                m_before[*itemId] = item->lastReport;
+                keepBefore(*item);
         updateItem(*itemId, packet, building);
     }
 }
@@ -206,12 +206,27 @@ bool Scenario::hasMusicOnPort(int port) const
 void Scenario::removePackets(Item &item)
 {
     std::erase_if(packets, [&](const Json &p) { return intId(p) == item.id; });
-    Json before = Json::object();
-    if (const auto it = m_before.find(item.id); it != m_before.end()) {
-        before = it->second;
-        m_before.erase(it);
+    const auto it = m_before.find(item.id);
+    if (it == m_before.end()) {
+        refresh(item, Json::object());
+        return;
     }
-    refresh(item, before);
+    const Before before = it->second;
+    m_before.erase(it);
+    // The recorded packets changed the item's fields; a report merged back
+    // in would not undo keys the board never reported, so the fields kept
+    // at the first step go back whole where the kind keeps any.
+    if (before.fields.isValid()) {
+        item.putBackState(before.fields);
+        emit item.stateChanged();
+        return;
+    }
+    refresh(item, before.report);
+}
+
+void Scenario::keepBefore(const Item &item)
+{
+    m_before[item.id] = Before{item.lastReport, item.keptState()};
 }
 
 void Scenario::removeRemotePackets(const QString &remoteId, Item &transmitter)

@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include <map>
 #include <vector>
@@ -83,7 +84,9 @@ public:
     // A music step on this output number, whichever player it belongs to.
     bool hasMusicOnPort(int port) const;
     // Removes every packet of the item, then shows the item as it was before
-    // its first recorded step (an empty map when that is not known).
+    // its first recorded step: its kind's fields as they were then (the
+    // default ones when the board had never reported it), else the report
+    // kept then, else an empty map.
     void removePackets(Item &item);
     // Removes the packets of the remote (its id as text; not a number is 0),
     // then the transmitter reads an empty map.
@@ -102,6 +105,13 @@ public:
 
 private:
     void rebuildHasMusic();
-    // The state each recorded item last reported before its first step.
-    std::map<int, Json> m_before;
+    void keepBefore(const Item &item);
+    // What each recorded item showed before its first step: its last report
+    // and its kind's state fields (invalid for a kind without any).
+    struct Before
+    {
+        Json report;
+        QVariant fields;
+    };
+    std::map<int, Before> m_before;
 };

@@ -3,6 +3,7 @@
 
 #include "models/building.h"
 #include "models/item.h"
+#include "models/items/swl/swl.h"
 #include "models/scenario/scenario.h"
 
 #include <QTest>
@@ -46,6 +47,8 @@ private slots:
     void recording();
     void recordedStepsReachTheirItems();
     void removingStepsShowsTheStateBeforeRecording();
+    void removingStepsPutsTheKindsFieldsBack_data();
+    void removingStepsPutsTheKindsFieldsBack();
     void removingRemotePackets();
     void musicStepsMatchPlayerAndPort();
     void createNewUniqueID_data();
@@ -136,6 +139,41 @@ void TestScenario::removingStepsShowsTheStateBeforeRecording()
     // Without a known state the item reads an empty map.
     scene.removePackets(other);
     QCOMPARE(dump(other.updates.back()), QStringLiteral("{}"));
+    QVERIFY(scene.packets.empty());
+}
+
+void TestScenario::removingStepsPutsTheKindsFieldsBack_data()
+{
+    QTest::addColumn<QString>("report"); // what the board said before recording; "" nothing
+    QTest::addColumn<int>("recorded");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("never reported, on recorded") << QString() << 1 << 0;
+    QTest::newRow("reported off, on recorded") << R"({"id":5,"st":0})" << 1 << 0;
+    QTest::newRow("reported on, off recorded") << R"({"id":5,"st":1})" << 0 << 1;
+}
+
+// A light the board never reported shows its default look again, not the
+// recorded one.
+void TestScenario::removingStepsPutsTheKindsFieldsBack()
+{
+    QFETCH(QString, report);
+    QFETCH(int, recorded);
+    QFETCH(int, shown);
+    Home home;
+    Item plain;
+    plain.id = 5;
+    auto light = std::make_shared<Swl>(&plain);
+    light->setBuilding(home.building);
+    home.building->items.push_back(light);
+    if (!report.isEmpty()) {
+        light->onUpdateItem(parse(report));
+        light->lastReport = parse(report);
+    }
+    Scenario scene;
+    scene.handlePackets({Json{{"id", 5}, {"com", 2}, {"st", recorded}}}, *home.building);
+    QCOMPARE(light->fields().st, recorded);
+    scene.removePackets(*light);
+    QCOMPARE(light->fields().st, shown);
     QVERIFY(scene.packets.empty());
 }
 

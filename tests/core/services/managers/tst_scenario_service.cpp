@@ -160,7 +160,9 @@ void TestScenarioService::recordingKeepsEveryDatagramAtHome()
 
 void TestScenarioService::saveWritesTheFileThenAsksForTheList()
 {
-    QVERIFY(startHome());
+    // The board takes file data ciphered only: the stored text below shows
+    // the scene went out ciphered with its key.
+    QVERIFY(startHome(Json{{"encryptFileData", true}}));
     QVERIFY(service().startRecording(building()));
     QCOMPARE(building().currentScenario.id, QStringLiteral("15"));
     item(kLight).onClick();

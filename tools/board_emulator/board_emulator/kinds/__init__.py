@@ -33,6 +33,7 @@ FAMILIES = (
     "air_conditioner_remote",
     "pixel",
     "music",
+    "zone_sound",
 )
 
 _by_kind = {}

@@ -33,6 +33,7 @@ with a value of the wrong type, changes nothing and is logged.
 import random
 
 from board_emulator.files import PathError, normalize
+from board_emulator.kinds import zone_sound  # imports this module back; used at call time only
 
 KINDS = ("music_player",)
 
@@ -90,8 +91,9 @@ class Zone:
                 "name": self.name, "cover": "", "id": self.song_id, "onlineSongId": 0,
                 "sourceIp": 0, "playState": self.state, "playMode": self.play_mode,
                 "shuffle": self.shuffle, "port": self.port, "volume": dict(self.volume),
-                "hasBT": False, "ssp": 0, "syncedPlayers": [], "syncSupportItems": [],
-                "syncedItem": -1, "sync": False}
+                "hasBT": False, "ssp": 0, "syncedPlayers": zone_sound.synced(self),
+                "syncSupportItems": zone_sound.sync_support(self.board, self),
+                "syncedItem": -1, "sync": bool(zone_sound.synced(self))}
 
     def push(self, type_name, body):
         body = dict(body, r=0, tick=self.board.tick())
@@ -238,6 +240,7 @@ def start(board, item):
     z = Zone(board, item)
     _zones(board)[z.port] = z
     _put_demo_songs(board, item.options.get("demoSongs"))
+    zone_sound.ensure_bt_file(board, item)
 
 
 def _zone_for(board, body):

@@ -48,6 +48,11 @@ RegionCell {
             }
             TapArea {
                 objectName: "sceneRemoveButton"
+                Accessible.role: Accessible.Button
+                Accessible.name: Loc.s.sceneRemoveStep
+                // A corner button, not the whole mark: the tile under the rest
+                // of it stays tappable. At the physical right in every language.
+                anchors.fill: undefined
                 x: parent.width - width
                 width: Metrics.iconMedium
                 height: Metrics.iconMedium

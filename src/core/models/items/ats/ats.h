@@ -37,4 +37,10 @@ public:
 
     ATSState &fields() { return *this; }
     const ATSState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<ATSState>())
+            fields() = kept.value<ATSState>();
+    }
 };

@@ -30,4 +30,10 @@ public:
 
     AudioPowerState &fields() { return *this; }
     const AudioPowerState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<AudioPowerState>())
+            fields() = kept.value<AudioPowerState>();
+    }
 };

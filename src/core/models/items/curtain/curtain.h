@@ -97,6 +97,12 @@ public:
 
     CurtainState &fields() { return *this; }
     const CurtainState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<CurtainState>())
+            fields() = kept.value<CurtainState>();
+    }
 
 private:
     void stepFired();

@@ -62,4 +62,10 @@ public:
 
     DimmerState &fields() { return *this; }
     const DimmerState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<DimmerState>())
+            fields() = kept.value<DimmerState>();
+    }
 };

@@ -35,4 +35,10 @@ public:
 
     DoorState &fields() { return *this; }
     const DoorState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<DoorState>())
+            fields() = kept.value<DoorState>();
+    }
 };

@@ -37,4 +37,10 @@ public:
 
     DoorLockState &fields() { return *this; }
     const DoorLockState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<DoorLockState>())
+            fields() = kept.value<DoorLockState>();
+    }
 };

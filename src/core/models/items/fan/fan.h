@@ -45,4 +45,10 @@ public:
 
     FanState &fields() { return *this; }
     const FanState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<FanState>())
+            fields() = kept.value<FanState>();
+    }
 };

@@ -84,6 +84,12 @@ public:
 
     FanCoilState &fields() { return *this; }
     const FanCoilState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<FanCoilState>())
+            fields() = kept.value<FanCoilState>();
+    }
 
 protected:
     explicit FanCoilCommonInterface(const Item *plain) : Item(plain) {}

@@ -60,6 +60,12 @@ public:
 
     GsmState &fields() { return *this; }
     const GsmState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<GsmState>())
+            fields() = kept.value<GsmState>();
+    }
 
 private:
     int m_openDialogs = 0;

@@ -40,4 +40,10 @@ public:
 
     LuxMeterState &fields() { return *this; }
     const LuxMeterState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<LuxMeterState>())
+            fields() = kept.value<LuxMeterState>();
+    }
 };

@@ -76,4 +76,10 @@ public:
 
     MultiMeterState &fields() { return *this; }
     const MultiMeterState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<MultiMeterState>())
+            fields() = kept.value<MultiMeterState>();
+    }
 };

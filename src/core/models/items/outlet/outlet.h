@@ -71,4 +71,10 @@ public:
 
     OutletState &fields() { return *this; }
     const OutletState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<OutletState>())
+            fields() = kept.value<OutletState>();
+    }
 };

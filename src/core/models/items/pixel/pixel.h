@@ -159,4 +159,10 @@ public:
 
     PixelState &fields() { return *this; }
     const PixelState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<PixelState>())
+            fields() = kept.value<PixelState>();
+    }
 };

@@ -53,6 +53,12 @@ public:
 
     PowerState &fields() { return *this; }
     const PowerState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<PowerState>())
+            fields() = kept.value<PowerState>();
+    }
 
 private:
     int m_openDialogs = 0;

@@ -44,4 +44,10 @@ public:
 
     RangeMeterState &fields() { return *this; }
     const RangeMeterState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<RangeMeterState>())
+            fields() = kept.value<RangeMeterState>();
+    }
 };

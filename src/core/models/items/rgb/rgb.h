@@ -142,6 +142,12 @@ public:
 
     RgbState &fields() { return *this; }
     const RgbState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<RgbState>())
+            fields() = kept.value<RgbState>();
+    }
 
 private:
     RGB_UPDATE_OUTPUT makeUpdate(int state) const;

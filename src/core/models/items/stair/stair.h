@@ -130,4 +130,10 @@ public:
 
     StairState &fields() { return *this; }
     const StairState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<StairState>())
+            fields() = kept.value<StairState>();
+    }
 };

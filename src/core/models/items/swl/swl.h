@@ -68,4 +68,10 @@ public:
 
     SwlState &fields() { return *this; }
     const SwlState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<SwlState>())
+            fields() = kept.value<SwlState>();
+    }
 };

@@ -105,4 +105,10 @@ public:
 
     THControlState &fields() { return *this; }
     const THControlState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<THControlState>())
+            fields() = kept.value<THControlState>();
+    }
 };

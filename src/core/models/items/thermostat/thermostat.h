@@ -90,4 +90,10 @@ public:
 
     ThermostatState &fields() { return *this; }
     const ThermostatState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<ThermostatState>())
+            fields() = kept.value<ThermostatState>();
+    }
 };

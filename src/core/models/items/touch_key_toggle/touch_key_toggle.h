@@ -152,6 +152,12 @@ public:
 
     TouchKeyToggleState &fields() { return *this; }
     const TouchKeyToggleState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<TouchKeyToggleState>())
+            fields() = kept.value<TouchKeyToggleState>();
+    }
 
 private:
     // The pending key build; owned so that it ends with the item (a detached

@@ -59,4 +59,10 @@ public:
 
     WacState &fields() { return *this; }
     const WacState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<WacState>())
+            fields() = kept.value<WacState>();
+    }
 };

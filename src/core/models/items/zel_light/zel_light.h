@@ -68,4 +68,10 @@ public:
 
     ZelLightState &fields() { return *this; }
     const ZelLightState &fields() const { return *this; }
+    QVariant keptState() const override { return QVariant::fromValue(fields()); }
+    void putBackState(const QVariant &kept) override
+    {
+        if (kept.canConvert<ZelLightState>())
+            fields() = kept.value<ZelLightState>();
+    }
 };
