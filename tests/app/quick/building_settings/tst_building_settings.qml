@@ -115,6 +115,27 @@ Item {
             compare(settingsFixture.sent().length, 0)
         }
 
+        function test_guestQrCode() {
+            var d = DialogHost.show(guestDialog, anchorItem, {buildingId: 1})
+            tryCompare(d, "opened", true)
+            mouseClick(child(d.contentItem, "guestTile_1003"))
+            var q = newest("guestQrCodeDialog")
+            tryVerify(function() { return q.qr.link.length > 0 }, 10000)
+            verify(q.qr.link.indexOf("?guest=") > 0, q.qr.link)
+            var code = child(q.contentItem, "guestQrCode")
+            compare(code.text, q.qr.link)
+            verify(code.modules >= 21)
+            // A static guest asks before a new code; Cancel sends nothing.
+            var asked = settingsFixture.requests("/api/building/guest/getQrCode")
+            mouseClick(child(q.contentItem, "guestQrRefresh"))
+            newest("confirmationDialog")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return DialogHost.openDialogs.length === 2 })
+            compare(settingsFixture.requests("/api/building/guest/getQrCode"), asked)
+            mouseClick(child(q.contentItem, "guestQrShare"))
+            tryVerify(function() { return settingsFixture.snackbars().join("\n").indexOf(Loc.s.copiedInMemory) >= 0 })
+        }
+
         function test_guestSettings() {
             var d = DialogHost.show(guestDialog, anchorItem, {buildingId: 1})
             tryCompare(d, "opened", true)

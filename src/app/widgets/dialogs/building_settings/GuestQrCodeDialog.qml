@@ -96,8 +96,8 @@ BaseDialogStructure {
                             width: Math.min(parent.width, parent.height)
                             height: width
                             text: qrView.link
-                            color: "white"
-                            background: "transparent"
+                            color: Theme.onSurface
+                            background: Theme.surface
                         }
                     }
                 }
