@@ -606,8 +606,18 @@ void GuestQrView::setGuests(GuestManagerView *guests)
 {
     if (m_guests == guests)
         return;
+    if (m_guests)
+        disconnect(m_guests, nullptr, this, nullptr);
     m_guests = guests;
+    // The record may arrive after the dialog opened (a list still loading).
+    if (m_guests)
+        connect(m_guests, &GuestManagerView::changed, this, [this] {
+            if (m_wanted)
+                start();
+        });
     emit changed();
+    if (m_wanted)
+        start();
 }
 
 void GuestQrView::setGuestId(int id)
@@ -616,6 +626,8 @@ void GuestQrView::setGuestId(int id)
         return;
     m_guestId = id;
     emit changed();
+    if (m_wanted)
+        start();
 }
 
 void GuestQrView::make()
@@ -639,6 +651,7 @@ void GuestQrView::make()
 
 void GuestQrView::start()
 {
+    m_wanted = true;
     make();
     if (m_link)
         m_link->start();
@@ -682,7 +695,11 @@ void GuestSettingsForm::setGuests(GuestManagerView *guests)
 {
     if (m_guests == guests)
         return;
+    if (m_guests)
+        disconnect(m_guests, nullptr, this, nullptr);
     m_guests = guests;
+    if (m_guests)
+        connect(m_guests, &GuestManagerView::changed, this, &GuestSettingsForm::changed);
     emit changed();
 }
 

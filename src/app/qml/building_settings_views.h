@@ -268,6 +268,7 @@ private:
     Session &m_session;
     QPointer<GuestManagerView> m_guests;
     int m_guestId = 0;
+    bool m_wanted = false; // start() was asked for
     std::unique_ptr<GuestLink> m_link;
     KeyedListModel m_sessions;
 };

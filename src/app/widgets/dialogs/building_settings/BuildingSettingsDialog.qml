@@ -73,8 +73,8 @@ BaseDialogStructure {
 
         Rectangle {
             objectName: "settingsTabBar"
-            Layout.preferredWidth: d.landscape ? Metrics.tileSize : -1
-            Layout.preferredHeight: d.landscape ? -1 : Metrics.tileSize
+            Layout.preferredWidth: d.landscape ? Metrics.dialogButton + 2 * Metrics.gapSmall : -1
+            Layout.preferredHeight: d.landscape ? -1 : Metrics.dialogButton + 2 * Metrics.gapSmall
             Layout.fillWidth: !d.landscape
             Layout.fillHeight: d.landscape
             radius: Metrics.radius
@@ -92,7 +92,7 @@ BaseDialogStructure {
                     required property string picture
                     objectName: "settingsTab_" + page
                     width: d.landscape ? bar.width : bar.height
-                    height: width
+                    height: width + Metrics.gapSmall
                     checked: d.page === page
                     contentItem: Item {
                         Picture {

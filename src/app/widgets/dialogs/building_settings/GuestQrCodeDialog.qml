@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQml.Models
 import Quorvel
 
 // One guest's entry link as a QR code, and on the second page the guest's
@@ -63,13 +64,22 @@ BaseDialogStructure {
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: Metrics.gap
-        SwipeView {
+        ListView {
             id: pages
             objectName: "guestQrPages"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
+            orientation: ListView.Horizontal
+            snapMode: ListView.SnapOneItem
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            boundsBehavior: Flickable.StopAtBounds
+            // The code page comes first in every reading direction.
+            LayoutMirroring.enabled: false
+            model: ObjectModel {
             Item {
+                width: pages.width
+                height: pages.height
                 ColumnLayout {
                     anchors.fill: parent
                     Label {
@@ -103,6 +113,8 @@ BaseDialogStructure {
                 }
             }
             Item {
+                width: pages.width
+                height: pages.height
                 ColumnLayout {
                     anchors.fill: parent
                     Label {
@@ -148,8 +160,10 @@ BaseDialogStructure {
                 }
             }
         }
+        }
         PageIndicator {
             Layout.alignment: Qt.AlignHCenter
+            LayoutMirroring.enabled: false
             count: pages.count
             currentIndex: pages.currentIndex
         }

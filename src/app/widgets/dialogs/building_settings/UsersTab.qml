@@ -226,7 +226,7 @@ SettingsTab {
             clip: true
             readonly property int columns: t.width > t.height ? 2 : 1
             cellWidth: width / columns
-            cellHeight: Metrics.listRow + Metrics.gap
+            cellHeight: Metrics.listRow + Metrics.lineRow + Metrics.gap
             model: users.rows
             delegate: Item {
                 id: row
