@@ -11,6 +11,9 @@ import Quorvel
 BaseDialogStructure {
     id: d
     property int buildingId: 0
+    // Shows the guests the account already names until the server answers
+    // (drawings without a server).
+    property bool knownFirst: false
     readonly property alias guests: guestView
 
     objectName: "guestManagerDialog"
@@ -20,7 +23,11 @@ BaseDialogStructure {
         id: guestView
         buildingId: d.buildingId
     }
-    Component.onCompleted: guestView.refresh()
+    Component.onCompleted: {
+        if (knownFirst)
+            guestView.showKnownGuests()
+        guestView.refresh()
+    }
 
     Component {
         id: createUser
