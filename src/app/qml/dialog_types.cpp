@@ -123,6 +123,11 @@ const std::vector<DialogType> &all()
         {"RenameDialog", "widgets/dialogs/RenameDialog.qml"},
         {"SliderPickerDialog", "widgets/dialogs/SliderPickerDialog.qml"},
         {"TwoButtonsDialog", "widgets/dialogs/TwoButtonsDialog.qml"},
+        {"BuildingSettingsDialog", "widgets/dialogs/building_settings/BuildingSettingsDialog.qml"},
+        {"CreateUserDialog", "widgets/dialogs/building_settings/CreateUserDialog.qml"},
+        {"GuestManagerDialog", "widgets/dialogs/building_settings/GuestManagerDialog.qml"},
+        {"GuestQrCodeDialog", "widgets/dialogs/building_settings/GuestQrCodeDialog.qml"},
+        {"GuestSettingsDialog", "widgets/dialogs/building_settings/GuestSettingsDialog.qml"},
     };
     return rows;
 }

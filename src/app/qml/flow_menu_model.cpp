@@ -84,8 +84,8 @@ const EntryLook kLooks[] = {
     {"music", "Music", "flowMenuMusic", "laterMusic"},
     {"powerManager", "Power", "flowMenuPowerManager", ""},
     {"tempHum", "TempHumidity", "flowMenuTempHum", ""},
-    {"settings", "Settings", "flowMenuSettings", "laterSettings"},
-    {"guest", "Team", "flowMenuGuest", "laterGuest"},
+    {"settings", "Settings", "flowMenuSettings", ""},
+    {"guest", "Team", "flowMenuGuest", ""},
     {"logs", "Log", "flowMenuLogs", ""},
     {"remotes", "Remote", "flowMenuRemotes", "laterRemotes"},
 };

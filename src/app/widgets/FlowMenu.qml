@@ -74,6 +74,14 @@ Item {
         ComingLaterDialog {}
     }
     Component {
+        id: buildingSettings
+        BuildingSettingsDialog {}
+    }
+    Component {
+        id: guestManager
+        GuestManagerDialog {}
+    }
+    Component {
         id: programList
         SmartScenarioDialog {}
     }
@@ -82,6 +90,10 @@ Item {
             return DialogHost.show(menuDialog, bar, {buildingId: bar.buildingId})
         if (entry === "programs")
             return DialogHost.show(programList, bar, {buildingId: bar.buildingId})
+        if (entry === "settings")
+            return DialogHost.show(buildingSettings, bar, {buildingId: bar.buildingId})
+        if (entry === "guest")
+            return DialogHost.show(guestManager, bar, {buildingId: bar.buildingId})
         if (entry === "scenarios")
             return DialogHost.show(scenarioDialog, bar, {buildingId: bar.buildingId})
         if (entry === "security") {

@@ -115,6 +115,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsMusic(),
         appLocalizationsProgramActions(),
         appLocalizationsZoneSound(),
+        appLocalizationsBuildingSettings(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

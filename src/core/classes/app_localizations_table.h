@@ -60,6 +60,7 @@ AppLocalizationsChunk appLocalizationsRemoteCodes();  // remote-code database: a
 AppLocalizationsChunk appLocalizationsRepeat();       // program repetition rule dialog, Persian date picker
 AppLocalizationsChunk appLocalizationsScenes();       // scene list, scene edit dialog, scene mode
 AppLocalizationsChunk appLocalizationsZoneSound();    // volume sheet, Bluetooth settings, synchronised playing
+AppLocalizationsChunk appLocalizationsBuildingSettings(); // settings dialog, users, create-user, guests
 AppLocalizationsChunk appLocalizationsPrograms();     // program descriptions: conditions, actions, run states, repetition
 AppLocalizationsChunk appLocalizationsProgramViews(); // program list, editor, kind selectors
 AppLocalizationsChunk appLocalizationsMusic();        // music players, music page, catalogue

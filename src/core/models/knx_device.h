@@ -258,8 +258,9 @@ public:
     bool takeAnswer(CommandTypes what);
 
 signals:
-    // The board ended the support staff's access (its cancel-support message).
-    void supportCancelled();
+    // The board answered a cancel-support message; result is its "r" (0: the
+    // support staff's access ended; -1 when the answer had none).
+    void supportCancelled(int result);
     // The main board's devices report was applied to the building's boards.
     void devicesUpdated();
 

@@ -159,9 +159,17 @@ QString KnxDevice::commandParser(const ReceivedCommand &command, const QString &
         if (!why.isEmpty())
             return why;
         break;
-    case CommandTypes::COMM_SYS_CANCEL_SUPPORT:
-        emit supportCancelled();
+    case CommandTypes::COMM_SYS_CANCEL_SUPPORT: {
+        // A body without a readable result counts as a refusal.
+        int result = -1;
+        if (const Json *j = textBody(); j && j->is_object()) {
+            auto r = j->find("r");
+            if (r != j->end() && r->is_number_integer())
+                result = r->get<int>();
+        }
+        emit supportCancelled(result);
         break;
+    }
     case CommandTypes::COMM_SYS_GET_LOGS:
         if (replies && replies->readsLogs()) {
             if (!decoded())

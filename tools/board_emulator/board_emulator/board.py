@@ -114,6 +114,7 @@ class Board:
         self.settings = dict(settings)
         self.settings.setdefault("pageSize", config.page_size)
         self.settings.setdefault("wifiConnectResult", config.wifi_connect_result)
+        self.settings.setdefault("cancelSupportResult", 0)
         # What the board reports and keeps; received files change them.
         self.dv = config.dv
         self.sv = config.sv
@@ -277,6 +278,19 @@ class Board:
     def _get_time(self, body, peer):
         self.reply(peer, "COMM_SYS_GET_TIME", {"time": login_time(), "location": dict(self.config.location),
                                               "r": 0, "tick": self.tick(), "user": _int(body, "user")})
+
+    def _restart(self, body, peer):
+        """Restarting is played as a log line: the emulated board goes on as it was."""
+        reset_all = body.get("resetAll") is True
+        self.host.log_event({"event": "restart", "board": self.uid, "resetAll": reset_all, "id": _int(body, "id")})
+        self.reply(peer, "COMM_SYS_RESTART", {"r": 0, "tick": self.tick(), "resetAll": reset_all,
+                                              "id": _int(body, "id"), "user": _int(body, "user")})
+
+    def _cancel_support(self, body, peer):
+        r = self.settings["cancelSupportResult"]
+        self.host.log_event({"event": "cancelSupport", "board": self.uid, "uv": _int(body, "uv"), "r": r})
+        self.reply(peer, "COMM_SYS_CANCEL_SUPPORT", {"uv": self.config.uv, "r": r, "tick": self.tick(),
+                                                     "user": _int(body, "user")})
 
     # --- items ---
     def find_item(self, item_id):
@@ -650,6 +664,8 @@ Board.HANDLERS = {
     "COMM_SYS_EXTEND_CONNECTION": Board._extend,
     "COMM_SYS_NET_DEVICES": Board._net_devices,
     "COMM_SYS_GET_TIME": Board._get_time,
+    "COMM_SYS_RESTART": Board._restart,
+    "COMM_SYS_CANCEL_SUPPORT": Board._cancel_support,
     "COMM_BR_SEND_TELEGRAM": Board._telegram,
     "COMM_BR_GET_ALL_ITEM_STATES": Board._all_states,
     "COMM_BR_GET_SCENES": Board._scenes,

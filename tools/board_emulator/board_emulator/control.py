@@ -41,7 +41,7 @@ from board_emulator import commands
 from board_emulator.faults import RuleError
 
 SETTABLE = {"loginResult", "pingResult", "extendResult", "ftpWindow", "pageSize",
-            "wifiConnectResult", "dv", "sv"}
+            "wifiConnectResult", "cancelSupportResult", "dv", "sv"}
 # Settable values that are the board's own state rather than its settings.
 VERSIONS = {"dv", "sv"}
 

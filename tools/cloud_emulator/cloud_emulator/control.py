@@ -252,6 +252,27 @@ def apply(emulator, msg):
         except (binascii.Error, ValueError) as err:
             raise ControlError("'data' is not Base64: %s" % err) from err
         emulator.pictures.put(name, raw, mode, bool(msg.get("chunked", False)))
+    elif cmd == "guestSession":
+        buid, sid, name = msg.get("building_user_id"), msg.get("id"), msg.get("name")
+        if not _is_int(buid) or not isinstance(sid, str) or not isinstance(name, str):
+            raise ControlError("guestSession needs 'building_user_id' (integer), 'id' and 'name' (texts)")
+        with state.lock:
+            sessions = state.data.setdefault("guestSessions", {}).setdefault(str(buid), [])
+            sessions[:] = [s for s in sessions if s.get("id") != sid] + [{"id": sid, "name": name}]
+            state.changed()
+            state.save_if_changed()
+    elif cmd == "pushQrCode":
+        buid, bid = msg.get("building_user_id"), msg.get("building_id")
+        if not _is_int(buid) or not _is_int(bid):
+            raise ControlError("pushQrCode needs 'building_user_id' and 'building_id' (integers)")
+        if emulator.broker is None:
+            raise ControlError("no broker: start with --broker")
+        code = msg.get("uuid")
+        if not isinstance(code, str) or not code:
+            raise ControlError("pushQrCode needs 'uuid' (text)")
+        emulator.broker.publish("server/building/%d" % bid,
+                                json.dumps({"command": 21, "value": json.dumps(
+                                    {"building_user_id": buid, "uuid": code})}))
     elif cmd == "releasePictures":
         emulator.pictures.release_all()
     elif cmd == "stop":

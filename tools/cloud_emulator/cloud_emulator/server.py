@@ -64,6 +64,7 @@ class Emulator:
         self.overrides = control.Overrides()
         self.pictures = Pictures()
         self.codes = {}  # mobile -> PendingCode (memory only)
+        self.broker = None  # BrokerPublisher with --broker
         self._clock = None
         self._stop = threading.Event()
         self.stop_reason = None
@@ -392,6 +393,10 @@ def parse_args(argv):
     p.add_argument("--sms-code", metavar="CODE", help="send this 5-digit code instead of a random one")
     p.add_argument("--log", metavar="FILE", help="append the log there instead of standard output")
     p.add_argument("--control-stdin", action="store_true", help="read control messages from standard input")
+    p.add_argument("--broker", type=_host_port, metavar="HOST:PORT", help="a loopback MQTT broker (TLS) for pushes")
+    p.add_argument("--broker-ca", metavar="FILE", help="the broker's certificate authority")
+    p.add_argument("--broker-user", metavar="NAME", help="the broker account")
+    p.add_argument("--broker-password-file", metavar="FILE", help="its password, first line of the file")
     options = p.parse_args(argv)
     if not MOBILE_RE.match(options.guest_mobile):
         p.error("--guest-mobile must have 11 digits and start with 09")
@@ -417,6 +422,14 @@ def main(argv=None):
         print("cloud emulator: %s" % err, file=sys.stderr)
         return 2
     emulator = Emulator(options, state, log)
+    if options.broker is not None:
+        from cloud_emulator.broker import BrokerPublisher
+        try:
+            emulator.broker = BrokerPublisher(options.broker[0], options.broker[1], options.broker_ca,
+                                              options.broker_user, options.broker_password_file, log)
+        except (OSError, ValueError) as err:
+            print("cloud emulator: broker: %s" % err, file=sys.stderr)
+            return 1
 
     authority = tls.TestAuthority()
     ips = sorted({"127.0.0.1", options.listen[0], options.listen_second[0]})
@@ -468,6 +481,8 @@ def main(argv=None):
             state.save_if_changed()
         except OSError:
             pass
+    if emulator.broker is not None:
+        emulator.broker.close()
     log.write({"event": "stopped", "reason": emulator.stop_reason}, console=True)
     log.close()
     return 0

@@ -138,7 +138,9 @@ class State:
         return next((a for a in self.data["accounts"] if a["id"] == account_id), None)
 
     def add_account(self, mobile, name):
+        # Building rows name people without an account here too.
         used = {a["id"] for a in self.data["accounts"]}
+        used |= {u.get("id") for b in self.data["buildings"] for u in (b.get("users") or []) if isinstance(u, dict)}
         account_id = self.next_id("user")
         while account_id in used:
             account_id = self.next_id("user")

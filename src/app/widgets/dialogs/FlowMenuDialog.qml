@@ -52,6 +52,14 @@ BaseDialogStructure {
         ComingLaterDialog {}
     }
     Component {
+        id: buildingSettings
+        BuildingSettingsDialog {}
+    }
+    Component {
+        id: guestManager
+        GuestManagerDialog {}
+    }
+    Component {
         id: programList
         SmartScenarioDialog {}
     }
@@ -63,6 +71,10 @@ BaseDialogStructure {
             return DialogHost.show(loggerDialog, context, {buildingId: d.buildingId})
         if (entry === "security")
             return securityFlow.open(context)
+        if (entry === "settings")
+            return DialogHost.show(buildingSettings, context, {buildingId: d.buildingId})
+        if (entry === "guest")
+            return DialogHost.show(guestManager, context, {buildingId: d.buildingId})
         if (entry === "scenarios")
             return DialogHost.show(scenarioDialog, context, {buildingId: d.buildingId})
         if (entry === "remotes")

@@ -167,7 +167,8 @@ Item {
                 {tag: "programs", entry: "programs", dialog: "smartScenarioDialog"},
                 // The alarm opens its password pad (tests/app/quick/security).
                 {tag: "music", entry: "music", text: "laterMusic"},
-                {tag: "settings", entry: "settings", text: "laterSettings"},
+                // The settings dialog is titled by the tab it shows.
+                {tag: "settings", entry: "settings", dialog: "buildingSettingsDialog", title: "settingsDetails"},
             ]
         }
         function test_barButtonsOpenTheirDialogs(data) {
@@ -178,7 +179,7 @@ Item {
                 compare(findChild(dialog.contentItem, "comingLaterText").text, Loc.s[data.text])
             else
                 compare(dialog.buildingId, home)
-            compare(dialog.title, Loc.s[bar.model.titleKey(data.entry)])
+            compare(dialog.title, Loc.s[data.title || bar.model.titleKey(data.entry)])
         }
 
         // Each cell opens its dialog above the menu, which stays open.
@@ -189,8 +190,8 @@ Item {
                 {tag: "scenes", entry: "scenarios", dialog: "scenarioDialog"},
                 {tag: "alarm", entry: "security", dialog: ""},
                 {tag: "music", entry: "music", dialog: "comingLaterDialog", text: "laterMusic"},
-                {tag: "settings", entry: "settings", dialog: "comingLaterDialog", text: "laterSettings"},
-                {tag: "guests", entry: "guest", dialog: "comingLaterDialog", text: "laterGuest"},
+                {tag: "settings", entry: "settings", dialog: "buildingSettingsDialog"},
+                {tag: "guests", entry: "guest", dialog: "guestManagerDialog"},
                 {tag: "remotes", entry: "remotes", dialog: "universalRemoteDialog"},
                 {tag: "logs", entry: "logs", dialog: "loggerDialog"},
                 {tag: "voltage manager", entry: "powerManager", dialog: ""},
@@ -216,7 +217,8 @@ Item {
                 verify(dialog.objectName !== "comingLaterDialog" && dialog.objectName !== "flowMenuDialog")
             if (data.text)
                 compare(findChild(dialog.contentItem, "comingLaterText").text, Loc.s[data.text])
-            if (data.entry === "logs" || data.entry === "scenarios")
+            if (data.entry === "logs" || data.entry === "scenarios" || data.entry === "settings"
+                    || data.entry === "guest")
                 compare(dialog.buildingId, home)
             verify(menu.opened)
         }

@@ -11,3 +11,4 @@ from cloud_emulator.api import stair  # noqa: F401
 from cloud_emulator.api import touch_panel  # noqa: F401
 from cloud_emulator.api import remote_codes  # noqa: F401
 from cloud_emulator.api import music  # noqa: F401
+from cloud_emulator.api import users  # noqa: F401

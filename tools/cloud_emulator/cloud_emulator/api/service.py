@@ -46,6 +46,9 @@ def _user_rows(building):
 @route("getUsers")
 def get_users(emu, req):
     building = account_building(emu, req, req.integer("id"), field="id")
+    if req.text("mode", required=False) == "guest":
+        from cloud_emulator.api.users import guest_rows
+        return json_reply({"msg": "ok", "users": guest_rows(emu, building)})
     admin, users = _user_rows(building)
     return json_reply({"msg": "ok", "admin": copy.deepcopy(admin), "users": copy.deepcopy(users)})
 

@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// The building's settings: a bar of tab buttons (General and Users for
+// everybody; Wi-Fi, Clock and Location for the administrator) and one tab
+// shown at a time, which gives the dialog its title and left-bar controls.
+// Every press of a bar button makes its tab anew (its requests run again).
+// Bar buttons are named "settingsTab_" + page.
+//   Component { id: settingsDialog; BuildingSettingsDialog {} }
+//   DialogHost.show(settingsDialog, anItem, {buildingId: 1})
+BaseDialogStructure {
+    id: d
+    property int buildingId: 0
+    property string page: ""
+    // The tab shown first (the general tab unless a caller asks otherwise).
+    property string startPage: "general"
+    readonly property bool landscape: windowWidth > windowHeight
+    readonly property SettingsTab tab: pageLoader.item as SettingsTab
+    readonly property alias tabs: tabList
+
+    objectName: "buildingSettingsDialog"
+    title: d.tab ? d.tab.title : ""
+    leftBar: d.tab ? d.tab.leftBar : []
+
+    SettingsTabs {
+        id: tabList
+        buildingId: d.buildingId
+    }
+    Component {
+        id: generalTab
+        GeneralTab { buildingId: d.buildingId; dialog: d }
+    }
+    Component {
+        id: usersTab
+        UsersTab { buildingId: d.buildingId; dialog: d }
+    }
+    Component {
+        id: wifiTab
+        LaterSettingsTab { buildingId: d.buildingId; dialog: d; picture: "Wifi" }
+    }
+    Component {
+        id: clockTab
+        LaterSettingsTab { buildingId: d.buildingId; dialog: d; picture: "Clock" }
+    }
+    Component {
+        id: locationTab
+        LaterSettingsTab { buildingId: d.buildingId; dialog: d; picture: "Location" }
+    }
+    function componentOf(page) {
+        switch (page) {
+        case "users": return usersTab
+        case "wifi": return wifiTab
+        case "clock": return clockTab
+        case "location": return locationTab
+        default: return generalTab
+        }
+    }
+    function loadPage(page) {
+        d.page = page
+        pageLoader.sourceComponent = null
+        pageLoader.sourceComponent = componentOf(page)
+    }
+    Component.onCompleted: loadPage(startPage)
+
+    GridLayout {
+        anchors.fill: parent
+        anchors.margins: Metrics.gapSmall
+        columns: d.landscape ? 2 : 1
+        rowSpacing: Metrics.gapSmall
+        columnSpacing: Metrics.gapSmall
+
+        Rectangle {
+            objectName: "settingsTabBar"
+            Layout.preferredWidth: d.landscape ? Metrics.dialogButton + 2 * Metrics.gapSmall : -1
+            Layout.preferredHeight: d.landscape ? -1 : Metrics.dialogButton + 2 * Metrics.gapSmall
+            Layout.fillWidth: !d.landscape
+            Layout.fillHeight: d.landscape
+            radius: Metrics.radius
+            color: Theme.flowMenuColor
+            ListView {
+                id: bar
+                anchors.fill: parent
+                anchors.margins: Metrics.gapSmall
+                clip: true
+                orientation: d.landscape ? ListView.Vertical : ListView.Horizontal
+                model: tabList.rows
+                delegate: ToolButton {
+                    id: tabButton
+                    required property string page
+                    required property string picture
+                    objectName: "settingsTab_" + page
+                    width: d.landscape ? bar.width : bar.height
+                    height: width + Metrics.gapSmall
+                    checked: d.page === page
+                    contentItem: Item {
+                        Picture {
+                            anchors.centerIn: parent
+                            name: tabButton.picture
+                            size: Metrics.iconButton
+                            color: tabButton.checked ? Theme.accent : Theme.textColor
+                        }
+                    }
+                    onClicked: d.loadPage(page)
+                }
+            }
+        }
+        Loader {
+            id: pageLoader
+            objectName: "settingsPage"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+        }
+    }
+}
