@@ -59,6 +59,7 @@ AppLocalizationsChunk appLocalizationsRemoteEditor(); // remote editor, rows, la
 AppLocalizationsChunk appLocalizationsRemoteCodes();  // remote-code database: adding, brand tester, AC brand editor
 AppLocalizationsChunk appLocalizationsRepeat();       // program repetition rule dialog, Persian date picker
 AppLocalizationsChunk appLocalizationsScenes();       // scene list, scene edit dialog, scene mode
+AppLocalizationsChunk appLocalizationsMainBoard();    // main board Wi-Fi, clock, location tabs
 AppLocalizationsChunk appLocalizationsPrograms();     // program descriptions: conditions, actions, run states, repetition
 AppLocalizationsChunk appLocalizationsProgramViews(); // program list, editor, kind selectors
 
