@@ -73,6 +73,8 @@ const std::vector<DialogType> &all()
         {"ConditionSelectorDialog", "views/scenario/smart_scenario/selectors/ConditionSelectorDialog.qml"},
         {"ThenSelectorDialog", "views/scenario/smart_scenario/selectors/ThenSelectorDialog.qml"},
         {"ApplicationSettingsDialog", "widgets/dialogs/ApplicationSettingsDialog.qml"},
+        {"MainBoardSettingsDialog", "widgets/dialogs/building_settings/MainBoardSettingsDialog.qml"},
+        {"ManualConnectionDialog", "widgets/dialogs/building_settings/ManualConnectionDialog.qml"},
         {"BluetoothRequestDialog", "widgets/dialogs/BluetoothRequestDialog.qml"},
         {"CodePadDialog", "widgets/dialogs/CodePadDialog.qml"},
         {"ColorPickerDialog", "widgets/dialogs/ColorPickerDialog.qml"},

@@ -77,6 +77,10 @@ Item {
         id: programList
         SmartScenarioDialog {}
     }
+    Component {
+        id: boardSettings
+        MainBoardSettingsDialog {}
+    }
     function openEntry(entry) {
         if (entry === "menu")
             return DialogHost.show(menuDialog, bar, {buildingId: bar.buildingId})
@@ -84,6 +88,8 @@ Item {
             return DialogHost.show(programList, bar, {buildingId: bar.buildingId})
         if (entry === "scenarios")
             return DialogHost.show(scenarioDialog, bar, {buildingId: bar.buildingId})
+        if (entry === "settings")
+            return DialogHost.show(boardSettings, bar, {buildingId: bar.buildingId})
         if (entry === "security") {
             if (!securityFlow)
                 securityFlow = securityFlowMaker.createObject(bar)

@@ -55,6 +55,10 @@ BaseDialogStructure {
         id: programList
         SmartScenarioDialog {}
     }
+    Component {
+        id: boardSettings
+        MainBoardSettingsDialog {}
+    }
     function openEntry(entry) {
         var context = d.contentItemArea
         if (entry === "programs")
@@ -67,6 +71,8 @@ BaseDialogStructure {
             return DialogHost.show(scenarioDialog, context, {buildingId: d.buildingId})
         if (entry === "remotes")
             return DialogHost.show(remotesDialog, context, {buildingId: d.buildingId})
+        if (entry === "settings")
+            return DialogHost.show(boardSettings, context, {buildingId: d.buildingId})
         if (entry === "powerManager" || entry === "tempHum") {
             menuModel.openFirstItemDialog(entry, context)
             return null

@@ -167,7 +167,7 @@ Item {
                 {tag: "programs", entry: "programs", dialog: "smartScenarioDialog"},
                 // The alarm opens its password pad (tests/app/quick/security).
                 {tag: "music", entry: "music", text: "laterMusic"},
-                {tag: "settings", entry: "settings", text: "laterSettings"},
+                {tag: "settings", entry: "settings", dialog: "mainBoardSettingsDialog"},
             ]
         }
         function test_barButtonsOpenTheirDialogs(data) {
@@ -189,7 +189,7 @@ Item {
                 {tag: "scenes", entry: "scenarios", dialog: "scenarioDialog"},
                 {tag: "alarm", entry: "security", dialog: ""},
                 {tag: "music", entry: "music", dialog: "comingLaterDialog", text: "laterMusic"},
-                {tag: "settings", entry: "settings", dialog: "comingLaterDialog", text: "laterSettings"},
+                {tag: "settings", entry: "settings", dialog: "mainBoardSettingsDialog"},
                 {tag: "guests", entry: "guest", dialog: "comingLaterDialog", text: "laterGuest"},
                 {tag: "remotes", entry: "remotes", dialog: "universalRemoteDialog"},
                 {tag: "logs", entry: "logs", dialog: "loggerDialog"},
@@ -216,7 +216,7 @@ Item {
                 verify(dialog.objectName !== "comingLaterDialog" && dialog.objectName !== "flowMenuDialog")
             if (data.text)
                 compare(findChild(dialog.contentItem, "comingLaterText").text, Loc.s[data.text])
-            if (data.entry === "logs" || data.entry === "scenarios")
+            if (data.entry === "logs" || data.entry === "scenarios" || data.entry === "settings")
                 compare(dialog.buildingId, home)
             verify(menu.opened)
         }

@@ -215,7 +215,7 @@ void TestMainBoardTabs::wifiCommandsGoTwice()
 {
     WifiTab tab(*m_session, m_building);
     QCOMPARE(modes(m_sent->sent), QStringLiteral("COMM_SYS_WIFI_INFO@11:local COMM_SYS_WIFI_INFO@11:internet"));
-    QCOMPARE_JSON(keys(m_sent->sent[0].body), (QStringList{"mac", "connected", "ssid", "pass", "list", "r", "tick", "user"}));
+    QCOMPARE(keys(m_sent->sent[0].body), (QStringList{"mac", "connected", "ssid", "pass", "list", "r", "tick", "user"}));
     m_sent->sent.clear();
     QVERIFY(tab.refresh());
     QVERIFY(tab.disconnect());
@@ -736,8 +736,8 @@ void TestMainBoardTabs::tiles_data()
     QTest::newRow("origin, zoom 0") << 0.0 << 0.0 << 0.0 << 0.5 << 0.5;
     QTest::newRow("north-west corner, zoom 1") << web_mercator::kMaxLatitude << -180.0 << 1.0 << 0.0 << 0.0;
     QTest::newRow("south-east corner, zoom 2") << -web_mercator::kMaxLatitude << 180.0 << 2.0 << 4.0 << 4.0;
-    QTest::newRow("default centre, zoom 5") << 31.883864 << 54.368289 << 5.0 << 20.8327 << 13.0937;
-    QTest::newRow("Tehran, zoom 13") << 35.6892 << 51.3890 << 13.0 << 5265.3662 << 3233.2786;
+    QTest::newRow("default centre, zoom 5") << 31.883864 << 54.368289 << 5.0 << 20.8327 << 13.0072;
+    QTest::newRow("Tehran, zoom 13") << 35.6892 << 51.3890 << 13.0 << 5265.3852 << 3225.6063;
     QTest::newRow("beyond the square clamps") << 89.0 << 0.0 << 3.0 << 4.0 << 0.0;
 }
 

@@ -68,7 +68,8 @@ void ClockTab::fillClocks()
 {
     if (const std::shared_ptr<KnxDevice> board = mainBoard())
         m_session.sendCommand(COMM_SYS_GET_TIME(), board.get());
-    askServerTime();
+    if (m_asksServer)
+        askServerTime();
 }
 
 void ClockTab::askServerTime()

@@ -36,6 +36,9 @@ public:
     // Synchronising is offered once the board has told its time.
     bool canSynchronize() const { return m_boardTime.has_value() && hasBoard(); }
 
+    // Off: the server is not asked; its answer is given (serverAnswered).
+    void setAsksServer(bool asks) { m_asksServer = asks; }
+
     void fillClocks();
     // False (nothing sent) without a main board.
     bool synchronize();
@@ -67,5 +70,6 @@ private:
     bool m_serverTimeIsLocal = true;
     QDateTime m_serverTime;
     std::optional<QDateTime> m_boardTime;
+    bool m_asksServer = true;
     int m_syncsWaiting = 0; // synchronisations waiting for the server time
 };
