@@ -62,38 +62,37 @@ BaseDialogStructure {
     }
 
     leftBar: [
-        Item {
-            width: Metrics.buttonWidth
-            height: Metrics.dialogButton
-            DialogStyledButton {
-                objectName: "manualConfirmButton"
-                anchors.fill: parent
-                visible: !conn.waiting
-                enabled: d.canContinue
-                text: Loc.s.boardWifiConfirm
-                buttonStyle: Theme.accentButtonStyle
-                onClicked: d.confirm()
-            }
-            BusyIndicator {
-                objectName: "manualWaiting"
-                anchors.centerIn: parent
-                visible: conn.waiting
-                running: conn.waiting
-                width: Metrics.busyRing
-                height: Metrics.busyRing
-            }
+        DialogStyledButton {
+            objectName: "manualConfirmButton"
+            visible: !conn.waiting
+            enabled: d.canContinue
+            text: Loc.s.boardWifiConfirm
+            onClicked: d.confirm()
+        },
+        BusyIndicator {
+            objectName: "manualWaiting"
+            visible: conn.waiting
+            running: conn.waiting
+            width: Metrics.busyRing
+            height: Metrics.busyRing
         }
     ]
 
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: Metrics.gap
-        spacing: Metrics.gap
+        spacing: Metrics.gapSmall
         RowLayout {
             visible: !conn.useMainSettings
             Layout.fillWidth: true
             spacing: Metrics.gap
-            Picture { name: "Wifi"; size: Metrics.iconMedium; color: Theme.textColor }
+            Picture {
+                name: "Wifi"
+                size: Metrics.iconMedium
+                color: Theme.textColor
+                Layout.preferredWidth: Metrics.iconMedium
+                Layout.preferredHeight: Metrics.iconMedium
+            }
             TextField {
                 id: ssidField
                 objectName: "manualSsidField"
@@ -145,7 +144,13 @@ BaseDialogStructure {
             visible: !conn.useMainSettings
             Layout.fillWidth: true
             spacing: Metrics.gap
-            Picture { name: "Lock"; size: Metrics.iconMedium; color: Theme.textColor }
+            Picture {
+                name: "Lock"
+                size: Metrics.iconMedium
+                color: Theme.textColor
+                Layout.preferredWidth: Metrics.iconMedium
+                Layout.preferredHeight: Metrics.iconMedium
+            }
             ComboBox {
                 id: securityBox
                 objectName: "manualSecurityBox"
