@@ -8,6 +8,8 @@
 #include "services/managers/service_manager.h"
 #include "services/session.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace {
@@ -171,8 +173,8 @@ void LocationTab::postLocation(const GeoPosition &point)
     const std::shared_ptr<Building> building = m_building.lock();
     if (!building)
         return;
-    const Json params = {{"lat", QString::number(point.latitude, 'g', 17).toStdString()},
-                         {"lng", QString::number(point.longitude, 'g', 17).toStdString()},
+    const Json params = {{"lat", QString::number(point.latitude, 'g', QLocale::FloatingPointShortest).toStdString()},
+                         {"lng", QString::number(point.longitude, 'g', QLocale::FloatingPointShortest).toStdString()},
                          {"building_id", std::to_string(building->id)}};
     std::shared_ptr<ApiManager> api = ApiManager::create(m_session, this, Urls::editBuilding, true, params);
     api->connect([this](const QString &text) { serverAnswered(text); });
