@@ -154,7 +154,13 @@ Item {
                     }
                 }
                 RowLayout {
-                    Picture { name: "Wifi"; size: Metrics.iconSmall; color: Theme.textColor }
+                    Picture {
+                        name: "Wifi"
+                        size: Metrics.iconSmall
+                        color: Theme.textColor
+                        Layout.preferredWidth: Metrics.iconSmall
+                        Layout.preferredHeight: Metrics.iconSmall
+                    }
                     Label {
                         objectName: "wifiDefaultSsid"
                         text: wifiModel.ssid
@@ -188,28 +194,36 @@ Item {
                 id: stateRow
                 anchors.fill: parent
                 anchors.margins: Metrics.gap
-                Row {
+                Item {
                     Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignHCenter
-                    spacing: Metrics.gapSmall
-                    Picture { name: "Internet"; size: Metrics.iconSmall; color: Theme.textColor }
-                    Label {
-                        objectName: "wifiMac"
-                        text: wifiModel.answered ? wifiModel.mac : Loc.s.boardWifiName
-                        color: Theme.textColor
-                        font.pixelSize: Metrics.fontBody
+                    implicitHeight: macRow.implicitHeight
+                    Row {
+                        id: macRow
+                        anchors.centerIn: parent
+                        spacing: Metrics.gapSmall
+                        Picture { name: "Internet"; size: Metrics.iconSmall; color: Theme.textColor }
+                        Label {
+                            objectName: "wifiMac"
+                            text: wifiModel.answered ? wifiModel.mac : Loc.s.boardWifiName
+                            color: Theme.textColor
+                            font.pixelSize: Metrics.fontBody
+                        }
                     }
                 }
-                Row {
+                Item {
                     Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignHCenter
-                    spacing: Metrics.gapSmall
-                    Picture { name: wifiModel.connected ? "Wifi" : "WifiDisabled"; size: Metrics.iconSmall; color: Theme.textColor }
-                    Label {
-                        objectName: "wifiJoined"
-                        text: wifiModel.answered ? wifiModel.joinedNetwork : Loc.s.boardWifiNotConnected
-                        color: Theme.textColor
-                        font.pixelSize: Metrics.fontBody
+                    implicitHeight: joinedRow.implicitHeight
+                    Row {
+                        id: joinedRow
+                        anchors.centerIn: parent
+                        spacing: Metrics.gapSmall
+                        Picture { name: wifiModel.connected ? "Wifi" : "WifiDisabled"; size: Metrics.iconSmall; color: Theme.textColor }
+                        Label {
+                            objectName: "wifiJoined"
+                            text: wifiModel.answered ? wifiModel.joinedNetwork : Loc.s.boardWifiNotConnected
+                            color: Theme.textColor
+                            font.pixelSize: Metrics.fontBody
+                        }
                     }
                 }
             }
@@ -260,6 +274,8 @@ Item {
                         name: "Lock"
                         size: Metrics.iconSmall
                         color: Theme.textColor
+                        Layout.preferredWidth: Metrics.iconSmall
+                        Layout.preferredHeight: Metrics.iconSmall
                     }
                 }
                 onClicked: tab.openRow(row.index, row.ssid, row.secure)
