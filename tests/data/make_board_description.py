@@ -179,6 +179,14 @@ for building, device in [(b, d) for b in account["buildings"] for d in b["device
         board["files"] = programs
     if board["main"] and building["id"] == 1:
         board["programs"] = HOME_PROGRAMS
+        # The home's Wi-Fi module: joined, with networks near and far (one
+        # weaker than the lowest level a row shows).
+        board["wifi"] = {"mac": "QV-AP-%d" % device["id"], "ssid": "Home", "pass": "demo-wifi-pw",
+                         "connected": True,
+                         "networks": [{"ssid": "Home", "isSecure": True, "signal": -48},
+                                      {"ssid": "Guest", "isSecure": False, "signal": -67},
+                                      {"ssid": "Office 5G", "isSecure": True, "signal": -81},
+                                      {"ssid": "Far away", "isSecure": True, "signal": -120}]}
     if len(pk) == 16:
         board["pk"] = pk
     boards.append(board)

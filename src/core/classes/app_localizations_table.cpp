@@ -116,6 +116,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsProgramActions(),
         appLocalizationsZoneSound(),
         appLocalizationsBuildingSettings(),
+        appLocalizationsMainBoard(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

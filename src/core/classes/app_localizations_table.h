@@ -61,6 +61,7 @@ AppLocalizationsChunk appLocalizationsRepeat();       // program repetition rule
 AppLocalizationsChunk appLocalizationsScenes();       // scene list, scene edit dialog, scene mode
 AppLocalizationsChunk appLocalizationsZoneSound();    // volume sheet, Bluetooth settings, synchronised playing
 AppLocalizationsChunk appLocalizationsBuildingSettings(); // settings dialog, users, create-user, guests
+AppLocalizationsChunk appLocalizationsMainBoard();    // main board Wi-Fi, clock, location tabs
 AppLocalizationsChunk appLocalizationsPrograms();     // program descriptions: conditions, actions, run states, repetition
 AppLocalizationsChunk appLocalizationsProgramViews(); // program list, editor, kind selectors
 AppLocalizationsChunk appLocalizationsMusic();        // music players, music page, catalogue

@@ -36,8 +36,6 @@ const AppLocalizationsRow kRows[] = {
      "إذا كنت متصلاً بالنظام في نفس الوقت وكان جهازك متصلاً بالإنترنت، فسيتم إلغاء الوصول الاحتياطي بالكامل.", L},
     {"restartQuestion", "آیا از راه اندازی مجدد دستگاه اطمینان دارید؟", "Are you sure you want to restart the device?",
      "هل أنت متأكد أنك تريد إعادة تشغيل الجهاز؟", L},
-    {"settingsTabLater", "این بخش در نسخه بعدی می آید", "This tab comes in a later version",
-     "هذا القسم يأتي في إصدار لاحق", L},
 
     // Users tab
     {"usersTitle", "کاربران", "Users", "المستخدمين", L},

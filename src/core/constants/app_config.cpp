@@ -58,6 +58,7 @@ const SettingRow kSettingRows[] = {
     {"documentsDir", &AppConfig::documentsDir},
     {"downloadsDir", &AppConfig::downloadsDir},
     {"helpPagesUrl", &AppConfig::helpPagesUrl},
+    {"mapTileUrl", &AppConfig::mapTileUrl},
     {"downloadPage", &AppConfig::downloadPage},
     {"webApplication", &AppConfig::webApplication},
     {"extraTrustedAuthorities", &AppConfig::extraTrustedAuthorities},

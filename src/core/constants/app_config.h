@@ -101,6 +101,10 @@ public:
     // The largest reply body taken from the cloud (bytes); a larger one fails
     // the call while it arrives. Whole accounts and floor plans are far smaller.
     qint64 cloudReplyMaxBytes = qint64(32) * 1024 * 1024;
+    // Where the location map takes its 256-pixel Web-Mercator tiles: an
+    // address with "{z}", "{x}" and "{y}" in it. Empty: no tiles are fetched
+    // and the map draws its grid alone (the tests; the demo serves its own).
+    QString mapTileUrl;
     // Wall touch panels. A panel announces itself to tpBroadcastAddress (on
     // boardPort); an administrator's client serves each panel's database on
     // its own TCP port, counting up from tpFirstPort (0: each takes any free

@@ -53,6 +53,8 @@ constexpr std::array<Entry, DialogCount> kRows{{
     {ItemSelector, both(shareUpTo(0.5, 400), shareUpTo(0.8, 800))},
     {ItemViewSelector, both(400, 500)},
     {Logger, both(300, 800)},
+    {MainBoardSettings, bothUpTo(0.9, 900, 700)},
+    {ManualConnection, bothUpTo(0.9, 500, 300)},
     {Message, bothUpTo(1, 400, 600)},
     {MobilePad, both(500, 600)},
     {MultiMeter, both(400, 500)},

@@ -45,6 +45,8 @@ enum Dialog {
     ItemSelector,
     ItemViewSelector,
     Logger,
+    MainBoardSettings,
+    ManualConnection,
     Message,
     MobilePad,
     MultiMeter,

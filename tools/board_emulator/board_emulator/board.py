@@ -15,6 +15,7 @@ A peer is the (address, port) that replies go to.
 import copy
 import datetime
 import json
+import math
 
 from board_emulator.broker import BrokerPeer
 from board_emulator import commands
@@ -91,6 +92,22 @@ def login_time(now=None):
             "day": t.isoweekday() + 1, "hour": t.hour, "minutes": t.minute, "seconds": t.second}
 
 
+def set_time_of(body):
+    """The date-time a SET_TIME body names, or None when it names none."""
+    keys = ("year", "month", "date", "day", "hour", "minutes", "seconds")
+    values = [_int(body, k, None) for k in keys]
+    if any(v is None for v in values):
+        return None
+    year, month, date, day, hour, minutes, seconds = values
+    if not 0 <= year <= 99:
+        return None
+    try:
+        when = datetime.datetime(2000 + year, month, date, hour, minutes, seconds)
+    except ValueError:
+        return None
+    return when if when.isoweekday() + 1 == day else None
+
+
 class Item:
     def __init__(self, cfg):
         self.id = cfg.id
@@ -121,6 +138,11 @@ class Board:
         self.scenes = copy.deepcopy(config.scenes)
         self.programs = copy.deepcopy(config.programs)
         self.wifi = copy.deepcopy(config.wifi)
+        # The board's clock runs on from where it was last set (the
+        # description's "clock", else the host's time); its stored location.
+        self.clock_offset = ((config.clock - datetime.datetime.now())
+                             if config.clock is not None else datetime.timedelta(0))
+        self.location = dict(config.location)
         self.gsm = dict(config.gsm)
         self.logs = copy.deepcopy(config.logs)
         self.items = {it.id: Item(it) for it in config.items}
@@ -189,7 +211,7 @@ class Board:
             "firstLogin": False, "mobile": body.get("mobile") if isinstance(body.get("mobile"), str) else "",
             "forceLogin": False, "buildingId": c.building_id, "hv": c.hv, "sv": self.sv,
             "name": c.name, "version": c.version, "dv": self.dv, "boardId": self.uid,
-            "time": login_time(), "location": dict(c.location), "ip": self.address, "ota": False,
+            "time": login_time(self.board_now()), "location": dict(self.location), "ip": self.address, "ota": False,
             "isLinked": c.is_linked, "r": r, "tick": self.tick(), "user": _int(body, "user")})
         if r == 0:
             self.sessions.pop(peer, None)
@@ -275,9 +297,35 @@ class Board:
             "netDevices": [{"id": b.config.id, "ip": b.address, "connected": True} for b in boards],
             "r": 0, "tick": self.tick(), "user": _int(body, "user")})
 
+    def board_now(self):
+        """The board's wall clock (it keeps no time zone)."""
+        return datetime.datetime.now() + self.clock_offset
+
     def _get_time(self, body, peer):
-        self.reply(peer, "COMM_SYS_GET_TIME", {"time": login_time(), "location": dict(self.config.location),
-                                              "r": 0, "tick": self.tick(), "user": _int(body, "user")})
+        loc = self.location
+        self.reply(peer, "COMM_SYS_GET_TIME", {
+            "time": login_time(self.board_now()),
+            "location": {"valid": loc["valid"], "lat": loc["latitude"], "lng": loc["longitude"]},
+            "r": 0, "tick": self.tick(), "user": _int(body, "user")})
+
+    def _set_time(self, body, peer):
+        """Sets the clock: year from 2000, month, date, day (Monday 2 .. Sunday 8,
+        which must match the date), hour, minutes, seconds. r 1 changes nothing."""
+        when = set_time_of(body)
+        if when is not None:
+            self.clock_offset = when - datetime.datetime.now()
+        self.reply(peer, "COMM_SYS_SET_TIME", {"r": 0 if when is not None else 1, "tick": self.tick(),
+                                              "user": _int(body, "user")})
+
+    def _set_location(self, body, peer):
+        """Stores "latitude" and "longitude" (degrees, in range); r 1 changes nothing."""
+        lat, lng = body.get("latitude"), body.get("longitude")
+        ok = all(isinstance(v, (int, float)) and not isinstance(v, bool) and math.isfinite(v)
+                 for v in (lat, lng)) and -90 <= lat <= 90 and -180 <= lng <= 180
+        if ok:
+            self.location = {"valid": 1, "latitude": float(lat), "longitude": float(lng)}
+        self.reply(peer, "COMM_SYS_SET_LOCATION", {"r": 0 if ok else 1, "tick": self.tick(),
+                                                  "user": _int(body, "user")})
 
     def _restart(self, body, peer):
         """Restarting is played as a log line: the emulated board goes on as it was."""
@@ -666,6 +714,8 @@ Board.HANDLERS = {
     "COMM_SYS_GET_TIME": Board._get_time,
     "COMM_SYS_RESTART": Board._restart,
     "COMM_SYS_CANCEL_SUPPORT": Board._cancel_support,
+    "COMM_SYS_SET_TIME": Board._set_time,
+    "COMM_SYS_SET_LOCATION": Board._set_location,
     "COMM_BR_SEND_TELEGRAM": Board._telegram,
     "COMM_BR_GET_ALL_ITEM_STATES": Board._all_states,
     "COMM_BR_GET_SCENES": Board._scenes,

@@ -6,6 +6,7 @@ test's description fails loudly instead of silently using a default.
 """
 
 import base64
+import datetime
 import ipaddress
 import json
 
@@ -164,7 +165,7 @@ class BoardConfig:
             "buildingId", "qrCode", "host", "main", "isLinked", "location",
             "loginResult", "pingResult", "extendResult", "ftpWindow", "encryptFileData",
             "items", "files", "scenes", "programs", "pageSize", "sd", "gsm", "wifi", "logs",
-            "serverConfigSv", "wifiConnectResult", "fullFolders")
+            "serverConfigSv", "wifiConnectResult", "fullFolders", "clock")
 
     def __init__(self, obj, index):
         where = "boards[%d]" % index
@@ -227,6 +228,12 @@ class BoardConfig:
         self.logs = [_read_log_row(row, "%s.logs[%d]" % (where, i)) for i, row in enumerate(logs)]
         self.server_config_sv = _get(obj, "serverConfigSv", int, None, where)
         self.wifi_connect_result = _get(obj, "wifiConnectResult", int, 0, where)
+        # Where the board's clock starts ("YYYY-MM-DDTHH:MM:SS"); none: the host's time.
+        clock = _get(obj, "clock", str, None, where)
+        try:
+            self.clock = datetime.datetime.fromisoformat(clock) if clock is not None else None
+        except ValueError as err:
+            raise DescriptionError("%s: 'clock' is not a date-time: %s" % (where, err)) from err
         # Folders whose storage is full: every write into them is refused.
         self.full_folders = _get(obj, "fullFolders", list, [], where)
         if not all(isinstance(f, str) for f in self.full_folders):

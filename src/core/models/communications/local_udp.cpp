@@ -221,6 +221,10 @@ void LocalUDP::send(const Command &command, KnxDevice &board)
     try {
         if (!m_socket)
             return;
+        if (command.commandType() == CommandTypes::COMM_SYS_WIFI_CONNECT) {
+            sendSecret(command, board);
+            return;
+        }
         const Cipher *cipher = nullptr;
         if (command.encrypted() && !(cipher = board.cipher()))
             return; // the board's key is unusable
@@ -238,6 +242,21 @@ void LocalUDP::send(const Command &command, KnxDevice &board)
         qDebug().noquote() << "board link:" << typeName(command.commandType()) << "not sent:"
                            << e.what();
     }
+}
+
+bool LocalUDP::sendSecret(const Command &command, KnxDevice &board)
+{
+    const std::optional<QHostAddress> &ip = board.ip();
+    const bool unicast = ip && !ip->isNull() && !ip->isBroadcast() && !ip->isMulticast()
+                         && !ip->isEqual(configuredAddress(m_settings, &AppConfig::boardBroadcastAddress))
+                         && !ip->isEqual(configuredAddress(m_settings, &AppConfig::boardMulticastAddress));
+    if (!unicast) {
+        qWarning().noquote() << "board link:" << typeName(command.commandType()) << "for board" << board.id
+                             << "not sent: it goes to the board's own address only, and that is not known";
+        return false;
+    }
+    const Cipher *cipher = board.getBuilding() && board.keyUsable() ? board.cipher() : nullptr;
+    return writeTo(prepareMessage(command, m_session.signedInId(), cipher), *ip);
 }
 
 bool LocalUDP::sendDirectly(const QByteArray &bytes, KnxDevice &board)

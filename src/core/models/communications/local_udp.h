@@ -58,6 +58,11 @@ public:
     void send(const Command &command, KnxDevice &board) override;
     // To the board's address, or the four fallback addresses when it has none.
     bool sendDirectly(const QByteArray &bytes, KnxDevice &board) override;
+    // A network's password goes to the board's own unicast address only,
+    // never to a broadcast or multicast one, and enciphered under the
+    // board's key when the board is one of the account's buildings (a board
+    // found on the network speaks it in clear). False: not sent.
+    bool sendSecret(const Command &command, KnxDevice &board);
     // A plain frame of the command to an address, without a board. Throws
     // std::runtime_error without a bound socket or when the send fails.
     void sendCommandToIp(const Command &command, const QHostAddress &address);

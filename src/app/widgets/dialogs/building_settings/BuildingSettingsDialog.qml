@@ -36,17 +36,40 @@ BaseDialogStructure {
         id: usersTab
         UsersTab { buildingId: d.buildingId; dialog: d }
     }
+    // The main board's tabs carry their own title and side bar; the frame's
+    // tab object passes them on.
     Component {
         id: wifiTab
-        LaterSettingsTab { buildingId: d.buildingId; dialog: d; picture: "Wifi" }
+        SettingsTab {
+            id: wifiPage
+            buildingId: d.buildingId
+            dialog: d
+            title: wifiBody.title
+            leftBar: wifiBody.leftBar
+            WifiTab { id: wifiBody; anchors.fill: parent; buildingId: wifiPage.buildingId }
+        }
     }
     Component {
         id: clockTab
-        LaterSettingsTab { buildingId: d.buildingId; dialog: d; picture: "Clock" }
+        SettingsTab {
+            id: clockPage
+            buildingId: d.buildingId
+            dialog: d
+            title: clockBody.title
+            leftBar: clockBody.leftBar
+            ClockTab { id: clockBody; anchors.fill: parent; buildingId: clockPage.buildingId }
+        }
     }
     Component {
         id: locationTab
-        LaterSettingsTab { buildingId: d.buildingId; dialog: d; picture: "Location" }
+        SettingsTab {
+            id: locationPage
+            buildingId: d.buildingId
+            dialog: d
+            title: locationBody.title
+            leftBar: locationBody.leftBar
+            LocationTab { id: locationBody; anchors.fill: parent; buildingId: locationPage.buildingId }
+        }
     }
     function componentOf(page) {
         switch (page) {
