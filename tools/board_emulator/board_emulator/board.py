@@ -32,6 +32,7 @@ MAX_SESSIONS = 16
 
 # Board files whose arrival changes what the board reports.
 DB_FILE = "/0:/db.json"
+DEFAULT_DB_FILE = "/0:/default_db.json"
 SERVER_CONFIG_FILE = "/0:/serverConfig.txt"
 
 
@@ -274,6 +275,64 @@ class Board:
             "netDevices": [{"id": b.config.id, "ip": b.address, "connected": True} for b in boards],
             "r": 0, "tick": self.tick(), "user": _int(body, "user")})
 
+    # --- the boards of the installation, as the main board sees them ---
+    def _devices_info(self, body, peer):
+        """The main board's view of every board: the database each runs ("dv") and,
+        for one it reaches on the network, its address ("ip"); a board it reaches
+        by wire ("wired" in its description) has no "ip"."""
+        boards = self.building_boards() if self.config.main else [self]
+        devices = []
+        for b in boards:
+            entry = {"id": b.config.id, "dv": b.dv}
+            if not b.config.wired:
+                entry["ip"] = b.address
+            devices.append(entry)
+        self.reply(peer, "COMM_SYS_DEVICES_INFO", {"devices": devices, "r": 0, "tick": self.tick(),
+                                                  "user": _int(body, "user")})
+
+    def _board_by_id(self, board_id):
+        for b in self.building_boards():
+            if b.config.id == board_id:
+                return b
+        return None
+
+    def _sync_device(self, body, peer):
+        """The main board hands its database to one board (id) or to every board (0)."""
+        board_id = _int(body, "id", -1)
+        if board_id == 0:
+            targets = [b for b in self.building_boards() if b is not self]
+        else:
+            target = self._board_by_id(board_id)
+            targets = [target] if target is not None else []
+        for b in targets:
+            b.dv = self.dv
+        self.host.log_event({"event": "sync", "board": self.uid, "id": board_id,
+                             "synced": [b.config.id for b in targets]})
+        self.reply(peer, "COMM_SYS_SYNC_DEVICE", {"id": board_id, "r": 0 if targets else 1,
+                                                 "tick": self.tick(), "user": _int(body, "user")})
+
+    def _restart(self, body, peer):
+        """Logged only: the emulated board keeps running (a restart ends its sessions)."""
+        board_id = _int(body, "id", -1)
+        target = self if board_id in (0, self.config.id) else self._board_by_id(board_id)
+        if target is None:
+            return "no board %r in this building" % (body.get("id"),)
+        target.sessions.clear()
+        self.host.log_event({"event": "restart", "board": self.uid, "id": board_id,
+                             "resetAll": body.get("resetAll") is True})
+        return None
+
+    def _identify(self, body, peer):
+        """The board named by uid blinks (logged); the main board passes it on."""
+        uid = body.get("uid")
+        target = self if uid == self.uid else None
+        if target is None and self.config.main:
+            target = next((b for b in self.building_boards() if b.uid == uid), None)
+        if target is None:
+            return "no board %r here" % (uid,)
+        self.host.log_event({"event": "identify", "board": target.uid, "via": self.uid})
+        return None
+
     def _get_time(self, body, peer):
         self.reply(peer, "COMM_SYS_GET_TIME", {"time": login_time(), "location": dict(self.config.location),
                                               "r": 0, "tick": self.tick(), "user": _int(body, "user")})
@@ -467,6 +526,20 @@ class Board:
                 return {"error": "no integer \"dv\" in the database; dv stays %d" % self.dv}
             self.dv = dv
             return {"dv": dv}
+        if norm == DEFAULT_DB_FILE:
+            # A package's default database: the board takes it as its own
+            # only when it says so.
+            try:
+                db = json.loads(text)
+            except ValueError:
+                return {"error": "the default database is not JSON"}
+            if not isinstance(db, dict) or db.get("defaultDB") is not True:
+                return {"error": "not marked as a default database"}
+            dv = read_version(text, "dv")
+            if dv is not None:
+                self.dv = dv
+            return {"defaultDB": True, "items": len(db.get("items") or []),
+                    "devices": len(db.get("devices") or [])}
         if norm == SERVER_CONFIG_FILE:
             sv = read_version(text, "version")
             note = {}
@@ -650,6 +723,10 @@ Board.HANDLERS = {
     "COMM_SYS_EXTEND_CONNECTION": Board._extend,
     "COMM_SYS_NET_DEVICES": Board._net_devices,
     "COMM_SYS_GET_TIME": Board._get_time,
+    "COMM_SYS_DEVICES_INFO": Board._devices_info,
+    "COMM_SYS_SYNC_DEVICE": Board._sync_device,
+    "COMM_SYS_RESTART": Board._restart,
+    "COMM_BR_IDENTIFY_DEVICE": Board._identify,
     "COMM_BR_SEND_TELEGRAM": Board._telegram,
     "COMM_BR_GET_ALL_ITEM_STATES": Board._all_states,
     "COMM_BR_GET_SCENES": Board._scenes,
