@@ -68,3 +68,27 @@ class BoardsTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class IsolationTest(unittest.TestCase):
+    """Listening on every address is refused outside an isolated namespace."""
+
+    def test_this_machine_is_not_isolated_unless_it_is(self):
+        from board_emulator import server
+        why = server.isolation_problem()
+        self.assertIsInstance(why, str)
+        if why:
+            with self.assertRaises(SystemExit):
+                server.parse_args(["--description", "d.json", "--listen", "0.0.0.0:50123",
+                                   "--isolated-namespace", "232.15.11.12"])
+
+    def test_any_address_needs_the_namespace_flag(self):
+        from board_emulator import server
+        import contextlib
+        import io
+        for argv in (["--listen", "0.0.0.0:50123"],
+                     ["--listen", "127.0.0.1:0", "--isolated-namespace", "232.15.11.12"],
+                     ["--listen", "0.0.0.0:50123", "--isolated-namespace", "10.0.0.1"]):
+            with self.subTest(argv=argv), contextlib.redirect_stderr(io.StringIO()):
+                with self.assertRaises(SystemExit):
+                    server.parse_args(["--description", "d.json"] + argv)
