@@ -184,7 +184,7 @@ Item {
         // Each cell opens its dialog above the menu, which stays open.
         function test_menuCellsOpenTheirDialogs_data() {
             return [
-                {tag: "boards", entry: "devices", dialog: "comingLaterDialog", text: "laterDevices"},
+                {tag: "boards", entry: "devices", dialog: "devicesDialog"},
                 {tag: "programs", entry: "programs", dialog: "smartScenarioDialog"},
                 {tag: "scenes", entry: "scenarios", dialog: "scenarioDialog"},
                 {tag: "alarm", entry: "security", dialog: ""},
@@ -216,7 +216,7 @@ Item {
                 verify(dialog.objectName !== "comingLaterDialog" && dialog.objectName !== "flowMenuDialog")
             if (data.text)
                 compare(findChild(dialog.contentItem, "comingLaterText").text, Loc.s[data.text])
-            if (data.entry === "logs" || data.entry === "scenarios")
+            if (data.entry === "logs" || data.entry === "scenarios" || data.entry === "devices")
                 compare(dialog.buildingId, home)
             verify(menu.opened)
         }
