@@ -118,7 +118,7 @@ BaseDialogStructure {
                         }
                     }
                     NetworkImageIO {
-                        Layout.preferredWidth: d.windowWidth > 500 ? Metrics.dialogPicture : Metrics.dialogPictureSmall
+                        Layout.preferredWidth: d.windowWidth > 500 ? Metrics.boxMedium : Metrics.iconLarge
                         Layout.preferredHeight: Layout.preferredWidth
                         url: panel.picture
                         defaultImage: "Device"

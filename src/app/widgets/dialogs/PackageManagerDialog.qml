@@ -102,7 +102,7 @@ BaseDialogStructure {
                 objectName: "packageMainCard"
                 visible: packages.mainDeviceFound
                 Layout.fillWidth: true
-                Layout.preferredHeight: Metrics.dialogPictureSmall + 2 * Metrics.gapCompact
+                Layout.preferredHeight: Metrics.thumbnail + 2 * Metrics.gapCompact
                 radius: Metrics.radiusMedium
                 color: Theme.flowMenuColor
                 RowLayout {
@@ -110,8 +110,8 @@ BaseDialogStructure {
                     anchors.margins: Metrics.gapCompact
                     spacing: Metrics.spacing
                     NetworkImageIO {
-                        Layout.preferredWidth: Metrics.dialogPictureSmall
-                        Layout.preferredHeight: Metrics.dialogPictureSmall
+                        Layout.preferredWidth: Metrics.thumbnail
+                        Layout.preferredHeight: Metrics.thumbnail
                         url: packages.mainPicture
                         defaultImage: "Device"
                     }
@@ -158,7 +158,7 @@ BaseDialogStructure {
                     required property url picture
                     objectName: "packageDevice_" + uid
                     Layout.fillWidth: true
-                    Layout.preferredHeight: Metrics.dialogPictureSmall + 2 * Metrics.gapCompact
+                    Layout.preferredHeight: Metrics.thumbnail + 2 * Metrics.gapCompact
                     radius: Metrics.radiusMedium
                     color: saved ? Theme.success : Theme.flowMenuColor
                     RowLayout {
@@ -166,8 +166,8 @@ BaseDialogStructure {
                         anchors.margins: Metrics.gapCompact
                         spacing: Metrics.spacing
                         NetworkImageIO {
-                            Layout.preferredWidth: Metrics.dialogPictureSmall
-                            Layout.preferredHeight: Metrics.dialogPictureSmall
+                            Layout.preferredWidth: Metrics.thumbnail
+                            Layout.preferredHeight: Metrics.thumbnail
                             url: sub.picture
                             defaultImage: "Device"
                         }
