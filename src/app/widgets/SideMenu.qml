@@ -82,6 +82,14 @@ Drawer {
         id: inboxDialog
         InboxDialog {}
     }
+    Component {
+        id: findDeviceDialog
+        FindDeviceDialog {}
+    }
+    Component {
+        id: packageManagerDialog
+        PackageManagerDialog {}
+    }
 
     function later(titleKey, textKey, picture) {
         return DialogHost.show(comingLater, list, {titleKey: titleKey, textKey: textKey, picture: picture})
@@ -131,8 +139,8 @@ Drawer {
         case "name": return menu.touchPanel || menu.guest ? null : editName()
         case "email": return editEmail()
         case "synchronize": menu.synchronize(); return null
-        case "addDevice": return later("sideMenuAddDevice", "laterAddDevice", "Search")
-        case "packageManager": return later("sideMenuPackageManager", "laterPackageManager", "Products")
+        case "addDevice": return DialogHost.show(findDeviceDialog, list)
+        case "packageManager": return DialogHost.show(packageManagerDialog, list)
         case "downloadVersion": menu.openDownloadPage(); return null
         case "settings": return openSettings(false)
         case "inbox": return DialogHost.show(inboxDialog, list)

@@ -117,6 +117,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsZoneSound(),
         appLocalizationsBuildingSettings(),
         appLocalizationsMainBoard(),
+        appLocalizationsBoards(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

@@ -67,6 +67,7 @@ AppLocalizationsChunk appLocalizationsProgramViews(); // program list, editor, k
 AppLocalizationsChunk appLocalizationsMusic();        // music players, music page, catalogue
 AppLocalizationsChunk appLocalizationsProgramConditions(); // per-kind trigger and condition dialogs
 AppLocalizationsChunk appLocalizationsProgramActions(); // action dialogs, music-step editor and pickers
+AppLocalizationsChunk appLocalizationsBoards();       // boards, board Wi-Fi, finding boards, packages
 
 // Every row of every chunk, in chunk order.
 struct AppLocalizationsTable

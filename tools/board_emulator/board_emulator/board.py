@@ -33,6 +33,7 @@ MAX_SESSIONS = 16
 
 # Board files whose arrival changes what the board reports.
 DB_FILE = "/0:/db.json"
+DEFAULT_DB_FILE = "/0:/default_db.json"
 SERVER_CONFIG_FILE = "/0:/serverConfig.txt"
 
 
@@ -301,6 +302,53 @@ class Board:
         """The board's wall clock (it keeps no time zone)."""
         return datetime.datetime.now() + self.clock_offset
 
+    # --- the boards of the installation, as the main board sees them ---
+    def _devices_info(self, body, peer):
+        """The main board's view of every board: the database each runs ("dv") and,
+        for one it reaches on the network, its address ("ip"); a board it reaches
+        by wire ("wired" in its description) has no "ip"."""
+        boards = self.building_boards() if self.config.main else [self]
+        devices = []
+        for b in boards:
+            entry = {"id": b.config.id, "dv": b.dv}
+            if not b.config.wired:
+                entry["ip"] = b.address
+            devices.append(entry)
+        self.reply(peer, "COMM_SYS_DEVICES_INFO", {"devices": devices, "r": 0, "tick": self.tick(),
+                                                  "user": _int(body, "user")})
+
+    def _board_by_id(self, board_id):
+        for b in self.building_boards():
+            if b.config.id == board_id:
+                return b
+        return None
+
+    def _sync_device(self, body, peer):
+        """The main board hands its database to one board (id) or to every board (0)."""
+        board_id = _int(body, "id", -1)
+        if board_id == 0:
+            targets = [b for b in self.building_boards() if b is not self]
+        else:
+            target = self._board_by_id(board_id)
+            targets = [target] if target is not None else []
+        for b in targets:
+            b.dv = self.dv
+        self.host.log_event({"event": "sync", "board": self.uid, "id": board_id,
+                             "synced": [b.config.id for b in targets]})
+        self.reply(peer, "COMM_SYS_SYNC_DEVICE", {"id": board_id, "r": 0 if targets else 1,
+                                                 "tick": self.tick(), "user": _int(body, "user")})
+
+    def _identify(self, body, peer):
+        """The board named by uid blinks (logged); the main board passes it on."""
+        uid = body.get("uid")
+        target = self if uid == self.uid else None
+        if target is None and self.config.main:
+            target = next((b for b in self.building_boards() if b.uid == uid), None)
+        if target is None:
+            return "no board %r here" % (uid,)
+        self.host.log_event({"event": "identify", "board": target.uid, "via": self.uid})
+        return None
+
     def _get_time(self, body, peer):
         loc = self.location
         self.reply(peer, "COMM_SYS_GET_TIME", {
@@ -328,11 +376,18 @@ class Board:
                                                   "user": _int(body, "user")})
 
     def _restart(self, body, peer):
-        """Restarting is played as a log line: the emulated board goes on as it was."""
+        """Played as a log line: the named board ("id", 0 or its own: this one) ends
+        its sessions after answering, and goes on as it was."""
+        board_id = _int(body, "id", -1)
+        target = self if board_id in (0, self.config.id) else self._board_by_id(board_id)
+        if target is None:
+            return "no board %r in this building" % (body.get("id"),)
         reset_all = body.get("resetAll") is True
-        self.host.log_event({"event": "restart", "board": self.uid, "resetAll": reset_all, "id": _int(body, "id")})
+        self.host.log_event({"event": "restart", "board": self.uid, "resetAll": reset_all, "id": board_id})
         self.reply(peer, "COMM_SYS_RESTART", {"r": 0, "tick": self.tick(), "resetAll": reset_all,
                                               "id": _int(body, "id"), "user": _int(body, "user")})
+        target.sessions.clear()
+        return None
 
     def _cancel_support(self, body, peer):
         r = self.settings["cancelSupportResult"]
@@ -529,6 +584,20 @@ class Board:
                 return {"error": "no integer \"dv\" in the database; dv stays %d" % self.dv}
             self.dv = dv
             return {"dv": dv}
+        if norm == DEFAULT_DB_FILE:
+            # A package's default database: the board takes it as its own
+            # only when it says so.
+            try:
+                db = json.loads(text)
+            except ValueError:
+                return {"error": "the default database is not JSON"}
+            if not isinstance(db, dict) or db.get("defaultDB") is not True:
+                return {"error": "not marked as a default database"}
+            dv = read_version(text, "dv")
+            if dv is not None:
+                self.dv = dv
+            return {"defaultDB": True, "items": len(db.get("items") or []),
+                    "devices": len(db.get("devices") or [])}
         if norm == SERVER_CONFIG_FILE:
             sv = read_version(text, "version")
             note = {}
@@ -716,6 +785,9 @@ Board.HANDLERS = {
     "COMM_SYS_CANCEL_SUPPORT": Board._cancel_support,
     "COMM_SYS_SET_TIME": Board._set_time,
     "COMM_SYS_SET_LOCATION": Board._set_location,
+    "COMM_SYS_DEVICES_INFO": Board._devices_info,
+    "COMM_SYS_SYNC_DEVICE": Board._sync_device,
+    "COMM_BR_IDENTIFY_DEVICE": Board._identify,
     "COMM_BR_SEND_TELEGRAM": Board._telegram,
     "COMM_BR_GET_ALL_ITEM_STATES": Board._all_states,
     "COMM_BR_GET_SCENES": Board._scenes,

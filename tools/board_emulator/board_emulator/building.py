@@ -165,7 +165,7 @@ class BoardConfig:
             "buildingId", "qrCode", "host", "main", "isLinked", "location",
             "loginResult", "pingResult", "extendResult", "ftpWindow", "encryptFileData",
             "items", "files", "scenes", "programs", "pageSize", "sd", "gsm", "wifi", "logs",
-            "serverConfigSv", "wifiConnectResult", "fullFolders", "clock")
+            "serverConfigSv", "wifiConnectResult", "fullFolders", "clock", "wired")
 
     def __init__(self, obj, index):
         where = "boards[%d]" % index
@@ -194,6 +194,8 @@ class BoardConfig:
         host = _get(obj, "host", str, None, where)
         self.host = check_loopback(host, where + " host") if host is not None else None
         self.main = _get(obj, "main", bool, index == 0, where)
+        # The main board reaches this board by wire, not over the network.
+        self.wired = _get(obj, "wired", bool, False, where)
         self.is_linked = _get(obj, "isLinked", int, 1, where)
         loc = _get(obj, "location", dict, {}, where)
         _no_unknown(loc, ("valid", "latitude", "longitude"), where + ".location")

@@ -18,6 +18,8 @@ import json
 import os
 import signal
 import socket
+import struct
+import subprocess
 import sys
 
 from board_emulator import broker as broker_mod
@@ -101,7 +103,8 @@ class Server:
         line = {"event": "frame", "dir": "out", "peer": "%s:%d" % peer, "board": board.uid,
                 "group": group, "command": command, "type": type_name}
         line.update(fields)
-        if not _is_loopback(peer[0]):
+        # In an isolated test namespace (checked at start) nothing can leave the machine.
+        if not _is_loopback(peer[0]) and getattr(self.options, "isolated_namespace", None) is None:
             line["refused"] = "destination is not a loopback address"
             self.log_event(line)
             return
@@ -294,6 +297,10 @@ class Server:
                 if opts.reuse_address:
                     sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
                 sock.bind((host, port))
+                if host == ANY_HOST and opts.isolated_namespace:
+                    sock.setsockopt(socket.IPPROTO_IP, socket.IP_ADD_MEMBERSHIP,
+                                    struct.pack("4s4s", socket.inet_aton(opts.isolated_namespace),
+                                                socket.inet_aton(ANY_HOST)))
             except OSError:
                 sock.close()
                 raise
@@ -355,15 +362,61 @@ class Server:
 
 # --- command line --------------------------------------------------------------
 
+ANY_HOST = "0.0.0.0"
+
+
+def isolation_problem(route_file="/proc/self/net/route"):
+    """Why this process's network is not an isolated test namespace ("" when it is):
+    its only interfaces are the loopback and veth ends, and it has no default route.
+    Read through netlink and /proc/self, which follow the process's namespace
+    (sysfs shows the namespace it was mounted in)."""
+    try:
+        out = subprocess.run(["ip", "-d", "-o", "link", "show"], capture_output=True, text=True,
+                             timeout=10, check=True).stdout
+    except (OSError, subprocess.SubprocessError) as err:
+        return "cannot list the interfaces: %s" % err
+    for line in out.splitlines():
+        parts = line.split(":", 2)
+        if len(parts) < 3:
+            continue
+        name = parts[1].strip().split("@")[0]
+        if name == "lo":
+            continue
+        if " veth " not in " " + parts[2] + " ":
+            return "interface %s is not a veth end" % name
+    try:
+        with open(route_file) as f:
+            rows = f.read().splitlines()[1:]
+    except OSError as err:
+        return "cannot read the routes: %s" % err
+    for row in rows:
+        cols = row.split()
+        if len(cols) > 1 and cols[1] == "00000000":
+            return "there is a default route (via %s)" % cols[0]
+    return ""
+
+
 def _host_port(text):
     host, sep, port = text.rpartition(":")
     if not sep or not port.isdigit() or int(port) > 65535:
         raise argparse.ArgumentTypeError("expected HOST:PORT, got %r" % text)
+    if host == ANY_HOST:
+        return host, int(port)  # allowed only in an isolated namespace (parse_args)
     try:
         host = check_loopback(host, "listen address")
     except DescriptionError as err:
         raise argparse.ArgumentTypeError(str(err)) from err
     return host, int(port)
+
+
+def _multicast_group(text):
+    try:
+        addr = ipaddress.ip_address(text)
+    except ValueError as err:
+        raise argparse.ArgumentTypeError("%r is not an IP address" % text) from err
+    if addr.version != 4 or not addr.is_multicast:
+        raise argparse.ArgumentTypeError("%s is not an IPv4 multicast group" % text)
+    return str(addr)
 
 
 def _loopback_host(text):
@@ -432,8 +485,18 @@ def parse_args(argv):
                    help="first line: the broker password (else $" + broker_mod.PASSWORD_ENV + ")")
     p.add_argument("--control-stdin", action="store_true",
                    help="read control messages (JSON lines) from standard input")
+    p.add_argument("--isolated-namespace", default=None, type=_multicast_group, metavar="GROUP",
+                   help="listen on every address (--listen 0.0.0.0:PORT) and join the multicast GROUP; "
+                        "refused unless the network is an isolated test namespace (only loopback and "
+                        "veth ends, no default route)")
     args = p.parse_args(argv)
     args.listen_host, args.listen_port = args.listen
+    if args.listen_host == ANY_HOST or args.isolated_namespace is not None:
+        why = isolation_problem()
+        if args.isolated_namespace is None or args.listen_host != ANY_HOST or args.group:
+            p.error("--listen 0.0.0.0 goes with --isolated-namespace (and without --group)")
+        if why:
+            p.error("not an isolated test namespace: " + why)
     if args.ftp_window is not None and not 1 <= args.ftp_window <= 64:
         p.error("--ftp-window must be 1 to 64")
     if args.broker is not None and not args.broker_ca:

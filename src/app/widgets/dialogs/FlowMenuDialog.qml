@@ -63,8 +63,14 @@ BaseDialogStructure {
         id: programList
         SmartScenarioDialog {}
     }
+    Component {
+        id: devicesDialog
+        DevicesDialog {}
+    }
     function openEntry(entry) {
         var context = d.contentItemArea
+        if (entry === "devices")
+            return DialogHost.show(devicesDialog, context, {buildingId: d.buildingId})
         if (entry === "programs")
             return DialogHost.show(programList, context, {buildingId: d.buildingId})
         if (entry === "logs")

@@ -606,6 +606,12 @@ void AuthenticationManagement::checkVersion(int boardDv, KnxDevice &board)
     const std::shared_ptr<Building> b = board.getBuilding();
     if (!b || !ownsDatabase(*b, board))
         return;
+    // A package's main board has no database of ours yet: whatever it
+    // reports, it gets the package's default database once.
+    if (board.defaultDbBytes && !board.dbUploaded) {
+        updateDevice(board);
+        return;
+    }
     Auth &auth = m_session.auth();
     if (auth.forceDbUpdate()) {
         updateDevice(board);

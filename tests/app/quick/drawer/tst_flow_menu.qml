@@ -185,7 +185,7 @@ Item {
         // Each cell opens its dialog above the menu, which stays open.
         function test_menuCellsOpenTheirDialogs_data() {
             return [
-                {tag: "boards", entry: "devices", dialog: "comingLaterDialog", text: "laterDevices"},
+                {tag: "boards", entry: "devices", dialog: "devicesDialog"},
                 {tag: "programs", entry: "programs", dialog: "smartScenarioDialog"},
                 {tag: "scenes", entry: "scenarios", dialog: "scenarioDialog"},
                 {tag: "alarm", entry: "security", dialog: ""},
@@ -218,7 +218,7 @@ Item {
             if (data.text)
                 compare(findChild(dialog.contentItem, "comingLaterText").text, Loc.s[data.text])
             if (data.entry === "logs" || data.entry === "scenarios" || data.entry === "settings"
-                    || data.entry === "guest")
+                    || data.entry === "guest" || data.entry === "devices")
                 compare(dialog.buildingId, home)
             verify(menu.opened)
         }

@@ -201,9 +201,8 @@ Item {
             return [
                 {tag: "settings", row: "settings", dialog: "applicationSettingsDialog"},
                 {tag: "inbox", row: "inbox", dialog: "inboxDialog"},
-                {tag: "add device", row: "addDevice", dialog: "comingLaterDialog", text: "laterAddDevice"},
-                {tag: "package manager", row: "packageManager", dialog: "comingLaterDialog",
-                 text: "laterPackageManager"},
+                {tag: "add device", row: "addDevice", dialog: "findDeviceDialog"},
+                {tag: "package manager", row: "packageManager", dialog: "packageManagerDialog"},
             ]
         }
         function test_rowsOpenTheirDialogs(data) {

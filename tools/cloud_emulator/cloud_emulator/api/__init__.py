@@ -12,3 +12,4 @@ from cloud_emulator.api import touch_panel  # noqa: F401
 from cloud_emulator.api import remote_codes  # noqa: F401
 from cloud_emulator.api import music  # noqa: F401
 from cloud_emulator.api import users  # noqa: F401
+from cloud_emulator.api import packages  # noqa: F401

@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// Finds boards on the local network: every press of the search icon sends a
+// search to the configured discovery addresses; each board that answers gets
+// one card (by uid) with its id and, when it may be taken, the link to its
+// registration page. Answers are anybody's: the registration link is built
+// only from a plain code and always stays on the maker's page.
+//   Component { id: findDevice; FindDeviceDialog {} }
+//   DialogHost.show(findDevice, anItem)
+BaseDialogStructure {
+    id: d
+    readonly property alias finder: finder
+
+    objectName: "findDeviceDialog"
+    title: Loc.s.findBoardTitle
+    sizeRow: DialogSizes.FindBoard
+    onOpened: finder.search()
+
+    FindBoardModel { id: finder }
+
+    leftBar: [
+        ToolButton {
+            objectName: "findBoardSearch"
+            width: Metrics.dialogButton
+            height: Metrics.dialogButton
+            contentItem: Picture {
+                name: "Autorenew"
+                size: Metrics.iconMedium
+                RotationAnimator on rotation {
+                    id: searchSpin
+                    from: 0; to: 360; duration: 1500; running: false
+                }
+            }
+            onClicked: {
+                searchSpin.restart()
+                finder.search()
+            }
+        }
+    ]
+
+    GridView {
+        id: grid
+        objectName: "findBoardGrid"
+        anchors.fill: parent
+        anchors.margins: Metrics.gapCompact
+        clip: true
+        cellWidth: width
+        cellHeight: width / 3
+        model: finder.rows
+        ScrollBar.vertical: ScrollBar {}
+        delegate: Item {
+            id: cell
+            required property string uid
+            required property bool mayTake
+            required property bool hasLink
+            width: grid.cellWidth
+            height: grid.cellHeight
+            Rectangle {
+                objectName: "findBoardCard_" + cell.uid
+                anchors.fill: parent
+                anchors.margins: Metrics.gapCompact
+                radius: Metrics.radiusMedium
+                color: Theme.flowMenuColor
+                ColumnLayout {
+                    anchors.fill: parent
+                    anchors.margins: Metrics.gapCompact
+                    spacing: Metrics.gapSmall
+                    Label {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: Loc.s.findBoardDeviceId
+                        color: Theme.textColor
+                        font.pixelSize: Metrics.fontLarge
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: cell.uid
+                        textFormat: Text.PlainText
+                        color: Theme.textColor
+                        font.pixelSize: Metrics.fontBody
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Metrics.fontCaption
+                    }
+                    Row {
+                        Layout.alignment: Qt.AlignHCenter
+                        visible: cell.mayTake && cell.hasLink
+                        spacing: Metrics.gapCompact
+                        DialogStyledButton {
+                            objectName: "findBoardRegister"
+                            text: Loc.s.findBoardAdd
+                            onClicked: finder.registerBoard(cell.uid)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

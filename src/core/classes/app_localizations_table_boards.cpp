@@ -1,0 +1,56 @@
+// The boards of a building, a board's Wi-Fi, finding boards and the
+// installer's package tools: texts. Rows as in app_localizations_table.cpp.
+
+#include "classes/app_localizations_table.h"
+
+namespace {
+constexpr bool P = true;  // Persian in every language
+constexpr bool L = false; // follows the language
+
+const AppLocalizationsRow kRows[] = {
+    // Boards dialog
+    {"boardsTitle", "دستگاه ها", "Devices", "الأجهزة", L},
+    {"boardsMainDevice", "دستگاه اصلی", "Main Device", "الجهاز الرئيسي", L},
+    {"boardsAddress", "آدرس", "Address", "عنوان", L},
+    {"boardsSynchronize", "همگام سازی", "Synchronize", "التزامن", L},
+
+    // A board's Wi-Fi
+    {"boardWifiTitle", "ارتباط", "Wifi", "روابط", L},
+    {"boardWifiDisconnect", "قطع ارتباط", "Disconnect", "قطع الاتصال", L},
+    {"boardWifiSsid", "نام مودم", "SSID", "اسم المودم", L},
+    {"boardWifiNotConnected", "متصل نیست", "Not connected", "غير متصل", L},
+    {"boardWifiDefaultNetwork", "شبکه پیشفرض", "Default network", "الشبكة الافتراضية", L},
+    {"boardWifiDefaultNetworkInfo",
+     "اطلاعات شبکه پیشفرض به منظور اتصال خودکار دستگاه به شبکه مورد نظر ذخیره می شود و امکان ویرایش دارد",
+     "Default network information is saved in order to automatically connect the device to the desired network "
+     "and can be edited",
+     "يتم حفظ معلومات الشبكة الافتراضية لتوصيل الجهاز تلقائيًا بالشبكة المطلوبة ويمكن تعديلها", L},
+    {"boardWifiNetworks", "لیست شبکه ها", "Networks List", "قائمة الشبكات", L},
+    {"boardWifiDisconnectQuestion", "آیا از قطع اتصال وای فای اطمینان دارید؟",
+     "Are you sure you're disconnecting from Wi-Fi?", "هل أنت متأكد من قطع الاتصال بشبكة Wi-Fi؟", L},
+
+    // Finding boards
+    {"findBoardTitle", "افزودن دستگاه", "Add Device", "اضف جهاز", L},
+    {"findBoardDeviceId", "شناسه دستگاه", "Device ID", "معرف الجهاز", L},
+    {"findBoardAdd", "افزودن دستگاه", "Add Device", "اضف جهاز", L},
+
+    // Package manager
+    {"packageTitle", "مدیریت پکیج", "Package manager", "Package manager", L},
+    {"packageSave", "ذخیره", "Save", "Save", L},
+    {"packageDeviceId", "شناسه دستگاه", "Device ID", "معرف الجهاز", L},
+    {"packageOnlyOnAndroid", "فقط در اندروید پشتیبانی می شود", "only supports on android", "only supports on android", L},
+    {"packageEnterUid", "شناسه دستگاه را وارد کنید", "Enter uid", "Enter uid", L},
+    {"packageSendToDevice", "ارسال به دستگاه", "Send to the board", nullptr, P},
+    {"packageInquire", "استعلام", "Inquire", nullptr, P},
+    {"packageAddedDevices", "دستگاه های اضافه شده", "Added devices", nullptr, P},
+
+    // Package database uploader
+    {"packageDbTitle", "ارسال دیتابیس پکیج", "Sending the package database", nullptr, P},
+    {"packageDbPreparing", "آماده سازی دیتابیس", "Preparing the database", nullptr, P},
+    {"packageDbConnecting", "اتصال به دستگاه", "Connecting to the board", nullptr, P},
+    {"packageDbSending", "ارسال دیتابیس", "Sending the database", nullptr, P},
+    {"packageDbCheckConnection", "لطفا از ارتباط دستگاه اطمینان حاصل فرمایید", "Please make sure the board is connected", nullptr, P},
+};
+} // namespace
+
+AppLocalizationsChunk appLocalizationsBoards() { return appLocalizationsChunk(kRows); }
