@@ -10,6 +10,7 @@
 #include "models/item.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "services/session.h"
 #include "session_building.h"
 #include "qml/view_parts.h"
 #include "qml/view_session.h"
