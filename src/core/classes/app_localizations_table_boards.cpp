@@ -15,7 +15,6 @@ const AppLocalizationsRow kRows[] = {
     {"boardsSynchronize", "همگام سازی", "Synchronize", "التزامن", L},
 
     // A board's Wi-Fi
-    {"boardWifiTitle", "ارتباط", "Wifi", "روابط", L},
     {"boardWifiDisconnect", "قطع ارتباط", "Disconnect", "قطع الاتصال", L},
     {"boardWifiSsid", "نام مودم", "SSID", "اسم المودم", L},
     {"boardWifiNotConnected", "متصل نیست", "Not connected", "غير متصل", L},
