@@ -15,18 +15,8 @@ const AppLocalizationsRow kRows[] = {
     {"boardsSynchronize", "همگام سازی", "Synchronize", "التزامن", L},
 
     // A board's Wi-Fi
-    {"boardWifiDisconnect", "قطع ارتباط", "Disconnect", "قطع الاتصال", L},
-    {"boardWifiSsid", "نام مودم", "SSID", "اسم المودم", L},
-    {"boardWifiNotConnected", "متصل نیست", "Not connected", "غير متصل", L},
-    {"boardWifiDefaultNetwork", "شبکه پیشفرض", "Default network", "الشبكة الافتراضية", L},
-    {"boardWifiDefaultNetworkInfo",
-     "اطلاعات شبکه پیشفرض به منظور اتصال خودکار دستگاه به شبکه مورد نظر ذخیره می شود و امکان ویرایش دارد",
-     "Default network information is saved in order to automatically connect the device to the desired network "
-     "and can be edited",
-     "يتم حفظ معلومات الشبكة الافتراضية لتوصيل الجهاز تلقائيًا بالشبكة المطلوبة ويمكن تعديلها", L},
+    {"deviceWifiDisconnect", "قطع ارتباط", "Disconnect", "قطع الاتصال", L},
     {"boardWifiNetworks", "لیست شبکه ها", "Networks List", "قائمة الشبكات", L},
-    {"boardWifiDisconnectQuestion", "آیا از قطع اتصال وای فای اطمینان دارید؟",
-     "Are you sure you're disconnecting from Wi-Fi?", "هل أنت متأكد من قطع الاتصال بشبكة Wi-Fi؟", L},
 
     // Finding boards
     {"findBoardTitle", "افزودن دستگاه", "Add Device", "اضف جهاز", L},

@@ -47,7 +47,7 @@ BaseDialogStructure {
                 width: Metrics.dialogButton
                 height: Metrics.dialogButton
                 contentItem: Picture { name: "Cancel"; size: Metrics.iconBox }
-                HoverTip { text: Loc.s.boardWifiDisconnect }
+                HoverTip { text: Loc.s.deviceWifiDisconnect }
                 onClicked: DialogHost.show(disconnectQuestion, d.contentItemArea)
             }
             ToolButton {
