@@ -10,3 +10,4 @@ from cloud_emulator.api import alarm  # noqa: F401
 from cloud_emulator.api import stair  # noqa: F401
 from cloud_emulator.api import touch_panel  # noqa: F401
 from cloud_emulator.api import remote_codes  # noqa: F401
+from cloud_emulator.api import structure  # noqa: F401
