@@ -111,6 +111,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsPrograms(),
         appLocalizationsProgramViews(),
         appLocalizationsScenes(),
+        appLocalizationsStructure(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

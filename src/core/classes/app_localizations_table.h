@@ -61,6 +61,7 @@ AppLocalizationsChunk appLocalizationsRepeat();       // program repetition rule
 AppLocalizationsChunk appLocalizationsScenes();       // scene list, scene edit dialog, scene mode
 AppLocalizationsChunk appLocalizationsPrograms();     // program descriptions: conditions, actions, run states, repetition
 AppLocalizationsChunk appLocalizationsProgramViews(); // program list, editor, kind selectors
+AppLocalizationsChunk appLocalizationsStructure();    // structure editor, camera tab and dialogs, camera views
 
 // Every row of every chunk, in chunk order.
 struct AppLocalizationsTable

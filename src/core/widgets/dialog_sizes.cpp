@@ -81,6 +81,11 @@ constexpr std::array<Entry, DialogCount> kRows{{
     {ThPicker, both(300, 400)},
     {TouchPanel, both(450, 800)},
     {ZelLightPicker, both(shareUpTo(0.8, 500), shareUpTo(0.5, 500))},
+    {StructureFloor, bothUpTo(1, 350, 200)},
+    {StructureRegion, bothUpTo(1, 400, 400)},
+    {StructureItem, bothUpTo(1, 350, 320)},
+    {CameraAdd, bothUpTo(0.8, 350, 650)},
+    {CameraToRegion, bothUpTo(0.8, 350, 350)},
 }};
 
 constexpr bool inOrder()

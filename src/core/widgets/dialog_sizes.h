@@ -72,6 +72,11 @@ enum Dialog {
     ThPicker,
     TouchPanel,
     ZelLightPicker,
+    StructureFloor,
+    StructureRegion,
+    StructureItem,
+    CameraAdd,
+    CameraToRegion,
     DialogCount
 };
 Q_ENUM_NS(Dialog)
