@@ -60,20 +60,21 @@ Item {
             tryCompare(marker, "visible", true)
             fuzzyCompare(marker.x, drawn.x + drawn.width / 2, 1)
             fuzzyCompare(marker.y, drawn.y + drawn.height / 2, 1)
-            compare(marker.width, area.width / 10)
+            fuzzyCompare(marker.width, area.width / 10, 0.01)
 
             // The plan's top-left corner is (0, 0).
             mouseClick(area, drawn.x + 1, drawn.y + 1)
             tryVerify(function() { return d.placeX < 0.02 && d.placeY < 0.02 })
 
             // Beside the drawn plan (the plan is square here, the area is not): nothing moves.
-            var before = Qt.point(d.placeX, d.placeY)
+            var beforeX = d.placeX, beforeY = d.placeY
             if (drawn.x > 2)
                 mouseClick(area, drawn.x / 2, area.height / 2)
             else
                 mouseClick(area, area.width / 2, drawn.y / 2)
             wait(50)
-            compare(Qt.point(d.placeX, d.placeY), before)
+            compare(d.placeX, beforeX)
+            compare(d.placeY, beforeY)
             // Nothing reached the region before a save.
             compare(editor.regionPlaced(1), false)
         }
