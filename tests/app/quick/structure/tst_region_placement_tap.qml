@@ -75,8 +75,9 @@ Item {
             wait(50)
             compare(d.placeX, beforeX)
             compare(d.placeY, beforeY)
-            // Nothing reached the region before a save.
-            compare(editor.regionPlaced(1), false)
+            // Nothing reached the region before a save: it keeps its stored place.
+            compare(editor.regionPlace(1).x, 0)
+            compare(editor.regionPlace(1).y, 0)
         }
     }
 }
