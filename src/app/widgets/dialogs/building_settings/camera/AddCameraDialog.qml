@@ -75,13 +75,14 @@ BaseDialogStructure {
                 displayText: currentIndex < 0 ? Loc.s.cameraType : currentText
                 onActivated: (index) => d.typeId = d.cameras.types.value(index, "typeId")
                 delegate: ItemDelegate {
+                    id: typeRow
                     required property string name
                     required property string picture
                     width: ListView.view ? ListView.view.width : 0
                     contentItem: Row {
                         spacing: Metrics.gap
-                        Picture { name: picture; size: Metrics.iconButton; color: Theme.textColor }
-                        Label { text: name; color: Theme.textColor; font.pixelSize: Metrics.fontTitle }
+                        Picture { name: typeRow.picture; size: Metrics.iconButton; color: Theme.textColor }
+                        Label { text: typeRow.name; color: Theme.textColor; font.pixelSize: Metrics.fontTitle }
                     }
                 }
             }
