@@ -116,6 +116,7 @@ Page {
 
     footer: TabBar {
         objectName: "structureTabs"
+        background: Rectangle { color: Theme.appBarColor }
         currentIndex: page.tab
         onCurrentIndexChanged: page.tab = currentIndex
         TabEntry { position: 0; word: Loc.s.structureFloor; picture: "Building" }
