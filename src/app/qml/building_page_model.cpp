@@ -168,8 +168,10 @@ void BuildingPageModel::refreshLists()
             floors.append({QString::number(f->id), f->name});
         for (const auto &r : m_controller.getRegions())
             grid.append(regionRow(*r));
+        // A region never placed has no point on the plan to stand at.
         for (const auto &r : m_controller.planRegions())
-            plan.append(regionRow(*r));
+            if (r->placed)
+                plan.append(regionRow(*r));
     }
     m_regions.setRows(std::move(grid));
     m_planRegions.setRows(std::move(plan));

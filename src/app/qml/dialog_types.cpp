@@ -8,6 +8,9 @@ const std::vector<DialogType> &all()
 {
     static const std::vector<DialogType> rows = {
         {"NoticeDialog", "views/building/NoticeDialog.qml"},
+        {"FloorEditDialog", "views/building/building_management/floor/FloorEditDialog.qml"},
+        {"StructureRegionDialog", "views/building/building_management/region/StructureRegionDialog.qml"},
+        {"ItemEditDialog", "views/building/building_management/item/ItemEditDialog.qml"},
         {"ATSDialog", "views/items/ats/ATSDialog.qml"},
         {"THControlDialog", "views/items/climate/THControlDialog.qml"},
         {"THPickerDialog", "views/items/climate/THPickerDialog.qml"},
@@ -135,6 +138,10 @@ const std::vector<DialogType> &all()
         {"GuestManagerDialog", "widgets/dialogs/building_settings/GuestManagerDialog.qml"},
         {"GuestQrCodeDialog", "widgets/dialogs/building_settings/GuestQrCodeDialog.qml"},
         {"GuestSettingsDialog", "widgets/dialogs/building_settings/GuestSettingsDialog.qml"},
+        {"CameraFullScreenDialog", "widgets/dialogs/CameraFullScreenDialog.qml"},
+        {"CameraTabDialog", "widgets/dialogs/building_settings/camera/CameraTabDialog.qml"},
+        {"AddCameraDialog", "widgets/dialogs/building_settings/camera/AddCameraDialog.qml"},
+        {"AddToRegionDialog", "widgets/dialogs/building_settings/camera/AddToRegionDialog.qml"},
     };
     return rows;
 }

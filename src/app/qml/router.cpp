@@ -28,6 +28,8 @@ const QHash<QString, Page> &pages()
         {routes::guestExpired, {"GuestExpirePage", "views/guest/GuestExpirePage.qml"}},
         {routes::tpRegistration,
          {"TouchPanelRegistrationPage", "views/touch_panel/TouchPanelRegistrationPage.qml"}},
+        {routes::buildingManager,
+         {"BuildingManagerPage", "views/building/building_management/BuildingManagerPage.qml"}},
     };
     return table;
 }

@@ -25,7 +25,8 @@ public:
     Q_INVOKABLE void show(const QString &title, const QString &message);
 
 signals:
-    void shown(const QString &title, const QString &message);
+    // displayMs 0: the usual time.
+    void shown(const QString &title, const QString &message, int displayMs);
 
 private:
     explicit Snackbars(Session &session);

@@ -135,10 +135,11 @@ ApplicationWindow {
     }
     Connections {
         target: Snackbars
-        function onShown(title, message) {
+        function onShown(title, message, displayMs) {
             snackbar.title = title
             snackbar.message = message.trim()
             snackbar.visible = true
+            snackTimer.interval = displayMs > 0 ? displayMs : 4000
             snackTimer.restart()
         }
     }

@@ -118,6 +118,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsBuildingSettings(),
         appLocalizationsMainBoard(),
         appLocalizationsBoards(),
+        appLocalizationsStructure(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

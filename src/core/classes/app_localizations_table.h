@@ -68,6 +68,7 @@ AppLocalizationsChunk appLocalizationsMusic();        // music players, music pa
 AppLocalizationsChunk appLocalizationsProgramConditions(); // per-kind trigger and condition dialogs
 AppLocalizationsChunk appLocalizationsProgramActions(); // action dialogs, music-step editor and pickers
 AppLocalizationsChunk appLocalizationsBoards();       // boards, board Wi-Fi, finding boards, packages
+AppLocalizationsChunk appLocalizationsStructure();    // structure editor, camera tab and dialogs, camera views
 
 // Every row of every chunk, in chunk order.
 struct AppLocalizationsTable

@@ -1,10 +1,12 @@
 #include "classes/snackbar.h"
 
-void Snackbar::show(const QString &title, const QString &message)
+void Snackbar::show(const QString &title, const QString &message) { showFor(title, message, 0); }
+
+void Snackbar::showFor(const QString &title, const QString &message, int displayMs)
 {
     // Only the latest ones are kept: the record is for looking back, not a log.
     if (m_shown.size() >= 200)
         m_shown.removeFirst();
-    m_shown.append({title, message});
-    emit messageShown(title, message);
+    m_shown.append({title, message, displayMs});
+    emit messageShown(title, message, displayMs);
 }

@@ -16,15 +16,19 @@ public:
     {
         QString title; // may be empty
         QString message;
+        int displayMs = 0; // 0: the presenter's usual time
     };
 
     void show(const QString &title, const QString &message);
+    // A message that must stay long enough to be read through (a long
+    // instruction): shown for displayMs milliseconds.
+    void showFor(const QString &title, const QString &message, int displayMs);
 
     const QList<Shown> &shown() const { return m_shown; }
     void clearShown() { m_shown.clear(); }
 
 signals:
-    void messageShown(const QString &title, const QString &message);
+    void messageShown(const QString &title, const QString &message, int displayMs);
 
 private:
     QList<Shown> m_shown;

@@ -14,13 +14,15 @@ inline const QString checkPhone = QStringLiteral("/checkPhone");
 inline const QString guestWaiting = QStringLiteral("/guestWaiting");
 inline const QString guestExpired = QStringLiteral("/guestExpired");
 inline const QString tpRegistration = QStringLiteral("/tpRegistration");
+// The building-structure editor of Auth::selectedBuildingId, pushed over the building settings.
+inline const QString buildingManager = QStringLiteral("/buildingManager");
 
 inline const QString initial = splash;
 
 // Every route, in table order.
 inline QStringList all()
 {
-    return {splash, dashboard, building, update, checkPhone, guestWaiting, guestExpired, tpRegistration};
+    return {splash, dashboard, building, update, checkPhone, guestWaiting, guestExpired, tpRegistration, buildingManager};
 }
 
 } // namespace routes

@@ -8,8 +8,13 @@ std::shared_ptr<Region> Region::fromJson(const Json &j)
     r->id = json::optInt(j, "id");
     r->floor_id = json::optInt(j, "floor_id");
     r->name = json::optString(j, "name");
-    r->x = json::reqDouble(j, "x");
-    r->y = json::reqDouble(j, "y");
+    const auto x = j.find("x"), y = j.find("y");
+    if (x != j.end() && y != j.end() && x->is_null() && y->is_null()) {
+        r->placed = false;
+    } else {
+        r->x = json::reqDouble(j, "x");
+        r->y = json::reqDouble(j, "y");
+    }
     r->checked = json::optBool(j, "checked", false);
     return r;
 }
@@ -20,8 +25,8 @@ Json Region::toJson() const
     j["id"] = id;
     j["floor_id"] = floor_id;
     j["name"] = name.toStdString();
-    j["x"] = x;
-    j["y"] = y;
+    j["x"] = placed ? Json(x) : Json(nullptr);
+    j["y"] = placed ? Json(y) : Json(nullptr);
     j["checked"] = checked;
     j["allowed"] = allowed;
     return j;

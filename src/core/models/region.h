@@ -21,11 +21,15 @@ public:
     double y = 0.0;
     bool checked = false;
     bool allowed = false; // the signed-in user may see it; set by the user reader
+    // False for a region that was never placed on its plan (the server keeps
+    // null for x and y then); x and y are 0 and mean nothing.
+    bool placed = true;
 
-    // "x" and "y" are required numbers (read as reals); the rest fall back to
-    // 0 / "" / false; a wrong type throws JsonReadError.
+    // "x" and "y" are required: numbers (read as reals), or both null for a
+    // region never placed; the rest fall back to 0 / "" / false; a wrong type
+    // throws JsonReadError.
     static std::shared_ptr<Region> fromJson(const Json &j);
-    // "id", "floor_id", "name", "x", "y", "checked", "allowed".
+    // "id", "floor_id", "name", "x", "y" (null when not placed), "checked", "allowed".
     Json toJson() const;
 
     // The colour chosen for this region in the building's display settings,

@@ -90,6 +90,11 @@ constexpr std::array<Entry, DialogCount> kRows{{
     {ZoneBluetooth, bothUpTo(1, 400, 800)},
     {ZoneSync, both(300, 400)},
     {ZoneVolume, both(500, 350)},
+    {StructureFloor, bothUpTo(1, 350, 200)},
+    {StructureRegion, bothUpTo(1, 400, 400)},
+    {StructureItem, bothUpTo(1, 350, 320)},
+    {CameraAdd, bothUpTo(0.8, 350, 650)},
+    {CameraToRegion, bothUpTo(0.8, 350, 350)},
 }};
 
 constexpr bool inOrder()

@@ -81,6 +81,11 @@ enum Dialog {
     ZoneBluetooth,
     ZoneSync,
     ZoneVolume,
+    StructureFloor,
+    StructureRegion,
+    StructureItem,
+    CameraAdd,
+    CameraToRegion,
     DialogCount
 };
 Q_ENUM_NS(Dialog)

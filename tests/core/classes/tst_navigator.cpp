@@ -9,10 +9,11 @@ class TestNavigator : public QObject
     Q_OBJECT
 
 private slots:
-    void theEightRoutesInOrder()
+    void theRoutesInOrder()
     {
         QCOMPARE(routes::all(), QStringList({"/", "/dashboard", "/building", "/update", "/checkPhone",
-                                             "/guestWaiting", "/guestExpired", "/tpRegistration"}));
+                                             "/guestWaiting", "/guestExpired", "/tpRegistration",
+                                             "/buildingManager"}));
         Navigator nav;
         QCOMPARE(nav.stack(), QStringList({"/"}));
         QCOMPARE(nav.current(), QString("/"));

@@ -27,7 +27,7 @@ private slots:
         first.snackbar().show(QStringLiteral("Title"), QStringLiteral("Message"));
 
         QCOMPARE(heardFirst.size(), 1);
-        QCOMPARE(heardFirst.first(), (QList<QVariant>{QStringLiteral("Title"), QStringLiteral("Message")}));
+        QCOMPARE(heardFirst.first(), (QList<QVariant>{QStringLiteral("Title"), QStringLiteral("Message"), 0}));
         QCOMPARE(first.snackbar().shown().size(), 1);
         QCOMPARE(heardSecond.size(), 0);
         QVERIFY(second.snackbar().shown().isEmpty());

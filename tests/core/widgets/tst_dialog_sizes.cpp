@@ -188,6 +188,16 @@ private slots:
         pin("ProgramRecord", DialogSizes::ProgramRecord, {360, 640}, {324, 0});
         pin("ZelLightPicker", DialogSizes::ZelLightPicker, {1280, 800}, {500, 400});
         pin("ZelLightPicker", DialogSizes::ZelLightPicker, {360, 640}, {288, 320});
+        pin("StructureFloor", DialogSizes::StructureFloor, {1280, 800}, {350, 200});
+        pin("StructureFloor", DialogSizes::StructureFloor, {300, 150}, {300, 150});
+        pin("StructureRegion", DialogSizes::StructureRegion, {1280, 800}, {400, 400});
+        pin("StructureRegion", DialogSizes::StructureRegion, {360, 640}, {360, 400});
+        pin("StructureItem", DialogSizes::StructureItem, {1280, 800}, {350, 320});
+        pin("StructureItem", DialogSizes::StructureItem, {300, 640}, {300, 320});
+        pin("CameraAdd", DialogSizes::CameraAdd, {1280, 800}, {350, 640});
+        pin("CameraAdd", DialogSizes::CameraAdd, {360, 640}, {288, 512});
+        pin("CameraToRegion", DialogSizes::CameraToRegion, {1280, 800}, {350, 350});
+        pin("CameraToRegion", DialogSizes::CameraToRegion, {360, 400}, {288, 320});
     }
 
     void samePixels()

@@ -240,8 +240,15 @@ class TestControlAndLog(EmulatorCase):
         self.assertEqual(status, 404)
         status, _ = self.emu.call_json("/api/nothing", token=token)
         self.assertEqual(status, 404)
-        status, _ = self.emu.call_json("/api/building/floors/store", token=token)  # not emulated yet
-        self.assertEqual(status, 501)
+        # A known endpoint without a handler yet (the first the table has, if any).
+        import cloud_emulator.api  # noqa: F401  (registers the handlers)
+        from cloud_emulator import endpoints
+        from cloud_emulator.api.registry import HANDLERS
+        missing = [e for e in endpoints.ENDPOINTS if e.name not in HANDLERS and e.server == "main"
+                   and e.method == "POST" and "{" not in e.path]
+        if missing:
+            status, _ = self.emu.call_json(missing[0].path, token=token)
+            self.assertEqual(status, 501)
 
     def test_sigterm_stops_cleanly(self):
         self.assertEqual(self.emu.stop(), 0)

@@ -61,6 +61,14 @@ HeroDialogRoute {
             onResult: text => frame.model.rename(text)
         }
     }
+    CameraTabModel {
+        id: regionCameras
+        buildingId: d.buildingId
+    }
+    Component {
+        id: cameraDialog
+        CameraFullScreenDialog {}
+    }
     function openRename() {
         return DialogHost.show(renameDialog, d.contentItemArea, {text: frame.model.name})
     }
@@ -73,6 +81,18 @@ HeroDialogRoute {
             picture: "ColorWheel"
             tip: Loc.s.regionColor
             onClicked: d.openColorSelector()
+        },
+        HeaderButton {
+            id: cameraButton
+            objectName: "regionCameraButton"
+            // The region's camera, when a camera channel is linked to it.
+            readonly property int linkId: regionCameras.regionLink(d.regionId)
+            visible: linkId > 0
+            width: visible ? implicitWidth : 0
+            picture: "Cctv"
+            tip: Loc.s.cameraTabTitle
+            onClicked: DialogHost.show(cameraDialog, d.contentItemArea, {
+                linkId: cameraButton.linkId, cameraName: regionCameras.linkCameraName(cameraButton.linkId)})
         },
         HeaderButton {
             objectName: "regionRenameButton"

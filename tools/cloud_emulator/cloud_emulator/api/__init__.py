@@ -13,3 +13,4 @@ from cloud_emulator.api import remote_codes  # noqa: F401
 from cloud_emulator.api import music  # noqa: F401
 from cloud_emulator.api import users  # noqa: F401
 from cloud_emulator.api import packages  # noqa: F401
+from cloud_emulator.api import structure  # noqa: F401
