@@ -34,6 +34,7 @@ const AppLocalizationsRow kRows[] = {
      "If you are connected to the system at the same time and your device is connected to the Internet, backup "
      "access will be completely canceled.",
      "إذا كنت متصلاً بالنظام في نفس الوقت وكان جهازك متصلاً بالإنترنت، فسيتم إلغاء الوصول الاحتياطي بالكامل.", L},
+    {"structureEditorOpen", "ویرایش ساختار ساختمان", "Edit the building's structure", "تعديل هيكل المبنى", L},
     {"restartQuestion", "آیا از راه اندازی مجدد دستگاه اطمینان دارید؟", "Are you sure you want to restart the device?",
      "هل أنت متأكد أنك تريد إعادة تشغيل الجهاز؟", L},
 

@@ -71,8 +71,21 @@ BaseDialogStructure {
             LocationTab { id: locationBody; anchors.fill: parent; buildingId: locationPage.buildingId }
         }
     }
+    // Built when asked for by name; the bar offers no button for it.
+    Component {
+        id: cameraTab
+        SettingsTab {
+            id: cameraPage
+            buildingId: d.buildingId
+            dialog: d
+            title: cameraBody.title
+            leftBar: cameraBody.leftBar
+            CameraTab { id: cameraBody; anchors.fill: parent; buildingId: cameraPage.buildingId }
+        }
+    }
     function componentOf(page) {
         switch (page) {
+        case "camera": return cameraTab
         case "users": return usersTab
         case "wifi": return wifiTab
         case "clock": return clockTab

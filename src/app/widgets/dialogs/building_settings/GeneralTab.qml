@@ -83,6 +83,13 @@ SettingsTab {
                 })
             }
             BarIconButton {
+                objectName: "structureEditButton"
+                picture: "Pencil"
+                tip: Loc.s.structureEditorOpen
+                visible: general.admin
+                onClicked: Router.push("/buildingManager")
+            }
+            BarIconButton {
                 objectName: "debugModeButton"
                 picture: "Log"
                 tint: general.debugMode ? Theme.success : Theme.textColor
