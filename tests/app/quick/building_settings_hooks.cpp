@@ -3,6 +3,7 @@
 // telegrams to boards are caught instead of sent. Reached from QML as
 // `settingsFixture`.
 
+#include <qrencode.h>
 #include "models/communications/command.h"
 #include "models/communications/communication_manager.h"
 #include "quick_test_hooks.h"
@@ -46,6 +47,24 @@ public:
         currentSession().links().setSink({});
         m_cloud.reset();
         m_sent.clear();
+    }
+    // libqrencode's own matrix of `text` at the level the client draws with,
+    // one row of '1' (dark) and '0' per line: what a reader finds.
+    Q_INVOKABLE QStringList qrReference(const QString &text) const
+    {
+        const QByteArray utf8 = text.toUtf8();
+        QRcode *code = QRcode_encodeString8bit(utf8.constData(), 0, QR_ECLEVEL_M);
+        QStringList rows;
+        if (!code)
+            return rows;
+        for (int y = 0; y < code->width; ++y) {
+            QString row;
+            for (int x = 0; x < code->width; ++x)
+                row += (code->data[y * code->width + x] & 1) ? QLatin1Char('1') : QLatin1Char('0');
+            rows << row;
+        }
+        QRcode_free(code);
+        return rows;
     }
     Q_INVOKABLE QString error() const { return m_error; }
     Q_INVOKABLE QStringList sent() const { return m_sent; }

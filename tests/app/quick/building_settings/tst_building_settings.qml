@@ -125,6 +125,17 @@ Item {
             var code = child(q.contentItem, "guestQrCode")
             compare(code.text, q.qr.link)
             verify(code.modules >= 21)
+            // Module by module, the code drawn is libqrencode's code of the link.
+            var reference = settingsFixture.qrReference(q.qr.link)
+            compare(reference.length, code.modules)
+            var drawn = []
+            for (var y = 0; y < code.modules; ++y) {
+                var row = ""
+                for (var x = 0; x < code.modules; ++x)
+                    row += code.dark(x, y) ? "1" : "0"
+                drawn.push(row)
+            }
+            compare(drawn, reference)
             // A static guest asks before a new code; Cancel sends nothing.
             var asked = settingsFixture.requests("/api/building/guest/getQrCode")
             mouseClick(child(q.contentItem, "guestQrRefresh"))
