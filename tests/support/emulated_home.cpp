@@ -90,6 +90,8 @@ QStringList EmulatedHome::sentPackets()
     return list;
 }
 
+bool EmulatedHome::control(const Json &message) { return m_emulator && m_emulator->control(message); }
+
 QString EmulatedHome::logText()
 {
     QString text;

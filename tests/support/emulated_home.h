@@ -55,6 +55,8 @@ public:
     QString logText();
     // The emulator's log lines (none before start()).
     std::vector<Json> log();
+    // One control message to the emulator (a drop rule, say); false before start().
+    bool control(const Json &message);
 
 private:
     const int m_buildingId;

@@ -102,6 +102,7 @@ const std::vector<DialogType> &all()
         {"MusicPlaylistDialog", "views/items/music_player/dialogs/MusicPlaylistDialog.qml"},
         {"MusicSongPlaylistsDialog", "views/items/music_player/dialogs/MusicSongPlaylistsDialog.qml"},
         {"MusicEditPlaylistDialog", "views/items/music_player/dialogs/MusicEditPlaylistDialog.qml"},
+        {"MusicUploadingDialog", "views/items/music_player/music_player_page/pages/device_mode/MusicUploadingDialog.qml"},
         {"ScenarioMusicPlayerDialog", "views/scenario/scenario_music/ScenarioMusicPlayerDialog.qml"},
         {"ScenarioMusicOfflineDialog", "views/scenario/scenario_music/ScenarioMusicOfflineDialog.qml"},
         {"ScenarioMusicOnlineDialog", "views/scenario/scenario_music/ScenarioMusicOnlineDialog.qml"},

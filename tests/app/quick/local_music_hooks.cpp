@@ -1,0 +1,107 @@
+// For the music-of-this-computer Qt Quick Tests, reached from QML as
+// `localMusicFixture`: a folder of three tagged songs ("One" by A, "Two" by
+// B, "Three" by A) made for the run and searched as the person's only
+// folder, and building 41 on a board emulator on loopback with the music
+// player 61 (port 1), whose board never answers a transfer's start, so that
+// queued uploads stay in the queue while the test looks at them.
+
+#include "quick_test_hooks.h"
+#include "support/emulated_home.h"
+#include "support/mp3_fixtures.h"
+#include "support/test_session.h"
+
+#include "models/items/music_player/controllers/music_device_controller.h"
+#include "qml/local_music_views.h"
+#include "qml/view_session.h"
+#include "classes/storage_manager.h"
+#include "services/session.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+class LocalMusicFixture : public QObject
+{
+    Q_OBJECT
+public:
+    // Makes the folder and has the session's local music search it afresh.
+    Q_INVOKABLE bool prepareSongs()
+    {
+        if (!m_dir.isValid())
+            return false;
+        const QString folder = m_dir.filePath(QStringLiteral("songs"));
+        if (!writeMp3(folder + "/1.mp3", "One", "A") || !writeMp3(folder + "/2.mp3", "Two", "B")
+            || !writeMp3(folder + "/3.mp3", "Three", "A"))
+            return false;
+        viewSession().store().writeString(QStringLiteral("deviceFolders"), QStringLiteral("[\"%1\"]").arg(folder));
+        controller().stopAll();
+        controller().onLoaded();
+        return true;
+    }
+    Q_INVOKABLE QString songsFolder() const { return m_dir.filePath(QStringLiteral("songs")); }
+    Q_INVOKABLE QUrl otherFolder()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("more"));
+        writeMp3(folder + "/4.mp3", "Four", "C");
+        return QUrl::fromLocalFile(folder);
+    }
+    Q_INVOKABLE QString storedFolders() const
+    {
+        return viewSession().store().readString(QStringLiteral("deviceFolders"));
+    }
+    Q_INVOKABLE QStringList playingQueue() const
+    {
+        QStringList names;
+        for (const Song &s : controller().playingQueue())
+            names << s.name;
+        return names;
+    }
+    Q_INVOKABLE int enqueueSelected(const QString &folder) { return controller().enqueueSelected(folder); }
+
+    Q_INVOKABLE bool startBoard()
+    {
+        tearDown();
+        m_home = std::make_unique<EmulatedHome>(kBuilding, kBoard);
+        if (!m_home->start(Json::array({Json{{"id", 61}, {"kind", "music_player"}, {"options", Json{{"port", 1}}}}}))) {
+            m_error = m_home->error();
+            return false;
+        }
+        m_home->addItem(ItemTypes::MUSIC_PLAYER, 61, 1, std::nullopt, QStringLiteral("Living"));
+        if (!m_home->link()) {
+            m_error = QStringLiteral("the board link could not listen");
+            return false;
+        }
+        return m_home->control(Json{{"cmd", "drop"}, {"rule", Json{{"dir", "in"}, {"type", "COMM_FTP_START"}, {"times", 0}}}});
+    }
+    Q_INVOKABLE void tearDown()
+    {
+        controller().stopAll();
+        m_home.reset();
+    }
+    Q_INVOKABLE int buildingId() const { return kBuilding; }
+    Q_INVOKABLE QString boardError() const { return m_error; }
+
+private:
+    static MusicDeviceController &controller() { return LocalMusicState::of(viewSession()).controller; }
+
+    static constexpr int kBuilding = 41;
+    static constexpr int kBoard = 43;
+    QTemporaryDir m_dir;
+    std::unique_ptr<EmulatedHome> m_home;
+    QString m_error;
+};
+
+const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
+    auto *fixture = new LocalMusicFixture();
+    fixture->setParent(engine);
+    engine->rootContext()->setContextProperty(QStringLiteral("localMusicFixture"), fixture);
+});
+
+} // namespace
+
+#include "local_music_hooks.moc"
