@@ -36,6 +36,10 @@
 #include "qml/dialog_host.h"
 #include "qml/dialog_types.h"
 #include "qml/kind_views.h"
+#include "qml/local_music_views.h"
+#include "models/items/music_player/music_player.h"
+#include "support/mp3_fixtures.h"
+#include "classes/storage_manager.h"
 #include "qml/remote_views.h"
 #include "qml/router.h"
 #include "qml/view_parts.h"
@@ -531,6 +535,77 @@ int main(int argc, char **argv)
                                 b->scenarios = kept;
                         }});
     }
+
+    // The music of this computer: folders of songs made for the run (never
+    // the person's own folders) are searched; its tabs, a selection, and
+    // three songs waiting to go to the demo player's card.
+    QTemporaryDir localMusic;
+    const QString nights = localMusic.filePath(QStringLiteral("Music/Nights"));
+    const QString mornings = localMusic.filePath(QStringLiteral("Downloads/Music"));
+    writeMp3(nights + QStringLiteral("/01 moonlight.mp3"), "Moonlight", "Sara Nouri");
+    writeMp3(nights + QStringLiteral("/02 quiet street.mp3"), "Quiet Street", "Sara Nouri");
+    writeMp3(nights + QStringLiteral("/03 late train.mp3"), "Late Train", "The Harbour Band");
+    writeMp3(mornings + QStringLiteral("/first light.mp3"), "First Light", "The Harbour Band");
+    writeMp3(mornings + QStringLiteral("/voice memo.mp3"));
+    writeMp3(mornings + QStringLiteral("/Old Tape.MP3"), "Old Tape", "Ali Rahimi");
+    // Stored at once: a view drawn before (the upload list of the dialog
+    // table) would otherwise search the person's standard folders.
+    const QString localFolders = QStringLiteral("[\"%1\",\"%2\"]").arg(nights, mornings);
+    currentSession().store().writeString(QStringLiteral("deviceFolders"), localFolders);
+    LocalMusicState::of(currentSession());
+    const auto localMusicReady = [localFolders] {
+        currentSession().store().writeString(QStringLiteral("deviceFolders"), localFolders);
+        MusicDeviceController &c = LocalMusicState::of(currentSession()).controller;
+        c.stopAll();
+        c.onLoaded();
+        QTest::qWaitFor([&c] { return !c.scanning(); }, 10000);
+        return &c;
+    };
+    int localPlayer = 0;
+    for (const std::shared_ptr<Item> &item : home->items)
+        if (item && item->kind() == ItemTypes::MUSIC_PLAYER) {
+            localPlayer = item->id;
+            break;
+        }
+    const QStringList localTabs{QStringLiteral("songs"), QStringLiteral("artists"), QStringLiteral("folders"),
+                                QStringLiteral("favourites")};
+    for (int tab = 0; tab < localTabs.size(); ++tab)
+        entries.append({QStringLiteral("Building views"), QStringLiteral("MusicDeviceView (%1)").arg(localTabs[tab]),
+                        document(QStringLiteral("local_music_%1").arg(tab),
+                                 QStringLiteral("import QtQuick\nimport Quorvel\nMusicDeviceView {\n"
+                                                "    buildingId: %1; itemId: %2; currentTab: %3\n}\n")
+                                     .arg(home->id)
+                                     .arg(localPlayer)
+                                     .arg(tab)),
+                        QSize(900, 650), {}, [localMusicReady] { localMusicReady(); }});
+    entries.append({QStringLiteral("Building views"), QStringLiteral("MusicDeviceView (songs, two selected)"),
+                    document(QStringLiteral("local_music_selected"),
+                             QStringLiteral("import QtQuick\nimport Quorvel\nMusicDeviceView {\n"
+                                            "    buildingId: %1; itemId: %2\n}\n")
+                                 .arg(home->id)
+                                 .arg(localPlayer)),
+                    QSize(900, 650), {},
+                    [localMusicReady] {
+                        MusicDeviceController *c = localMusicReady();
+                        c->setSelected(0, true);
+                        c->setSelected(3, true);
+                    },
+                    [] { LocalMusicState::of(currentSession()).controller.clearSelection(); }});
+    entries.append({QStringLiteral("Dialogs"), QStringLiteral("MusicUploadingDialog (three waiting)"),
+                    document(QStringLiteral("local_music_uploads"),
+                             QStringLiteral("import QtQml\nimport Quorvel\nMusicUploadingDialog {\n"
+                                            "    buildingId: %1; itemId: %2\n}\n")
+                                 .arg(home->id)
+                                 .arg(localPlayer)),
+                    QSize(900, 650), {},
+                    [localMusicReady, localPlayer, home] {
+                        MusicDeviceController *c = localMusicReady();
+                        c->setPlayer(std::dynamic_pointer_cast<MusicPlayer>(home->findItem(localPlayer)));
+                        for (int i : {0, 2, 3})
+                            c->setSelected(i, true);
+                        c->enqueueSelected(QStringLiteral("/1:/Music"));
+                    },
+                    [] { LocalMusicState::of(currentSession()).controller.stopAll(); }});
 
     // The demo home's remote library (the cloud keeps it apart from the
     // account): its remotes' tiles, full and as thumbnails, and the dialogs

@@ -97,6 +97,10 @@ private:
 };
 
 const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
+    // No test searches the person's own folders: the list is empty until a
+    // test makes its own.
+    if (!viewSession().store().containsKey(QStringLiteral("deviceFolders")))
+        viewSession().store().writeString(QStringLiteral("deviceFolders"), QStringLiteral("[]"));
     auto *fixture = new LocalMusicFixture();
     fixture->setParent(engine);
     engine->rootContext()->setContextProperty(QStringLiteral("localMusicFixture"), fixture);

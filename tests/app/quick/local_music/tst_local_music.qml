@@ -81,12 +81,12 @@ Item {
             mouseClick(child(view, "localSong2"))
             compare(view.local.selectedCount, 2)
             compare(localMusicFixture.playingQueue(), []) // selecting plays nothing
-            compare(child(view, "localSelectedCountText").text, "2")
+            compare(child(view, "localSelectedCount").text, "2")
             verify(child(view, "localUpload").visible)
-            mouseClick(findChild(child(view, "localSelectedCount"), "appbarButton"))
+            mouseClick(child(view, "localSelectedCount"))
             compare(view.local.selectionMode, false)
             compare(view.local.selectedCount, 0)
-            mouseClick(findChild(child(view, "localSelectAll"), "appbarButton"))
+            mouseClick(child(view, "localSelectAll"))
             compare(view.local.selectedCount, 3)
             view.local.clearSelection()
         }
@@ -114,7 +114,7 @@ Item {
 
             var wanted = 0
             view.local.folderWanted.connect(function() { ++wanted })
-            mouseClick(findChild(child(view, "localAddFolder"), "appbarButton"))
+            mouseClick(child(view, "localAddFolder"))
             compare(wanted, 1)
             // The dialog's answer.
             view.local.folderChosen(localMusicFixture.otherFolder())
@@ -133,7 +133,7 @@ Item {
             compare(localMusicFixture.enqueueSelected("/1:/Music"), 3)
             tryCompare(mark, "visible", true)
             verify(placement.settle(mark, 10000))
-            mouseClick(findChild(mark, "appbarButton"))
+            mouseClick(findChild(mark, "musicUploadIndicatorButton"))
             var d = newest("musicUploadingDialog")
             var list = child(d.contentItem, "localUploadList")
             tryCompare(list, "count", 3)

@@ -10,28 +10,17 @@ LocalTabLayout {
     required property LocalMusic local
 
     actions: [
-        AppbarButton {
+        Button {
             objectName: "localDefaultFolders"
-            action: function() { tab.local.defaultFolders() }
-            Label {
-                text: Loc.s.localDefaultFolders
-                color: Theme.textColor
-                font.pixelSize: Metrics.fontBody
-            }
+            text: Loc.s.localDefaultFolders
+            onClicked: tab.local.defaultFolders()
         },
-        AppbarButton {
+        Button {
             objectName: "localAddFolder"
-            action: function() { tab.local.addFolder() }
-            Row {
-                spacing: Metrics.gapSmall
-                Picture { name: "Folder"; size: Metrics.iconBox; anchors.verticalCenter: parent.verticalCenter }
-                Label {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: Loc.s.localAddFolder
-                    color: Theme.textColor
-                    font.pixelSize: Metrics.fontBody
-                }
-            }
+            icon.source: Pictures.icon("Folder", Theme.textColor)
+            icon.color: "transparent"
+            text: Loc.s.localAddFolder
+            onClicked: tab.local.addFolder()
         }
     ]
 

@@ -8,40 +8,39 @@ import Quorvel
 Row {
     id: bar
     required property LocalMusic local
+    readonly property bool someSelected: bar.local.selectionMode && bar.local.selectedCount > 0
     spacing: Metrics.gapCompact
 
-    AppbarButton {
+    Button {
         objectName: "localSelectAll"
-        action: function() { bar.local.selectAll() }
-        Picture { name: "Checked"; size: Metrics.iconBox; color: Theme.textColor }
+        icon.source: Pictures.icon("Checked", Theme.textColor)
+        icon.color: "transparent"
+        text: Loc.s.localSelectAll
+        onClicked: bar.local.selectAll()
     }
-    AppbarButton {
+    Button {
         objectName: "localUpload"
-        visible: bar.local.selectionMode && bar.local.selectedCount > 0
-        action: function() { bar.local.upload() }
-        Picture { name: "Upgrade"; size: Metrics.iconBox; color: Theme.textColor }
+        visible: bar.someSelected
+        icon.source: Pictures.icon("Upgrade", Theme.textColor)
+        icon.color: "transparent"
+        text: Loc.s.localUpload
+        onClicked: bar.local.upload()
     }
-    AppbarButton {
+    Button {
         objectName: "localPlaySelected"
-        visible: bar.local.selectionMode && bar.local.selectedCount > 0
-        action: function() { bar.local.playSelected() }
-        ToolkitIcon { name: "arrowForward"; followsDirection: false; color: Theme.textColor }
+        visible: bar.someSelected
+        icon.source: Pictures.icon("Music", Theme.textColor)
+        icon.color: "transparent"
+        text: Loc.s.localPlay
+        onClicked: bar.local.playSelected()
     }
-    AppbarButton {
+    Button {
         objectName: "localSelectedCount"
-        visible: bar.local.selectionMode && bar.local.selectedCount > 0
-        color: Theme.accent
-        action: function() { bar.local.clearSelection() }
-        Row {
-            spacing: Metrics.gapSmall
-            Label {
-                objectName: "localSelectedCountText"
-                anchors.verticalCenter: parent.verticalCenter
-                text: String(bar.local.selectedCount)
-                color: Theme.onAccent
-                font.pixelSize: Metrics.fontBody
-            }
-            Picture { name: "Cancel"; size: Metrics.iconTiny; color: Theme.onAccent; anchors.verticalCenter: parent.verticalCenter }
-        }
+        visible: bar.someSelected
+        highlighted: true
+        icon.source: Pictures.icon("Cancel", Theme.onAccent)
+        icon.color: "transparent"
+        text: String(bar.local.selectedCount)
+        onClicked: bar.local.clearSelection()
     }
 }

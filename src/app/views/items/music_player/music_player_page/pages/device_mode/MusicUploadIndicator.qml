@@ -25,26 +25,19 @@ Item {
         MusicUploadingDialog {}
     }
 
-    AppbarButton {
+    Button {
         id: button
         objectName: "musicUploadIndicatorButton"
         anchors.centerIn: parent
-        action: function() { DialogHost.show(uploadList, mark, {buildingId: mark.buildingId, itemId: mark.itemId}) }
-        Row {
-            spacing: Metrics.gapSmall
-            BusyIndicator {
-                width: Metrics.iconBox
-                height: Metrics.iconBox
-                padding: 0
-                running: mark.visible
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            Label {
-                anchors.verticalCenter: parent.verticalCenter
-                text: Loc.s.localUploading
-                color: Theme.textColor
-                font.pixelSize: Metrics.fontSmall
-            }
+        icon.source: Pictures.icon("Upgrade", Theme.textColor)
+        icon.color: "transparent"
+        text: Loc.s.localUploading
+        onClicked: DialogHost.show(uploadList, mark, {buildingId: mark.buildingId, itemId: mark.itemId})
+        BusyIndicator {
+            anchors.fill: parent
+            padding: 0
+            running: mark.visible
+            opacity: 0.3
         }
     }
 }
