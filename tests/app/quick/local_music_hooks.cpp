@@ -10,7 +10,9 @@
 #include "support/mp3_fixtures.h"
 #include "support/test_session.h"
 
+#include "models/building.h"
 #include "models/items/music_player/controllers/music_device_controller.h"
+#include "models/items/music_player/music_player.h"
 #include "qml/local_music_views.h"
 #include "qml/view_session.h"
 #include "classes/storage_manager.h"
@@ -62,6 +64,12 @@ public:
         return names;
     }
     Q_INVOKABLE int enqueueSelected(const QString &folder) { return controller().enqueueSelected(folder); }
+    // The storage the zone shows: 0 catalogue, 1 this computer, 2 SD card; -1 no zone.
+    Q_INVOKABLE int storage(int itemId) const
+    {
+        const auto p = m_home ? std::dynamic_pointer_cast<MusicPlayer>(m_home->building()->findItem(itemId)) : nullptr;
+        return p ? int(p->storage) : -1;
+    }
 
     Q_INVOKABLE bool startBoard()
     {

@@ -5,7 +5,8 @@ import Quorvel
 // The music of this computer under real presses: the songs tab plays from
 // the pressed song on and a long press starts selecting (the counter ends
 // it); the artists tab shows each artist once; the folders tab takes a
-// folder off at once and adds the one the folder dialog gives; the upload
+// folder off at once and adds the one the folder dialog gives; Upload
+// turns the zone to its SD card with the selection kept; the upload
 // mark opens the upload list, where a waiting song can be taken off and
 // "Stop all" empties the queue and hides the mark.
 Item {
@@ -82,7 +83,11 @@ Item {
             compare(view.local.selectedCount, 2)
             compare(localMusicFixture.playingQueue(), []) // selecting plays nothing
             compare(child(view, "localSelectedCount").text, "2")
-            verify(child(view, "localUpload").visible)
+            // Upload shows the zone's card, the selection kept for the paste there.
+            compare(localMusicFixture.storage(61), 0)
+            mouseClick(child(view, "localUpload"))
+            compare(localMusicFixture.storage(61), 2)
+            compare(view.local.selectedCount, 2)
             mouseClick(child(view, "localSelectedCount"))
             compare(view.local.selectionMode, false)
             compare(view.local.selectedCount, 0)
