@@ -24,6 +24,7 @@ BaseDialogStructure {
             objectName: "musicSdFolderRename"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            padding: Metrics.gapSmall
             buttonStyle: Theme.simpleButtonStyle
             text: Loc.s.musicSdRename
             contentItem: MusicSdMenuFace { picture: "Folder"; text: Loc.s.musicSdRename; tint: Theme.simpleButtonStyle.textColor }
@@ -33,6 +34,7 @@ BaseDialogStructure {
             objectName: "musicSdFolderDelete"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            padding: Metrics.gapSmall
             buttonStyle: Theme.deleteButtonStyle
             text: Loc.s.musicSdDelete
             contentItem: MusicSdMenuFace { picture: "Delete"; text: Loc.s.musicSdDelete; tint: Theme.deleteButtonStyle.textColor }

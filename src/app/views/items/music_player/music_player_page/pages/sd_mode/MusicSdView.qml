@@ -29,19 +29,13 @@ Item {
     }
 
     // One text button of the bar; `name` is what it does (see act()).
-    component SdAction: AppbarButton {
+    component SdAction: DialogStyledButton {
         id: button
         property string name
-        property string text
-        property bool danger: false
         objectName: "musicSdAction_" + name
-        color: danger ? Theme.danger : null
-        action: function() { root.act(button.name) }
-        Label {
-            text: button.text
-            color: button.danger ? Theme.onAccent : Theme.textColor
-            font.pixelSize: Metrics.fontSmall
-        }
+        implicitWidth: contentItem.implicitWidth + 2 * Metrics.gapButton
+        fontPixelSize: Metrics.fontSmall
+        onClicked: root.act(button.name)
     }
 
     function refused(why) {
@@ -118,15 +112,11 @@ Item {
             objectName: "musicSdBar"
             Layout.fillWidth: true
             spacing: Metrics.gapSmall
-            AppbarButton {
+            SdAction {
+                name: "back"
                 objectName: "musicSdBack"
                 visible: sd.backVisible
-                action: function() { sd.back() }
-                Label {
-                    text: Loc.s.musicSdBack
-                    color: Theme.textColor
-                    font.pixelSize: Metrics.fontSmall
-                }
+                text: Loc.s.musicSdBack
             }
             Picture {
                 name: "MicroSdCard"
@@ -135,41 +125,27 @@ Item {
             Label {
                 objectName: "musicSdFolder"
                 Layout.fillWidth: true
-                text: sd.folder
+                // A path reads left to right in every language.
+                text: "\u200e" + sd.folder
                 color: Theme.textColor
                 font.pixelSize: Metrics.fontBody
                 elide: Text.ElideMiddle
-                // A path reads left to right in every language.
-                horizontalAlignment: Loc.isRtl ? Text.AlignRight : Text.AlignLeft
                 textFormat: Text.PlainText
-                LayoutMirroring.enabled: false
             }
             SdAction { name: "refresh"; text: Loc.s.musicSdRefresh }
             SdAction { name: "cut"; text: Loc.s.musicSdCut; visible: sd.canCut }
             SdAction { name: "selectAll"; text: Loc.s.musicSdSelectAll; visible: sd.canSelectAll }
             SdAction { name: "paste"; text: Loc.s.musicSdPaste; visible: sd.canPaste }
             SdAction { name: "newFolder"; text: Loc.s.musicSdNewFolder; visible: sd.canMakeFolder }
-            SdAction { name: "delete"; text: Loc.s.musicSdDelete; visible: sd.canDelete; danger: true }
-            AppbarButton {
+            SdAction { name: "delete"; text: Loc.s.musicSdDelete; visible: sd.canDelete; buttonStyle: Theme.deleteButtonStyle }
+            SdAction {
+                name: "clear"
                 objectName: "musicSdCounter"
                 visible: sd.selectedCount > 0
-                color: Theme.accent
-                action: function() { sd.clearSelection() }
-                Row {
-                    spacing: Metrics.gapSmall
-                    Label {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: String(sd.selectedCount)
-                        color: Theme.onAccent
-                        font.pixelSize: Metrics.fontSmall
-                    }
-                    Picture {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "KeyButtonClose"
-                        size: Metrics.iconSmall
-                        color: Theme.onAccent
-                    }
-                }
+                // The selection's colour, as the selected cards have it.
+                buttonStyle: ({background: Theme.accent, textColor: Theme.onAccent, hasBorder: false,
+                               borderColor: Theme.accent})
+                text: String(sd.selectedCount) + "  ✕"
             }
         }
 
@@ -213,30 +189,28 @@ Item {
                         color: Theme.scrim
                         opacity: tap.pressed ? 0.2 : 0
                     }
-                    ColumnLayout {
-                        anchors.fill: parent
+                    Picture {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.top: parent.top
+                        anchors.topMargin: Metrics.spacing
+                        name: cell.picture
+                        size: Math.min(card.width, card.height) / 2
+                        color: Theme.textColor
+                    }
+                    Label {
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
                         anchors.margins: Metrics.spacing
-                        spacing: Metrics.gapSmall
-                        Picture {
-                            Layout.alignment: Qt.AlignHCenter
-                            Layout.fillHeight: true
-                            name: cell.picture
-                            size: Math.min(card.width, card.height) / 2
-                            color: Theme.textColor
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            text: cell.name
-                            color: Theme.textColor
-                            font.pixelSize: Metrics.fontSmall
-                            horizontalAlignment: Text.AlignHCenter
-                            wrapMode: Text.WrapAnywhere
-                            maximumLineCount: 2
-                            elide: Text.ElideRight
-                            textFormat: Text.PlainText
-                            // Card names are file names: left to right.
-                            LayoutMirroring.enabled: false
-                        }
+                        // File names read left to right in every language.
+                        text: "\u200e" + cell.name
+                        color: Theme.textColor
+                        font.pixelSize: Metrics.fontSmall
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        textFormat: Text.PlainText
                     }
                     MouseArea {
                         id: tap
@@ -260,6 +234,8 @@ Item {
 
     function act(name) {
         switch (name) {
+        case "back": sd.back(); break
+        case "clear": sd.clearSelection(); break
         case "refresh": sd.refresh(); break
         case "cut": sd.cut(); break
         case "selectAll": sd.selectAll(); break
