@@ -42,6 +42,9 @@ private slots:
     void clipboardOutlivesFolders();
     void selection();
     void emptyNamesSendNothing();
+    void nameRule_data();
+    void nameRule();
+    void refusedNamesSendNothing();
 
 private:
     bool startHome();
@@ -299,6 +302,52 @@ void TestMusicSdController::emptyNamesSendNothing()
     const std::size_t mark = m_home->log().size();
     QCOMPARE(m_sd->makeFolder(QString()), QString());
     QCOMPARE(m_sd->renameFolder(entry(QStringLiteral("Old")), QString()), QString());
+    QTest::qWait(300);
+    QVERIFY(framesIn(mark, QStringLiteral("COMM_FTP_NEW_FOLDER")).empty());
+    QVERIFY(framesIn(mark, QStringLiteral("COMM_FTP_RENAME")).empty());
+}
+
+void TestMusicSdController::nameRule_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("problem"); // MusicSdController::NameProblem
+    const int none = int(MusicSdController::NameProblem::none);
+    const int bad = int(MusicSdController::NameProblem::badCharacter);
+    const int tooLong = int(MusicSdController::NameProblem::tooLong);
+    QTest::newRow("plain") << "Pop" << none;
+    QTest::newRow("spaces and dots") << "My songs v1.2" << none;
+    QTest::newRow("Persian") << "آهنگ های من" << none;
+    QTest::newRow("Persian with a non-joiner") << QString::fromUtf8("آهنگ\u200cها") << none;
+    QTest::newRow("64 characters") << QString(64, QLatin1Char('a')) << none;
+    QTest::newRow("65 characters") << QString(65, QLatin1Char('a')) << tooLong;
+    QTest::newRow("slash") << "a/b" << bad;
+    QTest::newRow("backslash") << "a\\b" << bad;
+    QTest::newRow("colon") << "1:" << bad;
+    QTest::newRow("two dots") << ".." << bad;
+    QTest::newRow("two dots inside") << "a..b" << bad;
+    QTest::newRow("one dot") << "." << bad;
+    QTest::newRow("new line") << "a\nb" << bad;
+    QTest::newRow("NUL") << QString(QChar(0)) << bad;
+    QTest::newRow("DEL") << QString(QChar(0x7f)) << bad;
+    QTest::newRow("direction mark") << QString(QChar(0x202e)) + "3pm.exe" << bad;
+    QTest::newRow("empty") << "" << none;
+}
+
+void TestMusicSdController::nameRule()
+{
+    QFETCH(QString, name);
+    QFETCH(int, problem);
+    QCOMPARE(int(MusicSdController::nameProblem(name)), problem);
+}
+
+void TestMusicSdController::refusedNamesSendNothing()
+{
+    QVERIFY(startHome());
+    QVERIFY(open(*m_sd, QStringLiteral("/1:/A")));
+    const std::size_t mark = m_home->log().size();
+    QVERIFY(!m_sd->makeFolder(QStringLiteral("../x")).isEmpty());
+    QVERIFY(!m_sd->renameFolder(entry(QStringLiteral("Old")), QStringLiteral("x/../../y")).isEmpty());
+    QVERIFY(!m_sd->renameFolder(entry(QStringLiteral("Old")), QString(65, QLatin1Char('n'))).isEmpty());
     QTest::qWait(300);
     QVERIFY(framesIn(mark, QStringLiteral("COMM_FTP_NEW_FOLDER")).empty());
     QVERIFY(framesIn(mark, QStringLiteral("COMM_FTP_RENAME")).empty());

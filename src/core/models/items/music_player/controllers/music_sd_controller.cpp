@@ -259,9 +259,35 @@ bool MusicSdController::deleteSelected()
                             COMM_FTP_DELETE_FILES(names, p->sdListingPath + QLatin1Char('/')));
 }
 
-QString MusicSdController::refusal(const QString &name)
+MusicSdController::NameProblem MusicSdController::nameProblem(const QString &name)
 {
-    Q_UNUSED(name);
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':'))
+        || name.contains(QStringLiteral("..")) || name == QStringLiteral("."))
+        return NameProblem::badCharacter;
+    for (const QChar c : name) {
+        // Direction overrides would show a name other than the one stored;
+        // the joiners Persian writing needs stay allowed.
+        const bool directionControl = (c.unicode() >= 0x202a && c.unicode() <= 0x202e)
+                                      || (c.unicode() >= 0x2066 && c.unicode() <= 0x2069);
+        if (c.category() == QChar::Other_Control || directionControl || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            return NameProblem::badCharacter;
+    }
+    if (name.size() > kMaxName)
+        return NameProblem::tooLong;
+    return NameProblem::none;
+}
+
+QString MusicSdController::refusal(const QString &name) const
+{
+    switch (nameProblem(name)) {
+    case NameProblem::badCharacter:
+        return m_account.text("musicSdNameBadCharacter");
+    case NameProblem::tooLong:
+        return m_account.text("musicSdNameTooLong");
+    case NameProblem::none:
+        break;
+    }
     return {};
 }
 

@@ -94,8 +94,15 @@ public:
     // until the next listing. False when nothing was written.
     bool deleteSelected();
 
-    // The board-name rule's refusal for a name, "" when it is allowed.
-    static QString refusal(const QString &name);
+    // What is wrong with a name typed for the card: it becomes part of a board
+    // path, so it may not hold "/", "\\", ":", "..", a control character, nor
+    // be longer than kMaxName characters. An empty name is no problem here
+    // (it sends nothing).
+    enum class NameProblem { none, badCharacter, tooLong };
+    static constexpr int kMaxName = 64;
+    static NameProblem nameProblem(const QString &name);
+    // The person's message for a refused name, "" when it is allowed.
+    QString refusal(const QString &name) const;
 
     // A folder listing of a board is complete (the SD handler's word): on the
     // player's board it ends selection mode.
