@@ -115,6 +115,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsMusic(),
         appLocalizationsProgramActions(),
         appLocalizationsZoneSound(),
+        appLocalizationsLocalMusic(),
         appLocalizationsBuildingSettings(),
         appLocalizationsMainBoard(),
         appLocalizationsBoards(),
