@@ -1,6 +1,7 @@
 #include "qml/music_sd_views.h"
 
 #include "models/building.h"
+#include "models/items/music_player/controllers/music_device_controller.h"
 #include "models/items/music_player/controllers/music_sd_controller.h"
 #include "models/items/music_player/music_player.h"
 #include "qml/session_building.h"
@@ -110,6 +111,9 @@ void MusicSdBrowser::attach()
             c.refreshPage();
         m_playerConnection = connect(p.get(), &Item::stateChanged, this, &MusicSdBrowser::update);
     }
+    QObject::disconnect(m_deviceConnection);
+    if (MusicDeviceController *d = device())
+        m_deviceConnection = connect(d, &MusicDeviceController::selectionChanged, this, &MusicSdBrowser::changed);
     update();
 }
 
@@ -197,9 +201,16 @@ bool MusicSdBrowser::entryOf(const QString &key, Song &out) const
     return false;
 }
 
+MusicDeviceController *MusicSdBrowser::device() const
+{
+    // The local storage's controller, when the session has made one.
+    return m_session.findChild<MusicDeviceController *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 bool MusicSdBrowser::localSelected() const
 {
-    return false;
+    const MusicDeviceController *d = device();
+    return d && d->selectedCount() > 0;
 }
 
 void MusicSdBrowser::press(const QString &key)
@@ -243,7 +254,7 @@ void MusicSdBrowser::selectAll()
 void MusicSdBrowser::paste()
 {
     if (MusicSdController *c = controller())
-        c->paste();
+        c->paste(device());
 }
 
 void MusicSdBrowser::clearSelection()

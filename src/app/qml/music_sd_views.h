@@ -4,7 +4,9 @@
 // "song" or "wav", picture, selected), the back button, the action buttons'
 // conditions and what they do. The state lives in the session's one
 // MusicSdController, so the clipboard outlives the page and follows the
-// person from player to player.
+// person from player to player. Songs of this computer selected in the
+// session's MusicDeviceController (a child of the session, as the SD
+// controller is) show the paste button and are queued by it.
 //
 //   MusicSdBrowser { id: sd; buildingId: 1; itemId: 112 }
 //   sd.press(key); sd.longPress(key); sd.back(); sd.cut(); sd.paste()
@@ -18,6 +20,7 @@
 
 #include <memory>
 
+class MusicDeviceController;
 class MusicPlayer;
 class MusicSdController;
 class Session;
@@ -92,6 +95,7 @@ private:
     void attach();
     void update();
     bool entryOf(const QString &key, Song &out) const;
+    MusicDeviceController *device() const;
     bool localSelected() const;
 
     Session &m_session;
@@ -99,4 +103,5 @@ private:
     int m_itemId = 0;
     QPointer<MusicSdController> m_controller;
     QMetaObject::Connection m_playerConnection;
+    QMetaObject::Connection m_deviceConnection;
 };

@@ -19,11 +19,6 @@ const AppLocalizationsRow kRows[] = {
     {"musicSdNewFolder", "پوشه جدید", "New folder", "مجلد جديد", L},
     {"musicSdClearSelection", "لغو انتخاب", "Clear selection", "إلغاء التحديد", L},
     {"musicSdEmpty", "این پوشه خالی است", "This folder is empty", "هذا المجلد فارغ", L},
-    {"musicSdNameBadCharacter", "نام نباید / یا \\ یا : یا .. یا نویسه کنترلی داشته باشد",
-     "A name may not hold / or \\ or : or .. or control characters",
-     "لا يجوز أن يحتوي الاسم على / أو \\ أو : أو .. أو أحرف تحكم", L},
-    {"musicSdNameTooLong", "نام حداکثر ۶۴ نویسه است", "A name is at most 64 characters",
-     "الاسم 64 حرفًا على الأكثر", L},
     {"musicSdBusy", "فایل دیگری در حال ارسال به دستگاه است؛ دوباره امتحان کنید",
      "Another file is on its way to the board; try again", "ملف آخر في طريقه إلى الجهاز؛ حاول مرة أخرى", L},
 };

@@ -9,10 +9,14 @@
 #include "models/user.h"
 #include "services/managers/service_file_explorer.h"
 #include "services/managers/service_manager.h"
+#include "classes/storage_manager.h"
+#include "models/items/music_player/controllers/music_device_controller.h"
 #include "support/emulated_home.h"
+#include "support/mp3_fixtures.h"
 #include "support/test_session.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -20,6 +24,12 @@ namespace {
 constexpr int kBuilding = 8;
 constexpr int kBoard = 14;
 constexpr int kZone = 51;
+
+class NoPicker : public FolderPicker
+{
+public:
+    void open() override {}
+};
 
 QString text(const Json &j, const char *key)
 {
@@ -42,9 +52,8 @@ private slots:
     void clipboardOutlivesFolders();
     void selection();
     void emptyNamesSendNothing();
-    void nameRule_data();
-    void nameRule();
     void refusedNamesSendNothing();
+    void pasteQueuesLocalSongs();
 
 private:
     bool startHome();
@@ -307,39 +316,6 @@ void TestMusicSdController::emptyNamesSendNothing()
     QVERIFY(framesIn(mark, QStringLiteral("COMM_FTP_RENAME")).empty());
 }
 
-void TestMusicSdController::nameRule_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("problem"); // MusicSdController::NameProblem
-    const int none = int(MusicSdController::NameProblem::none);
-    const int bad = int(MusicSdController::NameProblem::badCharacter);
-    const int tooLong = int(MusicSdController::NameProblem::tooLong);
-    QTest::newRow("plain") << "Pop" << none;
-    QTest::newRow("spaces and dots") << "My songs v1.2" << none;
-    QTest::newRow("Persian") << "آهنگ های من" << none;
-    QTest::newRow("Persian with a non-joiner") << QString::fromUtf8("آهنگ\u200cها") << none;
-    QTest::newRow("64 characters") << QString(64, QLatin1Char('a')) << none;
-    QTest::newRow("65 characters") << QString(65, QLatin1Char('a')) << tooLong;
-    QTest::newRow("slash") << "a/b" << bad;
-    QTest::newRow("backslash") << "a\\b" << bad;
-    QTest::newRow("colon") << "1:" << bad;
-    QTest::newRow("two dots") << ".." << bad;
-    QTest::newRow("two dots inside") << "a..b" << bad;
-    QTest::newRow("one dot") << "." << bad;
-    QTest::newRow("new line") << "a\nb" << bad;
-    QTest::newRow("NUL") << QString(QChar(0)) << bad;
-    QTest::newRow("DEL") << QString(QChar(0x7f)) << bad;
-    QTest::newRow("direction mark") << QString(QChar(0x202e)) + "3pm.exe" << bad;
-    QTest::newRow("empty") << "" << none;
-}
-
-void TestMusicSdController::nameRule()
-{
-    QFETCH(QString, name);
-    QFETCH(int, problem);
-    QCOMPARE(int(MusicSdController::nameProblem(name)), problem);
-}
-
 void TestMusicSdController::refusedNamesSendNothing()
 {
     QVERIFY(startHome());
@@ -351,6 +327,49 @@ void TestMusicSdController::refusedNamesSendNothing()
     QTest::qWait(300);
     QVERIFY(framesIn(mark, QStringLiteral("COMM_FTP_NEW_FOLDER")).empty());
     QVERIFY(framesIn(mark, QStringLiteral("COMM_FTP_RENAME")).empty());
+}
+
+void TestMusicSdController::pasteQueuesLocalSongs()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char *name : {"one.mp3", "two.mp3", "three.mp3"})
+        QVERIFY(writeMp3(dir.filePath(QString::fromLatin1(name))));
+    QVERIFY(startHome());
+    m_session->store().remove(QStringLiteral("deviceFolders"));
+    NoPicker picker;
+    MusicDeviceController device(*m_session, picker, {dir.path()});
+    device.setPlayer(zone());
+    device.onLoaded();
+    QTRY_VERIFY_WITH_TIMEOUT(!device.scanning(), 15000);
+    QCOMPARE(int(device.songs().size()), 3);
+    QVERIFY(m_sd->canPaste(device.selectedCount() > 0) == false);
+    // Two of the three, in the order of the list.
+    QStringList chosen;
+    for (int i = 0; i < 3; ++i)
+        if (device.songs()[std::size_t(i)].song.name != QLatin1String("two.mp3")) {
+            device.setSelected(i, true);
+            chosen << device.songs()[std::size_t(i)].song.name;
+        }
+    QVERIFY(m_sd->canPaste(device.selectedCount() > 0));
+    QVERIFY(open(*m_sd, QStringLiteral("/1:/B")));
+    QVERIFY(m_sd->paste(&device));
+    QCOMPARE(device.selectedCount(), 0);
+    QVERIFY(!device.selectionMode());
+    QCOMPARE(int(device.uploadQueue().size()), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(device.uploadQueue()[std::size_t(i)].path, QStringLiteral("/1:/B/"));
+        QCOMPARE(device.uploadQueue()[std::size_t(i)].song.name, chosen[i]);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!device.uploading(), 30000);
+    QStringList arrived;
+    for (const Json &line : m_home->log())
+        if (text(line, "event") == QLatin1String("transfer") && text(line, "action") == QLatin1String("stored"))
+            arrived << text(line, "path");
+    QCOMPARE(arrived.mid(arrived.size() - 2),
+             (QStringList{QStringLiteral("/1:/B/") + chosen[0], QStringLiteral("/1:/B/") + chosen[1]}));
+    QVERIFY(open(*m_sd, QStringLiteral("/1:/B")));
+    QCOMPARE(m_sd->entries().size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestMusicSdController)

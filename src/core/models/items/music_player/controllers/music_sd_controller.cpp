@@ -4,6 +4,8 @@
 #include "classes/snackbar.h"
 #include "models/account_services.h"
 #include "models/building.h"
+#include "models/items/music_player/board_file_names.h"
+#include "models/items/music_player/controllers/music_device_controller.h"
 #include "models/user.h"
 
 #include <QDebug>
@@ -192,24 +194,31 @@ QString MusicSdController::pasteTarget() const
     return (p ? p->sdFolder : root()) + QLatin1Char('/');
 }
 
-bool MusicSdController::paste()
+bool MusicSdController::paste(MusicDeviceController *device)
 {
-    if (m_clipboard.files.isEmpty() || m_clipboard.src.isEmpty())
-        return false;
+    bool did = false;
     const QString dest = pasteTarget();
-    if (dest == m_clipboard.src) {
-        // Moving files onto themselves would have the board drop them.
-        m_clipboard = COMM_FTP_MOVE_FILES();
-        emit changed();
-        return false;
+    if (!m_clipboard.files.isEmpty() && !m_clipboard.src.isEmpty()) {
+        if (dest == m_clipboard.src) {
+            // Moving files onto themselves would have the board drop them.
+            m_clipboard = COMM_FTP_MOVE_FILES();
+        } else {
+            COMM_FTP_MOVE_FILES move = m_clipboard;
+            move.dest = dest;
+            // A refused write keeps the clipboard for another try.
+            if (writeCommandFile(COMM_FTP_MOVE_FILES::commandFilePath(), move)) {
+                m_clipboard = COMM_FTP_MOVE_FILES();
+                did = true;
+            }
+        }
     }
-    COMM_FTP_MOVE_FILES move = m_clipboard;
-    move.dest = dest;
-    if (!writeCommandFile(COMM_FTP_MOVE_FILES::commandFilePath(), move))
-        return false; // the clipboard stays for another try
-    m_clipboard = COMM_FTP_MOVE_FILES();
+    if (device && device->selectedCount() > 0) {
+        if (!device->player())
+            device->setPlayer(player());
+        did = device->enqueueSelected(dest) > 0 || did;
+    }
     emit changed();
-    return true;
+    return did;
 }
 
 void MusicSdController::clearSelection()
@@ -259,36 +268,10 @@ bool MusicSdController::deleteSelected()
                             COMM_FTP_DELETE_FILES(names, p->sdListingPath + QLatin1Char('/')));
 }
 
-MusicSdController::NameProblem MusicSdController::nameProblem(const QString &name)
-{
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':'))
-        || name.contains(QStringLiteral("..")) || name == QStringLiteral("."))
-        return NameProblem::badCharacter;
-    for (const QChar c : name) {
-        // Direction overrides would show a name other than the one stored;
-        // the joiners Persian writing needs stay allowed.
-        const bool directionControl = (c.unicode() >= 0x202a && c.unicode() <= 0x202e)
-                                      || (c.unicode() >= 0x2066 && c.unicode() <= 0x2069);
-        if (c.category() == QChar::Other_Control || directionControl || c == QChar::LineSeparator
-            || c == QChar::ParagraphSeparator)
-            return NameProblem::badCharacter;
-    }
-    if (name.size() > kMaxName)
-        return NameProblem::tooLong;
-    return NameProblem::none;
-}
-
 QString MusicSdController::refusal(const QString &name) const
 {
-    switch (nameProblem(name)) {
-    case NameProblem::badCharacter:
-        return m_account.text("musicSdNameBadCharacter");
-    case NameProblem::tooLong:
-        return m_account.text("musicSdNameTooLong");
-    case NameProblem::none:
-        break;
-    }
-    return {};
+    const BoardFileNameProblem problem = boardFileNameProblem(name);
+    return problem == BoardFileNameProblem::none ? QString() : m_account.text(boardFileNameProblemKey(problem));
 }
 
 void MusicSdController::onListingCompleted(const QString &boardUid, const QString &folder)

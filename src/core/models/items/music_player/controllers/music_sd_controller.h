@@ -26,6 +26,7 @@
 #include <memory>
 
 class AccountServices;
+class MusicDeviceController;
 
 class MusicSdController : public QObject
 {
@@ -78,9 +79,11 @@ public:
 
     void cut();
     void selectAll();
-    // Writes "/moveFiles" when the clipboard holds names; false when nothing
-    // was written. Local songs are queued by the caller into pasteTarget().
-    bool paste();
+    // Writes "/moveFiles" when the clipboard holds names, then queues the
+    // songs of this computer selected in `device` (may be null) for upload
+    // into the folder shown, in their list order. False when nothing was
+    // written or queued.
+    bool paste(MusicDeviceController *device = nullptr);
     // The folder a paste goes to, ending with "/".
     QString pasteTarget() const;
     void clearSelection();
@@ -94,14 +97,8 @@ public:
     // until the next listing. False when nothing was written.
     bool deleteSelected();
 
-    // What is wrong with a name typed for the card: it becomes part of a board
-    // path, so it may not hold "/", "\\", ":", "..", a control character, nor
-    // be longer than kMaxName characters. An empty name is no problem here
-    // (it sends nothing).
-    enum class NameProblem { none, badCharacter, tooLong };
-    static constexpr int kMaxName = 64;
-    static NameProblem nameProblem(const QString &name);
-    // The person's message for a refused name, "" when it is allowed.
+    // The person's message for a name the card cannot take (the board-name
+    // rule), "" when it may be used.
     QString refusal(const QString &name) const;
 
     // A folder listing of a board is complete (the SD handler's word): on the
