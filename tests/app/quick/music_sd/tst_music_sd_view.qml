@@ -93,6 +93,7 @@ Item {
 
         function test_openFolderAndBack() {
             var d = show()
+            verify(modelTester.watch(d.view.browser))
             var back = findChild(d.view, "musicSdBack")
             open(d, "Music", "/1:/Music")
             // Folders first.
@@ -104,6 +105,7 @@ Item {
             mouseClick(child(d.view, "musicSdBack"))
             tryCompare(d.view, "folder", "/1:", 15000)
             verify(!back.visible)
+            compare(modelTester.resets(d.view.browser), 0)
         }
 
         function test_selectCutAndPaste() {
