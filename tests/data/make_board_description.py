@@ -177,6 +177,10 @@ for building, device in [(b, d) for b in account["buildings"] for d in b["device
             programs["/0:/Scenes/" + scene_id] = json.dumps(scene, separators=(",", ":"))
     if programs:
         board["files"] = programs
+    # A music board's card holds a few folders beside the demo songs, so the
+    # SD storage and the music step's folder dialog have somewhere to go.
+    if any(it["kind"] == "music_player" for it in items):
+        board["sd"] = {"Music": {"Pop": {"Sunny day.mp3": 2048}, "Jazz": {}}, "Podcasts": {}}
     if board["main"] and building["id"] == 1:
         board["programs"] = HOME_PROGRAMS
         # The home's Wi-Fi module: joined, with networks near and far (one

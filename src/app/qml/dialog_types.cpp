@@ -106,6 +106,7 @@ const std::vector<DialogType> &all()
         {"ScenarioMusicPlayerDialog", "views/scenario/scenario_music/ScenarioMusicPlayerDialog.qml"},
         {"ScenarioMusicOfflineDialog", "views/scenario/scenario_music/ScenarioMusicOfflineDialog.qml"},
         {"ScenarioMusicOnlineDialog", "views/scenario/scenario_music/ScenarioMusicOnlineDialog.qml"},
+        {"MusicSdFolderMenu", "views/items/music_player/music_player_page/pages/sd_mode/MusicSdFolderMenu.qml"},
         {"ApplicationSettingsDialog", "widgets/dialogs/ApplicationSettingsDialog.qml"},
         {"MainBoardSettingsDialog", "widgets/dialogs/building_settings/MainBoardSettingsDialog.qml"},
         {"ManualConnectionDialog", "widgets/dialogs/building_settings/ManualConnectionDialog.qml"},

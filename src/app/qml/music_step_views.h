@@ -105,49 +105,6 @@ private:
     ChoiceListModel m_inputs;
 };
 
-// The folders of a player's SD card for the step's folder picker: the
-// folder shown (the player's SD folder, which the step then takes) and its
-// subfolders, keyed by path (role `name`). Opening a folder asks the
-// player's board for its listing; the rows follow when it is complete.
-//   MusicStepFolders { buildingId: 1; playerId: 101 }
-class MusicStepFolders : public KeyedListModel
-{
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY folderChanged)
-    Q_PROPERTY(int playerId READ playerId WRITE setPlayerId NOTIFY folderChanged)
-    Q_PROPERTY(QString folder READ folder NOTIFY folderChanged)
-    Q_PROPERTY(QString folderText READ folderText NOTIFY folderChanged)
-    Q_PROPERTY(bool atRoot READ atRoot NOTIFY folderChanged)
-
-public:
-    explicit MusicStepFolders(QObject *parent = nullptr);
-    MusicStepFolders(Session &session, QObject *parent = nullptr);
-
-    int buildingId() const { return m_buildingId; }
-    void setBuildingId(int id);
-    int playerId() const { return m_playerId; }
-    void setPlayerId(int id);
-    QString folder() const;
-    QString folderText() const { return MusicStepEditor::folderLabel(folder()); }
-    bool atRoot() const;
-
-    Q_INVOKABLE void open(const QString &path);
-    Q_INVOKABLE void up();
-    Q_INVOKABLE void update();
-
-signals:
-    void folderChanged();
-
-private:
-    std::shared_ptr<MusicPlayer> player() const;
-    void attach();
-
-    Session &m_session;
-    int m_buildingId = 0;
-    int m_playerId = 0;
-};
-
 // The catalogue playlists a music step may play, for the step's playlist
 // picker: the public ones ("top") or the user's own ("mine"), 24 a page,
 // keyed by playlist id (roles name, owner, cover; the favourites entry is

@@ -120,6 +120,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsMainBoard(),
         appLocalizationsBoards(),
         appLocalizationsStructure(),
+        appLocalizationsMusicSd(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

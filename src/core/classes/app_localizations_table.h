@@ -68,6 +68,7 @@ AppLocalizationsChunk appLocalizationsProgramViews(); // program list, editor, k
 AppLocalizationsChunk appLocalizationsMusic();        // music players, music page, catalogue
 AppLocalizationsChunk appLocalizationsProgramConditions(); // per-kind trigger and condition dialogs
 AppLocalizationsChunk appLocalizationsProgramActions(); // action dialogs, music-step editor and pickers
+AppLocalizationsChunk appLocalizationsMusicSd();      // music page SD-card storage, music-step folder dialog
 AppLocalizationsChunk appLocalizationsBoards();       // boards, board Wi-Fi, finding boards, packages
 AppLocalizationsChunk appLocalizationsStructure();    // structure editor, camera tab and dialogs, camera views
 

@@ -60,6 +60,7 @@ constexpr std::array<Entry, DialogCount> kRows{{
     {Message, bothUpTo(1, 400, 600)},
     {MobilePad, both(500, 600)},
     {MultiMeter, both(400, 500)},
+    {MusicSdFolder, both(150, 150)},
     {PackageDatabase, both(400, 600)},
     {PackageManager, both(400, 600)},
     // Its height is the dialog's: a bar and three rows of buttons.

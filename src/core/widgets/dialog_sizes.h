@@ -52,6 +52,7 @@ enum Dialog {
     Message,
     MobilePad,
     MultiMeter,
+    MusicSdFolder,
     PackageDatabase,
     PackageManager,
     PixelRange,

@@ -33,6 +33,10 @@
 #include "models/user.h"
 #include "models/user_catalogues.h"
 #include "models/items/universal_remote/remotes/ur_remote.h"
+#include "models/communications/commands/ftp/ftp_commands.h"
+#include "models/items/music_player/controllers/music_sd_controller.h"
+#include "models/items/music_player/music_player.h"
+#include "models/knx_device.h"
 #include "qml/dialog_host.h"
 #include "qml/dialog_types.h"
 #include "qml/kind_views.h"
@@ -40,10 +44,13 @@
 #include "models/items/music_player/music_player.h"
 #include "support/mp3_fixtures.h"
 #include "classes/storage_manager.h"
+#include "qml/music_sd_views.h"
 #include "qml/remote_views.h"
 #include "qml/router.h"
 #include "qml/view_parts.h"
 #include "services/auth.h"
+#include "services/managers/service_file_explorer.h"
+#include "services/managers/service_manager.h"
 #include "services/session.h"
 #include "services/touch_panel_manager.h"
 #include "support/render_check.h"
@@ -194,6 +201,58 @@ int reportDescribedStates(const std::shared_ptr<Building> &home, QString *why)
     return reported;
 }
 
+// The SD card of the demo home's music board as the board emulator plays it
+// (the description's "sd" tree, the zones' demo songs in "/1:/Music"): the
+// listing of `folder` reaches the board's players as the board's pages do.
+void listDescribedSdFolder(const std::shared_ptr<Building> &home, const QString &folder, QString *why)
+{
+    const std::optional<Json> description =
+        readJson(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/board_description.json"), why);
+    if (!description || !description->contains("boards"))
+        return;
+    for (const Json &board : (*description)["boards"]) {
+        if (board.value("buildingId", -1) != home->id || !board.contains("sd"))
+            continue;
+        Json tree = board["sd"];
+        QStringList songs;
+        for (const Json &item : board.value("items", Json::array()))
+            if (item.value("kind", std::string()) == "music_player")
+                for (const Json &title : item["options"].value("demoSongs", Json::array()))
+                    songs << QStringLiteral("%1 %2.mp3")
+                                 .arg(songs.size() + 1, 2, 10, QLatin1Char('0'))
+                                 .arg(QString::fromStdString(title.get<std::string>()));
+        const QStringList parts = folder.mid(4).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        for (const QString &part : parts)
+            tree = tree.value(part.toStdString(), Json::object());
+        QList<SongListingEntry> list;
+        for (auto it = tree.begin(); it != tree.end(); ++it) {
+            SongListingEntry e;
+            e.name = QString::fromStdString(it.key());
+            e.folder = it->is_object();
+            e.index = int(list.size());
+            list.append(e);
+        }
+        if (folder == QLatin1String("/1:/Music"))
+            for (const QString &name : songs.mid(0, 4)) {
+                SongListingEntry e;
+                e.name = name;
+                e.index = int(list.size());
+                list.append(e);
+            }
+        std::vector<MusicPlayer *> players;
+        std::shared_ptr<KnxDevice> device;
+        for (const std::shared_ptr<Item> &item : home->items)
+            if (auto *player = dynamic_cast<MusicPlayer *>(item.get()); player && player->getDevice()
+                && player->getDevice()->id == board.value("id", -1)) {
+                players.push_back(player);
+                device = player->getDevice();
+            }
+        if (device)
+            currentSession().replies().serviceFileExplorer->scanPath(*device, COMM_FTP_SCAN_PATH(folder, 0, 1, list),
+                                                                     players);
+    }
+}
+
 // The demo home's programs as its main board lists them in the board
 // description, so that the program views have a list to show.
 void listDescribedPrograms(const std::shared_ptr<Building> &home, QString *why)
@@ -326,6 +385,7 @@ int main(int argc, char **argv)
         return 1;
     }
     listDescribedPrograms(home, &why);
+    listDescribedSdFolder(home, QStringLiteral("/1:"), &why);
 
     QJsonObject samples;
     {
@@ -606,6 +666,45 @@ int main(int argc, char **argv)
                         c->enqueueSelected(QStringLiteral("/1:/Music"));
                     },
                     [] { LocalMusicState::of(currentSession()).controller.stopAll(); }});
+    // The SD storage of the demo music zone in a folder, and with its songs
+    // selected (the folder dialog shows it; the plain drawing shows the root).
+    for (const bool selecting : {false, true}) {
+        const std::weak_ptr<Building> listed = home;
+        const auto zone = [listed]() -> std::shared_ptr<MusicPlayer> {
+            const std::shared_ptr<Building> b = listed.lock();
+            return b ? std::dynamic_pointer_cast<MusicPlayer>(b->findItem(112)) : nullptr;
+        };
+        entries.append({QStringLiteral("Dialogs"),
+                        selecting ? QStringLiteral("ScenarioMusicOfflineDialog (select mode)")
+                                  : QStringLiteral("ScenarioMusicOfflineDialog (a folder)"),
+                        document(QStringLiteral("shared_sd_folder_%1").arg(int(selecting)),
+                                 QStringLiteral("import QtQml\nimport Quorvel\nScenarioMusicOfflineDialog {\n"
+                                                "    buildingId: %1\n    playerId: 112\n}\n")
+                                     .arg(home->id)),
+                        QSize(900, 650), {},
+                        [listed, zone, selecting] {
+                            const std::shared_ptr<MusicPlayer> p = zone();
+                            const std::shared_ptr<Building> b = listed.lock();
+                            if (!p || !b)
+                                return;
+                            QString ignored;
+                            MusicSdController &sd = MusicSdBrowser::controllerOf(currentSession(), p);
+                            listDescribedSdFolder(b, QStringLiteral("/1:/Music"), &ignored);
+                            if (selecting) {
+                                sd.selectAll();
+                                sd.onPressed(sd.entries().constLast()); // one left out
+                            }
+                        },
+                        [listed, zone] {
+                            const std::shared_ptr<MusicPlayer> p = zone();
+                            const std::shared_ptr<Building> b = listed.lock();
+                            if (!p || !b)
+                                return;
+                            QString ignored;
+                            MusicSdBrowser::controllerOf(currentSession(), p).clearSelection();
+                            listDescribedSdFolder(b, QStringLiteral("/1:"), &ignored);
+                        }});
+    }
 
     // The demo home's remote library (the cloud keeps it apart from the
     // account): its remotes' tiles, full and as thumbnails, and the dialogs

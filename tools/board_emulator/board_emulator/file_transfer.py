@@ -321,16 +321,25 @@ class FileTransfers:
         try:
             body = json.loads(text.decode("utf-8"))
             names = body.get("files") or []
-            if norm == "/deleteFiles":
-                for name in names:
-                    self.board.store.delete(body["path"].rstrip("/") + "/" + name)
-            else:
-                for name in names:
-                    self.board.store.rename(body["src"].rstrip("/") + "/" + name,
-                                            body["dest"].rstrip("/") + "/" + name)
+            if not isinstance(names, list):
+                raise TypeError("\"files\" is not a list")
+            done, skipped = [], []
+            for name in names:
+                # A name is one entry of the folder: nothing of it may reach elsewhere.
+                if not isinstance(name, str) or not name or "/" in name or name in (".", ".."):
+                    skipped.append(name)
+                    continue
+                if norm == "/deleteFiles":
+                    ok = self.board.store.delete(body["path"].rstrip("/") + "/" + name)
+                else:
+                    ok = self.board.store.rename(body["src"].rstrip("/") + "/" + name,
+                                                 body["dest"].rstrip("/") + "/" + name)
+                (done if ok else skipped).append(name)
             self.host.log_event({"event": "transfer", "board": self.board.uid,
-                                 "action": "commandFile", "path": norm, "files": names})
+                                 "action": "commandFile", "path": norm, "files": done,
+                                 "skipped": skipped})
         except (ValueError, KeyError, TypeError, AttributeError) as err:
+            # PathError is a ValueError: a bad folder moves and deletes nothing more.
             self.host.log_event({"event": "error", "board": self.board.uid,
                                  "message": "command file %s unreadable: %s" % (norm, err)})
 

@@ -91,7 +91,13 @@ class FileStore:
         return found
 
     def rename(self, old, new):
+        """Moves a file or a folder; False when there is nothing to move, or
+        the target is taken, or a folder would go inside itself (the card
+        never loses an entry to a rename)."""
         old_n, new_n = normalize(old), normalize(new)
+        if new_n == old_n or new_n in self.files or self._is_folder(new_n) \
+                or new_n.startswith(old_n + "/"):
+            return False
         if old_n in self.files:
             self.put(new_n, self.files[old_n])
             self.delete(old_n)

@@ -1,5 +1,6 @@
 import os
 import tempfile
+import json
 import unittest
 
 from board_emulator import frames
@@ -184,6 +185,30 @@ class UploadTest(unittest.TestCase):
         listing = host.take()[-1][2]
         self.assertEqual([e["name"] for e in listing["list"]], ["b.mp3"])
         self.assertEqual((listing["done"], listing["r"]), (1, 0))
+
+    def test_move_files_command_file(self):
+        files = {"/1:/A/a.mp3": "A", "/1:/A/b.mp3": "B", "/1:/A/c.mp3": "C", "/1:/B/c.mp3": "old C",
+                 "/1:/x.mp3": "X"}
+        host, board = make_board({"files": files})
+        body = {"dest": "/1:/B/", "src": "/1:/A/", "path": "",
+                "files": ["a.mp3", "b.mp3", "c.mp3", "../x.mp3", "none.mp3"], "r": -1, "tick": 0, "user": 5}
+        data = json.dumps(body).encode("utf-8") + b"\0"
+        start(board, "/moveFiles", 1, size=len(data), replace=True)
+        chunks(board, host.take()[0][2]["tag"], data, 0, 1)
+        # Moved; the taken target, the name leaving the folder and the missing one stay put.
+        self.assertEqual(sorted(p for p in board.store.files if p.startswith("/1:")),
+                         ["/1:/A/c.mp3", "/1:/B/a.mp3", "/1:/B/b.mp3", "/1:/B/c.mp3", "/1:/x.mp3"])
+        self.assertEqual(board.store.get("/1:/B/c.mp3"), b"old C")
+        logged = [e for e in host.events if e.get("action") == "commandFile"][-1]
+        self.assertEqual(logged["files"], ["a.mp3", "b.mp3"])
+        self.assertEqual(logged["skipped"], ["c.mp3", "../x.mp3", "none.mp3"])
+
+    def test_move_into_the_same_folder_keeps_the_files(self):
+        host, board = make_board({"files": {"/1:/A/a.mp3": "A"}})
+        data = b'{"dest":"/1:/A/","src":"/1:/A/","path":"","files":["a.mp3"],"r":-1,"tick":0,"user":5}\0'
+        start(board, "/moveFiles", 1, size=len(data), replace=True)
+        chunks(board, host.take()[0][2]["tag"], data, 0, 1)
+        self.assertEqual(board.store.get("/1:/A/a.mp3"), b"A")
 
 
 class DescriptionTest(unittest.TestCase):

@@ -165,6 +165,10 @@ class SdCardTest(unittest.TestCase):
                                       "new_name": "/1:/Music/b.mp3"}, 0),
                  ("COMM_FTP_RENAME", {"path": "/1:/Music/", "old_name": "/1:/Music/none",
                                       "new_name": "/1:/Music/x"}, 1),
+                 ("COMM_FTP_RENAME", {"path": "/1:/Music/", "old_name": "/1:/Music/b.mp3",
+                                      "new_name": "/1:/Music/Old"}, 1),
+                 ("COMM_FTP_RENAME", {"path": "/1:/", "old_name": "/1:/Music",
+                                      "new_name": "/1:/Music/Old/Music"}, 1),
                  ("COMM_FTP_DELETE_FOLDER", {"path": "/1:/Music/Old", "dir": "/1:/Music/Old"}, 0),
                  ("COMM_FTP_NEW_FOLDER", {"path": "/1:/../x/"}, 4)]
         for type_name, request, r in cases:

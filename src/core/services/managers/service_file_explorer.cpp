@@ -37,6 +37,13 @@ void _listAgain(CommunicationManager &links, const std::vector<MusicPlayer *> &p
     }
 }
 
+QString _folderOf(QString path)
+{
+    if (path.endsWith(QLatin1Char('/')) && path.size() > 1)
+        path.chop(1);
+    return path;
+}
+
 bool _before(const Song &a, const Song &b)
 {
     const bool aFolder = a.fileType == SongFileType::folder_sd;
@@ -67,8 +74,9 @@ void ServiceFileExplorer::handleCommand(KnxDevice &board, const ReceivedCommand 
             _listAgain(m_session.links(), players, Song::parentPath(COMM_FTP_DELETE_FOLDER::fromJson(reply).path));
             break;
         case CommandTypes::COMM_FTP_RENAME:
-            // "path" is already the folder that holds the renamed entry.
-            _listAgain(m_session.links(), players, COMM_FTP_RENAME::fromJson(reply).path);
+            // "path" is the folder that holds the renamed entry, with a closing
+            // "/" that a listed folder never has (it would end up in every path).
+            _listAgain(m_session.links(), players, _folderOf(COMM_FTP_RENAME::fromJson(reply).path));
             break;
         default:
             break;
@@ -78,10 +86,19 @@ void ServiceFileExplorer::handleCommand(KnxDevice &board, const ReceivedCommand 
     }
 }
 
+std::shared_ptr<std::vector<Song>> ServiceFileExplorer::listingOf(const KnxDevice &board)
+{
+    std::shared_ptr<std::vector<Song>> &slot = m_listings[board.uid];
+    if (!slot)
+        slot = std::make_shared<std::vector<Song>>();
+    return slot;
+}
+
 void ServiceFileExplorer::scanPath(const KnxDevice &board, const COMM_FTP_SCAN_PATH &page,
                                    const std::vector<MusicPlayer *> &players)
 {
     try {
+        const std::shared_ptr<std::vector<Song>> listing = listingOf(board);
         std::vector<Song> entries;
         entries.reserve(std::size_t(page.list.size()));
         for (const SongListingEntry &e : page.list) {

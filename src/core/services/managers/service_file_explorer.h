@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -23,16 +24,15 @@ class ServiceFileExplorer : public QObject
     Q_OBJECT
 public:
     // Lists again through the session's links.
-    explicit ServiceFileExplorer(Session &session)
-        : listing(std::make_shared<std::vector<Song>>()), m_session(session)
-    {
-    }
+    explicit ServiceFileExplorer(Session &session) : m_session(session) {}
     ~ServiceFileExplorer() override = default;
 
-    // The folder being received: folders first, then the files by the board's
-    // "index"; other files are left out. Once complete, every player of the
-    // board shows this very list (players hold the same object, never a copy).
-    const std::shared_ptr<std::vector<Song>> listing;
+    // The board's folder being received: folders first, then the files by the
+    // board's "index"; other files are left out. Once complete, every player of
+    // the board shows this very list (players hold the same object, never a
+    // copy). Each board has its own: a listing of one board never shows on the
+    // players of another.
+    std::shared_ptr<std::vector<Song>> listingOf(const KnxDevice &board);
 
     // COMM_FTP_SCAN_PATH pages, and the folder changes COMM_FTP_NEW_FOLDER,
     // COMM_FTP_DELETE_FOLDER and COMM_FTP_RENAME (the changed folder is listed
@@ -51,4 +51,5 @@ signals:
 
 private:
     Session &m_session;
+    std::map<QString, std::shared_ptr<std::vector<Song>>> m_listings; // by board uid
 };

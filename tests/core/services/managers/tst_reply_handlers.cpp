@@ -371,7 +371,7 @@ void TestReplyHandlers::sdPageSortsAndDropsOtherFiles()
               {Json{{"name", "song.MP3"}, {"index", 2}}, Json{{"name", "notes.txt"}, {"index", 1}},
                Json{{"name", "Album"}, {"folder", true}, {"index", 3}}}}});
 
-    const std::vector<Song> &listing = *services().serviceFileExplorer->listing;
+    const std::vector<Song> &listing = *services().serviceFileExplorer->listingOf(*m_music);
     QCOMPARE(listing.size(), std::size_t(2));
     QCOMPARE(listing[0].name, QStringLiteral("Album"));
     QCOMPARE(int(listing[0].fileType), int(SongFileType::folder_sd));
@@ -382,7 +382,7 @@ void TestReplyHandlers::sdPageSortsAndDropsOtherFiles()
     // A page without "done" completes the listing.
     QCOMPARE(player->sdFolder, QStringLiteral("/1:/Music"));
     QCOMPARE(player->sdListingPath, QStringLiteral("/1:/Music"));
-    QCOMPARE(player->sdListing, services().serviceFileExplorer->listing);
+    QCOMPARE(player->sdListing, services().serviceFileExplorer->listingOf(*m_music));
     QCOMPARE(refreshed, 1);
     QCOMPARE(sdPage, QStringList{"QVDEMO000012 /1:/Music"});
 }
@@ -411,11 +411,11 @@ void TestReplyHandlers::sdListingOverTwoPagesWithTwoPlayers()
                              {"list", {Json{{"name", "a.mp3"}, {"index", 1}},
                                        Json{{"name", "Jazz"}, {"folder", true}}}}});
     QStringList names;
-    for (const Song &s : *files.listing)
+    for (const Song &s : *files.listingOf(*m_music))
         names << s.name;
     QCOMPARE(names, (QStringList{"Rock", "Jazz", "a.mp3", "b.wav"}));
-    QCOMPARE(first->sdListing, files.listing);
-    QCOMPARE(second->sdListing, files.listing);
+    QCOMPARE(first->sdListing, files.listingOf(*m_music));
+    QCOMPARE(second->sdListing, files.listingOf(*m_music));
     QCOMPARE(second->sdFolder, QStringLiteral("/1:"));
 
     // A new listing starts over, in the same list the players hold.
@@ -439,7 +439,7 @@ void TestReplyHandlers::sdPageOfABoardWithoutPlayers()
     services().serviceFileExplorer->handleCommand(
         *m_main, received(CommandTypes::COMM_FTP_SCAN_PATH),
         Json{{"path", "/1:"}, {"list", {Json{{"name", "a.mp3"}}}}});
-    QVERIFY(services().serviceFileExplorer->listing->empty());
+    QVERIFY(services().serviceFileExplorer->listingOf(*m_main)->empty());
     services().serviceFileExplorer->handleCommand(*m_main, received(CommandTypes::COMM_FTP_RENAME),
                                                   Json{{"path", "/1:/"}, {"old_name", "/1:/a"},
                                                        {"new_name", "/1:/b"}});
@@ -453,7 +453,7 @@ void TestReplyHandlers::folderChangesListAgain_data()
     QTest::addColumn<QString>("asked"); // "" when nothing is asked
     QTest::newRow("rename") << CommandTypes::COMM_FTP_RENAME
                             << R"({"path": "/1:/Music/", "old_name": "/1:/Music/a.mp3", "new_name": "/1:/Music/b.mp3", "r": 0})"
-                            << "/1:/Music/";
+                            << "/1:/Music"; // the listed folder never ends with "/"
     QTest::newRow("new folder") << CommandTypes::COMM_FTP_NEW_FOLDER
                                 << R"({"path": "/1:/Music/New/", "r": 0})" << "/1:/Music";
     QTest::newRow("delete folder") << CommandTypes::COMM_FTP_DELETE_FOLDER
@@ -649,7 +649,7 @@ void TestReplyHandlers::repliesReachTheHandlersThroughTheRouter()
     QCOMPARE(scenes, 1);
     QCOMPARE(ids(m_building->scenarios), QStringList{"R"});
     QCOMPARE(captured, std::vector<int>{7});
-    QCOMPARE(services().serviceFileExplorer->listing->size(), std::size_t(1));
+    QCOMPARE(services().serviceFileExplorer->listingOf(*m_music)->size(), std::size_t(1));
     QCOMPARE(m_sent->sent.size(), std::size_t(1));
     QCOMPARE(m_sent->sent.front().type, CommandTypes::COMM_SYS_WIFI_INFO);
 }
