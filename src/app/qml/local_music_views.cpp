@@ -8,9 +8,14 @@
 
 // ----- LocalMusicState -----
 
+LocalMusicState *LocalMusicState::find(Session &session)
+{
+    return session.findChild<LocalMusicState *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 LocalMusicState &LocalMusicState::of(Session &session)
 {
-    if (auto *state = session.findChild<LocalMusicState *>(QString(), Qt::FindDirectChildrenOnly))
+    if (LocalMusicState *state = find(session))
         return *state;
     auto *state = new LocalMusicState(session);
     state->controller.onLoaded();

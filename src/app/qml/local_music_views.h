@@ -43,6 +43,8 @@ class LocalMusicState : public QObject
     Q_OBJECT
 public:
     static LocalMusicState &of(Session &session);
+    // The session's state when a view has made it; none otherwise.
+    static LocalMusicState *find(Session &session);
     ViewFolderPicker picker;
     MusicDeviceController controller;
 

@@ -1,4 +1,5 @@
 #include "qml/music_sd_views.h"
+#include "qml/local_music_views.h"
 
 #include "models/building.h"
 #include "models/items/music_player/controllers/music_device_controller.h"
@@ -204,7 +205,8 @@ bool MusicSdBrowser::entryOf(const QString &key, Song &out) const
 MusicDeviceController *MusicSdBrowser::device() const
 {
     // The local storage's controller, when the session has made one.
-    return m_session.findChild<MusicDeviceController *>(QString(), Qt::FindDirectChildrenOnly);
+    LocalMusicState *state = LocalMusicState::find(m_session);
+    return state ? &state->controller : nullptr;
 }
 
 bool MusicSdBrowser::localSelected() const
