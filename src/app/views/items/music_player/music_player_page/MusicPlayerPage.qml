@@ -25,8 +25,41 @@ Page {
     readonly property bool hasTabs: music.tabIcons.length > 0
     // The storage views made now; one at a time.
     readonly property MusicServerView serverView: bodyLoader.item as MusicServerView
+    LayoutMirroring.enabled: Loc.isRtl
+    LayoutMirroring.childrenInherit: true
 
     MusicPage { id: music }
+
+    // A rounded button of the app bar with one picture.
+    component BarButton: AbstractButton {
+        id: barButton
+        property string picture
+        property color face: Theme.surfaceRaised
+        property color pictureColor: Theme.textColor
+        implicitWidth: Metrics.iconMedium + 2 * Metrics.spacing
+        implicitHeight: Metrics.iconMedium + 2 * Metrics.gapThin
+        focusPolicy: Qt.TabFocus
+        background: Rectangle {
+            radius: Metrics.radiusMedium
+            color: barButton.face
+            border.width: barButton.visualFocus ? Metrics.outlineWide : 0
+            border.color: Theme.accent
+            Rectangle {
+                anchors.fill: parent
+                radius: parent.radius
+                color: Theme.scrim
+                opacity: barButton.pressed ? 0.2 : 0
+            }
+        }
+        contentItem: Item {
+            Picture {
+                anchors.centerIn: parent
+                name: barButton.picture
+                size: Metrics.iconMedium
+                color: barButton.pictureColor
+            }
+        }
+    }
 
     background: Rectangle { color: Theme.buildingBackground }
 
@@ -161,6 +194,7 @@ Page {
             Button {
                 objectName: "musicPlayerName"
                 Layout.maximumWidth: Math.max(0, bar.width / 3)
+                Layout.preferredHeight: Metrics.musicAppBar
                 flat: true
                 text: music.playerName
                 font.pixelSize: Metrics.fontTitle
@@ -174,15 +208,12 @@ Page {
                 }
                 onClicked: page.pickPlayer()
             }
-            AppbarButton {
+            BarButton {
                 objectName: "musicStorageButton"
-                color: Theme.accent
-                action: function() { page.pickStorage() }
-                Picture {
-                    name: music.storageIcon
-                    size: Metrics.iconBox
-                    color: Theme.onAccent
-                }
+                face: Theme.accent
+                pictureColor: Theme.onAccent
+                picture: music.storageIcon
+                onClicked: page.pickStorage()
             }
             Item { Layout.fillWidth: true }
 
@@ -200,29 +231,23 @@ Page {
             // Wide: the commands as buttons.
             Repeater {
                 model: page.wide ? music.commands : []
-                delegate: AppbarButton {
+                delegate: BarButton {
                     id: commandButton
                     required property string modelData
                     objectName: "musicCommand_" + modelData
-                    action: function() { page.run(commandButton.modelData) }
-                    Picture {
-                        name: music.commandIcon(commandButton.modelData)
-                        size: Metrics.iconBox
-                        color: Theme.textColor
-                    }
+                    picture: music.commandIcon(modelData)
+                    HoverTip { text: Loc.s[music.commandTextKey(commandButton.modelData)] }
+                    onClicked: page.run(commandButton.modelData)
                 }
             }
             // Narrow: one "More" menu.
-            AppbarButton {
+            BarButton {
                 id: moreButton
                 objectName: "musicMore"
                 visible: !page.wide
-                action: function() { page.openMore() }
-                Picture {
-                    name: "Menu"
-                    size: Metrics.iconBox
-                    color: Theme.textColor
-                }
+                picture: "Menu"
+                HoverTip { text: Loc.s.musicPageMore }
+                onClicked: page.openMore()
             }
         }
     }
