@@ -91,6 +91,11 @@ MusicPage::MusicPage(Session &session, QObject *parent)
         follow();
         emit changed();
     });
+    // A storage changed elsewhere may have fewer tabs than the one chosen.
+    connect(this, &MusicPage::changed, this, [this] {
+        if (m_currentTab >= tabIcons().size())
+            resetTab();
+    });
 }
 
 MusicPage::~MusicPage() = default;

@@ -17,6 +17,7 @@ Item {
 
     Component { id: pageMaker; MusicPlayerPage {} }
     Component { id: tileMaker; ItemMainView {} }
+    Component { id: regionMaker; RegionDialogFrame {} }
 
     TestCase {
         name: "MusicPage"
@@ -227,6 +228,46 @@ Item {
             // A drag across the view changes nothing.
             mouseDrag(p, p.width * 0.8, p.height / 2, -p.width * 0.6, 0)
             compare(p.music.currentTab, 4)
+        }
+
+        // The play bar's category search: the catalogue's search tab.
+        function test_searchFromThePlayBar() {
+            var p = makePage(900)
+            findChild(p, "musicPlayBar").searchRequested("Rain")
+            compare(p.music.currentTab, 4)
+            verify(musicPageFixture.setStorage(61, 2))
+            tryCompare(p.music, "storage", 2)
+            findChild(p, "musicPlayBar").searchRequested("Rain")
+            compare(p.music.currentTab, 0)
+        }
+
+        // The region's bar: the volume of the zone whose speaker serves the
+        // region (that room only) and the input of the zone placed in it,
+        // which goes to the board as the zone's whole sound block.
+        function test_regionMusicButtons() {
+            var frame = createTemporaryObject(regionMaker, scene, {buildingId: musicPageFixture.buildingId(),
+                                                                   regionId: 1, revealDelay: 0,
+                                                                   width: 600, height: 500})
+            verify(frame)
+            verify(placement.settle(frame, 10000))
+            var volume = findChild(frame, "regionMusicVolume")
+            var input = findChild(frame, "regionMusicInput")
+            verify(volume.visible && input.visible)
+            mouseClick(volume)
+            var sheet = newest("musicPlayerVolume")
+            compare(sheet.itemId, 61)
+            compare(sheet.regionId, 1)
+            sheet.close()
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+
+            mouseClick(input)
+            var picker = newest("regionInputPicker")
+            compare(picker.model.count, 3)
+            mouseClick(findChild(picker.contentItem, "pickerRow2"))
+            tryVerify(function() { return bodies("COMM_AUDIO_SET_OPTIONS").length === 1 }, 10000,
+                      musicPageFixture.boardLog())
+            compare(bodies("COMM_AUDIO_SET_OPTIONS")[0].input, 2)
+            compare(bodies("COMM_AUDIO_SET_OPTIONS")[0].port, 1)
         }
 
         function test_tileOpensThePageOrTheSceneStep() {
