@@ -73,6 +73,10 @@ void MusicPlayerObject::click(QQuickItem *context)
         break;
     }
     case music_player_tap::Action::page:
+        // The page goes over the building page: the dialogs the tile lay
+        // in (a region's) would otherwise stay drawn over it.
+        for (QObject *dialog : views().dialogs().openDialogs())
+            QMetaObject::invokeMethod(dialog, "close");
         views().router().push(routes::musicPlayer,
                               {{QStringLiteral("buildingId"), buildingId()}, {QStringLiteral("itemId"), itemId()}});
         break;

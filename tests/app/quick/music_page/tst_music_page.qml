@@ -18,6 +18,7 @@ Item {
     Component { id: pageMaker; MusicPlayerPage {} }
     Component { id: tileMaker; ItemMainView {} }
     Component { id: regionMaker; RegionDialogFrame {} }
+    Component { id: holderMaker; PickerDialog {} }
 
     TestCase {
         name: "MusicPage"
@@ -284,6 +285,14 @@ Item {
             compare(musicPageFixture.lastZone(), 62)
             verify(Router.pop())
             compare(Router.depth, depth)
+
+            // A tile inside a dialog (a region's): the dialog closes as the page goes over.
+            var holder = DialogHost.show(holderMaker, scene, {model: null})
+            tryCompare(holder, "opened", true)
+            tile.item.click(tile)
+            tryCompare(Router, "current", "/musicPlayer")
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+            verify(Router.pop())
 
             musicPageFixture.setLastZone(61)
             musicPageFixture.setScenarioMode(true)
