@@ -412,7 +412,7 @@ int main(int argc, char **argv)
                             document(QStringLiteral("music_page_menu"),
                                      QStringLiteral("import QtQuick\nimport Quorvel\nMusicPlayerPage {\n    id: p\n"
                                                     "    Timer { running: true; interval: 1; "
-                                                    "onTriggered: p.openMore() }\n}\n")),
+                                                    "onTriggered: { p.moreMenu.enter = null; p.openMore() } }\n}\n")),
                             QSize(480, 900), {}, showMusic, {}});
             continue;
         }

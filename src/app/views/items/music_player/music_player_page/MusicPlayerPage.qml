@@ -254,6 +254,23 @@ Page {
     Menu {
         id: moreMenu
         objectName: "musicMoreMenu"
+        // As wide as its longest entry, in the theme's colours.
+        readonly property real entriesWidth: {
+            var widest = 0
+            for (var i = 0; i < count; ++i) {
+                var entry = itemAt(i)
+                if (entry)
+                    widest = Math.max(widest, entry.implicitWidth)
+            }
+            return widest
+        }
+        width: Math.min(page.width, Math.max(implicitWidth, entriesWidth + leftPadding + rightPadding))
+        background: Rectangle {
+            color: Theme.dialogBackground
+            radius: Metrics.radius
+            border.width: Metrics.hairline
+            border.color: Theme.shadow
+        }
         Repeater {
             model: page.wide ? [] : music.commands
             delegate: MenuItem {
@@ -261,7 +278,22 @@ Page {
                 required property string modelData
                 objectName: "musicMenu_" + modelData
                 text: Loc.s[music.commandTextKey(modelData)]
-                icon.source: Pictures.icon(music.commandIcon(modelData), Theme.textColor)
+                contentItem: Row {
+                    spacing: Metrics.gap
+                    LayoutMirroring.enabled: Loc.isRtl
+                    Picture {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: music.commandIcon(entry.modelData)
+                        size: Metrics.iconBox
+                        color: Theme.textColor
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: entry.text
+                        color: Theme.textColor
+                        font.pixelSize: Metrics.fontBody
+                    }
+                }
                 onTriggered: page.run(entry.modelData)
             }
         }
