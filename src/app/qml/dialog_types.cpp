@@ -113,7 +113,6 @@ const std::vector<DialogType> &all()
         {"BluetoothRequestDialog", "widgets/dialogs/BluetoothRequestDialog.qml"},
         {"CodePadDialog", "widgets/dialogs/CodePadDialog.qml"},
         {"ColorPickerDialog", "widgets/dialogs/ColorPickerDialog.qml"},
-        {"ComingLaterDialog", "widgets/dialogs/ComingLaterDialog.qml"},
         {"ConfirmationDialog", "widgets/dialogs/ConfirmationDialog.qml"},
         {"DetailsDialog", "widgets/dialogs/DetailsDialog.qml"},
         {"DevicesDialog", "widgets/dialogs/DevicesDialog.qml"},

@@ -73,21 +73,20 @@ struct EntryLook
     const char *entry;
     const char *picture;
     const char *titleKey;
-    const char *laterKey;
 };
 const EntryLook kLooks[] = {
-    {"menu", "Apps", "flowMenuMainMenu", ""},
-    {"devices", "Device", "flowMenuDevices", "laterDevices"},
-    {"programs", "SmartScenario", "flowMenuPrograms", ""},
-    {"scenarios", "Scenario", "flowMenuScenarios", ""},
-    {"security", "RedShield", "flowMenuSecurity", ""},
-    {"music", "Music", "flowMenuMusic", "laterMusic"},
-    {"powerManager", "Power", "flowMenuPowerManager", ""},
-    {"tempHum", "TempHumidity", "flowMenuTempHum", ""},
-    {"settings", "Settings", "flowMenuSettings", ""},
-    {"guest", "Team", "flowMenuGuest", ""},
-    {"logs", "Log", "flowMenuLogs", ""},
-    {"remotes", "Remote", "flowMenuRemotes", "laterRemotes"},
+    {"menu", "Apps", "flowMenuMainMenu"},
+    {"devices", "Device", "flowMenuDevices"},
+    {"programs", "SmartScenario", "flowMenuPrograms"},
+    {"scenarios", "Scenario", "flowMenuScenarios"},
+    {"security", "RedShield", "flowMenuSecurity"},
+    {"music", "Music", "flowMenuMusic"},
+    {"powerManager", "Power", "flowMenuPowerManager"},
+    {"tempHum", "TempHumidity", "flowMenuTempHum"},
+    {"settings", "Settings", "flowMenuSettings"},
+    {"guest", "Team", "flowMenuGuest"},
+    {"logs", "Log", "flowMenuLogs"},
+    {"remotes", "Remote", "flowMenuRemotes"},
 };
 const EntryLook *_look(const QString &entry)
 {
@@ -108,12 +107,6 @@ QString FlowMenuModel::titleKey(const QString &entry) const
 {
     const EntryLook *l = _look(entry);
     return l ? QString::fromLatin1(l->titleKey) : QString();
-}
-
-QString FlowMenuModel::laterKey(const QString &entry) const
-{
-    const EntryLook *l = _look(entry);
-    return l ? QString::fromLatin1(l->laterKey) : QString();
 }
 
 bool FlowMenuModel::openFirstItemDialog(const QString &entry, QQuickItem *context)

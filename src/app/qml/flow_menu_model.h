@@ -43,13 +43,9 @@ public:
     // "powerManager" or "tempHum": the dialog of the building's first item of
     // that kind, over the window of `context`. False when there is none.
     Q_INVOKABLE bool openFirstItemDialog(const QString &entry, QQuickItem *context);
-    // An entry's picture (ImagesList name), its title key, and the key of
-    // what its dialog will hold while a later version brings it ("" once the
-    // entry opens a dialog of its own: the main menu, the logs, the voltage
-    // manager and the thermostat).
+    // An entry's picture (ImagesList name) and its title key.
     Q_INVOKABLE QString picture(const QString &entry) const;
     Q_INVOKABLE QString titleKey(const QString &entry) const;
-    Q_INVOKABLE QString laterKey(const QString &entry) const;
 
 signals:
     void changed();

@@ -85,7 +85,7 @@ public:
     // A tap and a long press on the item's tile: the kind's onClick /
     // onLongClick, then Item::stateChanged. `context` is the tile; dialogs the
     // kind opens appear over its window.
-    Q_INVOKABLE void click(QQuickItem *context = nullptr);
+    Q_INVOKABLE virtual void click(QQuickItem *context = nullptr);
     // The kind's picture (KindViews), the one for "on" when asked.
     Q_INVOKABLE QString picture(bool on = false) const;
     Q_INVOKABLE void longClick(QQuickItem *context = nullptr);
@@ -106,6 +106,7 @@ signals:
     void renameFinished(bool renamed);
 
 protected:
+    ViewParts &views() const { return m_views; }
     // The kind's state struct as last reported; default values once the item
     // is gone.
     template <class State>

@@ -457,6 +457,9 @@ class MusicPlayerObject : public ItemObject
 public:
     using ItemObject::ItemObject;
     MusicPlayerState state() const { return stateAs<MusicPlayerState>(); }
+    // Outside scene recording the zone's music page opens (pushed over the
+    // building page); while a scene is recorded, the zone's step of it.
+    void click(QQuickItem *context = nullptr) override;
 };
 
 class AudioPowerObject : public ItemObject

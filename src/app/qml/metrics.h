@@ -187,6 +187,12 @@ class Metrics : public QObject
     Q_PROPERTY(int colourBandGap MEMBER colourBandGap CONSTANT)         // 50
     Q_PROPERTY(int colourBand MEMBER colourBand CONSTANT)               // 26
     Q_PROPERTY(int colourRingClearance MEMBER colourRingClearance CONSTANT) // 100
+    // The music page: its app bar's height, and beside a wide window's play
+    // bar (its width) the tab bar's width; a tab bar's height.
+    Q_PROPERTY(int musicAppBar MEMBER musicAppBar CONSTANT)             // 45
+    Q_PROPERTY(int musicPlayBarWide MEMBER musicPlayBarWide CONSTANT)   // 500
+    Q_PROPERTY(int musicTabBarWide MEMBER musicTabBarWide CONSTANT)     // 300
+    Q_PROPERTY(int musicTabBar MEMBER musicTabBar CONSTANT)             // 56
 
 public:
     explicit Metrics(QObject *parent = nullptr) : QObject(parent) {}
@@ -336,6 +342,10 @@ public:
     int colourBandGap = 50;
     int colourBand = 26;
     int colourRingClearance = 100;
+    int musicAppBar = 45;
+    int musicPlayBarWide = 500;
+    int musicTabBarWide = 300;
+    int musicTabBar = 56;
 
 private:
     // What a fitted size was measured for: the text, the font and the box.

@@ -30,6 +30,8 @@ const QHash<QString, Page> &pages()
          {"TouchPanelRegistrationPage", "views/touch_panel/TouchPanelRegistrationPage.qml"}},
         {routes::buildingManager,
          {"BuildingManagerPage", "views/building/building_management/BuildingManagerPage.qml"}},
+        {routes::musicPlayer,
+         {"MusicPlayerPage", "views/items/music_player/music_player_page/MusicPlayerPage.qml"}},
     };
     return table;
 }

@@ -70,10 +70,6 @@ Item {
         ScenarioDialog {}
     }
     Component {
-        id: comingLater
-        ComingLaterDialog {}
-    }
-    Component {
         id: buildingSettings
         BuildingSettingsDialog {}
     }
@@ -101,10 +97,11 @@ Item {
                 securityFlow = securityFlowMaker.createObject(bar)
             return securityFlow.open(bar)
         }
-        var later = menuModel.laterKey(entry)
-        if (later.length > 0)
-            return DialogHost.show(comingLater, bar, {titleKey: menuModel.titleKey(entry), textKey: later,
-                                                      picture: menuModel.picture(entry)})
+        if (entry === "music") {
+            // Over the building page; its own zone is the building's last.
+            Router.push("/musicPlayer", {buildingId: bar.buildingId})
+            return null
+        }
         return null
     }
 

@@ -113,6 +113,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsProgramConditions(),
         appLocalizationsScenes(),
         appLocalizationsMusic(),
+        appLocalizationsMusicPage(),
         appLocalizationsProgramActions(),
         appLocalizationsZoneSound(),
         appLocalizationsLocalMusic(),

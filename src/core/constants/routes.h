@@ -16,13 +16,17 @@ inline const QString guestExpired = QStringLiteral("/guestExpired");
 inline const QString tpRegistration = QStringLiteral("/tpRegistration");
 // The building-structure editor of Auth::selectedBuildingId, pushed over the building settings.
 inline const QString buildingManager = QStringLiteral("/buildingManager");
+// The music page of a building's zone, pushed over the building page
+// (arguments "buildingId" and, for a tapped zone, "itemId").
+inline const QString musicPlayer = QStringLiteral("/musicPlayer");
 
 inline const QString initial = splash;
 
 // Every route, in table order.
 inline QStringList all()
 {
-    return {splash, dashboard, building, update, checkPhone, guestWaiting, guestExpired, tpRegistration, buildingManager};
+    return {splash, dashboard, building, update, checkPhone, guestWaiting, guestExpired, tpRegistration, buildingManager,
+            musicPlayer};
 }
 
 } // namespace routes

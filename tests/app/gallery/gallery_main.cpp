@@ -459,6 +459,27 @@ int main(int argc, char **argv)
                             }});
             continue;
         }
+        if (route == routes::musicPlayer) {
+            // The demo home's last zone, its catalogue view: a wide window
+            // (four command buttons, the bars side by side), a narrow one
+            // (the "More" menu, the bars stacked) and the narrow one's menu open.
+            const int homeId = home->id;
+            const auto showMusic = [onRoute, homeId] {
+                currentSession().auth().selectedBuildingId = homeId;
+                onRoute();
+            };
+            entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (wide)"), router->pageFile(route),
+                            QSize(1280, 800), {}, showMusic, {}});
+            entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (narrow)"), router->pageFile(route),
+                            QSize(480, 900), {}, showMusic, {}});
+            entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (more menu)"),
+                            document(QStringLiteral("music_page_menu"),
+                                     QStringLiteral("import QtQuick\nimport Quorvel\nMusicPlayerPage {\n    id: p\n"
+                                                    "    Timer { running: true; interval: 1; "
+                                                    "onTriggered: { p.moreMenu.enter = null; p.openMore() } }\n}\n")),
+                            QSize(480, 900), {}, showMusic, {}});
+            continue;
+        }
         if (route == routes::checkPhone) {
             // Shown to whoever is not signed in yet.
             entries.append({QStringLiteral("Pages"), page, router->pageFile(route), QSize(1280, 800),

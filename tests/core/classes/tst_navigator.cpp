@@ -13,7 +13,7 @@ private slots:
     {
         QCOMPARE(routes::all(), QStringList({"/", "/dashboard", "/building", "/update", "/checkPhone",
                                              "/guestWaiting", "/guestExpired", "/tpRegistration",
-                                             "/buildingManager"}));
+                                             "/buildingManager", "/musicPlayer"}));
         Navigator nav;
         QCOMPARE(nav.stack(), QStringList({"/"}));
         QCOMPARE(nav.current(), QString("/"));

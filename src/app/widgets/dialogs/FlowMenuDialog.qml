@@ -48,10 +48,6 @@ BaseDialogStructure {
         ScenarioDialog {}
     }
     Component {
-        id: comingLater
-        ComingLaterDialog {}
-    }
-    Component {
         id: buildingSettings
         BuildingSettingsDialog {}
     }
@@ -89,10 +85,12 @@ BaseDialogStructure {
             menuModel.openFirstItemDialog(entry, context)
             return null
         }
-        var later = menuModel.laterKey(entry)
-        if (later.length > 0)
-            return DialogHost.show(comingLater, context, {titleKey: menuModel.titleKey(entry), textKey: later,
-                                                          picture: menuModel.picture(entry)})
+        if (entry === "music") {
+            // Over the building page, the menu closed; the zone is the building's last.
+            d.close()
+            Router.push("/musicPlayer", {buildingId: d.buildingId})
+            return null
+        }
         return null
     }
 

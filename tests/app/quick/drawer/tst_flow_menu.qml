@@ -165,8 +165,8 @@ Item {
             return [
                 {tag: "scenes", entry: "scenarios", dialog: "scenarioDialog"},
                 {tag: "programs", entry: "programs", dialog: "smartScenarioDialog"},
-                // The alarm opens its password pad (tests/app/quick/security).
-                {tag: "music", entry: "music", text: "laterMusic"},
+                // The alarm opens its password pad (tests/app/quick/security);
+                // the music pushes its page (below).
                 // The settings dialog is titled by the tab it shows.
                 {tag: "settings", entry: "settings", dialog: "buildingSettingsDialog", title: "settingsDetails"},
             ]
@@ -174,11 +174,8 @@ Item {
         function test_barButtonsOpenTheirDialogs(data) {
             var bar = makeBar({}, "ar")
             mouseClick(findChild(bar, "flowMenuButton_" + data.entry))
-            var dialog = waitForDialog(data.dialog || "comingLaterDialog")
-            if (data.text)
-                compare(findChild(dialog.contentItem, "comingLaterText").text, Loc.s[data.text])
-            else
-                compare(dialog.buildingId, home)
+            var dialog = waitForDialog(data.dialog)
+            compare(dialog.buildingId, home)
             compare(dialog.title, Loc.s[data.title || bar.model.titleKey(data.entry)])
         }
 
@@ -189,7 +186,6 @@ Item {
                 {tag: "programs", entry: "programs", dialog: "smartScenarioDialog"},
                 {tag: "scenes", entry: "scenarios", dialog: "scenarioDialog"},
                 {tag: "alarm", entry: "security", dialog: ""},
-                {tag: "music", entry: "music", dialog: "comingLaterDialog", text: "laterMusic"},
                 {tag: "settings", entry: "settings", dialog: "buildingSettingsDialog"},
                 {tag: "guests", entry: "guest", dialog: "guestManagerDialog"},
                 {tag: "remotes", entry: "remotes", dialog: "universalRemoteDialog"},
@@ -214,13 +210,36 @@ Item {
             if (data.dialog.length > 0)
                 compare(dialog.objectName, data.dialog)
             else
-                verify(dialog.objectName !== "comingLaterDialog" && dialog.objectName !== "flowMenuDialog")
-            if (data.text)
-                compare(findChild(dialog.contentItem, "comingLaterText").text, Loc.s[data.text])
+                verify(dialog.objectName !== "flowMenuDialog")
             if (data.entry === "logs" || data.entry === "scenarios" || data.entry === "settings"
                     || data.entry === "guest" || data.entry === "devices")
                 compare(dialog.buildingId, home)
             verify(menu.opened)
+        }
+
+        // The music entry of the bar and of the menu pushes the building's
+        // music page (the menu closes first); no dialog opens.
+        function test_musicPushesThePage_data() {
+            return [{tag: "bar"}, {tag: "menu"}]
+        }
+        function test_musicPushesThePage(data) {
+            var bar = makeBar({}, "en")
+            var depth = Router.depth
+            var menu = null
+            if (data.tag === "bar") {
+                mouseClick(findChild(bar, "flowMenuButton_music"))
+            } else {
+                menu = openMenu(bar)
+                var grid = findChild(menu.contentItem, "flowMenuGrid")
+                grid.positionViewAtIndex(menu.model.menuEntries.indexOf("music"), GridView.Contain)
+                waitForItemPolished(grid)
+                mouseClick(findChild(menu.contentItem, "flowMenuCell_music"))
+                tryVerify(function() { return !menu.opened })
+            }
+            compare(Router.current, "/musicPlayer")
+            compare(Router.arguments.buildingId, home)
+            compare(Router.depth, depth + 1)
+            verify(Router.pop())
         }
 
         // A tap outside leaves the menu open; Escape closes it.

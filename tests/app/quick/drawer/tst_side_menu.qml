@@ -211,8 +211,6 @@ Item {
             var dialog = waitForDialog(data.dialog)
             if (data.row === "settings")
                 verify(!dialog.advanced)
-            if (data.text)
-                compare(findChild(dialog.contentItem, "comingLaterText").text, Loc.s[data.text])
         }
 
         // A long press on the settings row opens the advanced form, whose

@@ -6,6 +6,8 @@
 #include "models/communications/command.h"
 #include "models/communications/communication_manager.h"
 #include "models/items/music_player/controllers/music_player_page_controller.h"
+#include "models/items/music_player/music_player_tap.h"
+#include "models/items/music_player/region_music.h"
 #include "models/knx_device.h"
 #include "services/session.h"
 #include "support/kind_fixture.h"
@@ -141,6 +143,62 @@ private Q_SLOTS:
         QFETCH(QList<MusicPageCommand>, commands);
         QCOMPARE(MusicPlayerPageController::wideBar(width), wide);
         QCOMPARE(MusicPlayerPageController::commands(isAdmin), commands);
+    }
+
+    // A tile's tap: refused on a wall panel without its administrator's
+    // account; the scene's step of the zone while one is recorded (its own
+    // step, else a new one from the zone), the zone kept for the page otherwise.
+    void tileTap()
+    {
+        using A = music_player_tap::Action;
+        m_fixture->building->musicPlayer = m_first;
+        QCOMPARE(music_player_tap::tap(*m_second, true), A::refused);
+        QCOMPARE(m_fixture->building->musicPlayer, std::static_pointer_cast<Item>(m_first));
+
+        m_fixture->building->scenarioMode = true;
+        QCOMPARE(music_player_tap::tap(*m_second, false), A::sceneStep);
+        QCOMPARE(m_fixture->building->musicPlayer, std::static_pointer_cast<Item>(m_first));
+        m_second->playMode = PlayModeType::shuffle;
+        m_second->sdFolder = QStringLiteral("/1:/Jazz");
+        ScenarioMusic fresh = music_player_tap::sceneStep(*m_second);
+        QCOMPARE(fresh.id, 41);
+        QCOMPARE(fresh.port, 2);
+        QCOMPARE(fresh.playState, 2);
+        QCOMPARE(fresh.playMode, 0);
+        QCOMPARE(fresh.shuffle, 1);
+        QCOMPARE(fresh.dir, QStringLiteral("/1:/Jazz"));
+        ScenarioMusic kept = fresh;
+        kept.playState = 0;
+        m_fixture->building->currentScenario.syncMusic(kept);
+        QCOMPARE(music_player_tap::sceneStep(*m_second).playState, 0);
+
+        m_fixture->building->scenarioMode = false;
+        QCOMPARE(music_player_tap::tap(*m_second, false), A::page);
+        QCOMPARE(m_fixture->building->musicPlayer, std::static_pointer_cast<Item>(m_second));
+        QVERIFY(m_sent.empty());
+    }
+
+    // The region's volume zone serves it with a speaker; its input zone
+    // stands in it. Choosing an input sends the whole sound block.
+    void regionMusic()
+    {
+        auto speakers = std::dynamic_pointer_cast<MusicPlayer>(
+            m_fixture->addItem(ItemTypes::MUSIC_PLAYER, 42, 3, Json{{"spk2_volume", 80}, {"spk2_region_id", 7}},
+                               QStringLiteral("Hall"), 9));
+        QVERIFY(speakers);
+        QCOMPARE(region_music::volumeZone(*m_fixture->building, 7), speakers);
+        QCOMPARE(region_music::volumeZone(*m_fixture->building, 8), nullptr);
+        QCOMPARE(region_music::inputZone(*m_fixture->building, 9), speakers);
+        QCOMPARE(region_music::inputZone(*m_fixture->building, 1), m_first);
+        QCOMPARE(region_music::inputZone(*m_fixture->building, 7), nullptr);
+
+        QVERIFY(!region_music::chooseInput(*m_first, 9));
+        QVERIFY(m_sent.empty());
+        QVERIFY(region_music::chooseInput(*m_first, 2));
+        QCOMPARE(m_first->volume.input, 2);
+        QCOMPARE(m_sent.size(), std::size_t(1));
+        QCOMPARE(m_sent[0].type, CommandTypes::COMM_AUDIO_SET_OPTIONS);
+        QCOMPARE(m_sent[0].body.at("port").get<int>(), 1);
     }
 
 private:

@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Quorvel
 
 // The body of the region dialog: the region's cells and a bar of region-wide
-// actions (all lights off, all lights on), below the cells upright and before
-// them lying. The building page shows it alone for a building with a single
+// actions (all lights off, all lights on, the volume of the zone whose
+// speakers serve the region, the input of the zone placed in it), below the
+// cells upright and before them lying. The building page shows it alone for a building with a single
 // region of tiles. The bar fades in half a second after the frame shows.
 //
 //   RegionDialogFrame { buildingId: 1; regionId: 202; anchors.fill: parent }
@@ -15,7 +16,8 @@ Item {
     property int regionId: -1
     readonly property RegionDialogModel model: regionModel
     readonly property bool landscape: DialogRules.isLandscape(Qt.size(Window.width, Window.height))
-    readonly property bool hasBar: regionModel.showLightPair
+    readonly property bool hasBar: regionModel.showLightPair || regionMusic.volumeZoneId > 0
+                                   || regionMusic.inputZoneId > 0
     property bool barShown: false
     // How long after showing the bar and the names fade in (after the
     // dialog's growth); 0 shows them at once.
@@ -27,6 +29,23 @@ Item {
         id: regionModel
         buildingId: frame.buildingId
         regionId: frame.regionId
+    }
+    RegionMusic {
+        id: regionMusic
+        buildingId: frame.buildingId
+        regionId: frame.regionId
+    }
+    ZoneSoundOpeners {
+        id: sound
+        opener: bar
+    }
+    Component {
+        id: inputPicker
+        PickerDialog {
+            objectName: "regionInputPicker"
+            title: Loc.s.regionSelectInput
+            onSelected: (key, row) => regionMusic.chooseInput(Number(key))
+        }
     }
     Connections {
         target: DisplaySettings
@@ -81,19 +100,35 @@ Item {
         Grid {
             id: pair
             anchors.centerIn: parent
-            columns: frame.landscape ? 1 : 2
+            columns: frame.landscape ? 1 : 4
             spacing: Metrics.spacing
             BarButton {
                 objectName: "allLightsOff"
+                visible: regionModel.showLightPair
                 picture: "LampOff"
                 ToolTip.text: Loc.s.allLightsOff
                 onClicked: regionModel.allLights(false)
             }
             BarButton {
                 objectName: "allLightsOn"
+                visible: regionModel.showLightPair
                 picture: "LampOn"
                 ToolTip.text: Loc.s.allLightsOn
                 onClicked: regionModel.allLights(true)
+            }
+            BarButton {
+                objectName: "regionMusicVolume"
+                visible: regionMusic.volumeZoneId > 0
+                picture: "HomeTheater"
+                ToolTip.text: Loc.s.regionMusicVolume
+                onClicked: sound.openRoomVolume(frame.buildingId, regionMusic.volumeZoneId, frame.regionId)
+            }
+            BarButton {
+                objectName: "regionMusicInput"
+                visible: regionMusic.inputZoneId > 0
+                picture: "Input"
+                ToolTip.text: Loc.s.regionMusicInput
+                onClicked: DialogHost.show(inputPicker, bar, {model: regionMusic.inputChoices()})
             }
         }
     }
