@@ -54,6 +54,8 @@ Item {
                 visible: !button.busy
                 name: button.following ? "Checked" : "Plus"
                 size: MusicCardSizes.followIcon
+                Layout.preferredWidth: MusicCardSizes.followIcon
+                Layout.preferredHeight: MusicCardSizes.followIcon
                 color: button.following ? Theme.onAccent : Theme.textColor
             }
             Label {

@@ -50,6 +50,7 @@ Item {
         anchors.rightMargin: MusicCardSizes.textInset
         width: parent.width / 2
         LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
         Label {
             objectName: "specialCardTitle"
             width: parent.width

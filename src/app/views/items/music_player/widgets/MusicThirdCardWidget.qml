@@ -59,6 +59,7 @@ Item {
                 textFormat: Text.PlainText
                 color: Theme.textColor
                 elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
             }
             Label {
                 objectName: "thirdCardSubTitle"
@@ -67,6 +68,7 @@ Item {
                 textFormat: Text.PlainText
                 color: Theme.muted
                 elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
             }
         }
         MusicCover {
