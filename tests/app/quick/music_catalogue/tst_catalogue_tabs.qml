@@ -14,6 +14,8 @@ Item {
 
     Component { id: homeTab; ServerHomeTab { autoPlay: false } }
     Component { id: musicsTab; ServerMusicsTab { autoPlay: false } }
+    Component { id: serverView; MusicServerView {} }
+    SignalSpy { id: tabAsked; signalName: "changeTab" }
     Component {
         id: followPair
         Item {
@@ -127,6 +129,32 @@ Item {
             wheelToEnd(scroll)
             wait(300)
             compare(catalogueFixture.requests(scene.songsPath), before + 1)
+        }
+
+        // A tab is made when first shown and kept while another is shown;
+        // "See all" of the new songs asks the page for the songs tab.
+        function test_tabsKeptBetweenVisits() {
+            var view = createTemporaryObject(serverView, scene, {width: scene.width, height: scene.height})
+            var home = findChild(view, "serverHomeLoader")
+            var songs = findChild(view, "serverMusicsLoader")
+            verify(home.item !== null)
+            verify(songs.item === null)
+            view.currentTab = 1
+            verify(songs.item !== null)
+            var made = songs.item
+            tryVerify(function() { return made.songs.count > 0 }, 10000)
+            var asked = catalogueFixture.requests(scene.songsPath)
+            view.currentTab = 0
+            view.currentTab = 1
+            compare(songs.item, made)
+            compare(catalogueFixture.requests(scene.songsPath), asked)
+            view.currentTab = 0
+            tabAsked.target = view
+            var seeAll = findChild(findChild(view, "homeNewSongsHeader"), "sectionAction")
+            verify(placement.settle(seeAll, 10000))
+            mouseClick(seeAll)
+            compare(tabAsked.count, 1)
+            compare(tabAsked.signalArguments[0][0], 1)
         }
 
         function test_twoClicksOneFollow() {
