@@ -114,6 +114,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsScenes(),
         appLocalizationsMusic(),
         appLocalizationsMusicPage(),
+        appLocalizationsMusicCatalogue(),
         appLocalizationsProgramActions(),
         appLocalizationsZoneSound(),
         appLocalizationsLocalMusic(),
