@@ -103,6 +103,34 @@ class MusicTest(unittest.TestCase):
         [info] = of(host.take(), "COMM_AUDIO_GET_INFO")
         self.assertEqual((info["port"], info["playState"], info["volume"]), (1, 2, volume))
 
+    def test_catalogue_song_is_reported_with_its_id_and_cover(self):
+        host, board = music_board(song_seconds=4)
+        self.assertIsNone(board.handle("COMM_AUDIO_PLAY", {"port": 2, "source": 5, "onlineSongId": 9,
+                                                          "name": "Rain", "cover": "http://127.0.0.1/c.png",
+                                                          "path": "http://127.0.0.1/s.mp3"}, PEER))
+        [play] = of(host.take(), "COMM_AUDIO_PLAY")
+        self.assertEqual((play["source"], play["onlineSongId"], play["name"], play["cover"]),
+                         (5, 9, "Rain", "http://127.0.0.1/c.png"))
+        board.handle("COMM_AUDIO_GET_INFO", {"port": 2}, PEER)
+        [info] = of(host.take(), "COMM_AUDIO_GET_INFO")
+        self.assertEqual((info["source"], info["onlineSongId"], info["cover"], info["playState"]),
+                         (5, 9, "http://127.0.0.1/c.png", 2))
+        # Without the catalogue's id nothing plays.
+        self.assertIsNotNone(board.handle("COMM_AUDIO_PLAY", {"port": 1, "source": 5}, PEER))
+        self.assertEqual(host.take(), [])
+
+    def test_progress_asked_is_answered_at_once(self):
+        host, board = music_board(song_seconds=4)
+        board.handle("COMM_AUDIO_PLAY", {"port": 1, "source": 1, "path": "/1:/Music/a.mp3"}, PEER)
+        [play] = of(host.take(), "COMM_AUDIO_PLAY")
+        host.advance(1.0)
+        host.take()
+        self.assertIsNone(board.handle("COMM_AUDIO_PROGRESS", {"id": 40, "port": 1, "source": 1,
+                                                              "position": 1, "path": ""}, PEER))
+        [answer] = of(host.take(), "COMM_AUDIO_PROGRESS")
+        self.assertEqual((answer["position"], answer["id"], answer["port"], answer["r"]), (250, play["id"], 1, 0))
+        self.assertIsNotNone(board.handle("COMM_AUDIO_PROGRESS", {"port": 7}, PEER))
+
     def test_unknown_port_and_bad_path_change_nothing(self):
         host, board = music_board()
         self.assertIsNotNone(board.handle("COMM_AUDIO_PLAY", {"port": 3, "source": 1,

@@ -9,6 +9,8 @@ unless the folder already holds songs; they are made here, never fetched.
 Frames (answers go to the asking client with the port and "r" 0):
   COMM_AUDIO_PLAY       source 1 plays "path" from the SD card, its folder
                         "dir" (or the path's folder) becoming the queue;
+                        source 5 plays the catalogue song "onlineSongId"
+                        (its "name" and "cover" reported as given), alone;
                         source 2 fetches the song the client offers under
                         "key" ("size" bytes) like an upload, reporting
                         COMM_AUDIO_DOWNLOAD_PROGRESS {"id", "progress"} as the
@@ -23,6 +25,7 @@ Frames (answers go to the asking client with the port and "r" 0):
   COMM_AUDIO_GET_INFO   the zone's whole state, "volume" included
   COMM_AUDIO_SET_OPTIONS the eight sound values (whole numbers)
   COMM_AUDIO_DOWNLOAD   a catalogue song: DOWNLOAD_PROGRESS 0..100 in 4 steps
+  COMM_AUDIO_PROGRESS   asked by the client: the zone's progress report now
 While a zone plays it sends COMM_AUDIO_PROGRESS {"source", "position",
 "path", "id", "port"} every second to the board's clients; at the end of a
 song the next one starts by the play mode (an SD song) or the client is sent
@@ -78,6 +81,8 @@ class Zone:
         self.name = ""
         self.song_id = 0
         self.next_id = 1
+        self.online_song_id = 0  # the catalogue's id while source 5 plays
+        self.cover = ""
         self.volume = {"input": 0, "master": 31, "bass": 8, "treble": 8,
                        "ch1": 100, "ch2": 100, "ch3": 100, "ch4": 100}
         self.stream = None       # the SongStream being fetched
@@ -88,7 +93,8 @@ class Zone:
     # --- reports ---
     def info(self):
         return {"source": self.source, "position": self.position, "path": self.path,
-                "name": self.name, "cover": "", "id": self.song_id, "onlineSongId": 0,
+                "name": self.name, "cover": self.cover, "id": self.song_id,
+                "onlineSongId": self.online_song_id,
                 "sourceIp": 0, "playState": self.state, "playMode": self.play_mode,
                 "shuffle": self.shuffle, "port": self.port, "volume": dict(self.volume),
                 "hasBT": False, "ssp": 0, "syncedPlayers": zone_sound.synced(self),
@@ -101,8 +107,9 @@ class Zone:
             self.board.reply(peer, type_name, body)
 
     # --- playing ---
-    def start_song(self, source, path, name):
+    def start_song(self, source, path, name, online_song_id=0, cover=""):
         self.source, self.path, self.name = source, path, name
+        self.online_song_id, self.cover = online_song_id, cover
         self.song_id = self.next_id
         self.next_id += 1
         self.position, self.elapsed = 0, 0
@@ -128,8 +135,7 @@ class Zone:
             return
         self.elapsed += 1
         self.position = min(1000, self.elapsed * 1000 // self.song_seconds)
-        self.push("COMM_AUDIO_PROGRESS", {"source": self.source, "position": self.position,
-                                          "path": self.path, "id": self.song_id, "port": self.port})
+        self.push("COMM_AUDIO_PROGRESS", self.progress_body())
         if self.elapsed >= self.song_seconds:
             self.song_ended()
         else:
@@ -161,10 +167,14 @@ class Zone:
             self.board.transfers.stop_stream(self.stream)
             self.stream = None
 
+    def progress_body(self):
+        return {"source": self.source, "position": self.position, "path": self.path,
+                "id": self.song_id, "port": self.port}
+
     def play_body(self, extra=None):
         body = {"id": self.song_id, "port": self.port, "source": self.source, "path": self.path,
                 "name": self.name, "playMode": self.play_mode, "shuffle": self.shuffle,
-                "index": self.index}
+                "index": self.index, "onlineSongId": self.online_song_id, "cover": self.cover}
         body.update(extra or {})
         return body
 
@@ -275,6 +285,8 @@ def _play(board, body, peer):
     source = body.get("source", SOURCE_SD)
     if source == SOURCE_STREAM:
         return _play_stream(board, z, body, peer)
+    if source == SOURCE_CATALOGUE:
+        return _play_catalogue(board, z, body, peer)
     if source != SOURCE_SD:
         return "source %r not emulated" % (source,)
     path = body.get("path")
@@ -296,6 +308,19 @@ def _play(board, body, peer):
     return None
 
 
+def _play_catalogue(board, z, body, peer):
+    song = body.get("onlineSongId")
+    if not (_is_int(song) and song > 0):
+        return "'onlineSongId' missing"
+    text = {k: body.get(k) if isinstance(body.get(k), str) else "" for k in ("path", "name", "cover")}
+    z.release_stream()
+    # A catalogue song plays alone: next and previous have nothing to pick.
+    z.queue, z.index, z.pass_played = [], 0, set()
+    z.start_song(SOURCE_CATALOGUE, text["path"], text["name"] or "song %d" % song, song, text["cover"])
+    _answer(board, peer, "COMM_AUDIO_PLAY", body, z.play_body())
+    return None
+
+
 def _play_stream(board, z, body, peer):
     key, size = body.get("key"), body.get("size")
     if not (_is_int(key) and 1000 <= key <= 9998):
@@ -307,6 +332,7 @@ def _play_stream(board, z, body, peer):
     z.release_stream()
     z.stop()
     z.source, z.path, z.name = SOURCE_STREAM, path, name
+    z.online_song_id, z.cover = 0, ""
     z.song_id = z.next_id
     z.next_id += 1
     z.streamed = None
@@ -408,6 +434,14 @@ def _get_info(board, body, peer):
     return None
 
 
+def _progress(board, body, peer):
+    z, why = _zone_for(board, body)
+    if z is None:
+        return why
+    _answer(board, peer, "COMM_AUDIO_PROGRESS", body, z.progress_body())
+    return None
+
+
 def _set_options(board, body, peer):
     z, why = _zone_for(board, body)
     if z is None:
@@ -443,4 +477,5 @@ FRAMES = {
     "COMM_AUDIO_GET_INFO": _get_info,
     "COMM_AUDIO_SET_OPTIONS": _set_options,
     "COMM_AUDIO_DOWNLOAD": _download,
+    "COMM_AUDIO_PROGRESS": _progress,
 }
