@@ -115,6 +115,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsMusic(),
         appLocalizationsProgramActions(),
         appLocalizationsZoneSound(),
+        appLocalizationsMusicPlaying(),
         appLocalizationsBuildingSettings(),
         appLocalizationsMainBoard(),
         appLocalizationsBoards(),

@@ -60,6 +60,7 @@ AppLocalizationsChunk appLocalizationsRemoteCodes();  // remote-code database: a
 AppLocalizationsChunk appLocalizationsRepeat();       // program repetition rule dialog, Persian date picker
 AppLocalizationsChunk appLocalizationsScenes();       // scene list, scene edit dialog, scene mode
 AppLocalizationsChunk appLocalizationsZoneSound();    // volume sheet, Bluetooth settings, synchronised playing
+AppLocalizationsChunk appLocalizationsMusicPlaying(); // play bar, now-playing dialog
 AppLocalizationsChunk appLocalizationsBuildingSettings(); // settings dialog, users, create-user, guests
 AppLocalizationsChunk appLocalizationsMainBoard();    // main board Wi-Fi, clock, location tabs
 AppLocalizationsChunk appLocalizationsPrograms();     // program descriptions: conditions, actions, run states, repetition

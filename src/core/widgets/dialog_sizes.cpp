@@ -95,6 +95,7 @@ constexpr std::array<Entry, DialogCount> kRows{{
     {StructureItem, bothUpTo(1, 350, 320)},
     {CameraAdd, bothUpTo(0.8, 350, 650)},
     {CameraToRegion, bothUpTo(0.8, 350, 350)},
+    {MusicPlaying, bothUpTo(1, 1000, 800)},
 }};
 
 constexpr bool inOrder()

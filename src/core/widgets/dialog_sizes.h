@@ -86,6 +86,7 @@ enum Dialog {
     StructureItem,
     CameraAdd,
     CameraToRegion,
+    MusicPlaying,
     DialogCount
 };
 Q_ENUM_NS(Dialog)

@@ -1,0 +1,107 @@
+// For the play bar's and now-playing dialog's Qt Quick Tests, reached from
+// QML as `musicPlayingFixture`: building 41 on a board emulator on loopback
+// with music players 71 "Hall" (port 1) and 72 "Porch" (port 2); the board's
+// SD card holds /1:/Music/a.mp3 and b.mp3, each ten minutes long. Commands
+// and reports travel over real UDP.
+
+#include "quick_test_hooks.h"
+#include "support/emulated_home.h"
+
+#include "models/building.h"
+#include "models/communications/commands/audio/audio_commands.h"
+#include "models/items/music_player/music_player.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QStringList>
+
+#include <memory>
+
+namespace {
+
+class MusicPlayingFixture : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool startBoard()
+    {
+        tearDown();
+        const Json items = Json::array(
+            {Json{{"id", 71}, {"kind", "music_player"}, {"options", Json{{"port", 1}, {"songSeconds", 600}}}},
+             Json{{"id", 72}, {"kind", "music_player"}, {"options", Json{{"port", 2}, {"songSeconds", 600}}}}});
+        const Json files{{"/1:/Music/a.mp3", Json{{"base64", "QUFBQQ=="}}},
+                         {"/1:/Music/b.mp3", Json{{"base64", "QkJCQg=="}}}};
+        m_home = std::make_unique<EmulatedHome>(kBuilding, kBoard);
+        if (!m_home->start(items, files)) {
+            m_error = m_home->error();
+            return false;
+        }
+        m_home->addItem(ItemTypes::MUSIC_PLAYER, 71, 1, std::nullopt, QStringLiteral("Hall"));
+        m_home->addItem(ItemTypes::MUSIC_PLAYER, 72, 2, std::nullopt, QStringLiteral("Porch"));
+        if (!m_home->link()) {
+            m_error = QStringLiteral("the board link could not listen");
+            return false;
+        }
+        return true;
+    }
+    Q_INVOKABLE void tearDown() { m_home.reset(); }
+    Q_INVOKABLE int buildingId() const { return kBuilding; }
+    Q_INVOKABLE QString boardError() const { return m_error; }
+    Q_INVOKABLE QString boardLog() { return m_home ? m_home->logText() : QString(); }
+    // The board plays a song of its SD card in the zone.
+    Q_INVOKABLE bool playSd(int itemId, const QString &path)
+    {
+        const std::shared_ptr<MusicPlayer> p = player(itemId);
+        if (!p)
+            return false;
+        COMM_AUDIO_PLAY play(p->port());
+        play.source = AudioSource::SdCard;
+        play.path = path;
+        play.dir = QStringLiteral("/1:/Music");
+        p->sendCommand(play);
+        return true;
+    }
+    // What the zone's last report would have said of its source and of the
+    // zone it follows.
+    Q_INVOKABLE bool setReported(int itemId, int source, int syncedItem)
+    {
+        const std::shared_ptr<MusicPlayer> p = player(itemId);
+        if (!p)
+            return false;
+        p->source = source;
+        p->syncedItem = syncedItem;
+        emit p->stateChanged();
+        return true;
+    }
+    // The bodies of the frames of that type that reached the board, as JSON text.
+    Q_INVOKABLE QStringList frames(const QString &type)
+    {
+        QStringList out;
+        for (const Json &line : m_home ? m_home->log() : std::vector<Json>())
+            if (line.value("event", "") == "frame" && line.value("dir", "") == "in"
+                && line.value("type", "") == type.toStdString() && line.contains("body"))
+                out << QString::fromStdString(json::dump(line["body"]));
+        return out;
+    }
+
+private:
+    std::shared_ptr<MusicPlayer> player(int itemId)
+    {
+        return m_home ? std::dynamic_pointer_cast<MusicPlayer>(m_home->building()->findItem(itemId)) : nullptr;
+    }
+
+    static constexpr int kBuilding = 41;
+    static constexpr int kBoard = 43;
+    std::unique_ptr<EmulatedHome> m_home;
+    QString m_error;
+};
+
+const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
+    auto *fixture = new MusicPlayingFixture();
+    fixture->setParent(engine);
+    engine->rootContext()->setContextProperty(QStringLiteral("musicPlayingFixture"), fixture);
+});
+
+} // namespace
+
+#include "music_playing_hooks.moc"
