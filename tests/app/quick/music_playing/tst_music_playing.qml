@@ -8,7 +8,8 @@ import Quorvel
 // plays; the dialog's play-mode button, seek slider and volume slider send
 // what they stand for (the volume's top is master 63); a Bluetooth source
 // shows no transport and no seek; a zone that follows another does not
-// answer its transport; the volume sheet opens at the window's bottom edge.
+// answer its transport; the volume sheet opens at the window's bottom edge,
+// from the dialog and from the music-step editor's sound button.
 Item {
     id: scene
     width: 1000
@@ -21,6 +22,8 @@ Item {
         width: 600
         height: Metrics.barHeight
     }
+
+    Component { id: stepEditor; ScenarioMusicPlayerDialog {} }
 
     TestCase {
         name: "MusicPlaying"
@@ -157,6 +160,23 @@ Item {
             wait(200)
             compare(bodies("COMM_AUDIO_PLAY_MODE").length, 0)
             compare(bodies("COMM_AUDIO_PAUSE").length, 0)
+        }
+
+        function test_stepEditorOpensTheSheet() {
+            var d = DialogHost.show(stepEditor, bar, {buildingId: musicPlayingFixture.buildingId(), playerId: 71,
+                json: '{"id":71,"playState":2,"dir":"/1:","playMode":0,"shuffle":0,"port":1,"onlineMusics":[]}'})
+            verify(d)
+            tryCompare(d, "opened", true)
+            verify(placement.settle(d.contentItem, 10000))
+            mouseClick(child(d.contentItem, "musicStepEqualiser"))
+            var sheet = newest("musicPlayerVolume")
+            compare(sheet.itemId, 71)
+            tryCompare(sheet, "sheetOffset", 0)
+            compare(sheet.y + sheet.height, sheet.windowHeight)
+            // A press beside the sheet puts it away; the editor stays.
+            mouseClick(scene, 5, 5)
+            tryVerify(function() { return !sheet.opened })
+            verify(d.opened)
         }
     }
 }

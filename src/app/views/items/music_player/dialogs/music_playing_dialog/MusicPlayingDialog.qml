@@ -65,6 +65,10 @@ HeroDialogRoute {
     }
 
     GridLayout {
+        id: halves
+        // The two parts share the room equally.
+        readonly property real partWidth: d.landscape ? (width - columnSpacing) / 2 : width
+        readonly property real partHeight: d.landscape ? height : (height - rowSpacing) / 2
         anchors.fill: parent
         anchors.margins: Metrics.gap
         columns: d.landscape ? 2 : 1
@@ -75,10 +79,10 @@ HeroDialogRoute {
         // The picture with what belongs to the song.
         ColumnLayout {
             objectName: "musicPlayingTop"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.preferredWidth: 1
-            Layout.preferredHeight: 1
+            Layout.preferredWidth: halves.partWidth
+            Layout.preferredHeight: halves.partHeight
+            Layout.maximumWidth: halves.partWidth
+            Layout.maximumHeight: halves.partHeight
             spacing: Metrics.gapCompact
 
             Rectangle {
@@ -194,10 +198,10 @@ HeroDialogRoute {
         // The name, seeking, the controls and the volume.
         ColumnLayout {
             objectName: "musicPlayingLower"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.preferredWidth: 1
-            Layout.preferredHeight: 1
+            Layout.preferredWidth: halves.partWidth
+            Layout.preferredHeight: halves.partHeight
+            Layout.maximumWidth: halves.partWidth
+            Layout.maximumHeight: halves.partHeight
             spacing: Metrics.gap
 
             Item { Layout.fillHeight: true }
@@ -251,6 +255,7 @@ HeroDialogRoute {
             RowLayout {
                 objectName: "musicPlayingControls"
                 visible: playing.transportShown
+                Layout.fillWidth: false
                 Layout.alignment: Qt.AlignHCenter
                 Layout.maximumWidth: Math.min(d.width, Metrics.cardMaxWidth)
                 spacing: Metrics.gap
@@ -264,6 +269,7 @@ HeroDialogRoute {
                     onClicked: playing.cyclePlayMode()
                 }
                 MusicTransport {
+                    Layout.fillWidth: false
                     zone: playing
                     size: Metrics.iconMedium
                     mainSize: Metrics.iconLarge
@@ -273,6 +279,7 @@ HeroDialogRoute {
             RowLayout {
                 objectName: "musicPlayingVolumeRow"
                 Layout.alignment: Qt.AlignHCenter
+                Layout.fillWidth: false
                 Layout.preferredWidth: Metrics.dialogPictureCompact
                 spacing: Metrics.gapSmall
                 LayoutMirroring.enabled: false
