@@ -2,8 +2,12 @@
 
 #include "dialog_host.h"
 #include "kind_views.h"
+#include "qml/music_step_views.h"
+#include "qml/session_building.h"
 #include "qml/view_parts.h"
+#include "models/building.h"
 #include "models/item.h"
+#include "models/items/music_player/music_player.h"
 #include "models/item_type.h"
 #include "models/on_off_item.h"
 #include "widgets/item_rename.h"
@@ -107,6 +111,21 @@ void ItemObject::click(QQuickItem *context)
     const std::shared_ptr<Item> item = m_item.lock();
     if (!item)
         return;
+    // While its building records a scene, a music zone's tap edits the
+    // zone's step of that scene (a new one when the scene has none).
+    if (const auto player = std::dynamic_pointer_cast<MusicPlayer>(item)) {
+        const std::shared_ptr<Building> b = sessionBuilding(m_buildingId);
+        if (b && b->scenarioMode) {
+            const ScenarioMusic step = MusicStepEditor::sceneStepFor(*b, *player);
+            m_views.dialogs().openWith(QStringLiteral("ScenarioMusicPlayerDialog"),
+                                       {{QStringLiteral("buildingId"), m_buildingId},
+                                        {QStringLiteral("playerId"), m_id},
+                                        {QStringLiteral("json"),
+                                         QString::fromStdString(json::dump(step.toJson(QString())))}},
+                                       context);
+            return;
+        }
+    }
     const DialogHost::OpenerScope opener(m_views.dialogs(), context);
     try {
         item->onClick();

@@ -131,6 +131,22 @@ void MusicStepEditor::fillInputs()
     m_inputs.setChoices(choices);
 }
 
+ScenarioMusic MusicStepEditor::sceneStepFor(const Building &building, const MusicPlayer &player)
+{
+    for (const ScenarioMusic &step : building.currentScenario.music)
+        if (step.id == player.id)
+            return step;
+    ScenarioMusic step;
+    step.id = player.id;
+    step.port = player.port();
+    step.dir = player.sdFolder;
+    step.playState = kStepPlays;
+    step.shuffle = player.playMode == PlayModeType::shuffle ? 1 : 0;
+    step.playMode = step.shuffle ? 0 : int(player.playMode);
+    step.volume = stepVolumeOf(player.volume);
+    return step;
+}
+
 QString MusicStepEditor::folderLabel(const QString &dir)
 {
     QString shown = dir;

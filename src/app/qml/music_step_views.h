@@ -69,6 +69,9 @@ public:
     QString playModePicture() const;
     ChoiceListModel *inputs() { return &m_inputs; }
 
+    // The step a scene being recorded holds for the player (its first), or
+    // a new one that plays the player's SD folder in its mode and sound.
+    static ScenarioMusic sceneStepFor(const Building &building, const MusicPlayer &player);
     // The folder as the dialog shows it: "/1" reads as the memory card.
     static QString folderLabel(const QString &dir);
     // The editor's frame in a window of this size.

@@ -10,6 +10,7 @@
 #include "models/building.h"
 #include "models/communications/commands/audio/audio_commands.h"
 #include "models/items/music_player/music_player.h"
+#include "models/scenario/scenario.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -72,6 +73,23 @@ public:
         p->syncedItem = syncedItem;
         emit p->stateChanged();
         return true;
+    }
+    // The building records a scene (a fresh one) or not.
+    Q_INVOKABLE void setRecording(bool on)
+    {
+        if (!m_home)
+            return;
+        m_home->building()->scenarioMode = on;
+        m_home->building()->currentScenario = Scenario(QStringLiteral("Evening"));
+    }
+    // The music steps of the scene being recorded, as JSON text.
+    Q_INVOKABLE QStringList sceneSteps()
+    {
+        QStringList out;
+        if (m_home)
+            for (const ScenarioMusic &step : m_home->building()->currentScenario.music)
+                out << QString::fromStdString(json::dump(step.toJson(QString())));
+        return out;
     }
     // The bodies of the frames of that type that reached the board, as JSON text.
     Q_INVOKABLE QStringList frames(const QString &type)

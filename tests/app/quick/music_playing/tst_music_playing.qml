@@ -9,7 +9,8 @@ import Quorvel
 // what they stand for (the volume's top is master 63); a Bluetooth source
 // shows no transport and no seek; a zone that follows another does not
 // answer its transport; the volume sheet opens at the window's bottom edge,
-// from the dialog and from the music-step editor's sound button.
+// from the dialog and from the music-step editor's sound button; while a
+// scene is recorded a zone's tap opens the editor on the zone's step.
 Item {
     id: scene
     width: 1000
@@ -177,6 +178,30 @@ Item {
             mouseClick(scene, 5, 5)
             tryVerify(function() { return !sheet.opened })
             verify(d.opened)
+        }
+
+        function test_recordingTapEditsTheSceneStep() {
+            musicPlayingFixture.setRecording(true)
+            var zone = ItemObjects.forItem(musicPlayingFixture.buildingId(), 71)
+            verify(zone)
+            zone.click(bar)
+            var d = newest("scenarioMusicPlayerDialog")
+            compare(d.playerId, 71)
+            var step = JSON.parse(d.json)
+            compare([step.id, step.port, step.playState, step.dir], [71, 1, 2, "/1:"])
+            compare(musicPlayingFixture.sceneSteps().length, 0) // not before Done
+            mouseClick(child(d, "musicStepDone"))
+            tryVerify(function() { return !d.opened })
+            compare(musicPlayingFixture.sceneSteps().length, 1)
+            // Tapped again: the scene's own step, changed in place.
+            zone.click(bar)
+            var again = newest("scenarioMusicPlayerDialog")
+            mouseClick(child(again.contentItem, "musicStepStop"))
+            mouseClick(child(again, "musicStepDone"))
+            tryVerify(function() { return !again.opened })
+            compare(musicPlayingFixture.sceneSteps().length, 1)
+            compare(JSON.parse(musicPlayingFixture.sceneSteps()[0]).playState, 0)
+            musicPlayingFixture.setRecording(false)
         }
     }
 }
