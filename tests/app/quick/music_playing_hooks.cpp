@@ -5,12 +5,19 @@
 // and reports travel over real UDP.
 
 #include "quick_test_hooks.h"
+#include "support/cloud_session.h"
 #include "support/emulated_home.h"
+#include "support/test_session.h"
 
 #include "models/building.h"
 #include "models/communications/commands/audio/audio_commands.h"
+#include "models/communications/command.h"
+#include "models/communications/command_types.h"
+#include "models/communications/communication_manager.h"
 #include "models/items/music_player/music_player.h"
 #include "models/scenario/scenario.h"
+
+#include "services/session.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -114,10 +121,59 @@ private:
     QString m_error;
 };
 
+// `musicCatalogueFixture`: the signed-in account of a fresh cloud emulator,
+// whose building 1 has music player 112; what the zone sends is kept here,
+// never sent.
+class MusicCatalogueFixture : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool startCloud()
+    {
+        m_sent.clear();
+        currentSession().links().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
+            m_sent << QString::fromStdString(json::dump(Json{{"type", commandTypeName(c.commandType()).toStdString()},
+                                                            {"body", c.toJson()}}));
+        });
+        m_cloud = std::make_unique<CloudSession>(currentSession());
+        return m_cloud->start() && m_cloud->signIn();
+    }
+    Q_INVOKABLE void stopCloud()
+    {
+        m_cloud.reset();
+        currentSession().links().setSink({});
+    }
+    // The zone's board reported a catalogue song.
+    Q_INVOKABLE bool playOnline(int onlineSongId, const QString &name)
+    {
+        const std::shared_ptr<Building> b = m_cloud ? CloudSession::building(1) : nullptr;
+        const auto p = b ? std::dynamic_pointer_cast<MusicPlayer>(b->findItem(112)) : nullptr;
+        if (!p)
+            return false;
+        p->source = AudioSource::Catalogue;
+        p->onlineSongId = onlineSongId;
+        p->songName = name;
+        p->isPlaying = true;
+        emit p->onlineSongChanged();
+        emit p->stateChanged();
+        return true;
+    }
+    Q_INVOKABLE int cloudRequests(const QString &path) const { return m_cloud ? m_cloud->requestCount(path) : 0; }
+    // What the zone sent, each {"type", "body"} as JSON text.
+    Q_INVOKABLE QStringList sent() const { return m_sent; }
+
+private:
+    std::unique_ptr<CloudSession> m_cloud;
+    QStringList m_sent;
+};
+
 const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
     auto *fixture = new MusicPlayingFixture();
     fixture->setParent(engine);
     engine->rootContext()->setContextProperty(QStringLiteral("musicPlayingFixture"), fixture);
+    auto *catalogue = new MusicCatalogueFixture();
+    catalogue->setParent(engine);
+    engine->rootContext()->setContextProperty(QStringLiteral("musicCatalogueFixture"), catalogue);
 });
 
 } // namespace
