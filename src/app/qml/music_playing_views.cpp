@@ -1,5 +1,6 @@
 #include "qml/music_playing_views.h"
 
+#include "classes/music_manager/music_manager.h"
 #include "models/building.h"
 #include "models/communications/commands/audio/audio_commands.h"
 #include "models/items/music_player/controllers/music_playing_controller.h"
@@ -307,4 +308,27 @@ bool MusicPlaying::download()
     const Song &s = *m_controller->song();
     p->sendCommand(COMM_AUDIO_DOWNLOAD(s.id, s.path, COMM_AUDIO_DOWNLOAD::songName(s.artist, s.enName), p->port()));
     return true;
+}
+
+void MusicPlaying::findArtist()
+{
+    if (m_loadingArtist || !hasSong() || m_controller->song()->artistId <= 0)
+        return;
+    ArtistQuery q;
+    q.id = m_controller->song()->artistId;
+    m_loadingArtist = true;
+    emit changed();
+    MusicManager(m_session, this).getArtists(q, nullptr, [this](const QList<Artist> &artists) {
+        m_loadingArtist = false;
+        emit changed();
+        if (artists.isEmpty())
+            return;
+        const Artist &a = artists.first();
+        emit artistFound({{QStringLiteral("id"), a.id},
+                          {QStringLiteral("name"), a.name},
+                          {QStringLiteral("fa_name"), a.faName},
+                          {QStringLiteral("cover"), a.cover},
+                          {QStringLiteral("special_cover"), a.specialCover},
+                          {QStringLiteral("followed_by_user"), a.followed}});
+    });
 }

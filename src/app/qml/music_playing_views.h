@@ -73,6 +73,8 @@ class MusicPlaying : public QObject
     // ({} without a song); the artist likewise, for the artist dialog.
     Q_PROPERTY(QVariantMap record READ record NOTIFY changed)
     Q_PROPERTY(QVariantMap artistRecord READ artistRecord NOTIFY changed)
+    // findArtist() is asking the catalogue.
+    Q_PROPERTY(bool loadingArtist READ loadingArtist NOTIFY changed)
     // Roles name (the category's Persian name, which the search takes).
     Q_PROPERTY(KeyedListModel *categories READ categories CONSTANT)
 
@@ -115,6 +117,7 @@ public:
     bool canDownload() const;
     QVariantMap record() const;
     QVariantMap artistRecord() const;
+    bool loadingArtist() const { return m_loadingArtist; }
     KeyedListModel *categories() { return &m_categories; }
 
     // The picture of a play mode (0..3).
@@ -132,11 +135,15 @@ public:
     Q_INVOKABLE void like();
     // The board fetches the online song for itself.
     Q_INVOKABLE bool download();
+    // Asks the catalogue for the song's artist: artistFound with its record
+    // (as the catalogue describes it), or nothing when none is found.
+    Q_INVOKABLE void findArtist();
 
 signals:
     void playerChanged();
     void openChanged();
     void changed();
+    void artistFound(const QVariantMap &record);
 
 private:
     std::shared_ptr<Building> building() const;
@@ -148,6 +155,7 @@ private:
     int m_buildingId = 0;
     int m_itemId = 0;
     bool m_open = false;
+    bool m_loadingArtist = false;
     std::unique_ptr<MusicPlayingController> m_controller;
     QMetaObject::Connection m_updates;
     KeyedListModel m_categories;

@@ -5,7 +5,8 @@ import Quorvel
 // The now-playing dialog on a song of the catalogue (the cloud emulator), under
 // real presses: the song's record arrives with its categories, the like
 // follows the catalogue's answer, the download asks the board for the song,
-// and a category closes the dialog and has the bar ask for a search.
+// the artist is asked of the catalogue and opens in the dialog's place, and a
+// category closes the dialog and has the bar ask for a search.
 Item {
     id: scene
     width: 1000
@@ -75,6 +76,18 @@ Item {
                 .filter(function(c) { return c.type === "COMM_AUDIO_DOWNLOAD" })
             compare(sent.length, 1)
             compare(sent[0].body.id, 9)
+
+            // The artist, asked of the catalogue, opens in place of this dialog.
+            mouseClick(child(d.contentItem, "musicPlayingArtist"))
+            var artist = newest("musicArtistDialog")
+            verify(!d.opened)
+            verify(artist.record.id > 0)
+            compare(musicCatalogueFixture.cloudRequests("/api/musicManager/artists/getArtists"), 1)
+            artist.close()
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+            mouseClick(child(bar, "musicPlayBarOpen"))
+            d = newest("musicPlayingDialog")
+            tryVerify(function() { return d.playing.hasSong }, 10000)
 
             var category = child(d.contentItem, "musicPlayingCategory")
             mouseClick(category)

@@ -25,7 +25,12 @@ HeroDialogRoute {
     sizeRow: DialogSizes.MusicPlaying
     backgroundPicture: bigCover.catalogueSource
 
-    MusicPlaying { id: playing; open: d.opened }
+    MusicPlaying {
+        id: playing
+        open: d.opened
+        onArtistFound: record => d.openInstead(artistDialog, {buildingId: playing.buildingId,
+                                                              itemId: playing.itemId, record: record})
+    }
     ZoneSoundOpeners { id: sound; opener: d.contentItemArea }
     Component { id: playlistsDialog; MusicSongPlaylistsDialog {} }
     Component { id: artistDialog; MusicArtistDialog {} }
@@ -219,20 +224,27 @@ HeroDialogRoute {
                     elide: Text.ElideRight
                 }
                 Label {
-                    visible: artistButton.visible
+                    visible: artistButton.shown
                     text: " - "
                     color: Theme.textColor
                     font.pixelSize: Metrics.fontLarge
                 }
+                BusyIndicator {
+                    objectName: "musicPlayingArtistLoading"
+                    visible: playing.loadingArtist && artistButton.shown
+                    running: visible
+                    Layout.preferredWidth: Metrics.iconBox
+                    Layout.preferredHeight: Metrics.iconBox
+                }
                 ToolButton {
                     id: artistButton
+                    readonly property bool shown: playing.hasSong && playing.transportShown && !playing.following
                     objectName: "musicPlayingArtist"
-                    visible: playing.hasSong && playing.transportShown && !playing.following
+                    visible: shown && !playing.loadingArtist
                     text: playing.artist
                     font.pixelSize: Metrics.fontLarge
                     enabled: Object.keys(playing.artistRecord).length > 0
-                    onClicked: d.openInstead(artistDialog, {buildingId: playing.buildingId, itemId: playing.itemId,
-                                                            record: playing.artistRecord})
+                    onClicked: playing.findArtist()
                 }
             }
             Slider {
