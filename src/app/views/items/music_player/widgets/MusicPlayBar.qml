@@ -68,6 +68,7 @@ Item {
                         objectName: "musicPlayBarName"
                         Layout.fillWidth: true
                         text: playing.songName.length > 0 ? playing.songName : Loc.s.musicPlayingNothing
+                        textFormat: Text.PlainText
                         color: Theme.onScrim
                         font.pixelSize: Metrics.fontCaption
                         maximumLineCount: 1

@@ -102,6 +102,7 @@ HeroDialogRoute {
                     id: following
                     anchors.centerIn: parent
                     text: Loc.s.musicPlayingSyncedIn + " " + playing.followedName
+                    textFormat: Text.PlainText
                     color: Theme.onAccent
                     font.pixelSize: Metrics.fontBody
                 }
@@ -219,6 +220,7 @@ HeroDialogRoute {
                     objectName: "musicPlayingName"
                     Layout.maximumWidth: d.width * 0.6
                     text: playing.songName.length > 0 ? playing.songName : Loc.s.musicPlayingNothing
+                    textFormat: Text.PlainText
                     color: Theme.textColor
                     font.pixelSize: Metrics.fontLarge
                     elide: Text.ElideRight
