@@ -9,8 +9,6 @@ unless the folder already holds songs; they are made here, never fetched.
 Frames (answers go to the asking client with the port and "r" 0):
   COMM_AUDIO_PLAY       source 1 plays "path" from the SD card, its folder
                         "dir" (or the path's folder) becoming the queue;
-                        source 5 plays the catalogue song "onlineSongId"
-                        (its "name" and "cover" reported as given), alone;
                         source 2 fetches the song the client offers under
                         "key" ("size" bytes) like an upload, reporting
                         COMM_AUDIO_DOWNLOAD_PROGRESS {"id", "progress"} as the
@@ -68,7 +66,9 @@ class Zone:
         self.port = opts.get("port", 1) if _is_int(opts.get("port", 1)) else 1
         seconds = opts.get("songSeconds", 30)
         self.song_seconds = seconds if _is_int(seconds) and seconds > 0 else 30
-        self.queue = []          # SD paths
+        self.queue = []          # SD paths, or catalogue song ids
+        self.queue_source = SOURCE_SD
+        self.online_id = 0
         self.index = 0
         self.pass_played = set()
         self.state = STOPPED
@@ -81,8 +81,6 @@ class Zone:
         self.name = ""
         self.song_id = 0
         self.next_id = 1
-        self.online_song_id = 0  # the catalogue's id while source 5 plays
-        self.cover = ""
         self.volume = {"input": 0, "master": 31, "bass": 8, "treble": 8,
                        "ch1": 100, "ch2": 100, "ch3": 100, "ch4": 100}
         self.stream = None       # the SongStream being fetched
@@ -93,8 +91,7 @@ class Zone:
     # --- reports ---
     def info(self):
         return {"source": self.source, "position": self.position, "path": self.path,
-                "name": self.name, "cover": self.cover, "id": self.song_id,
-                "onlineSongId": self.online_song_id,
+                "name": self.name, "cover": "", "id": self.song_id, "onlineSongId": self.online_id,
                 "sourceIp": 0, "playState": self.state, "playMode": self.play_mode,
                 "shuffle": self.shuffle, "port": self.port, "volume": dict(self.volume),
                 "hasBT": False, "ssp": 0, "syncedPlayers": zone_sound.synced(self),
@@ -107,9 +104,8 @@ class Zone:
             self.board.reply(peer, type_name, body)
 
     # --- playing ---
-    def start_song(self, source, path, name, online_song_id=0, cover=""):
+    def start_song(self, source, path, name):
         self.source, self.path, self.name = source, path, name
-        self.online_song_id, self.cover = online_song_id, cover
         self.song_id = self.next_id
         self.next_id += 1
         self.position, self.elapsed = 0, 0
@@ -154,8 +150,14 @@ class Zone:
         self.play_index()
 
     def play_index_quiet(self):
-        path = self.queue[self.index]
         self.pass_played.add(self.index)
+        if self.queue_source == SOURCE_CATALOGUE:
+            song = self.queue[self.index]
+            self.start_song(SOURCE_CATALOGUE, "", "")
+            self.song_id = self.online_id = song
+            return
+        path = self.queue[self.index]
+        self.online_id = 0
         self.start_song(SOURCE_SD, path, path.rsplit("/", 1)[-1])
 
     def play_index(self):
@@ -174,7 +176,7 @@ class Zone:
     def play_body(self, extra=None):
         body = {"id": self.song_id, "port": self.port, "source": self.source, "path": self.path,
                 "name": self.name, "playMode": self.play_mode, "shuffle": self.shuffle,
-                "index": self.index, "onlineSongId": self.online_song_id, "cover": self.cover}
+                "index": self.index}
         body.update(extra or {})
         return body
 
@@ -300,6 +302,7 @@ def _play(board, body, peer):
         return "no such song on the SD card"
     folder = body.get("dir") if isinstance(body.get("dir"), str) and body.get("dir") else path.rsplit("/", 1)[0]
     z.queue = _sd_songs(board, folder.rstrip("/")) or [path]
+    z.queue_source = SOURCE_SD
     z.index = z.queue.index(path) if path in z.queue else 0
     z.pass_played = set()
     z.release_stream()
@@ -309,15 +312,18 @@ def _play(board, body, peer):
 
 
 def _play_catalogue(board, z, body, peer):
-    song = body.get("onlineSongId")
-    if not (_is_int(song) and song > 0):
-        return "'onlineSongId' missing"
-    text = {k: body.get(k) if isinstance(body.get(k), str) else "" for k in ("path", "name", "cover")}
+    song, ids = body.get("id"), body.get("listArray", [])
+    if not _is_int(song) or song <= 0:
+        return "no catalogue song 'id'"
+    if not isinstance(ids, list) or not all(_is_int(i) for i in ids):
+        return "'listArray' is not a list of song ids"
+    z.queue = list(ids) if song in ids else [song]
+    z.queue_source = SOURCE_CATALOGUE
+    z.index = z.queue.index(song)
+    z.pass_played = set()
     z.release_stream()
-    # A catalogue song plays alone: next and previous have nothing to pick.
-    z.queue, z.index, z.pass_played = [], 0, set()
-    z.start_song(SOURCE_CATALOGUE, text["path"], text["name"] or "song %d" % song, song, text["cover"])
-    _answer(board, peer, "COMM_AUDIO_PLAY", body, z.play_body())
+    z.play_index_quiet()
+    _answer(board, peer, "COMM_AUDIO_PLAY", body, z.play_body({"onlineSongId": song}))
     return None
 
 
@@ -332,7 +338,6 @@ def _play_stream(board, z, body, peer):
     z.release_stream()
     z.stop()
     z.source, z.path, z.name = SOURCE_STREAM, path, name
-    z.online_song_id, z.cover = 0, ""
     z.song_id = z.next_id
     z.next_id += 1
     z.streamed = None

@@ -1,41 +1,61 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Quorvel
 
-// The picture of what a zone plays: the catalogue's cover of an online song
-// (once it has arrived), else our own picture of the source.
-//   MusicCover { zone: aMusicPlaying; width: 35; height: 35 }
+// A catalogue picture from the cover cache (memory, then disk, then the
+// network), cut to rounded corners or a circle. The fallback picture shows
+// while the cover is missing, loading or failed, and for an empty address
+// (a record without a cover, or a name that could make no safe address).
+//   MusicCover { url: model.cover; fallback: "MusicDefault"; circle: true }
 Item {
     id: cover
-    property MusicPlaying zone
-    property real radius: Metrics.radiusSwatch
-    property color tint: Theme.textColor
-    readonly property bool fromCatalogue: loader.status === NetworkImageLoader.Ready
-    readonly property url loaderSource: loader.source
+    property string url
+    // A picture name of ImagesList: "MusicDefault", "MusicDefaultSpecial", "Artist".
+    property string fallback: "MusicDefault"
+    property bool circle: false
+    property real radius: 0
+    // "cover" keeps the middle of the picture, "fill" stretches it.
+    property string fit: "cover"
+    readonly property bool showsFallback: loader.status !== NetworkImageLoader.Ready
+                                          || picture.status === Image.Error
 
     NetworkImageLoader {
         id: loader
-        url: cover.zone !== null ? cover.zone.coverUrl : ""
+        url: cover.url
+    }
+    Image {
+        id: picture
+        objectName: "coverPicture"
+        anchors.fill: parent
+        visible: false
+        source: loader.source
+        fillMode: cover.fit === "fill" ? Image.Stretch : Image.PreserveAspectCrop
+        smooth: true
     }
     Rectangle {
+        id: shape
         anchors.fill: parent
-        radius: cover.radius
+        radius: cover.circle ? width / 2 : cover.radius
+        visible: false
+    }
+    OpacityMask {
+        objectName: "coverShown"
+        anchors.fill: parent
+        source: picture
+        maskSource: shape
+        visible: !cover.showsFallback
+    }
+    Rectangle {
+        objectName: "coverFallback"
+        anchors.fill: parent
+        visible: cover.showsFallback
+        radius: shape.radius
         color: Theme.surfaceRaised
-        clip: true
-        Image {
-            objectName: "musicCoverPicture"
-            anchors.fill: parent
-            visible: cover.fromCatalogue
-            source: cover.fromCatalogue ? loader.source : ""
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-        }
         Picture {
-            objectName: "musicCoverOwn"
             anchors.centerIn: parent
-            visible: !cover.fromCatalogue
-            size: Math.min(cover.width, cover.height) * 0.7
-            name: cover.zone !== null ? cover.zone.coverPicture : "MusicDisc"
-            color: cover.tint
+            name: cover.fallback
+            size: Math.min(parent.width, parent.height) / 2
+            color: Theme.muted
         }
     }
 }

@@ -62,7 +62,9 @@ Item {
                         objectName: "musicPlayBarCover"
                         Layout.preferredWidth: Metrics.iconButton
                         Layout.preferredHeight: Metrics.iconButton
-                        zone: playing
+                        url: playing.coverUrl
+                        fallback: playing.coverPicture
+                        radius: Metrics.radiusSwatch
                     }
                     Label {
                         objectName: "musicPlayBarName"

@@ -23,7 +23,7 @@ HeroDialogRoute {
     objectName: "musicPlayingDialog"
     title: playing.playerName
     sizeRow: DialogSizes.MusicPlaying
-    backgroundPicture: bigCover.catalogueSource
+    backgroundPicture: backdrop.source
 
     MusicPlaying {
         id: playing
@@ -32,6 +32,8 @@ HeroDialogRoute {
                                                               itemId: playing.itemId, record: record})
     }
     ZoneSoundOpeners { id: sound; opener: d.contentItemArea }
+    // The online song's picture, faint behind the whole dialog.
+    NetworkImageLoader { id: backdrop; url: playing.coverUrl }
     Component { id: playlistsDialog; MusicSongPlaylistsDialog {} }
     Component { id: artistDialog; MusicArtistDialog {} }
 
@@ -121,11 +123,12 @@ HeroDialogRoute {
                 MusicCover {
                     id: bigCover
                     objectName: "musicPlayingCover"
-                    readonly property url catalogueSource: fromCatalogue ? loaderSource : ""
                     anchors.centerIn: parent
                     width: Math.min(parent.width, parent.height)
                     height: width
-                    zone: playing
+                    url: playing.coverUrl
+                    fallback: playing.coverPicture
+                    radius: Metrics.radiusSwatch
                 }
                 // An online song's picture fades out towards the controls.
                 Rectangle {
