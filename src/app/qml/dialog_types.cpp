@@ -75,6 +75,7 @@ const std::vector<DialogType> &all()
         {"MusicPlayerVolumeWidget", "views/items/music_player/MusicPlayerVolumeWidget.qml"},
         {"BluetoothConfigDialog", "views/items/music_player/BluetoothConfigDialog.qml"},
         {"SyncPlayingItemsDialog", "views/items/music_player/SyncPlayingItemsDialog.qml"},
+        {"MusicPlayingDialog", "views/items/music_player/dialogs/music_playing_dialog/MusicPlayingDialog.qml"},
         {"RepeatDialog", "views/scenario/smart_scenario/repeat/RepeatDialog.qml"},
         {"ConditionSelectorDialog", "views/scenario/smart_scenario/selectors/ConditionSelectorDialog.qml"},
         {"ThenSelectorDialog", "views/scenario/smart_scenario/selectors/ThenSelectorDialog.qml"},

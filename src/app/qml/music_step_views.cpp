@@ -167,9 +167,9 @@ QString MusicStepEditor::playModePicture() const
     const std::shared_ptr<MusicPlayer> p = player();
     switch (stepModeOf(*m_step, p.get())) {
     case PlayModeType::repeat_all: return QStringLiteral("Repeat");
-    case PlayModeType::repeat_one: return QStringLiteral("Autorenew");
+    case PlayModeType::repeat_one: return QStringLiteral("RepeatOne");
     case PlayModeType::list: return QStringLiteral("RightArrow");
-    case PlayModeType::shuffle: return QStringLiteral("SwapVertical");
+    case PlayModeType::shuffle: return QStringLiteral("Shuffle");
     }
     return QStringLiteral("Repeat");
 }

@@ -41,7 +41,7 @@ class MusicStepEditor : public QObject
     Q_PROPERTY(bool hasOnline READ hasOnline NOTIFY changed)
     Q_PROPERTY(QString inputName READ inputName NOTIFY changed)
     Q_PROPERTY(int slider READ slider NOTIFY changed)
-    // The play mode's picture name: Repeat, RepeatOne, ListMode or Shuffle.
+    // The play mode's picture name: Repeat, RepeatOne, RightArrow or Shuffle.
     Q_PROPERTY(QString playModePicture READ playModePicture NOTIFY changed)
     Q_PROPERTY(ChoiceListModel *inputs READ inputs CONSTANT)
 

@@ -118,6 +118,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsProgramActions(),
         appLocalizationsZoneSound(),
         appLocalizationsLocalMusic(),
+        appLocalizationsMusicPlaying(),
         appLocalizationsBuildingSettings(),
         appLocalizationsMainBoard(),
         appLocalizationsBoards(),

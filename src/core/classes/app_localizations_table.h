@@ -62,6 +62,7 @@ AppLocalizationsChunk appLocalizationsScenes();       // scene list, scene edit 
 AppLocalizationsChunk appLocalizationsLocalMusic();   // music of this computer, upload queue, card names
 AppLocalizationsChunk appLocalizationsZoneSound();    // volume sheet, Bluetooth settings, synchronised playing
 AppLocalizationsChunk appLocalizationsMusicPage();    // music page frame, its openers, region music buttons
+AppLocalizationsChunk appLocalizationsMusicPlaying(); // play bar, now-playing dialog
 AppLocalizationsChunk appLocalizationsBuildingSettings(); // settings dialog, users, create-user, guests
 AppLocalizationsChunk appLocalizationsMainBoard();    // main board Wi-Fi, clock, location tabs
 AppLocalizationsChunk appLocalizationsPrograms();     // program descriptions: conditions, actions, run states, repetition

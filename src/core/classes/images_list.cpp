@@ -40,6 +40,7 @@ constexpr const char *_names[] = {
     "TouchKey", "Repeat", "Flame", "StartButton",
     "Apps", "CloudDownload", "Search", "Widgets", "Download", "Inbox", "Logout", "Email",
     "Plus", "Copy", "Snowflake", "WaterDrop", "Sun", "SwapVertical", "Autorenew",
+    "RepeatOne", "Shuffle", "SkipNext", "SkipPrevious", "Play", "Pause", "Heart", "HeartOutline", "PlaylistAdd", "Equalizer", "VolumeHigh",
 };
 static_assert(sizeof(_names) / sizeof(_names[0]) == kImagesListCount,
               "one name per picture");

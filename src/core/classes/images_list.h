@@ -39,9 +39,11 @@ enum class ImagesList : int {
     Apps, CloudDownload, Search, Widgets, Download, Inbox, Logout, Email,
     // Adding remotes from the code database and air-conditioner modes.
     Plus, Copy, Snowflake, WaterDrop, Sun, SwapVertical, Autorenew,
+    // What plays in a music zone and its controls.
+    RepeatOne, Shuffle, SkipNext, SkipPrevious, Play, Pause, Heart, HeartOutline, PlaylistAdd, Equalizer, VolumeHigh,
 };
 
-inline constexpr int kImagesListCount = 223;
+inline constexpr int kImagesListCount = 234;
 
 // The picture's name, e.g. "NoPlan"; "" for a value outside the list.
 QString imagesListName(ImagesList image);

@@ -97,6 +97,7 @@ constexpr std::array<Entry, DialogCount> kRows{{
     {CameraAdd, bothUpTo(0.8, 350, 650)},
     {CameraToRegion, bothUpTo(0.8, 350, 350)},
     {MusicUploading, bothUpTo(1, 400, 800)},
+    {MusicPlaying, bothUpTo(1, 1000, 800)},
 }};
 
 constexpr bool inOrder()

@@ -88,6 +88,7 @@ enum Dialog {
     CameraAdd,
     CameraToRegion,
     MusicUploading,
+    MusicPlaying,
     DialogCount
 };
 Q_ENUM_NS(Dialog)

@@ -32,6 +32,7 @@
 #include "models/item_group.h"
 #include "models/user.h"
 #include "models/user_catalogues.h"
+#include "models/items/music_player/music_player.h"
 #include "models/items/universal_remote/remotes/ur_remote.h"
 #include "models/communications/commands/ftp/ftp_commands.h"
 #include "models/items/music_player/controllers/music_sd_controller.h"
@@ -88,7 +89,8 @@ constexpr int kPageTurnMs = 450;
 const QStringList kSections{QStringLiteral("Pages"),         QStringLiteral("Tiles"),
                             QStringLiteral("Item dialogs"),  QStringLiteral("Dialogs"),
                             QStringLiteral("Remote views"),  QStringLiteral("Region views"),
-                            QStringLiteral("Building views"), QStringLiteral("Music catalogue")};
+                            QStringLiteral("Building views"), QStringLiteral("Music catalogue"),
+                            QStringLiteral("Music views")};
 
 struct Entry
 {
@@ -856,6 +858,68 @@ int main(int argc, char **argv)
                                          .arg(tab)
                                          .arg(home->id)),
                             QSize(width, 800)});
+    // What a music zone plays: the play bar, wide and narrow, and the
+    // now-playing dialog, for a song of the catalogue, one of this computer
+    // and a Bluetooth source. The zone is given the board's report of each
+    // (the catalogue's record of an online song needs the cloud: none here).
+    if (const auto zone = std::dynamic_pointer_cast<MusicPlayer>(home->findItem(112))) {
+        const std::weak_ptr<MusicPlayer> weak = zone;
+        const MusicPlayerState kept = zone->fields();
+        struct Playing
+        {
+            const char *name;
+            int source;
+            const char *song;
+            bool playing;
+            int progress;
+        };
+        const Playing states[] = {{"online song", 5, "Rain on glass", true, 420},
+                                  {"local song", 2, "Slow river.mp3", true, 150},
+                                  {"Bluetooth", 3, "Phone", true, 0}};
+        const auto report = [weak](const Playing &p) {
+            return [weak, p] {
+                if (const std::shared_ptr<MusicPlayer> z = weak.lock()) {
+                    z->source = p.source;
+                    z->songName = QString::fromUtf8(p.song);
+                    z->isPlaying = p.playing;
+                    z->progress = p.progress;
+                    z->onlineSongId = p.source == 5 ? 7 : 0;
+                    z->coverUrl.clear(); // nothing is fetched: the fallback picture
+                    z->playMode = PlayModeType::shuffle;
+                    z->volume.master = 52;
+                    emit z->stateChanged();
+                }
+            };
+        };
+        const auto restore = [weak, kept] {
+            if (const std::shared_ptr<MusicPlayer> z = weak.lock()) {
+                z->fields() = kept;
+                emit z->stateChanged();
+            }
+        };
+        for (const bool narrow : {false, true})
+            entries.append({QStringLiteral("Music views"),
+                            QStringLiteral("MusicPlayBar (%1)").arg(narrow ? QStringLiteral("narrow") : QStringLiteral("wide")),
+                            document(QStringLiteral("music_play_bar_%1").arg(int(narrow)),
+                                     QStringLiteral("import QtQuick\nimport Quorvel\nRectangle {\n"
+                                                    "    color: Theme.buildingBackground\n"
+                                                    "    MusicPlayBar { anchors.centerIn: parent; width: parent.width - %3; "
+                                                    "buildingId: %1; itemId: 112; narrow: %2 }\n}\n")
+                                         .arg(home->id)
+                                         .arg(narrow ? QStringLiteral("true") : QStringLiteral("false"))
+                                         .arg(narrow ? 0 : 40)),
+                            QSize(narrow ? 360 : 600, 120), {}, report(states[0]), restore});
+        for (const Playing &p : states)
+            entries.append({QStringLiteral("Music views"),
+                            QStringLiteral("MusicPlayingDialog (%1)").arg(QString::fromUtf8(p.name)),
+                            document(QStringLiteral("music_playing_%1").arg(p.source),
+                                     QStringLiteral("import QtQuick\nimport Quorvel\nItem {\n    id: root\n"
+                                                    "    Component { id: dialog; MusicPlayingDialog {} }\n"
+                                                    "    Component.onCompleted: DialogHost.show(dialog, root, "
+                                                    "{buildingId: %1, itemId: 112})\n}\n")
+                                         .arg(home->id)),
+                            QSize(900, 650), {}, report(p), restore});
+    }
 
     // One heading per section: the views in section order, in the order they
     // were found within each.

@@ -363,7 +363,7 @@ private slots:
         s.setBuildingId(f->building->id);
         s.setPlayerId(50);
         s.setJson(R"({"id":50,"playState":2,"dir":"","playMode":0,"shuffle":1,"port":2,"onlineMusics":[]})");
-        QCOMPARE(s.playModePicture(), QStringLiteral("SwapVertical"));
+        QCOMPARE(s.playModePicture(), QStringLiteral("Shuffle"));
         const std::pair<int, int> expected[] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}};
         for (const auto &[mode, shuffle] : expected) {
             s.nextPlayMode();

@@ -17,7 +17,7 @@ private Q_SLOTS:
 
 void TestImagesList::everyValueRoundTrips()
 {
-    QCOMPARE(kImagesListCount, 223);
+    QCOMPARE(kImagesListCount, 234);
     QSet<QString> seen;
     for (int i = 0; i < kImagesListCount; ++i) {
         const auto image = static_cast<ImagesList>(i);
@@ -36,6 +36,7 @@ void TestImagesList::lookupByName_data()
 
     QTest::newRow("first") << "Cancel" << 0;
     QTest::newRow("no plan") << "NoPlan" << int(ImagesList::NoPlan);
+    QTest::newRow("last") << "VolumeHigh" << 233;
     QTest::newRow("composed shutter step") << QStringLiteral("Curtain_H_%1").arg(3)
                                            << int(ImagesList::Curtain_H_3);
     QTest::newRow("last vertical shutter step") << "Curtain_V_7" << int(ImagesList::Curtain_V_7);

@@ -198,6 +198,8 @@ private slots:
         pin("CameraAdd", DialogSizes::CameraAdd, {360, 640}, {288, 512});
         pin("CameraToRegion", DialogSizes::CameraToRegion, {1280, 800}, {350, 350});
         pin("CameraToRegion", DialogSizes::CameraToRegion, {360, 400}, {288, 320});
+        pin("MusicPlaying", DialogSizes::MusicPlaying, {1280, 900}, {1000, 800});
+        pin("MusicPlaying", DialogSizes::MusicPlaying, {600, 700}, {600, 700});
     }
 
     void samePixels()

@@ -127,6 +127,18 @@ class MusicTest(unittest.TestCase):
         [info] = of(host.take(), "COMM_AUDIO_GET_INFO")
         self.assertEqual((info["port"], info["playState"], info["volume"]), (1, 2, volume))
 
+    def test_progress_asked_is_answered_at_once(self):
+        host, board = music_board(song_seconds=4)
+        board.handle("COMM_AUDIO_PLAY", {"port": 1, "source": 1, "path": "/1:/Music/a.mp3"}, PEER)
+        [play] = of(host.take(), "COMM_AUDIO_PLAY")
+        host.advance(1.0)
+        host.take()
+        self.assertIsNone(board.handle("COMM_AUDIO_PROGRESS", {"id": 40, "port": 1, "source": 1,
+                                                              "position": 1, "path": ""}, PEER))
+        [answer] = of(host.take(), "COMM_AUDIO_PROGRESS")
+        self.assertEqual((answer["position"], answer["id"], answer["port"], answer["r"]), (250, play["id"], 1, 0))
+        self.assertIsNotNone(board.handle("COMM_AUDIO_PROGRESS", {"port": 7}, PEER))
+
     def test_unknown_port_and_bad_path_change_nothing(self):
         host, board = music_board()
         self.assertIsNotNone(board.handle("COMM_AUDIO_PLAY", {"port": 3, "source": 1,

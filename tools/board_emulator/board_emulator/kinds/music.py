@@ -23,6 +23,7 @@ Frames (answers go to the asking client with the port and "r" 0):
   COMM_AUDIO_GET_INFO   the zone's whole state, "volume" included
   COMM_AUDIO_SET_OPTIONS the eight sound values (whole numbers)
   COMM_AUDIO_DOWNLOAD   a catalogue song: DOWNLOAD_PROGRESS 0..100 in 4 steps
+  COMM_AUDIO_PROGRESS   asked by the client: the zone's progress report now
 While a zone plays it sends COMM_AUDIO_PROGRESS {"source", "position",
 "path", "id", "port"} every second to the board's clients; at the end of a
 song the next one starts by the play mode (an SD song) or the client is sent
@@ -130,8 +131,7 @@ class Zone:
             return
         self.elapsed += 1
         self.position = min(1000, self.elapsed * 1000 // self.song_seconds)
-        self.push("COMM_AUDIO_PROGRESS", {"source": self.source, "position": self.position,
-                                          "path": self.path, "id": self.song_id, "port": self.port})
+        self.push("COMM_AUDIO_PROGRESS", self.progress_body())
         if self.elapsed >= self.song_seconds:
             self.song_ended()
         else:
@@ -168,6 +168,10 @@ class Zone:
         if self.stream is not None:
             self.board.transfers.stop_stream(self.stream)
             self.stream = None
+
+    def progress_body(self):
+        return {"source": self.source, "position": self.position, "path": self.path,
+                "id": self.song_id, "port": self.port}
 
     def play_body(self, extra=None):
         body = {"id": self.song_id, "port": self.port, "source": self.source, "path": self.path,
@@ -435,6 +439,14 @@ def _get_info(board, body, peer):
     return None
 
 
+def _progress(board, body, peer):
+    z, why = _zone_for(board, body)
+    if z is None:
+        return why
+    _answer(board, peer, "COMM_AUDIO_PROGRESS", body, z.progress_body())
+    return None
+
+
 def _set_options(board, body, peer):
     z, why = _zone_for(board, body)
     if z is None:
@@ -470,4 +482,5 @@ FRAMES = {
     "COMM_AUDIO_GET_INFO": _get_info,
     "COMM_AUDIO_SET_OPTIONS": _set_options,
     "COMM_AUDIO_DOWNLOAD": _download,
+    "COMM_AUDIO_PROGRESS": _progress,
 }

@@ -9,16 +9,33 @@ import Quorvel
 // reports every second, the room levels stay as set.
 //   Component { id: volume; MusicPlayerVolumeWidget {} }
 //   DialogHost.show(volume, anItem, {buildingId: 1, itemId: 112})
+// It is a bottom sheet: it rises from the window's bottom edge, and a press
+// outside it, Escape or pulling its grip down puts it away.
 BaseDialogStructure {
     id: d
     property alias buildingId: zone.buildingId
     property alias itemId: zone.itemId
     property alias regionId: zone.regionId
     readonly property alias zone: zone
+    // How far the sheet stands below its place: its height while it rises
+    // or goes, the pull while its grip is dragged, 0 at rest.
+    property real sheetOffset: 0
+    readonly property Translate sheetShift: Translate { y: d.sheetOffset }
 
     objectName: "musicPlayerVolume"
     title: zone.playerName
     sizeRow: DialogSizes.ZoneVolume
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    y: Math.max(0, windowHeight - height)
+    // Only the drawn sheet moves, never the popup the window keeps inside it.
+    background.transform: [sheetShift]
+    contentItem.transform: [sheetShift]
+    enter: Transition {
+        NumberAnimation { property: "sheetOffset"; from: d.height; to: 0; duration: 250; easing.type: Easing.OutCubic }
+    }
+    exit: Transition {
+        NumberAnimation { property: "sheetOffset"; to: d.height; duration: 200; easing.type: Easing.InCubic }
+    }
 
     ZoneVolume { id: zone }
     Timer {
@@ -55,9 +72,38 @@ BaseDialogStructure {
         }
     }
 
+    // The grip: pulled down by more than a quarter of the sheet, it goes.
+    Rectangle {
+        id: grip
+        objectName: "volumeSheetGrip"
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Metrics.buttonWidth
+        height: Metrics.gapSmall
+        radius: height / 2
+        color: Theme.outline
+        DragHandler {
+            id: pull
+            target: null
+            margin: Metrics.gap
+            yAxis.enabled: true
+            xAxis.enabled: false
+            onTranslationChanged: d.sheetOffset = Math.max(0, translation.y)
+            onActiveChanged: {
+                if (active)
+                    return
+                if (d.sheetOffset > d.height / 4)
+                    d.close()
+                else
+                    d.sheetOffset = 0
+            }
+        }
+    }
+
     RowLayout {
         anchors.fill: parent
         anchors.margins: Metrics.gap
+        anchors.topMargin: Metrics.gap + grip.height
         spacing: Metrics.gap
         LayoutMirroring.enabled: true
         LayoutMirroring.childrenInherit: false

@@ -25,6 +25,7 @@ BaseDialogStructure {
     landscapeSize: portraitSize
 
     MusicStepEditor { id: step }
+    ZoneSoundOpeners { id: sound; opener: d.contentItemArea }
     // Follows the sound the board or the volume sheet changed meanwhile.
     Timer {
         interval: 1000
@@ -171,6 +172,13 @@ BaseDialogStructure {
                         snapMode: Slider.SnapAlways
                         value: step.slider
                         onMoved: step.setSlider(Math.round(value))
+                    }
+                    // The zone's whole sound block, which the step takes on Done.
+                    ThenBarButton {
+                        objectName: "musicStepEqualiser"
+                        picture: "Equalizer"
+                        tip: Loc.s.musicPlayingSoundSettings
+                        onClicked: sound.openVolume(step.buildingId, step.playerId)
                     }
                     ThenBarButton {
                         objectName: "musicStepPlayMode"

@@ -1,0 +1,181 @@
+// For the play bar's and now-playing dialog's Qt Quick Tests, reached from
+// QML as `musicPlayingFixture`: building 41 on a board emulator on loopback
+// with music players 71 "Hall" (port 1) and 72 "Porch" (port 2); the board's
+// SD card holds /1:/Music/a.mp3 and b.mp3, each ten minutes long. Commands
+// and reports travel over real UDP.
+
+#include "quick_test_hooks.h"
+#include "support/cloud_session.h"
+#include "support/emulated_home.h"
+#include "support/test_session.h"
+
+#include "models/building.h"
+#include "models/communications/commands/audio/audio_commands.h"
+#include "models/communications/command.h"
+#include "models/communications/command_types.h"
+#include "models/communications/communication_manager.h"
+#include "models/items/music_player/music_player.h"
+#include "models/scenario/scenario.h"
+
+#include "services/session.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QStringList>
+
+#include <memory>
+
+namespace {
+
+class MusicPlayingFixture : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool startBoard()
+    {
+        tearDown();
+        const Json items = Json::array(
+            {Json{{"id", 71}, {"kind", "music_player"}, {"options", Json{{"port", 1}, {"songSeconds", 600}}}},
+             Json{{"id", 72}, {"kind", "music_player"}, {"options", Json{{"port", 2}, {"songSeconds", 600}}}}});
+        const Json files{{"/1:/Music/a.mp3", Json{{"base64", "QUFBQQ=="}}},
+                         {"/1:/Music/b.mp3", Json{{"base64", "QkJCQg=="}}}};
+        m_home = std::make_unique<EmulatedHome>(kBuilding, kBoard);
+        if (!m_home->start(items, files)) {
+            m_error = m_home->error();
+            return false;
+        }
+        m_home->addItem(ItemTypes::MUSIC_PLAYER, 71, 1, std::nullopt, QStringLiteral("Hall"));
+        m_home->addItem(ItemTypes::MUSIC_PLAYER, 72, 2, std::nullopt, QStringLiteral("Porch"));
+        if (!m_home->link()) {
+            m_error = QStringLiteral("the board link could not listen");
+            return false;
+        }
+        return true;
+    }
+    Q_INVOKABLE void tearDown() { m_home.reset(); }
+    Q_INVOKABLE int buildingId() const { return kBuilding; }
+    Q_INVOKABLE QString boardError() const { return m_error; }
+    Q_INVOKABLE QString boardLog() { return m_home ? m_home->logText() : QString(); }
+    // The board plays a song of its SD card in the zone.
+    Q_INVOKABLE bool playSd(int itemId, const QString &path)
+    {
+        const std::shared_ptr<MusicPlayer> p = player(itemId);
+        if (!p)
+            return false;
+        COMM_AUDIO_PLAY play(p->port());
+        play.source = AudioSource::SdCard;
+        play.path = path;
+        play.dir = QStringLiteral("/1:/Music");
+        p->sendCommand(play);
+        return true;
+    }
+    // What the zone's last report would have said of its source and of the
+    // zone it follows.
+    Q_INVOKABLE bool setReported(int itemId, int source, int syncedItem)
+    {
+        const std::shared_ptr<MusicPlayer> p = player(itemId);
+        if (!p)
+            return false;
+        p->source = source;
+        p->syncedItem = syncedItem;
+        emit p->stateChanged();
+        return true;
+    }
+    // The building records a scene (a fresh one) or not.
+    Q_INVOKABLE void setRecording(bool on)
+    {
+        if (!m_home)
+            return;
+        m_home->building()->scenarioMode = on;
+        m_home->building()->currentScenario = Scenario(QStringLiteral("Evening"));
+    }
+    // The music steps of the scene being recorded, as JSON text.
+    Q_INVOKABLE QStringList sceneSteps()
+    {
+        QStringList out;
+        if (m_home)
+            for (const ScenarioMusic &step : m_home->building()->currentScenario.music)
+                out << QString::fromStdString(json::dump(step.toJson(QString())));
+        return out;
+    }
+    // The bodies of the frames of that type that reached the board, as JSON text.
+    Q_INVOKABLE QStringList frames(const QString &type)
+    {
+        QStringList out;
+        for (const Json &line : m_home ? m_home->log() : std::vector<Json>())
+            if (line.value("event", "") == "frame" && line.value("dir", "") == "in"
+                && line.value("type", "") == type.toStdString() && line.contains("body"))
+                out << QString::fromStdString(json::dump(line["body"]));
+        return out;
+    }
+
+private:
+    std::shared_ptr<MusicPlayer> player(int itemId)
+    {
+        return m_home ? std::dynamic_pointer_cast<MusicPlayer>(m_home->building()->findItem(itemId)) : nullptr;
+    }
+
+    static constexpr int kBuilding = 41;
+    static constexpr int kBoard = 43;
+    std::unique_ptr<EmulatedHome> m_home;
+    QString m_error;
+};
+
+// `musicCatalogueFixture`: the signed-in account of a fresh cloud emulator,
+// whose building 1 has music player 112; what the zone sends is kept here,
+// never sent.
+class MusicCatalogueFixture : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool startCloud()
+    {
+        m_sent.clear();
+        currentSession().links().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
+            m_sent << QString::fromStdString(json::dump(Json{{"type", commandTypeName(c.commandType()).toStdString()},
+                                                            {"body", c.toJson()}}));
+        });
+        m_cloud = std::make_unique<CloudSession>(currentSession());
+        return m_cloud->start() && m_cloud->signIn();
+    }
+    Q_INVOKABLE void stopCloud()
+    {
+        m_cloud.reset();
+        currentSession().links().setSink({});
+    }
+    // The zone's board reported a catalogue song.
+    Q_INVOKABLE bool playOnline(int onlineSongId, const QString &name)
+    {
+        const std::shared_ptr<Building> b = m_cloud ? CloudSession::building(1) : nullptr;
+        const auto p = b ? std::dynamic_pointer_cast<MusicPlayer>(b->findItem(112)) : nullptr;
+        if (!p)
+            return false;
+        p->source = AudioSource::Catalogue;
+        p->onlineSongId = onlineSongId;
+        p->songName = name;
+        p->isPlaying = true;
+        emit p->onlineSongChanged();
+        emit p->stateChanged();
+        return true;
+    }
+    Q_INVOKABLE int cloudRequests(const QString &path) const { return m_cloud ? m_cloud->requestCount(path) : 0; }
+    // What the zone sent, each {"type", "body"} as JSON text.
+    Q_INVOKABLE QStringList sent() const { return m_sent; }
+
+private:
+    std::unique_ptr<CloudSession> m_cloud;
+    QStringList m_sent;
+};
+
+const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
+    auto *fixture = new MusicPlayingFixture();
+    fixture->setParent(engine);
+    engine->rootContext()->setContextProperty(QStringLiteral("musicPlayingFixture"), fixture);
+    auto *catalogue = new MusicCatalogueFixture();
+    catalogue->setParent(engine);
+    engine->rootContext()->setContextProperty(QStringLiteral("musicCatalogueFixture"), catalogue);
+});
+
+} // namespace
+
+#include "music_playing_hooks.moc"
