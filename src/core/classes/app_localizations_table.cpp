@@ -119,6 +119,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsMainBoard(),
         appLocalizationsBoards(),
         appLocalizationsStructure(),
+        appLocalizationsCatalogueLists(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

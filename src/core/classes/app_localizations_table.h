@@ -69,6 +69,7 @@ AppLocalizationsChunk appLocalizationsProgramConditions(); // per-kind trigger a
 AppLocalizationsChunk appLocalizationsProgramActions(); // action dialogs, music-step editor and pickers
 AppLocalizationsChunk appLocalizationsBoards();       // boards, board Wi-Fi, finding boards, packages
 AppLocalizationsChunk appLocalizationsStructure();    // structure editor, camera tab and dialogs, camera views
+AppLocalizationsChunk appLocalizationsCatalogueLists(); // catalogue search, playlists tab, playlist dialogs
 
 // Every row of every chunk, in chunk order.
 struct AppLocalizationsTable

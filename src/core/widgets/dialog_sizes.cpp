@@ -95,6 +95,8 @@ constexpr std::array<Entry, DialogCount> kRows{{
     {StructureItem, bothUpTo(1, 350, 320)},
     {CameraAdd, bothUpTo(0.8, 350, 650)},
     {CameraToRegion, bothUpTo(0.8, 350, 350)},
+    {MusicEditPlaylist, bothUpTo(0.9, 450, 250)},
+    {MusicSongPlaylists, bothUpTo(0.9, 450, 500)},
 }};
 
 constexpr bool inOrder()

@@ -86,6 +86,8 @@ enum Dialog {
     StructureItem,
     CameraAdd,
     CameraToRegion,
+    MusicEditPlaylist,
+    MusicSongPlaylists,
     DialogCount
 };
 Q_ENUM_NS(Dialog)

@@ -1,15 +1,121 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Quorvel
 
 // Making a playlist, or changing one of the user's own: its name and whether it is public.
+// "Save playlist" sends the name, the choice and (editing) the playlist's id;
+// when the server keeps it the dialog closes with saved(true). When it does
+// not, the dialog stays with an error and says saved(false). An empty name
+// closes the dialog with saved(false) and sends nothing.
+//   Component { id: editor; MusicEditPlaylistDialog { onSaved: ok => ... } }
+//   DialogHost.show(editor, anItem, {buildingId: 1, itemId: 112, record: aPlaylist})   // {} for a new one
 BaseDialogStructure {
+    id: d
     // The zone songs are played in: its building and its item id.
     property int buildingId
     property int itemId
     // The playlist as the catalogue sent it; none for a new one.
     property var record
+    readonly property alias editor: editor
     // The server's answer to the save.
     signal saved(bool ok)
     objectName: "musicEditPlaylistDialog"
-    sizeRow: DialogSizes.ComingLater
+    sizeRow: DialogSizes.MusicEditPlaylist
+    title: Loc.s.playlistEditTitle
+
+    PlaylistEditor {
+        id: editor
+        record: d.record ?? ({})
+        // A refused save keeps the dialog open with its error; an empty name
+        // (nothing sent) closes it.
+        onDone: ok => {
+            if (ok || !editor.failed)
+                d.close()
+            d.saved(ok)
+        }
+    }
+
+    function save() {
+        editor.save()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Metrics.gap
+        spacing: Metrics.gapCompact
+
+        Label {
+            text: Loc.s.playlistEditName
+            color: Theme.muted
+            font.pixelSize: Metrics.fontSmall
+        }
+        TextField {
+            id: nameField
+            objectName: "playlistName"
+            Layout.fillWidth: true
+            text: editor.name
+            font.pixelSize: Metrics.fontBody
+            onTextEdited: editor.name = text
+            onAccepted: d.save()
+        }
+        Label {
+            objectName: "playlistNameMissing"
+            visible: editor.name.trim() === ""
+            text: Loc.s.playlistEditNameMissing
+            color: Theme.danger
+            font.pixelSize: Metrics.fontCaption
+        }
+
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 0
+            DialogStyledButton {
+                objectName: "playlistPublic"
+                buttonStyle: editor.isPublic ? Theme.infoButtonStyle : Theme.simpleButtonStyle
+                text: Loc.s.playlistEditPublic
+                onClicked: editor.isPublic = true
+            }
+            DialogStyledButton {
+                objectName: "playlistPrivate"
+                buttonStyle: editor.isPublic ? Theme.simpleButtonStyle : Theme.deleteButtonStyle
+                text: "\u2715"
+                onClicked: editor.isPublic = false
+            }
+        }
+
+        Label {
+            objectName: "playlistSaveFailed"
+            Layout.fillWidth: true
+            visible: editor.failed
+            text: Loc.s.playlistEditFailed
+            color: Theme.danger
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: Metrics.fontSmall
+        }
+
+        Item { Layout.fillHeight: true }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredHeight: Metrics.buttonHeight
+            DialogStyledButton {
+                objectName: "playlistSave"
+                anchors.fill: parent
+                visible: !editor.saving
+                buttonStyle: Theme.accentButtonStyle
+                text: Loc.s.playlistEditSave
+                onClicked: d.save()
+            }
+            BusyIndicator {
+                objectName: "playlistSaving"
+                anchors.centerIn: parent
+                width: Metrics.busyRing
+                height: Metrics.busyRing
+                running: editor.saving
+                visible: running
+            }
+        }
+    }
 }
