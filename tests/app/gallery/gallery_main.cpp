@@ -620,10 +620,10 @@ int main(int argc, char **argv)
                           .arg(artist)
                           .arg(i % artists.size() + 1);
             lists << QStringLiteral("{id: %1, name: 'Playlist %1', special_cover: '', user_id: 0, "
-                                    "user_name: 'Quorvel', public: 1}")
+                                    "user_name: 'Quorvel', 'public': 1}")
                          .arg(i);
             mine << QStringLiteral("{id: %1, name: 'My list %1', special_cover: '', user_id: %2, "
-                                   "user_name: '%3', public: %4}")
+                                   "user_name: '%3', 'public': %4}")
                         .arg(100 + i)
                         .arg(user->id)
                         .arg(user->name)

@@ -168,12 +168,13 @@ private Q_SLOTS:
     {
         CatalogueSearch s(m_cloud->session());
         const int asked = m_cloud->requestCount(kSongs);
-        s.search(QStringLiteral("Song"));
+        s.search(QStringLiteral("a"));
         s.setKind(2);
         QVERIFY(searchDone(s));
         QVERIFY(QTest::qWaitFor([&] { return m_cloud->requestCount(kSongs) > asked; }, kWaitMs));
         QTest::qWait(100); // the songs reply has had its time
         QCOMPARE(s.count(0), 0);
+        QVERIFY(s.count(2) > 0);
         QCOMPARE(s.results()->count(), s.count(2));
         QVERIFY(s.results()->value(0, QStringLiteral("title")).toString().startsWith(QStringLiteral("Album")));
     }

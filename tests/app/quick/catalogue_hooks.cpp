@@ -11,6 +11,7 @@
 
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QStringList>
 
 #include <memory>
 
@@ -36,6 +37,16 @@ public:
         return line ? QString::fromStdString(line->value("rawQuery", std::string())) : QString();
     }
     Q_INVOKABLE int requests(const QString &path) const { return m_cloud ? m_cloud->requestCount(path) : 0; }
+    // Every query string sent to `path`, oldest first.
+    Q_INVOKABLE QStringList queries(const QString &path)
+    {
+        QStringList out;
+        const std::string wanted = path.toStdString();
+        for (const Json &line : m_cloud ? m_cloud->emulator.requestLog() : std::vector<Json>())
+            if (line.value("path", std::string()) == wanted)
+                out << QString::fromStdString(line.value("rawQuery", std::string()));
+        return out;
+    }
 
 private:
     std::unique_ptr<CloudSession> m_cloud;

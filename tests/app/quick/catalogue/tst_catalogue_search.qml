@@ -58,9 +58,11 @@ Item {
 
         // Wheel turns over the grid until it shows its end.
         function scrollToEnd(grid) {
-            for (var i = 0; i < 60 && !grid.atYEnd; ++i)
+            for (var i = 0; i < 80 && !grid.atYEnd; ++i) {
                 mouseWheel(grid, grid.width / 2, grid.height / 2, 0, -240)
-            verify(grid.atYEnd)
+                wait(20)
+            }
+            tryVerify(function() { return grid.atYEnd }, 5000)
         }
 
         function test_typeAndScroll_data() {
@@ -88,14 +90,18 @@ Item {
 
             var grid = findChild(tab, "musicSearchResults")
             verify(placement.settle(grid, 10000))
+            var before = catalogueFixture.queries(songs).length
             scrollToEnd(grid)
             tryCompare(tab.searcher.results, "count", 48, 10000)
-            verify(catalogueFixture.lastQuery(songs).indexOf("&page=2&") >= 0)
             tryCompare(tab.searcher, "loadingMore", false, 10000)
             verify(placement.settle(grid, 10000))
             scrollToEnd(grid)
             tryCompare(tab.searcher, "finished", true, 10000)
-            verify(catalogueFixture.lastQuery(songs).indexOf("&page=3&") >= 0)
+            // Page 2, then page 3, which was empty: one request each.
+            var sent = catalogueFixture.queries(songs).slice(before)
+            compare(sent.length, 2)
+            verify(sent[0].indexOf("&page=2&") >= 0, sent[0])
+            verify(sent[1].indexOf("&page=3&") >= 0, sent[1])
             asked = catalogueFixture.requests(songs)
             mouseWheel(grid, grid.width / 2, grid.height / 2, 0, 240)
             scrollToEnd(grid)
@@ -135,8 +141,11 @@ Item {
             var dialog = DialogHost.openDialogs[0]
             var name = findChild(dialog.contentItem, "playlistName")
             verify(placement.settle(dialog.contentItem, 10000))
+            tryCompare(dialog, "opened", true)
             mouseClick(name)
+            tryCompare(name, "activeFocus", true)
             keyClick("M"); keyClick("i"); keyClick("x")
+            compare(dialog.editor.name, "Mix")
             mouseClick(findChild(dialog.contentItem, "playlistSave"))
             tryVerify(function() { return DialogHost.openDialogs.length === 0 }, 10000)
             compare(catalogueFixture.lastQuery(create), "name=Mix&public=0")

@@ -42,8 +42,8 @@ BaseDialogStructure {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: Metrics.gap
-        spacing: Metrics.gapCompact
+        anchors.margins: Metrics.gapCompact
+        spacing: Metrics.gapTiny
 
         Label {
             text: Loc.s.playlistEditName
@@ -59,62 +59,56 @@ BaseDialogStructure {
             onTextEdited: editor.name = text
             onAccepted: d.save()
         }
+        // The form's check, or the server's refusal of the last save.
         Label {
-            objectName: "playlistNameMissing"
-            visible: editor.name.trim() === ""
-            text: Loc.s.playlistEditNameMissing
-            color: Theme.danger
-            font.pixelSize: Metrics.fontCaption
-        }
-
-        RowLayout {
-            Layout.alignment: Qt.AlignHCenter
-            spacing: 0
-            DialogStyledButton {
-                objectName: "playlistPublic"
-                buttonStyle: editor.isPublic ? Theme.infoButtonStyle : Theme.simpleButtonStyle
-                text: Loc.s.playlistEditPublic
-                onClicked: editor.isPublic = true
-            }
-            DialogStyledButton {
-                objectName: "playlistPrivate"
-                buttonStyle: editor.isPublic ? Theme.simpleButtonStyle : Theme.deleteButtonStyle
-                text: "\u2715"
-                onClicked: editor.isPublic = false
-            }
-        }
-
-        Label {
-            objectName: "playlistSaveFailed"
+            objectName: "playlistMessage"
             Layout.fillWidth: true
-            visible: editor.failed
-            text: Loc.s.playlistEditFailed
+            text: editor.failed ? Loc.s.playlistEditFailed
+                                : editor.name.trim() === "" ? Loc.s.playlistEditNameMissing : ""
             color: Theme.danger
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: Metrics.fontSmall
+            elide: Text.ElideRight
+            font.pixelSize: Metrics.fontCaption
         }
 
         Item { Layout.fillHeight: true }
 
-        Item {
+        RowLayout {
             Layout.fillWidth: true
-            Layout.preferredHeight: Metrics.buttonHeight
-            DialogStyledButton {
-                objectName: "playlistSave"
-                anchors.fill: parent
-                visible: !editor.saving
-                buttonStyle: Theme.accentButtonStyle
-                text: Loc.s.playlistEditSave
-                onClicked: d.save()
+            spacing: Metrics.gapCompact
+            RowLayout {
+                spacing: 0
+                DialogStyledButton {
+                    objectName: "playlistPublic"
+                    buttonStyle: editor.isPublic ? Theme.infoButtonStyle : Theme.simpleButtonStyle
+                    text: Loc.s.playlistEditPublic
+                    onClicked: editor.isPublic = true
+                }
+                DialogStyledButton {
+                    objectName: "playlistPrivate"
+                    buttonStyle: editor.isPublic ? Theme.simpleButtonStyle : Theme.deleteButtonStyle
+                    text: "\u2715"
+                    onClicked: editor.isPublic = false
+                }
             }
-            BusyIndicator {
-                objectName: "playlistSaving"
-                anchors.centerIn: parent
-                width: Metrics.busyRing
-                height: Metrics.busyRing
-                running: editor.saving
-                visible: running
+            Item {
+                Layout.fillWidth: true
+                Layout.preferredHeight: Metrics.buttonHeight
+                DialogStyledButton {
+                    objectName: "playlistSave"
+                    anchors.fill: parent
+                    visible: !editor.saving
+                    buttonStyle: Theme.accentButtonStyle
+                    text: Loc.s.playlistEditSave
+                    onClicked: d.save()
+                }
+                BusyIndicator {
+                    objectName: "playlistSaving"
+                    anchors.centerIn: parent
+                    width: Metrics.busyRing
+                    height: Metrics.busyRing
+                    running: editor.saving
+                    visible: running
+                }
             }
         }
     }
