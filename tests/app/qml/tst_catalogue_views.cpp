@@ -8,6 +8,8 @@
 
 #include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
 
+#include "models/communications/command.h"
+#include "models/communications/communication_manager.h"
 #include "qml/catalogue_search_views.h"
 #include "support/cloud_session.h"
 
@@ -104,6 +106,30 @@ private Q_SLOTS:
         QCOMPARE(song.value("id").typeId(), int(QMetaType::QString));
         QVERIFY(song.value("id").toString().startsWith(QStringLiteral("song-")));
         QCOMPARE(song.value("index").toInt(), s.results()->value(0, QStringLiteral("recordId")).toInt());
+    }
+
+    // A song card plays the song in the zone with the songs shown around it;
+    // other kinds play nothing.
+    void tapPlays()
+    {
+        QStringList sent;
+        m_cloud->session().links().setSink([&](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
+            sent << QString::fromStdString(json::dump(c.toJson()));
+        });
+        CatalogueSearch s(m_cloud->session());
+        s.setBuildingId(1);
+        s.setItemId(112);
+        s.search(QStringLiteral("Song"));
+        QVERIFY(searchDone(s));
+        QVERIFY(s.play(s.results()->keyAt(2)));
+        m_cloud->session().links().setSink({});
+        QCOMPARE(sent.size(), 1);
+        const Json play = json::parse(sent.first().toStdString()).value_or(Json());
+        QVERIFY2(play.contains("listArray") && play["listArray"].is_array(), qPrintable(sent.first()));
+        QVERIFY(!play["listArray"].empty());
+        s.setKind(1);
+        QVERIFY(searchDone(s));
+        QVERIFY(!s.play(s.results()->keyAt(0)));
     }
 
     void emptyTextAsksNothing()
