@@ -648,6 +648,8 @@ int main(int argc, char **argv)
                             document(QStringLiteral("music_search_%1").arg(QLatin1String(kinds[kind])),
                                      QStringLiteral("import QtQuick\nimport Quorvel\nRectangle {\n"
                                                     "    color: Theme.dialogBackground\n"
+                                                    "    LayoutMirroring.enabled: Loc.isRtl\n"
+                                                    "    LayoutMirroring.childrenInherit: true\n"
                                                     "    MusicSearchTab {\n        anchors.fill: parent\n"
                                                     "        buildingId: %1\n        itemId: %2\n"
                                                     "        Component.onCompleted: {\n"
@@ -665,6 +667,8 @@ int main(int argc, char **argv)
                             document(QStringLiteral("music_playlists_%1").arg(own ? 1 : 0),
                                      QStringLiteral("import QtQuick\nimport Quorvel\nRectangle {\n"
                                                     "    color: Theme.dialogBackground\n"
+                                                    "    LayoutMirroring.enabled: Loc.isRtl\n"
+                                                    "    LayoutMirroring.childrenInherit: true\n"
                                                     "    ServerPlaylistsTab {\n        anchors.fill: parent\n"
                                                     "        buildingId: %1\n        itemId: %2\n"
                                                     "        Component.onCompleted: playlists.takePage(%3, %4)\n"
