@@ -77,7 +77,7 @@ constexpr int kPageTurnMs = 450;
 const QStringList kSections{QStringLiteral("Pages"),         QStringLiteral("Tiles"),
                             QStringLiteral("Item dialogs"),  QStringLiteral("Dialogs"),
                             QStringLiteral("Remote views"),  QStringLiteral("Region views"),
-                            QStringLiteral("Building views")};
+                            QStringLiteral("Building views"), QStringLiteral("Music catalogue")};
 
 struct Entry
 {
@@ -704,6 +704,50 @@ int main(int argc, char **argv)
                                             "    FlowMenu { height: parent.height; vertical: true; buildingId: %1 }\n}\n")
                                  .arg(home->id)),
                     QSize(300, 500)});
+
+    // The catalogue's cards as every catalogue screen draws them (covers
+    // without an address show their fallback pictures), loaded and as
+    // placeholders, and the follow button in its three states; wide and narrow.
+    for (const auto &[width, label] : {std::pair{1000, "wide"}, std::pair{420, "narrow"}}) {
+        entries.append({QStringLiteral("Music catalogue"), QStringLiteral("MusicCards (%1)").arg(QLatin1String(label)),
+                        document(QStringLiteral("music_cards_%1").arg(QLatin1String(label)),
+                                 QStringLiteral(
+                                     "import QtQuick\nimport Quorvel\nRectangle {\n"
+                                     "    color: Theme.dialogBackground\n"
+                                     "    LayoutMirroring.enabled: Loc.isRtl\n"
+                                     "    LayoutMirroring.childrenInherit: true\n"
+                                     "    Flow {\n        anchors.fill: parent\n"
+                                     "        MusicFirstCardWidget { title: \"Song 12\"; subTitle: \"Aria Blue\" }\n"
+                                     "        MusicFirstCardWidget { title: \"Lila Noor\"; subTitle: \"لیلا نور\"; circle: true }\n"
+                                     "        MusicFirstCardWidget { shimmer: true }\n"
+                                     "        MusicFirstCardWidget { shimmer: true; circle: true }\n"
+                                     "        MusicSecondCardWidget { title: \"Playlist 2\"; subTitle: \"Quorvel\" }\n"
+                                     "        MusicSecondCardWidget { shimmer: true }\n"
+                                     "        MusicThirdCardWidget { title: \"Album 3\"; subTitle: \"آلبوم 3\" }\n"
+                                     "        MusicSpecialCardWidget { width: 350; title: \"Song 5\"; subTitle: \"Sea Sky\" }\n"
+                                     "        MusicSpecialCardWidget { width: 350; shimmer: true }\n"
+                                     "        MusicFollowingButtonWidget {}\n"
+                                     "        MusicFollowingButtonWidget { following: true }\n"
+                                     "        MusicFollowingButtonWidget { busy: true }\n"
+                                     "    }\n}\n")),
+                        QSize(width, 900)});
+    }
+    // The catalogue tabs as they open, while their lists load (the gallery
+    // reaches no catalogue): carousels and cards as placeholders.
+    for (const QString &tab : {QStringLiteral("ServerHomeTab"), QStringLiteral("ServerMusicsTab"),
+                               QStringLiteral("ServerArtistsTab")})
+        for (const auto &[width, label] : {std::pair{1280, "wide"}, std::pair{420, "narrow"}})
+            entries.append({QStringLiteral("Music catalogue"), QStringLiteral("%1 (%2)").arg(tab, QLatin1String(label)),
+                            document(QStringLiteral("music_%1_%2").arg(tab, QLatin1String(label)),
+                                     QStringLiteral("import QtQuick\nimport Quorvel\nRectangle {\n"
+                                                    "    color: Theme.dialogBackground\n"
+                                                    "    LayoutMirroring.enabled: Loc.isRtl\n"
+                                                    "    LayoutMirroring.childrenInherit: true\n"
+                                                    "    %1 { anchors.fill: parent; buildingId: %2; itemId: 112; "
+                                                    "autoPlay: false }\n}\n")
+                                         .arg(tab)
+                                         .arg(home->id)),
+                            QSize(width, 800)});
 
     // One heading per section: the views in section order, in the order they
     // were found within each.

@@ -65,7 +65,9 @@ class Zone:
         self.port = opts.get("port", 1) if _is_int(opts.get("port", 1)) else 1
         seconds = opts.get("songSeconds", 30)
         self.song_seconds = seconds if _is_int(seconds) and seconds > 0 else 30
-        self.queue = []          # SD paths
+        self.queue = []          # SD paths, or catalogue song ids
+        self.queue_source = SOURCE_SD
+        self.online_id = 0
         self.index = 0
         self.pass_played = set()
         self.state = STOPPED
@@ -88,7 +90,7 @@ class Zone:
     # --- reports ---
     def info(self):
         return {"source": self.source, "position": self.position, "path": self.path,
-                "name": self.name, "cover": "", "id": self.song_id, "onlineSongId": 0,
+                "name": self.name, "cover": "", "id": self.song_id, "onlineSongId": self.online_id,
                 "sourceIp": 0, "playState": self.state, "playMode": self.play_mode,
                 "shuffle": self.shuffle, "port": self.port, "volume": dict(self.volume),
                 "hasBT": False, "ssp": 0, "syncedPlayers": zone_sound.synced(self),
@@ -148,8 +150,14 @@ class Zone:
         self.play_index()
 
     def play_index_quiet(self):
-        path = self.queue[self.index]
         self.pass_played.add(self.index)
+        if self.queue_source == SOURCE_CATALOGUE:
+            song = self.queue[self.index]
+            self.start_song(SOURCE_CATALOGUE, "", "")
+            self.song_id = self.online_id = song
+            return
+        path = self.queue[self.index]
+        self.online_id = 0
         self.start_song(SOURCE_SD, path, path.rsplit("/", 1)[-1])
 
     def play_index(self):
@@ -275,6 +283,8 @@ def _play(board, body, peer):
     source = body.get("source", SOURCE_SD)
     if source == SOURCE_STREAM:
         return _play_stream(board, z, body, peer)
+    if source == SOURCE_CATALOGUE:
+        return _play_catalogue(board, z, body, peer)
     if source != SOURCE_SD:
         return "source %r not emulated" % (source,)
     path = body.get("path")
@@ -288,11 +298,28 @@ def _play(board, body, peer):
         return "no such song on the SD card"
     folder = body.get("dir") if isinstance(body.get("dir"), str) and body.get("dir") else path.rsplit("/", 1)[0]
     z.queue = _sd_songs(board, folder.rstrip("/")) or [path]
+    z.queue_source = SOURCE_SD
     z.index = z.queue.index(path) if path in z.queue else 0
     z.pass_played = set()
     z.release_stream()
     z.play_index_quiet()
     _answer(board, peer, "COMM_AUDIO_PLAY", body, z.play_body())
+    return None
+
+
+def _play_catalogue(board, z, body, peer):
+    song, ids = body.get("id"), body.get("listArray", [])
+    if not _is_int(song) or song <= 0:
+        return "no catalogue song 'id'"
+    if not isinstance(ids, list) or not all(_is_int(i) for i in ids):
+        return "'listArray' is not a list of song ids"
+    z.queue = list(ids) if song in ids else [song]
+    z.queue_source = SOURCE_CATALOGUE
+    z.index = z.queue.index(song)
+    z.pass_played = set()
+    z.release_stream()
+    z.play_index_quiet()
+    _answer(board, peer, "COMM_AUDIO_PLAY", body, z.play_body({"onlineSongId": song}))
     return None
 
 

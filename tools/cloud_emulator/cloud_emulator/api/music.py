@@ -369,7 +369,7 @@ def playlist_follow(emu, req):
         raise invalid("id", "The selected playlist is invalid.")
     followed = _toggle(own["followedPlaylists"], pid)
     emu.state.changed()
-    return json_reply({"msg": "ok", "followed": followed})
+    return json_reply({"msg": "ok", "followed": followed, "following": followed})
 
 
 @route("artistFollowChanged")
@@ -380,7 +380,7 @@ def artist_follow(emu, req):
         raise invalid("id", "The selected artist is invalid.")
     followed = _toggle(own["followedArtists"], aid)
     emu.state.changed()
-    return json_reply({"msg": "ok", "followed": followed})
+    return json_reply({"msg": "ok", "followed": followed, "following": followed})
 
 
 # --- files ---
