@@ -408,26 +408,26 @@ bool CatalogueSearch::play(const QString &key)
     return true;
 }
 
-// ----- CataloguePlaylists -----
+// ----- PlaylistsTabModel -----
 
-struct CataloguePlaylists::Pages
+struct PlaylistsTabModel::Pages
 {
     std::shared_ptr<PaginateModel<Playlist>> list = std::make_shared<PaginateModel<Playlist>>();
     int generation = 0;
 };
 
-CataloguePlaylists::CataloguePlaylists(QObject *parent) : CataloguePlaylists(viewSession(), parent) {}
+PlaylistsTabModel::PlaylistsTabModel(QObject *parent) : PlaylistsTabModel(viewSession(), parent) {}
 
-CataloguePlaylists::CataloguePlaylists(AccountServices &account, QObject *parent)
+PlaylistsTabModel::PlaylistsTabModel(AccountServices &account, QObject *parent)
     : CatalogueViewBase(account, parent), m_pages(std::make_unique<Pages>()), m_lists(kCardRoles)
 {
 }
 
-CataloguePlaylists::~CataloguePlaylists() = default;
+PlaylistsTabModel::~PlaylistsTabModel() = default;
 
-bool CataloguePlaylists::finished() const { return m_pages->list->finished; }
+bool PlaylistsTabModel::finished() const { return m_pages->list->finished; }
 
-void CataloguePlaylists::start()
+void PlaylistsTabModel::start()
 {
     if (m_started)
         return;
@@ -435,14 +435,14 @@ void CataloguePlaylists::start()
     reload();
 }
 
-void CataloguePlaylists::setMine(bool mine)
+void PlaylistsTabModel::setMine(bool mine)
 {
     m_mine = mine;
     m_started = true;
     reload();
 }
 
-void CataloguePlaylists::reload()
+void PlaylistsTabModel::reload()
 {
     m_pages->list = std::make_shared<PaginateModel<Playlist>>();
     ++m_pages->generation;
@@ -451,7 +451,7 @@ void CataloguePlaylists::reload()
     fetch();
 }
 
-void CataloguePlaylists::loadMore()
+void PlaylistsTabModel::loadMore()
 {
     if (!m_started || m_busy || m_loadingMore || finished())
         return;
@@ -460,7 +460,7 @@ void CataloguePlaylists::loadMore()
     fetch();
 }
 
-void CataloguePlaylists::fetch()
+void PlaylistsTabModel::fetch()
 {
     if (!m_loadingMore)
         m_busy = true;
@@ -481,7 +481,7 @@ void CataloguePlaylists::fetch()
     });
 }
 
-void CataloguePlaylists::refreshRows()
+void PlaylistsTabModel::refreshRows()
 {
     const int me = m_account.signedInId();
     m_lists.setRows(cardRows(m_pages->list->models, [me](const Playlist &p) {
@@ -489,7 +489,7 @@ void CataloguePlaylists::refreshRows()
     }));
 }
 
-void CataloguePlaylists::remove(int playlistId)
+void PlaylistsTabModel::remove(int playlistId)
 {
     m_busy = true;
     emit changed();
@@ -507,7 +507,7 @@ void CataloguePlaylists::remove(int playlistId)
     });
 }
 
-void CataloguePlaylists::takePage(bool mine, const QString &reply)
+void PlaylistsTabModel::takePage(bool mine, const QString &reply)
 {
     m_mine = mine;
     m_started = true;
@@ -520,7 +520,7 @@ void CataloguePlaylists::takePage(bool mine, const QString &reply)
     emit changed();
 }
 
-QVariantMap CataloguePlaylists::record(const QString &key) const
+QVariantMap PlaylistsTabModel::record(const QString &key) const
 {
     return recordAt(m_lists, m_pages->list->models, key, &catalogue_views::playlistJson);
 }

@@ -7,7 +7,7 @@
 // object, which the album, artist and playlist dialogs take as `record`.
 //
 //   CatalogueSearch { buildingId: 1; itemId: 112 }   // search(t), setKind(i), loadMore(), play(key)
-//   CataloguePlaylists { buildingId: 1; itemId: 112 } // start(), setMine(b), loadMore(), remove(id)
+//   PlaylistsTabModel { buildingId: 1; itemId: 112 } // start(), setMine(b), loadMore(), remove(id)
 //   PlaylistEditor { record: aPlaylist }              // save() -> done(ok)
 //   SongPlaylists { record: aSong }                   // load(), toggle(key)
 //
@@ -149,7 +149,7 @@ private:
 // 24 a page; the first page also asks for the favourites list. The user's
 // own playlists are marked `own` (edit and delete); the favourites list and
 // other users' lists are not.
-class CataloguePlaylists : public CatalogueViewBase
+class PlaylistsTabModel : public CatalogueViewBase
 {
     Q_OBJECT
     QML_ELEMENT
@@ -161,9 +161,9 @@ class CataloguePlaylists : public CatalogueViewBase
     Q_PROPERTY(KeyedListModel *lists READ lists CONSTANT)
 
 public:
-    explicit CataloguePlaylists(QObject *parent = nullptr);
-    explicit CataloguePlaylists(AccountServices &account, QObject *parent = nullptr);
-    ~CataloguePlaylists() override;
+    explicit PlaylistsTabModel(QObject *parent = nullptr);
+    explicit PlaylistsTabModel(AccountServices &account, QObject *parent = nullptr);
+    ~PlaylistsTabModel() override;
 
     bool mine() const { return m_mine; }
     bool busy() const { return m_busy; }

@@ -43,10 +43,10 @@ Item {
         readonly property string create: "/api/musicManager/playlists/createPlaylist"
 
         function initTestCase() {
-            verify(catalogueFixture.start(), "the cloud emulator and sign-in")
+            verify(catalogueSearchFixture.start(), "the cloud emulator and sign-in")
         }
         function cleanupTestCase() {
-            catalogueFixture.stop()
+            catalogueSearchFixture.stop()
         }
         function cleanup() {
             var open = DialogHost.openDialogs
@@ -79,18 +79,18 @@ Item {
             tryCompare(field, "activeFocus", true)
             keyClick("S"); keyClick("o"); keyClick("n"); keyClick("g")
             compare(tab.searcher.text, "Song")
-            var asked = catalogueFixture.requests(songs)
+            var asked = catalogueSearchFixture.requests(songs)
             keyClick(Qt.Key_Return)
             tryCompare(tab.searcher, "searched", true, 10000)
             compare(tab.searcher.searching, false)
             compare(tab.searcher.results.count, 24)
-            compare(catalogueFixture.requests(songs), asked + 1)
-            compare(catalogueFixture.lastQuery(songs),
+            compare(catalogueSearchFixture.requests(songs), asked + 1)
+            compare(catalogueSearchFixture.lastQuery(songs),
                     "type=newest&only_specials=0&only_favorites=0&only_new_musics=0&page=1&limitation=24&name=Song")
 
             var grid = findChild(tab, "musicSearchResults")
             verify(placement.settle(grid, 10000))
-            var before = catalogueFixture.queries(songs).length
+            var before = catalogueSearchFixture.queries(songs).length
             scrollToEnd(grid)
             tryCompare(tab.searcher.results, "count", 48, 10000)
             tryCompare(tab.searcher, "loadingMore", false, 10000)
@@ -98,19 +98,19 @@ Item {
             scrollToEnd(grid)
             tryCompare(tab.searcher, "finished", true, 10000)
             // Page 2, then page 3, which was empty: one request each.
-            var sent = catalogueFixture.queries(songs).slice(before)
+            var sent = catalogueSearchFixture.queries(songs).slice(before)
             compare(sent.length, 2)
             verify(sent[0].indexOf("&page=2&") >= 0, sent[0])
             verify(sent[1].indexOf("&page=3&") >= 0, sent[1])
-            asked = catalogueFixture.requests(songs)
+            asked = catalogueSearchFixture.requests(songs)
             mouseWheel(grid, grid.width / 2, grid.height / 2, 0, 240)
             scrollToEnd(grid)
             wait(100)
-            compare(catalogueFixture.requests(songs), asked)
+            compare(catalogueSearchFixture.requests(songs), asked)
             compare(modelTester.resets(tab.searcher.results), 0)
 
             // Albums: the same text searched there, every list emptied.
-            var albumsAsked = catalogueFixture.requests(albums)
+            var albumsAsked = catalogueSearchFixture.requests(albums)
             var kinds = findChild(tab, "musicSearchKinds")
             verify(kinds.visible)
             mouseClick(findChild(kinds, "musicSearchKind2"))
@@ -118,8 +118,8 @@ Item {
             tryCompare(tab.searcher, "searched", true, 10000)
             compare(tab.searcher.kind, 2)
             compare(tab.searcher.count(0), 0)
-            compare(catalogueFixture.requests(albums), albumsAsked + 1)
-            compare(catalogueFixture.lastQuery(albums), "type=top&page=1&limitation=24&name=Song")
+            compare(catalogueSearchFixture.requests(albums), albumsAsked + 1)
+            compare(catalogueSearchFixture.lastQuery(albums), "type=top&page=1&limitation=24&name=Song")
         }
 
         // Another user's list and the catalogue's have no buttons; the
@@ -148,19 +148,19 @@ Item {
             compare(dialog.editor.name, "Mix")
             mouseClick(findChild(dialog.contentItem, "playlistSave"))
             tryVerify(function() { return DialogHost.openDialogs.length === 0 }, 10000)
-            compare(catalogueFixture.lastQuery(create), "name=Mix&public=0")
+            compare(catalogueSearchFixture.lastQuery(create), "name=Mix&public=0")
 
             mouseClick(findChild(tab, "playlistsOrder1"))
             tryCompare(tab.playlists, "mine", true)
             tryCompare(tab.playlists, "busy", false, 10000)
-            compare(catalogueFixture.lastQuery(lists), "type=mine&only_specials=0&with_favorites=1&page=1&limitation=24")
+            compare(catalogueSearchFixture.lastQuery(lists), "type=mine&only_specials=0&with_favorites=1&page=1&limitation=24")
             compare(tab.playlists.lists.count, 1)
             verify(placement.settle(grid, 10000))
             var own = findChild(grid, "playlistCard_" + tab.playlists.lists.keyAt(0))
             var remove = findChild(own, "playlistDelete")
             compare(findChild(own, "playlistEdit").visible, true)
             compare(remove.visible, true)
-            var deletions = catalogueFixture.requests(deletion)
+            var deletions = catalogueSearchFixture.requests(deletion)
             mouseClick(remove)
             tryVerify(function() { return DialogHost.openDialogs.length === 1 })
             var question = DialogHost.openDialogs[0]
@@ -168,7 +168,7 @@ Item {
             mouseClick(findChild(question.contentItem, "confirmationCancel"))
             tryVerify(function() { return DialogHost.openDialogs.length === 0 })
             wait(100)
-            compare(catalogueFixture.requests(deletion), deletions)
+            compare(catalogueSearchFixture.requests(deletion), deletions)
             compare(tab.playlists.lists.count, 1)
         }
     }

@@ -18,7 +18,7 @@ Item {
 
     objectName: "serverPlaylistsTab"
 
-    CataloguePlaylists {
+    PlaylistsTabModel {
         id: playlists
         buildingId: tab.buildingId
         itemId: tab.itemId

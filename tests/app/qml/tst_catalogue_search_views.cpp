@@ -30,7 +30,7 @@ const QString kDelete = QStringLiteral("/api/musicManager/playlists/deletePlayli
 
 } // namespace
 
-class TestCatalogueViews : public QObject
+class TestCatalogueSearchViews : public QObject
 {
     Q_OBJECT
 
@@ -56,7 +56,7 @@ class TestCatalogueViews : public QObject
         return answer;
     }
 
-    bool listDone(CataloguePlaylists &p)
+    bool listDone(PlaylistsTabModel &p)
     {
         return QTest::qWaitFor([&] { return !p.busy() && !p.loadingMore(); }, kWaitMs);
     }
@@ -216,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(lastQuery(kCreate), QStringLiteral("name=Road+mix&public=1"));
 
         // Find it among the user's own and edit it.
-        CataloguePlaylists mine(m_cloud->session());
+        PlaylistsTabModel mine(m_cloud->session());
         mine.setMine(true);
         QVERIFY(listDone(mine));
         QVERIFY(mine.lists()->count() >= 1);
@@ -267,7 +267,7 @@ private Q_SLOTS:
     // on an empty page.
     void bestPaging()
     {
-        CataloguePlaylists p(m_cloud->session());
+        PlaylistsTabModel p(m_cloud->session());
         p.start();
         QVERIFY(p.busy());
         QVERIFY(listDone(p));
@@ -293,7 +293,7 @@ private Q_SLOTS:
             e.setName(QStringLiteral("List %1").arg(i));
             QCOMPARE(save(e), std::optional<bool>(true));
         }
-        CataloguePlaylists p(m_cloud->session());
+        PlaylistsTabModel p(m_cloud->session());
         p.setMine(true);
         QVERIFY(listDone(p));
         QCOMPARE(lastQuery(kLists), QStringLiteral("type=mine&only_specials=0&with_favorites=1&page=1&limitation=24"));
@@ -323,7 +323,7 @@ private Q_SLOTS:
                                                  Json{{"id", 7}, {"special_cover", ""}, {"user_id", me}},
                                                  Json{{"id", 8}, {"special_cover", ""}}})}}}};
         QVERIFY(m_cloud->emulator.override(kLists, 200, reply));
-        CataloguePlaylists p(m_cloud->session());
+        PlaylistsTabModel p(m_cloud->session());
         p.start();
         QVERIFY(listDone(p));
         QCOMPARE(p.lists()->count(), 4);
@@ -337,11 +337,11 @@ private Q_SLOTS:
     // changes nothing.
     void deletion()
     {
-        CataloguePlaylists p(m_cloud->session());
+        PlaylistsTabModel p(m_cloud->session());
         p.setMine(true);
         QVERIFY(listDone(p));
         const int id = p.lists()->value(0, QStringLiteral("recordId")).toInt();
-        QSignalSpy removed(&p, &CataloguePlaylists::removed);
+        QSignalSpy removed(&p, &PlaylistsTabModel::removed);
         const int listsAsked = m_cloud->requestCount(kLists);
         p.remove(id);
         QVERIFY(p.busy());
@@ -417,5 +417,5 @@ private:
     std::unique_ptr<CloudSession> m_cloud;
 };
 
-QTEST_MAIN(TestCatalogueViews)
-#include "tst_catalogue_views.moc"
+QTEST_MAIN(TestCatalogueSearchViews)
+#include "tst_catalogue_search_views.moc"

@@ -1,5 +1,5 @@
 // For the catalogue views' Qt Quick Tests, reached from QML as
-// `catalogueFixture`: the session signed in against a fresh cloud emulator
+// `catalogueSearchFixture`: the session signed in against a fresh cloud emulator
 // (its catalogue of 48 songs), which records the query string of every
 // request it gets.
 
@@ -17,11 +17,11 @@
 
 namespace {
 
-class CatalogueFixture : public QObject
+class CatalogueSearchFixture : public QObject
 {
     Q_OBJECT
 public:
-    ~CatalogueFixture() override { stop(); }
+    ~CatalogueSearchFixture() override { stop(); }
 
     Q_INVOKABLE bool start()
     {
@@ -52,12 +52,12 @@ private:
     std::unique_ptr<CloudSession> m_cloud;
 };
 
-const bool catalogueRegistered = QuickTestHooks::add([](QQmlEngine *engine) {
-    auto *fixture = new CatalogueFixture();
+const bool catalogueSearchRegistered = QuickTestHooks::add([](QQmlEngine *engine) {
+    auto *fixture = new CatalogueSearchFixture();
     fixture->setParent(engine);
-    engine->rootContext()->setContextProperty(QStringLiteral("catalogueFixture"), fixture);
+    engine->rootContext()->setContextProperty(QStringLiteral("catalogueSearchFixture"), fixture);
 });
 
 } // namespace
 
-#include "catalogue_hooks.moc"
+#include "catalogue_search_hooks.moc"
