@@ -124,6 +124,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsBoards(),
         appLocalizationsStructure(),
         appLocalizationsMusicSd(),
+        appLocalizationsCatalogueLists(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

@@ -74,6 +74,7 @@ AppLocalizationsChunk appLocalizationsProgramActions(); // action dialogs, music
 AppLocalizationsChunk appLocalizationsMusicSd();      // music page SD-card storage, music-step folder dialog
 AppLocalizationsChunk appLocalizationsBoards();       // boards, board Wi-Fi, finding boards, packages
 AppLocalizationsChunk appLocalizationsStructure();    // structure editor, camera tab and dialogs, camera views
+AppLocalizationsChunk appLocalizationsCatalogueLists(); // catalogue search, playlists tab, playlist dialogs
 
 // Every row of every chunk, in chunk order.
 struct AppLocalizationsTable

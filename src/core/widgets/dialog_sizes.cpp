@@ -98,6 +98,8 @@ constexpr std::array<Entry, DialogCount> kRows{{
     {CameraToRegion, bothUpTo(0.8, 350, 350)},
     {MusicUploading, bothUpTo(1, 400, 800)},
     {MusicPlaying, bothUpTo(1, 1000, 800)},
+    {MusicEditPlaylist, bothUpTo(0.9, 450, 250)},
+    {MusicSongPlaylists, bothUpTo(0.9, 450, 500)},
 }};
 
 constexpr bool inOrder()

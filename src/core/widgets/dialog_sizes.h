@@ -89,6 +89,8 @@ enum Dialog {
     CameraToRegion,
     MusicUploading,
     MusicPlaying,
+    MusicEditPlaylist,
+    MusicSongPlaylists,
     DialogCount
 };
 Q_ENUM_NS(Dialog)

@@ -790,6 +790,93 @@ int main(int argc, char **argv)
                         QSize(200, 220)});
     }
 
+    // The catalogue's search results of each kind and the playlists tab's two
+    // orders, from sample pages as the catalogue sends them (the gallery has no
+    // catalogue server: the covers fall back to the default picture).
+    {
+        int zone = 0;
+        for (const std::shared_ptr<Item> &item : home->items)
+            if (item && item->kind() == ItemTypes::MUSIC_PLAYER) {
+                zone = item->id;
+                break;
+            }
+        const QStringList artists{QStringLiteral("Aria Blue"), QStringLiteral("Cyrus Vale"),
+                                  QStringLiteral("Leila Noor"), QStringLiteral("Sahar Wind")};
+        QStringList songs, singers, albums, lists, mine;
+        for (int i = 1; i <= 10; ++i) {
+            const QString artist = artists.at(i % artists.size());
+            songs << QStringLiteral("{id: 'song-%1', index: %1, title: 'Song %1', fa_title: '', artist_name: '%2', "
+                                    "artist_id: %3, file_size: 1000, image_size: 0, is_liked_by_user: 0, "
+                                    "path: 'song-%1.mp3', cover: 'song-%1.png', special_cover: ''}")
+                         .arg(i)
+                         .arg(artist)
+                         .arg(i % artists.size() + 1);
+            albums << QStringLiteral("{id: %1, name: 'Album %1', fa_name: 'آلبوم %1', cover: 'album-%1.png', "
+                                     "artist_name: '%2', artist_id: %3}")
+                          .arg(i)
+                          .arg(artist)
+                          .arg(i % artists.size() + 1);
+            lists << QStringLiteral("{id: %1, name: 'Playlist %1', special_cover: '', user_id: 0, "
+                                    "user_name: 'Quorvel', 'public': 1}")
+                         .arg(i);
+            mine << QStringLiteral("{id: %1, name: 'My list %1', special_cover: '', user_id: %2, "
+                                   "user_name: '%3', 'public': %4}")
+                        .arg(100 + i)
+                        .arg(user->id)
+                        .arg(user->name)
+                        .arg(i % 2);
+        }
+        for (int i = 0; i < artists.size(); ++i)
+            singers << QStringLiteral("{id: %1, name: '%2', fa_name: '', cover: 'cover.png', special_cover: ''}")
+                           .arg(i + 1)
+                           .arg(artists.at(i));
+        const auto page = [](const char *outer, const QStringList &records) {
+            return QStringLiteral("JSON.stringify({msg: 'ok', %1: {data: [%2]}})")
+                .arg(QLatin1String(outer), records.join(QStringLiteral(", ")));
+        };
+        const char *kinds[] = {"songs", "artists", "albums", "playlists"};
+        const QString pages[] = {page("songs", songs), page("content", singers), page("content", albums),
+                                 page("content", lists)};
+        const QString texts[] = {QStringLiteral("Song"), QStringLiteral("a"), QStringLiteral("Album"),
+                                 QStringLiteral("Playlist")};
+        for (int kind = 0; kind < 4; ++kind)
+            entries.append({QStringLiteral("Music views"),
+                            QStringLiteral("MusicSearchTab (%1)").arg(QLatin1String(kinds[kind])),
+                            document(QStringLiteral("music_search_%1").arg(QLatin1String(kinds[kind])),
+                                     QStringLiteral("import QtQuick\nimport Quorvel\nRectangle {\n"
+                                                    "    color: Theme.dialogBackground\n"
+                                                    "    LayoutMirroring.enabled: Loc.isRtl\n"
+                                                    "    LayoutMirroring.childrenInherit: true\n"
+                                                    "    MusicSearchTab {\n        anchors.fill: parent\n"
+                                                    "        buildingId: %1\n        itemId: %2\n"
+                                                    "        Component.onCompleted: {\n"
+                                                    "            searchField.text = \"%4\"\n"
+                                                    "            searcher.takePage(%3, \"%4\", %5)\n        }\n    }\n}\n")
+                                         .arg(home->id)
+                                         .arg(zone)
+                                         .arg(kind)
+                                         .arg(texts[kind], pages[kind])),
+                            QSize(900, 650)});
+        for (const bool own : {false, true})
+            entries.append({QStringLiteral("Music views"),
+                            QStringLiteral("ServerPlaylistsTab (%1)").arg(own ? QStringLiteral("my lists")
+                                                                              : QStringLiteral("best")),
+                            document(QStringLiteral("music_playlists_%1").arg(own ? 1 : 0),
+                                     QStringLiteral("import QtQuick\nimport Quorvel\nRectangle {\n"
+                                                    "    color: Theme.dialogBackground\n"
+                                                    "    LayoutMirroring.enabled: Loc.isRtl\n"
+                                                    "    LayoutMirroring.childrenInherit: true\n"
+                                                    "    ServerPlaylistsTab {\n        anchors.fill: parent\n"
+                                                    "        buildingId: %1\n        itemId: %2\n"
+                                                    "        Component.onCompleted: playlists.takePage(%3, %4)\n"
+                                                    "    }\n}\n")
+                                         .arg(home->id)
+                                         .arg(zone)
+                                         .arg(own ? QStringLiteral("true") : QStringLiteral("false"))
+                                         .arg(page("content", own ? mine : lists))),
+                            QSize(900, 650)});
+    }
+
     // The drawer of the building list (opened), for the account and as a wall
     // panel shows it, and the quick-access bar of the demo home, at the bottom
     // in portrait and at the side in landscape.

@@ -1,13 +1,81 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Quorvel
 
 // The user's playlists, each marked when it holds the song; a tap adds or takes it.
+// A red button takes the song out of a list that holds it, a green one adds
+// it; then the lists are asked again so the marks show what the server keeps.
+//   Component { id: lists; MusicSongPlaylistsDialog {} }
+//   DialogHost.show(lists, anItem, {buildingId: 1, itemId: 112, record: aSong})
 BaseDialogStructure {
+    id: d
     // The zone songs are played in: its building and its item id.
     property int buildingId
     property int itemId
     // The song as the catalogue sent it.
     property var record
+    // The lists shown; a prepared one is shown as given when loadOnOpen is
+    // false (the gallery's).
+    property SongPlaylists songLists: SongPlaylists {}
+    property bool loadOnOpen: true
     objectName: "musicSongPlaylistsDialog"
-    sizeRow: DialogSizes.ComingLater
+    sizeRow: DialogSizes.MusicSongPlaylists
+    title: Loc.s.songPlaylistsTitleBefore + d.songLists.songName + Loc.s.songPlaylistsTitleAfter
+
+    Component.onCompleted: {
+        if (!d.loadOnOpen)
+            return
+        d.songLists.record = d.record ?? ({})
+        d.songLists.load()
+    }
+
+    BusyIndicator {
+        objectName: "songPlaylistsBusy"
+        anchors.centerIn: parent
+        width: Metrics.busyRing
+        height: Metrics.busyRing
+        running: !d.songLists.loaded
+        visible: running
+    }
+
+    ListView {
+        id: list
+        objectName: "songPlaylistsList"
+        anchors.fill: parent
+        anchors.margins: Metrics.gapCompact
+        visible: d.songLists.loaded
+        clip: true
+        spacing: Metrics.gapTiny
+        boundsBehavior: Flickable.StopAtBounds
+        model: d.songLists.lists
+        ScrollBar.vertical: ScrollBar {}
+        delegate: Item {
+            id: row
+            required property string key
+            required property string title
+            required property string subtitle
+            required property string cover
+            required property bool inPlaylist
+            width: ListView.view.width
+            height: Metrics.listRow + Metrics.gap
+            CatalogueListCard {
+                objectName: "songPlaylist_" + row.key
+                anchors.fill: parent
+                title: row.title
+                subtitle: row.subtitle
+                cover: row.cover
+                onTapped: d.songLists.toggle(row.key)
+                ToolButton {
+                    objectName: "songPlaylistToggle"
+                    contentItem: Picture {
+                        name: row.inPlaylist ? "Delete" : "Plus"
+                        color: row.inPlaylist ? Theme.danger : Theme.success
+                        size: Metrics.iconSmall
+                    }
+                    onClicked: d.songLists.toggle(row.key)
+                }
+            }
+        }
+    }
 }

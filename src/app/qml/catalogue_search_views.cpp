@@ -1,0 +1,671 @@
+#include "qml/catalogue_search_views.h"
+#include "qml/view_session.h"
+
+#include "models/account_services.h"
+#include "models/api/api_manager.h"
+#include "models/building.h"
+#include "models/items/music_player/music_player.h"
+#include "models/user.h"
+#include "services/session.h"
+
+#include <QVariantList>
+
+namespace {
+
+enum Kind { Songs, Artists, Albums, Playlists };
+
+// A list's rows: recordId, title, subtitle, cover, round, own, inPlaylist.
+const QList<QByteArray> kCardRoles{"recordId", "title", "subtitle", "cover", "round", "own", "inPlaylist"};
+
+KeyedListModel::Row cardRow(int id, const QString &title, const QString &subtitle, const QString &cover,
+                            bool round = false, bool own = false, bool inPlaylist = false)
+{
+    return {QString::number(id), {id, title, subtitle, cover, round, own, inPlaylist}};
+}
+
+// The rows of a holder in its order; keys made unique the same way every
+// time, so a row's index is its record's index.
+template <class T, class Make>
+KeyedListModel::Rows cardRows(const QList<T> &records, Make make)
+{
+    KeyedListModel::Rows rows;
+    rows.reserve(records.size());
+    for (const T &r : records)
+        rows.append(make(r));
+    KeyedListModel::makeKeysUnique(rows);
+    return rows;
+}
+
+KeyedListModel::Row songRow(const Song &s) { return cardRow(s.id, s.name, s.artist, s.cover); }
+KeyedListModel::Row artistRow(const Artist &a) { return cardRow(a.id, a.name, a.faName, a.cover, true); }
+KeyedListModel::Row albumRow(const Album &a) { return cardRow(a.id, a.name, a.faName, a.cover); }
+
+bool ownPlaylist(const Playlist &p, int userId) { return p.id != 0 && p.userId != 0 && p.userId == userId; }
+
+// A reply that decodes as a JSON object, or none (no usable reply).
+std::optional<Json> replyObject(const QString &text)
+{
+    const std::optional<Json> parsed = text.isEmpty() ? std::nullopt : json::parse(text);
+    if (!parsed || !parsed->is_object())
+        return std::nullopt;
+    return parsed;
+}
+
+bool replyOk(const Json &reply)
+{
+    const auto msg = reply.find("msg");
+    return msg != reply.end() && msg->is_string() && msg->get<std::string>() == "ok";
+}
+
+// The records of one reply as the catalogue sends it ("songs" or "content",
+// then "data"); elements that do not read are left out.
+template <class T>
+QList<T> pageOf(const QString &reply, const char *outer, std::optional<T> (*read)(const Json &, const QString &),
+                const QString &base)
+{
+    QList<T> out;
+    const std::optional<Json> j = replyObject(reply);
+    if (!j || !replyOk(*j) || !j->contains(outer) || !(*j)[outer].is_object())
+        return out;
+    const Json &box = (*j)[outer];
+    if (!box.contains("data") || !box["data"].is_array())
+        return out;
+    for (const Json &element : box["data"])
+        if (std::optional<T> record = read(element, base))
+            out.append(std::move(*record));
+    return out;
+}
+
+template <class T>
+QVariantMap recordAt(const KeyedListModel &rows, const QList<T> &records, const QString &key,
+                     QVariantMap (*write)(const T &))
+{
+    const int row = rows.indexOf(key);
+    if (row < 0 || row >= records.size())
+        return {};
+    return write(records.at(row));
+}
+
+} // namespace
+
+// ----- records as JSON -----
+
+namespace catalogue_views {
+
+QVariantMap songJson(const Song &s)
+{
+    QVariantList categories;
+    for (const MusicCategory &c : s.categories)
+        categories.append(QVariantMap{{"id", c.id}, {"name", c.name}, {"fa_name", c.faName}});
+    return {{"id", s.uuid},
+            {"index", s.id},
+            {"name", s.name},
+            {"title", s.enName},
+            {"artist_name", s.artist},
+            {"artist_id", s.artistId},
+            {"file_size", s.size},
+            {"image_size", s.imageSize},
+            {"is_liked_by_user", s.likedByUser ? 1 : 0},
+            {"path", s.path},
+            {"cover", s.cover},
+            {"special_cover", s.specialCover},
+            {"categories", categories}};
+}
+
+QVariantMap playlistJson(const Playlist &p)
+{
+    QVariantMap m{{"id", p.id},
+                  {"name", p.name},
+                  {"cover", p.cover},
+                  {"special_cover", p.specialCover},
+                  {"user_id", p.userId},
+                  {"user_name", p.userName},
+                  {"public", p.isPublic ? 1 : 0},
+                  {"in_playlist", p.inPlaylist ? QStringLiteral("1") : QStringLiteral("0")}};
+    if (p.followed)
+        m.insert(QStringLiteral("followed_by_user"), 1);
+    return m;
+}
+
+QVariantMap albumJson(const Album &a)
+{
+    return {{"id", a.id},          {"name", a.name},          {"fa_name", a.faName},
+            {"cover", a.cover},    {"artist_name", a.artistName}, {"artist_id", a.artistId}};
+}
+
+QVariantMap artistJson(const Artist &a)
+{
+    QVariantMap m{{"id", a.id},       {"name", a.name},
+                  {"fa_name", a.faName}, {"cover", a.cover},
+                  {"special_cover", a.specialCover}};
+    if (a.followed)
+        m.insert(QStringLiteral("followed_by_user"), 1);
+    return m;
+}
+
+SongKey songKey(const QVariantMap &record)
+{
+    SongKey k;
+    const QVariant id = record.value(QStringLiteral("id"));
+    const QVariant uuid = record.value(QStringLiteral("uuid"));
+    const QVariant index = record.value(QStringLiteral("index"));
+    const auto isText = [](const QVariant &v) { return v.typeId() == QMetaType::QString; };
+    if (isText(uuid))
+        k.uuid = uuid.toString();
+    else if (isText(id))
+        k.uuid = id.toString();
+    bool ok = false;
+    if (index.isValid() && !isText(index))
+        k.id = index.toInt(&ok);
+    else if (id.isValid() && !isText(id))
+        k.id = id.toInt(&ok);
+    if (!ok)
+        k.id = -1;
+    k.name = record.value(QStringLiteral("name")).toString();
+    if (k.name.isEmpty())
+        k.name = record.value(QStringLiteral("title")).toString();
+    return k;
+}
+
+} // namespace catalogue_views
+
+// ----- CatalogueViewBase -----
+
+CatalogueViewBase::CatalogueViewBase(AccountServices &account, QObject *parent) : QObject(parent), m_account(account)
+{
+}
+
+void CatalogueViewBase::setBuildingId(int id)
+{
+    if (id == m_buildingId)
+        return;
+    m_buildingId = id;
+    emit zoneChanged();
+}
+
+void CatalogueViewBase::setItemId(int id)
+{
+    if (id == m_itemId)
+        return;
+    m_itemId = id;
+    emit zoneChanged();
+}
+
+std::shared_ptr<MusicPlayer> CatalogueViewBase::player() const
+{
+    const std::shared_ptr<User> &user = m_account.signedInAccount();
+    if (!user)
+        return nullptr;
+    for (const std::shared_ptr<Building> &b : user->buildings)
+        if (b && b->id == m_buildingId)
+            return std::dynamic_pointer_cast<MusicPlayer>(b->findItem(m_itemId));
+    return nullptr;
+}
+
+// ----- CatalogueSearch -----
+
+struct CatalogueSearch::Pages
+{
+    std::shared_ptr<PaginateModel<Song>> songs = std::make_shared<PaginateModel<Song>>();
+    std::shared_ptr<PaginateModel<Artist>> artists = std::make_shared<PaginateModel<Artist>>();
+    std::shared_ptr<PaginateModel<Album>> albums = std::make_shared<PaginateModel<Album>>();
+    std::shared_ptr<PaginateModel<Playlist>> playlists = std::make_shared<PaginateModel<Playlist>>();
+    int generation = 0;
+
+    // Fresh holders: pages still under way go to the old ones.
+    void reset()
+    {
+        songs = std::make_shared<PaginateModel<Song>>();
+        artists = std::make_shared<PaginateModel<Artist>>();
+        albums = std::make_shared<PaginateModel<Album>>();
+        playlists = std::make_shared<PaginateModel<Playlist>>();
+        ++generation;
+    }
+};
+
+CatalogueSearch::CatalogueSearch(QObject *parent) : CatalogueSearch(viewSession(), parent) {}
+
+CatalogueSearch::CatalogueSearch(AccountServices &account, QObject *parent)
+    : CatalogueViewBase(account, parent), m_pages(std::make_unique<Pages>()), m_results(kCardRoles)
+{
+}
+
+CatalogueSearch::~CatalogueSearch() = default;
+
+void CatalogueSearch::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    emit changed();
+}
+
+bool CatalogueSearch::finished() const
+{
+    switch (m_kind) {
+    case Artists: return m_pages->artists->finished;
+    case Albums: return m_pages->albums->finished;
+    case Playlists: return m_pages->playlists->finished;
+    default: return m_pages->songs->finished;
+    }
+}
+
+int CatalogueSearch::count(int kind) const
+{
+    switch (kind) {
+    case Songs: return int(m_pages->songs->models.size());
+    case Artists: return int(m_pages->artists->models.size());
+    case Albums: return int(m_pages->albums->models.size());
+    case Playlists: return int(m_pages->playlists->models.size());
+    default: return 0;
+    }
+}
+
+void CatalogueSearch::search(const QString &text)
+{
+    setText(text);
+    newSearch();
+}
+
+void CatalogueSearch::newSearch()
+{
+    m_searching = true;
+    m_searched = false;
+    m_loadingMore = false;
+    m_query = m_text.trimmed();
+    m_pages->reset();
+    refreshRows();
+    emit changed();
+    fetch(false);
+}
+
+void CatalogueSearch::setKind(int kind)
+{
+    if (kind < Songs || kind > Playlists || kind == m_kind)
+        return;
+    m_kind = kind;
+    m_switching = true;
+    newSearch();
+}
+
+void CatalogueSearch::loadMore()
+{
+    if (m_searching || m_loadingMore || !m_searched || m_query.isEmpty() || finished())
+        return;
+    m_loadingMore = true;
+    emit changed();
+    fetch(true);
+}
+
+void CatalogueSearch::fetch(bool more)
+{
+    Q_UNUSED(more)
+    const int generation = m_pages->generation;
+    const auto finish = [this, generation] {
+        if (generation != m_pages->generation)
+            return; // a page of a search since replaced
+        m_searching = false;
+        m_loadingMore = false;
+        m_searched = true;
+        m_switching = false;
+        refreshRows();
+        emit changed();
+    };
+    if (m_query.isEmpty()) {
+        finish();
+        return;
+    }
+    MusicManager catalogue(m_account, this);
+    switch (m_kind) {
+    case Songs: {
+        SongQuery q;
+        q.sort = MusicSortType::newest;
+        q.name = m_query;
+        auto holder = m_pages->songs;
+        catalogue.getSongs(q, holder.get(), [holder, finish](const QList<Song> &) { finish(); });
+        break;
+    }
+    case Artists: {
+        ArtistQuery q;
+        q.sort = MusicSortType::top;
+        q.id = 0;
+        q.name = m_query;
+        auto holder = m_pages->artists;
+        catalogue.getArtists(q, holder.get(), [holder, finish](const QList<Artist> &) { finish(); });
+        break;
+    }
+    case Albums: {
+        AlbumQuery q;
+        q.name = m_query;
+        auto holder = m_pages->albums;
+        catalogue.getAlbums(q, holder.get(), [holder, finish](const QList<Album> &) { finish(); });
+        break;
+    }
+    default: {
+        PlaylistQuery q;
+        q.sort = MusicSortType::top;
+        q.name = m_query;
+        auto holder = m_pages->playlists;
+        catalogue.getPlayLists(q, holder.get(), [holder, finish](const QList<Playlist> &) { finish(); });
+        break;
+    }
+    }
+}
+
+void CatalogueSearch::refreshRows()
+{
+    switch (m_kind) {
+    case Artists: m_results.setRows(cardRows(m_pages->artists->models, artistRow)); break;
+    case Albums: m_results.setRows(cardRows(m_pages->albums->models, albumRow)); break;
+    case Playlists:
+        m_results.setRows(cardRows(m_pages->playlists->models,
+                                   [](const Playlist &p) { return cardRow(p.id, p.name, p.userName, p.cover); }));
+        break;
+    default: m_results.setRows(cardRows(m_pages->songs->models, songRow)); break;
+    }
+}
+
+QVariantMap CatalogueSearch::record(const QString &key) const
+{
+    switch (m_kind) {
+    case Artists: return recordAt(m_results, m_pages->artists->models, key, &catalogue_views::artistJson);
+    case Albums: return recordAt(m_results, m_pages->albums->models, key, &catalogue_views::albumJson);
+    case Playlists: return recordAt(m_results, m_pages->playlists->models, key, &catalogue_views::playlistJson);
+    default: return recordAt(m_results, m_pages->songs->models, key, &catalogue_views::songJson);
+    }
+}
+
+void CatalogueSearch::takePage(int kind, const QString &text, const QString &reply)
+{
+    m_kind = kind >= Songs && kind <= Playlists ? kind : Songs;
+    m_text = m_query = text;
+    m_pages->reset();
+    const QString base = music_catalogue::fileBase(m_account.settings());
+    switch (m_kind) {
+    case Artists: m_pages->artists->addMoreModels(pageOf<Artist>(reply, "content", catalogue::artistFrom, base)); break;
+    case Albums: m_pages->albums->addMoreModels(pageOf<Album>(reply, "content", catalogue::albumFrom, base)); break;
+    case Playlists:
+        m_pages->playlists->addMoreModels(pageOf<Playlist>(reply, "content", catalogue::playlistFrom, base));
+        break;
+    default: m_pages->songs->addMoreModels(pageOf<Song>(reply, "songs", catalogue::songFrom, base)); break;
+    }
+    m_searching = m_loadingMore = m_switching = false;
+    m_searched = true;
+    refreshRows();
+    emit changed();
+}
+
+bool CatalogueSearch::play(const QString &key)
+{
+    if (m_kind != Songs)
+        return false;
+    const int row = m_results.indexOf(key);
+    const QList<Song> &songs = m_pages->songs->models;
+    const std::shared_ptr<MusicPlayer> zone = player();
+    if (row < 0 || row >= songs.size() || !zone)
+        return false;
+    MusicManager::playAudio(*zone, songs.at(row), songs);
+    return true;
+}
+
+// ----- PlaylistsTabModel -----
+
+struct PlaylistsTabModel::Pages
+{
+    std::shared_ptr<PaginateModel<Playlist>> list = std::make_shared<PaginateModel<Playlist>>();
+    int generation = 0;
+};
+
+PlaylistsTabModel::PlaylistsTabModel(QObject *parent) : PlaylistsTabModel(viewSession(), parent) {}
+
+PlaylistsTabModel::PlaylistsTabModel(AccountServices &account, QObject *parent)
+    : CatalogueViewBase(account, parent), m_pages(std::make_unique<Pages>()), m_lists(kCardRoles)
+{
+}
+
+PlaylistsTabModel::~PlaylistsTabModel() = default;
+
+bool PlaylistsTabModel::finished() const { return m_pages->list->finished; }
+
+void PlaylistsTabModel::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    reload();
+}
+
+void PlaylistsTabModel::setMine(bool mine)
+{
+    m_mine = mine;
+    m_started = true;
+    reload();
+}
+
+void PlaylistsTabModel::reload()
+{
+    m_pages->list = std::make_shared<PaginateModel<Playlist>>();
+    ++m_pages->generation;
+    m_loadingMore = false;
+    refreshRows();
+    fetch();
+}
+
+void PlaylistsTabModel::loadMore()
+{
+    if (!m_started || m_busy || m_loadingMore || finished())
+        return;
+    m_loadingMore = true;
+    emit changed();
+    fetch();
+}
+
+void PlaylistsTabModel::fetch()
+{
+    if (!m_loadingMore)
+        m_busy = true;
+    emit changed();
+    auto holder = m_pages->list;
+    PlaylistQuery q;
+    q.sort = m_mine ? MusicSortType::mine : MusicSortType::top;
+    // Only the first page may begin with the favourites list.
+    q.withFavorites = holder->page == 1;
+    const int generation = m_pages->generation;
+    MusicManager(m_account, this).getPlayLists(q, holder.get(), [this, holder, generation](const QList<Playlist> &) {
+        if (generation != m_pages->generation)
+            return;
+        m_busy = false;
+        m_loadingMore = false;
+        refreshRows();
+        emit changed();
+    });
+}
+
+void PlaylistsTabModel::refreshRows()
+{
+    const int me = m_account.signedInId();
+    m_lists.setRows(cardRows(m_pages->list->models, [me](const Playlist &p) {
+        return cardRow(p.id, p.name, p.userName, p.cover, false, ownPlaylist(p, me));
+    }));
+}
+
+void PlaylistsTabModel::remove(int playlistId)
+{
+    m_busy = true;
+    emit changed();
+    auto api = ApiManager::create(m_account, this, Urls::deletePlaylist, true,
+                                  Json{{"id", std::to_string(playlistId)}});
+    api->connect([this](const QString &text) {
+        const std::optional<Json> reply = replyObject(text);
+        const bool ok = reply && replyOk(*reply);
+        m_busy = false;
+        if (ok)
+            reload();
+        else
+            emit changed();
+        emit removed(ok);
+    });
+}
+
+void PlaylistsTabModel::takePage(bool mine, const QString &reply)
+{
+    m_mine = mine;
+    m_started = true;
+    m_busy = m_loadingMore = false;
+    m_pages->list = std::make_shared<PaginateModel<Playlist>>();
+    ++m_pages->generation;
+    m_pages->list->addMoreModels(
+        pageOf<Playlist>(reply, "content", catalogue::playlistFrom, music_catalogue::fileBase(m_account.settings())));
+    refreshRows();
+    emit changed();
+}
+
+QVariantMap PlaylistsTabModel::record(const QString &key) const
+{
+    return recordAt(m_lists, m_pages->list->models, key, &catalogue_views::playlistJson);
+}
+
+// ----- PlaylistEditor -----
+
+PlaylistEditor::PlaylistEditor(QObject *parent) : PlaylistEditor(viewSession(), parent) {}
+
+PlaylistEditor::PlaylistEditor(AccountServices &account, QObject *parent) : QObject(parent), m_account(account) {}
+
+void PlaylistEditor::setRecord(const QVariantMap &record)
+{
+    m_record = record;
+    m_id.reset();
+    bool ok = false;
+    const int id = record.value(QStringLiteral("id")).toInt(&ok);
+    if (ok && id > 0) {
+        m_id = id;
+        m_name = record.value(QStringLiteral("name")).toString();
+        const QVariant isPublic = record.value(QStringLiteral("public"));
+        m_public = isPublic.toInt() == 1 || isPublic.toBool();
+    } else {
+        m_name.clear();
+        m_public = false;
+    }
+    m_failed = false;
+    emit changed();
+}
+
+void PlaylistEditor::setName(const QString &name)
+{
+    if (name == m_name)
+        return;
+    m_name = name;
+    emit changed();
+}
+
+void PlaylistEditor::setPublic(bool on)
+{
+    if (on == m_public)
+        return;
+    m_public = on;
+    emit changed();
+}
+
+bool PlaylistEditor::save()
+{
+    if (m_saving)
+        return false;
+    if (m_name.trimmed().isEmpty()) {
+        emit done(false);
+        return false;
+    }
+    Json params = Json::object();
+    params["name"] = m_name.trimmed().toStdString();
+    params["public"] = m_public ? "1" : "0";
+    if (m_id)
+        params["id"] = std::to_string(*m_id);
+    m_saving = true;
+    m_failed = false;
+    emit changed();
+    auto api = ApiManager::create(m_account, this, Urls::createPlaylist, true, std::move(params));
+    api->connect([this](const QString &text) {
+        const std::optional<Json> reply = replyObject(text);
+        // The server answers a save with the playlist it kept.
+        const bool ok = reply && reply->contains("name");
+        m_saving = false;
+        m_failed = !ok;
+        emit changed();
+        emit done(ok);
+    });
+    return true;
+}
+
+// ----- SongPlaylists -----
+
+SongPlaylists::SongPlaylists(QObject *parent) : SongPlaylists(viewSession(), parent) {}
+
+SongPlaylists::SongPlaylists(AccountServices &account, QObject *parent)
+    : QObject(parent), m_account(account), m_lists(kCardRoles)
+{
+}
+
+void SongPlaylists::setRecord(const QVariantMap &record)
+{
+    m_record = record;
+    m_song = catalogue_views::songKey(record);
+    emit changed();
+}
+
+void SongPlaylists::load()
+{
+    const int generation = ++m_generation;
+    m_loaded = false;
+    emit changed();
+    if (m_song.uuid.isEmpty()) {
+        m_playlists.clear();
+        m_lists.clear();
+        m_loaded = true;
+        emit changed();
+        return;
+    }
+    PlaylistQuery q;
+    q.sort = MusicSortType::mine;
+    q.songId = m_song.uuid;
+    MusicManager(m_account, this).getPlayLists(q, nullptr, [this, generation](const QList<Playlist> &lists) {
+        if (generation == m_generation)
+            showLists(lists);
+    });
+}
+
+void SongPlaylists::takePage(const QString &reply)
+{
+    ++m_generation;
+    showLists(pageOf<Playlist>(reply, "content", catalogue::playlistFrom, music_catalogue::fileBase(m_account.settings())));
+}
+
+void SongPlaylists::showLists(const QList<Playlist> &lists)
+{
+    m_playlists.clear();
+    for (const Playlist &p : lists)
+        if (p.id != 0)
+            m_playlists.append(p);
+    m_lists.setRows(cardRows(m_playlists, [](const Playlist &p) {
+        return cardRow(p.id, p.name, p.userName, p.cover, false, true, p.inPlaylist);
+    }));
+    m_loaded = true;
+    emit changed();
+}
+
+bool SongPlaylists::toggle(const QString &key)
+{
+    const int row = m_lists.indexOf(key);
+    if (m_changing || !m_loaded || row < 0 || row >= m_playlists.size() || m_song.id < 0)
+        return false;
+    const Playlist &p = m_playlists.at(row);
+    m_changing = true;
+    auto api = ApiManager::create(m_account, this, p.inPlaylist ? Urls::removeFromPlaylist : Urls::addToPlaylist,
+                                  true,
+                                  Json{{"playlist_id", std::to_string(p.id)}, {"song_id", std::to_string(m_song.id)}});
+    api->connect([this](const QString &text) {
+        m_changing = false;
+        // Without a usable answer the marks shown are still the last known.
+        if (replyObject(text))
+            load();
+    });
+    return true;
+}
