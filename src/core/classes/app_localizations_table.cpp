@@ -119,6 +119,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsMainBoard(),
         appLocalizationsBoards(),
         appLocalizationsStructure(),
+        appLocalizationsCatalogueDialogs(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

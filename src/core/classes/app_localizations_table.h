@@ -59,6 +59,7 @@ AppLocalizationsChunk appLocalizationsRemoteEditor(); // remote editor, rows, la
 AppLocalizationsChunk appLocalizationsRemoteCodes();  // remote-code database: adding, brand tester, AC brand editor
 AppLocalizationsChunk appLocalizationsRepeat();       // program repetition rule dialog, Persian date picker
 AppLocalizationsChunk appLocalizationsScenes();       // scene list, scene edit dialog, scene mode
+AppLocalizationsChunk appLocalizationsCatalogueDialogs(); // album, artist and playlist dialogs
 AppLocalizationsChunk appLocalizationsZoneSound();    // volume sheet, Bluetooth settings, synchronised playing
 AppLocalizationsChunk appLocalizationsBuildingSettings(); // settings dialog, users, create-user, guests
 AppLocalizationsChunk appLocalizationsMainBoard();    // main board Wi-Fi, clock, location tabs

@@ -95,6 +95,11 @@ constexpr std::array<Entry, DialogCount> kRows{{
     {StructureItem, bothUpTo(1, 350, 320)},
     {CameraAdd, bothUpTo(0.8, 350, 650)},
     {CameraToRegion, bothUpTo(0.8, 350, 350)},
+    // The catalogue's collections span most of the window: their header
+    // card is as wide as it.
+    {MusicAlbum, both(shareUpTo(0.95, 1300), share(0.9))},
+    {MusicArtist, both(shareUpTo(0.95, 1300), share(0.9))},
+    {MusicPlaylist, both(shareUpTo(0.95, 1300), share(0.9))},
 }};
 
 constexpr bool inOrder()

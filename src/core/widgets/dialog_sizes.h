@@ -86,6 +86,9 @@ enum Dialog {
     StructureItem,
     CameraAdd,
     CameraToRegion,
+    MusicAlbum,
+    MusicArtist,
+    MusicPlaylist,
     DialogCount
 };
 Q_ENUM_NS(Dialog)

@@ -198,6 +198,9 @@ private slots:
         pin("CameraAdd", DialogSizes::CameraAdd, {360, 640}, {288, 512});
         pin("CameraToRegion", DialogSizes::CameraToRegion, {1280, 800}, {350, 350});
         pin("CameraToRegion", DialogSizes::CameraToRegion, {360, 400}, {288, 320});
+        pin("MusicAlbum", DialogSizes::MusicAlbum, {1280, 800}, {1216, 720});
+        pin("MusicArtist", DialogSizes::MusicArtist, {1920, 1080}, {1300, 972});
+        pin("MusicPlaylist", DialogSizes::MusicPlaylist, {360, 640}, {342, 576});
     }
 
     void samePixels()
