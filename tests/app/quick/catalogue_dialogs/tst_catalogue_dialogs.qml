@@ -40,6 +40,7 @@ Item {
             var d = DialogHost.show(component, anchorItem, {buildingId: 1, itemId: 112, record: record})
             verify(d)
             tryCompare(d, "opened", true)
+            verify(modelTester.watch(d.view.songs))
             tryVerify(function() { return d.view.loaded }, 10000, "page 1")
             verify(placement.settle(d.contentItem, 10000), "still placing the dialog")
             return d
@@ -84,6 +85,7 @@ Item {
             wheelToEnd(flick)
             wait(100)
             compare(pages().slice(before), ["1", "2", "3"])
+            compare(modelTester.resets(d.view.songs), 0)
         }
 
         function test_albumEndsAtItsFirstEmptyPage() {
