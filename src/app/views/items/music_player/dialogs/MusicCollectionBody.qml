@@ -92,6 +92,7 @@ Item {
                             color: Theme.textColor
                             font.pixelSize: Metrics.fontTitle
                             elide: Text.ElideRight
+                            horizontalAlignment: Text.AlignLeft
                         }
                         Label {
                             Layout.fillWidth: true
@@ -101,6 +102,7 @@ Item {
                             color: Theme.muted
                             font.pixelSize: Metrics.fontTitle
                             elide: Text.ElideRight
+                            horizontalAlignment: Text.AlignLeft
                         }
                     }
                     MusicCollectionCover {
@@ -133,9 +135,10 @@ Item {
 
             ColumnLayout {
                 Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: Math.min(scroll.width, Metrics.catalogueColumnMax)
-                Layout.leftMargin: Metrics.gapSmall
-                Layout.rightMargin: Metrics.gapSmall
+                id: sections
+                readonly property real columnWidth: Math.min(scroll.width - 2 * Metrics.gap, Metrics.catalogueColumnMax)
+                Layout.preferredWidth: columnWidth
+                Layout.maximumWidth: columnWidth
                 spacing: 0
 
                 Label {
@@ -159,7 +162,7 @@ Item {
                             required property string faName
                             required property string cover
                             objectName: "collectionAlbum_" + key
-                            width: Math.min(Metrics.cardMaxWidth, column.width - 2 * Metrics.gapSmall)
+                            width: Math.min(Metrics.cardMaxWidth, sections.columnWidth)
                             height: Metrics.catalogueSongCard
                             background: Rectangle {
                                 radius: height / 2
@@ -183,6 +186,7 @@ Item {
                                         color: Theme.textColor
                                         font.pixelSize: Metrics.fontBody
                                         elide: Text.ElideRight
+                                        horizontalAlignment: Text.AlignLeft
                                     }
                                     Label {
                                         Layout.fillWidth: true
@@ -191,6 +195,7 @@ Item {
                                         color: Theme.muted
                                         font.pixelSize: Metrics.fontSmall
                                         elide: Text.ElideRight
+                                        horizontalAlignment: Text.AlignLeft
                                     }
                                 }
                             }
@@ -227,7 +232,7 @@ Item {
                             required property string subtitle
                             required property string cover
                             objectName: "collectionSong_" + key
-                            width: Math.min(Metrics.cardMaxWidth, column.width - 2 * Metrics.gapSmall)
+                            width: Math.min(Metrics.cardMaxWidth, sections.columnWidth)
                             height: Metrics.catalogueSongCard
                             padding: 0
                             background: Rectangle {
@@ -247,6 +252,7 @@ Item {
                                         color: Theme.textColor
                                         font.pixelSize: Metrics.fontBody
                                         elide: Text.ElideRight
+                                        horizontalAlignment: Text.AlignLeft
                                     }
                                     Label {
                                         Layout.fillWidth: true
@@ -255,6 +261,7 @@ Item {
                                         color: Theme.muted
                                         font.pixelSize: Metrics.fontBody
                                         elide: Text.ElideRight
+                                        horizontalAlignment: Text.AlignLeft
                                     }
                                 }
                                 MusicCollectionCover {
