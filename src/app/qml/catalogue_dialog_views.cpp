@@ -108,6 +108,13 @@ bool followedIn(const QVariantMap &record)
     return false;
 }
 
+// A guest sees what others follow but may not change it.
+bool mayFollow(Session &session)
+{
+    const std::shared_ptr<User> &user = session.auth().user();
+    return user && !user->isGuest();
+}
+
 // One follow request; the state changes only on "ok", to the reply's
 // "following" being true.
 void sendFollow(Session &session, QObject *context, Urls url, int id, CatalogueFollow &follow,
@@ -344,7 +351,7 @@ QVariantMap CatalogueArtist::albumRecord(const QString &key) const
 
 bool CatalogueArtist::toggleFollow()
 {
-    if (m_follow.busy)
+    if (m_follow.busy || !mayFollow(session()))
         return false;
     sendFollow(session(), this, Urls::artistFollowChanged, recordId(), m_follow, [this] { emit followChanged(); });
     return true;
@@ -388,7 +395,7 @@ void CataloguePlaylist::readRecord(const QVariantMap &record, const QString &bas
 
 bool CataloguePlaylist::toggleFollow()
 {
-    if (m_follow.busy || favourites())
+    if (m_follow.busy || favourites() || !mayFollow(session()))
         return false;
     sendFollow(session(), this, Urls::playlistFollowChanged, recordId(), m_follow,
                [this] { emit followChanged(); });

@@ -183,7 +183,7 @@ public:
     bool followBusy() const { return m_follow.busy; }
 
     // Asks the catalogue to turn following over; false (nothing sent) while
-    // a request is on its way.
+    // a request is on its way, or for a guest.
     Q_INVOKABLE bool toggleFollow();
     // The album of a row as the catalogue sent it (for its dialog).
     Q_INVOKABLE QVariantMap albumRecord(const QString &key) const;

@@ -281,6 +281,21 @@ private Q_SLOTS:
         QCOMPARE(m_cloud->requestCount(path), before + 3);
     }
 
+    void guestCannotFollow()
+    {
+        User &user = *m_cloud->session().auth().user();
+        const QString role = user.role;
+        user.role = QStringLiteral("guest");
+        CatalogueArtist artist(m_cloud->session());
+        artist.setRecord(cdRecord(R"({"id":5,"name":"Night/Day Trio","fa_name":"x","cover":"c.png"})"));
+        const int before = m_cloud->requestCount(kArtistFollow);
+        QVERIFY(!artist.toggleFollow());
+        QVERIFY(!artist.followBusy());
+        user.role = role;
+        QTest::qWait(50);
+        QCOMPARE(m_cloud->requestCount(kArtistFollow), before);
+    }
+
     void favouritesCannotBeFollowed()
     {
         CataloguePlaylist list(m_cloud->session());
