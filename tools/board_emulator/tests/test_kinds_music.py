@@ -103,6 +103,24 @@ class MusicTest(unittest.TestCase):
         [info] = of(host.take(), "COMM_AUDIO_GET_INFO")
         self.assertEqual((info["port"], info["playState"], info["volume"]), (1, 2, volume))
 
+    def test_catalogue_list_plays_by_song_numbers(self):
+        host, board = music_board(song_seconds=2)
+        self.assertIsNone(board.handle("COMM_AUDIO_PLAY", {"port": 1, "source": 5, "id": 8, "name": "Song 8",
+                                                          "listArray": [9, 8, 7], "length": 3}, PEER))
+        [play] = of(host.take(), "COMM_AUDIO_PLAY")
+        self.assertEqual((play["source"], play["id"], play["onlineSongId"], play["name"], play["index"]),
+                         (5, 8, 8, "Song 8", 1))
+        board.handle("COMM_AUDIO_GET_INFO", {"port": 1}, PEER)
+        [info] = of(host.take(), "COMM_AUDIO_GET_INFO")
+        self.assertEqual((info["source"], info["onlineSongId"], info["playState"]), (5, 8, 2))
+        host.advance(2.0)
+        nxt = of(host.take(), "COMM_AUDIO_PLAY")
+        self.assertEqual([(p["id"], p["onlineSongId"]) for p in nxt], [(7, 7)])
+        for bad in ({"id": 4, "listArray": [9, 8]}, {"id": 8, "listArray": "8"}, {"id": "8", "listArray": [8]},
+                    {"id": 8, "listArray": []}):
+            self.assertIsNotNone(board.handle("COMM_AUDIO_PLAY", dict(bad, port=1, source=5), PEER))
+        self.assertEqual(of(host.take(), "COMM_AUDIO_PLAY"), [])
+
     def test_unknown_port_and_bad_path_change_nothing(self):
         host, board = music_board()
         self.assertIsNotNone(board.handle("COMM_AUDIO_PLAY", {"port": 3, "source": 1,

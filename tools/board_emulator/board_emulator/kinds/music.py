@@ -13,7 +13,10 @@ Frames (answers go to the asking client with the port and "r" 0):
                         "key" ("size" bytes) like an upload, reporting
                         COMM_AUDIO_DOWNLOAD_PROGRESS {"id", "progress"} as the
                         windows arrive; the answer carries "key", "tag" and
-                        "buff" (the window), and the song plays once fetched.
+                        "buff" (the window), and the song plays once fetched;
+                        source 5 plays the catalogue song "id" with the
+                        catalogue songs "listArray" (their numbers) as the
+                        queue, each reported by its number ("onlineSongId").
   COMM_AUDIO_PAUSE / COMM_AUDIO_RESUME / COMM_AUDIO_SEEK ("position" 0..1000)
   COMM_AUDIO_PLAY_MODE  "playMode" 0 repeat all, 1 repeat one, 2 list, and
                         "shuffle" 1 (random order, no repeat within a pass)
@@ -65,7 +68,8 @@ class Zone:
         self.port = opts.get("port", 1) if _is_int(opts.get("port", 1)) else 1
         seconds = opts.get("songSeconds", 30)
         self.song_seconds = seconds if _is_int(seconds) and seconds > 0 else 30
-        self.queue = []          # SD paths
+        self.queue = []          # SD paths, or catalogue song numbers
+        self.queue_source = SOURCE_SD
         self.index = 0
         self.pass_played = set()
         self.state = STOPPED
@@ -88,7 +92,8 @@ class Zone:
     # --- reports ---
     def info(self):
         return {"source": self.source, "position": self.position, "path": self.path,
-                "name": self.name, "cover": "", "id": self.song_id, "onlineSongId": 0,
+                "name": self.name, "cover": "", "id": self.song_id,
+                "onlineSongId": self.song_id if self.source == SOURCE_CATALOGUE else 0,
                 "sourceIp": 0, "playState": self.state, "playMode": self.play_mode,
                 "shuffle": self.shuffle, "port": self.port, "volume": dict(self.volume),
                 "hasBT": False, "ssp": 0, "syncedPlayers": zone_sound.synced(self),
@@ -101,10 +106,12 @@ class Zone:
             self.board.reply(peer, type_name, body)
 
     # --- playing ---
-    def start_song(self, source, path, name):
+    def start_song(self, source, path, name, song_id=None):
         self.source, self.path, self.name = source, path, name
-        self.song_id = self.next_id
-        self.next_id += 1
+        if song_id is None:
+            song_id = self.next_id
+            self.next_id += 1
+        self.song_id = song_id
         self.position, self.elapsed = 0, 0
         self.state = PLAYING
         self._arm()
@@ -147,10 +154,15 @@ class Zone:
         self.index = nxt
         self.play_index()
 
-    def play_index_quiet(self):
-        path = self.queue[self.index]
+    def play_index_quiet(self, name=None):
+        entry = self.queue[self.index]
         self.pass_played.add(self.index)
-        self.start_song(SOURCE_SD, path, path.rsplit("/", 1)[-1])
+        if self.queue_source == SOURCE_CATALOGUE:
+            # The board knows a catalogue song by its number; the client
+            # looks the rest up.
+            self.start_song(SOURCE_CATALOGUE, "", name or "", song_id=entry)
+        else:
+            self.start_song(SOURCE_SD, entry, entry.rsplit("/", 1)[-1])
 
     def play_index(self):
         self.play_index_quiet()
@@ -165,6 +177,8 @@ class Zone:
         body = {"id": self.song_id, "port": self.port, "source": self.source, "path": self.path,
                 "name": self.name, "playMode": self.play_mode, "shuffle": self.shuffle,
                 "index": self.index}
+        if self.source == SOURCE_CATALOGUE:
+            body["onlineSongId"] = self.song_id
         body.update(extra or {})
         return body
 
@@ -275,6 +289,8 @@ def _play(board, body, peer):
     source = body.get("source", SOURCE_SD)
     if source == SOURCE_STREAM:
         return _play_stream(board, z, body, peer)
+    if source == SOURCE_CATALOGUE:
+        return _play_catalogue(board, z, body, peer)
     if source != SOURCE_SD:
         return "source %r not emulated" % (source,)
     path = body.get("path")
@@ -288,10 +304,30 @@ def _play(board, body, peer):
         return "no such song on the SD card"
     folder = body.get("dir") if isinstance(body.get("dir"), str) and body.get("dir") else path.rsplit("/", 1)[0]
     z.queue = _sd_songs(board, folder.rstrip("/")) or [path]
+    z.queue_source = SOURCE_SD
     z.index = z.queue.index(path) if path in z.queue else 0
     z.pass_played = set()
     z.release_stream()
     z.play_index_quiet()
+    _answer(board, peer, "COMM_AUDIO_PLAY", body, z.play_body())
+    return None
+
+
+def _play_catalogue(board, z, body, peer):
+    song, numbers = body.get("id"), body.get("listArray")
+    if not _is_int(song):
+        return "'id' is not a number"
+    if not isinstance(numbers, list) or not numbers or not all(_is_int(n) for n in numbers):
+        return "'listArray' is not a list of song numbers"
+    if song not in numbers:
+        return "song %r is not in 'listArray'" % (song,)
+    name = body.get("name") if isinstance(body.get("name"), str) else ""
+    z.queue = list(numbers)
+    z.queue_source = SOURCE_CATALOGUE
+    z.index = numbers.index(song)
+    z.pass_played = set()
+    z.release_stream()
+    z.play_index_quiet(name)
     _answer(board, peer, "COMM_AUDIO_PLAY", body, z.play_body())
     return None
 
