@@ -10,6 +10,7 @@
 #include "classes/snackbar.h"
 #include "models/api/api_manager.h"
 #include "models/building.h"
+#include "models/items/music_player/music_player.h"
 #include "models/communications/communication_manager.h"
 #include "models/communications/local_udp.h"
 #include "models/user.h"
@@ -349,6 +350,11 @@ private Q_SLOTS:
         QCOMPARE(body->value("listArray", Json()), ids);
         QCOMPARE(body->value("source", 0), 5);
         QCOMPARE(body->value("id", 0), ids[2].get<int>());
+        // The board's answer reaches the zone: it plays that catalogue song.
+        const auto zone = std::dynamic_pointer_cast<MusicPlayer>(home.building()->findItem(151));
+        QVERIFY(zone);
+        QVERIFY(QTest::qWaitFor([&] { return zone->isPlaying && zone->source == 5; }, 10000));
+        QCOMPARE(zone->onlineSongId, ids[2].get<int>());
         auto &buildings = session.auth().user()->buildings;
         buildings.erase(std::remove(buildings.begin(), buildings.end(), home.building()), buildings.end());
     }
