@@ -135,6 +135,12 @@ private Q_SLOTS:
         const QVariantMap album = artist.albumRecord(artist.albums()->keyAt(1));
         QCOMPARE(album.value("artist_id").toInt(), 2);
         QVERIFY(!album.value("name").toString().isEmpty());
+        // The album dialog opened from it shows the same picture.
+        CatalogueAlbum opened(m_cloud->session());
+        opened.setRecord(album);
+        QCOMPARE(opened.recordId(), album.value("id").toInt());
+        QVERIFY(opened.cover().startsWith(QStringLiteral("https://")));
+        QCOMPARE(opened.cover(), album.value("cover").toString());
         artist.fetchMore();
         QVERIFY(QTest::qWaitFor([&] { return artist.finished(); }, 10000));
         QCOMPARE(m_cloud->requestCount(kAlbums), before + 1);
