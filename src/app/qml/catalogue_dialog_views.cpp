@@ -50,9 +50,12 @@ QString pictureOf(const QString &base, const QString &folder, const QString &cov
     if (cover.isEmpty())
         return {};
     if (cover.startsWith(QLatin1String("https://")) || cover.startsWith(QLatin1String("http://"))) {
-        // Already an address (a record the client made): kept only when valid.
+        // Already an address (a record the client made): kept only when it
+        // is a valid one under the file base, never another host or folder.
         const QUrl url(cover, QUrl::StrictMode);
-        return url.isValid() && !url.host().isEmpty() ? cover : QString();
+        const bool under = !base.isEmpty() && cover.startsWith(base) && !cover.contains(QLatin1String("/../"))
+                           && !cover.contains(QLatin1String("/./"));
+        return url.isValid() && under ? cover : QString();
     }
     return catalogue::fileUrl(base, {folder, cover});
 }

@@ -36,8 +36,9 @@ namespace catalogue_dialogs {
 // A catalogue number as a record may carry it: a JSON number or decimal
 // text; none for anything else.
 std::optional<int> numberOf(const QVariantMap &record, const QString &key);
-// A picture of the record: an absolute http(s) address as given, else the
-// file named under `folder` of the music file base ("" when it may not be one).
+// A picture of the record: an absolute address as given when it lies under
+// the music file base, else the file named under `folder` of the base; ""
+// when it may not be one.
 QString pictureOf(const QString &base, const QString &folder, const QString &cover);
 // The song as the catalogue sends it (what the song dialogs take).
 QVariantMap songRecord(const Song &song);

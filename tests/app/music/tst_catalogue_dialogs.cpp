@@ -119,6 +119,29 @@ private Q_SLOTS:
         QVERIFY(!view->title().isEmpty());
     }
 
+    // A picture is a file under the music file base, whatever the record says.
+    void pictures_data()
+    {
+        QTest::addColumn<QString>("cover");
+        QTest::addColumn<QString>("url");
+        const QString base = QStringLiteral("https://files.example/musicFiles/");
+        QTest::newRow("file") << "a b.png" << base + "Aria/a%20b.png";
+        QTest::newRow("address under the base") << base + "Aria/c.png" << base + "Aria/c.png";
+        QTest::newRow("another host") << "https://elsewhere.example/c.png" << QString();
+        QTest::newRow("another folder of the host") << "https://files.example/private/c.png" << QString();
+        QTest::newRow("stepping out") << base + "../private/c.png" << QString();
+        QTest::newRow("name stepping out") << "../c.png" << QString();
+        QTest::newRow("none") << "" << QString();
+    }
+    void pictures()
+    {
+        QFETCH(QString, cover);
+        QFETCH(QString, url);
+        QCOMPARE(catalogue_dialogs::pictureOf(QStringLiteral("https://files.example/musicFiles/"),
+                                              QStringLiteral("Aria"), cover),
+                 url);
+    }
+
     // The artist's albums: page 1 once, never more as its songs page on.
     void artistAlbums()
     {
