@@ -113,6 +113,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsProgramConditions(),
         appLocalizationsScenes(),
         appLocalizationsMusic(),
+        appLocalizationsMusicCatalogue(),
         appLocalizationsProgramActions(),
         appLocalizationsZoneSound(),
         appLocalizationsBuildingSettings(),

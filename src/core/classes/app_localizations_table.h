@@ -66,6 +66,7 @@ AppLocalizationsChunk appLocalizationsMainBoard();    // main board Wi-Fi, clock
 AppLocalizationsChunk appLocalizationsPrograms();     // program descriptions: conditions, actions, run states, repetition
 AppLocalizationsChunk appLocalizationsProgramViews(); // program list, editor, kind selectors
 AppLocalizationsChunk appLocalizationsMusic();        // music players, music page, catalogue
+AppLocalizationsChunk appLocalizationsMusicCatalogue(); // catalogue tabs, cards, sort picker, follow
 AppLocalizationsChunk appLocalizationsProgramConditions(); // per-kind trigger and condition dialogs
 AppLocalizationsChunk appLocalizationsProgramActions(); // action dialogs, music-step editor and pickers
 AppLocalizationsChunk appLocalizationsBoards();       // boards, board Wi-Fi, finding boards, packages

@@ -62,6 +62,30 @@ class MusicTest(unittest.TestCase):
         [nxt] = of(sent, "COMM_AUDIO_PLAY")
         self.assertEqual(nxt["path"], "/1:/Music/c.wav")  # the text file is no song
 
+    def test_catalogue_song_plays_through_its_list(self):
+        host, board = music_board(song_seconds=1)
+        self.assertIsNone(board.handle("COMM_AUDIO_PLAY", {"port": 1, "source": 5, "id": 7,
+                                                          "listArray": [31, 7, 12], "length": 3}, PEER))
+        [play] = of(host.take(), "COMM_AUDIO_PLAY")
+        self.assertEqual((play["source"], play["id"], play["onlineSongId"]), (5, 7, 7))
+        board.handle("COMM_AUDIO_GET_INFO", {"port": 1}, PEER)
+        [info] = of(host.take(), "COMM_AUDIO_GET_INFO")
+        self.assertEqual((info["source"], info["onlineSongId"], info["playState"]), (5, 7, 2))
+        host.advance(1.0)
+        [nxt] = of(host.take(), "COMM_AUDIO_PLAY")
+        self.assertEqual((nxt["source"], nxt["id"]), (5, 12))
+        # A later SD song is an SD song again.
+        board.handle("COMM_AUDIO_PLAY", {"port": 1, "source": 1, "path": "/1:/Music/a.mp3"}, PEER)
+        [sd] = of(host.take(), "COMM_AUDIO_PLAY")
+        self.assertEqual((sd["source"], sd["name"]), (1, "a.mp3"))
+
+    def test_catalogue_play_without_song_changes_nothing(self):
+        host, board = music_board()
+        for body in ({"port": 1, "source": 5, "listArray": [1]}, {"port": 1, "source": 5, "id": 3, "listArray": "x"},
+                     {"port": 1, "source": 5, "id": True}):
+            self.assertIsNotNone(board.handle("COMM_AUDIO_PLAY", body, PEER))
+        self.assertEqual(of(host.take(), "COMM_AUDIO_PLAY"), [])
+
     def test_play_modes(self):
         cases = [((2, 0), "/1:/Music/c.wav", None), ((0, 0), "/1:/Music/c.wav", "/1:/Music/a.mp3"),
                  ((1, 0), "/1:/Music/c.wav", "/1:/Music/c.wav")]
@@ -102,24 +126,6 @@ class MusicTest(unittest.TestCase):
         board.handle("COMM_AUDIO_GET_INFO", {"port": 0}, PEER)
         [info] = of(host.take(), "COMM_AUDIO_GET_INFO")
         self.assertEqual((info["port"], info["playState"], info["volume"]), (1, 2, volume))
-
-    def test_catalogue_list_plays_by_song_numbers(self):
-        host, board = music_board(song_seconds=2)
-        self.assertIsNone(board.handle("COMM_AUDIO_PLAY", {"port": 1, "source": 5, "id": 8, "name": "Song 8",
-                                                          "listArray": [9, 8, 7], "length": 3}, PEER))
-        [play] = of(host.take(), "COMM_AUDIO_PLAY")
-        self.assertEqual((play["source"], play["id"], play["onlineSongId"], play["name"], play["index"]),
-                         (5, 8, 8, "Song 8", 1))
-        board.handle("COMM_AUDIO_GET_INFO", {"port": 1}, PEER)
-        [info] = of(host.take(), "COMM_AUDIO_GET_INFO")
-        self.assertEqual((info["source"], info["onlineSongId"], info["playState"]), (5, 8, 2))
-        host.advance(2.0)
-        nxt = of(host.take(), "COMM_AUDIO_PLAY")
-        self.assertEqual([(p["id"], p["onlineSongId"]) for p in nxt], [(7, 7)])
-        for bad in ({"id": 4, "listArray": [9, 8]}, {"id": 8, "listArray": "8"}, {"id": "8", "listArray": [8]},
-                    {"id": 8, "listArray": []}):
-            self.assertIsNotNone(board.handle("COMM_AUDIO_PLAY", dict(bad, port=1, source=5), PEER))
-        self.assertEqual(of(host.take(), "COMM_AUDIO_PLAY"), [])
 
     def test_unknown_port_and_bad_path_change_nothing(self):
         host, board = music_board()

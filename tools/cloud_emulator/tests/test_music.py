@@ -63,11 +63,11 @@ class TestMusicCatalogue(SignedInCase):
         for path, listing, key in (("artists/artistFollowChanged", "artists/getArtists", "2"),
                                    ("playlists/followChanged", "playlists/getPlaylists", "2")):
             _, reply = self.emu.call_json(API + path, {"id": key}, token=self.token)
-            self.assertEqual(reply, {"msg": "ok", "following": True})
+            self.assertEqual((reply["msg"], reply["following"]), ("ok", True))
             _, page = self.emu.call_json(API + listing, {}, token=self.token)
             self.assertEqual([r["id"] for r in page["content"]["data"] if r.get("followed_by_user")], [2])
             _, reply = self.emu.call_json(API + path, {"id": key}, token=self.token)
-            self.assertEqual(reply, {"msg": "ok", "following": False})
+            self.assertEqual((reply["msg"], reply["following"]), ("ok", False))
 
     def test_own_playlists(self):
         status, made = self.emu.call_json(API + "playlists/createPlaylist", {"name": "Road", "public": "0"},

@@ -113,6 +113,7 @@ std::optional<Song> songFrom(const Json &j, const QString &base)
             }
         }
         s.fileType = SongFileType::mp3_server;
+        s.row = j;
         return s;
     } catch (const JsonReadError &) {
         return std::nullopt;
@@ -139,6 +140,7 @@ std::optional<Playlist> playlistFrom(const Json &j, const QString &base)
         catalogueCount(j, "likes");
         catalogueCount(j, "play_count");
         p.inPlaylist = catalogueCount(j, "in_playlist") > 0;
+        p.row = j;
         return p;
     } catch (const JsonReadError &) {
         return std::nullopt;
@@ -161,6 +163,7 @@ std::optional<Album> albumFrom(const Json &j, const QString &base)
         a.cover = fileUrl(base, {a.artistName, json::reqString(j, "cover")});
         catalogueCount(j, "likes");
         catalogueCount(j, "play_count");
+        a.row = j;
         return a;
     } catch (const JsonReadError &) {
         return std::nullopt;
@@ -183,6 +186,7 @@ std::optional<Artist> artistFrom(const Json &j, const QString &base)
         a.followed = cataloguePresent(j, "followed_by_user");
         catalogueCount(j, "likes");
         catalogueCount(j, "play_count");
+        a.row = j;
         return a;
     } catch (const JsonReadError &) {
         return std::nullopt;
@@ -197,6 +201,10 @@ Playlist favouritesList(const QString &base, const QString &name)
     p.id = 0;
     p.name = name;
     p.cover = fileUrl(base, {QStringLiteral("playlists"), QStringLiteral("favorite.jpg")});
+    // Shaped like a server row, so a dialog given it reads it like any other.
+    p.row = Json{{"id", 0},          {"name", name.toStdString()}, {"cover", "favorite.jpg"},
+                 {"special_cover", ""}, {"user_id", 0},            {"user_name", ""},
+                 {"public", 0}};
     return p;
 }
 

@@ -33,6 +33,7 @@ struct Playlist
     QString specialCover;
     bool followed = false;
     bool inPlaylist = false; // the song named in the request is in this list
+    Json row;                // the reply row as the catalogue sent it (the dialogs read it)
 };
 
 struct Album
@@ -43,6 +44,7 @@ struct Album
     QString cover;
     QString artistName;
     int artistId = 0;
+    Json row; // the reply row as the catalogue sent it
 };
 
 struct Artist
@@ -53,6 +55,7 @@ struct Artist
     QString cover;
     QString specialCover;
     bool followed = false;
+    Json row; // the reply row as the catalogue sent it
 };
 
 namespace catalogue {

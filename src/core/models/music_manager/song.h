@@ -55,6 +55,8 @@ struct Song
     bool likedByUser = false;
     QString specialCover;
     std::vector<MusicCategory> categories;
+    // A catalogue song's reply row as the server sent it (the dialogs read it).
+    Json row;
     // The picture the file's tags carry (its encoded bytes); empty for none.
     QByteArray attachedPicture;
 

@@ -13,10 +13,7 @@ Frames (answers go to the asking client with the port and "r" 0):
                         "key" ("size" bytes) like an upload, reporting
                         COMM_AUDIO_DOWNLOAD_PROGRESS {"id", "progress"} as the
                         windows arrive; the answer carries "key", "tag" and
-                        "buff" (the window), and the song plays once fetched;
-                        source 5 plays the catalogue song "id" with the
-                        catalogue songs "listArray" (their numbers) as the
-                        queue, each reported by its number ("onlineSongId").
+                        "buff" (the window), and the song plays once fetched.
   COMM_AUDIO_PAUSE / COMM_AUDIO_RESUME / COMM_AUDIO_SEEK ("position" 0..1000)
   COMM_AUDIO_PLAY_MODE  "playMode" 0 repeat all, 1 repeat one, 2 list, and
                         "shuffle" 1 (random order, no repeat within a pass)
@@ -68,8 +65,9 @@ class Zone:
         self.port = opts.get("port", 1) if _is_int(opts.get("port", 1)) else 1
         seconds = opts.get("songSeconds", 30)
         self.song_seconds = seconds if _is_int(seconds) and seconds > 0 else 30
-        self.queue = []          # SD paths, or catalogue song numbers
+        self.queue = []          # SD paths, or catalogue song ids
         self.queue_source = SOURCE_SD
+        self.online_id = 0
         self.index = 0
         self.pass_played = set()
         self.state = STOPPED
@@ -92,8 +90,7 @@ class Zone:
     # --- reports ---
     def info(self):
         return {"source": self.source, "position": self.position, "path": self.path,
-                "name": self.name, "cover": "", "id": self.song_id,
-                "onlineSongId": self.song_id if self.source == SOURCE_CATALOGUE else 0,
+                "name": self.name, "cover": "", "id": self.song_id, "onlineSongId": self.online_id,
                 "sourceIp": 0, "playState": self.state, "playMode": self.play_mode,
                 "shuffle": self.shuffle, "port": self.port, "volume": dict(self.volume),
                 "hasBT": False, "ssp": 0, "syncedPlayers": zone_sound.synced(self),
@@ -106,12 +103,10 @@ class Zone:
             self.board.reply(peer, type_name, body)
 
     # --- playing ---
-    def start_song(self, source, path, name, song_id=None):
+    def start_song(self, source, path, name):
         self.source, self.path, self.name = source, path, name
-        if song_id is None:
-            song_id = self.next_id
-            self.next_id += 1
-        self.song_id = song_id
+        self.song_id = self.next_id
+        self.next_id += 1
         self.position, self.elapsed = 0, 0
         self.state = PLAYING
         self._arm()
@@ -154,15 +149,16 @@ class Zone:
         self.index = nxt
         self.play_index()
 
-    def play_index_quiet(self, name=None):
-        entry = self.queue[self.index]
+    def play_index_quiet(self):
         self.pass_played.add(self.index)
         if self.queue_source == SOURCE_CATALOGUE:
-            # The board knows a catalogue song by its number; the client
-            # looks the rest up.
-            self.start_song(SOURCE_CATALOGUE, "", name or "", song_id=entry)
-        else:
-            self.start_song(SOURCE_SD, entry, entry.rsplit("/", 1)[-1])
+            song = self.queue[self.index]
+            self.start_song(SOURCE_CATALOGUE, "", "")
+            self.song_id = self.online_id = song
+            return
+        path = self.queue[self.index]
+        self.online_id = 0
+        self.start_song(SOURCE_SD, path, path.rsplit("/", 1)[-1])
 
     def play_index(self):
         self.play_index_quiet()
@@ -177,8 +173,6 @@ class Zone:
         body = {"id": self.song_id, "port": self.port, "source": self.source, "path": self.path,
                 "name": self.name, "playMode": self.play_mode, "shuffle": self.shuffle,
                 "index": self.index}
-        if self.source == SOURCE_CATALOGUE:
-            body["onlineSongId"] = self.song_id
         body.update(extra or {})
         return body
 
@@ -314,21 +308,18 @@ def _play(board, body, peer):
 
 
 def _play_catalogue(board, z, body, peer):
-    song, numbers = body.get("id"), body.get("listArray")
-    if not _is_int(song):
-        return "'id' is not a number"
-    if not isinstance(numbers, list) or not numbers or not all(_is_int(n) for n in numbers):
-        return "'listArray' is not a list of song numbers"
-    if song not in numbers:
-        return "song %r is not in 'listArray'" % (song,)
-    name = body.get("name") if isinstance(body.get("name"), str) else ""
-    z.queue = list(numbers)
+    song, ids = body.get("id"), body.get("listArray", [])
+    if not _is_int(song) or song <= 0:
+        return "no catalogue song 'id'"
+    if not isinstance(ids, list) or not all(_is_int(i) for i in ids):
+        return "'listArray' is not a list of song ids"
+    z.queue = list(ids) if song in ids else [song]
     z.queue_source = SOURCE_CATALOGUE
-    z.index = numbers.index(song)
+    z.index = z.queue.index(song)
     z.pass_played = set()
     z.release_stream()
-    z.play_index_quiet(name)
-    _answer(board, peer, "COMM_AUDIO_PLAY", body, z.play_body())
+    z.play_index_quiet()
+    _answer(board, peer, "COMM_AUDIO_PLAY", body, z.play_body({"onlineSongId": song}))
     return None
 
 

@@ -367,9 +367,9 @@ def playlist_follow(emu, req):
     pid = req.integer("id")
     if _find_playlist(music, None, pid) is None:
         raise invalid("id", "The selected playlist is invalid.")
-    following = _toggle(own["followedPlaylists"], pid)
+    followed = _toggle(own["followedPlaylists"], pid)
     emu.state.changed()
-    return json_reply({"msg": "ok", "following": following})
+    return json_reply({"msg": "ok", "followed": followed, "following": followed})
 
 
 @route("artistFollowChanged")
@@ -378,9 +378,9 @@ def artist_follow(emu, req):
     aid = req.integer("id")
     if not any(a["id"] == aid for a in catalogue()[0]):
         raise invalid("id", "The selected artist is invalid.")
-    following = _toggle(own["followedArtists"], aid)
+    followed = _toggle(own["followedArtists"], aid)
     emu.state.changed()
-    return json_reply({"msg": "ok", "following": following})
+    return json_reply({"msg": "ok", "followed": followed, "following": followed})
 
 
 # --- files ---

@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorvel
+
+// A catalogue section's title row: the title at the start, a flat button at
+// the end (shown when it has a text).
+//   MusicSectionHeader { title: Loc.s.catalogueNewSongs; action: Loc.s.catalogueSeeAll; onActivated: ... }
+RowLayout {
+    id: header
+    property string title
+    property string action
+    signal activated()
+
+    spacing: Metrics.gap
+    Label {
+        objectName: "sectionTitle"
+        Layout.fillWidth: true
+        text: header.title
+        textFormat: Text.PlainText
+        color: Theme.textColor
+        font.pointSize: MusicCardSizes.sectionTitleSize
+        elide: Text.ElideRight
+    }
+    Button {
+        objectName: "sectionAction"
+        visible: header.action.length > 0
+        flat: true
+        text: header.action
+        onClicked: header.activated()
+    }
+}
