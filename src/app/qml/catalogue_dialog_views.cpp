@@ -120,7 +120,7 @@ bool mayFollow(Session &session)
 
 // One follow request; the state changes only on "ok", to the reply's
 // "following" being true.
-void sendFollow(Session &session, QObject *context, Urls url, int id, CatalogueFollow &follow,
+void sendFollow(Session &session, QObject *context, Urls url, int id, CatalogueFollowState &follow,
                 std::function<void()> changed)
 {
     follow.busy = true;
@@ -198,6 +198,8 @@ QString CatalogueDialogBase::playerName() const
     const std::shared_ptr<MusicPlayer> p = player();
     return p ? p->name() : QString();
 }
+
+bool CatalogueDialogBase::mayFollow() const { return ::mayFollow(m_session); }
 
 bool CatalogueDialogBase::finished() const { return m_page->finished; }
 
@@ -354,7 +356,7 @@ QVariantMap CatalogueArtist::albumRecord(const QString &key) const
 
 bool CatalogueArtist::toggleFollow()
 {
-    if (m_follow.busy || !mayFollow(session()))
+    if (m_follow.busy || !::mayFollow(session()))
         return false;
     sendFollow(session(), this, Urls::artistFollowChanged, recordId(), m_follow, [this] { emit followChanged(); });
     return true;
@@ -398,7 +400,7 @@ void CataloguePlaylist::readRecord(const QVariantMap &record, const QString &bas
 
 bool CataloguePlaylist::toggleFollow()
 {
-    if (m_follow.busy || favourites() || !mayFollow(session()))
+    if (m_follow.busy || favourites() || !::mayFollow(session()))
         return false;
     sendFollow(session(), this, Urls::playlistFollowChanged, recordId(), m_follow,
                [this] { emit followChanged(); });

@@ -66,6 +66,8 @@ class CatalogueDialogBase : public QObject
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
     Q_PROPERTY(bool finished READ finished NOTIFY changed)
     Q_PROPERTY(KeyedListModel *songs READ songs CONSTANT)
+    // The signed-in account may follow (a guest sees the button but cannot press it).
+    Q_PROPERTY(bool mayFollow READ mayFollow CONSTANT)
 
 public:
     explicit CatalogueDialogBase(Session &session, QObject *parent = nullptr);
@@ -86,6 +88,7 @@ public:
     bool loadingMore() const { return m_loadingMore; }
     bool finished() const;
     KeyedListModel *songs() { return &m_songs; }
+    bool mayFollow() const;
     // The songs loaded so far, in the order shown.
     QList<Song> loadedSongs() const;
 
@@ -146,7 +149,7 @@ private:
 
 // Following an artist or a playlist: one request per tap; the state is what
 // the reply says.
-class CatalogueFollow
+class CatalogueFollowState
 {
 public:
     bool following = false;
@@ -198,7 +201,7 @@ protected:
     void afterFirstPage(int generation) override;
 
 private:
-    CatalogueFollow m_follow;
+    CatalogueFollowState m_follow;
     std::shared_ptr<PaginateModel<Album>> m_albumPage;
     KeyedListModel m_albums;
 };
@@ -238,7 +241,7 @@ protected:
     void readRecord(const QVariantMap &record, const QString &base) override;
 
 private:
-    CatalogueFollow m_follow;
+    CatalogueFollowState m_follow;
     int m_userId = 0;
     bool m_isPublic = false;
     QString m_name;

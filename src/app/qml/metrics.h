@@ -187,13 +187,9 @@ class Metrics : public QObject
     Q_PROPERTY(int colourBandGap MEMBER colourBandGap CONSTANT)         // 50
     Q_PROPERTY(int colourBand MEMBER colourBand CONSTANT)               // 26
     Q_PROPERTY(int colourRingClearance MEMBER colourRingClearance CONSTANT) // 100
-    // The catalogue's album, artist and playlist dialogs: the header card's
-    // height at most, the sections' column at most, a song card's height and
-    // the follow button's width.
-    Q_PROPERTY(int catalogueHeaderMax MEMBER catalogueHeaderMax CONSTANT)   // 300
+    // The catalogue's album, artist and playlist dialogs: their sections'
+    // column at most.
     Q_PROPERTY(int catalogueColumnMax MEMBER catalogueColumnMax CONSTANT)   // 1300
-    Q_PROPERTY(int catalogueSongCard MEMBER catalogueSongCard CONSTANT)     // 80
-    Q_PROPERTY(int catalogueFollowWidth MEMBER catalogueFollowWidth CONSTANT) // 150
 
 public:
     explicit Metrics(QObject *parent = nullptr) : QObject(parent) {}
@@ -343,10 +339,7 @@ public:
     int colourBandGap = 50;
     int colourBand = 26;
     int colourRingClearance = 100;
-    int catalogueHeaderMax = 300;
     int catalogueColumnMax = 1300;
-    int catalogueSongCard = 80;
-    int catalogueFollowWidth = 150;
 
 private:
     // What a fitted size was measured for: the text, the font and the box.

@@ -7,15 +7,12 @@ namespace {
 constexpr bool L = false; // follows the language
 
 const AppLocalizationsRow kRows[] = {
-    {"catalogueSongs", "آهنگ ها", "Songs", "أغاني", L},
     {"catalogueAlbums", "آلبوم ها", "Albums", "الألبومات", L},
     // The one entry of the owner's menu on a song of the playlist.
     {"catalogueRemoveSong", "حذف", "Delete", "يمسح", L},
     {"catalogueRemoveFailed", "آهنگ از لیست پخش حذف نشد", "The song was not removed from the playlist",
      "لم تتم إزالة الأغنية من قائمة التشغيل", L},
     {"catalogueNoSongs", "آهنگی نیست", "No songs", "لا توجد أغاني", L},
-    {"catalogueFollow", "دنبال کردن", "Follow", "تابع", L},
-    {"catalogueFollowing", "دنبال می کنید", "Following", "متابعة", L},
     {"catalogueEditPlaylist", "ویرایش", "Edit", "يحرر", L},
 };
 } // namespace

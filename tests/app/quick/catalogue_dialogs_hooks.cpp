@@ -1,5 +1,5 @@
 // For the catalogue dialogs' Qt Quick tests, reached from QML as
-// `catalogueFixture`: the runner's session signed in to a cloud emulator on
+// `catalogueDialogsFixture`: the runner's session signed in to a cloud emulator on
 // loopback, with a playlist of the user's own 30 songs long (two pages), and
 // the query strings the emulator received.
 
@@ -24,7 +24,7 @@
 
 namespace {
 
-class CatalogueFixture : public QObject
+class CatalogueDialogsFixture : public QObject
 {
     Q_OBJECT
 public:
@@ -89,9 +89,9 @@ private:
 };
 
 const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
-    auto *fixture = new CatalogueFixture();
+    auto *fixture = new CatalogueDialogsFixture();
     fixture->setParent(engine);
-    engine->rootContext()->setContextProperty(QStringLiteral("catalogueFixture"), fixture);
+    engine->rootContext()->setContextProperty(QStringLiteral("catalogueDialogsFixture"), fixture);
 });
 
 } // namespace

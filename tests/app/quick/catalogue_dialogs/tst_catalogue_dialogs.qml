@@ -25,10 +25,10 @@ Item {
 
         function initTestCase() {
             Loc.setLanguage("en")
-            verify(catalogueFixture.startCloud(), "the cloud emulator did not start")
+            verify(catalogueDialogsFixture.startCloud(), "the cloud emulator did not start")
         }
         function cleanupTestCase() {
-            catalogueFixture.stopCloud()
+            catalogueDialogsFixture.stopCloud()
         }
         function cleanup() {
             var open = DialogHost.openDialogs
@@ -51,8 +51,8 @@ Item {
             return c
         }
         function pages() {
-            return catalogueFixture.queries(scene.songsPath).filter(function(q) {
-                return q.indexOf("playlist_id=" + catalogueFixture.ownPlaylist().id) >= 0
+            return catalogueDialogsFixture.queries(scene.songsPath).filter(function(q) {
+                return q.indexOf("playlist_id=" + catalogueDialogsFixture.ownPlaylist().id) >= 0
             }).map(function(q) { return /page=(\d+)/.exec(q)[1] })
         }
         // A wheel notch starts a flick that the frames carry on: wheel until
@@ -66,7 +66,7 @@ Item {
 
         function test_wheelToTheEndPagesOnce() {
             var before = pages().length
-            var d = show(playlistDialog, catalogueFixture.ownPlaylist())
+            var d = show(playlistDialog, catalogueDialogsFixture.ownPlaylist())
             compare(d.view.songs.count, 24)
             var flick = child(d.contentItem, "collectionScroll")
             wheelToEnd(flick)
@@ -92,7 +92,7 @@ Item {
             var d = show(albumDialog, {id: 3, name: "Album 3", cover: "album-3.png", artist_name: "Cyrus Vale",
                                        artist_id: 2})
             compare(d.view.songs.count, 3)
-            compare(child(d.contentItem, "collectionTitle").text, "Album 3")
+            compare(child(d.contentItem, "collectionHeader").title, "Album 3")
         }
 
         function longPress(item) {
@@ -122,15 +122,15 @@ Item {
         }
 
         function test_ownerTakesASongOut() {
-            var d = show(playlistDialog, catalogueFixture.ownPlaylist())
+            var d = show(playlistDialog, catalogueDialogsFixture.ownPlaylist())
             var key = d.view.songs.keyAt(0)
             var card = child(d.contentItem, "collectionSong_" + key)
-            var removals = catalogueFixture.queries("/api/musicManager/playlists/removeFromPlaylist").length
+            var removals = catalogueDialogsFixture.queries("/api/musicManager/playlists/removeFromPlaylist").length
             longPress(card)
             var entry = child(Overlay.overlay, "playlistRemoveSong")
             mouseClick(entry)
             tryVerify(function() {
-                return catalogueFixture.queries("/api/musicManager/playlists/removeFromPlaylist").length === removals + 1
+                return catalogueDialogsFixture.queries("/api/musicManager/playlists/removeFromPlaylist").length === removals + 1
             }, 10000)
             tryVerify(function() { return d.view.loaded && d.view.songs.count === 24 }, 10000)
             compare(d.view.songs.indexOf(key), -1)
@@ -143,7 +143,7 @@ Item {
             }, 10000, "no scroll after the menu")
 
             mouseClick(child(d.contentItem, "playlistEdit"))
-            compare(newest("musicEditPlaylistDialog").record.id, catalogueFixture.ownPlaylist().id)
+            compare(newest("musicEditPlaylistDialog").record.id, catalogueDialogsFixture.ownPlaylist().id)
         }
     }
 }

@@ -62,154 +62,72 @@ Item {
             width: scroll.width
             spacing: 0
 
-            // The header: the collection's picture with its name over a faded copy.
-            Rectangle {
+            // The header: the collection's picture with its name over a
+            // faded copy, as wide as the window and a 2.3th of it high.
+            MusicSecondCardWidget {
                 objectName: "collectionHeader"
-                Layout.fillWidth: true
-                Layout.margins: Metrics.gapSmall
-                Layout.preferredHeight: Math.min(scroll.width / 2.3, Metrics.catalogueHeaderMax)
-                radius: Metrics.radiusLarge
-                color: Theme.flowMenuColor
-                clip: true
-                NetworkImageIO {
-                    anchors.fill: parent
-                    opacity: 0.2
-                    url: body.view.cover
-                    fit: "cover"
-                }
-                RowLayout {
-                    anchors.fill: parent
-                    spacing: 0
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        Layout.margins: Metrics.gapLarge
-                        spacing: Metrics.gapSmall
-                        Label {
-                            objectName: "collectionTitle"
-                            Layout.fillWidth: true
-                            text: body.view.title
-                            textFormat: Text.PlainText
-                            color: Theme.textColor
-                            font.pixelSize: Metrics.fontTitle
-                            elide: Text.ElideRight
-                            horizontalAlignment: Text.AlignLeft
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            visible: text !== ""
-                            text: body.view.subtitle
-                            textFormat: Text.PlainText
-                            color: Theme.muted
-                            font.pixelSize: Metrics.fontTitle
-                            elide: Text.ElideRight
-                            horizontalAlignment: Text.AlignLeft
-                        }
-                    }
-                    MusicCollectionCover {
-                        Layout.preferredWidth: parent.height
-                        Layout.preferredHeight: parent.height
-                        url: body.view.cover
-                    }
-                }
+                Layout.alignment: Qt.AlignHCenter
+                recordId: 0
+                inert: true
+                cover: body.view.cover
+                title: body.view.title
+                subTitle: body.view.subtitle
+                fontSize: Metrics.fontTitle
+                availableWidth: scroll.width
+                cardWidth: windowWidth
+                cardHeight: windowWidth / 2.3
             }
 
-            Button {
+            MusicFollowingButtonWidget {
                 objectName: "collectionFollow"
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: Metrics.gapLarge
-                Layout.preferredWidth: Metrics.catalogueFollowWidth
                 visible: body.showFollow
-                enabled: !body.followBusy
-                checkable: false
-                highlighted: body.following
-                text: body.following ? Loc.s.catalogueFollowing : Loc.s.catalogueFollow
-                onClicked: body.followPressed()
-                BusyIndicator {
-                    anchors.centerIn: parent
-                    width: Metrics.iconMedium
-                    height: Metrics.iconMedium
-                    running: body.followBusy
-                    visible: running
-                }
+                enabled: body.view.mayFollow
+                busy: body.followBusy
+                following: body.following
+                onPressed: body.followPressed()
             }
 
             ColumnLayout {
-                Layout.alignment: Qt.AlignHCenter
                 id: sections
                 readonly property real columnWidth: Math.min(scroll.width - 2 * Metrics.gap, Metrics.catalogueColumnMax)
+                Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: columnWidth
                 Layout.maximumWidth: columnWidth
                 spacing: 0
 
-                Label {
+                MusicSectionHeader {
                     objectName: "collectionAlbumsTitle"
+                    Layout.fillWidth: true
                     Layout.topMargin: Metrics.gapLarge
                     visible: body.albums !== null && body.albums.count > 0
-                    text: Loc.s.catalogueAlbums
-                    color: Theme.textColor
-                    font.pixelSize: Metrics.fontLarge
+                    title: Loc.s.catalogueAlbums
                 }
                 Flow {
                     Layout.fillWidth: true
                     visible: body.albums !== null && body.albums.count > 0
-                    spacing: Metrics.gapSmall
                     Repeater {
                         model: body.albums
-                        delegate: ItemDelegate {
-                            id: albumCard
+                        delegate: MusicThirdCardWidget {
                             required property string key
+                            required property int albumId
                             required property string name
                             required property string faName
-                            required property string cover
                             objectName: "collectionAlbum_" + key
-                            width: Math.min(Metrics.cardMaxWidth, sections.columnWidth)
-                            height: Metrics.catalogueSongCard
-                            background: Rectangle {
-                                radius: height / 2
-                                color: Theme.flowMenuColor
-                            }
-                            contentItem: RowLayout {
-                                spacing: Metrics.gap
-                                MusicCollectionCover {
-                                    Layout.preferredWidth: albumCard.height - Metrics.gap
-                                    Layout.preferredHeight: albumCard.height - Metrics.gap
-                                    url: albumCard.cover
-                                    round: true
-                                }
-                                ColumnLayout {
-                                    Layout.fillWidth: true
-                                    spacing: 0
-                                    Label {
-                                        Layout.fillWidth: true
-                                        text: albumCard.name
-                                        textFormat: Text.PlainText
-                                        color: Theme.textColor
-                                        font.pixelSize: Metrics.fontBody
-                                        elide: Text.ElideRight
-                                        horizontalAlignment: Text.AlignLeft
-                                    }
-                                    Label {
-                                        Layout.fillWidth: true
-                                        text: albumCard.faName
-                                        textFormat: Text.PlainText
-                                        color: Theme.muted
-                                        font.pixelSize: Metrics.fontSmall
-                                        elide: Text.ElideRight
-                                        horizontalAlignment: Text.AlignLeft
-                                    }
-                                }
-                            }
-                            onClicked: body.albumPressed(key)
+                            availableWidth: sections.columnWidth
+                            recordId: albumId
+                            title: name
+                            subTitle: faName
+                            onPressed: body.albumPressed(key)
                         }
                     }
                 }
 
-                Label {
+                MusicSectionHeader {
                     objectName: "collectionSongsTitle"
+                    Layout.fillWidth: true
                     Layout.topMargin: Metrics.gapLarge
-                    text: Loc.s.catalogueSongs
-                    color: Theme.textColor
-                    font.pixelSize: Metrics.fontLarge
+                    title: Loc.s.catalogueSongs
                 }
                 Label {
                     objectName: "collectionNoSongs"
@@ -222,56 +140,31 @@ Item {
                 Flow {
                     objectName: "collectionSongs"
                     Layout.fillWidth: true
-                    spacing: Metrics.gapSmall
                     Repeater {
                         model: body.view.songs
-                        delegate: ItemDelegate {
+                        delegate: MusicSecondCardWidget {
                             id: songCard
                             required property string key
+                            required property int songId
                             required property string name
                             required property string subtitle
-                            required property string cover
+                            // Where the card was last touched: the remove menu opens there.
+                            property point touched
                             objectName: "collectionSong_" + key
-                            width: Math.min(Metrics.cardMaxWidth, sections.columnWidth)
-                            height: Metrics.catalogueSongCard
-                            padding: 0
-                            background: Rectangle {
-                                radius: Metrics.radiusLarge
-                                color: Theme.flowMenuColor
-                            }
-                            contentItem: RowLayout {
-                                spacing: Metrics.gap
-                                ColumnLayout {
-                                    Layout.fillWidth: true
-                                    Layout.leftMargin: Metrics.gapLarge
-                                    spacing: Metrics.gapTiny
-                                    Label {
-                                        Layout.fillWidth: true
-                                        text: songCard.name
-                                        textFormat: Text.PlainText
-                                        color: Theme.textColor
-                                        font.pixelSize: Metrics.fontBody
-                                        elide: Text.ElideRight
-                                        horizontalAlignment: Text.AlignLeft
-                                    }
-                                    Label {
-                                        Layout.fillWidth: true
-                                        text: songCard.subtitle
-                                        textFormat: Text.PlainText
-                                        color: Theme.muted
-                                        font.pixelSize: Metrics.fontBody
-                                        elide: Text.ElideRight
-                                        horizontalAlignment: Text.AlignLeft
-                                    }
-                                }
-                                MusicCollectionCover {
-                                    Layout.preferredWidth: songCard.height
-                                    Layout.preferredHeight: songCard.height
-                                    url: songCard.cover
+                            availableWidth: sections.columnWidth
+                            recordId: songId
+                            title: name
+                            subTitle: subtitle
+                            hasLongPress: true
+                            PointHandler {
+                                onActiveChanged: {
+                                    if (active)
+                                        songCard.touched = point.position
                                 }
                             }
-                            onClicked: body.songPressed(key)
-                            onPressAndHold: body.songHeld(key, songCard.mapToItem(body, pressX, pressY))
+                            onPressed: body.songPressed(key)
+                            onLongPress: body.songHeld(key, songCard.mapToItem(body, songCard.touched.x,
+                                                                               songCard.touched.y))
                         }
                     }
                 }
