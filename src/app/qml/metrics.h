@@ -193,6 +193,9 @@ class Metrics : public QObject
     Q_PROPERTY(int musicPlayBarWide MEMBER musicPlayBarWide CONSTANT)   // 500
     Q_PROPERTY(int musicTabBarWide MEMBER musicTabBarWide CONSTANT)     // 300
     Q_PROPERTY(int musicTabBar MEMBER musicTabBar CONSTANT)             // 56
+    // The catalogue's album, artist and playlist dialogs: their sections'
+    // column at most.
+    Q_PROPERTY(int catalogueColumnMax MEMBER catalogueColumnMax CONSTANT)   // 1300
 
 public:
     explicit Metrics(QObject *parent = nullptr) : QObject(parent) {}
@@ -346,6 +349,7 @@ public:
     int musicPlayBarWide = 500;
     int musicTabBarWide = 300;
     int musicTabBar = 56;
+    int catalogueColumnMax = 1300;
 
 private:
     // What a fitted size was measured for: the text, the font and the box.

@@ -125,6 +125,7 @@ AppLocalizationsTable appLocalizationsTable()
         appLocalizationsStructure(),
         appLocalizationsMusicSd(),
         appLocalizationsCatalogueLists(),
+        appLocalizationsCatalogueDialogs(),
     };
     return {chunks, sizeof(chunks) / sizeof(chunks[0])};
 }

@@ -60,6 +60,7 @@ AppLocalizationsChunk appLocalizationsRemoteCodes();  // remote-code database: a
 AppLocalizationsChunk appLocalizationsRepeat();       // program repetition rule dialog, Persian date picker
 AppLocalizationsChunk appLocalizationsScenes();       // scene list, scene edit dialog, scene mode
 AppLocalizationsChunk appLocalizationsLocalMusic();   // music of this computer, upload queue, card names
+AppLocalizationsChunk appLocalizationsCatalogueDialogs(); // album, artist and playlist dialogs
 AppLocalizationsChunk appLocalizationsZoneSound();    // volume sheet, Bluetooth settings, synchronised playing
 AppLocalizationsChunk appLocalizationsMusicPage();    // music page frame, its openers, region music buttons
 AppLocalizationsChunk appLocalizationsMusicPlaying(); // play bar, now-playing dialog

@@ -100,6 +100,11 @@ constexpr std::array<Entry, DialogCount> kRows{{
     {MusicPlaying, bothUpTo(1, 1000, 800)},
     {MusicEditPlaylist, bothUpTo(0.9, 450, 250)},
     {MusicSongPlaylists, bothUpTo(0.9, 450, 500)},
+    // The catalogue's collections span most of the window: their header
+    // card is as wide as it.
+    {MusicAlbum, both(shareUpTo(0.95, 1300), share(0.9))},
+    {MusicArtist, both(shareUpTo(0.95, 1300), share(0.9))},
+    {MusicPlaylist, both(shareUpTo(0.95, 1300), share(0.9))},
 }};
 
 constexpr bool inOrder()

@@ -91,6 +91,9 @@ enum Dialog {
     MusicPlaying,
     MusicEditPlaylist,
     MusicSongPlaylists,
+    MusicAlbum,
+    MusicArtist,
+    MusicPlaylist,
     DialogCount
 };
 Q_ENUM_NS(Dialog)

@@ -200,6 +200,9 @@ private slots:
         pin("CameraToRegion", DialogSizes::CameraToRegion, {360, 400}, {288, 320});
         pin("MusicPlaying", DialogSizes::MusicPlaying, {1280, 900}, {1000, 800});
         pin("MusicPlaying", DialogSizes::MusicPlaying, {600, 700}, {600, 700});
+        pin("MusicAlbum", DialogSizes::MusicAlbum, {1280, 800}, {1216, 720});
+        pin("MusicArtist", DialogSizes::MusicArtist, {1920, 1080}, {1300, 972});
+        pin("MusicPlaylist", DialogSizes::MusicPlaylist, {360, 640}, {342, 576});
     }
 
     void samePixels()

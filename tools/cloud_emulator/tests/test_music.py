@@ -59,6 +59,16 @@ class TestMusicCatalogue(SignedInCase):
         _, reply = self.emu.call_json(API + "playlists/getPlaylists", {"with_favorites": "1"}, token=self.token)
         self.assertTrue(reply["hasFavorite"])
 
+    def test_follows_answer_the_state_after_the_call(self):
+        for path, listing, key in (("artists/artistFollowChanged", "artists/getArtists", "2"),
+                                   ("playlists/followChanged", "playlists/getPlaylists", "2")):
+            _, reply = self.emu.call_json(API + path, {"id": key}, token=self.token)
+            self.assertEqual((reply["msg"], reply["following"]), ("ok", True))
+            _, page = self.emu.call_json(API + listing, {}, token=self.token)
+            self.assertEqual([r["id"] for r in page["content"]["data"] if r.get("followed_by_user")], [2])
+            _, reply = self.emu.call_json(API + path, {"id": key}, token=self.token)
+            self.assertEqual((reply["msg"], reply["following"]), ("ok", False))
+
     def test_own_playlists(self):
         status, made = self.emu.call_json(API + "playlists/createPlaylist", {"name": "Road", "public": "0"},
                                           token=self.token)
