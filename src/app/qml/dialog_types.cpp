@@ -106,7 +106,6 @@ const std::vector<DialogType> &all()
         {"ScenarioMusicOfflineDialog", "views/scenario/scenario_music/ScenarioMusicOfflineDialog.qml"},
         {"ScenarioMusicOnlineDialog", "views/scenario/scenario_music/ScenarioMusicOnlineDialog.qml"},
         {"ApplicationSettingsDialog", "widgets/dialogs/ApplicationSettingsDialog.qml"},
-        {"MainBoardSettingsDialog", "widgets/dialogs/building_settings/MainBoardSettingsDialog.qml"},
         {"ManualConnectionDialog", "widgets/dialogs/building_settings/ManualConnectionDialog.qml"},
         {"BluetoothRequestDialog", "widgets/dialogs/BluetoothRequestDialog.qml"},
         {"CodePadDialog", "widgets/dialogs/CodePadDialog.qml"},
