@@ -19,6 +19,8 @@ BaseDialogStructure {
     // The picked plan (a file URL; empty: the plan stays) and why it cannot
     // be sent ("" when it can).
     property url planFile
+    property bool planPicked: false
+    property string planFileName: ""
     property string planProblem: ""
     readonly property PlanFilePicker picker: planPicker
 
@@ -51,14 +53,16 @@ BaseDialogStructure {
         case "notPicture": return Loc.s.structurePlanNotPicture
         case "missing": return Loc.s.structurePlanMissing
         }
-        var path = planFile.toString()
-        return Loc.s.structurePlanPicked + decodeURIComponent(path.substring(path.lastIndexOf("/") + 1))
+        return Loc.s.structurePlanPicked + planFileName
     }
 
     PlanFilePicker {
         id: planPicker
         onPicked: (file) => {
+            const path = String(file)
             d.planFile = file
+            d.planPicked = true
+            d.planFileName = decodeURIComponent(path.substring(path.lastIndexOf("/") + 1))
             d.planProblem = d.editor ? d.editor.planProblem(file) : "missing"
         }
     }
@@ -95,7 +99,7 @@ BaseDialogStructure {
             Label {
                 objectName: "floorPlanText"
                 Layout.fillWidth: true
-                visible: d.planFile.toString().length > 0
+                visible: d.planPicked
                 text: d.planText()
                 color: d.planProblem.length > 0 ? Theme.danger : Theme.textColor
                 font.pixelSize: Metrics.fontSmall
