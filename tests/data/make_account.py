@@ -248,8 +248,8 @@ account = {
                "subset_device": 0, "product_id": 31, "is_device": 1, "communication_mode": "both"},
               {"id": 2, "persian_name": "برد موسیقی", "type_name": "QV-AUDIO", "version": 4.5,
                "subset_device": 2, "product_id": 32, "is_device": 1, "communication_mode": "ip"},
-              # takes sub-devices: the demo's package manager accepts a uid such as "QV-HUB-0001"
-              {"id": 3, "persian_name": "هاب", "type_name": "QV-HUB", "version": 2,
+              # takes sub-devices: the demo's package manager accepts a uid such as "QV-CORE-0001"
+              {"id": 3, "persian_name": "هسته", "type_name": "QV-CORE", "version": 2,
                "subset_device": 1, "product_id": 33, "is_device": 1, "communication_mode": "both"}],
  "employees": [{"building_id": 2, "employee_id": 3001, "active": 1},
                {"building_id": 1, "employee_id": 3002, "active": 0}],
