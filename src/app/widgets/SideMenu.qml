@@ -40,10 +40,6 @@ Drawer {
         }
     }
     Component {
-        id: comingLater
-        ComingLaterDialog {}
-    }
-    Component {
         id: settingsDialog
         // The advanced form may have switched the logout row.
         ApplicationSettingsDialog { onClosed: menu.refresh() }
@@ -91,9 +87,6 @@ Drawer {
         PackageManagerDialog {}
     }
 
-    function later(titleKey, textKey, picture) {
-        return DialogHost.show(comingLater, list, {titleKey: titleKey, textKey: textKey, picture: picture})
-    }
     function openSettings(advanced) { return DialogHost.show(settingsDialog, list, {advanced: advanced}) }
     function editName() { return DialogHost.show(nameEditor, list, {text: menu.name}) }
     function editEmail() { return DialogHost.show(emailEditor, list, {text: menu.email}) }

@@ -211,8 +211,7 @@ Item {
             var dialog = waitForDialog(data.dialog)
             if (data.row === "settings")
                 verify(!dialog.advanced)
-            if (data.text)
-                compare(findChild(dialog.contentItem, "comingLaterText").text, Loc.s[data.text])
+            verify(dialog.objectName !== "comingLaterDialog")
         }
 
         // A long press on the settings row opens the advanced form, whose
