@@ -247,7 +247,10 @@ account = {
  "versions": [{"id": 1, "persian_name": "برد اصلی", "type_name": "QV-MAIN", "version": 12,
                "subset_device": 0, "product_id": 31, "is_device": 1, "communication_mode": "both"},
               {"id": 2, "persian_name": "برد موسیقی", "type_name": "QV-AUDIO", "version": 4.5,
-               "subset_device": 2, "product_id": 32, "is_device": 1, "communication_mode": "ip"}],
+               "subset_device": 2, "product_id": 32, "is_device": 1, "communication_mode": "ip"},
+              # takes sub-devices: the demo's package manager accepts a uid such as "QV-CORE-0001"
+              {"id": 3, "persian_name": "هسته", "type_name": "QV-CORE", "version": 2,
+               "subset_device": 1, "product_id": 33, "is_device": 1, "communication_mode": "both"}],
  "employees": [{"building_id": 2, "employee_id": 3001, "active": 1},
                {"building_id": 1, "employee_id": 3002, "active": 0}],
  "versionDefaults": [{"id": 1, "version_id": 1, "version": 12, "disable": 0, "title": "Main board",

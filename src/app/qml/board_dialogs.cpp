@@ -162,7 +162,7 @@ void BoardsDialogModel::redraw()
 BoardWifiModel::BoardWifiModel(QObject *parent) : BoardWifiModel(viewSession(), parent) {}
 
 BoardWifiModel::BoardWifiModel(Session &session, QObject *parent)
-    : QObject(parent), m_session(session), m_rows({"ssid", "signal", "security"})
+    : QObject(parent), m_session(session), m_rows({"ssid", "signal", "security", "networkIndex"})
 {
 }
 
@@ -219,13 +219,18 @@ void BoardWifiModel::disconnect()
         m_core->disconnect();
 }
 
+bool BoardWifiModel::connectTo(int network, const QString &password)
+{
+    return m_core && m_core->connectTo(network, password);
+}
+
 void BoardWifiModel::redraw()
 {
     KeyedListModel::Rows rows;
     if (m_core)
-        for (const std::optional<WifiItem> &w : m_core->networks())
-            if (w)
-                rows.append({w->ssid, {w->ssid, w->signal, w->isSecure}});
+        for (qsizetype i = 0; i < m_core->networks().size(); ++i)
+            if (const std::optional<WifiItem> &w = m_core->networks().at(i))
+                rows.append({w->ssid, {w->ssid, w->signal, w->isSecure, int(i)}});
     KeyedListModel::makeKeysUnique(rows);
     m_rows.setRows(rows);
     emit changed();

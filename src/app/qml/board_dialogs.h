@@ -102,6 +102,9 @@ public:
 
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void disconnect();
+    // Joins the network of a row (its "networkIndex" role); false when nothing
+    // was sent (no such network, a secured network's password under 8).
+    Q_INVOKABLE bool connectTo(int network, const QString &password);
 
 signals:
     void boardChanged();

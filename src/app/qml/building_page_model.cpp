@@ -1,4 +1,6 @@
 #include "qml/building_page_model.h"
+
+#include "classes/building_background/building_background_io.h"
 #include "models/scenario/scenario.h"
 #include "widgets/tile_marks.h"
 #include "qml/view_session.h"
@@ -19,6 +21,7 @@
 #include "views/building/region_placement.h"
 
 #include <QImageReader>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QUrl>
 
@@ -190,8 +193,10 @@ void BuildingPageModel::resolvePlan() const
     m_planPath = path;
     m_planUrl.clear();
     m_planSize = QSizeF(kNoPlanSize);
-    if (path.isEmpty() || path == imagePath(ImagesList::NoPlan))
+    if (path.isEmpty() || path == imagePath(ImagesList::NoPlan)) {
+        fetchPlan();
         return;
+    }
     // The header gives the size; a file that is no picture shows as a floor
     // without a plan.
     QImageReader reader(path);
@@ -202,6 +207,27 @@ void BuildingPageModel::resolvePlan() const
         return;
     m_planUrl = QUrl::fromLocalFile(path).toString();
     m_planSize = QSizeF(size);
+}
+
+int BuildingPageModel::mainBoardId() const
+{
+    const auto board = m_controller.mainBoard();
+    return board ? board->id : 0;
+}
+
+void BuildingPageModel::fetchPlan() const
+{
+    // A plan the cache does not hold yet is fetched once per picture name; the
+    // page redraws when it has come.
+    const std::shared_ptr<Floor> floor = m_controller.selectedFloor();
+    if (!floor || floor->image.isEmpty() || m_fetchedPlans.contains(floor->image))
+        return;
+    m_fetchedPlans.insert(floor->image);
+    QPointer<const BuildingPageModel> self(this);
+    building_background::fetch(m_session, *floor, [self](bool havePlan) {
+        if (self && havePlan)
+            emit const_cast<BuildingPageModel *>(self.data())->changed();
+    });
 }
 
 QString BuildingPageModel::planSource() const

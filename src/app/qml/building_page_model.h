@@ -19,6 +19,7 @@
 #include <QRectF>
 #include <QObject>
 #include <QHash>
+#include <QSet>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -56,6 +57,8 @@ class BuildingPageModel : public QObject
     Q_PROPERTY(QString employeeTimeText READ employeeTimeText NOTIFY changed)
     Q_PROPERTY(bool hasTicketBadge READ hasTicketBadge NOTIFY changed)
     Q_PROPERTY(bool hasMainBoard READ hasMainBoard NOTIFY changed)
+    // The main board's record id (0 without one), for the manual connection.
+    Q_PROPERTY(int mainBoardId READ mainBoardId NOTIFY changed)
     // "Local", "Internet", "Wire", "Blocked" or "NotConnected".
     Q_PROPERTY(QString connectionMode READ connectionMode NOTIFY connectionChanged)
     Q_PROPERTY(int singleRegionId READ singleRegionId NOTIFY changed)
@@ -105,6 +108,7 @@ public:
     QString employeeTimeText() const { return m_controller.employeeTimeText(); }
     bool hasTicketBadge() const;
     bool hasMainBoard() const { return bool(m_controller.mainBoard()); }
+    int mainBoardId() const;
     QString connectionMode() const;
     int singleRegionId() const;
     QString singleRegionName() const;
@@ -165,6 +169,7 @@ private:
     KeyedListModel::Row regionRow(const Region &region) const;
     // Reads the plan file's header once per path.
     void resolvePlan() const;
+    void fetchPlan() const;
     void follow(const std::shared_ptr<Item> &item, int regionId);
     // Brings the region rows and every region's cells up to the building.
     void refreshLists();
@@ -181,5 +186,6 @@ private:
     mutable QString m_planPath;              // what planSource and planSize describe
     mutable QString m_planUrl;
     mutable QSizeF m_planSize;
+    mutable QSet<QString> m_fetchedPlans; // plan names asked of the server
     QMetaObject::Connection m_boardLinks; // while open: the boards' link changes
 };

@@ -109,7 +109,6 @@ const std::vector<DialogType> &all()
         {"ScenarioMusicOnlineDialog", "views/scenario/scenario_music/ScenarioMusicOnlineDialog.qml"},
         {"MusicSdFolderMenu", "views/items/music_player/music_player_page/pages/sd_mode/MusicSdFolderMenu.qml"},
         {"ApplicationSettingsDialog", "widgets/dialogs/ApplicationSettingsDialog.qml"},
-        {"MainBoardSettingsDialog", "widgets/dialogs/building_settings/MainBoardSettingsDialog.qml"},
         {"ManualConnectionDialog", "widgets/dialogs/building_settings/ManualConnectionDialog.qml"},
         {"BluetoothRequestDialog", "widgets/dialogs/BluetoothRequestDialog.qml"},
         {"CodePadDialog", "widgets/dialogs/CodePadDialog.qml"},

@@ -85,24 +85,8 @@ std::optional<URRemote> pressableRemote(const Building &b, const QString &id)
     return std::nullopt;
 }
 
-// A new record's form: a remote action without its key code has no file
-// form yet, but its fields still travel.
-QString editedActionJson(const Then &action)
-{
-    try {
-        return actionDumped(action.toJson(QString()));
-    } catch (const JsonWriteError &) {
-        const auto *remote = dynamic_cast<const ThenRemote *>(&action);
-        if (!remote)
-            throw;
-        return actionDumped(Json{{"remoteId", remote->remoteId.toStdString()},
-                           {"remoteName", remote->remoteName.toStdString()},
-                           {"remoteButtonName", remote->remoteButtonName.toStdString()},
-                           {"command", nullptr},
-                           {"type", remote->type},
-                           {"delay", remote->delay}});
-    }
-}
+// A new record's form.
+QString editedActionJson(const Then &action) { return actionDumped(actionViewJson(action, QString())); }
 
 } // namespace
 

@@ -213,24 +213,8 @@ QString dumped(const Json &j)
     return QString::fromStdString(json::dump(j));
 }
 
-// An action as JSON text for the views. A remote action has no file form
-// until its key code is chosen; the views still get its fields (and no code).
-QString actionJson(const Then &action, const QString &programId)
-{
-    try {
-        return dumped(action.toJson(programId));
-    } catch (const JsonWriteError &) {
-        const auto *remote = dynamic_cast<const ThenRemote *>(&action);
-        if (!remote)
-            throw;
-        return dumped(Json{{"remoteId", remote->remoteId.toStdString()},
-                           {"remoteName", remote->remoteName.toStdString()},
-                           {"remoteButtonName", remote->remoteButtonName.toStdString()},
-                           {"command", nullptr},
-                           {"type", remote->type},
-                           {"delay", remote->delay}});
-    }
-}
+// An action as JSON text for the views.
+QString actionJson(const Then &action, const QString &programId) { return dumped(actionViewJson(action, programId)); }
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "qml/session_building.h"
 #include "qml/view_session.h"
 
+#include "classes/building_background/building_background_io.h"
 #include "classes/images_list.h"
 #include "classes/navigator.h"
 #include "constants/routes.h"
@@ -152,8 +153,10 @@ QSizeF StructureEditorModel::planSize(int floorId) const
         if (!f || f->id != floorId)
             continue;
         const QString path = b->getImage(f.get());
-        if (path.isEmpty() || path == imagePath(ImagesList::NoPlan))
+        if (path.isEmpty() || path == imagePath(ImagesList::NoPlan)) {
+            fetchPlan(*f);
             return {};
+        }
         auto known = m_planSizes.constFind(path);
         if (known != m_planSizes.constEnd())
             return *known;
@@ -168,6 +171,19 @@ QSizeF StructureEditorModel::planSize(int floorId) const
         return got;
     }
     return {};
+}
+
+void StructureEditorModel::fetchPlan(const Floor &floor) const
+{
+    // Fetched once per picture name; the tiles redraw when it has come.
+    if (floor.image.isEmpty() || m_fetchedPlans.contains(floor.image))
+        return;
+    m_fetchedPlans.insert(floor.image);
+    QPointer<const StructureEditorModel> self(this);
+    building_background::fetch(m_session, floor, [self](bool havePlan) {
+        if (self && havePlan)
+            const_cast<StructureEditorModel *>(self.data())->reload();
+    });
 }
 
 QRectF StructureEditorModel::drawnPlan(qreal areaWidth, qreal areaHeight, qreal planWidth, qreal planHeight) const
@@ -269,7 +285,20 @@ bool StructureEditorModel::itemKeepsLog(int itemId) const
     return i && structure_editor::keepsLog(*i);
 }
 
-void StructureEditorModel::renameFloor(int floorId, const QString &name)
+void StructureEditorModel::renameFloor(int floorId, const QString &name) { saveFloorPlan(floorId, name, QUrl()); }
+
+QString StructureEditorModel::planProblem(const QUrl &file) const
+{
+    switch (structure_editor::checkPlan(file.isLocalFile() ? file.toLocalFile() : QString())) {
+    case structure_editor::PlanCheck::Ok: return {};
+    case structure_editor::PlanCheck::Missing: return QStringLiteral("missing");
+    case structure_editor::PlanCheck::TooLarge: return QStringLiteral("tooLarge");
+    case structure_editor::PlanCheck::NotPicture: return QStringLiteral("notPicture");
+    }
+    return QStringLiteral("missing");
+}
+
+void StructureEditorModel::saveFloorPlan(int floorId, const QString &name, const QUrl &file)
 {
     const std::shared_ptr<Building> b = building();
     std::shared_ptr<Floor> floor;
@@ -277,13 +306,19 @@ void StructureEditorModel::renameFloor(int floorId, const QString &name)
         for (const auto &f : b->floors)
             if (f && f->id == floorId)
                 floor = f;
+    // A URL that names no local file is no plan: it is refused, not dropped.
+    if (!file.isEmpty() && !file.isLocalFile()) {
+        emit finished(QStringLiteral("floor"), floorId, resultText(structure_editor::Result::Invalid));
+        return;
+    }
+    const QString path = file.isEmpty() ? QString() : file.toLocalFile();
     QPointer<StructureEditorModel> self(this);
     structure_editor::storeFloor(m_session, b, floor, name, [self, floorId](structure_editor::Result r) {
         if (!self)
             return;
         self->reload();
         emit self->finished(QStringLiteral("floor"), floorId, resultText(r));
-    });
+    }, path);
 }
 
 void StructureEditorModel::saveRegion(int regionId, const QString &name, bool placed, qreal x, qreal y)

@@ -10,21 +10,24 @@
 //   editor.regionsOf(floorId) (regionId, name, floorId, placed, regionX, regionY)
 //   editor.regionChoices (regionId, name), editor.regionCards (regionId, name)
 //   editor.itemsOf(regionId) (itemId, name, picture)
-//   editor.renameFloor(id, name), editor.saveRegion(id, name, placed, x, y),
+//   editor.renameFloor(id, name), editor.saveFloorPlan(id, name, fileUrl), editor.saveRegion(id, name, placed, x, y),
 //   editor.deleteRegion(id), editor.saveItem(id, name, regionId, log) -> finished(...)
 
 #include "widgets/keyed_list_model.h"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
 class Building;
+class Floor;
 class Session;
 
 class StructureEditorModel : public QObject
@@ -84,6 +87,11 @@ public:
     // The saves; each ends with finished(kind, id, result), result one of
     // "saved", "refused", "failed", "invalid", "occupied".
     Q_INVOKABLE void renameFloor(int floorId, const QString &name);
+    // A picked plan file: "" when it may be sent, else "missing", "tooLarge"
+    // or "notPicture".
+    Q_INVOKABLE QString planProblem(const QUrl &file) const;
+    // Renames the floor and gives it the picked plan (a file URL) in one request.
+    Q_INVOKABLE void saveFloorPlan(int floorId, const QString &name, const QUrl &file);
     Q_INVOKABLE void saveRegion(int regionId, const QString &name, bool placed, qreal x, qreal y);
     Q_INVOKABLE void deleteRegion(int regionId);
     Q_INVOKABLE void saveItem(int itemId, const QString &name, int regionId, bool log);
@@ -104,6 +112,7 @@ private:
     std::shared_ptr<Building> building() const;
     void fillRegions(int floorId, KeyedListModel &model) const;
     void fillItems(int regionId, KeyedListModel &model) const;
+    void fetchPlan(const Floor &floor) const;
 
     Session &m_session;
     int m_buildingId = 0;
@@ -113,4 +122,5 @@ private:
     QHash<int, KeyedListModel *> m_regionsOf;
     QHash<int, KeyedListModel *> m_itemsOf;
     mutable QHash<QString, QSizeF> m_planSizes;
+    mutable QSet<QString> m_fetchedPlans; // plan names asked of the server
 };

@@ -23,6 +23,13 @@ const AppLocalizationsRow kRows[] = {
     {"structureFloorName", "نام طبقه", "Floor name", "اسم الطابق", P},
     {"structureFloorNameEmpty", "نام طبقه را وارد کنید", "Enter the floor name", "أدخل اسم الطابق", P},
     {"structureSaveFloor", "ذخیره طبقه", "Save floor", "حفظ الطابق", P},
+    {"structurePickPlan", "انتخاب نقشه", "Choose plan", "اختر المخطط", P},
+    {"structurePlanPicked", "نقشه انتخاب شده: ", "Chosen plan: ", "المخطط المختار: ", P},
+    {"structurePlanNotPicture", "فایل نقشه باید تصویر باشد", "The plan file must be a picture",
+     "يجب أن يكون ملف المخطط صورة", P},
+    {"structurePlanTooLarge", "حداکثر حجم فایل نقشه 8 مگابایت است", "The plan file may be at most 8 MB",
+     "الحد الأقصى لحجم ملف المخطط 8 ميغابايت", P},
+    {"structurePlanMissing", "فایل نقشه پیدا نشد", "The plan file was not found", "لم يتم العثور على ملف المخطط", P},
 
     // Regions
     {"structureDeleteRegionQuestion", "آیا از حذف این ناحیه اطمینان دارید؟",

@@ -55,7 +55,6 @@ constexpr std::array<Entry, DialogCount> kRows{{
     {ItemSelector, both(shareUpTo(0.5, 400), shareUpTo(0.8, 800))},
     {ItemViewSelector, both(400, 500)},
     {Logger, both(300, 800)},
-    {MainBoardSettings, bothUpTo(0.9, 900, 700)},
     {ManualConnection, bothUpTo(0.9, 500, 300)},
     {Message, bothUpTo(1, 400, 600)},
     {MobilePad, both(500, 600)},
@@ -91,7 +90,7 @@ constexpr std::array<Entry, DialogCount> kRows{{
     {ZoneBluetooth, bothUpTo(1, 400, 800)},
     {ZoneSync, both(300, 400)},
     {ZoneVolume, both(500, 350)},
-    {StructureFloor, bothUpTo(1, 350, 200)},
+    {StructureFloor, bothUpTo(1, 350, 260)}, // with room for the plan row
     {StructureRegion, bothUpTo(1, 400, 400)},
     {StructureItem, bothUpTo(1, 350, 320)},
     {CameraAdd, bothUpTo(0.8, 350, 650)},

@@ -47,7 +47,6 @@ enum Dialog {
     ItemSelector,
     ItemViewSelector,
     Logger,
-    MainBoardSettings,
     ManualConnection,
     Message,
     MobilePad,

@@ -79,6 +79,25 @@ public:
         return false;
     }
 
+    // The main board answers on the local network but is not linked to a
+    // modem, and the signed-in user administers the building: the page offers
+    // the modem button. The board's record id, 0 without a main board.
+    Q_INVOKABLE int unlinkMainBoard(int buildingId)
+    {
+        const auto &user = currentSession().auth().user();
+        if (!user)
+            return 0;
+        for (const auto &b : user->buildings) {
+            if (b && b->id == buildingId && b->getDevice()) {
+                b->isAdmin = true;
+                b->getDevice()->isLinked = false;
+                b->getDevice()->setNetworkConnected(true);
+                return b->getDevice()->id;
+            }
+        }
+        return 0;
+    }
+
 private:
     QStringList m_sent;
     // The stores' delayed server checks, held and never run.

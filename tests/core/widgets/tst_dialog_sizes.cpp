@@ -188,7 +188,7 @@ private slots:
         pin("ProgramRecord", DialogSizes::ProgramRecord, {360, 640}, {324, 0});
         pin("ZelLightPicker", DialogSizes::ZelLightPicker, {1280, 800}, {500, 400});
         pin("ZelLightPicker", DialogSizes::ZelLightPicker, {360, 640}, {288, 320});
-        pin("StructureFloor", DialogSizes::StructureFloor, {1280, 800}, {350, 200});
+        pin("StructureFloor", DialogSizes::StructureFloor, {1280, 800}, {350, 260});
         pin("StructureFloor", DialogSizes::StructureFloor, {300, 150}, {300, 150});
         pin("StructureRegion", DialogSizes::StructureRegion, {1280, 800}, {400, 400});
         pin("StructureRegion", DialogSizes::StructureRegion, {360, 640}, {360, 400});

@@ -43,6 +43,30 @@ class TestStructure(SignedInCase):
                 row = self.row(key, row_id)
                 self.assertEqual({k: row[k] for k in expected}, expected)
 
+    def test_floor_plan(self):
+        png = b"\x89PNG\r\n\x1a\n" + b"\0" * 64
+        params = {"floor_id": "101", "building_id": "1", "name": "Ground"}
+        cases = [
+            ("png plan", [("image[0]", "plan.png", png)], 200, "png"),
+            ("no picture", [("image[0]", "plan.png", b"#!/bin/sh\n")], 422, None),
+            ("too large", [("image[0]", "plan.png", png + b"\0" * (8 * 1024 * 1024))], 422, None),
+        ]
+        for name, files, status, extension in cases:
+            with self.subTest(name):
+                before = self.row("floors", 101)
+                got, reply = self.emu.call_json("/api/building/floors/store", params, token=self.token, files=files)
+                self.assertEqual(got, status)
+                floor = self.row("floors", 101)
+                if extension is None:
+                    self.assertEqual(floor, before)
+                    continue
+                self.assertEqual(reply["msg"], "ok")
+                self.assertTrue(reply["image"].endswith("." + extension))
+                self.assertEqual(floor["image"], reply["image"])
+                got, data = self.emu.call("/api/building/floors/displayImage/101/" + reply["image"],
+                                          method="GET", token=self.token)
+                self.assertEqual((got, data), (200, png))
+
     def test_refusals_change_nothing(self):
         before = self.building()
         cases = [

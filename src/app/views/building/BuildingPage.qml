@@ -268,7 +268,9 @@ T.Page {
                             y: Metrics.gap
                             text: Loc.s.connectToModem
                             Material.background: Theme.danger
-                            onClicked: page.notice(Loc.s.connectToModem)
+                            onClicked: DialogHost.show(manualConnection, modem,
+                                                       {buildingId: bp.buildingId, boardId: bp.mainBoardId,
+                                                        ssid: "", password: ""})
                         }
                     }
                     StatusRow { visible: bp.showStatusRow }
@@ -530,6 +532,10 @@ T.Page {
             if (buildingId === bp.buildingId)
                 bp.redraw()
         }
+    }
+    Component {
+        id: manualConnection
+        ManualConnectionDialog {}
     }
     Component {
         id: noticeDialog

@@ -83,4 +83,13 @@ std::unique_ptr<BuildingBackgroundIO> createClient(AccountServices &account)
 {
     return std::make_unique<BuildingBackgroundIO>(account);
 }
+
+void fetch(AccountServices &account, const Floor &floor, std::function<void(bool havePlan)> done)
+{
+    std::shared_ptr<BuildingBackgroundIO> io = createClient(account);
+    io->getImage(floor, [io, done = std::move(done)](const BuildingBackgroundIO::Picture &picture) {
+        if (done)
+            done(!picture.noPlan);
+    });
+}
 } // namespace building_background

@@ -42,4 +42,7 @@ private:
 namespace building_background {
 // The one way to obtain the plan cache.
 std::unique_ptr<BuildingBackgroundIO> createClient(AccountServices &account);
+// Brings a floor's plan into the cache (the client lives until it answers);
+// `done(true)` when a plan picture is there afterwards.
+void fetch(AccountServices &account, const Floor &floor, std::function<void(bool havePlan)> done);
 } // namespace building_background

@@ -15,7 +15,7 @@ Item {
 
     Item { id: anchorItem; width: 10; height: 10 }
     Component { id: manualDialog; ManualConnectionDialog {} }
-    Component { id: settingsDialog; MainBoardSettingsDialog {} }
+    Component { id: settingsDialog; BuildingSettingsDialog {} }
     Component {
         id: locationTabMaker
         LocationTab {
@@ -105,11 +105,11 @@ Item {
         }
 
         function test_securedRowAsksForEightCharacters() {
-            var d = DialogHost.show(settingsDialog, anchorItem, {buildingId: home, tab: 0, asksServer: false,
+            var d = DialogHost.show(settingsDialog, anchorItem, {buildingId: home, startPage: "wifi", asksServer: false,
                                                                  clocksRunning: false})
             tryCompare(d, "opened", true)
             compare(sentOf("COMM_SYS_WIFI_INFO").length, 2)
-            d.wifiTab.wifi.takeAnswer(wifiAnswer)
+            findChild(d.contentItem, "wifiTab").wifi.takeAnswer(wifiAnswer)
             var row = null
             tryVerify(function() { row = findChild(d.contentItem, "wifiRow_Secured"); return row !== null && row.visible })
             placement.settle(d.contentItem, 10000)

@@ -16,6 +16,8 @@
 #include "support/cloud_session.h"
 #include "views/building/building_management/structure_editor.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include "support/test_session.h"
 
@@ -167,6 +169,13 @@ private Q_SLOTS:
         QTest::newRow("item refused") << "itemLog" << 200 << R"({"msg":"no"})" << items
                                       << R"({"id":["101"],"region_id":["203"],"building_id":["1"],"name":["Lamp"],"log":["1"]})"
                                       << int(Result::Refused);
+        QTest::newRow("floor with a plan") << "floorPlan" << 0 << "" << floors << floorSent << int(Result::Saved);
+        QTest::newRow("floor plan refused") << "floorPlan" << 200 << R"({"msg":"error"})" << floors << floorSent
+                                            << int(Result::Refused);
+        QTest::newRow("plan that is no picture sends nothing")
+            << "floorPlanText" << 0 << "" << floors << "" << int(Result::Invalid);
+        QTest::newRow("plan too large sends nothing")
+            << "floorPlanLarge" << 0 << "" << floors << "" << int(Result::Invalid);
         QTest::newRow("empty floor name sends nothing") << "floorEmpty" << 0 << "" << floors << "" << int(Result::Invalid);
         QTest::newRow("item to an unknown region sends nothing")
             << "itemNowhere" << 0 << "" << items << "" << int(Result::Invalid);
@@ -199,7 +208,36 @@ private Q_SLOTS:
         std::optional<Result> got;
         const auto done = [&](Result r) { got = r; };
         const std::shared_ptr<Region> kitchen = b->findRegion(202), living = b->findRegion(201);
-        if (flow == "floor")
+        QTemporaryDir pictures;
+        QVERIFY(pictures.isValid());
+        // A plan of 2 x 1 pixels.
+        const QByteArray pngBytes = QByteArray::fromHex(
+            "89504e470d0a1a0a0000000d49484452000000020000000108020000007b40e8dd0000"
+            "000d49444154789c636068680022000607020118c0fd050000000049454e44ae426082");
+        const QString png = pictures.filePath("plan.png"), text = pictures.filePath("plan.txt"),
+                      large = pictures.filePath("large.png");
+        QFile pngFile(png);
+        QVERIFY(pngFile.open(QIODevice::WriteOnly) && pngFile.write(pngBytes) == pngBytes.size());
+        pngFile.close();
+        QFile textFile(text);
+        QVERIFY(textFile.open(QIODevice::WriteOnly) && textFile.write("not a picture") > 0);
+        textFile.close();
+        QFile largeFile(large);
+        QVERIFY(largeFile.open(QIODevice::WriteOnly));
+        QVERIFY(largeFile.write(pngBytes + QByteArray(structure_editor::kMaxPlanBytes, '\0')) > 0);
+        largeFile.close();
+        QCOMPARE(structure_editor::checkPlan(png), structure_editor::PlanCheck::Ok);
+        QCOMPARE(structure_editor::checkPlan(text), structure_editor::PlanCheck::NotPicture);
+        QCOMPARE(structure_editor::checkPlan(large), structure_editor::PlanCheck::TooLarge);
+        QCOMPARE(structure_editor::checkPlan(pictures.filePath("none.png")), structure_editor::PlanCheck::Missing);
+
+        if (flow == "floorPlan")
+            structure_editor::storeFloor(session, b, floorOf(*b, 101), QStringLiteral("طبقه همکف"), done, png);
+        else if (flow == "floorPlanText")
+            structure_editor::storeFloor(session, b, floorOf(*b, 101), QStringLiteral("طبقه همکف"), done, text);
+        else if (flow == "floorPlanLarge")
+            structure_editor::storeFloor(session, b, floorOf(*b, 101), QStringLiteral("طبقه همکف"), done, large);
+        else if (flow == "floor")
             structure_editor::storeFloor(session, b, floorOf(*b, 101), QStringLiteral("طبقه همکف"), done);
         else if (flow == "floorEmpty")
             structure_editor::storeFloor(session, b, floorOf(*b, 101), QString(), done);
@@ -230,6 +268,20 @@ private Q_SLOTS:
             QCOMPARE(modelText(*b), before);
         } else if (flow == "floor") {
             QCOMPARE(floorOf(*b, 101)->name, QStringLiteral("طبقه همکف"));
+        } else if (flow == "floorPlan") {
+            // The plan travelled as the form's file part; the floor names the
+            // server's picture and the building page finds it in the cache.
+            const std::optional<Json> line = cloud.lastRequest(path);
+            QCOMPARE(QString::fromStdString(json::dump(line->value("files", Json()))),
+                     QStringLiteral(R"([{"field":"image[0]","filename":"plan.png","size":%1}])").arg(pngBytes.size()));
+            const std::shared_ptr<Floor> floor = floorOf(*b, 101);
+            QCOMPARE(floor->name, QStringLiteral("طبقه همکف"));
+            QVERIFY(floor->image.startsWith("floor_101_"));
+            const QString cached = b->getImage(floor.get());
+            QVERIFY(cached.endsWith("/" + floor->image));
+            QFile kept(cached);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), pngBytes);
         } else if (flow == "regionPlaced") {
             QVERIFY(kitchen->placed);
             QCOMPARE(QPointF(kitchen->x, kitchen->y), QPointF(0.5, 0.0));

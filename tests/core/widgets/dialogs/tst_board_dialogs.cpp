@@ -219,6 +219,53 @@ private Q_SLOTS:
         QCOMPARE(wifi.networks().size(), 2);
     }
 
+    // A row joins its network on this board only, by both links; a secured
+    // network needs 8 characters, an open one sends no password; a row that
+    // is not there sends nothing.
+    void wifiConnectFromARow_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<QString>("ssid");
+        QTest::addColumn<QString>("pass");
+        QTest::newRow("secured") << 0 << "S3cret-pw" << true << "Home" << "S3cret-pw";
+        QTest::newRow("secured, 7 characters") << 0 << "1234567" << false << "" << "";
+        QTest::newRow("open, password dropped") << 2 << "typed" << true << "Cafe" << "";
+        QTest::newRow("empty entry") << 1 << "S3cret-pw" << false << "" << "";
+        QTest::newRow("past the list") << 3 << "S3cret-pw" << false << "" << "";
+    }
+    void wifiConnectFromARow()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, password);
+        QFETCH(bool, sent);
+        QFETCH(QString, ssid);
+        QFETCH(QString, pass);
+        BoardWifi wifi(*m_session, h.second, h.main);
+        COMM_SYS_WIFI_INFO info;
+        info.list.append(WifiItem{true, QStringLiteral("Home"), -40});
+        info.list.append(std::nullopt);
+        info.list.append(WifiItem{false, QStringLiteral("Cafe"), -70});
+        emit m_session->replies().espManager->wifiInfo(info, kSecondUid);
+        Recorder rec;
+        QCOMPARE(wifi.connectTo(row, password), sent);
+        if (!sent) {
+            QVERIFY(rec.sent.empty());
+            return;
+        }
+        QCOMPARE(rec.sent.size(), std::size_t(2));
+        for (std::size_t i = 0; i < 2; ++i) {
+            QCOMPARE(rec.sent[i].type, CommandTypes::COMM_SYS_WIFI_CONNECT);
+            QCOMPARE(rec.sent[i].board, 12);
+            QCOMPARE(rec.sent[i].body["ssid"].get<std::string>(), ssid.toStdString());
+            QCOMPARE(rec.sent[i].body["pass"].get<std::string>(), pass.toStdString());
+            QCOMPARE(rec.sent[i].body["uid"].get<std::string>(), kSecondUid.toStdString());
+        }
+        QCOMPARE(rec.sent[0].forced, std::optional(ConnectionMode::Local));
+        QCOMPARE(rec.sent[1].forced, std::optional(ConnectionMode::Internet));
+    }
+
     void searchGoesToTheConfiguredTargets()
     {
         Recorder rec;

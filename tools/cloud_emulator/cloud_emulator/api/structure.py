@@ -7,6 +7,7 @@ first change. Camera replies carry the building's whole new list, as the
 cloud's do."""
 
 import math
+import os
 import re
 
 from cloud_emulator.api.common import account_building, is_building_admin
@@ -65,16 +66,54 @@ def _next_id(emu, list_key):
     return top + 1
 
 
+MAX_PLAN_BYTES = 8 * 1024 * 1024
+PLAN_KINDS = ((b"\x89PNG\r\n\x1a\n", "png"), (b"\xff\xd8\xff", "jpg"), (b"GIF87a", "gif"), (b"GIF89a", "gif"),
+              (b"BM", "bmp"))
+
+
+def _plan_extension(data):
+    """The picture kind of an uploaded plan, or None when it is no picture."""
+    if data[:4] == b"RIFF" and data[8:12] == b"WEBP":
+        return "webp"
+    for signature, extension in PLAN_KINDS:
+        if data.startswith(signature):
+            return extension
+    return None
+
+
+def _keep_plan(emu, floor_id, upload):
+    """Writes an uploaded plan whole into the images folder; its new name."""
+    if len(upload.data) > MAX_PLAN_BYTES:
+        raise invalid("image", "The plan may be at most 8 MB.")
+    extension = _plan_extension(upload.data)
+    if extension is None:
+        raise invalid("image", "The plan must be a picture.")
+    name = "floor_%d_%d.%s" % (floor_id, emu.state.next_id("floorPlan"), extension)
+    path = emu.state.path("images", name, create=True)
+    tmp = path + ".tmp"
+    with open(tmp, "wb") as f:
+        f.write(upload.data)
+    os.replace(tmp, path)
+    return name
+
+
 @route("storeFloor")
 def store_floor(emu, req):
+    """A floor's new name and, sent as a multipart form, optionally its plan."""
     building = _admin_building(emu, req, req.integer("building_id"))
     floor_id = req.integer("floor_id")
     name = _name(req)
+    upload = req.file("image[0]") or req.file("image")
     for floor in building.get("floors") or []:
         if isinstance(floor, dict) and floor.get("id") == floor_id:
+            image = _keep_plan(emu, floor_id, upload) if upload is not None else None
             floor["name"] = name
+            reply = {"msg": "ok"}
+            if image is not None:
+                floor["image"] = image
+                reply["image"] = image
             emu.state.changed()
-            return json_reply({"msg": "ok"})
+            return json_reply(reply)
     raise invalid("floor_id", "No such floor in this building.")
 
 

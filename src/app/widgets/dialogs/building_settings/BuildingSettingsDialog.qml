@@ -16,6 +16,14 @@ BaseDialogStructure {
     property string page: ""
     // The tab shown first (the general tab unless a caller asks otherwise).
     property string startPage: "general"
+    // Answers given to the main board's tabs as they open, in place of the
+    // board's and the server's (the gallery's drawings); a live dialog
+    // leaves them empty.
+    property string wifiAnswer: ""
+    property string boardTimeAnswer: ""
+    property string serverTimeAnswer: ""
+    property bool asksServer: true
+    property bool clocksRunning: true
     readonly property bool landscape: windowWidth > windowHeight
     readonly property SettingsTab tab: pageLoader.item as SettingsTab
     readonly property alias tabs: tabList
@@ -46,7 +54,16 @@ BaseDialogStructure {
             dialog: d
             title: wifiBody.title
             leftBar: wifiBody.leftBar
-            WifiTab { id: wifiBody; anchors.fill: parent; buildingId: wifiPage.buildingId }
+            WifiTab {
+                id: wifiBody
+                objectName: "wifiTab"
+                anchors.fill: parent
+                buildingId: wifiPage.buildingId
+                Component.onCompleted: {
+                    if (d.wifiAnswer.length > 0)
+                        wifiBody.wifi.takeAnswer(d.wifiAnswer)
+                }
+            }
         }
     }
     Component {
@@ -57,7 +74,19 @@ BaseDialogStructure {
             dialog: d
             title: clockBody.title
             leftBar: clockBody.leftBar
-            ClockTab { id: clockBody; anchors.fill: parent; buildingId: clockPage.buildingId }
+            ClockTab {
+                id: clockBody
+                anchors.fill: parent
+                buildingId: clockPage.buildingId
+                running: d.clocksRunning
+                asksServer: d.asksServer
+                Component.onCompleted: {
+                    if (d.boardTimeAnswer.length > 0)
+                        clockBody.clock.takeBoardAnswer(d.boardTimeAnswer)
+                    if (d.serverTimeAnswer.length > 0)
+                        clockBody.clock.takeServerAnswer(d.serverTimeAnswer)
+                }
+            }
         }
     }
     Component {
@@ -68,7 +97,15 @@ BaseDialogStructure {
             dialog: d
             title: locationBody.title
             leftBar: locationBody.leftBar
-            LocationTab { id: locationBody; anchors.fill: parent; buildingId: locationPage.buildingId }
+            LocationTab {
+                id: locationBody
+                anchors.fill: parent
+                buildingId: locationPage.buildingId
+                Component.onCompleted: {
+                    if (d.boardTimeAnswer.length > 0)
+                        locationBody.location.takeBoardAnswer(d.boardTimeAnswer)
+                }
+            }
         }
     }
     // Built when asked for by name; the bar offers no button for it.

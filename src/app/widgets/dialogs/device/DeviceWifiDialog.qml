@@ -6,7 +6,8 @@ import Quorvel
 // The Wi-Fi of one board that is not the main board: the network it joined,
 // its hardware address, and the networks it sees, as the board last reported
 // them (a new answer replaces the list). Disconnect asks first, then goes to
-// the board and to the main board, each by both links.
+// the board and to the main board, each by both links; a network row joins
+// that network (to this board only).
 //   Component { id: boardWifi; DeviceWifiDialog {} }
 //   DialogHost.show(boardWifi, anItem, {buildingId: 1, boardId: 12})
 BaseDialogStructure {
@@ -31,6 +32,34 @@ BaseDialogStructure {
             onResult: ok => { if (ok) wifi.disconnect() }
         }
     }
+    Component {
+        id: passwordDialog
+        RenameDialog {
+            property int network: -1
+            title: Loc.s.boardWifiEnterPassword
+            minLength: 8
+            secret: true
+            textDirection: Qt.LeftToRight
+            onResult: text => wifi.connectTo(network, text)
+        }
+    }
+    Component {
+        id: openQuestion
+        ConfirmationDialog {
+            property int network: -1
+            onResult: ok => { if (ok) wifi.connectTo(network, "") }
+        }
+    }
+    // A network row joins its network: a secured one after its password, an
+    // open one after a question.
+    function openRow(network, ssid, secure) {
+        if (secure)
+            return DialogHost.show(passwordDialog, d.contentItemArea, {network: network, text: ""})
+        return DialogHost.show(openQuestion, d.contentItemArea,
+                               {network: network,
+                                text: Loc.s.boardWifiJoinOpenBefore + ssid + Loc.s.boardWifiJoinOpenAfter})
+    }
+
     Component {
         id: defaultNetworkInfo
         DetailsDialog {
@@ -148,6 +177,8 @@ BaseDialogStructure {
                 required property string ssid
                 required property int signal
                 required property bool security
+                required property int networkIndex
+                objectName: "boardWifiRow_" + network.ssid
                 width: ListView.view.width
                 height: Metrics.rowHeight
                 radius: Metrics.radiusSmall
@@ -166,6 +197,7 @@ BaseDialogStructure {
                     }
                     Picture { visible: network.security; name: "Lock"; size: Metrics.iconSmall }
                 }
+                TapHandler { onTapped: d.openRow(network.networkIndex, network.ssid, network.security) }
             }
         }
     }

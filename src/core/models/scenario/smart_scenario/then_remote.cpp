@@ -30,3 +30,20 @@ std::shared_ptr<ThenRemote> ThenRemote::read(const Json &j)
     t->readDelay(j);
     return t;
 }
+
+Json actionViewJson(const Then &action, const QString &programId)
+{
+    try {
+        return action.toJson(programId);
+    } catch (const JsonWriteError &) {
+        const auto *remote = dynamic_cast<const ThenRemote *>(&action);
+        if (!remote)
+            throw;
+        return Json{{"remoteId", remote->remoteId.toStdString()},
+                    {"remoteName", remote->remoteName.toStdString()},
+                    {"remoteButtonName", remote->remoteButtonName.toStdString()},
+                    {"command", nullptr},
+                    {"type", remote->type},
+                    {"delay", remote->delay}};
+    }
+}

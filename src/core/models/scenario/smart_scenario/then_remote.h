@@ -22,3 +22,8 @@ public:
     Json toJson(const QString &programId) const override;
     static std::shared_ptr<ThenRemote> read(const Json &j);
 };
+
+// An action as the views read it: its file form; for a remote action whose
+// key code is not chosen yet (it has no file form) its fields with "command"
+// null. Any other failure to write is thrown on.
+Json actionViewJson(const Then &action, const QString &programId);

@@ -1,5 +1,8 @@
 #include "views/building/building_management/structure_editor.h"
 
+#include "classes/building_background/building_background_io.h"
+#include "classes/file_manager/file_manager.h"
+#include "classes/file_manager/save_file/save_file_io.h"
 #include "classes/snackbar.h"
 #include "constants/json.h"
 #include "models/api/api_manager.h"
@@ -12,6 +15,8 @@
 #include "views/building/region_placement.h"
 
 #include <QDebug>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <charconv>
@@ -106,8 +111,18 @@ bool keepsLog(const Item &item)
     }
 }
 
+PlanCheck checkPlan(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return PlanCheck::Missing;
+    if (info.size() > kMaxPlanBytes)
+        return PlanCheck::TooLarge;
+    return BuildingBackgroundIO::isPicture(path) ? PlanCheck::Ok : PlanCheck::NotPicture;
+}
+
 void storeFloor(Session &session, const std::shared_ptr<Building> &building, const std::shared_ptr<Floor> &floor,
-                const QString &name, Done done)
+                const QString &name, Done done, const QString &planPath)
 {
     if (!building || !floor || name.isEmpty())
         return finish(done, Result::Invalid);
@@ -115,8 +130,50 @@ void storeFloor(Session &session, const std::shared_ptr<Building> &building, con
     params["floor_id"] = decimal(floor->id);
     params["building_id"] = decimal(building->id);
     params["name"] = name.toStdString();
-    post(session, Urls::storeFloor, std::move(params), "floor store", [floor, name] { floor->name = name; },
-         std::move(done));
+    if (planPath.isEmpty()) {
+        post(session, Urls::storeFloor, std::move(params), "floor store", [floor, name] { floor->name = name; },
+             std::move(done));
+        return;
+    }
+    if (checkPlan(planPath) != PlanCheck::Ok)
+        return finish(done, Result::Invalid);
+    // Small enough to read in one go; the cache copy is written from these
+    // bytes, the ones that were checked, whatever happens to the file meanwhile.
+    QFile file(planPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return finish(done, Result::Invalid);
+    const QByteArray bytes = file.read(kMaxPlanBytes + 1);
+    if (bytes.size() > kMaxPlanBytes)
+        return finish(done, Result::Invalid);
+
+    std::shared_ptr<ApiManager> api = ApiManager::create(session, &session, Urls::storeFloor, true, std::move(params));
+    api->files.push_back({planPath, QFileInfo(planPath).fileName()});
+    api->connect([&session, floor, name, bytes, done = std::move(done)](const QString &text) {
+        const std::optional<std::string> msg = replyMessage(text, "floor plan store");
+        if (!msg)
+            return finish(done, Result::Failed);
+        if (*msg != "ok")
+            return finish(done, Result::Refused);
+        floor->name = name;
+        // The picture's name comes from the server: it is kept only when it
+        // names a file directly inside the cache folder.
+        const std::optional<Json> reply = json::parse(text);
+        const auto image = reply->find("image");
+        const QString imageName = image != reply->end() && image->is_string()
+                                      ? QString::fromStdString(image->get<std::string>())
+                                      : QString();
+        if (!imageName.isEmpty() && SaveFileIO::safeFileName(imageName) == imageName) {
+            const QString folder = FileManager::getDocumentsPath(session.settings());
+            if (FileManager::saveFile(bytes, imageName, folder, true))
+                floor->image = imageName;
+            else
+                qWarning().noquote() << "floor plan store: the plan could not be kept in the cache";
+        } else {
+            qWarning().noquote() << "floor plan store: the reply names no usable picture";
+        }
+        session.auth().save();
+        finish(done, Result::Saved);
+    });
 }
 
 void storeRegion(Session &session, const std::shared_ptr<Building> &building, const std::shared_ptr<Region> &region,

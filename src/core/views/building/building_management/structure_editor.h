@@ -13,6 +13,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 #include <memory>
@@ -58,9 +59,19 @@ QString startName(const Item &item);
 // Whether the item's type keeps a log (its log row shows then).
 bool keepsLog(const Item &item);
 
-// "floor_id", "building_id", "name".
+// A floor plan the user picked, checked before anything is sent: a file of
+// at most kMaxPlanBytes holding a picture (PNG, JPEG, GIF, BMP, WebP).
+enum class PlanCheck { Ok, Missing, TooLarge, NotPicture };
+constexpr qint64 kMaxPlanBytes = 8 * 1024 * 1024;
+PlanCheck checkPlan(const QString &path);
+
+// "floor_id", "building_id", "name". With a plan the same request goes as a
+// multipart form whose file part "image[0]" holds the picked picture; on "ok"
+// the floor takes the picture name the reply's "image" gives and the picture
+// is kept in the plan cache under it, so the building page shows it at once.
+// A plan that fails checkPlan is Invalid and nothing is sent.
 void storeFloor(Session &session, const std::shared_ptr<Building> &building, const std::shared_ptr<Floor> &floor,
-                const QString &name, Done done);
+                const QString &name, Done done, const QString &planPath = {});
 // "id", "building_id", "name", "x", "y"; place none sends "null" for both.
 void storeRegion(Session &session, const std::shared_ptr<Building> &building, const std::shared_ptr<Region> &region,
                  const QString &name, std::optional<QPointF> place, Done done);

@@ -1,4 +1,5 @@
 #include "widgets/dialogs/device/board_wifi.h"
+#include "widgets/dialogs/building_settings/wifi_tab.h"
 
 #include "models/knx_device.h"
 #include "services/managers/esp_manager.h"
@@ -34,6 +35,19 @@ void BoardWifi::disconnect()
         m_mainBoard->sendCommand(command, ConnectionMode::Local);
         m_mainBoard->sendCommand(command, ConnectionMode::Internet);
     }
+}
+
+bool BoardWifi::connectTo(int row, const QString &password)
+{
+    if (!m_board || row < 0 || row >= m_info.list.size() || !m_info.list.at(row))
+        return false;
+    const WifiItem &network = *m_info.list.at(row);
+    if (!WifiTab::passwordAccepted(network.isSecure, password))
+        return false;
+    const QString pass = network.isSecure ? password : QString();
+    m_board->sendCommand(COMM_SYS_WIFI_CONNECT(pass, network.ssid, m_board->uid, 0, 0), ConnectionMode::Local);
+    m_board->sendCommand(COMM_SYS_WIFI_CONNECT(pass, network.ssid, m_board->uid, 0, 0), ConnectionMode::Internet);
+    return true;
 }
 
 void BoardWifi::take(const COMM_SYS_WIFI_INFO &info, const QString &boardUid)

@@ -8,6 +8,7 @@
 //   BoardWifi wifi(session, board, mainBoard);
 //   wifi.refresh();       // COMM_SYS_WIFI_INFO, twice
 //   wifi.disconnect();    // COMM_SYS_WIFI_DISCONNECT {"uid"}, four frames
+//   wifi.connectTo(row, password);   // COMM_SYS_WIFI_CONNECT to this board, twice
 //   wifi.networks()       // the last answer's list (an answer replaces it)
 
 #include "models/communications/commands/system/system_commands.h"
@@ -37,6 +38,11 @@ public:
 
     void refresh();
     void disconnect();
+    // Joins the network of a row of the last answer, as the main board's
+    // Wi-Fi tab does (its command goes to this board only); false, nothing
+    // sent, for a row that is not there or a secured network's password of
+    // fewer than 8 characters. An open network gets no password.
+    bool connectTo(int row, const QString &password);
     // An answer of a board: taken only when it is this board's (by uid).
     void take(const COMM_SYS_WIFI_INFO &info, const QString &boardUid);
 

@@ -11,6 +11,8 @@
 #include "models/item.h"
 #include "support/board_emulator_process.h"
 #include "support/mosquitto_process.h"
+#include "widgets/dialogs/building_settings/clock_tab.h"
+#include "widgets/dialogs/building_settings/wifi_tab.h"
 
 #include "classes/storage_manager.h"
 #include "support/test_dirs.h"
@@ -111,7 +113,8 @@ private slots:
                 hall = i;
         QVERIFY(hall);
         int views = 0;
-        QObject::connect(&*hall, &Item::stateChanged, [&views]() { ++views; });
+        QObject counting; // the count ends with this test
+        QObject::connect(&*hall, &Item::stateChanged, &counting, [&views]() { ++views; });
 
         COMM_BR_SEND_TELEGRAM telegram;
         telegram.packets.push_back(Json{{"id", 101}, {"com", 1}, {"st", 1}});
@@ -130,6 +133,45 @@ private slots:
                                      kWaitMs, from));
         QTRY_VERIFY_WITH_TIMEOUT(views > 0, kWaitMs);
         QCOMPARE(b->connectionMode(), ConnectionMode::Internet);
+    }
+
+    // The Wi-Fi and clock commands of the settings tabs reach a board that
+    // is only reachable through the broker, and its answers come back.
+    void wifiAndClockThroughTheBroker()
+    {
+        const auto b = board("QVDEMO000011");
+        QVERIFY(!b->networkConnected());
+        const std::shared_ptr<Building> building = b->getBuilding();
+        QVERIFY(building);
+
+        WifiTab wifi(m_session, building);
+        std::size_t from = m_board.log().size();
+        QVERIFY(wifi.refresh());
+        const auto info = m_board.waitForFrame(QStringLiteral("in"), QStringLiteral("COMM_SYS_WIFI_INFO"), kWaitMs,
+                                               from);
+        QVERIFY(info);
+        QCOMPARE(info->value("topic", ""), std::string("QVDEMO000011/Building"));
+        QTRY_VERIFY_WITH_TIMEOUT(wifi.answered(), kWaitMs);
+
+        ClockTab clock(m_session, building);
+        clock.setAsksServer(false);
+        from = m_board.log().size();
+        clock.start();
+        const auto get = m_board.waitForFrame(QStringLiteral("in"), QStringLiteral("COMM_SYS_GET_TIME"), kWaitMs,
+                                              from);
+        QVERIFY(get);
+        QCOMPARE(get->value("topic", ""), std::string("QVDEMO000011/Building"));
+        QTRY_VERIFY_WITH_TIMEOUT(clock.canSynchronize(), kWaitMs);
+
+        from = m_board.log().size();
+        QVERIFY(clock.synchronize());
+        clock.serverAnswered(QString()); // no server here: the computer's clock stands in
+        const auto set = m_board.waitForFrame(QStringLiteral("in"), QStringLiteral("COMM_SYS_SET_TIME"), kWaitMs,
+                                              from);
+        QVERIFY(set);
+        QCOMPARE(set->value("topic", ""), std::string("QVDEMO000011/Building"));
+        QVERIFY((*set)["body"].contains("day"));
+        QVERIFY(m_board.waitForFrame(QStringLiteral("out"), QStringLiteral("COMM_SYS_SET_TIME"), kWaitMs, from));
     }
 };
 
