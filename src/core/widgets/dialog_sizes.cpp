@@ -42,7 +42,6 @@ constexpr std::array<Entry, DialogCount> kRows{{
     {Boards, both(500, 800)},
     {CodePad, both(500, 600)},
     {ColorPicker, both(300, 500)},
-    {ComingLater, both(shareUpTo(0.9, 420), fixed(0))},
     {DoorLock, both(shareUpTo(0.9, 400), shareUpTo(0.8, 500))},
     {FindBoard, bothUpTo(1, 400, 800)},
     {Gsm, both(400, 900)},

@@ -34,7 +34,6 @@ enum Dialog {
     Boards,
     CodePad,
     ColorPicker,
-    ComingLater,
     DoorLock,
     FindBoard,
     Gsm,

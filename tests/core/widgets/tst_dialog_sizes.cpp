@@ -110,8 +110,6 @@ private slots:
         pin("CodePad", DialogSizes::CodePad, {360, 640}, {500, 600});
         pin("ColorPicker", DialogSizes::ColorPicker, {1280, 800}, {300, 500});
         pin("ColorPicker", DialogSizes::ColorPicker, {360, 640}, {300, 500});
-        pin("ComingLater", DialogSizes::ComingLater, {1280, 800}, {420, 0});
-        pin("ComingLater", DialogSizes::ComingLater, {360, 640}, {324, 0});
         pin("DoorLock", DialogSizes::DoorLock, {1280, 800}, {400, 500});
         pin("DoorLock", DialogSizes::DoorLock, {360, 640}, {324, 500});
         pin("Gsm", DialogSizes::Gsm, {1280, 800}, {400, 900});

@@ -140,6 +140,7 @@ Page {
             buildingId: music.buildingId
             itemId: music.itemId
             currentTab: music.currentTab
+            onChangeTab: (index) => music.selectTab(index)
         }
     }
     Component {

@@ -28,14 +28,20 @@ HeroDialogRoute {
     MusicPlaying {
         id: playing
         open: d.opened
-        onArtistFound: record => d.openInstead(artistDialog, {buildingId: playing.buildingId,
-                                                              itemId: playing.itemId, record: record})
+        onArtistFound: record => {
+            if (d.artistDialog === null)
+                d.artistDialog = Qt.createComponent("../MusicArtistDialog.qml")
+            d.openInstead(d.artistDialog, {buildingId: playing.buildingId, itemId: playing.itemId, record: record})
+        }
     }
     ZoneSoundOpeners { id: sound; opener: d.contentItemArea }
     // The online song's picture, faint behind the whole dialog.
     NetworkImageLoader { id: backdrop; url: playing.coverUrl }
     Component { id: playlistsDialog; MusicSongPlaylistsDialog {} }
-    Component { id: artistDialog; MusicArtistDialog {} }
+    // Made by its address when first asked for, not named as a type: the
+    // artist's dialog shows the play bar, which opens this dialog, and Qt's
+    // type loader never returns from such a ring of types.
+    property Component artistDialog: null
 
     // The dialogs that replace this one open over what opened it.
     function openInstead(component, properties) {
