@@ -26,7 +26,16 @@ RowLayout {
         objectName: "sectionAction"
         visible: header.action.length > 0
         flat: true
+        id: actionButton
         text: header.action
+        // The style's own text colour ignores the theme (dark on dark).
+        contentItem: Label {
+            text: actionButton.text
+            font: actionButton.font
+            color: Theme.accent
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
         onClicked: header.activated()
     }
 }
