@@ -1,10 +1,12 @@
 #include "qml/music_step_views.h"
 
+#include "classes/music_manager/music_manager.h"
 #include "models/api/api_manager.h"
 #include "models/building.h"
 #include "models/communications/commands/audio/audio_commands.h"
 #include "models/communications/commands/ftp/ftp_commands.h"
 #include "models/items/music_player/music_player.h"
+#include "models/music_manager/catalogue_records.h"
 #include "models/user.h"
 #include "qml/view_session.h"
 #include "services/auth.h"
@@ -339,6 +341,7 @@ void MusicStepPlaylists::takePage(int tab, int page, const QString &reply)
     }
     Rows rows = this->rows();
     int added = 0;
+    const QString base = music_catalogue::fileBase(m_session.settings());
     const auto content = j->find("content");
     if (content != j->end() && content->is_object()) {
         const auto data = content->find("data");
@@ -351,8 +354,11 @@ void MusicStepPlaylists::takePage(int tab, int page, const QString &reply)
                 ++added;
                 if (id == 0)
                     continue; // the favourites entry has no card
+                // The cover's address is built as every catalogue card's is
+                // (segments encoded, kept under the file base).
+                const std::optional<Playlist> p = catalogue::playlistFrom(row, base);
                 rows.append({QString::number(id),
-                             {playlistText(row, "name"), playlistText(row, "user_name"), playlistText(row, "cover")}});
+                             {playlistText(row, "name"), playlistText(row, "user_name"), p ? p->cover : QString()}});
             }
     }
     if (added == 0) {

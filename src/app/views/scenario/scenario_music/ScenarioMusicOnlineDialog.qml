@@ -71,6 +71,7 @@ BaseDialogStructure {
                 required property string key
                 required property string name
                 required property string owner
+                required property string cover
                 width: grid.cellWidth
                 height: grid.cellHeight
                 Button {
@@ -83,10 +84,12 @@ BaseDialogStructure {
                     }
                     contentItem: ColumnLayout {
                         spacing: Metrics.gapTiny
-                        Picture {
+                        MusicCover {
                             Layout.alignment: Qt.AlignHCenter
-                            size: Math.max(1, cell.width - Metrics.listRow)
-                            name: "MusicDefault"
+                            Layout.preferredWidth: Math.max(1, cell.width - Metrics.listRow)
+                            Layout.preferredHeight: Layout.preferredWidth
+                            url: cell.cover
+                            radius: Metrics.radius
                         }
                         Label {
                             Layout.fillWidth: true
