@@ -100,6 +100,13 @@ public:
         const std::shared_ptr<KnxDevice> board = m_home ? m_home->building()->getDevice() : nullptr;
         if (!board)
             return;
+        // Over the broker only, no answer comes back on the local link: the
+        // page's own local ask for the network's boards (and any late login,
+        // ping or keep-alive answer) would otherwise mark the board local again.
+        if (!local)
+            for (const char *type : {"COMM_SYS_LOGIN", "COMM_SYS_PING", "COMM_SYS_EXTEND_CONNECTION",
+                                     "COMM_SYS_NET_DEVICES"})
+                m_home->control(Json{{"cmd", "drop"}, {"rule", {{"dir", "out"}, {"type", type}, {"times", 0}}}});
         board->setServerConnected(true);
         board->setNetworkConnected(local);
     }
