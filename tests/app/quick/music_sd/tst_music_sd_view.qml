@@ -102,8 +102,11 @@ Item {
             compare(d.view.browser.value(0, "kind"), "folder")
             compare(d.view.browser.value(1, "name"), "song.mp3")
             verify(back.visible)
+            // Back has just appeared and moved the header: a press before the
+            // layout settles lands beside it.
+            verify(placement.settle(d.contentItem, 10000))
             mouseClick(child(d.view, "musicSdBack"))
-            tryCompare(d.view, "folder", "/1:", 15000)
+            tryCompare(d.view, "folder", "/1:", 15000, musicSdFixture.boardLog())
             verify(!back.visible)
             compare(modelTester.resets(d.view.browser), 0)
         }

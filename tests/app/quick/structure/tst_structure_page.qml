@@ -59,6 +59,9 @@ Item {
             tryCompare(page, "tab", 2)
             var tile = findChild(page, "itemTile_22")
             tryVerify(function() { return tile.visible && tile.width > 0 })
+            // The item's own tile content, passive: the press is the editor's.
+            verify(tile.hasThumbnail)
+            verify(findChild(tile, "itemTileThumbnail").visible)
             mouseClick(tile)
             tryCompare(DialogHost.openDialogs, "length", 1)
             var d = DialogHost.openDialogs[0]

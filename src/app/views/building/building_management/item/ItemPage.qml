@@ -33,6 +33,7 @@ ScrollView {
                     model: p.editor ? p.editor.itemsOf(card.regionId) : null
                     StructureItemView {
                         id: itemTile
+                        buildingId: p.editor ? p.editor.buildingId : 0
                         width: p.editor ? Math.min(p.editor.tileWidth(true, p.width), card.width - 2 * Metrics.gap) : 0
                         onOpened: (itemId) => DialogHost.show(itemDialog, itemTile, {
                             editor: p.editor, itemId: itemId, name: p.editor.itemStartName(itemId),
