@@ -109,6 +109,15 @@ QObject *DialogHost::show(QQmlComponent *component, QQuickItem *opener, const QJ
     return create(*component, propertiesOf(properties), *opener);
 }
 
+QObject *DialogHost::showType(const QString &type, QQuickItem *opener, const QJSValue &properties)
+{
+    if (!opener || !opener->window()) {
+        qWarning().noquote() << "dialog" << type << "has no window to open over";
+        return nullptr;
+    }
+    return openWith(type, propertiesOf(properties), opener);
+}
+
 QQuickItem *DialogHost::openerOr(QQuickItem *opener) const
 {
     if (opener && opener->window())

@@ -60,6 +60,13 @@ public:
     // caller keeps.
     Q_INVOKABLE QObject *show(QQmlComponent *component, QQuickItem *opener,
                               const QJSValue &properties = QJSValue());
+    // A dialog of the table of dialogs by its type name, for a view that
+    // cannot name the type (the type would load itself back through this
+    // view). Made from the engine's own component, never from one a script
+    // made: a dialog made from a script's component lives in the script's
+    // context and breaks when that context goes (its opener closed first).
+    Q_INVOKABLE QObject *showType(const QString &type, QQuickItem *opener,
+                                  const QJSValue &properties = QJSValue());
     // A dialog of the table of dialogs (DialogTypes), from C++: null for a
     // type that is no row of it. Without an opener, over the window with the
     // focus.

@@ -83,7 +83,24 @@ Item {
             verify(!d.opened)
             verify(artist.record.id > 0)
             compare(musicCatalogueFixture.cloudRequests("/api/musicManager/artists/getArtists"), 1)
+            // The now-playing dialog is gone before the artist's closes: the
+            // artist's must not have lived in its context.
+            tryVerify(function() { return DialogHost.openDialogs.length === 1 })
+            gc()
+            wait(0)
             artist.close()
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+            mouseClick(child(bar, "musicPlayBarOpen"))
+            d = newest("musicPlayingDialog")
+            tryVerify(function() { return d.playing.hasSong }, 10000)
+
+            // The song's playlists open in its place too, and outlive it.
+            mouseClick(child(d.contentItem, "musicPlayingAddToPlaylist"))
+            var lists = newest("musicSongPlaylistsDialog")
+            tryVerify(function() { return DialogHost.openDialogs.length === 1 })
+            gc()
+            wait(0)
+            lists.close()
             tryVerify(function() { return DialogHost.openDialogs.length === 0 })
             mouseClick(child(bar, "musicPlayBarOpen"))
             d = newest("musicPlayingDialog")

@@ -28,26 +28,23 @@ HeroDialogRoute {
     MusicPlaying {
         id: playing
         open: d.opened
-        onArtistFound: record => {
-            if (d.artistDialog === null)
-                d.artistDialog = Qt.createComponent("../MusicArtistDialog.qml")
-            d.openInstead(d.artistDialog, {buildingId: playing.buildingId, itemId: playing.itemId, record: record})
-        }
+        onArtistFound: record => d.openInstead("MusicArtistDialog",
+                                               {buildingId: playing.buildingId, itemId: playing.itemId, record: record})
     }
     ZoneSoundOpeners { id: sound; opener: d.contentItemArea }
     // The online song's picture, faint behind the whole dialog.
     NetworkImageLoader { id: backdrop; url: playing.coverUrl }
-    Component { id: playlistsDialog; MusicSongPlaylistsDialog {} }
-    // Made by its address when first asked for, not named as a type: the
-    // artist's dialog shows the play bar, which opens this dialog, and Qt's
-    // type loader never returns from such a ring of types.
-    property Component artistDialog: null
 
-    // The dialogs that replace this one open over what opened it.
-    function openInstead(component, properties) {
+    // The dialogs that replace this one open over what opened it, by their
+    // type name: made from a Component of this dialog they would live in its
+    // context, which goes when it has closed, and break on their own close.
+    // (The artist's dialog could not be named as a type here anyway: it shows
+    // the play bar, which opens this dialog, and Qt's type loader never
+    // returns from such a ring of types.)
+    function openInstead(type: string, properties) {
         const over = d.origin !== null ? d.origin : d.contentItemArea
         d.close()
-        DialogHost.show(component, over, properties)
+        DialogHost.showType(type, over, properties)
     }
 
     component IconKey: ToolButton {
@@ -194,7 +191,7 @@ HeroDialogRoute {
                     visible: playing.canLike
                     picture: "PlaylistAdd"
                     tip: Loc.s.musicPlayingAddToPlaylist
-                    onClicked: d.openInstead(playlistsDialog, {buildingId: playing.buildingId,
+                    onClicked: d.openInstead("MusicSongPlaylistsDialog", {buildingId: playing.buildingId,
                                                                itemId: playing.itemId, record: playing.record})
                 }
             }
