@@ -28,6 +28,16 @@ const QList<QByteArray> kLinkRoles{"linkId", "regionName", "subtitle", "removing
 
 } // namespace
 
+namespace {
+
+// The picture of a camera's kind: a recorder's own, else a single camera's.
+QString pictureOf(const CameraType &type)
+{
+    return type.isDVR() ? QStringLiteral("DVR") : type.isNVR() ? QStringLiteral("NVR") : QStringLiteral("Cctv");
+}
+
+} // namespace
+
 CameraTabModel::CameraTabModel(QObject *parent) : CameraTabModel(viewSession(), parent) {}
 
 CameraTabModel::CameraTabModel(Session &session, QObject *parent)
@@ -69,11 +79,7 @@ void CameraTabModel::reload()
                 regions.append({QString::number(r->id), {r->id, r->name}});
         if (const std::shared_ptr<User> account = b->account())
             for (const CameraType &t : account->cameraTypes)
-                types.append({QString::number(t.id),
-                              {t.id, t.name,
-                               t.isDVR()   ? QStringLiteral("DVR")
-                               : t.isNVR() ? QStringLiteral("NVR")
-                                           : QStringLiteral("Camera")}});
+                types.append({QString::number(t.id), {t.id, t.name, pictureOf(t)}});
     }
     for (KeyedListModel::Rows *rows : {&cameras, &types, &regions})
         KeyedListModel::makeKeysUnique(*rows);
@@ -140,6 +146,17 @@ QString CameraTabModel::linkCameraName(int linkId) const
                 if (const std::shared_ptr<Camera> c = camera(l->camera_id))
                     return c->name;
     return {};
+}
+
+QString CameraTabModel::linkCameraPicture(int linkId) const
+{
+    if (const std::shared_ptr<Building> b = building())
+        for (const auto &l : b->cameraRegions)
+            if (l && l->id == linkId)
+                if (const std::shared_ptr<Camera> c = camera(l->camera_id))
+                    if (const std::optional<CameraType> t = c->getCameraType(*b))
+                        return pictureOf(*t);
+    return QStringLiteral("Cctv");
 }
 
 QString CameraTabModel::fieldError(const QString &field, const QString &text) const

@@ -57,6 +57,9 @@ public:
     // name of that link's camera: the region dialog's way to a camera.
     Q_INVOKABLE int regionLink(int regionId) const;
     Q_INVOKABLE QString linkCameraName(int linkId) const;
+    // The picture of that camera's kind ("DVR", "NVR", else "Cctv"): the
+    // panel shows it where a player would draw, the cloud giving no still.
+    Q_INVOKABLE QString linkCameraPicture(int linkId) const;
 
     // The text key of a field's message, "" when it is valid. Fields: "type"
     // (the text is the type id), "name", "ip", "port", "username", "password".

@@ -12,6 +12,7 @@ Item {
     id: v
     property int linkId
     property string cameraName
+    property string picture: "Cctv"
     property bool hd: false
     property bool fullscreen: false
     readonly property alias zoomArea: zoom
@@ -28,6 +29,7 @@ Item {
         id: zoom
         objectName: "cameraZoom"
         anchors.fill: parent
+        picture: v.picture
     }
     Row {
         anchors.right: parent.right
@@ -66,6 +68,7 @@ Item {
         width: Metrics.dialogButton
         height: Metrics.dialogButton
         contentItem: Picture { name: "Eye"; size: Metrics.iconButton; color: Theme.textColor }
-        onClicked: DialogHost.show(fullScreenDialog, v, {linkId: v.linkId, cameraName: v.cameraName, hd: v.hd})
+        onClicked: DialogHost.show(fullScreenDialog, v, {linkId: v.linkId, cameraName: v.cameraName,
+                                                            picture: v.picture, hd: v.hd})
     }
 }

@@ -10,6 +10,8 @@ Item {
     id: a
     readonly property bool identity: card.scale === 1 && card.x === 0 && card.y === 0
     readonly property real zoom: card.scale
+    // The camera kind's picture, in the middle of the card.
+    property string picture: "Cctv"
     clip: true
 
     function reset() {
@@ -28,7 +30,8 @@ Item {
         color: Theme.dialogBackground
         Picture {
             anchors.centerIn: parent
-            name: "Cctv"
+            objectName: "cameraPicture"
+            name: a.picture
             size: Math.min(parent.width, parent.height) / 3
             color: Theme.textColor36
         }

@@ -11,6 +11,7 @@ BaseDialogStructure {
     id: d
     property int linkId
     property string cameraName
+    property string picture: "Cctv"
     property bool hd: false
     readonly property alias zoomArea: zoom
 
@@ -28,6 +29,7 @@ BaseDialogStructure {
             id: zoom
             objectName: "cameraFullZoom"
             anchors.fill: parent
+            picture: d.picture
         }
         Row {
             anchors.right: parent.right

@@ -92,7 +92,8 @@ HeroDialogRoute {
             picture: "Cctv"
             tip: Loc.s.cameraTabTitle
             onClicked: DialogHost.show(cameraDialog, d.contentItemArea, {
-                linkId: cameraButton.linkId, cameraName: regionCameras.linkCameraName(cameraButton.linkId)})
+                linkId: cameraButton.linkId, cameraName: regionCameras.linkCameraName(cameraButton.linkId),
+                picture: regionCameras.linkCameraPicture(cameraButton.linkId)})
         },
         HeaderButton {
             objectName: "regionRenameButton"
