@@ -482,6 +482,22 @@ int main(int argc, char **argv)
                             QSize(480, 900), {}, showMusic, {}});
             continue;
         }
+        if (route == routes::buildingManager) {
+            // The demo home's structure, one picture per tab.
+            const int homeId = home->id;
+            const auto showEditor = [onRoute, homeId] {
+                currentSession().auth().selectedBuildingId = homeId;
+                onRoute();
+            };
+            const QStringList tabs{QStringLiteral("floors"), QStringLiteral("regions"), QStringLiteral("items")};
+            for (int tab = 0; tab < tabs.size(); ++tab)
+                entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (") + tabs[tab] + QLatin1Char(')'),
+                                document(QStringLiteral("structure_tab_") + tabs[tab],
+                                         QStringLiteral("import QtQuick\nimport Quorvel\nBuildingManagerPage { tab: %1 }\n")
+                                             .arg(tab)),
+                                QSize(1000, 800), {}, showEditor, {}});
+            continue;
+        }
         if (route == routes::checkPhone) {
             // Shown to whoever is not signed in yet.
             entries.append({QStringLiteral("Pages"), page, router->pageFile(route), QSize(1280, 800),

@@ -61,7 +61,12 @@ Item {
             tryVerify(function() { return tile.visible && tile.width > 0 })
             // The item's own tile content, passive: the press is the editor's.
             verify(tile.hasThumbnail)
-            verify(findChild(tile, "itemTileThumbnail").visible)
+            var thumbnail = findChild(tile, "itemTileThumbnail")
+            verify(thumbnail.visible)
+            // The picture takes the tile but for the name row, which names the item.
+            verify(placement.settle(tile, 10000))
+            verify(thumbnail.height > tile.height / 2, "picture " + thumbnail.height + " of " + tile.height)
+            compare(tile.name, "Kitchen key")
             mouseClick(tile)
             tryCompare(DialogHost.openDialogs, "length", 1)
             var d = DialogHost.openDialogs[0]

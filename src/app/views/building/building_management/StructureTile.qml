@@ -31,6 +31,9 @@ AbstractButton {
         }
         RowLayout {
             Layout.fillWidth: true
+            // A layout fills by default: it would share the height with the
+            // picture and leave the picture a sliver.
+            Layout.fillHeight: false
             Layout.preferredHeight: Metrics.lineRow
             Label {
                 Layout.fillWidth: true

@@ -6,6 +6,7 @@ import Quorvel
 StructureTile {
     id: t
     required property int floorId
+    required name
     required property string planSource
     required property real planWidth
     required property real planHeight

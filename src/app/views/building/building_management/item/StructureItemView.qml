@@ -8,6 +8,7 @@ import Quorvel
 StructureTile {
     id: t
     required property int itemId
+    required name
     property int buildingId: 0
     readonly property ItemObject item: buildingId > 0 ? ItemObjects.forItem(buildingId, itemId) : null
     readonly property bool hasThumbnail: item !== null && item.contentType.length > 0

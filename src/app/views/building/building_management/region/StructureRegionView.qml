@@ -7,6 +7,7 @@ import Quorvel
 StructureTile {
     id: t
     required property int regionId
+    required name
     required property bool placed
     required property real regionX
     required property real regionY
