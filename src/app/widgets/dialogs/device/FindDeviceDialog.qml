@@ -11,14 +11,21 @@ import Quorvel
 // only from a plain code and always stays on the maker's page.
 //   Component { id: findDevice; FindDeviceDialog {} }
 //   DialogHost.show(findDevice, anItem)
+//   DialogHost.show(findDevice, anItem, {answers: ['{"uid":"AB12","qrCode":"Q1w2","buildingID":0}']})
 BaseDialogStructure {
     id: d
     readonly property alias finder: finder
+    // Answers (JSON texts) taken as if they had just come in.
+    property list<string> answers: []
 
     objectName: "findDeviceDialog"
     title: Loc.s.findBoardTitle
     sizeRow: DialogSizes.FindBoard
     onOpened: finder.search()
+    Component.onCompleted: {
+        for (let i = 0; i < d.answers.length; ++i)
+            finder.take(d.answers[i])
+    }
 
     FindBoardModel { id: finder }
     Component {
