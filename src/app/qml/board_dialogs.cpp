@@ -261,6 +261,12 @@ bool FindBoardModel::registerBoard(const QString &uid)
     return false;
 }
 
+bool FindBoardModel::take(const QString &replyJson)
+{
+    const std::optional<Json> reply = json::parse(replyJson.toStdString());
+    return reply && m_core->take(*reply);
+}
+
 void FindBoardModel::redraw()
 {
     KeyedListModel::Rows rows;

@@ -6,7 +6,7 @@
 //
 //   BoardsDialogModel { buildingId: 1 }      // rows: boardId, uid, address, isMain, badge, inStep, mayUpload, picture
 //   BoardWifiModel { buildingId: 1; boardId: 12 }   // rows: ssid, signal; disconnect(), refresh()
-//   FindBoardModel {}                        // rows: uid, qrCode, mayTake, hasLink; search(), register(uid)
+//   FindBoardModel {}                        // rows: uid, qrCode, mayTake, hasLink; search(), registerBoard(uid), take(json)
 //   PackageManagerModel {}                   // rows: uid, name, saved, picture; inquire(uid), add(uid), save()
 //   PackageUploaderModel { manager: pm }     // prepared, connected, sent: 0 none, 1 waiting, 2 done
 
@@ -136,6 +136,9 @@ public:
     Q_INVOKABLE void search();
     // Opens the board's registration page in the browser; false when there is none.
     Q_INVOKABLE bool registerBoard(const QString &uid);
+    // One answer as the search's receiver hands it on (a JSON text); false
+    // when it is not a new, readable one.
+    Q_INVOKABLE bool take(const QString &replyJson);
 
 private:
     void redraw();

@@ -13,6 +13,7 @@
 #include "widgets/dialogs/building_settings/location_tab.h"
 #include "widgets/dialogs/building_settings/manual_connection.h"
 #include "widgets/dialogs/building_settings/wifi_tab.h"
+#include "widgets/dialogs/device/find_board.h"
 
 #include <QDebug>
 
@@ -28,6 +29,16 @@ std::shared_ptr<KnxDevice> boardOf(const std::shared_ptr<Building> &building, in
         if (d && d->id == boardId)
             return d;
     return nullptr;
+}
+
+// The record of a found board, kept while the dialog is open (a connect of
+// ours waits for its answer under it) and made anew only for another board.
+std::shared_ptr<KnxDevice> foundBoardRecord(std::shared_ptr<KnxDevice> &kept, const QString &uid,
+                                            const QString &qrCode)
+{
+    if (!kept || kept->uid != uid || kept->qr_code != qrCode)
+        kept = FindBoard::boardRecord(uid, qrCode);
+    return kept;
 }
 
 std::optional<Json> parsed(const QString &text)
@@ -138,16 +149,41 @@ void ManualConnectionModel::componentComplete()
 
 void ManualConnectionModel::make()
 {
-    const std::shared_ptr<Building> building = sessionBuilding(m_session, m_buildingId);
-    const std::shared_ptr<KnxDevice> board = boardOf(building, m_boardId);
-    const std::shared_ptr<KnxDevice> main = m_withMain && building ? building->getDevice() : nullptr;
     m_dialog.reset();
+    std::shared_ptr<KnxDevice> board;
+    std::shared_ptr<KnxDevice> main;
+    if (!m_foundUid.isEmpty()) {
+        board = foundBoardRecord(m_foundBoard, m_foundUid, m_foundQrCode);
+    } else {
+        m_foundBoard.reset();
+        const std::shared_ptr<Building> building = sessionBuilding(m_session, m_buildingId);
+        board = boardOf(building, m_boardId);
+        main = m_withMain && building ? building->getDevice() : nullptr;
+    }
     if (board) {
         m_dialog = std::make_unique<ManualConnection>(m_session, board, main, m_ssid, m_password);
         connect(m_dialog.get(), &ManualConnection::changed, this, &ManualConnectionModel::changed);
         connect(m_dialog.get(), &ManualConnection::succeeded, this, &ManualConnectionModel::succeeded);
     }
     emit changed();
+}
+
+void ManualConnectionModel::setFoundUid(const QString &uid)
+{
+    if (uid == m_foundUid)
+        return;
+    m_foundUid = uid;
+    if (m_complete)
+        make();
+}
+
+void ManualConnectionModel::setFoundQrCode(const QString &code)
+{
+    if (code == m_foundQrCode)
+        return;
+    m_foundQrCode = code;
+    if (m_complete)
+        make();
 }
 
 void ManualConnectionModel::setBuildingId(int id)

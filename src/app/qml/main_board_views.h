@@ -6,6 +6,7 @@
 //
 //   WifiTabModel { id: wifi; buildingId: 1 }       // rows: key, ssid, secure, bars
 //   ManualConnectionModel { buildingId: 1; boardId: 11; withMainBoard: false; ssid: ""; password: "" }
+//   ManualConnectionModel { foundUid: "QVNEW031"; foundQrCode: "Q1w2" } // a board found on the network
 //   ClockTabModel { buildingId: 1 }                // serverText, boardText, synchronize()
 //   LocationTabModel { buildingId: 1 }             // moveMap(lat, lng, zoom), mapMoved(lat, lng), setLocation()
 
@@ -110,6 +111,10 @@ class ManualConnectionModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY changed)
     Q_PROPERTY(int boardId READ boardId WRITE setBoardId NOTIFY changed)
     Q_PROPERTY(bool withMainBoard READ withMainBoard WRITE setWithMainBoard NOTIFY changed)
+    // A board found on the network instead of a building's: a record of its
+    // own (no id, no address, no building), without a main board.
+    Q_PROPERTY(QString foundUid READ foundUid WRITE setFoundUid NOTIFY changed)
+    Q_PROPERTY(QString foundQrCode READ foundQrCode WRITE setFoundQrCode NOTIFY changed)
     // What the fields open with: given, else the building's last entered.
     Q_PROPERTY(QString ssid READ ssid WRITE setSsid NOTIFY changed)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY changed)
@@ -137,6 +142,10 @@ public:
     void setBoardId(int id);
     bool withMainBoard() const { return m_withMain; }
     void setWithMainBoard(bool on);
+    QString foundUid() const { return m_foundUid; }
+    void setFoundUid(const QString &uid);
+    QString foundQrCode() const { return m_foundQrCode; }
+    void setFoundQrCode(const QString &code);
     QString ssid() const;
     void setSsid(const QString &ssid);
     QString password() const;
@@ -170,6 +179,9 @@ private:
     int m_buildingId = 0;
     int m_boardId = 0;
     bool m_withMain = false;
+    QString m_foundUid;
+    QString m_foundQrCode;
+    std::shared_ptr<KnxDevice> m_foundBoard;
     QString m_ssid;
     QString m_password;
     bool m_complete = false;

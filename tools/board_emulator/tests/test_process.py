@@ -114,6 +114,26 @@ class ProcessTest(unittest.TestCase):
         self.assertEqual((line["type"], line["group"], line["command"], line["encrypted"], line["body"]),
                          ("COMM_SEARCH_BOARD", 6, 3, False, {}))
 
+    def test_board_nobody_has_taken_joins_a_network_sent_in_clear(self):
+        # Found by a search, it is given the home network before any login:
+        # the connect comes in clear and the answer is sealed under the key
+        # its uid gives, which the client can build from the search answer.
+        free_uid = "c0ffee0123456789abcdef01"
+        free_key = cipher.key_from_text(free_uid + "7A3C9E1F")
+        self.emu.stop()
+        self.emu = EmulatorProcess({"boards": [{"uid": free_uid, "id": 31, "buildingId": 0, "qrCode": "QV7F3A"}]})
+        self.assertEqual(json.loads(self.exchange(b"\x00\x06\x03{}")[3:]),
+                         {"uid": free_uid, "qrCode": "QV7F3A", "buildingID": 0})
+        reply = self.exchange(frames.build_frame("COMM_SYS_WIFI_CONNECT", {
+            "ssid": "Home", "pass": "secret123", "uid": free_uid, "auth": 4, "sameAsMain": 0, "r": -1,
+            "tick": 0, "user": 100}))
+        self.assertEqual(reply[:3], b"\x01\x01\x1f")
+        body = frames.body_object(reply, free_key)
+        self.assertEqual((body["r"], body["uid"], body["ssid"]), (0, free_uid, "Home"))
+        logged = self.emu.wait_for(lambda e: e["event"] == "frame" and e["dir"] == "in"
+                                   and e["type"] == "COMM_SYS_WIFI_CONNECT")
+        self.assertEqual((logged["encrypted"], logged["board"]), (False, None))
+
     def test_login_then_refusal_then_telegram(self):
         reply = self.login()
         self.assertEqual(reply[:3], b"\x01\x01\x02")

@@ -251,12 +251,71 @@ bool LocalUDP::sendSecret(const Command &command, KnxDevice &board)
                          && !ip->isEqual(configuredAddress(m_settings, &AppConfig::boardBroadcastAddress))
                          && !ip->isEqual(configuredAddress(m_settings, &AppConfig::boardMulticastAddress));
     if (!unicast) {
+        if ((!ip || ip->isNull()) && !board.getBuilding())
+            return sendSecretToFoundBoard(command, board);
         qWarning().noquote() << "board link:" << typeName(command.commandType()) << "for board" << board.id
                              << "not sent: it goes to the board's own address only, and that is not known";
         return false;
     }
     const Cipher *cipher = board.getBuilding() && board.keyUsable() ? board.cipher() : nullptr;
     return writeTo(prepareMessage(command, m_session.signedInId(), cipher), *ip);
+}
+
+bool LocalUDP::sendSecretToFoundBoard(const Command &command, KnxDevice &board)
+{
+    // The board speaks it in clear: nobody but the board may hear it, so of
+    // the discovery addresses only a unicast one (the board's own access
+    // point) takes it, never the group or the broadcast address.
+    const QHostAddress multicast = configuredAddress(m_settings, &AppConfig::boardMulticastAddress);
+    const QHostAddress broadcast = configuredAddress(m_settings, &AppConfig::boardBroadcastAddress);
+    const QHostAddress accessPoint = configuredAddress(m_settings, &AppConfig::boardAccessPointAddress);
+    if (accessPoint.isNull() || accessPoint.isBroadcast() || accessPoint.isMulticast()
+        || accessPoint.isEqual(multicast) || accessPoint.isEqual(broadcast)) {
+        qWarning().noquote() << "board link:" << typeName(command.commandType()) << "for found board" << board.uid
+                             << "not sent: no discovery address is the board's own";
+        return false;
+    }
+    if (!writeTo(prepareMessage(command, m_session.signedInId(), nullptr), accessPoint))
+        return false;
+    constexpr std::size_t kMaxConnects = 16;
+    m_foundConnects.push_back(FoundBoardConnect{board.weak_from_this(), accessPoint, m_session.clock().nowMs()});
+    while (m_foundConnects.size() > kMaxConnects)
+        m_foundConnects.pop_front();
+    return true;
+}
+
+bool LocalUDP::takeFoundBoardAnswer(const QByteArray &bytes, const ReceivedCommand &received,
+                                    const QHostAddress &sender)
+{
+    const qint64 now = m_session.clock().nowMs();
+    std::erase_if(m_foundConnects, [now](const FoundBoardConnect &c) {
+        return now - c.atMs > kSearchAnswerWindowMs || now < c.atMs || c.board.expired();
+    });
+    const bool enciphered = isEnciphered(bytes);
+    for (auto it = m_foundConnects.begin(); it != m_foundConnects.end(); ++it) {
+        if (!it->to.isEqual(sender, QHostAddress::TolerantConversion))
+            continue;
+        const std::shared_ptr<KnxDevice> board = it->board.lock();
+        QString text;
+        if (enciphered) {
+            const Cipher *cipher = board->keyUsable() ? board->cipher() : nullptr;
+            if (!cipher)
+                continue;
+            text = KnxDevice::reportText(messageParser(bytes, *cipher, true));
+        } else {
+            text = messageParser(bytes, QString());
+        }
+        const std::optional<Json> body = json::parse(text.toStdString());
+        if (!body || !body->is_object())
+            continue;
+        const auto uid = body->find("uid");
+        if (uid == body->end() || !uid->is_string() || json::toQString(uid->get<std::string>()) != board->uid)
+            continue;
+        m_foundConnects.erase(it); // one answer per connect
+        emit wifiReplyReceived(*board, received, *body);
+        return true;
+    }
+    return false;
 }
 
 bool LocalUDP::sendDirectly(const QByteArray &bytes, KnxDevice &board)
@@ -546,6 +605,13 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
             return;
 
         case CommandTypes::COMM_SYS_WIFI_CONNECT:
+            if (boardsAt(sender).empty()) {
+                if (!takeFoundBoardAnswer(bytes, received, sender))
+                    refuse(m_session.throttle(), sender, QStringLiteral("board link: %1 from %2 matches no board "
+                                                  "and no connect of ours to a found board; dropped")
+                                       .arg(typeName(type), sender.toString()));
+                return;
+            }
             if (!enciphered) {
                 // The answer to a request that went in clear reaches the Wi-Fi
                 // handler only: the items of the board never see a plain frame.

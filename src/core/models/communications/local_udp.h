@@ -61,8 +61,17 @@ public:
     // A network's password goes to the board's own unicast address only,
     // never to a broadcast or multicast one, and enciphered under the
     // board's key when the board is one of the account's buildings (a board
-    // found on the network speaks it in clear). False: not sent.
+    // found on the network speaks it in clear). A found board's record has
+    // no address yet: it gets the frame at those discovery addresses that
+    // are unicast (its access point), and only its answer from there is
+    // taken (see takeFoundBoardAnswer). False: not sent.
     bool sendSecret(const Command &command, KnxDevice &board);
+    // The answer to a Wi-Fi connect sent to a found board's record: only
+    // from an address it went to, within the search window, once, naming
+    // the record's uid, read under the record's key (or in clear). False
+    // when no such connect waits for it.
+    bool takeFoundBoardAnswer(const QByteArray &bytes, const ReceivedCommand &received,
+                              const QHostAddress &sender);
     // A plain frame of the command to an address, without a board. Throws
     // std::runtime_error without a bound socket or when the send fails.
     void sendCommandToIp(const Command &command, const QHostAddress &address);
@@ -128,6 +137,7 @@ signals:
     void touchPanelFindReceived(const QByteArray &frame, const QHostAddress &sender);
 
 private:
+    bool sendSecretToFoundBoard(const Command &command, KnxDevice &board);
     void bindNow();
     void closeSocket();
     void readPending();
@@ -163,4 +173,12 @@ private:
         std::optional<QHostAddress> answeredBy; // a login: who answered it
     };
     std::deque<SentSearch> m_searches;
+
+    struct FoundBoardConnect
+    {
+        std::weak_ptr<KnxDevice> board;
+        QHostAddress to;
+        qint64 atMs = 0;
+    };
+    std::deque<FoundBoardConnect> m_foundConnects;
 };

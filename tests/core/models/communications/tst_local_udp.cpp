@@ -5,12 +5,17 @@
 // (a login answer only as the answer to a login of ours) and the re-bind
 // that only a known board may ask for; forged plain frames
 // from a board's address, and identity answers that may move an address only
-// for their own board or as answers to a search of ours.
+// for their own board or as answers to a search of ours; a network password
+// for a board found on the network (no address, no building) that goes in
+// clear to its access point only, and the one answer from there that counts.
 
 #include "core/models/communications/link_fixture.h"
 #include "services/session.h"
 
 #include "classes/cipher.h"
+#include "services/managers/esp_manager.h"
+#include "services/managers/service_manager.h"
+#include "widgets/dialogs/device/find_board.h"
 #include "support/printed_lines.h"
 #include "models/communications/commands/bridge/bridge_commands.h"
 #include "models/communications/commands/system/system_commands.h"
@@ -88,6 +93,10 @@ private Q_SLOTS:
 
     void twoBoardsAtOneAddress_data();
     void twoBoardsAtOneAddress();
+
+    void foundBoardPasswordGoesToItsAccessPointOnly();
+    void foundBoardAnswer_data();
+    void foundBoardAnswer();
 
 private:
     LocalUDP &udp() { return link->session->links().localUDP(); }
@@ -714,3 +723,80 @@ void TestLocalUdp::twoBoardsAtOneAddress()
 
 QTEST_MAIN(TestLocalUdp)
 #include "tst_local_udp.moc"
+
+// ----- A board found on the network -----
+
+namespace {
+const QString kFoundUid = QStringLiteral("c0ffee0123456789abcdef01");
+}
+
+void TestLocalUdp::foundBoardPasswordGoesToItsAccessPointOnly()
+{
+    const std::shared_ptr<KnxDevice> found = FindBoard::boardRecord(kFoundUid, QStringLiteral("Q1w2"));
+    QVERIFY(found && !found->ip() && !found->getBuilding());
+    const std::size_t mark = emulator.log().size();
+    udp().send(COMM_SYS_WIFI_CONNECT(QStringLiteral("secret123"), QStringLiteral("Home"), kFoundUid, 4, 0), *found);
+    QVERIFY(emulator.waitForFrame("in", "COMM_SYS_WIFI_CONNECT", 5000, mark));
+    for (const QString &standIn : {kMulticast, kAccessPoint, kBroadcast})
+        QVERIFY(marker(emulator, standIn, mark));
+    const auto frames = framesOf(emulator, "in", "COMM_SYS_WIFI_CONNECT", mark);
+    QCOMPARE(frames.size(), size_t(1));
+    QCOMPARE(frames[0].value("local", ""), kAccessPoint.toStdString());
+    QCOMPARE(frames[0].value("encrypted", true), false); // the board has no key of ours yet
+    QCOMPARE(frames[0]["body"].value("ssid", ""), std::string("Home"));
+    QVERIFY(!frames[0]["body"].value("pass", "").empty()); // the emulator's log hides it
+    QCOMPARE(frames[0]["body"].value("uid", ""), kFoundUid.toStdString());
+
+    // A board of the account without an address still gets no password.
+    const std::size_t before = emulator.log().size();
+    udp().send(COMM_SYS_WIFI_CONNECT(QStringLiteral("secret123"), QStringLiteral("Home"), kThirdUid), *third);
+    QVERIFY(marker(emulator, kAccessPoint, before));
+    QVERIFY(framesOf(emulator, "in", "COMM_SYS_WIFI_CONNECT", before).empty());
+}
+
+void TestLocalUdp::foundBoardAnswer_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QString>("uid");      // the uid the answer names
+    QTest::addColumn<int>("sealing");      // 0 in clear, 1 under the record's key, 2 under another
+    QTest::addColumn<int>("laterMs");      // after the connect
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("its answer, enciphered") << kAccessPoint << kFoundUid << 1 << 0 << true;
+    QTest::newRow("its answer in clear") << kAccessPoint << kFoundUid << 0 << 0 << true;
+    QTest::newRow("from the broadcast stand-in") << kBroadcast << kFoundUid << 1 << 0 << false;
+    QTest::newRow("from another address") << QStringLiteral("127.0.0.9") << kFoundUid << 1 << 0 << false;
+    QTest::newRow("naming another board") << kAccessPoint << kThirdUid << 1 << 0 << false;
+    QTest::newRow("under another key") << kAccessPoint << kFoundUid << 2 << 0 << false;
+    QTest::newRow("after the window") << kAccessPoint << kFoundUid << 1 << LocalUDP::kSearchAnswerWindowMs + 1
+                                      << false;
+}
+
+void TestLocalUdp::foundBoardAnswer()
+{
+    QFETCH(QString, sender);
+    QFETCH(QString, uid);
+    QFETCH(int, sealing);
+    QFETCH(int, laterMs);
+    QFETCH(bool, connected);
+    const std::shared_ptr<KnxDevice> found = FindBoard::boardRecord(kFoundUid, QString());
+    QSignalSpy accepted(link->session->replies().espManager.get(), &EspManager::connected);
+    const auto answer = [&] {
+        const QByteArray body = QByteArray::fromStdString(
+            json::dump(Json{{"ssid", "Home"}, {"uid", uid.toStdString()}, {"r", 0}, {"tick", 3}, {"user", 0}}));
+        const QString key = sealing == 1 ? keyOf(kFoundUid) : keyOf(kThirdUid);
+        udp().handleDatagram(boardFrame(CommandTypes::COMM_SYS_WIFI_CONNECT, body, sealing != 0, key),
+                             QHostAddress(sender));
+    };
+    answer(); // before any connect of ours: nobody's
+    QCOMPARE(accepted.count(), 0);
+    udp().send(COMM_SYS_WIFI_CONNECT(QStringLiteral("secret123"), QStringLiteral("Home"), kFoundUid), *found);
+    link->time->advance(laterMs);
+    answer();
+    answer(); // a copy: one answer per connect
+    QCOMPARE(accepted.count(), connected ? 1 : 0);
+    if (connected)
+        QCOMPARE(accepted[0][0].toString(), kFoundUid);
+    // The account's boards kept their addresses; the record took none.
+    QCOMPARE(h.main->ip(), std::optional(QHostAddress(kMainHost)));
+    QVERIFY(!found->ip());
+}

@@ -10,11 +10,14 @@ import Quorvel
 // filled in on opening stays hidden until the field has been emptied.
 //   Component { id: manual; ManualConnectionDialog {} }
 //   DialogHost.show(manual, anItem, {buildingId: 1, boardId: 11, ssid: "", password: ""})
+//   DialogHost.show(manual, anItem, {foundUid: uid, foundQrCode: code})  // a board found on the network
 BaseDialogStructure {
     id: d
     property int buildingId: 0
     property int boardId: 0
     property bool withMainBoard: false
+    property string foundUid: ""
+    property string foundQrCode: ""
     property string ssid: ""
     property string password: ""
     readonly property alias connection: conn
@@ -28,6 +31,8 @@ BaseDialogStructure {
         buildingId: d.buildingId
         boardId: d.boardId
         withMainBoard: d.withMainBoard
+        foundUid: d.foundUid
+        foundQrCode: d.foundQrCode
         ssid: d.ssid
         password: d.password
         onSucceeded: {

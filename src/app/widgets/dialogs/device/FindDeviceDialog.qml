@@ -6,20 +6,32 @@ import Quorvel
 // Finds boards on the local network: every press of the search icon sends a
 // search to the configured discovery addresses; each board that answers gets
 // one card (by uid) with its id and, when it may be taken, the link to its
-// registration page. Answers are anybody's: the registration link is built
+// registration page and the default network of its Wi-Fi module (the
+// manual connection dialog for that board alone, fields empty). Answers are anybody's: the registration link is built
 // only from a plain code and always stays on the maker's page.
 //   Component { id: findDevice; FindDeviceDialog {} }
 //   DialogHost.show(findDevice, anItem)
+//   DialogHost.show(findDevice, anItem, {answers: ['{"uid":"AB12","qrCode":"Q1w2","buildingID":0}']})
 BaseDialogStructure {
     id: d
     readonly property alias finder: finder
+    // Answers (JSON texts) taken as if they had just come in.
+    property list<string> answers: []
 
     objectName: "findDeviceDialog"
     title: Loc.s.findBoardTitle
     sizeRow: DialogSizes.FindBoard
     onOpened: finder.search()
+    Component.onCompleted: {
+        for (let i = 0; i < d.answers.length; ++i)
+            finder.take(d.answers[i])
+    }
 
     FindBoardModel { id: finder }
+    Component {
+        id: manualConnection
+        ManualConnectionDialog {}
+    }
 
     leftBar: [
         ToolButton {
@@ -56,6 +68,7 @@ BaseDialogStructure {
             required property string uid
             required property bool mayTake
             required property bool hasLink
+            required property string qrCode
             width: grid.cellWidth
             height: grid.cellHeight
             Rectangle {
@@ -86,12 +99,20 @@ BaseDialogStructure {
                     }
                     Row {
                         Layout.alignment: Qt.AlignHCenter
-                        visible: cell.mayTake && cell.hasLink
+                        visible: cell.mayTake
                         spacing: Metrics.gapCompact
                         DialogStyledButton {
                             objectName: "findBoardRegister"
+                            visible: cell.hasLink
                             text: Loc.s.findBoardAdd
                             onClicked: finder.registerBoard(cell.uid)
+                        }
+                        DialogStyledButton {
+                            id: modemButton
+                            objectName: "findBoardModem"
+                            text: Loc.s.connectToModem
+                            onClicked: DialogHost.show(manualConnection, modemButton,
+                                                       {foundUid: cell.uid, foundQrCode: cell.qrCode})
                         }
                     }
                 }

@@ -86,6 +86,16 @@ QString FindBoard::registrationLink(const AppConfig &settings, const QString &qr
     return link.toString(QUrl::FullyEncoded);
 }
 
+std::shared_ptr<KnxDevice> FindBoard::boardRecord(const QString &uid, const QString &qrCode)
+{
+    if (!plainToken(uid, kMaxUidLength))
+        return nullptr;
+    auto board = std::make_shared<KnxDevice>(0, 0, uid);
+    board->timerDisconnectStop(); // nobody is logged in to it
+    board->qr_code = plainToken(qrCode, kMaxQrCodeLength) ? qrCode : QString();
+    return board;
+}
+
 void FindBoard::search()
 {
     m_session.links().send(COMM_SEARCH_BOARD(), m_searchTarget.get(), ConnectionMode::Local);

@@ -53,6 +53,10 @@ public:
     // The maker's registration page for this code, or "" when the code is
     // empty or the link would leave the registration path.
     static QString registrationLink(const AppConfig &settings, const QString &qrCode);
+    // The board a card hands to the manual connection: this uid and code
+    // (an unacceptable code is left out), no id, no address, no building.
+    // Null for an unacceptable uid.
+    static std::shared_ptr<KnxDevice> boardRecord(const QString &uid, const QString &qrCode);
 
     void search();
     const std::vector<Answer> &found() const { return m_found; }
