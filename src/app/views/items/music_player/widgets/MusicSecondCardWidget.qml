@@ -132,6 +132,8 @@ Item {
     MouseArea {
         objectName: "secondCardArea"
         anchors.fill: parent
+        // Under the face, so that the buttons of a tail take their own taps.
+        z: -1
         enabled: !card.shimmer && !card.inert
         onClicked: card.pressed(card.recordId)
         onPressAndHold: {
