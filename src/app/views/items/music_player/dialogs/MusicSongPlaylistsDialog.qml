@@ -71,10 +71,11 @@ BaseDialogStructure {
                 RoundButton {
                     objectName: "songPlaylistToggle"
                     flat: true
+                    padding: Metrics.gapThin
                     contentItem: Picture {
                         name: row.inPlaylist ? "Delete" : "Plus"
                         color: row.inPlaylist ? Theme.danger : Theme.success
-                        size: Metrics.iconSmall
+                        size: Metrics.iconTiny
                     }
                     onClicked: d.songLists.toggle(row.key)
                 }

@@ -150,21 +150,25 @@ Item {
                             Component {
                                 id: ownButtons
                                 Column {
-                                    ToolButton {
+                                    RoundButton {
                                         objectName: "playlistEdit"
+                                        flat: true
+                                        padding: Metrics.gapThin
                                         contentItem: Picture {
                                             name: "Pencil"
                                             color: Theme.success
-                                            size: Metrics.iconSmall
+                                            size: Metrics.iconTiny
                                         }
                                         onClicked: tab.edit(playlists.record(card.key))
                                     }
-                                    ToolButton {
+                                    RoundButton {
                                         objectName: "playlistDelete"
+                                        flat: true
+                                        padding: Metrics.gapThin
                                         contentItem: Picture {
                                             name: "Delete"
                                             color: Theme.danger
-                                            size: Metrics.iconSmall
+                                            size: Metrics.iconTiny
                                         }
                                         onClicked: tab.askDelete(card.recordId)
                                     }
@@ -236,7 +240,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "Plus"
                         color: add.buttonStyle.textColor
-                        size: Metrics.iconSmall
+                        size: Metrics.iconTiny
                     }
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
