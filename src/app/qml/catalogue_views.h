@@ -110,6 +110,12 @@ class MusicCardSizes : public QObject
     Q_PROPERTY(int bottomGap READ bottomGap CONSTANT)
     Q_PROPERTY(int homeBottomGap READ homeBottomGap CONSTANT)
     Q_PROPERTY(int shimmerPeriod READ shimmerPeriod CONSTANT)
+    // The playlists tab: its top bar, the toggles in it, the carousel under it.
+    Q_PROPERTY(int tabBarHeight READ tabBarHeight CONSTANT)
+    Q_PROPERTY(int toggleHeight READ toggleHeight CONSTANT)
+    Q_PROPERTY(int toggleRadius READ toggleRadius CONSTANT)
+    Q_PROPERTY(int barCarouselTop READ barCarouselTop CONSTANT)
+    Q_PROPERTY(int placeholderCount READ placeholderCount CONSTANT) // a list's shimmering cards
 
 public:
     using QObject::QObject;
@@ -144,6 +150,11 @@ public:
     int bottomGap() const { return 50; }
     int homeBottomGap() const { return 60; }
     int shimmerPeriod() const { return 700; }
+    int tabBarHeight() const { return 40; }
+    int toggleHeight() const { return 30; }
+    int toggleRadius() const { return 12; }
+    int barCarouselTop() const { return 75; }
+    int placeholderCount() const { return 24; }
 
     // The small card's width without its margins: 150 from a 768 window on,
     // else 100, and all of `available` for a window of 100 or less.

@@ -127,13 +127,14 @@ Item {
         function test_ownButtonsAndCancelledDeletion() {
             var tab = createTemporaryObject(playlistsTab, root)
             verify(tab)
-            tryCompare(tab.playlists, "busy", false, 10000)
+            tryCompare(tab, "busy", false, 10000)
             verify(tab.playlists.lists.count > 0)
-            var grid = findChild(tab, "playlistsGrid")
+            var grid = findChild(tab, "playlistsScroll")
             verify(placement.settle(grid, 10000))
             var first = findChild(grid, "playlistCard_" + tab.playlists.lists.keyAt(0))
-            compare(findChild(first, "playlistEdit").visible, false)
-            compare(findChild(first, "playlistDelete").visible, false)
+            verify(first)
+            compare(findChild(first, "playlistEdit"), null)
+            compare(findChild(first, "playlistDelete"), null)
 
             // A list of the user's own, made through the editor.
             mouseClick(findChild(tab, "playlistsAdd"))

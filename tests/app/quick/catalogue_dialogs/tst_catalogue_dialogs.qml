@@ -16,6 +16,7 @@ Item {
     Item { id: anchorItem; width: 10; height: 10 }
     Component { id: playlistDialog; MusicPlaylistDialog {} }
     Component { id: albumDialog; MusicAlbumDialog {} }
+    Component { id: songPlaylistsDialog; MusicSongPlaylistsDialog {} }
 
     readonly property string songsPath: "/api/musicManager/songs/getSongs"
 
@@ -144,6 +145,30 @@ Item {
 
             mouseClick(child(d.contentItem, "playlistEdit"))
             compare(newest("musicEditPlaylistDialog").record.id, catalogueDialogsFixture.ownPlaylist().id)
+        }
+        // The user's lists for a song, each a wide card whose own button
+        // adds the song or takes it out (one call), then shows the new mark.
+        function test_songToggledByTheCardsButton() {
+            var own = catalogueDialogsFixture.ownPlaylist()
+            var d = DialogHost.show(songPlaylistsDialog, anchorItem,
+                                    {buildingId: 1, itemId: 112, record: {id: "song-0002", index: 2, name: "Song 2"}})
+            verify(d)
+            tryCompare(d, "opened", true)
+            tryVerify(function() { return d.songLists.loaded }, 10000)
+            verify(placement.settle(d.contentItem, 10000))
+            var key = String(own.id)
+            var card = child(d.contentItem, "songPlaylist_" + key)
+            verify(findChild(card, "secondCardFace"))
+            var held = d.songLists.lists.value(d.songLists.lists.indexOf(key), "inPlaylist")
+            var path = held ? "/api/musicManager/playlists/removeFromPlaylist"
+                            : "/api/musicManager/playlists/addToPlaylist"
+            var calls = catalogueDialogsFixture.queries(path).length
+            mouseClick(child(card, "songPlaylistToggle"))
+            tryVerify(function() {
+                return d.songLists.lists.value(d.songLists.lists.indexOf(key), "inPlaylist") === !held
+            }, 10000)
+            compare(catalogueDialogsFixture.queries(path).length, calls + 1)
+            compare(DialogHost.openDialogs.length, 1)
         }
     }
 }

@@ -50,28 +50,32 @@ BaseDialogStructure {
         boundsBehavior: Flickable.StopAtBounds
         model: d.songLists.lists
         ScrollBar.vertical: ScrollBar {}
-        delegate: Item {
+        delegate: MusicSecondCardWidget {
             id: row
             required property string key
-            required property string title
+            required recordId
+            required title
             required property string subtitle
-            required property string cover
+            required cover
             required property bool inPlaylist
-            width: ListView.view.width
-            height: Metrics.listRow + Metrics.gap
-            CatalogueListCard {
-                objectName: "songPlaylist_" + row.key
-                anchors.fill: parent
-                title: row.title
-                subtitle: row.subtitle
-                cover: row.cover
-                onTapped: d.songLists.toggle(row.key)
-                ToolButton {
+            objectName: "songPlaylist_" + key
+            subTitle: subtitle
+            availableWidth: list.width
+            // Never narrower than the window: the card takes the list's width.
+            cardWidth: windowWidth
+            tail: toggleButton
+            onPressed: d.songLists.toggle(row.key)
+
+            Component {
+                id: toggleButton
+                RoundButton {
                     objectName: "songPlaylistToggle"
+                    flat: true
+                    padding: Metrics.gapThin
                     contentItem: Picture {
                         name: row.inPlaylist ? "Delete" : "Plus"
                         color: row.inPlaylist ? Theme.danger : Theme.success
-                        size: Metrics.iconSmall
+                        size: Metrics.iconTiny
                     }
                     onClicked: d.songLists.toggle(row.key)
                 }

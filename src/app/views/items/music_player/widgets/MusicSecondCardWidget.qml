@@ -83,9 +83,10 @@ Item {
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.left: parent.left
-                    anchors.leftMargin: MusicCardSizes.textInset
+                    // Clear of the tail, whichever edge it stands at.
+                    anchors.leftMargin: MusicCardSizes.textInset + tailLoader.width
                     anchors.right: parent.right
-                    anchors.rightMargin: MusicCardSizes.textInset
+                    anchors.rightMargin: MusicCardSizes.textInset + tailLoader.width
                     spacing: card.fontSize > 0 ? card.fontSize * 1.5 : MusicCardSizes.margin
                     LayoutMirroring.enabled: false
                     Label {
@@ -112,6 +113,7 @@ Item {
                     }
                 }
                 Loader {
+                    id: tailLoader
                     objectName: "secondCardTail"
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.left: parent.left
@@ -132,6 +134,8 @@ Item {
     MouseArea {
         objectName: "secondCardArea"
         anchors.fill: parent
+        // Under the face, so that the buttons of a tail take their own taps.
+        z: -1
         enabled: !card.shimmer && !card.inert
         onClicked: card.pressed(card.recordId)
         onPressAndHold: {

@@ -15,6 +15,7 @@ Item {
     // The zone shown: its building and its item id.
     property int buildingId
     property int itemId
+    property real windowWidth: Window.width
     readonly property alias searcher: searcher
     readonly property alias searchField: field
     // Starts a new search for the text.
@@ -132,47 +133,86 @@ Item {
                 visible: running
             }
 
-            GridView {
+            Flickable {
                 id: results
                 objectName: "musicSearchResults"
                 anchors.fill: parent
                 visible: !searcher.searching
+                contentWidth: width
+                contentHeight: resultsColumn.implicitHeight
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                readonly property int columns: Math.max(1, Math.floor(width / Metrics.cardMaxWidth))
-                cellWidth: width / columns
-                cellHeight: Metrics.listRow + Metrics.gapLarge
-                model: searcher.results
                 ScrollBar.vertical: ScrollBar {}
                 onAtYEndChanged: {
-                    if (atYEnd && count > 0)
+                    if (atYEnd && contentHeight > height && searcher.results.count > 0)
                         searcher.loadMore()
                 }
-                delegate: Item {
-                    id: cell
-                    required property string key
-                    required property string title
-                    required property string subtitle
-                    required property string cover
-                    width: results.cellWidth
-                    height: results.cellHeight
-                    CatalogueListCard {
-                        objectName: "musicSearchCard_" + cell.key
-                        anchors.fill: parent
-                        anchors.margins: Metrics.gapTiny
-                        title: cell.title
-                        subtitle: cell.subtitle
-                        cover: cell.cover
-                        onTapped: tab.open(cell.key)
-                        onHeld: tab.hold(cell.key)
+
+                ColumnLayout {
+                    id: resultsColumn
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: MusicCardSizes.columnWidth(tab.windowWidth) - 2 * MusicCardSizes.columnPadding
+                    spacing: 0
+
+                    // One card kind per result kind: small square cards for
+                    // songs, pills for artists and albums, wide cards for
+                    // playlists.
+                    Flow {
+                        id: cards
+                        objectName: "musicSearchCards"
+                        Layout.fillWidth: true
+                        Repeater {
+                            model: searcher.kind === 0 ? searcher.results : null
+                            delegate: MusicFirstCardWidget {
+                                required property string key
+                                required recordId
+                                required title
+                                required property string subtitle
+                                required cover
+                                objectName: "musicSearchCard_" + key
+                                subTitle: subtitle
+                                windowWidth: tab.windowWidth
+                                availableWidth: cards.width
+                                hasLongPress: true
+                                onPressed: tab.open(key)
+                                onLongPress: tab.hold(key)
+                            }
+                        }
+                        Repeater {
+                            model: searcher.kind === 1 || searcher.kind === 2 ? searcher.results : null
+                            delegate: MusicThirdCardWidget {
+                                required property string key
+                                required recordId
+                                required title
+                                required property string subtitle
+                                required cover
+                                objectName: "musicSearchCard_" + key
+                                subTitle: subtitle
+                                windowWidth: tab.windowWidth
+                                availableWidth: cards.width
+                                onPressed: tab.open(key)
+                            }
+                        }
+                        Repeater {
+                            model: searcher.kind === 3 ? searcher.results : null
+                            delegate: MusicSecondCardWidget {
+                                required property string key
+                                required recordId
+                                required title
+                                required property string subtitle
+                                required cover
+                                objectName: "musicSearchCard_" + key
+                                subTitle: subtitle
+                                windowWidth: tab.windowWidth
+                                availableWidth: cards.width
+                                onPressed: tab.open(key)
+                            }
+                        }
                     }
-                }
-                footer: Item {
-                    width: results.width
-                    height: searcher.loadingMore ? Metrics.busyRing + Metrics.gap : 0
                     BusyIndicator {
                         objectName: "musicSearchMore"
-                        anchors.centerIn: parent
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.margins: MusicCardSizes.loadingPadding
                         width: Metrics.busyRing
                         height: Metrics.busyRing
                         running: searcher.loadingMore
