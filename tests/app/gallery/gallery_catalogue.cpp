@@ -12,6 +12,8 @@
 
 #include <QMetaProperty>
 #include <QObject>
+#include <QQuickItem>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -39,6 +41,39 @@ bool flag(const QObject *object, const char *name, bool value)
     if (index < 0 || meta->property(index).metaType().id() != QMetaType::Bool)
         return false;
     return meta->property(index).read(object).toBool() == value;
+}
+
+// True when `object` has a "status" property of an enumeration whose value
+// is called "Loading" (a picture fetched from the network, say).
+bool statusLoading(const QObject *object)
+{
+    const QMetaObject *meta = object->metaObject();
+    const int index = meta->indexOfProperty("status");
+    if (index < 0 || !meta->property(index).isEnumType())
+        return false;
+    const QMetaProperty status = meta->property(index);
+    const char *key = status.enumerator().valueToKey(status.read(object).toInt());
+    return key && qstrcmp(key, "Loading") == 0;
+}
+
+// The object, its children, and every item drawn under it with their
+// children: a delegate a view made belongs to no object of the tree it is
+// drawn in.
+QSet<const QObject *> sceneObjects(QObject *root)
+{
+    QSet<const QObject *> seen;
+    QList<QObject *> queue{root};
+    while (!queue.isEmpty()) {
+        QObject *object = queue.takeFirst();
+        if (!object || seen.contains(object))
+            continue;
+        seen.insert(object);
+        queue += object->children();
+        if (auto *item = qobject_cast<QQuickItem *>(object))
+            for (QQuickItem *child : item->childItems())
+                queue.append(child);
+    }
+    return seen;
 }
 
 } // namespace
@@ -172,11 +207,9 @@ bool GalleryCatalogue::waiting(QObject *root, QString *what)
         return false;
     // What the catalogue's view models say while a call is under way: a list's
     // first or next page, a search, a dialog's songs, a playlist tab's page,
-    // the now-playing song's record.
+    // the now-playing song's record; and a cover still on its way.
     static const char *const underWay[] = {"loading", "loadingMore", "searching", "switching", "busy", "loadingArtist"};
-    QList<QObject *> objects = root->findChildren<QObject *>();
-    objects.prepend(root);
-    for (const QObject *object : std::as_const(objects)) {
+    for (const QObject *object : sceneObjects(root)) {
         const char *still = nullptr;
         for (const char *name : underWay)
             if (flag(object, name, true))
@@ -185,6 +218,8 @@ bool GalleryCatalogue::waiting(QObject *root, QString *what)
             still = "not loaded";
         if (!still && flag(object, "online", true) && flag(object, "hasSong", false))
             still = "no song record";
+        if (!still && statusLoading(object))
+            still = "a picture loading";
         if (still) {
             *what = QStringLiteral("%1 (%2)").arg(QString::fromLatin1(object->metaObject()->className()),
                                                   QLatin1String(still));
