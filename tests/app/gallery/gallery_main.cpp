@@ -18,7 +18,9 @@
 // display (scripts/gallery gives it a virtual one). The software renderer
 // leaves out shader effects (a switch's knob, a raised button's shadow...),
 // so a run that would draw with it stops instead of showing what the window
-// does not. Nothing is sent anywhere: the boards' transport is a sink.
+// does not. The boards' transport is a sink. The views that show the online
+// music catalogue draw it from the cloud emulator, started on loopback for
+// them (see gallery_catalogue.h); nothing else is sent anywhere.
 
 #include "classes/navigator.h"
 #include "constants/app_config.h"
@@ -54,6 +56,7 @@
 #include "services/managers/service_manager.h"
 #include "services/session.h"
 #include "services/touch_panel_manager.h"
+#include "gallery/gallery_catalogue.h"
 #include "support/render_check.h"
 
 #include <QApplication>
@@ -84,6 +87,11 @@ namespace {
 
 // Longer than the slowest page-turn animation of the views.
 constexpr int kPageTurnMs = 450;
+// What a catalogue view waits for at most, beyond its first settling.
+constexpr int kCatalogueMs = 15000;
+// The catalogue's song a zone plays in the now-playing views (one with its
+// cover on the file host).
+constexpr int kOnlineSong = 6;
 
 // The sections of the index, in this order, each under one heading.
 const QStringList kSections{QStringLiteral("Pages"),         QStringLiteral("Tiles"),
@@ -102,6 +110,9 @@ struct Entry
     // What the view needs set around it (e.g. the building the page shows).
     std::function<void()> before = {};
     std::function<void()> after = {};
+    // It shows the online catalogue: drawn once its lists, dialogs and song
+    // records have what the catalogue answered.
+    bool catalogue = false;
 };
 
 struct Shot
@@ -471,15 +482,15 @@ int main(int argc, char **argv)
                 onRoute();
             };
             entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (wide)"), router->pageFile(route),
-                            QSize(1280, 800), {}, showMusic, {}});
+                            QSize(1280, 800), {}, showMusic, {}, true});
             entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (narrow)"), router->pageFile(route),
-                            QSize(480, 900), {}, showMusic, {}});
+                            QSize(480, 900), {}, showMusic, {}, true});
             entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (more menu)"),
                             document(QStringLiteral("music_page_menu"),
                                      QStringLiteral("import QtQuick\nimport Quorvel\nMusicPlayerPage {\n    id: p\n"
                                                     "    Timer { running: true; interval: 1; "
                                                     "onTriggered: { p.moreMenu.enter = null; p.openMore() } }\n}\n")),
-                            QSize(480, 900), {}, showMusic, {}});
+                            QSize(480, 900), {}, showMusic, {}, true});
             continue;
         }
         if (route == routes::buildingManager) {
@@ -580,7 +591,11 @@ int main(int argc, char **argv)
                             QSize(900, 650), {}, livelier});
         }
     }
-    // Every other dialog of the table, with the properties samples.json gives it.
+    // Every other dialog of the table, with the properties samples.json gives
+    // it; those "catalogue" names show the online catalogue.
+    QStringList catalogueDialogs;
+    for (const QJsonValue &type : samples.value(QStringLiteral("catalogue")).toArray())
+        catalogueDialogs << type.toString();
     for (const DialogType &dialog : DialogTypes::all()) {
         if (kindDialogs.count(dialog.type))
             continue;
@@ -601,7 +616,7 @@ int main(int argc, char **argv)
             entries.append({QStringLiteral("Dialogs"), name,
                             document(QStringLiteral("shared_") + fileName(name),
                                      QStringLiteral("import QtQml\nimport Quorvel\n%1 {\n%2}\n").arg(dialog.type, body)),
-                            QSize(900, 650)});
+                            QSize(900, 650), {}, {}, {}, catalogueDialogs.contains(dialog.type)});
         }
     }
 
@@ -806,9 +821,9 @@ int main(int argc, char **argv)
                         QSize(200, 220)});
     }
 
-    // The catalogue's search results of each kind and the playlists tab's two
-    // orders, from sample pages as the catalogue sends them (the gallery has no
-    // catalogue server: the covers fall back to the default picture).
+    // The catalogue's search results of each kind for a text, and the
+    // playlists tab's two orders (the account's own lists are made when the
+    // catalogue starts).
     {
         int zone = 0;
         for (const std::shared_ptr<Item> &item : home->items)
@@ -816,43 +831,7 @@ int main(int argc, char **argv)
                 zone = item->id;
                 break;
             }
-        const QStringList artists{QStringLiteral("Aria Blue"), QStringLiteral("Cyrus Vale"),
-                                  QStringLiteral("Leila Noor"), QStringLiteral("Sahar Wind")};
-        QStringList songs, singers, albums, lists, mine;
-        for (int i = 1; i <= 10; ++i) {
-            const QString artist = artists.at(i % artists.size());
-            songs << QStringLiteral("{id: 'song-%1', index: %1, title: 'Song %1', fa_title: '', artist_name: '%2', "
-                                    "artist_id: %3, file_size: 1000, image_size: 0, is_liked_by_user: 0, "
-                                    "path: 'song-%1.mp3', cover: 'song-%1.png', special_cover: ''}")
-                         .arg(i)
-                         .arg(artist)
-                         .arg(i % artists.size() + 1);
-            albums << QStringLiteral("{id: %1, name: 'Album %1', fa_name: 'آلبوم %1', cover: 'album-%1.png', "
-                                     "artist_name: '%2', artist_id: %3}")
-                          .arg(i)
-                          .arg(artist)
-                          .arg(i % artists.size() + 1);
-            lists << QStringLiteral("{id: %1, name: 'Playlist %1', special_cover: '', user_id: 0, "
-                                    "user_name: 'Quorvel', 'public': 1}")
-                         .arg(i);
-            mine << QStringLiteral("{id: %1, name: 'My list %1', special_cover: '', user_id: %2, "
-                                   "user_name: '%3', 'public': %4}")
-                        .arg(100 + i)
-                        .arg(user->id)
-                        .arg(user->name)
-                        .arg(i % 2);
-        }
-        for (int i = 0; i < artists.size(); ++i)
-            singers << QStringLiteral("{id: %1, name: '%2', fa_name: '', cover: 'cover.png', special_cover: ''}")
-                           .arg(i + 1)
-                           .arg(artists.at(i));
-        const auto page = [](const char *outer, const QStringList &records) {
-            return QStringLiteral("JSON.stringify({msg: 'ok', %1: {data: [%2]}})")
-                .arg(QLatin1String(outer), records.join(QStringLiteral(", ")));
-        };
         const char *kinds[] = {"songs", "artists", "albums", "playlists"};
-        const QString pages[] = {page("songs", songs), page("content", singers), page("content", albums),
-                                 page("content", lists)};
         const QString texts[] = {QStringLiteral("Song"), QStringLiteral("a"), QStringLiteral("Album"),
                                  QStringLiteral("Playlist")};
         for (int kind = 0; kind < 4; ++kind)
@@ -866,13 +845,13 @@ int main(int argc, char **argv)
                                                     "    MusicSearchTab {\n        anchors.fill: parent\n"
                                                     "        buildingId: %1\n        itemId: %2\n"
                                                     "        Component.onCompleted: {\n"
-                                                    "            searchField.text = \"%4\"\n"
-                                                    "            searcher.takePage(%3, \"%4\", %5)\n        }\n    }\n}\n")
+                                                    "            search(\"%4\")\n"
+                                                    "            searcher.setKind(%3)\n        }\n    }\n}\n")
                                          .arg(home->id)
                                          .arg(zone)
                                          .arg(kind)
-                                         .arg(texts[kind], pages[kind])),
-                            QSize(900, 650)});
+                                         .arg(texts[kind])),
+                            QSize(900, 650), {}, {}, {}, true});
         for (const bool own : {false, true})
             entries.append({QStringLiteral("Music views"),
                             QStringLiteral("ServerPlaylistsTab (%1)").arg(own ? QStringLiteral("my lists")
@@ -884,13 +863,12 @@ int main(int argc, char **argv)
                                                     "    LayoutMirroring.childrenInherit: true\n"
                                                     "    ServerPlaylistsTab {\n        anchors.fill: parent\n"
                                                     "        buildingId: %1\n        itemId: %2\n"
-                                                    "        Component.onCompleted: playlists.takePage(%3, %4)\n"
+                                                    "        Component.onCompleted: playlists.setMine(%3)\n"
                                                     "    }\n}\n")
                                          .arg(home->id)
                                          .arg(zone)
-                                         .arg(own ? QStringLiteral("true") : QStringLiteral("false"))
-                                         .arg(page("content", own ? mine : lists))),
-                            QSize(900, 650)});
+                                         .arg(own ? QStringLiteral("true") : QStringLiteral("false"))),
+                            QSize(900, 650), {}, {}, {}, true});
     }
 
     // The drawer of the building list (opened), for the account and as a wall
@@ -945,8 +923,7 @@ int main(int argc, char **argv)
                                      "    }\n}\n")),
                         QSize(width, 900)});
     }
-    // The catalogue tabs as they open, while their lists load (the gallery
-    // reaches no catalogue): carousels and cards as placeholders.
+    // The catalogue tabs with what the catalogue sends them.
     for (const QString &tab : {QStringLiteral("ServerHomeTab"), QStringLiteral("ServerMusicsTab"),
                                QStringLiteral("ServerArtistsTab")})
         for (const auto &[width, label] : {std::pair{1280, "wide"}, std::pair{420, "narrow"}})
@@ -960,11 +937,12 @@ int main(int argc, char **argv)
                                                     "autoPlay: false }\n}\n")
                                          .arg(tab)
                                          .arg(home->id)),
-                            QSize(width, 800)});
+                            QSize(width, 800), {}, {}, {}, true});
     // What a music zone plays: the play bar, wide and narrow, and the
     // now-playing dialog, for a song of the catalogue, one of this computer
-    // and a Bluetooth source. The zone is given the board's report of each
-    // (the catalogue's record of an online song needs the cloud: none here).
+    // and a Bluetooth source. The zone is given the board's report of each;
+    // the catalogue's song is the one the catalogue names (read when it starts).
+    const auto onlineSong = std::make_shared<std::optional<Song>>();
     if (const auto zone = std::dynamic_pointer_cast<MusicPlayer>(home->findItem(112))) {
         const std::weak_ptr<MusicPlayer> weak = zone;
         const MusicPlayerState kept = zone->fields();
@@ -979,18 +957,20 @@ int main(int argc, char **argv)
         const Playing states[] = {{"online song", 5, "Rain on glass", true, 420},
                                   {"local song", 2, "Slow river.mp3", true, 150},
                                   {"Bluetooth", 3, "Phone", true, 0}};
-        const auto report = [weak](const Playing &p) {
-            return [weak, p] {
+        const auto report = [weak, onlineSong](const Playing &p) {
+            return [weak, p, onlineSong] {
                 if (const std::shared_ptr<MusicPlayer> z = weak.lock()) {
+                    const Song *online = p.source == 5 && *onlineSong ? &**onlineSong : nullptr;
                     z->source = p.source;
-                    z->songName = QString::fromUtf8(p.song);
+                    z->songName = online ? online->name : QString::fromUtf8(p.song);
                     z->isPlaying = p.playing;
                     z->progress = p.progress;
-                    z->onlineSongId = p.source == 5 ? 7 : 0;
-                    z->coverUrl.clear(); // nothing is fetched: the fallback picture
+                    z->onlineSongId = online ? online->id : 0;
+                    z->coverUrl = online ? online->cover : QString();
                     z->playMode = PlayModeType::shuffle;
                     z->volume.master = 52;
                     emit z->stateChanged();
+                    emit z->onlineSongChanged();
                 }
             };
         };
@@ -1011,7 +991,7 @@ int main(int argc, char **argv)
                                          .arg(home->id)
                                          .arg(narrow ? QStringLiteral("true") : QStringLiteral("false"))
                                          .arg(narrow ? 0 : 40)),
-                            QSize(narrow ? 360 : 600, 120), {}, report(states[0]), restore});
+                            QSize(narrow ? 360 : 600, 120), {}, report(states[0]), restore, true});
         for (const Playing &p : states)
             entries.append({QStringLiteral("Music views"),
                             QStringLiteral("MusicPlayingDialog (%1)").arg(QString::fromUtf8(p.name)),
@@ -1021,7 +1001,7 @@ int main(int argc, char **argv)
                                                     "    Component.onCompleted: DialogHost.show(dialog, root, "
                                                     "{buildingId: %1, itemId: 112})\n}\n")
                                          .arg(home->id)),
-                            QSize(900, 650), {}, report(p), restore});
+                            QSize(900, 650), {}, report(p), restore, p.source == 5});
     }
 
     // One heading per section: the views in section order, in the order they
@@ -1031,6 +1011,17 @@ int main(int argc, char **argv)
     });
     if (!only.pattern().isEmpty())
         entries.removeIf([&](const Entry &e) { return !only.match(e.name).hasMatch(); });
+
+    // The catalogue, when a view drawn shows it: its emulator started and the
+    // session signed in to it once, before the first view.
+    GalleryCatalogue catalogue(currentSession());
+    QString catalogueError;
+    if (std::any_of(entries.begin(), entries.end(), [](const Entry &e) { return e.catalogue; })) {
+        if (!catalogue.start(user, &catalogueError))
+            std::fprintf(stderr, "quorvel_gallery: no catalogue: %s\n", qPrintable(catalogueError));
+        else if (!(*onlineSong = catalogue.song(kOnlineSong)))
+            std::fprintf(stderr, "quorvel_gallery: the catalogue has no song %d\n", kOnlineSong);
+    }
 
     // One render engine for the whole run; each shot replaces the last view.
     // A view that turns pages adds a shot per further page: shots[entry][column][page].
@@ -1059,7 +1050,34 @@ int main(int argc, char **argv)
                         && !rc.image().save(QDir(docsDir).filePath(entry.doc), "PNG"))
                         failed(QStringLiteral("cannot write ") + entry.doc);
                 };
+                // A catalogue view is drawn once the catalogue's answers are in
+                // and the covers they name have loaded.
+                const auto catalogueSettled = [&]() -> bool {
+                    if (!catalogue.started()) {
+                        failed(QStringLiteral("no catalogue: ") + catalogueError);
+                        return false;
+                    }
+                    QString what;
+                    const bool answered = QTest::qWaitFor(
+                        [&] {
+                            return !GalleryCatalogue::waiting(rc.window(), &what)
+                                   && !GalleryCatalogue::waiting(rc.window()->contentItem(), &what)
+                                   && !GalleryCatalogue::waiting(rc.rootObject(), &what);
+                        },
+                        kCatalogueMs);
+                    if (!answered) {
+                        failed(QStringLiteral("the catalogue did not answer: ") + what);
+                        return false;
+                    }
+                    if (!rc.settle()) {
+                        failed(rc.error());
+                        return false;
+                    }
+                    return true;
+                };
                 home->remotes.remotes = library;
+                if (entry.catalogue)
+                    catalogue.pointAtCatalogue();
                 if (entry.before)
                     entry.before();
                 // The render waits for a dialog the view opened to finish its opening fade.
@@ -1072,22 +1090,27 @@ int main(int argc, char **argv)
                     return 1;
                 } else {
                     checkedApi = true;
-                    save(base + QStringLiteral(".png"));
-                    QQuickItem *turner = pageTurner(shownContent(rc));
+                    QQuickItem *turner = nullptr;
+                    if (!entry.catalogue || catalogueSettled()) {
+                        save(base + QStringLiteral(".png"));
+                        turner = pageTurner(shownContent(rc));
+                    }
                     const int count = turner ? turner->property("count").toInt() : 0;
                     for (int page = 1; page < count; ++page) {
                         turner->setProperty("currentIndex", page);
                         // A page turn slides, and tab marks and page dots
                         // follow it in animations nothing reports as running.
                         QTest::qWait(kPageTurnMs);
-                        if (rc.settle())
-                            save(QStringLiteral("%1_page%2.png").arg(base).arg(page + 1));
-                        else
+                        if (!rc.settle())
                             failed(rc.error());
+                        else if (!entry.catalogue || catalogueSettled())
+                            save(QStringLiteral("%1_page%2.png").arg(base).arg(page + 1));
                     }
                 }
                 if (entry.after)
                     entry.after();
+                if (entry.catalogue)
+                    catalogue.pointAway();
                 columns.append(pages);
             }
         }
