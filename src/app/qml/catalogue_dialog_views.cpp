@@ -111,42 +111,12 @@ bool followedIn(const QVariantMap &record)
     return false;
 }
 
-// A guest sees what others follow but may not change it.
-bool mayFollow(Session &session)
-{
-    const std::shared_ptr<User> &user = session.auth().user();
-    return user && !user->isGuest();
-}
-
-// One follow request; the state changes only on "ok", to the reply's
-// "following" being true.
-void sendFollow(Session &session, QObject *context, Urls url, int id, CatalogueFollowState &follow,
-                std::function<void()> changed)
-{
-    follow.busy = true;
-    changed();
-    auto api = ApiManager::create(session, context, url, true, Json{{"id", std::to_string(id)}});
-    api->connect([&follow, changed = std::move(changed)](const QString &text) {
-        follow.busy = false;
-        const std::optional<Json> reply = text.isEmpty() ? std::nullopt : json::parse(text);
-        if (reply && reply->is_object()) {
-            const auto msg = reply->find("msg");
-            if (msg != reply->end() && msg->is_string() && msg->get<std::string>() == "ok") {
-                const auto f = reply->find("following");
-                follow.following = f != reply->end() && f->is_boolean() && f->get<bool>();
-            }
-        }
-        changed();
-    });
-}
-
 } // namespace
 
 // ----- CatalogueDialogBase -----
 
 CatalogueDialogBase::CatalogueDialogBase(Session &session, QObject *parent)
-    : QObject(parent), m_session(session), m_page(std::make_shared<PaginateModel<Song>>()),
-      m_songs({"songId", "name", "subtitle", "cover"})
+    : QObject(parent), m_session(session), m_songs({"songId", "name", "subtitle", "cover"})
 {
 }
 
@@ -199,18 +169,16 @@ QString CatalogueDialogBase::playerName() const
     return p ? p->name() : QString();
 }
 
-bool CatalogueDialogBase::mayFollow() const { return ::mayFollow(m_session); }
+bool CatalogueDialogBase::mayFollow() const { return !CatalogueFollow::guestIn(m_session); }
 
-bool CatalogueDialogBase::finished() const { return m_page->finished; }
+bool CatalogueDialogBase::finished() const { return m_pages.finished(); }
 
-QList<Song> CatalogueDialogBase::loadedSongs() const { return m_page->models; }
+QList<Song> CatalogueDialogBase::loadedSongs() const { return m_pages.records(); }
 
 void CatalogueDialogBase::clearForReload()
 {
-    ++m_generation;
-    m_page = std::make_shared<PaginateModel<Song>>();
+    m_pages.restart();
     m_loaded = false;
-    m_loadingMore = false;
     m_songs.clear();
     emit changed();
 }
@@ -223,26 +191,24 @@ void CatalogueDialogBase::start()
 
 void CatalogueDialogBase::fetchMore()
 {
-    if (!m_loaded || m_loadingMore || m_page->finished)
+    if (!m_loaded || !m_pages.mayAsk())
         return;
-    m_loadingMore = true;
-    emit changed();
     loadPage(false);
 }
 
 void CatalogueDialogBase::loadPage(bool first)
 {
-    const int generation = m_generation;
-    const std::shared_ptr<PaginateModel<Song>> page = m_page;
-    manager().getSongs(songQuery(), page.get(), [this, generation, page, first](const QList<Song> &) {
-        if (!current(generation))
+    const CataloguePages<Song>::Ticket t = m_pages.askPage(!first);
+    if (!first)
+        emit changed();
+    manager().getSongs(songQuery(), t.holder.get(), [this, t, first](const QList<Song> &) {
+        if (!m_pages.take(t.generation))
             return;
         refreshRows();
         if (first) {
-            afterFirstPage(generation);
+            afterFirstPage(t.generation);
             return;
         }
-        m_loadingMore = false;
         emit changed();
     });
 }
@@ -257,30 +223,48 @@ void CatalogueDialogBase::finishLoading(int generation)
 
 void CatalogueDialogBase::refreshRows()
 {
-    KeyedListModel::Rows rows;
-    for (const Song &s : m_page->models)
-        rows.append({QString::number(s.id), {s.id, s.name, s.artist, s.cover}});
-    KeyedListModel::makeKeysUnique(rows);
-    m_songs.setRows(std::move(rows));
+    m_songs.setRows(m_pages.rows([](const Song &s) -> KeyedListModel::Row {
+        return {QString::number(s.id), {s.id, s.name, s.artist, s.cover}};
+    }));
 }
 
 bool CatalogueDialogBase::play(const QString &key)
 {
     const int row = m_songs.indexOf(key);
+    const QList<Song> &songs = m_pages.records();
     const std::shared_ptr<MusicPlayer> p = player();
-    if (row < 0 || row >= m_page->models.size() || !p)
+    if (row < 0 || row >= songs.size() || !p)
         return false;
-    MusicManager::playAudio(*p, m_page->models.at(row), m_page->models);
+    MusicManager::playAudio(*p, songs.at(row), songs);
     return true;
 }
 
 QVariantMap CatalogueDialogBase::songRecord(const QString &key) const
 {
     const int row = m_songs.indexOf(key);
-    if (row < 0 || row >= m_page->models.size())
+    const QList<Song> &songs = m_pages.records();
+    if (row < 0 || row >= songs.size())
         return {};
-    return catalogue_dialogs::songRecord(m_page->models.at(row));
+    return catalogue_dialogs::songRecord(songs.at(row));
 }
+
+// ----- CatalogueFollowedDialog -----
+
+CatalogueFollowedDialog::CatalogueFollowedDialog(Session &session, CatalogueFollow::Kind kind, QObject *parent)
+    : CatalogueDialogBase(session, parent), m_follow(session)
+{
+    m_follow.setKind(kind);
+    connect(&m_follow, &CatalogueFollow::changed, this, &CatalogueFollowedDialog::followChanged);
+}
+
+void CatalogueFollowedDialog::readFollowing(const QVariantMap &record)
+{
+    m_follow.setRecordId(recordId());
+    m_follow.setFollowing(followedIn(record));
+    emit followChanged();
+}
+
+bool CatalogueFollowedDialog::toggleFollow() { return followable() && m_follow.toggle(); }
 
 // ----- CatalogueAlbum -----
 
@@ -306,7 +290,8 @@ void CatalogueAlbum::readRecord(const QVariantMap &record, const QString &base)
 
 CatalogueArtist::CatalogueArtist(QObject *parent) : CatalogueArtist(viewSession(), parent) {}
 CatalogueArtist::CatalogueArtist(Session &session, QObject *parent)
-    : CatalogueDialogBase(session, parent), m_albums({"albumId", "name", "faName", "cover"})
+    : CatalogueFollowedDialog(session, CatalogueFollow::ArtistKind, parent),
+      m_albums({"albumId", "name", "faName", "cover"})
 {
 }
 
@@ -323,8 +308,7 @@ void CatalogueArtist::readRecord(const QVariantMap &record, const QString &base)
     const QString name = textOf(record, QStringLiteral("name"));
     setTitles(name, textOf(record, QStringLiteral("fa_name")),
               catalogue_dialogs::pictureOf(base, name, textOf(record, QStringLiteral("cover"))));
-    m_follow.following = followedIn(record);
-    emit followChanged();
+    readFollowing(record);
 }
 
 void CatalogueArtist::afterFirstPage(int generation)
@@ -354,18 +338,13 @@ QVariantMap CatalogueArtist::albumRecord(const QString &key) const
     return catalogue_dialogs::albumRecord(m_albumPage->models.at(row));
 }
 
-bool CatalogueArtist::toggleFollow()
-{
-    if (m_follow.busy || !::mayFollow(session()))
-        return false;
-    sendFollow(session(), this, Urls::artistFollowChanged, recordId(), m_follow, [this] { emit followChanged(); });
-    return true;
-}
-
 // ----- CataloguePlaylist -----
 
 CataloguePlaylist::CataloguePlaylist(QObject *parent) : CataloguePlaylist(viewSession(), parent) {}
-CataloguePlaylist::CataloguePlaylist(Session &session, QObject *parent) : CatalogueDialogBase(session, parent) {}
+CataloguePlaylist::CataloguePlaylist(Session &session, QObject *parent)
+    : CatalogueFollowedDialog(session, CatalogueFollow::PlaylistKind, parent)
+{
+}
 
 bool CataloguePlaylist::own() const
 {
@@ -394,17 +373,7 @@ void CataloguePlaylist::readRecord(const QVariantMap &record, const QString &bas
     if (!record.contains(QStringLiteral("cover")) || record.value(QStringLiteral("cover")).isNull())
         cover = QStringLiteral("default.jpg");
     setTitles(m_name, QString(), catalogue_dialogs::pictureOf(base, QStringLiteral("playlists"), cover));
-    m_follow.following = followedIn(record);
-    emit followChanged();
-}
-
-bool CataloguePlaylist::toggleFollow()
-{
-    if (m_follow.busy || favourites() || !::mayFollow(session()))
-        return false;
-    sendFollow(session(), this, Urls::playlistFollowChanged, recordId(), m_follow,
-               [this] { emit followChanged(); });
-    return true;
+    readFollowing(record);
 }
 
 bool CataloguePlaylist::removeSong(const QString &key)

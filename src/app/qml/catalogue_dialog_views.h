@@ -18,6 +18,8 @@
 // gone, are dropped.
 
 #include "classes/music_manager/music_manager.h"
+#include "qml/catalogue_paging.h"
+#include "qml/catalogue_views.h"
 #include "widgets/keyed_list_model.h"
 
 #include <QObject>
@@ -85,7 +87,7 @@ public:
     QString cover() const { return m_cover; }
     QString playerName() const;
     bool loaded() const { return m_loaded; }
-    bool loadingMore() const { return m_loadingMore; }
+    bool loadingMore() const { return m_pages.loadingMore(); }
     bool finished() const;
     KeyedListModel *songs() { return &m_songs; }
     bool mayFollow() const;
@@ -120,8 +122,8 @@ protected:
     // (the artist's albums); `done` when it is in.
     virtual void afterFirstPage(int generation) { finishLoading(generation); }
     void finishLoading(int generation);
-    bool current(int generation) const { return generation == m_generation; }
-    int generation() const { return m_generation; }
+    bool current(int generation) const { return m_pages.current(generation); }
+    int generation() const { return m_pages.generation(); }
     void setTitles(const QString &title, const QString &subtitle, const QString &cover);
     std::shared_ptr<MusicPlayer> player() const;
     QString fileBase();
@@ -139,21 +141,40 @@ private:
     QString m_subtitle;
     QString m_cover;
     bool m_loaded = false;
-    bool m_loadingMore = false;
-    int m_generation = 0;
-    // Replaced, not reset, on a reload: a page still on its way fills the
-    // one it was asked for, which is then dropped.
-    std::shared_ptr<PaginateModel<Song>> m_page;
+    CataloguePages<Song> m_pages;
     KeyedListModel m_songs;
 };
 
-// Following an artist or a playlist: one request per tap; the state is what
-// the reply says.
-class CatalogueFollowState
+// A dialog with a follow button (the artist, the playlist): the follow is
+// CatalogueFollow's, for the dialog's record.
+class CatalogueFollowedDialog : public CatalogueDialogBase
 {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("an artist or playlist view is made instead")
+    Q_PROPERTY(bool following READ following NOTIFY followChanged)
+    Q_PROPERTY(bool followBusy READ followBusy NOTIFY followChanged)
+
 public:
-    bool following = false;
-    bool busy = false;
+    bool following() const { return m_follow.following(); }
+    bool followBusy() const { return m_follow.busy(); }
+
+    // Asks the catalogue to turn following over; false (nothing sent) while
+    // a request is on its way, for a guest, or where the record cannot be
+    // followed.
+    Q_INVOKABLE bool toggleFollow();
+
+signals:
+    void followChanged();
+
+protected:
+    CatalogueFollowedDialog(Session &session, CatalogueFollow::Kind kind, QObject *parent);
+    // The record as read: its id, and whether the account follows it.
+    void readFollowing(const QVariantMap &record);
+    virtual bool followable() const { return true; }
+
+private:
+    CatalogueFollow m_follow;
 };
 
 class CatalogueAlbum : public CatalogueDialogBase
@@ -170,30 +191,20 @@ protected:
     void readRecord(const QVariantMap &record, const QString &base) override;
 };
 
-class CatalogueArtist : public CatalogueDialogBase
+class CatalogueArtist : public CatalogueFollowedDialog
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(KeyedListModel *albums READ albums CONSTANT)
-    Q_PROPERTY(bool following READ following NOTIFY followChanged)
-    Q_PROPERTY(bool followBusy READ followBusy NOTIFY followChanged)
 
 public:
     explicit CatalogueArtist(QObject *parent = nullptr);
     explicit CatalogueArtist(Session &session, QObject *parent = nullptr);
 
     KeyedListModel *albums() { return &m_albums; }
-    bool following() const { return m_follow.following; }
-    bool followBusy() const { return m_follow.busy; }
 
-    // Asks the catalogue to turn following over; false (nothing sent) while
-    // a request is on its way, or for a guest.
-    Q_INVOKABLE bool toggleFollow();
     // The album of a row as the catalogue sent it (for its dialog).
     Q_INVOKABLE QVariantMap albumRecord(const QString &key) const;
-
-signals:
-    void followChanged();
 
 protected:
     SongQuery songQuery() const override;
@@ -201,12 +212,11 @@ protected:
     void afterFirstPage(int generation) override;
 
 private:
-    CatalogueFollowState m_follow;
     std::shared_ptr<PaginateModel<Album>> m_albumPage;
     KeyedListModel m_albums;
 };
 
-class CataloguePlaylist : public CatalogueDialogBase
+class CataloguePlaylist : public CatalogueFollowedDialog
 {
     Q_OBJECT
     QML_ELEMENT
@@ -214,8 +224,6 @@ class CataloguePlaylist : public CatalogueDialogBase
     Q_PROPERTY(bool favourites READ favourites NOTIFY recordChanged)
     // The signed-in user made it: songs can be taken out, the list edited.
     Q_PROPERTY(bool own READ own NOTIFY recordChanged)
-    Q_PROPERTY(bool following READ following NOTIFY followChanged)
-    Q_PROPERTY(bool followBusy READ followBusy NOTIFY followChanged)
 
 public:
     explicit CataloguePlaylist(QObject *parent = nullptr);
@@ -223,25 +231,21 @@ public:
 
     bool favourites() const { return recordId() == 0; }
     bool own() const;
-    bool following() const { return m_follow.following; }
-    bool followBusy() const { return m_follow.busy; }
 
-    Q_INVOKABLE bool toggleFollow();
     // Takes the song of this row out of the list (owner only) and reads
     // page 1 anew; false when nothing was sent.
     Q_INVOKABLE bool removeSong(const QString &key);
 
 signals:
-    void followChanged();
     // The server refused to take a song out (the list is read anew all the same).
     void removeFailed();
 
 protected:
     SongQuery songQuery() const override;
     void readRecord(const QVariantMap &record, const QString &base) override;
+    bool followable() const override { return !favourites(); }
 
 private:
-    CatalogueFollowState m_follow;
     int m_userId = 0;
     bool m_isPublic = false;
     QString m_name;

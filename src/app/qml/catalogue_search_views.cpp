@@ -206,20 +206,29 @@ std::shared_ptr<MusicPlayer> CatalogueViewBase::player() const
 
 struct CatalogueSearch::Pages
 {
-    std::shared_ptr<PaginateModel<Song>> songs = std::make_shared<PaginateModel<Song>>();
-    std::shared_ptr<PaginateModel<Artist>> artists = std::make_shared<PaginateModel<Artist>>();
-    std::shared_ptr<PaginateModel<Album>> albums = std::make_shared<PaginateModel<Album>>();
-    std::shared_ptr<PaginateModel<Playlist>> playlists = std::make_shared<PaginateModel<Playlist>>();
-    int generation = 0;
+    CataloguePages<Song> songs;
+    CataloguePages<Artist> artists;
+    CataloguePages<Album> albums;
+    CataloguePages<Playlist> playlists;
+
+    CataloguePageRun &of(int kind)
+    {
+        switch (kind) {
+        case Artists: return artists;
+        case Albums: return albums;
+        case Playlists: return playlists;
+        default: return songs;
+        }
+    }
+    const CataloguePageRun &of(int kind) const { return const_cast<Pages *>(this)->of(kind); }
 
     // Fresh holders: pages still under way go to the old ones.
-    void reset()
+    void restart()
     {
-        songs = std::make_shared<PaginateModel<Song>>();
-        artists = std::make_shared<PaginateModel<Artist>>();
-        albums = std::make_shared<PaginateModel<Album>>();
-        playlists = std::make_shared<PaginateModel<Playlist>>();
-        ++generation;
+        songs.restart();
+        artists.restart();
+        albums.restart();
+        playlists.restart();
     }
 };
 
@@ -240,23 +249,17 @@ void CatalogueSearch::setText(const QString &text)
     emit changed();
 }
 
-bool CatalogueSearch::finished() const
-{
-    switch (m_kind) {
-    case Artists: return m_pages->artists->finished;
-    case Albums: return m_pages->albums->finished;
-    case Playlists: return m_pages->playlists->finished;
-    default: return m_pages->songs->finished;
-    }
-}
+bool CatalogueSearch::searching() const { return m_pages->of(m_kind).loading(); }
+bool CatalogueSearch::loadingMore() const { return m_pages->of(m_kind).loadingMore(); }
+bool CatalogueSearch::finished() const { return m_pages->of(m_kind).finished(); }
 
 int CatalogueSearch::count(int kind) const
 {
     switch (kind) {
-    case Songs: return int(m_pages->songs->models.size());
-    case Artists: return int(m_pages->artists->models.size());
-    case Albums: return int(m_pages->albums->models.size());
-    case Playlists: return int(m_pages->playlists->models.size());
+    case Songs: return int(m_pages->songs.records().size());
+    case Artists: return int(m_pages->artists.records().size());
+    case Albums: return int(m_pages->albums.records().size());
+    case Playlists: return int(m_pages->playlists.records().size());
     default: return 0;
     }
 }
@@ -269,13 +272,10 @@ void CatalogueSearch::search(const QString &text)
 
 void CatalogueSearch::newSearch()
 {
-    m_searching = true;
     m_searched = false;
-    m_loadingMore = false;
     m_query = m_text.trimmed();
-    m_pages->reset();
+    m_pages->restart();
     refreshRows();
-    emit changed();
     fetch(false);
 }
 
@@ -290,39 +290,35 @@ void CatalogueSearch::setKind(int kind)
 
 void CatalogueSearch::loadMore()
 {
-    if (m_searching || m_loadingMore || !m_searched || m_query.isEmpty() || finished())
+    if (!m_searched || m_query.isEmpty() || !m_pages->of(m_kind).mayAsk())
         return;
-    m_loadingMore = true;
-    emit changed();
     fetch(true);
 }
 
 void CatalogueSearch::fetch(bool more)
 {
-    Q_UNUSED(more)
-    const int generation = m_pages->generation;
-    const auto finish = [this, generation] {
-        if (generation != m_pages->generation)
+    const int kind = m_kind;
+    const auto finish = [this, kind](int generation) {
+        if (!m_pages->of(kind).take(generation))
             return; // a page of a search since replaced
-        m_searching = false;
-        m_loadingMore = false;
         m_searched = true;
         m_switching = false;
         refreshRows();
         emit changed();
     };
     if (m_query.isEmpty()) {
-        finish();
+        emit changed();
+        finish(m_pages->of(kind).generation());
         return;
     }
     MusicManager catalogue(m_account, this);
-    switch (m_kind) {
+    switch (kind) {
     case Songs: {
         SongQuery q;
         q.sort = MusicSortType::newest;
         q.name = m_query;
-        auto holder = m_pages->songs;
-        catalogue.getSongs(q, holder.get(), [holder, finish](const QList<Song> &) { finish(); });
+        const auto t = m_pages->songs.askPage(more);
+        catalogue.getSongs(q, t.holder.get(), [t, finish](const QList<Song> &) { finish(t.generation); });
         break;
     }
     case Artists: {
@@ -330,48 +326,49 @@ void CatalogueSearch::fetch(bool more)
         q.sort = MusicSortType::top;
         q.id = 0;
         q.name = m_query;
-        auto holder = m_pages->artists;
-        catalogue.getArtists(q, holder.get(), [holder, finish](const QList<Artist> &) { finish(); });
+        const auto t = m_pages->artists.askPage(more);
+        catalogue.getArtists(q, t.holder.get(), [t, finish](const QList<Artist> &) { finish(t.generation); });
         break;
     }
     case Albums: {
         AlbumQuery q;
         q.name = m_query;
-        auto holder = m_pages->albums;
-        catalogue.getAlbums(q, holder.get(), [holder, finish](const QList<Album> &) { finish(); });
+        const auto t = m_pages->albums.askPage(more);
+        catalogue.getAlbums(q, t.holder.get(), [t, finish](const QList<Album> &) { finish(t.generation); });
         break;
     }
     default: {
         PlaylistQuery q;
         q.sort = MusicSortType::top;
         q.name = m_query;
-        auto holder = m_pages->playlists;
-        catalogue.getPlayLists(q, holder.get(), [holder, finish](const QList<Playlist> &) { finish(); });
+        const auto t = m_pages->playlists.askPage(more);
+        catalogue.getPlayLists(q, t.holder.get(), [t, finish](const QList<Playlist> &) { finish(t.generation); });
         break;
     }
     }
+    emit changed();
 }
 
 void CatalogueSearch::refreshRows()
 {
     switch (m_kind) {
-    case Artists: m_results.setRows(cardRows(m_pages->artists->models, artistRow)); break;
-    case Albums: m_results.setRows(cardRows(m_pages->albums->models, albumRow)); break;
+    case Artists: m_results.setRows(m_pages->artists.rows(artistRow)); break;
+    case Albums: m_results.setRows(m_pages->albums.rows(albumRow)); break;
     case Playlists:
-        m_results.setRows(cardRows(m_pages->playlists->models,
-                                   [](const Playlist &p) { return cardRow(p.id, p.name, p.userName, p.cover); }));
+        m_results.setRows(
+            m_pages->playlists.rows([](const Playlist &p) { return cardRow(p.id, p.name, p.userName, p.cover); }));
         break;
-    default: m_results.setRows(cardRows(m_pages->songs->models, songRow)); break;
+    default: m_results.setRows(m_pages->songs.rows(songRow)); break;
     }
 }
 
 QVariantMap CatalogueSearch::record(const QString &key) const
 {
     switch (m_kind) {
-    case Artists: return recordAt(m_results, m_pages->artists->models, key, &catalogue_views::artistJson);
-    case Albums: return recordAt(m_results, m_pages->albums->models, key, &catalogue_views::albumJson);
-    case Playlists: return recordAt(m_results, m_pages->playlists->models, key, &catalogue_views::playlistJson);
-    default: return recordAt(m_results, m_pages->songs->models, key, &catalogue_views::songJson);
+    case Artists: return recordAt(m_results, m_pages->artists.records(), key, &catalogue_views::artistJson);
+    case Albums: return recordAt(m_results, m_pages->albums.records(), key, &catalogue_views::albumJson);
+    case Playlists: return recordAt(m_results, m_pages->playlists.records(), key, &catalogue_views::playlistJson);
+    default: return recordAt(m_results, m_pages->songs.records(), key, &catalogue_views::songJson);
     }
 }
 
@@ -379,17 +376,21 @@ void CatalogueSearch::takePage(int kind, const QString &text, const QString &rep
 {
     m_kind = kind >= Songs && kind <= Playlists ? kind : Songs;
     m_text = m_query = text;
-    m_pages->reset();
+    m_pages->restart();
     const QString base = music_catalogue::fileBase(m_account.settings());
     switch (m_kind) {
-    case Artists: m_pages->artists->addMoreModels(pageOf<Artist>(reply, "content", catalogue::artistFrom, base)); break;
-    case Albums: m_pages->albums->addMoreModels(pageOf<Album>(reply, "content", catalogue::albumFrom, base)); break;
-    case Playlists:
-        m_pages->playlists->addMoreModels(pageOf<Playlist>(reply, "content", catalogue::playlistFrom, base));
+    case Artists:
+        m_pages->artists.holder().addMoreModels(pageOf<Artist>(reply, "content", catalogue::artistFrom, base));
         break;
-    default: m_pages->songs->addMoreModels(pageOf<Song>(reply, "songs", catalogue::songFrom, base)); break;
+    case Albums:
+        m_pages->albums.holder().addMoreModels(pageOf<Album>(reply, "content", catalogue::albumFrom, base));
+        break;
+    case Playlists:
+        m_pages->playlists.holder().addMoreModels(pageOf<Playlist>(reply, "content", catalogue::playlistFrom, base));
+        break;
+    default: m_pages->songs.holder().addMoreModels(pageOf<Song>(reply, "songs", catalogue::songFrom, base)); break;
     }
-    m_searching = m_loadingMore = m_switching = false;
+    m_switching = false;
     m_searched = true;
     refreshRows();
     emit changed();
@@ -400,7 +401,7 @@ bool CatalogueSearch::play(const QString &key)
     if (m_kind != Songs)
         return false;
     const int row = m_results.indexOf(key);
-    const QList<Song> &songs = m_pages->songs->models;
+    const QList<Song> &songs = m_pages->songs.records();
     const std::shared_ptr<MusicPlayer> zone = player();
     if (row < 0 || row >= songs.size() || !zone)
         return false;
@@ -410,72 +411,53 @@ bool CatalogueSearch::play(const QString &key)
 
 // ----- PlaylistsTabModel -----
 
-struct PlaylistsTabModel::Pages
-{
-    std::shared_ptr<PaginateModel<Playlist>> list = std::make_shared<PaginateModel<Playlist>>();
-    int generation = 0;
-};
-
 PlaylistsTabModel::PlaylistsTabModel(QObject *parent) : PlaylistsTabModel(viewSession(), parent) {}
 
 PlaylistsTabModel::PlaylistsTabModel(AccountServices &account, QObject *parent)
-    : CatalogueViewBase(account, parent), m_pages(std::make_unique<Pages>()), m_lists(kCardRoles)
+    : CatalogueViewBase(account, parent), m_lists(kCardRoles)
 {
 }
 
 PlaylistsTabModel::~PlaylistsTabModel() = default;
 
-bool PlaylistsTabModel::finished() const { return m_pages->list->finished; }
-
 void PlaylistsTabModel::start()
 {
-    if (m_started)
+    if (m_pages.started())
         return;
-    m_started = true;
     reload();
 }
 
 void PlaylistsTabModel::setMine(bool mine)
 {
     m_mine = mine;
-    m_started = true;
     reload();
 }
 
 void PlaylistsTabModel::reload()
 {
-    m_pages->list = std::make_shared<PaginateModel<Playlist>>();
-    ++m_pages->generation;
-    m_loadingMore = false;
+    m_pages.restart();
     refreshRows();
-    fetch();
+    fetch(false);
 }
 
 void PlaylistsTabModel::loadMore()
 {
-    if (!m_started || m_busy || m_loadingMore || finished())
+    if (m_deleting || !m_pages.mayAsk())
         return;
-    m_loadingMore = true;
-    emit changed();
-    fetch();
+    fetch(true);
 }
 
-void PlaylistsTabModel::fetch()
+void PlaylistsTabModel::fetch(bool more)
 {
-    if (!m_loadingMore)
-        m_busy = true;
+    const CataloguePages<Playlist>::Ticket t = m_pages.askPage(more);
     emit changed();
-    auto holder = m_pages->list;
     PlaylistQuery q;
     q.sort = m_mine ? MusicSortType::mine : MusicSortType::top;
     // Only the first page may begin with the favourites list.
-    q.withFavorites = holder->page == 1;
-    const int generation = m_pages->generation;
-    MusicManager(m_account, this).getPlayLists(q, holder.get(), [this, holder, generation](const QList<Playlist> &) {
-        if (generation != m_pages->generation)
+    q.withFavorites = t.holder->page == 1;
+    MusicManager(m_account, this).getPlayLists(q, t.holder.get(), [this, t](const QList<Playlist> &) {
+        if (!m_pages.take(t.generation))
             return;
-        m_busy = false;
-        m_loadingMore = false;
         refreshRows();
         emit changed();
     });
@@ -484,21 +466,21 @@ void PlaylistsTabModel::fetch()
 void PlaylistsTabModel::refreshRows()
 {
     const int me = m_account.signedInId();
-    m_lists.setRows(cardRows(m_pages->list->models, [me](const Playlist &p) {
+    m_lists.setRows(m_pages.rows([me](const Playlist &p) {
         return cardRow(p.id, p.name, p.userName, p.cover, false, ownPlaylist(p, me));
     }));
 }
 
 void PlaylistsTabModel::remove(int playlistId)
 {
-    m_busy = true;
+    m_deleting = true;
     emit changed();
     auto api = ApiManager::create(m_account, this, Urls::deletePlaylist, true,
                                   Json{{"id", std::to_string(playlistId)}});
     api->connect([this](const QString &text) {
         const std::optional<Json> reply = replyObject(text);
         const bool ok = reply && replyOk(*reply);
-        m_busy = false;
+        m_deleting = false;
         if (ok)
             reload();
         else
@@ -510,11 +492,9 @@ void PlaylistsTabModel::remove(int playlistId)
 void PlaylistsTabModel::takePage(bool mine, const QString &reply)
 {
     m_mine = mine;
-    m_started = true;
-    m_busy = m_loadingMore = false;
-    m_pages->list = std::make_shared<PaginateModel<Playlist>>();
-    ++m_pages->generation;
-    m_pages->list->addMoreModels(
+    m_deleting = false;
+    m_pages.restart();
+    m_pages.holder().addMoreModels(
         pageOf<Playlist>(reply, "content", catalogue::playlistFrom, music_catalogue::fileBase(m_account.settings())));
     refreshRows();
     emit changed();
@@ -522,7 +502,7 @@ void PlaylistsTabModel::takePage(bool mine, const QString &reply)
 
 QVariantMap PlaylistsTabModel::record(const QString &key) const
 {
-    return recordAt(m_lists, m_pages->list->models, key, &catalogue_views::playlistJson);
+    return recordAt(m_lists, m_pages.records(), key, &catalogue_views::playlistJson);
 }
 
 // ----- PlaylistEditor -----

@@ -17,6 +17,7 @@
 // in the list shown.
 
 #include "classes/music_manager/music_manager.h"
+#include "qml/catalogue_paging.h"
 #include "widgets/keyed_list_model.h"
 
 #include <QObject>
@@ -102,10 +103,10 @@ public:
     QString text() const { return m_text; }
     void setText(const QString &text);
     int kind() const { return m_kind; }
-    bool searching() const { return m_searching; }
+    bool searching() const;
     bool searched() const { return m_searched; }
     bool switching() const { return m_switching; }
-    bool loadingMore() const { return m_loadingMore; }
+    bool loadingMore() const;
     bool finished() const;
     KeyedListModel *results() { return &m_results; }
 
@@ -137,10 +138,8 @@ private:
     QString m_text;
     QString m_query; // the text of the search shown, which its pages go on with
     int m_kind = 0;
-    bool m_searching = false;
     bool m_searched = false;
     bool m_switching = false;
-    bool m_loadingMore = false;
     std::unique_ptr<Pages> m_pages;
     KeyedListModel m_results;
 };
@@ -166,10 +165,11 @@ public:
     ~PlaylistsTabModel() override;
 
     bool mine() const { return m_mine; }
-    bool busy() const { return m_busy; }
-    bool loadingMore() const { return m_loadingMore; }
-    bool finished() const;
-    bool started() const { return m_started; }
+    // A first page or a deletion is under way.
+    bool busy() const { return m_deleting || m_pages.loading(); }
+    bool loadingMore() const { return m_pages.loadingMore(); }
+    bool finished() const { return m_pages.finished(); }
+    bool started() const { return m_pages.started(); }
     KeyedListModel *lists() { return &m_lists; }
 
     // The first page of the order chosen, once (the tab's first showing).
@@ -192,15 +192,12 @@ signals:
     void removed(bool ok);
 
 private:
-    struct Pages;
-    void fetch();
+    void fetch(bool more);
     void refreshRows();
 
     bool m_mine = false;
-    bool m_busy = false;
-    bool m_loadingMore = false;
-    bool m_started = false;
-    std::unique_ptr<Pages> m_pages;
+    bool m_deleting = false;
+    CataloguePages<Playlist> m_pages;
     KeyedListModel m_lists;
 };
 

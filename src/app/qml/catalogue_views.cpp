@@ -126,8 +126,9 @@ int MusicCardSizes::newSongCount(qreal window)
 
 // ----- CatalogueList -----
 
-CatalogueList::CatalogueList(Session &session, QObject *parent)
-    : KeyedListModel({"recordId", "title", "subTitle", "cover", "specialCover"}, parent), m_session(session)
+CatalogueList::CatalogueList(Session &session, CataloguePageRun &run, QObject *parent)
+    : KeyedListModel({"recordId", "title", "subTitle", "cover", "specialCover"}, parent), m_session(session),
+      m_run(run)
 {
 }
 
@@ -154,7 +155,7 @@ void CatalogueList::setSort(int sort)
     if (sort == m_sort)
         return;
     m_sort = sort;
-    if (m_started)
+    if (m_run.started())
         restart();
     else
         emit stateChanged();
@@ -181,21 +182,15 @@ QString CatalogueList::sortTitle() const
     return m_session.text(MusicSort::titleKey(m_sort).toLatin1().constData());
 }
 
-bool CatalogueList::finished() const { return holderFinished(); }
-int CatalogueList::nextPage() const { return holderPage(); }
-
 void CatalogueList::start()
 {
-    if (!m_started)
+    if (!m_run.started())
         restart();
 }
 
 void CatalogueList::restart()
 {
-    m_started = true;
-    ++m_generation; // a page still under way for the old list is dropped
-    m_busy = false;
-    newHolder();
+    m_run.restart(); // a page still under way for the old list is dropped
     clear();
     emit stateChanged();
     fetchMore();
@@ -203,21 +198,18 @@ void CatalogueList::restart()
 
 void CatalogueList::fetchMore()
 {
-    if (!m_started || m_busy || holderFinished())
+    if (!m_run.mayAsk())
         return;
-    m_busy = true;
+    m_run.ask(m_run.nextPage() > 1);
     emit stateChanged();
-    request(m_generation);
+    request();
 }
 
 bool CatalogueList::taken(int generation)
 {
-    if (generation != m_generation)
+    if (!m_run.take(generation))
         return false;
-    m_busy = false;
-    Rows rows = allRows();
-    makeKeysUnique(rows);
-    setRows(std::move(rows));
+    setRows(allRows());
     emit stateChanged();
     emit pageTaken();
     return true;
@@ -226,17 +218,14 @@ bool CatalogueList::taken(int generation)
 QVariant CatalogueList::record(const QString &key) const
 {
     const int index = indexOf(key);
-    return index < 0 ? QVariant() : rowVariant(rowOf(index));
+    return index < 0 ? QVariant() : rowVariant(m_run.recordRow(index));
 }
 
 // ----- CatalogueSongs -----
 
 CatalogueSongs::CatalogueSongs(QObject *parent) : CatalogueSongs(viewSession(), parent) {}
 
-CatalogueSongs::CatalogueSongs(Session &session, QObject *parent)
-    : CatalogueList(session, parent), m_holder(std::make_shared<PaginateModel<Song>>())
-{
-}
+CatalogueSongs::CatalogueSongs(Session &session, QObject *parent) : CatalogueList(session, m_pages, parent) {}
 
 CatalogueSongs::~CatalogueSongs() = default;
 
@@ -248,52 +237,41 @@ void CatalogueSongs::setOnlyNewMusics(bool on)
     emit stateChanged();
 }
 
-const QList<Song> &CatalogueSongs::songs() const { return m_holder->models; }
-
 void CatalogueSongs::addPage(const QList<Song> &songs)
 {
-    m_holder->addMoreModels(songs);
-    taken(m_generation);
+    m_pages.holder().addMoreModels(songs);
+    taken(m_pages.generation());
 }
 
-void CatalogueSongs::request(int generation)
+void CatalogueSongs::request()
 {
     SongQuery q;
     q.sort = MusicSort::toCore(sort());
     q.onlyNewMusics = m_onlyNew;
     q.onlySpecials = onlySpecials();
-    // The holder the call writes into stays alive with the call, also when
-    // the list has moved on to a new one meanwhile.
-    std::shared_ptr<PaginateModel<Song>> holder = m_holder;
-    MusicManager(m_session, this).getSongs(q, holder.get(), [this, holder, generation](const QList<Song> &) {
-        taken(generation);
-    });
+    const CataloguePages<Song>::Ticket t = m_pages.ticket();
+    MusicManager(m_session, this).getSongs(q, t.holder.get(), [this, t](const QList<Song> &) { taken(t.generation); });
 }
-
-void CatalogueSongs::newHolder() { m_holder = std::make_shared<PaginateModel<Song>>(); }
-bool CatalogueSongs::holderFinished() const { return m_holder->finished; }
-int CatalogueSongs::holderPage() const { return m_holder->page; }
-Json CatalogueSongs::rowOf(int index) const { return m_holder->models.value(index).row; }
 
 CatalogueList::Rows CatalogueSongs::allRows() const
 {
-    Rows rows;
-    for (const Song &s : m_holder->models)
-        rows.append({QString::number(s.id), {s.id, s.name, s.artist, s.cover, s.specialCover}});
-    return rows;
+    return m_pages.rows([](const Song &s) -> Row {
+        return {QString::number(s.id), {s.id, s.name, s.artist, s.cover, s.specialCover}};
+    });
 }
 
 bool CatalogueSongs::play(const QString &key)
 {
     const int index = indexOf(key);
-    if (index < 0 || index >= m_holder->models.size())
+    const QList<Song> &songs = m_pages.records();
+    if (index < 0 || index >= songs.size())
         return false;
     const std::shared_ptr<Building> building = sessionBuilding(m_session, buildingId());
     const std::shared_ptr<MusicPlayer> player =
         building ? std::dynamic_pointer_cast<MusicPlayer>(building->findItem(itemId())) : nullptr;
     if (!player)
         return false;
-    MusicManager::playAudio(*player, m_holder->models.at(index), m_holder->models);
+    MusicManager::playAudio(*player, songs.at(index), songs);
     return true;
 }
 
@@ -301,36 +279,27 @@ bool CatalogueSongs::play(const QString &key)
 
 CatalogueArtists::CatalogueArtists(QObject *parent) : CatalogueArtists(viewSession(), parent) {}
 
-CatalogueArtists::CatalogueArtists(Session &session, QObject *parent)
-    : CatalogueList(session, parent), m_holder(std::make_shared<PaginateModel<Artist>>())
-{
-}
+CatalogueArtists::CatalogueArtists(Session &session, QObject *parent) : CatalogueList(session, m_pages, parent) {}
 
 CatalogueArtists::~CatalogueArtists() = default;
 
-void CatalogueArtists::request(int generation)
+void CatalogueArtists::request()
 {
     ArtistQuery q;
     q.sort = MusicSort::toCore(sort());
     q.limitation = limitation();
     q.onlySpecials = onlySpecials();
-    std::shared_ptr<PaginateModel<Artist>> holder = m_holder;
-    MusicManager(m_session, this).getArtists(q, holder.get(), [this, holder, generation](const QList<Artist> &) {
-        taken(generation);
+    const CataloguePages<Artist>::Ticket t = m_pages.ticket();
+    MusicManager(m_session, this).getArtists(q, t.holder.get(), [this, t](const QList<Artist> &) {
+        taken(t.generation);
     });
 }
 
-void CatalogueArtists::newHolder() { m_holder = std::make_shared<PaginateModel<Artist>>(); }
-bool CatalogueArtists::holderFinished() const { return m_holder->finished; }
-int CatalogueArtists::holderPage() const { return m_holder->page; }
-Json CatalogueArtists::rowOf(int index) const { return m_holder->models.value(index).row; }
-
 CatalogueList::Rows CatalogueArtists::allRows() const
 {
-    Rows rows;
-    for (const Artist &a : m_holder->models)
-        rows.append({QString::number(a.id), {a.id, a.name, a.faName, a.cover, a.specialCover}});
-    return rows;
+    return m_pages.rows([](const Artist &a) -> Row {
+        return {QString::number(a.id), {a.id, a.name, a.faName, a.cover, a.specialCover}};
+    });
 }
 
 // ----- CataloguePlaylists -----
@@ -338,36 +307,29 @@ CatalogueList::Rows CatalogueArtists::allRows() const
 CataloguePlaylists::CataloguePlaylists(QObject *parent) : CataloguePlaylists(viewSession(), parent) {}
 
 CataloguePlaylists::CataloguePlaylists(Session &session, QObject *parent)
-    : CatalogueList(session, parent), m_holder(std::make_shared<PaginateModel<Playlist>>())
+    : CatalogueList(session, m_pages, parent)
 {
 }
 
 CataloguePlaylists::~CataloguePlaylists() = default;
 
-void CataloguePlaylists::request(int generation)
+void CataloguePlaylists::request()
 {
     PlaylistQuery q;
     q.sort = MusicSort::toCore(sort());
     q.limitation = limitation();
     q.onlySpecials = onlySpecials();
-    std::shared_ptr<PaginateModel<Playlist>> holder = m_holder;
-    MusicManager(m_session, this).getPlayLists(q, holder.get(),
-                                               [this, holder, generation](const QList<Playlist> &) {
-                                                   taken(generation);
-                                               });
+    const CataloguePages<Playlist>::Ticket t = m_pages.ticket();
+    MusicManager(m_session, this).getPlayLists(q, t.holder.get(), [this, t](const QList<Playlist> &) {
+        taken(t.generation);
+    });
 }
-
-void CataloguePlaylists::newHolder() { m_holder = std::make_shared<PaginateModel<Playlist>>(); }
-bool CataloguePlaylists::holderFinished() const { return m_holder->finished; }
-int CataloguePlaylists::holderPage() const { return m_holder->page; }
-Json CataloguePlaylists::rowOf(int index) const { return m_holder->models.value(index).row; }
 
 CatalogueList::Rows CataloguePlaylists::allRows() const
 {
-    Rows rows;
-    for (const Playlist &p : m_holder->models)
-        rows.append({QString::number(p.id), {p.id, p.name, p.userName, p.cover, p.specialCover}});
-    return rows;
+    return m_pages.rows([](const Playlist &p) -> Row {
+        return {QString::number(p.id), {p.id, p.name, p.userName, p.cover, p.specialCover}};
+    });
 }
 
 // ----- CatalogueFollow -----
@@ -400,16 +362,20 @@ void CatalogueFollow::setFollowing(bool on)
     emit changed();
 }
 
-bool CatalogueFollow::guest() const
+bool CatalogueFollow::guest() const { return guestIn(m_session); }
+
+bool CatalogueFollow::guestIn(Session &session)
 {
-    const std::shared_ptr<User> user = m_session.auth().user();
-    return user && user->guest;
+    // Either mark makes a guest: the session's guest link, or the role the
+    // account was given.
+    const std::shared_ptr<User> &user = session.auth().user();
+    return !user || user->guest || user->isGuest();
 }
 
-void CatalogueFollow::toggle()
+bool CatalogueFollow::toggle()
 {
     if (m_busy || guest())
-        return;
+        return false;
     m_busy = true;
     emit changed();
     const Urls url = m_kind == PlaylistKind ? Urls::playlistFollowChanged : Urls::artistFollowChanged;
@@ -429,4 +395,5 @@ void CatalogueFollow::toggle()
         emit changed();
         emit done(ok);
     });
+    return true;
 }

@@ -16,6 +16,7 @@
 // subTitle, cover and specialCover (the pictures' addresses, "" for none).
 
 #include "widgets/keyed_list_model.h"
+#include "qml/catalogue_paging.h"
 
 #include "classes/music_manager/music_manager.h"
 
@@ -173,6 +174,8 @@ public:
 };
 
 // A list of the catalogue, page by page into its PaginateModel (see above).
+// A kind of list gives its pages and says how to ask for one and how a
+// record becomes a row; the paging itself is told here once.
 class CatalogueList : public KeyedListModel
 {
     Q_OBJECT
@@ -194,7 +197,6 @@ class CatalogueList : public KeyedListModel
     Q_PROPERTY(QString sortTitle READ sortTitle NOTIFY stateChanged)
 
 public:
-    CatalogueList(Session &session, QObject *parent);
     ~CatalogueList() override;
 
     int buildingId() const { return m_buildingId; }
@@ -209,10 +211,10 @@ public:
     void setOnlySpecials(bool on);
     int limitation() const { return m_limitation; }
     void setLimitation(int n);
-    bool loading() const { return m_busy && nextPage() == 1; }
-    bool loadingMore() const { return m_busy && nextPage() > 1; }
-    bool finished() const;
-    int nextPage() const;
+    bool loading() const { return m_run.loading(); }
+    bool loadingMore() const { return m_run.loadingMore(); }
+    bool finished() const { return m_run.finished(); }
+    int nextPage() const { return m_run.nextPage(); }
 
     Q_INVOKABLE void start();
     Q_INVOKABLE void fetchMore();
@@ -229,27 +231,26 @@ signals:
     void pageTaken();
 
 protected:
-    // Asks for the holder's next page; `taken` must be called with the page
-    // (an empty page for a failed call: see MusicManager) when it comes.
-    virtual void request(int generation) = 0;
-    virtual void newHolder() = 0;
-    virtual bool holderFinished() const = 0;
-    virtual int holderPage() const = 0;
-    virtual Json rowOf(int index) const = 0;
+    // `run` is the kind's own pages, a member of the kind: only kept here,
+    // never used before the kind is made.
+    CatalogueList(Session &session, CataloguePageRun &run, QObject *parent);
+    // Asks for the page the run has just let go (the pages' ticket());
+    // `taken` must be called with its generation when it comes, also for a
+    // failed call (see MusicManager).
+    virtual void request() = 0;
+    // Every record so far as rows, keys unique (CataloguePages::rows).
     virtual Rows allRows() const = 0;
     // Ends a request: drops it when the list was restarted meanwhile.
     bool taken(int generation);
     Session &m_session;
-    int m_generation = 0;
 
 private:
+    CataloguePageRun &m_run;
     int m_buildingId = 0;
     int m_itemId = 0;
     int m_sort = MusicSort::Newest;
     bool m_onlySpecials = false;
     int m_limitation = kMusicPageSize;
-    bool m_started = false;
-    bool m_busy = false;
 };
 
 class CatalogueSongs : public CatalogueList
@@ -267,21 +268,17 @@ public:
     // Plays the song in the zone with every song received so far as its
     // list; false when the zone or the song is not found.
     Q_INVOKABLE bool play(const QString &key);
-    const QList<Song> &songs() const;
+    const QList<Song> &songs() const { return m_pages.records(); }
     // Takes a page as a request would (a list that has not asked for one).
     void addPage(const QList<Song> &songs);
 
 protected:
-    void request(int generation) override;
-    void newHolder() override;
-    bool holderFinished() const override;
-    int holderPage() const override;
-    Json rowOf(int index) const override;
+    void request() override;
     Rows allRows() const override;
 
 private:
+    CataloguePages<Song> m_pages;
     bool m_onlyNew = false;
-    std::shared_ptr<PaginateModel<Song>> m_holder;
 };
 
 class CatalogueArtists : public CatalogueList
@@ -295,15 +292,11 @@ public:
     ~CatalogueArtists() override;
 
 protected:
-    void request(int generation) override;
-    void newHolder() override;
-    bool holderFinished() const override;
-    int holderPage() const override;
-    Json rowOf(int index) const override;
+    void request() override;
     Rows allRows() const override;
 
 private:
-    std::shared_ptr<PaginateModel<Artist>> m_holder;
+    CataloguePages<Artist> m_pages;
 };
 
 class CataloguePlaylists : public CatalogueList
@@ -317,20 +310,18 @@ public:
     ~CataloguePlaylists() override;
 
 protected:
-    void request(int generation) override;
-    void newHolder() override;
-    bool holderFinished() const override;
-    int holderPage() const override;
-    Json rowOf(int index) const override;
+    void request() override;
     Rows allRows() const override;
 
 private:
-    std::shared_ptr<PaginateModel<Playlist>> m_holder;
+    CataloguePages<Playlist> m_pages;
 };
 
-// Following an artist or a playlist: toggle() sends one follow call unless
-// one is under way (a second tap while busy does nothing); on "ok" the
-// reply's "following" is the new state.
+// Following an artist or a playlist, the one way the tabs and the album,
+// artist and playlist dialogs do it: toggle() sends one follow call unless
+// one is under way (a second tap while busy sends nothing and answers
+// false), or the account may not follow; on "ok" the reply's "following" is
+// the new state, anything else keeps the old one.
 class CatalogueFollow : public QObject
 {
     Q_OBJECT
@@ -339,7 +330,8 @@ class CatalogueFollow : public QObject
     Q_PROPERTY(int recordId READ recordId WRITE setRecordId NOTIFY changed)
     Q_PROPERTY(bool following READ following WRITE setFollowing NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    // The signed-in account is a guest: the button is shown but cannot be pressed.
+    // The account may not follow (a guest, or nobody signed in): the button
+    // is shown but cannot be pressed.
     Q_PROPERTY(bool guest READ guest CONSTANT)
 
 public:
@@ -356,8 +348,12 @@ public:
     void setFollowing(bool on);
     bool busy() const { return m_busy; }
     bool guest() const;
+    // The same for the session's account, for views that show a follow
+    // button of their own.
+    static bool guestIn(Session &session);
 
-    Q_INVOKABLE void toggle();
+    // False when nothing was sent.
+    Q_INVOKABLE bool toggle();
 
 signals:
     void changed();

@@ -20,6 +20,7 @@
 #include "support/cloud_session.h"
 #include "support/emulated_home.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -309,6 +310,83 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return !busy(); }, 10000));
         QVERIFY(!state());
         QCOMPARE(m_cloud->requestCount(path), before + 3);
+    }
+
+    // The tabs' follow button and the dialogs' send through one follow:
+    // two quick taps send one call from either place, and an account that
+    // is a guest by either mark (its role, or a guest link) sends none.
+    void followFromEveryPlace_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("sent");
+        const QList<std::pair<QString, QString>> places{{"tab artist", kArtistFollow},
+                                                        {"tab playlist", kPlaylistFollow},
+                                                        {"artist", kArtistFollow},
+                                                        {"playlist", kPlaylistFollow}};
+        for (const auto &[place, path] : places) {
+            QTest::addRow("%s, member", qPrintable(place)) << place << "member" << path << 1;
+            QTest::addRow("%s, guest role", qPrintable(place)) << place << "guest role" << path << 0;
+            QTest::addRow("%s, guest link", qPrintable(place)) << place << "guest link" << path << 0;
+        }
+    }
+    void followFromEveryPlace()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, account);
+        QFETCH(QString, path);
+        QFETCH(int, sent);
+        constexpr int id = 2;
+        User &user = *m_cloud->session().auth().user();
+        const QString role = user.role;
+        const bool link = user.guest;
+        const auto restore = qScopeGuard([&] {
+            user.role = role;
+            user.guest = link;
+        });
+        if (account == QLatin1String("guest role"))
+            user.role = QStringLiteral("guest");
+        if (account == QLatin1String("guest link"))
+            user.guest = true;
+
+        // One of the two places, behind the same three calls.
+        std::unique_ptr<CatalogueFollow> tab;
+        std::unique_ptr<CatalogueDialogBase> dialog;
+        std::function<bool()> tap;
+        std::function<bool()> busy;
+        std::function<bool()> following;
+        if (place.startsWith(QLatin1String("tab "))) {
+            tab = std::make_unique<CatalogueFollow>(m_cloud->session());
+            tab->setKind(place.endsWith(QLatin1String("artist")) ? CatalogueFollow::ArtistKind
+                                                                 : CatalogueFollow::PlaylistKind);
+            tab->setRecordId(id);
+            tap = [&] { return tab->toggle(); };
+            busy = [&] { return tab->busy(); };
+            following = [&] { return tab->following(); };
+        } else {
+            dialog = make(place);
+            dialog->setRecord(cdRecord(R"({"id":2,"name":"Two","fa_name":"x","cover":"c.png","user_id":0})"));
+            auto &followed = static_cast<CatalogueFollowedDialog &>(*dialog);
+            tap = [&followed] { return followed.toggleFollow(); };
+            busy = [&followed] { return followed.followBusy(); };
+            following = [&followed] { return followed.following(); };
+        }
+        const int before = m_cloud->requestCount(path);
+        QCOMPARE(tap(), sent == 1);
+        QVERIFY(!tap());
+        QCOMPARE(busy(), sent == 1);
+        QVERIFY(QTest::qWaitFor([&] { return !busy(); }, 10000));
+        QTest::qWait(50);
+        QCOMPARE(m_cloud->requestCount(path), before + sent);
+        QCOMPARE(following(), sent == 1);
+        if (sent == 1) {
+            QCOMPARE(cdQuery(*m_cloud, path), QStringLiteral("id=%1").arg(id));
+            // Back as it was, for the rows after this one.
+            QVERIFY(tap());
+            QVERIFY(QTest::qWaitFor([&] { return !busy(); }, 10000));
+            QVERIFY(!following());
+        }
     }
 
     void guestCannotFollow()
