@@ -1,5 +1,4 @@
 #include "qml/building_settings_views.h"
-#include "qml/session_building.h"
 #include "qml/view_session.h"
 
 #include "classes/app_localizations.h"
@@ -56,22 +55,19 @@ void forceSyncPause(Session &session) { Statics::disableForceSync(session.links(
 SettingsTabs::SettingsTabs(QObject *parent) : SettingsTabs(viewSession(), parent) {}
 
 SettingsTabs::SettingsTabs(Session &session, QObject *parent)
-    : QObject(parent), m_session(session), m_rows({"page", "picture"})
+    : BuildingBound(session, parent), m_rows({"page", "picture"})
 {
 }
 
-void SettingsTabs::setBuildingId(int id)
+void SettingsTabs::buildingIdSet()
 {
-    if (id == m_buildingId)
-        return;
-    m_buildingId = id;
     rebuild();
     emit changed();
 }
 
 bool SettingsTabs::admin() const
 {
-    const auto b = sessionBuilding(m_session, m_buildingId);
+    const auto b = building();
     return b && b->isAdmin;
 }
 
@@ -100,18 +96,13 @@ void SettingsTabs::rebuild()
 GeneralTabView::GeneralTabView(QObject *parent) : GeneralTabView(viewSession(), parent) {}
 
 GeneralTabView::GeneralTabView(Session &session, QObject *parent)
-    : QObject(parent), m_session(session), m_details({"titleKey", "value", "pressable"})
+    : BuildingBound(session, parent), m_details({"titleKey", "value", "pressable"})
 {
 }
 
-std::shared_ptr<Building> GeneralTabView::building() const { return sessionBuilding(m_session, m_buildingId); }
-
-void GeneralTabView::setBuildingId(int id)
+void GeneralTabView::buildingIdSet()
 {
-    if (id == m_buildingId)
-        return;
-    m_buildingId = id;
-    m_access = std::make_unique<SupportAccess>(m_session, id);
+    m_access = std::make_unique<SupportAccess>(session(), buildingId());
     connect(m_access.get(), &SupportAccess::changed, this, [this] {
         rebuild();
         emit changed();
@@ -144,10 +135,10 @@ QString GeneralTabView::status() const
 {
     const int m = minutes();
     if (m < 2)
-        return loc(m_session, "supportAccessDisabled");
+        return loc(session(), "supportAccessDisabled");
     Time t(TimeArgs{.m = m});
     t.convertToMilliseconds();
-    return loc(m_session, "supportAccessActive").arg(t.getTimeString(m_session.language()).trimmed());
+    return loc(session(), "supportAccessActive").arg(t.getTimeString(session().language()).trimmed());
 }
 
 bool GeneralTabView::canCancel() const
@@ -178,7 +169,7 @@ void GeneralTabView::rebuild()
         return;
     }
     const auto board = b->getDevice();
-    const QString unknown = loc(m_session, "settingsUnknown");
+    const QString unknown = loc(session(), "settingsUnknown");
     KeyedListModel::Rows rows{
         {QStringLiteral("buildingId"), {QStringLiteral("settingsBuildingId"), QString::number(b->id), false}},
         {QStringLiteral("buildingName"), {QStringLiteral("settingsBuildingName"), b->name, b->isAdmin}},
@@ -240,18 +231,13 @@ void GeneralTabView::toggleDebugMode()
 UsersTabView::UsersTabView(QObject *parent) : UsersTabView(viewSession(), parent) {}
 
 UsersTabView::UsersTabView(Session &session, QObject *parent)
-    : QObject(parent), m_session(session), m_requests(session),
+    : BuildingBound(session, parent), m_requests(session),
       m_rows({"userId", "name", "mobile", "admin", "me"})
 {
 }
 
-std::shared_ptr<Building> UsersTabView::building() const { return sessionBuilding(m_session, m_buildingId); }
-
-void UsersTabView::setBuildingId(int id)
+void UsersTabView::buildingIdSet()
 {
-    if (id == m_buildingId)
-        return;
-    m_buildingId = id;
     rebuild();
     emit changed();
 }
@@ -271,14 +257,14 @@ bool UsersTabView::managing() const
 void UsersTabView::rebuild()
 {
     const auto b = building();
-    const auto me = m_session.auth().user();
+    const auto me = session().auth().user();
     KeyedListModel::Rows rows;
     if (b)
         for (const auto &u : b->users) {
             if (!u || u->isGuest())
                 continue;
             const bool isMe = me && u->id == me->id;
-            const QString name = isMe ? u->name + QStringLiteral(" (") + loc(m_session, "usersYou") + QLatin1Char(')')
+            const QString name = isMe ? u->name + QStringLiteral(" (") + loc(session(), "usersYou") + QLatin1Char(')')
                                       : u->name;
             const bool shown = b->isAdmin || u->isAdmin || isMe;
             rows.append({QString::number(u->id),
@@ -291,7 +277,7 @@ void UsersTabView::rebuild()
 void UsersTabView::refresh()
 {
     QPointer<UsersTabView> self(this);
-    m_session.users().refreshUsers(m_buildingId, [self](const std::optional<QString> &) {
+    session().users().refreshUsers(buildingId(), [self](const std::optional<QString> &) {
         if (!self)
             return;
         self->rebuild();
@@ -305,10 +291,10 @@ void UsersTabView::remove(int userId)
     if (!managing())
         return;
     QPointer<UsersTabView> self(this);
-    m_session.users().removeUser(m_buildingId, userId, [self](const std::optional<QString> &result) {
+    session().users().removeUser(buildingId(), userId, [self](const std::optional<QString> &result) {
         if (!self || result != QStringLiteral("ok"))
             return;
-        forceSyncPause(self->m_session);
+        forceSyncPause(self->session());
         self->refresh();
     });
 }
@@ -316,7 +302,7 @@ void UsersTabView::remove(int userId)
 void UsersTabView::checkPhone(const QString &number, bool addNewUser)
 {
     QPointer<UsersTabView> self(this);
-    m_session.auth().checkPhone(
+    session().auth().checkPhone(
         number,
         [self](bool ok, const std::optional<Json> &result) {
             if (!self)
@@ -349,7 +335,7 @@ bool UsersTabView::call(int userId) const
             for (QChar c : u->mobile)
                 if (!c.isDigit() && c != QLatin1Char('+'))
                     return false;
-            return m_session.desktop().openUrl(QUrl(QStringLiteral("tel://") + u->mobile));
+            return session().desktop().openUrl(QUrl(QStringLiteral("tel://") + u->mobile));
         }
     return false;
 }
@@ -378,7 +364,7 @@ QVariantMap UsersTabView::user(int userId) const
 void UsersTabView::confirmNewAdmin(const QString &code, const QString &number)
 {
     QPointer<UsersTabView> self(this);
-    m_requests.confirmNewAdmin(m_buildingId, code, number, [self](bool ok) {
+    m_requests.confirmNewAdmin(buildingId(), code, number, [self](bool ok) {
         if (self)
             emit self->adminStep(ok);
     });
@@ -388,12 +374,12 @@ void UsersTabView::changeAdmin(int userId, const QString &code, const QString &a
                                const QString &name)
 {
     QPointer<UsersTabView> self(this);
-    Session *session = &m_session;
-    m_requests.changeAdmin(m_buildingId, userId, code, adminCode, number, name, [self, session](bool ok) {
+    Session *s = &session();
+    m_requests.changeAdmin(buildingId(), userId, code, adminCode, number, name, [self, s](bool ok) {
         if (self)
             emit self->adminStep(ok);
         if (ok)
-            session->auth().synchronize([session] { session->navigator().replaceAll(QStringLiteral("/dashboard")); });
+            s->auth().synchronize([s] { s->navigator().replaceAll(QStringLiteral("/dashboard")); });
     });
 }
 
@@ -402,17 +388,12 @@ void UsersTabView::changeAdmin(int userId, const QString &code, const QString &a
 CreateUserForm::CreateUserForm(QObject *parent) : CreateUserForm(viewSession(), parent) {}
 
 CreateUserForm::CreateUserForm(Session &session, QObject *parent)
-    : QObject(parent), m_session(session), m_requests(session), m_regions({"regionId", "name", "ticked"})
+    : BuildingBound(session, parent), m_requests(session), m_regions({"regionId", "name", "ticked"})
 {
 }
 
-std::shared_ptr<Building> CreateUserForm::building() const { return sessionBuilding(m_session, m_buildingId); }
-
-void CreateUserForm::setBuildingId(int id)
+void CreateUserForm::buildingIdSet()
 {
-    if (id == m_buildingId)
-        return;
-    m_buildingId = id;
     setUser(m_user);
 }
 
@@ -470,7 +451,7 @@ void CreateUserForm::setRegionChecked(int regionId, bool checked)
 UserGrant CreateUserForm::grant() const
 {
     UserGrant g;
-    g.buildingId = m_buildingId;
+    g.buildingId = buildingId();
     g.userId = m_user.value(QStringLiteral("id")).toInt();
     g.mobile = m_user.value(QStringLiteral("mobile")).toString();
     g.name = m_name;
@@ -487,7 +468,7 @@ UserGrant CreateUserForm::grant() const
 
 QString CreateUserForm::requestText() const
 {
-    return QString::fromStdString(json::dump(UserRequests::addUserParams(grant(), m_session.settings().guestMobile)));
+    return QString::fromStdString(json::dump(UserRequests::addUserParams(grant(), session().settings().guestMobile)));
 }
 
 void CreateUserForm::send()
@@ -501,10 +482,10 @@ void CreateUserForm::send()
             return;
         }
         if (*msg == QLatin1String("ok")) {
-            forceSyncPause(self->m_session);
-            self->m_session.snackbar().show({}, loc(self->m_session, "userAddedSuccessfully"));
+            forceSyncPause(self->session());
+            self->session().snackbar().show({}, loc(self->session(), "userAddedSuccessfully"));
         } else if (*msg == QLatin1String("existing")) {
-            self->m_session.snackbar().show(loc(self->m_session, "userWarning"), loc(self->m_session, "userExists"));
+            self->session().snackbar().show(loc(self->session(), "userWarning"), loc(self->session(), "userExists"));
         }
         emit self->answered(*msg);
     });
@@ -515,16 +496,13 @@ void CreateUserForm::send()
 GuestManagerView::GuestManagerView(QObject *parent) : GuestManagerView(viewSession(), parent) {}
 
 GuestManagerView::GuestManagerView(Session &session, QObject *parent)
-    : QObject(parent), m_session(session), m_rows({"guestId", "name"})
+    : BuildingBound(session, parent), m_rows({"guestId", "name"})
 {
 }
 
-void GuestManagerView::setBuildingId(int id)
+void GuestManagerView::buildingIdSet()
 {
-    if (id == m_buildingId)
-        return;
-    m_buildingId = id;
-    m_list = std::make_unique<GuestList>(m_session, id);
+    m_list = std::make_unique<GuestList>(session(), buildingId());
     connect(m_list.get(), &GuestList::changed, this, [this] {
         rebuild();
         emit changed();
@@ -553,22 +531,22 @@ void GuestManagerView::remove(int guestId)
 {
     if (!m_list)
         return;
-    Session *session = &m_session;
-    m_list->remove(guestId, [session](bool ok) {
+    Session *s = &session();
+    m_list->remove(guestId, [s](bool ok) {
         if (ok)
-            forceSyncPause(*session);
+            forceSyncPause(*s);
     });
 }
 
 void GuestManagerView::added()
 {
-    forceSyncPause(m_session);
+    forceSyncPause(session());
     refresh();
 }
 
 void GuestManagerView::showKnownGuests()
 {
-    const auto b = sessionBuilding(m_session, m_buildingId);
+    const auto b = building();
     if (!b || !m_list)
         return;
     std::vector<Json> guests;

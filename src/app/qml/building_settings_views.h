@@ -11,6 +11,7 @@
 //   GuestQrView { guests; guestId }            link, sessions (sessionId, name), renewal every 170 s
 //   GuestSettingsForm { guests; guestId }      status, code kind, activity time; save()
 
+#include "qml/building_bound.h"
 #include "widgets/dialogs/building_settings/guest_access.h"
 #include "widgets/dialogs/building_settings/support_access.h"
 #include "widgets/dialogs/building_settings/user_requests.h"
@@ -29,18 +30,15 @@ class Session;
 // The tab buttons a user gets, in bar order: General and Users for
 // everybody, then Wi-Fi, Clock and Location for the administrator. A page
 // is one row, so a tab that lands later is one row and one component.
-class SettingsTabs : public QObject
+class SettingsTabs : public BuildingBound
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY changed)
     Q_PROPERTY(KeyedListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool admin READ admin NOTIFY changed)
 public:
     explicit SettingsTabs(QObject *parent = nullptr);
     SettingsTabs(Session &session, QObject *parent = nullptr);
-    int buildingId() const { return m_buildingId; }
-    void setBuildingId(int id);
     KeyedListModel *rows() { return &m_rows; }
     bool admin() const;
     // The page keys of the rows, in order (tests).
@@ -48,17 +46,15 @@ public:
 signals:
     void changed();
 private:
+    void buildingIdSet() override;
     void rebuild();
-    Session &m_session;
-    int m_buildingId = 0;
     KeyedListModel m_rows;
 };
 
-class GeneralTabView : public QObject
+class GeneralTabView : public BuildingBound
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY changed)
     Q_PROPERTY(KeyedListModel *details READ details CONSTANT)
     Q_PROPERTY(bool admin READ admin NOTIFY changed)
     Q_PROPERTY(bool employee READ employee NOTIFY changed)
@@ -71,8 +67,6 @@ class GeneralTabView : public QObject
 public:
     explicit GeneralTabView(QObject *parent = nullptr);
     GeneralTabView(Session &session, QObject *parent = nullptr);
-    int buildingId() const { return m_buildingId; }
-    void setBuildingId(int id);
     KeyedListModel *details() { return &m_details; }
     bool admin() const;
     bool employee() const;
@@ -96,27 +90,22 @@ signals:
     void codeAsked(int minutes);
     void renamed(const QString &name);
 private:
-    std::shared_ptr<Building> building() const;
+    void buildingIdSet() override;
     void rebuild();
-    Session &m_session;
-    int m_buildingId = 0;
     std::unique_ptr<SupportAccess> m_access;
     KeyedListModel m_details;
 };
 
-class UsersTabView : public QObject
+class UsersTabView : public BuildingBound
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY changed)
     Q_PROPERTY(KeyedListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool admin READ admin NOTIFY changed)
     Q_PROPERTY(bool managing READ managing NOTIFY changed)
 public:
     explicit UsersTabView(QObject *parent = nullptr);
     UsersTabView(Session &session, QObject *parent = nullptr);
-    int buildingId() const { return m_buildingId; }
-    void setBuildingId(int id);
     KeyedListModel *rows() { return &m_rows; }
     bool admin() const;
     // The administrator, unless support staff.
@@ -143,19 +132,16 @@ signals:
     void phoneFailed();
     void adminStep(bool ok);
 private:
-    std::shared_ptr<Building> building() const;
+    void buildingIdSet() override;
     void rebuild();
-    Session &m_session;
-    int m_buildingId = 0;
     UserRequests m_requests;
     KeyedListModel m_rows;
 };
 
-class CreateUserForm : public QObject
+class CreateUserForm : public BuildingBound
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY changed)
     Q_PROPERTY(bool guest MEMBER m_guest NOTIFY changed)
     Q_PROPERTY(bool existing MEMBER m_existing NOTIFY changed)
     Q_PROPERTY(QVariantMap user READ user WRITE setUser NOTIFY changed)
@@ -167,8 +153,6 @@ class CreateUserForm : public QObject
 public:
     explicit CreateUserForm(QObject *parent = nullptr);
     CreateUserForm(Session &session, QObject *parent = nullptr);
-    int buildingId() const { return m_buildingId; }
-    void setBuildingId(int id);
     QVariantMap user() const { return m_user; }
     // {"id", "mobile", "name", "code", "scene", "sms", "regions" (a list, or absent: every region)}
     void setUser(const QVariantMap &user);
@@ -186,11 +170,9 @@ signals:
     void answered(const QString &msg);
     void failed();
 private:
-    std::shared_ptr<Building> building() const;
+    void buildingIdSet() override;
     UserGrant grant() const;
     void rebuild();
-    Session &m_session;
-    int m_buildingId = 0;
     bool m_guest = false;
     bool m_existing = false;
     QVariantMap m_user;
@@ -201,17 +183,14 @@ private:
     KeyedListModel m_regions;
 };
 
-class GuestManagerView : public QObject
+class GuestManagerView : public BuildingBound
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY changed)
     Q_PROPERTY(KeyedListModel *rows READ rows CONSTANT)
 public:
     explicit GuestManagerView(QObject *parent = nullptr);
     GuestManagerView(Session &session, QObject *parent = nullptr);
-    int buildingId() const { return m_buildingId; }
-    void setBuildingId(int id);
     KeyedListModel *rows() { return &m_rows; }
     GuestList *list() { return m_list.get(); }
 
@@ -226,9 +205,8 @@ public:
 signals:
     void changed();
 private:
+    void buildingIdSet() override;
     void rebuild();
-    Session &m_session;
-    int m_buildingId = 0;
     std::unique_ptr<GuestList> m_list;
     KeyedListModel m_rows;
 };

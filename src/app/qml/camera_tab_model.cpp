@@ -1,5 +1,4 @@
 #include "qml/camera_tab_model.h"
-#include "qml/session_building.h"
 #include "qml/view_session.h"
 
 #include "models/building.h"
@@ -41,21 +40,15 @@ QString pictureOf(const CameraType &type)
 CameraTabModel::CameraTabModel(QObject *parent) : CameraTabModel(viewSession(), parent) {}
 
 CameraTabModel::CameraTabModel(Session &session, QObject *parent)
-    : QObject(parent), m_session(session), m_cameras({"cameraId", "name"}), m_types({"typeId", "name", "picture"}),
+    : BuildingBound(session, parent), m_cameras({"cameraId", "name"}), m_types({"typeId", "name", "picture"}),
       m_regions({"regionId", "name"})
 {
 }
 
-void CameraTabModel::setBuildingId(int buildingId)
+void CameraTabModel::buildingIdSet()
 {
-    if (buildingId == m_buildingId)
-        return;
-    m_buildingId = buildingId;
     reload();
-    emit buildingIdChanged();
 }
-
-std::shared_ptr<Building> CameraTabModel::building() const { return sessionBuilding(m_session, m_buildingId); }
 
 std::shared_ptr<Camera> CameraTabModel::camera(int cameraId) const
 {
@@ -201,14 +194,14 @@ void CameraTabModel::addCamera(int typeId, const QString &name, const QString &i
                                const QString &username, const QString &password)
 {
     auto end = ender(QStringLiteral("camera"));
-    camera_editor::addCamera(m_session, building(), {typeId, name, ip, port, username, password},
+    camera_editor::addCamera(session(), building(), {typeId, name, ip, port, username, password},
                              [end](camera_editor::Result r) { end(int(r)); });
 }
 
 void CameraTabModel::removeCamera(int cameraId)
 {
     auto end = ender(QStringLiteral("cameraRemove"));
-    camera_editor::removeCamera(m_session, building(), camera(cameraId),
+    camera_editor::removeCamera(session(), building(), camera(cameraId),
                                 [end](camera_editor::Result r) { end(int(r)); });
 }
 
@@ -216,7 +209,7 @@ void CameraTabModel::addLink(int cameraId, int regionId, const QString &param1, 
 {
     const QString t1 = paramTitle(cameraId, 1), t2 = paramTitle(cameraId, 2);
     auto end = ender(QStringLiteral("link"));
-    camera_editor::addCameraToRegion(m_session, building(), camera(cameraId), regionId,
+    camera_editor::addCameraToRegion(session(), building(), camera(cameraId), regionId,
                                      t1.isEmpty() ? std::nullopt : std::optional(param1),
                                      t2.isEmpty() ? std::nullopt : std::optional(param2),
                                      [end](camera_editor::Result r) { end(int(r)); });
@@ -231,7 +224,7 @@ void CameraTabModel::removeLink(int linkId)
             if (l && l->id == linkId)
                 link = l;
     auto end = ender(QStringLiteral("linkRemove"));
-    camera_editor::removeCameraFromRegion(m_session, b, link, [end](camera_editor::Result r) { end(int(r)); });
+    camera_editor::removeCameraFromRegion(session(), b, link, [end](camera_editor::Result r) { end(int(r)); });
     // The row shows its spinner until the reply.
     reload();
 }

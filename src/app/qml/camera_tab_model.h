@@ -13,6 +13,7 @@
 //   cams.addCamera(typeId, name, ip, port, username, password), cams.removeCamera(id),
 //   cams.addLink(cameraId, regionId, param1, param2), cams.removeLink(linkId)
 
+#include "qml/building_bound.h"
 #include "widgets/keyed_list_model.h"
 
 #include <QHash>
@@ -27,11 +28,10 @@ class Building;
 class Camera;
 class Session;
 
-class CameraTabModel : public QObject
+class CameraTabModel : public BuildingBound
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY buildingIdChanged)
     Q_PROPERTY(KeyedListModel *cameras READ cameras CONSTANT)
     Q_PROPERTY(KeyedListModel *types READ types CONSTANT)
     Q_PROPERTY(KeyedListModel *regions READ regions CONSTANT)
@@ -41,8 +41,6 @@ public:
     explicit CameraTabModel(QObject *parent = nullptr);
     CameraTabModel(Session &session, QObject *parent = nullptr);
 
-    int buildingId() const { return m_buildingId; }
-    void setBuildingId(int buildingId);
     KeyedListModel *cameras() { return &m_cameras; }
     KeyedListModel *types() { return &m_types; }
     KeyedListModel *regions() { return &m_regions; }
@@ -75,18 +73,15 @@ public:
     Q_INVOKABLE void reload();
 
 signals:
-    void buildingIdChanged();
     void busyChanged();
     void finished(const QString &kind, const QString &result);
 
 private:
-    std::shared_ptr<Building> building() const;
+    void buildingIdSet() override;
     std::shared_ptr<Camera> camera(int cameraId) const;
     void fillLinks(int cameraId, KeyedListModel &model) const;
     std::function<void(int)> ender(const QString &kind);
 
-    Session &m_session;
-    int m_buildingId = 0;
     int m_busy = 0;
     KeyedListModel m_cameras;
     KeyedListModel m_types;

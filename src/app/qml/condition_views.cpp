@@ -1,5 +1,4 @@
 #include "qml/condition_views.h"
-#include "qml/session_building.h"
 #include "qml/view_session.h"
 
 #include "constants/json.h"
@@ -87,7 +86,7 @@ void keepInCpp(QObject *o) { QQmlEngine::setObjectOwnership(o, QQmlEngine::CppOw
 
 // ---------------------------------------------------------------- base
 
-ConditionEditor::ConditionEditor(Session &session, QObject *parent) : QObject(parent), m_session(session) {}
+ConditionEditor::ConditionEditor(Session &session, QObject *parent) : BuildingBound(session, parent) {}
 ConditionEditor::~ConditionEditor() = default;
 
 void ConditionEditor::setJson(const QString &json)
@@ -99,11 +98,8 @@ void ConditionEditor::setJson(const QString &json)
     emit sourceChanged();
 }
 
-void ConditionEditor::setBuildingId(int id)
+void ConditionEditor::buildingIdSet()
 {
-    if (id == m_buildingId)
-        return;
-    m_buildingId = id;
     reopen();
     emit sourceChanged();
 }
@@ -133,9 +129,7 @@ void ConditionEditor::reopen()
     emit changed();
 }
 
-std::shared_ptr<Building> ConditionEditor::building() const { return sessionBuilding(m_session, m_buildingId); }
-
-QString ConditionEditor::text(const char *key) const { return m_session.text(key); }
+QString ConditionEditor::text(const char *key) const { return session().text(key); }
 
 bool ConditionEditor::empty() const { return !m_record || emptyChoice(); }
 
@@ -150,7 +144,7 @@ QString ConditionEditor::holdText() const
     const int ms = ksTime();
     if (ms < 1)
         return text("condHoldNone") + QLatin1Char(' ');
-    const QString t = Time::fromMilliseconds(ms).getTimeString(m_session.language()).trimmed();
+    const QString t = Time::fromMilliseconds(ms).getTimeString(session().language()).trimmed();
     return text("condHoldFor").arg(t) + QLatin1Char(' ');
 }
 

@@ -11,6 +11,7 @@
 // lists; a building without them gives empty lists and an `empty` editor,
 // never a failure.
 
+#include "qml/building_bound.h"
 #include "widgets/choice_list_model.h"
 #include "widgets/keyed_list_model.h"
 
@@ -39,13 +40,12 @@ class TimePicker;
 
 // What every condition editor shares: the record, its building, the trigger
 // flag and the hold time of the kinds that have one.
-class ConditionEditor : public QObject
+class ConditionEditor : public BuildingBound
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the base of the condition editors")
     Q_PROPERTY(QString json READ json WRITE setJson NOTIFY sourceChanged)
-    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY sourceChanged)
     Q_PROPERTY(bool trigger READ trigger WRITE setTrigger NOTIFY sourceChanged)
     // The record could not be read, or its building has nothing to choose.
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
@@ -59,8 +59,6 @@ public:
 
     QString json() const { return m_source; }
     void setJson(const QString &json);
-    int buildingId() const { return m_buildingId; }
-    void setBuildingId(int id);
     bool trigger() const { return m_trigger; }
     void setTrigger(bool trigger);
     bool empty() const;
@@ -91,18 +89,15 @@ protected:
     // The record read afresh with the building known: the kind's opening.
     virtual void opened() {}
     virtual bool emptyChoice() const { return false; }
-    std::shared_ptr<Building> building() const;
     SmartScenarioCondition *record() const { return m_record.get(); }
     template <class C> C *as() const { return dynamic_cast<C *>(m_record.get()); }
     QString text(const char *key) const;
-    Session &session() const { return m_session; }
     void touch() { emit changed(); }
 
 private:
+    void buildingIdSet() override;
     void reopen();
-    Session &m_session;
     QString m_source;
-    int m_buildingId = 0;
     bool m_trigger = false;
     std::shared_ptr<SmartScenarioCondition> m_record;
 };

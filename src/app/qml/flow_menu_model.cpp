@@ -1,7 +1,5 @@
 #include "qml/flow_menu_model.h"
 #include "qml/view_parts.h"
-#include "qml/view_session.h"
-#include "session_building.h"
 
 #include "models/building.h"
 #include "models/item.h"
@@ -15,11 +13,6 @@
 
 namespace {
 
-Building *_building(Session &session, int id)
-{
-    return sessionBuilding(session, id).get();
-}
-
 QStringList _names(const std::vector<FlowMenuRules::Entry> &entries)
 {
     QStringList out;
@@ -30,15 +23,7 @@ QStringList _names(const std::vector<FlowMenuRules::Entry> &entries)
 
 } // namespace
 
-FlowMenuModel::FlowMenuModel(QObject *parent) : QObject(parent), m_session(viewSession()) {}
-
-void FlowMenuModel::setBuildingId(int id)
-{
-    if (id == m_buildingId)
-        return;
-    m_buildingId = id;
-    refresh();
-}
+FlowMenuModel::FlowMenuModel(QObject *parent) : BuildingBound(parent) {}
 
 void FlowMenuModel::setScenarioMode(bool on)
 {
@@ -50,8 +35,8 @@ void FlowMenuModel::setScenarioMode(bool on)
 
 void FlowMenuModel::refresh()
 {
-    const Building *b = _building(m_session, m_buildingId);
-    const FlowMenuRules::Rights rights = b ? FlowMenuRules::rightsOf(*b, m_session.auth().user().get()) : FlowMenuRules::Rights{};
+    const std::shared_ptr<Building> b = building();
+    const FlowMenuRules::Rights rights = b ? FlowMenuRules::rightsOf(*b, session().auth().user().get()) : FlowMenuRules::Rights{};
     m_bar = _names(FlowMenuRules::barEntries(rights, m_scenarioMode));
     m_menu = b ? _names(FlowMenuRules::menuEntries(rights)) : QStringList{};
     emit changed();
@@ -111,7 +96,7 @@ QString FlowMenuModel::titleKey(const QString &entry) const
 
 bool FlowMenuModel::openFirstItemDialog(const QString &entry, QQuickItem *context)
 {
-    const Building *b = _building(m_session, m_buildingId);
+    const std::shared_ptr<Building> b = building();
     if (!b)
         return false;
     ItemTypes kind;
@@ -123,8 +108,8 @@ bool FlowMenuModel::openFirstItemDialog(const QString &entry, QQuickItem *contex
         return false;
     for (const auto &item : b->items) {
         if (item && item->kind() == kind) {
-            const DialogHost::OpenerScope opener(ViewParts::of(m_session).dialogs(), context);
-            DialogRequests::of(m_session).openItemDialog(*item);
+            const DialogHost::OpenerScope opener(ViewParts::of(session()).dialogs(), context);
+            DialogRequests::of(session()).openItemDialog(*item);
             return true;
         }
     }

@@ -9,6 +9,8 @@
 //   menu.openFirstItemDialog("powerManager", anItem)   // the first voltage manager's dialog
 // refresh() reads the rights again (the views call it as they open).
 
+#include "qml/building_bound.h"
+
 #include <QObject>
 #include <QSizeF>
 #include <QStringList>
@@ -17,12 +19,11 @@
 class QQuickItem;
 class Session;
 
-class FlowMenuModel : public QObject
+class FlowMenuModel : public BuildingBound
 {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY changed)
     Q_PROPERTY(bool scenarioMode READ scenarioMode WRITE setScenarioMode NOTIFY changed)
     Q_PROPERTY(QStringList barEntries READ barEntries NOTIFY changed)
     Q_PROPERTY(QStringList menuEntries READ menuEntries NOTIFY changed)
@@ -30,8 +31,6 @@ class FlowMenuModel : public QObject
 public:
     explicit FlowMenuModel(QObject *parent = nullptr);
 
-    int buildingId() const { return m_buildingId; }
-    void setBuildingId(int id);
     bool scenarioMode() const { return m_scenarioMode; }
     void setScenarioMode(bool on);
     QStringList barEntries() const { return m_bar; }
@@ -51,8 +50,7 @@ signals:
     void changed();
 
 private:
-    Session &m_session;
-    int m_buildingId = 0;
+    void buildingIdSet() override { refresh(); }
     bool m_scenarioMode = false;
     QStringList m_bar;
     QStringList m_menu;

@@ -5,20 +5,12 @@
 #include "models/region.h"
 #include "models/user.h"
 #include "services/auth.h"
-#include "session_building.h"
+#include "qml/view_session.h"
 #include "widgets/item_selector.h"
 
 ItemSelectorModel::ItemSelectorModel(QObject *parent)
-    : QObject(parent), m_regions({"regionId", "name"}), m_rows({"itemId", "name"})
+    : BuildingBound(viewSession(), -1, parent), m_regions({"regionId", "name"}), m_rows({"itemId", "name"})
 {
-}
-
-void ItemSelectorModel::setBuildingId(int id)
-{
-    if (id == m_buildingId)
-        return;
-    m_buildingId = id;
-    rebuild(false);
 }
 
 void ItemSelectorModel::setCandidates(const QVariantList &ids)
@@ -74,7 +66,7 @@ int ItemSelectorModel::selectedIndex() const { return m_regions.indexOf(QString:
 
 void ItemSelectorModel::rebuild(bool keepSelection)
 {
-    const auto b = sessionBuilding(m_buildingId);
+    const auto b = building();
     std::vector<std::shared_ptr<Item>> candidates;
     if (b) {
         for (const QVariant &v : std::as_const(m_candidates))

@@ -7,6 +7,7 @@
 //   ComboBox { model: m.regions; textRole: "name" }   // keyed by region id; roles regionId, name
 //   Repeater { model: m.rows }                        // keyed by item id; roles itemId, name
 
+#include "qml/building_bound.h"
 #include "widgets/keyed_list_model.h"
 
 #include <QList>
@@ -15,12 +16,11 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class ItemSelectorModel : public QObject
+class ItemSelectorModel : public BuildingBound
 {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY changed)
     // The candidate item ids, in the caller's order.
     Q_PROPERTY(QVariantList candidates READ candidates WRITE setCandidates NOTIFY changed)
     // Or a keyed list of items (keys are item ids) the candidates follow
@@ -36,8 +36,6 @@ class ItemSelectorModel : public QObject
 public:
     explicit ItemSelectorModel(QObject *parent = nullptr);
 
-    int buildingId() const { return m_buildingId; }
-    void setBuildingId(int id);
     QVariantList candidates() const { return m_candidates; }
     void setCandidates(const QVariantList &ids);
     KeyedListModel *source() const { return m_source; }
@@ -52,10 +50,10 @@ signals:
     void changed();
 
 private:
+    void buildingIdSet() override { rebuild(false); }
     void rebuild(bool keepSelection);
     void takeSource();
 
-    int m_buildingId = -1;
     int m_selected = -1;
     QVariantList m_candidates;
     QPointer<KeyedListModel> m_source;

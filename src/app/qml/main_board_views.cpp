@@ -53,7 +53,7 @@ std::optional<Json> parsed(const QString &text)
 WifiTabModel::WifiTabModel(QObject *parent) : WifiTabModel(viewSession(), parent) {}
 
 WifiTabModel::WifiTabModel(Session &session, QObject *parent)
-    : QObject(parent), m_session(session), m_rows({"ssid", "secure", "bars", "signal"})
+    : BuildingBound(session, parent), m_rows({"ssid", "secure", "bars", "signal"})
 {
 }
 
@@ -65,11 +65,8 @@ void WifiTabModel::componentComplete()
     make();
 }
 
-void WifiTabModel::setBuildingId(int id)
+void WifiTabModel::buildingIdSet()
 {
-    if (id == m_buildingId)
-        return;
-    m_buildingId = id;
     if (m_complete)
         make();
     emit changed();
@@ -77,7 +74,7 @@ void WifiTabModel::setBuildingId(int id)
 
 void WifiTabModel::make()
 {
-    m_tab = std::make_unique<WifiTab>(m_session, sessionBuilding(m_session, m_buildingId));
+    m_tab = std::make_unique<WifiTab>(session(), building());
     connect(m_tab.get(), &WifiTab::changed, this, &WifiTabModel::redraw);
     redraw();
 }
@@ -276,7 +273,7 @@ bool ManualConnectionModel::connectToWifi(const QString &ssid, const QString &pa
 
 ClockTabModel::ClockTabModel(QObject *parent) : ClockTabModel(viewSession(), parent) {}
 
-ClockTabModel::ClockTabModel(Session &session, QObject *parent) : QObject(parent), m_session(session) {}
+ClockTabModel::ClockTabModel(Session &session, QObject *parent) : BuildingBound(session, parent) {}
 
 ClockTabModel::~ClockTabModel() = default;
 
@@ -286,11 +283,8 @@ void ClockTabModel::componentComplete()
     make();
 }
 
-void ClockTabModel::setBuildingId(int id)
+void ClockTabModel::buildingIdSet()
 {
-    if (id == m_buildingId)
-        return;
-    m_buildingId = id;
     if (m_complete)
         make();
     emit changed();
@@ -298,7 +292,7 @@ void ClockTabModel::setBuildingId(int id)
 
 void ClockTabModel::make()
 {
-    m_tab = std::make_unique<ClockTab>(m_session, sessionBuilding(m_session, m_buildingId));
+    m_tab = std::make_unique<ClockTab>(session(), building());
     m_tab->setAsksServer(m_asksServer);
     connect(m_tab.get(), &ClockTab::changed, this, [this] {
         setRunSeconds(0);
@@ -345,7 +339,7 @@ QString ClockTabModel::dateTimeText(const QDateTime &time) const
 {
     if (!time.isValid())
         return QString();
-    if (m_session.language() != Language::fa)
+    if (session().language() != Language::fa)
         return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const PersianCalendar::Day d = PersianCalendar::fromDate(time.date());
     return QStringLiteral("%1-%2-%3 %4")
@@ -362,8 +356,8 @@ QString ClockTabModel::readout(const QDateTime &time)
 
 void ClockTabModel::takeBoardAnswer(const QString &replyJson)
 {
-    const std::shared_ptr<Building> building = sessionBuilding(m_session, m_buildingId);
-    const std::shared_ptr<KnxDevice> board = building ? building->getDevice() : nullptr;
+    const std::shared_ptr<Building> b = building();
+    const std::shared_ptr<KnxDevice> board = b ? b->getDevice() : nullptr;
     if (m_tab && board)
         if (const std::optional<Json> reply = parsed(replyJson))
             m_tab->boardAnswered(board->uid, *reply);
@@ -379,7 +373,7 @@ void ClockTabModel::takeServerAnswer(const QString &replyText)
 
 LocationTabModel::LocationTabModel(QObject *parent) : LocationTabModel(viewSession(), parent) {}
 
-LocationTabModel::LocationTabModel(Session &session, QObject *parent) : QObject(parent), m_session(session) {}
+LocationTabModel::LocationTabModel(Session &session, QObject *parent) : BuildingBound(session, parent) {}
 
 LocationTabModel::~LocationTabModel() = default;
 
@@ -389,11 +383,8 @@ void LocationTabModel::componentComplete()
     make();
 }
 
-void LocationTabModel::setBuildingId(int id)
+void LocationTabModel::buildingIdSet()
 {
-    if (id == m_buildingId)
-        return;
-    m_buildingId = id;
     if (m_complete)
         make();
     emit changed();
@@ -417,7 +408,7 @@ void LocationTabModel::make()
             m_ownSource = std::make_unique<NoPositionSource>();
         source = m_ownSource.get();
     }
-    m_tab = std::make_unique<LocationTab>(m_session, sessionBuilding(m_session, m_buildingId), source);
+    m_tab = std::make_unique<LocationTab>(session(), building(), source);
     connect(m_tab.get(), &LocationTab::changed, this, &LocationTabModel::changed);
     connect(m_tab.get(), &LocationTab::moveMap, this, &LocationTabModel::moveMap);
     m_tab->start();
@@ -450,8 +441,8 @@ bool LocationTabModel::setLocation() { return m_tab && m_tab->setLocation(); }
 
 void LocationTabModel::takeBoardAnswer(const QString &replyJson)
 {
-    const std::shared_ptr<Building> building = sessionBuilding(m_session, m_buildingId);
-    const std::shared_ptr<KnxDevice> board = building ? building->getDevice() : nullptr;
+    const std::shared_ptr<Building> b = building();
+    const std::shared_ptr<KnxDevice> board = b ? b->getDevice() : nullptr;
     if (m_tab && board)
         if (const std::optional<Json> reply = parsed(replyJson))
             m_tab->boardTimeAnswered(board->uid, *reply);

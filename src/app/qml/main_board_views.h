@@ -10,6 +10,7 @@
 //   ClockTabModel { buildingId: 1 }                // serverText, boardText, synchronize()
 //   LocationTabModel { buildingId: 1 }             // moveMap(lat, lng, zoom), mapMoved(lat, lng), setLocation()
 
+#include "qml/building_bound.h"
 #include "widgets/dialogs/building_settings/position_source.h"
 #include "widgets/keyed_list_model.h"
 
@@ -41,12 +42,11 @@ struct PositionSourceForeign
     QML_UNCREATABLE("made in C++")
 };
 
-class WifiTabModel : public QObject, public QQmlParserStatus
+class WifiTabModel : public BuildingBound, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY changed)
     Q_PROPERTY(KeyedListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool hasBoard READ hasBoard NOTIFY changed)
     Q_PROPERTY(bool answered READ answered NOTIFY changed)
@@ -67,8 +67,6 @@ public:
     void classBegin() override {}
     void componentComplete() override;
 
-    int buildingId() const { return m_buildingId; }
-    void setBuildingId(int id);
     KeyedListModel *rows() { return &m_rows; }
     bool hasBoard() const;
     bool answered() const;
@@ -93,11 +91,10 @@ signals:
     void changed();
 
 private:
+    void buildingIdSet() override;
     void make();
     void redraw();
 
-    Session &m_session;
-    int m_buildingId = 0;
     bool m_complete = false;
     std::unique_ptr<WifiTab> m_tab;
     KeyedListModel m_rows;
@@ -188,12 +185,11 @@ private:
     std::unique_ptr<ManualConnection> m_dialog;
 };
 
-class ClockTabModel : public QObject, public QQmlParserStatus
+class ClockTabModel : public BuildingBound, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY changed)
     Q_PROPERTY(bool hasBoard READ hasBoard NOTIFY changed)
     Q_PROPERTY(bool serverTimeIsLocal READ serverTimeIsLocal NOTIFY changed)
     Q_PROPERTY(QDateTime serverTime READ serverTime NOTIFY changed)
@@ -217,8 +213,6 @@ public:
     void classBegin() override {}
     void componentComplete() override;
 
-    int buildingId() const { return m_buildingId; }
-    void setBuildingId(int id);
     bool hasBoard() const;
     bool serverTimeIsLocal() const;
     QDateTime serverTime() const;
@@ -249,22 +243,20 @@ signals:
     void shownChanged();
 
 private:
+    void buildingIdSet() override;
     void make();
 
-    Session &m_session;
-    int m_buildingId = 0;
     bool m_complete = false;
     int m_runSeconds = 0;
     bool m_asksServer = true;
     std::unique_ptr<ClockTab> m_tab;
 };
 
-class LocationTabModel : public QObject, public QQmlParserStatus
+class LocationTabModel : public BuildingBound, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY changed)
     // The machine's position; none given: a machine without one.
     Q_PROPERTY(PositionSource *source READ source WRITE setSource NOTIFY changed)
     Q_PROPERTY(bool hasBoard READ hasBoard NOTIFY changed)
@@ -289,8 +281,6 @@ public:
     void classBegin() override {}
     void componentComplete() override;
 
-    int buildingId() const { return m_buildingId; }
-    void setBuildingId(int id);
     PositionSource *source() const { return m_source; }
     void setSource(PositionSource *source);
     bool hasBoard() const;
@@ -317,10 +307,9 @@ signals:
     void moveMap(double latitude, double longitude, double zoom);
 
 private:
+    void buildingIdSet() override;
     void make();
 
-    Session &m_session;
-    int m_buildingId = 0;
     bool m_complete = false;
     QPointer<PositionSource> m_source;
     std::unique_ptr<PositionSource> m_ownSource;

@@ -1,6 +1,5 @@
 #include "qml/region_dialog_model.h"
 #include "qml/view_session.h"
-#include "session_building.h"
 
 #include "models/building.h"
 #include "models/item.h"
@@ -17,17 +16,14 @@
 #include <QPointer>
 
 RegionDialogModel::RegionDialogModel(QObject *parent)
-    : QObject(parent), m_session(viewSession()), m_cells(regionCellRoles())
+    : BuildingBound(viewSession(), -1, parent), m_cells(regionCellRoles())
 {
 }
 
 RegionDialogModel::~RegionDialogModel() = default;
 
-void RegionDialogModel::setBuildingId(int id)
+void RegionDialogModel::buildingIdSet()
 {
-    if (id == m_buildingId)
-        return;
-    m_buildingId = id;
     emit regionSet();
     rebuild();
 }
@@ -39,11 +35,6 @@ void RegionDialogModel::setRegionId(int id)
     m_regionId = id;
     emit regionSet();
     rebuild();
-}
-
-std::shared_ptr<Building> RegionDialogModel::building() const
-{
-    return sessionBuilding(m_session, m_buildingId);
 }
 
 std::shared_ptr<Region> RegionDialogModel::region() const
@@ -127,7 +118,7 @@ void RegionDialogModel::refreshCells()
 bool RegionDialogModel::allLights(bool on)
 {
     const auto b = building();
-    return b && region_dialog::switchAllLights(m_session, *b, m_regionId, on);
+    return b && region_dialog::switchAllLights(session(), *b, m_regionId, on);
 }
 
 void RegionDialogModel::rename(const QString &name)
@@ -135,7 +126,7 @@ void RegionDialogModel::rename(const QString &name)
     const auto b = building();
     const auto r = region();
     QPointer<RegionDialogModel> self(this);
-    region_dialog::renameRegion(m_session, b, r, name, [self](region_dialog::RenameResult result) {
+    region_dialog::renameRegion(session(), b, r, name, [self](region_dialog::RenameResult result) {
         if (!self)
             return;
         if (result == region_dialog::RenameResult::Renamed)

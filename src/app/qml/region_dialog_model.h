@@ -10,6 +10,7 @@
 //   Repeater { model: region.cells }        // roles as BuildingPageModel.cellsOf
 //   Button { visible: region.showLightPair; onClicked: region.allLights(false) }
 
+#include "qml/building_bound.h"
 #include "widgets/keyed_list_model.h"
 
 #include <QColor>
@@ -25,12 +26,11 @@ class Session;
 class Building;
 class Region;
 
-class RegionDialogModel : public QObject
+class RegionDialogModel : public BuildingBound
 {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY regionSet)
     Q_PROPERTY(int regionId READ regionId WRITE setRegionId NOTIFY regionSet)
     // False while the building or the region is not among the signed-in user's.
     Q_PROPERTY(bool valid READ valid NOTIFY changed)
@@ -50,9 +50,7 @@ public:
     explicit RegionDialogModel(QObject *parent = nullptr);
     ~RegionDialogModel() override;
 
-    int buildingId() const { return m_buildingId; }
     int regionId() const { return m_regionId; }
-    void setBuildingId(int id);
     void setRegionId(int id);
     bool valid() const;
     QString name() const;
@@ -77,13 +75,11 @@ signals:
     void renameFinished(bool renamed);
 
 private:
-    std::shared_ptr<Building> building() const;
+    void buildingIdSet() override;
     std::shared_ptr<Region> region() const;
     void rebuild();
     void refreshCells();
 
-    Session &m_session;
-    int m_buildingId = -1;
     int m_regionId = -1;
     KeyedListModel m_cells;
     std::vector<QMetaObject::Connection> m_redraws;

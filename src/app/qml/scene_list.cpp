@@ -1,5 +1,4 @@
 #include "qml/scene_list.h"
-#include "qml/session_building.h"
 #include "qml/view_session.h"
 
 #include "classes/navigator.h"
@@ -20,65 +19,59 @@ constexpr int kRedrawMs = 3000;
 SceneList::SceneList(QObject *parent) : SceneList(viewSession(), parent) {}
 
 SceneList::SceneList(Session &session, QObject *parent)
-    : QObject(parent), m_session(session), m_rows({"sceneId", "name"})
+    : BuildingBound(session, parent), m_rows({"sceneId", "name"})
 {
     m_timer.setInterval(kRedrawMs);
     connect(&m_timer, &QTimer::timeout, this, &SceneList::redraw);
-    ScenarioService &scenes = *m_session.replies().scenarioService;
-    connect(&scenes, &ScenarioService::listed, this, [this](int buildingId) {
-        if (buildingId == m_buildingId)
+    ScenarioService &scenes = *session.replies().scenarioService;
+    connect(&scenes, &ScenarioService::listed, this, [this](int id) {
+        if (id == buildingId())
             redraw();
     });
     // The board does not answer a deletion with the new list: ask for it.
-    connect(&scenes, &ScenarioService::deleteRequested, this, [this](int buildingId) {
-        if (buildingId == m_buildingId)
+    connect(&scenes, &ScenarioService::deleteRequested, this, [this](int id) {
+        if (id == buildingId())
             refresh();
     });
-    connect(&scenes, &ScenarioService::editingStarted, this, [this](int buildingId) {
-        if (buildingId == m_buildingId)
+    connect(&scenes, &ScenarioService::editingStarted, this, [this](int id) {
+        if (id == buildingId())
             openBuildingPage();
     });
-    connect(&scenes, &ScenarioService::loadFailed, this, [this](int buildingId, const QString &sceneId) {
-        if (buildingId == m_buildingId)
+    connect(&scenes, &ScenarioService::loadFailed, this, [this](int id, const QString &sceneId) {
+        if (id == buildingId())
             emit editFailed(sceneId);
     });
-    connect(&scenes, &ScenarioService::saved, this, [this](int buildingId, const QString &sceneId, const QString &name) {
-        if (buildingId == m_buildingId)
+    connect(&scenes, &ScenarioService::saved, this, [this](int id, const QString &sceneId, const QString &name) {
+        if (id == buildingId())
             emit saved(sceneId, name);
     });
-    connect(&scenes, &ScenarioService::saveFailed, this, [this](int buildingId, const QString &sceneId) {
-        if (buildingId == m_buildingId)
+    connect(&scenes, &ScenarioService::saveFailed, this, [this](int id, const QString &sceneId) {
+        if (id == buildingId())
             emit saveFailed(sceneId);
     });
 }
 
-void SceneList::setBuildingId(int buildingId)
+void SceneList::buildingIdSet()
 {
-    if (buildingId == m_buildingId)
-        return;
-    m_buildingId = buildingId;
     redraw();
-    emit buildingIdChanged();
     emit changed();
 }
-
-std::shared_ptr<Building> SceneList::building() const { return sessionBuilding(m_session, m_buildingId); }
 
 bool SceneList::canEdit() const
 {
     const std::shared_ptr<Building> b = building();
     if (!b)
         return false;
-    if (!m_session.runsAsPanel())
+    if (!session().runsAsPanel())
         return true;
-    const std::shared_ptr<User> &me = m_session.signedInAccount();
+    const std::shared_ptr<User> &me = session().signedInAccount();
     return me && me->tpConfig && me->tpConfig->scenario == TouchPanelScenarioAccess::Enable;
 }
 
 bool SceneList::refresh()
 {
     const std::shared_ptr<Building> b = building();
-    if (!b || !m_session.replies().scenarioService->requestList(*b))
+    if (!b || !session().replies().scenarioService->requestList(*b))
         return false;
     ++m_requests;
     emit changed();
@@ -88,13 +81,13 @@ bool SceneList::refresh()
 bool SceneList::run(const QString &sceneId)
 {
     const std::shared_ptr<Building> b = building();
-    return b && m_session.replies().scenarioService->run(*b, sceneId);
+    return b && session().replies().scenarioService->run(*b, sceneId);
 }
 
 bool SceneList::startRecording()
 {
     const std::shared_ptr<Building> b = building();
-    if (!b || !canEdit() || !m_session.replies().scenarioService->startRecording(*b))
+    if (!b || !canEdit() || !session().replies().scenarioService->startRecording(*b))
         return false;
     openBuildingPage();
     return true;
@@ -103,19 +96,19 @@ bool SceneList::startRecording()
 bool SceneList::edit(const QString &sceneId)
 {
     const std::shared_ptr<Building> b = building();
-    return b && canEdit() && m_session.replies().scenarioService->editScene(*b, sceneId);
+    return b && canEdit() && session().replies().scenarioService->editScene(*b, sceneId);
 }
 
 bool SceneList::remove(const QString &sceneId)
 {
     const std::shared_ptr<Building> b = building();
-    return b && canEdit() && m_session.replies().scenarioService->remove(*b, sceneId);
+    return b && canEdit() && session().replies().scenarioService->remove(*b, sceneId);
 }
 
 bool SceneList::save(const QString &name)
 {
     const std::shared_ptr<Building> b = building();
-    return b && b->scenarioMode && m_session.replies().scenarioService->save(*b, name);
+    return b && b->scenarioMode && session().replies().scenarioService->save(*b, name);
 }
 
 void SceneList::redraw()
@@ -143,6 +136,6 @@ void SceneList::setActive(bool active)
 
 void SceneList::openBuildingPage()
 {
-    m_session.auth().selectedBuildingId = m_buildingId;
-    m_session.navigator().replaceAll(QStringLiteral("/building"));
+    session().auth().selectedBuildingId = buildingId();
+    session().navigator().replaceAll(QStringLiteral("/building"));
 }

@@ -10,6 +10,7 @@
 //   scenes.run(id), scenes.startRecording(), scenes.edit(id), scenes.remove(id),
 //   scenes.save(name) -> saved / saveFailed
 
+#include "qml/building_bound.h"
 #include "widgets/keyed_list_model.h"
 
 #include <QObject>
@@ -21,11 +22,10 @@
 class Building;
 class Session;
 
-class SceneList : public QObject
+class SceneList : public BuildingBound
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY buildingIdChanged)
     Q_PROPERTY(KeyedListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool canEdit READ canEdit NOTIFY changed)
     Q_PROPERTY(int requests READ requests NOTIFY changed)
@@ -34,8 +34,6 @@ public:
     explicit SceneList(QObject *parent = nullptr);
     SceneList(Session &session, QObject *parent = nullptr);
 
-    int buildingId() const { return m_buildingId; }
-    void setBuildingId(int buildingId);
     KeyedListModel *rows() { return &m_rows; }
     bool canEdit() const;
     // The list requests sent by this list so far.
@@ -59,7 +57,6 @@ public:
     Q_INVOKABLE void setActive(bool active);
 
 signals:
-    void buildingIdChanged();
     void changed();
     // The stored scene could not be read: nothing changed.
     void editFailed(const QString &sceneId);
@@ -68,11 +65,9 @@ signals:
     void saveFailed(const QString &sceneId);
 
 private:
-    std::shared_ptr<Building> building() const;
+    void buildingIdSet() override;
     void openBuildingPage();
 
-    Session &m_session;
-    int m_buildingId = 0;
     int m_requests = 0;
     KeyedListModel m_rows;
     QTimer m_timer;

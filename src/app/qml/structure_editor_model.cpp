@@ -1,5 +1,4 @@
 #include "qml/structure_editor_model.h"
-#include "qml/session_building.h"
 #include "qml/view_session.h"
 
 #include "classes/building_background/building_background_io.h"
@@ -41,25 +40,18 @@ const QList<QByteArray> kItemRoles{"itemId", "name"};
 
 StructureEditorModel::StructureEditorModel(QObject *parent) : StructureEditorModel(viewSession(), parent) {}
 
+// Opened as a page, it edits the building the session has chosen.
 StructureEditorModel::StructureEditorModel(Session &session, QObject *parent)
-    : QObject(parent), m_session(session), m_floors({"floorId", "name", "planSource", "planWidth", "planHeight"}),
-      m_regionCards({"regionId", "name"})
+    : BuildingBound(session, session.auth().selectedBuildingId, parent),
+      m_floors({"floorId", "name", "planSource", "planWidth", "planHeight"}), m_regionCards({"regionId", "name"})
 {
-    // Opened as a page, it edits the building the session has chosen.
-    m_buildingId = session.auth().selectedBuildingId;
     reload();
 }
 
-void StructureEditorModel::setBuildingId(int buildingId)
+void StructureEditorModel::buildingIdSet()
 {
-    if (buildingId == m_buildingId)
-        return;
-    m_buildingId = buildingId;
     reload();
-    emit buildingIdChanged();
 }
-
-std::shared_ptr<Building> StructureEditorModel::building() const { return sessionBuilding(m_session, m_buildingId); }
 
 void StructureEditorModel::reload()
 {
@@ -180,7 +172,7 @@ void StructureEditorModel::fetchPlan(const Floor &floor) const
         return;
     m_fetchedPlans.insert(floor.image);
     QPointer<const StructureEditorModel> self(this);
-    building_background::fetch(m_session, floor, [self](bool havePlan) {
+    building_background::fetch(session(), floor, [self](bool havePlan) {
         if (self && havePlan)
             const_cast<StructureEditorModel *>(self.data())->reload();
     });
@@ -313,7 +305,7 @@ void StructureEditorModel::saveFloorPlan(int floorId, const QString &name, const
     }
     const QString path = file.isEmpty() ? QString() : file.toLocalFile();
     QPointer<StructureEditorModel> self(this);
-    structure_editor::storeFloor(m_session, b, floor, name, [self, floorId](structure_editor::Result r) {
+    structure_editor::storeFloor(session(), b, floor, name, [self, floorId](structure_editor::Result r) {
         if (!self)
             return;
         self->reload();
@@ -325,7 +317,7 @@ void StructureEditorModel::saveRegion(int regionId, const QString &name, bool pl
 {
     const std::shared_ptr<Building> b = building();
     QPointer<StructureEditorModel> self(this);
-    structure_editor::storeRegion(m_session, b, b ? b->findRegion(regionId) : nullptr, name,
+    structure_editor::storeRegion(session(), b, b ? b->findRegion(regionId) : nullptr, name,
                                   placed ? std::optional(QPointF(x, y)) : std::nullopt,
                                   [self, regionId](structure_editor::Result r) {
                                       if (!self)
@@ -339,7 +331,7 @@ void StructureEditorModel::deleteRegion(int regionId)
 {
     const std::shared_ptr<Building> b = building();
     QPointer<StructureEditorModel> self(this);
-    structure_editor::destroyRegion(m_session, b, b ? b->findRegion(regionId) : nullptr,
+    structure_editor::destroyRegion(session(), b, b ? b->findRegion(regionId) : nullptr,
                                     [self, regionId](structure_editor::Result r) {
                                         if (!self)
                                             return;
@@ -352,7 +344,7 @@ void StructureEditorModel::saveItem(int itemId, const QString &name, int regionI
 {
     const std::shared_ptr<Building> b = building();
     QPointer<StructureEditorModel> self(this);
-    structure_editor::moveItem(m_session, b, b ? b->findItem(itemId) : nullptr, name, regionId, log,
+    structure_editor::moveItem(session(), b, b ? b->findItem(itemId) : nullptr, name, regionId, log,
                                [self, itemId](structure_editor::Result r) {
                                    if (!self)
                                        return;
@@ -368,9 +360,9 @@ void StructureEditorModel::refresh()
     m_syncing = true;
     emit syncingChanged();
     QPointer<StructureEditorModel> self(this);
-    // The fresh account's building replaces the one shown; sessionBuilding
+    // The fresh account's building replaces the one shown; building()
     // finds it by id, so a reload is all it takes.
-    m_session.auth().synchronize([self] {
+    session().auth().synchronize([self] {
         if (self)
             self->reload();
     }, [self](bool) {
@@ -383,6 +375,6 @@ void StructureEditorModel::refresh()
 
 void StructureEditorModel::leave()
 {
-    m_session.auth().selectedBuildingId = m_buildingId;
-    m_session.navigator().replaceAll(routes::building);
+    session().auth().selectedBuildingId = buildingId();
+    session().navigator().replaceAll(routes::building);
 }

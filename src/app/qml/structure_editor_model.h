@@ -13,6 +13,7 @@
 //   editor.renameFloor(id, name), editor.saveFloorPlan(id, name, fileUrl), editor.saveRegion(id, name, placed, x, y),
 //   editor.deleteRegion(id), editor.saveItem(id, name, regionId, log) -> finished(...)
 
+#include "qml/building_bound.h"
 #include "widgets/keyed_list_model.h"
 
 #include <QHash>
@@ -30,11 +31,10 @@ class Building;
 class Floor;
 class Session;
 
-class StructureEditorModel : public QObject
+class StructureEditorModel : public BuildingBound
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY buildingIdChanged)
     Q_PROPERTY(KeyedListModel *floors READ floors CONSTANT)
     Q_PROPERTY(KeyedListModel *regionCards READ regionCards CONSTANT)
     Q_PROPERTY(KeyedListModel *regionChoices READ regionChoices CONSTANT)
@@ -44,8 +44,6 @@ public:
     explicit StructureEditorModel(QObject *parent = nullptr);
     StructureEditorModel(Session &session, QObject *parent = nullptr);
 
-    int buildingId() const { return m_buildingId; }
-    void setBuildingId(int buildingId);
     KeyedListModel *floors() { return &m_floors; }
     KeyedListModel *regionCards() { return &m_regionCards; }
     KeyedListModel *regionChoices() { return &m_regionCards; }
@@ -104,18 +102,15 @@ public:
     Q_INVOKABLE void reload();
 
 signals:
-    void buildingIdChanged();
     void syncingChanged();
     void finished(const QString &kind, int id, const QString &result);
 
 private:
-    std::shared_ptr<Building> building() const;
+    void buildingIdSet() override;
     void fillRegions(int floorId, KeyedListModel &model) const;
     void fillItems(int regionId, KeyedListModel &model) const;
     void fetchPlan(const Floor &floor) const;
 
-    Session &m_session;
-    int m_buildingId = 0;
     bool m_syncing = false;
     KeyedListModel m_floors;
     KeyedListModel m_regionCards;

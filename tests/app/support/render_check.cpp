@@ -76,6 +76,16 @@ void RenderCheck::clear()
     m_image = QImage();
 }
 
+QQuickWindow *RenderCheck::themedWindow()
+{
+    QQmlComponent component(m_engine.get());
+    component.setData("import Quorvel\nThemedWindow {}\n", QUrl(QStringLiteral("qrc:/Quorvel/render_check_window.qml")));
+    auto *window = qobject_cast<QQuickWindow *>(component.create());
+    if (!window)
+        m_error = QStringLiteral("no themed window: ") + component.errorString();
+    return window;
+}
+
 QQuickItem *RenderCheck::render(const QString &what, QSize size, const QString &language, bool dark,
                                 const QString &outPng)
 {
@@ -119,9 +129,10 @@ QQuickItem *RenderCheck::render(const QString &what, QSize size, const QString &
         component.completeCreate();
         rootItem = window->contentItem();
     } else {
-        m_window = new QQuickWindow;
+        m_window = themedWindow();
+        if (!m_window)
+            return nullptr;
         m_ownsWindow = true;
-        m_window->setColor(views().theme().buildingBackground());
         m_window->resize(size);
         if (auto *item = qobject_cast<QQuickItem *>(root)) {
             item->setParentItem(m_window->contentItem());

@@ -81,6 +81,9 @@ public:
 private:
     void clear();
     bool waitForFrame(int timeoutMs);
+    // The window an item or popup root is shown in: the theme's colours and
+    // the toolkit's palette set at its root, as the client's window has them.
+    QQuickWindow *themedWindow();
 
     std::unique_ptr<ScopedDataDir> m_dataDir;
     std::unique_ptr<QQmlEngine> m_engine;

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quorvel
 
@@ -84,7 +83,7 @@ Page {
             anchors.top: parent.top
             anchors.bottom: parent.bottom
             width: parent.width * Math.max(0, Math.min(1, controller.countdown / controller.countdownMax))
-            color: Material.accent
+            color: Theme.accent
         }
     }
 

@@ -122,7 +122,6 @@ Item {
                 objectName: "repeatStartButton"
                 Layout.fillWidth: true
                 font.pixelSize: Metrics.fontBody
-                Material.foreground: Theme.textColor
                 Material.background: Theme.surfaceRaised
                 text: tab.rule && tab.rule.startText !== "" ? tab.rule.startText : Loc.s.repeatDialogDateList
                 onClicked: tab.pick(startPicker, startButton, "start")
@@ -152,7 +151,6 @@ Item {
                 objectName: "repeatAddDate"
                 Layout.fillWidth: true
                 font.pixelSize: Metrics.fontBody
-                Material.foreground: Theme.textColor
                 Material.background: Theme.surfaceRaised
                 text: Loc.s.repeatDialogAddDate
                 onClicked: tab.pick(datePicker, addButton, "today")

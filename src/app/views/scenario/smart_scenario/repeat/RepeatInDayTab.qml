@@ -31,7 +31,6 @@ Item {
     }
     component DurationButton: Button {
         font.pixelSize: Metrics.fontBody
-        Material.foreground: Theme.textColor
         Material.background: Theme.surfaceRaised
     }
 
