@@ -8,6 +8,7 @@
 #include "models/items/music_player/music_player.h"
 #include "models/music_manager/catalogue_records.h"
 #include "models/user.h"
+#include "qml/session_building.h"
 #include "qml/view_session.h"
 #include "services/auth.h"
 #include "services/managers/service_file_explorer.h"
@@ -57,16 +58,7 @@ MusicStepEditor::MusicStepEditor(Session &session, QObject *parent) : QObject(pa
 
 MusicStepEditor::~MusicStepEditor() = default;
 
-std::shared_ptr<Building> MusicStepEditor::building() const
-{
-    const std::shared_ptr<User> &user = m_session.auth().user();
-    if (!user)
-        return nullptr;
-    for (const auto &b : user->buildings)
-        if (b && b->id == m_buildingId)
-            return b;
-    return nullptr;
-}
+std::shared_ptr<Building> MusicStepEditor::building() const { return sessionBuilding(m_session, m_buildingId); }
 
 std::shared_ptr<MusicPlayer> MusicStepEditor::player() const
 {
