@@ -6,31 +6,10 @@
 #include "models/items/music_player/music_player.h"
 #include "services/session.h"
 
-// ----- LocalMusicState -----
+LocalMusic::LocalMusic(QObject *parent) : LocalMusic(viewSession(), parent) {}
 
-LocalMusicState *LocalMusicState::find(Session &session)
-{
-    return session.findChild<LocalMusicState *>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-LocalMusicState &LocalMusicState::of(Session &session)
-{
-    if (LocalMusicState *state = find(session))
-        return *state;
-    auto *state = new LocalMusicState(session);
-    state->controller.onLoaded();
-    return *state;
-}
-
-LocalMusicState::LocalMusicState(Session &session)
-    : QObject(&session), controller(session, picker, MusicDeviceController::standardFolders(session))
-{
-}
-
-// ----- LocalMusic -----
-
-LocalMusic::LocalMusic(QObject *parent)
-    : QObject(parent), m_state(&LocalMusicState::of(viewSession())), m_songs({"name", "artist", "selected", "path"}),
+LocalMusic::LocalMusic(Session &session, QObject *parent)
+    : QObject(parent), m_session(session), m_storage(session.musicStorage()), m_songs({"name", "artist", "selected", "path"}),
       m_artists({"name", "songName"}), m_folders({"index", "path"}), m_uploads({"id", "name", "percent", "target"})
 {
     MusicDeviceController &c = controller();
@@ -48,7 +27,7 @@ LocalMusic::LocalMusic(QObject *parent)
         refreshUploads();
         emit changed();
     });
-    connect(&m_state->picker, &ViewFolderPicker::wanted, this, [this] {
+    connect(&m_storage.picker(), &ViewFolderPicker::wanted, this, [this] {
         // Only the view that asked shows the dialog.
         if (m_asking)
             emit folderWanted();
@@ -78,7 +57,7 @@ void LocalMusic::setItemId(int id)
 
 void LocalMusic::rebind()
 {
-    const std::shared_ptr<Building> b = sessionBuilding(m_buildingId);
+    const std::shared_ptr<Building> b = sessionBuilding(m_session, m_buildingId);
     const auto zone = b ? std::dynamic_pointer_cast<MusicPlayer>(b->findItem(m_itemId)) : nullptr;
     // Another zone: the songs stay, uploads and plays go to the new one.
     if (zone && zone != controller().player())
@@ -152,12 +131,12 @@ void LocalMusic::folderChosen(const QUrl &folder)
 {
     // Only folders of this computer can be searched.
     if (!folder.isLocalFile()) {
-        emit m_state->picker.cancelled();
+        emit m_storage.picker().cancelled();
         return;
     }
-    emit m_state->picker.picked(folder.toLocalFile());
+    emit m_storage.picker().picked(folder.toLocalFile());
 }
 
-void LocalMusic::folderCancelled() { emit m_state->picker.cancelled(); }
+void LocalMusic::folderCancelled() { emit m_storage.picker().cancelled(); }
 bool LocalMusic::removeUpload(int id) { return controller().removeEntry(id); }
 void LocalMusic::stopAll() { controller().stopAll(); }

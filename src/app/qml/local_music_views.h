@@ -2,9 +2,10 @@
 // The music of this computer as the music page shows it, on one zone
 // (buildingId, itemId): its songs, artists and folders, the selection, and
 // the queue that copies songs to the zone's SD card. Every LocalMusic of a
-// session shares one state (the page, its upload mark and the upload list
-// see the same queue), made at the first use and kept while the session
-// lives, so songs, selection and queue survive closing the page.
+// session shows the session's one controller of this computer's music (the
+// page, its upload mark and the upload list see the same queue), made at the
+// first use and kept while the session lives, so songs, selection and queue
+// survive closing the page.
 //
 //   LocalMusic { id: local; buildingId: 1; itemId: 112 }
 //   GridView { model: local.songs }        // roles name, artist, selected, path
@@ -12,7 +13,7 @@
 //   Connections { target: local; function onFolderWanted() { folderDialog.open() } }
 //   local.folderChosen(folderDialog.selectedFolder)   // or local.folderCancelled()
 
-#include "models/items/music_player/controllers/music_device_controller.h"
+#include "models/items/music_player/controllers/music_storage.h"
 #include "widgets/keyed_list_model.h"
 
 #include <QObject>
@@ -23,34 +24,6 @@
 #include <memory>
 
 class Session;
-
-// The platform's folder dialog asked for through the views: open() tells
-// every LocalMusic, whose view shows its FolderDialog and answers.
-class ViewFolderPicker : public FolderPicker
-{
-    Q_OBJECT
-public:
-    using FolderPicker::FolderPicker;
-    void open() override { emit wanted(); }
-
-signals:
-    void wanted();
-};
-
-// The session's one local-music state.
-class LocalMusicState : public QObject
-{
-    Q_OBJECT
-public:
-    static LocalMusicState &of(Session &session);
-    // The session's state when a view has made it; none otherwise.
-    static LocalMusicState *find(Session &session);
-    ViewFolderPicker picker;
-    MusicDeviceController controller;
-
-private:
-    explicit LocalMusicState(Session &session);
-};
 
 class LocalMusic : public QObject
 {
@@ -73,6 +46,7 @@ class LocalMusic : public QObject
 
 public:
     explicit LocalMusic(QObject *parent = nullptr);
+    LocalMusic(Session &session, QObject *parent = nullptr);
     ~LocalMusic() override;
 
     int buildingId() const { return m_buildingId; }
@@ -115,9 +89,10 @@ private:
     void refreshSongs();
     void refreshFolders();
     void refreshUploads();
-    MusicDeviceController &controller() const { return m_state->controller; }
+    MusicDeviceController &controller() const { return m_storage.device(); }
 
-    LocalMusicState *m_state = nullptr;
+    Session &m_session;
+    MusicStorage &m_storage;
     bool m_asking = false;
     int m_buildingId = 0;
     int m_itemId = 0;

@@ -1,14 +1,12 @@
 #include "qml/music_sd_views.h"
-#include "qml/local_music_views.h"
 
 #include "models/building.h"
 #include "models/items/music_player/controllers/music_device_controller.h"
 #include "models/items/music_player/controllers/music_sd_controller.h"
+#include "models/items/music_player/controllers/music_storage.h"
 #include "models/items/music_player/music_player.h"
 #include "qml/session_building.h"
 #include "qml/view_session.h"
-#include "services/managers/service_file_explorer.h"
-#include "services/managers/service_manager.h"
 #include "services/session.h"
 
 namespace {
@@ -51,19 +49,6 @@ MusicSdBrowser::MusicSdBrowser(Session &session, QObject *parent)
 
 MusicSdBrowser::~MusicSdBrowser() = default;
 
-MusicSdController &MusicSdBrowser::controllerOf(Session &session, const std::shared_ptr<MusicPlayer> &player)
-{
-    // The session is the registry: its child lives and goes with it.
-    if (auto *found = session.findChild<MusicSdController *>(QString(), Qt::FindDirectChildrenOnly)) {
-        found->updatePlayer(player);
-        return *found;
-    }
-    auto *made = new MusicSdController(session, player, &session);
-    QObject::connect(session.replies().serviceFileExplorer.get(), &ServiceFileExplorer::listingCompleted, made,
-                     &MusicSdController::onListingCompleted);
-    return *made;
-}
-
 void MusicSdBrowser::setBuildingId(int id)
 {
     if (id == m_buildingId)
@@ -99,8 +84,9 @@ void MusicSdBrowser::attach()
     QObject::disconnect(m_playerConnection);
     const std::shared_ptr<MusicPlayer> p = player();
     if (p) {
-        const bool fresh = !m_session.findChild<MusicSdController *>(QString(), Qt::FindDirectChildrenOnly);
-        MusicSdController &c = controllerOf(m_session, p);
+        MusicStorage &storage = m_session.musicStorage();
+        const bool fresh = !storage.madeSd();
+        MusicSdController &c = storage.sd(p);
         if (m_controller != &c) {
             m_controller = &c;
             connect(&c, &MusicSdController::changed, this, &MusicSdBrowser::update);
@@ -204,9 +190,9 @@ bool MusicSdBrowser::entryOf(const QString &key, Song &out) const
 
 MusicDeviceController *MusicSdBrowser::device() const
 {
-    // The local storage's controller, when the session has made one.
-    LocalMusicState *state = LocalMusicState::find(m_session);
-    return state ? &state->controller : nullptr;
+    // Only once a view of this computer's music made it: asking here must not
+    // start a search.
+    return m_session.musicStorage().madeDevice();
 }
 
 bool MusicSdBrowser::localSelected() const

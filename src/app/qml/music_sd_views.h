@@ -2,11 +2,11 @@
 // The SD-card storage of a music player (buildingId, itemId) for the views:
 // the entries of the folder shown, keyed by path (roles name, kind "folder",
 // "song" or "wav", picture, selected), the back button, the action buttons'
-// conditions and what they do. The state lives in the session's one
-// MusicSdController, so the clipboard outlives the page and follows the
-// person from player to player. Songs of this computer selected in the
-// session's MusicDeviceController (a child of the session, as the SD
-// controller is) show the paste button and are queued by it.
+// conditions and what they do. The state lives in the session's music
+// storage (its one MusicSdController), so the clipboard outlives the page and
+// follows the person from player to player. Songs of this computer selected
+// in the storage's MusicDeviceController, once a view made it, show the
+// paste button and are queued by it.
 //
 //   MusicSdBrowser { id: sd; buildingId: 1; itemId: 112 }
 //   sd.press(key); sd.longPress(key); sd.back(); sd.cut(); sd.paste()
@@ -49,10 +49,6 @@ public:
     explicit MusicSdBrowser(QObject *parent = nullptr);
     MusicSdBrowser(Session &session, QObject *parent = nullptr);
     ~MusicSdBrowser() override;
-
-    // The session's controller, made at the first call (listing the player's
-    // root) and pointed at `player` afterwards.
-    static MusicSdController &controllerOf(Session &session, const std::shared_ptr<MusicPlayer> &player);
 
     int buildingId() const { return m_buildingId; }
     void setBuildingId(int id);

@@ -8,6 +8,7 @@
 #include "models/items/music_player/music_player.h"
 #include "models/music_manager/catalogue_records.h"
 #include "models/user.h"
+#include "qml/session_building.h"
 #include "qml/view_session.h"
 #include "services/auth.h"
 #include "services/managers/service_file_explorer.h"
@@ -57,16 +58,7 @@ MusicStepEditor::MusicStepEditor(Session &session, QObject *parent) : QObject(pa
 
 MusicStepEditor::~MusicStepEditor() = default;
 
-std::shared_ptr<Building> MusicStepEditor::building() const
-{
-    const std::shared_ptr<User> &user = m_session.auth().user();
-    if (!user)
-        return nullptr;
-    for (const auto &b : user->buildings)
-        if (b && b->id == m_buildingId)
-            return b;
-    return nullptr;
-}
+std::shared_ptr<Building> MusicStepEditor::building() const { return sessionBuilding(m_session, m_buildingId); }
 
 std::shared_ptr<MusicPlayer> MusicStepEditor::player() const
 {
@@ -275,18 +267,10 @@ QString MusicStepEditor::done()
 
 // ---------------------------------------------------------------- playlists
 
-namespace {
-QString playlistText(const Json &row, const char *key)
-{
-    const auto v = row.find(key);
-    return v != row.end() && v->is_string() ? QString::fromStdString(v->get<std::string>()) : QString();
-}
-} // namespace
-
 MusicStepPlaylists::MusicStepPlaylists(QObject *parent) : MusicStepPlaylists(viewSession(), parent) {}
 
 MusicStepPlaylists::MusicStepPlaylists(Session &session, QObject *parent)
-    : KeyedListModel({"name", "owner", "cover"}, parent), m_session(session)
+    : KeyedListModel({"playlistId", "name", "owner", "cover"}, parent), m_session(session)
 {
 }
 
@@ -349,16 +333,12 @@ void MusicStepPlaylists::takePage(int tab, int page, const QString &reply)
             for (const Json &row : *data) {
                 if (!row.is_object())
                     continue;
-                const auto idValue = row.find("id");
-                const int id = idValue != row.end() && idValue->is_number_integer() ? idValue->get<int>() : 0;
                 ++added;
-                if (id == 0)
-                    continue; // the favourites entry has no card
-                // The cover's address is built as every catalogue card's is
-                // (segments encoded, kept under the file base).
+                // A row the catalogue's record refuses has no card; nor has
+                // the favourites entry.
                 const std::optional<Playlist> p = catalogue::playlistFrom(row, base);
-                rows.append({QString::number(id),
-                             {playlistText(row, "name"), playlistText(row, "user_name"), p ? p->cover : QString()}});
+                if (p && p->id != 0)
+                    rows.append({QString::number(p->id), {p->id, p->name, p->userName, p->cover}});
             }
     }
     if (added == 0) {

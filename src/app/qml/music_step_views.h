@@ -107,8 +107,8 @@ private:
 
 // The catalogue playlists a music step may play, for the step's playlist
 // picker: the public ones ("top") or the user's own ("mine"), 24 a page,
-// keyed by playlist id (roles name, owner, cover; the favourites entry is
-// never listed). fetchMore() asks for the next page once the last has
+// keyed by playlist id (roles playlistId, name, owner, cover; the favourites
+// entry is never listed). fetchMore() asks for the next page once the last has
 // arrived; a page without rows, or a refused one, ends the list; a failed
 // request changes nothing.
 //   MusicStepPlaylists { id: lists; Component.onCompleted: selectTab(0) }

@@ -29,9 +29,11 @@
 #include "models/item_group.h"
 #include "models/ftp/ftp_data.h"
 #include "models/knx_device_controller.h"
+#include "models/items/music_player/controllers/music_storage.h"
 #include "models/user.h"
 #include "services/auth.h"
 #include "services/main_service.h"
+#include "services/managers/service_file_explorer.h"
 #include "services/managers/service_manager.h"
 #include "services/touch_panel_manager.h"
 #include "services/sign_in_steps.h"
@@ -172,6 +174,16 @@ BoardReplies &Session::boardReplies() { return replies(); }
 const std::vector<CrmInfo> &Session::crmInfo() { return mainService().crmInfoList; }
 BoardFiles &Session::boardFiles() { return part(m_boardFiles, [] { return new FtpBoardFiles; }); }
 void Session::setBoardFiles(std::unique_ptr<BoardFiles> files) { give(m_boardFiles, std::move(files)); }
+
+MusicStorage &Session::musicStorage()
+{
+    return part(m_musicStorage, [this] {
+        auto *storage = new MusicStorage(*this);
+        connect(replies().serviceFileExplorer.get(), &ServiceFileExplorer::listingCompleted, storage,
+                &MusicStorage::onListingCompleted);
+        return storage;
+    });
+}
 bool Session::sendFile(const std::shared_ptr<KnxDevice> &board, const QString &path, const QByteArray &bytes,
                        std::function<void(bool ok)> done)
 {

@@ -26,6 +26,7 @@ class AppConfig;
 class Auth;
 class CommunicationManager;
 class KnxDeviceController;
+class MusicStorage;
 class LoggerController;
 class MainService;
 class Navigator;
@@ -115,6 +116,9 @@ public:
     // Where files for the boards go (the transfer channel unless given another).
     BoardFiles &boardFiles();
     void setBoardFiles(std::unique_ptr<BoardFiles> files);
+    // The music of this computer and of the players' SD cards, kept while the
+    // session lives.
+    MusicStorage &musicStorage();
     // Passed on as the signals below (the views' dialog hub hears them).
     void openItemDialog(const Item &item) override;
     void openGroupDialog(const ItemGroup &group, ItemTypes dialogKind) override;
@@ -170,4 +174,5 @@ private:
     std::unique_ptr<SignInSteps> m_signInSteps;
     std::unique_ptr<ProfileCalls> m_profileCalls;
     std::unique_ptr<BoardFiles> m_boardFiles;
+    std::unique_ptr<MusicStorage> m_musicStorage;
 };

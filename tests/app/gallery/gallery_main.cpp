@@ -38,6 +38,7 @@
 #include "models/items/universal_remote/remotes/ur_remote.h"
 #include "models/communications/commands/ftp/ftp_commands.h"
 #include "models/items/music_player/controllers/music_sd_controller.h"
+#include "models/items/music_player/controllers/music_storage.h"
 #include "models/items/music_player/music_player.h"
 #include "models/knx_device.h"
 #include "qml/dialog_host.h"
@@ -666,10 +667,10 @@ int main(int argc, char **argv)
     // table) would otherwise search the person's standard folders.
     const QString localFolders = QStringLiteral("[\"%1\",\"%2\"]").arg(nights, mornings);
     currentSession().store().writeString(QStringLiteral("deviceFolders"), localFolders);
-    LocalMusicState::of(currentSession());
+    currentSession().musicStorage().device();
     const auto localMusicReady = [localFolders] {
         currentSession().store().writeString(QStringLiteral("deviceFolders"), localFolders);
-        MusicDeviceController &c = LocalMusicState::of(currentSession()).controller;
+        MusicDeviceController &c = currentSession().musicStorage().device();
         c.stopAll();
         c.onLoaded();
         QTest::qWaitFor([&c] { return !c.scanning(); }, 10000);
@@ -704,7 +705,7 @@ int main(int argc, char **argv)
                         c->setSelected(0, true);
                         c->setSelected(3, true);
                     },
-                    [] { LocalMusicState::of(currentSession()).controller.clearSelection(); }});
+                    [] { currentSession().musicStorage().device().clearSelection(); }});
     entries.append({QStringLiteral("Dialogs"), QStringLiteral("MusicUploadingDialog (three waiting)"),
                     document(QStringLiteral("local_music_uploads"),
                              QStringLiteral("import QtQml\nimport Quorvel\nMusicUploadingDialog {\n"
@@ -719,7 +720,7 @@ int main(int argc, char **argv)
                             c->setSelected(i, true);
                         c->enqueueSelected(QStringLiteral("/1:/Music"));
                     },
-                    [] { LocalMusicState::of(currentSession()).controller.stopAll(); }});
+                    [] { currentSession().musicStorage().device().stopAll(); }});
     // The SD storage of the demo music zone in a folder, and with its songs
     // selected (the folder dialog shows it; the plain drawing shows the root).
     for (const bool selecting : {false, true}) {
@@ -742,7 +743,7 @@ int main(int argc, char **argv)
                             if (!p || !b)
                                 return;
                             QString ignored;
-                            MusicSdController &sd = MusicSdBrowser::controllerOf(currentSession(), p);
+                            MusicSdController &sd = currentSession().musicStorage().sd(p);
                             listDescribedSdFolder(b, QStringLiteral("/1:/Music"), &ignored);
                             if (selecting) {
                                 sd.selectAll();
@@ -755,7 +756,7 @@ int main(int argc, char **argv)
                             if (!p || !b)
                                 return;
                             QString ignored;
-                            MusicSdBrowser::controllerOf(currentSession(), p).clearSelection();
+                            currentSession().musicStorage().sd(p).clearSelection();
                             listDescribedSdFolder(b, QStringLiteral("/1:"), &ignored);
                         }});
     }

@@ -5,15 +5,15 @@
 // player 61 (port 1), whose board never answers a transfer's start, so that
 // queued uploads stay in the queue while the test looks at them.
 
+#include "music_home_fixture.h"
 #include "quick_test_hooks.h"
-#include "support/emulated_home.h"
 #include "support/mp3_fixtures.h"
 #include "support/test_session.h"
 
 #include "models/building.h"
 #include "models/items/music_player/controllers/music_device_controller.h"
 #include "models/items/music_player/music_player.h"
-#include "qml/local_music_views.h"
+#include "models/items/music_player/controllers/music_storage.h"
 #include "qml/view_session.h"
 #include "classes/storage_manager.h"
 #include "services/session.h"
@@ -27,10 +27,16 @@
 
 namespace {
 
-class LocalMusicFixture : public QObject
+class LocalMusicFixture : public MusicHomeFixture
 {
     Q_OBJECT
 public:
+    explicit LocalMusicFixture(QObject *parent)
+        : MusicHomeFixture(
+              {.building = 41, .board = 43, .zones = {{.id = 61, .port = 1, .name = QStringLiteral("Living")}}}, parent)
+    {
+    }
+
     // Makes the folder and has the session's local music search it afresh.
     Q_INVOKABLE bool prepareSongs()
     {
@@ -67,41 +73,26 @@ public:
     // The storage the zone shows: 0 catalogue, 1 this computer, 2 SD card; -1 no zone.
     Q_INVOKABLE int storage(int itemId) const
     {
-        const auto p = m_home ? std::dynamic_pointer_cast<MusicPlayer>(m_home->building()->findItem(itemId)) : nullptr;
+        const std::shared_ptr<MusicPlayer> p = player(itemId);
         return p ? int(p->storage) : -1;
     }
 
+    // The board takes no song: uploads wait for it.
     Q_INVOKABLE bool startBoard()
     {
-        tearDown();
-        m_home = std::make_unique<EmulatedHome>(kBuilding, kBoard);
-        if (!m_home->start(Json::array({Json{{"id", 61}, {"kind", "music_player"}, {"options", Json{{"port", 1}}}}}))) {
-            m_error = m_home->error();
-            return false;
-        }
-        m_home->addItem(ItemTypes::MUSIC_PLAYER, 61, 1, std::nullopt, QStringLiteral("Living"));
-        if (!m_home->link()) {
-            m_error = QStringLiteral("the board link could not listen");
-            return false;
-        }
-        return m_home->control(Json{{"cmd", "drop"}, {"rule", Json{{"dir", "in"}, {"type", "COMM_FTP_START"}, {"times", 0}}}});
+        return MusicHomeFixture::startBoard()
+            && home()->control(Json{{"cmd", "drop"}, {"rule", Json{{"dir", "in"}, {"type", "COMM_FTP_START"}, {"times", 0}}}});
     }
-    Q_INVOKABLE void tearDown()
+    void tearDown() override
     {
         controller().stopAll();
-        m_home.reset();
+        MusicHomeFixture::tearDown();
     }
-    Q_INVOKABLE int buildingId() const { return kBuilding; }
-    Q_INVOKABLE QString boardError() const { return m_error; }
 
 private:
-    static MusicDeviceController &controller() { return LocalMusicState::of(viewSession()).controller; }
+    static MusicDeviceController &controller() { return viewSession().musicStorage().device(); }
 
-    static constexpr int kBuilding = 41;
-    static constexpr int kBoard = 43;
     QTemporaryDir m_dir;
-    std::unique_ptr<EmulatedHome> m_home;
-    QString m_error;
 };
 
 const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
@@ -109,8 +100,7 @@ const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
     // test makes its own.
     if (!viewSession().store().containsKey(QStringLiteral("deviceFolders")))
         viewSession().store().writeString(QStringLiteral("deviceFolders"), QStringLiteral("[]"));
-    auto *fixture = new LocalMusicFixture();
-    fixture->setParent(engine);
+    auto *fixture = new LocalMusicFixture(engine);
     engine->rootContext()->setContextProperty(QStringLiteral("localMusicFixture"), fixture);
 });
 

@@ -4,9 +4,9 @@
 // SD card holds /1:/Music/a.mp3 and b.mp3, each ten minutes long. Commands
 // and reports travel over real UDP.
 
+#include "music_home_fixture.h"
 #include "quick_test_hooks.h"
 #include "support/cloud_session.h"
-#include "support/emulated_home.h"
 #include "support/test_session.h"
 
 #include "models/building.h"
@@ -27,35 +27,23 @@
 
 namespace {
 
-class MusicPlayingFixture : public QObject
+class MusicPlayingFixture : public MusicHomeFixture
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE bool startBoard()
+    explicit MusicPlayingFixture(QObject *parent)
+        : MusicHomeFixture({.building = 41,
+                            .board = 43,
+                            .zones = {{.id = 71, .port = 1, .name = QStringLiteral("Hall"),
+                                       .boardOptions = Json{{"songSeconds", 600}}},
+                                      {.id = 72, .port = 2, .name = QStringLiteral("Porch"),
+                                       .boardOptions = Json{{"songSeconds", 600}}}},
+                            .files = Json{{"/1:/Music/a.mp3", Json{{"base64", "QUFBQQ=="}}},
+                                          {"/1:/Music/b.mp3", Json{{"base64", "QkJCQg=="}}}}},
+                           parent)
     {
-        tearDown();
-        const Json items = Json::array(
-            {Json{{"id", 71}, {"kind", "music_player"}, {"options", Json{{"port", 1}, {"songSeconds", 600}}}},
-             Json{{"id", 72}, {"kind", "music_player"}, {"options", Json{{"port", 2}, {"songSeconds", 600}}}}});
-        const Json files{{"/1:/Music/a.mp3", Json{{"base64", "QUFBQQ=="}}},
-                         {"/1:/Music/b.mp3", Json{{"base64", "QkJCQg=="}}}};
-        m_home = std::make_unique<EmulatedHome>(kBuilding, kBoard);
-        if (!m_home->start(items, files)) {
-            m_error = m_home->error();
-            return false;
-        }
-        m_home->addItem(ItemTypes::MUSIC_PLAYER, 71, 1, std::nullopt, QStringLiteral("Hall"));
-        m_home->addItem(ItemTypes::MUSIC_PLAYER, 72, 2, std::nullopt, QStringLiteral("Porch"));
-        if (!m_home->link()) {
-            m_error = QStringLiteral("the board link could not listen");
-            return false;
-        }
-        return true;
     }
-    Q_INVOKABLE void tearDown() { m_home.reset(); }
-    Q_INVOKABLE int buildingId() const { return kBuilding; }
-    Q_INVOKABLE QString boardError() const { return m_error; }
-    Q_INVOKABLE QString boardLog() { return m_home ? m_home->logText() : QString(); }
+
     // The board plays a song of its SD card in the zone.
     Q_INVOKABLE bool playSd(int itemId, const QString &path)
     {
@@ -84,41 +72,20 @@ public:
     // The building records a scene (a fresh one) or not.
     Q_INVOKABLE void setRecording(bool on)
     {
-        if (!m_home)
+        if (!home())
             return;
-        m_home->building()->scenarioMode = on;
-        m_home->building()->currentScenario = Scenario(QStringLiteral("Evening"));
+        home()->building()->scenarioMode = on;
+        home()->building()->currentScenario = Scenario(QStringLiteral("Evening"));
     }
     // The music steps of the scene being recorded, as JSON text.
     Q_INVOKABLE QStringList sceneSteps()
     {
         QStringList out;
-        if (m_home)
-            for (const ScenarioMusic &step : m_home->building()->currentScenario.music)
+        if (home())
+            for (const ScenarioMusic &step : home()->building()->currentScenario.music)
                 out << QString::fromStdString(json::dump(step.toJson(QString())));
         return out;
     }
-    // The bodies of the frames of that type that reached the board, as JSON text.
-    Q_INVOKABLE QStringList frames(const QString &type)
-    {
-        QStringList out;
-        for (const Json &line : m_home ? m_home->log() : std::vector<Json>())
-            if (line.value("event", "") == "frame" && line.value("dir", "") == "in"
-                && line.value("type", "") == type.toStdString() && line.contains("body"))
-                out << QString::fromStdString(json::dump(line["body"]));
-        return out;
-    }
-
-private:
-    std::shared_ptr<MusicPlayer> player(int itemId)
-    {
-        return m_home ? std::dynamic_pointer_cast<MusicPlayer>(m_home->building()->findItem(itemId)) : nullptr;
-    }
-
-    static constexpr int kBuilding = 41;
-    static constexpr int kBoard = 43;
-    std::unique_ptr<EmulatedHome> m_home;
-    QString m_error;
 };
 
 // `musicCatalogueFixture`: the signed-in account of a fresh cloud emulator,
@@ -168,8 +135,7 @@ private:
 };
 
 const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
-    auto *fixture = new MusicPlayingFixture();
-    fixture->setParent(engine);
+    auto *fixture = new MusicPlayingFixture(engine);
     engine->rootContext()->setContextProperty(QStringLiteral("musicPlayingFixture"), fixture);
     auto *catalogue = new MusicCatalogueFixture();
     catalogue->setParent(engine);

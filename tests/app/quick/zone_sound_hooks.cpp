@@ -5,8 +5,8 @@
 // Bluetooth file with the paired "Phone" (address "AA:BB", both zones).
 // Telegrams, commands and the file travel over real UDP.
 
+#include "music_home_fixture.h"
 #include "quick_test_hooks.h"
-#include "support/emulated_home.h"
 #include "support/test_session.h"
 
 #include "models/building.h"
@@ -24,50 +24,28 @@
 
 namespace {
 
-class ZoneSoundFixture : public QObject
+class ZoneSoundFixture : public MusicHomeFixture
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE bool startBoard()
+    explicit ZoneSoundFixture(QObject *parent)
+        : MusicHomeFixture(
+              {.building = 31,
+               .board = 33,
+               .zones = {{.id = 51,
+                          .port = 1,
+                          .name = QStringLiteral("Living"),
+                          .boardOptions = Json{{"btDevices",
+                                                Json::array({Json{{"name", "Phone"}, {"address", "AA:BB"}, {"source", 2}}})}},
+                          .options = Json{{"spk1_volume", 100},
+                                          {"spk1_region_id", 301},
+                                          {"spk2_volume", 50},
+                                          {"spk2_region_id", 301}}},
+                         {.id = 52, .port = 2, .name = QStringLiteral("Kitchen")}}},
+              parent)
     {
-        tearDown();
-        const Json phone{{"name", "Phone"}, {"address", "AA:BB"}, {"source", 2}};
-        const Json items = Json::array(
-            {Json{{"id", 51}, {"kind", "music_player"}, {"options", Json{{"port", 1}, {"btDevices", Json::array({phone})}}}},
-             Json{{"id", 52}, {"kind", "music_player"}, {"options", Json{{"port", 2}}}}});
-        m_home = std::make_unique<EmulatedHome>(kBuilding, kBoard);
-        if (!m_home->start(items)) {
-            m_error = m_home->error();
-            return false;
-        }
-        m_home->addItem(ItemTypes::MUSIC_PLAYER, 51, 1,
-                        Json{{"spk1_volume", 100}, {"spk1_region_id", 301}, {"spk2_volume", 50}, {"spk2_region_id", 301}},
-                        QStringLiteral("Living"));
-        m_home->addItem(ItemTypes::MUSIC_PLAYER, 52, 2, std::nullopt, QStringLiteral("Kitchen"));
-        auto region = std::make_shared<Region>();
-        region->id = 301;
-        region->name = QStringLiteral("Living room");
-        m_home->building()->regions.push_back(region);
-        if (!m_home->link()) {
-            m_error = QStringLiteral("the board link could not listen");
-            return false;
-        }
-        return true;
     }
-    Q_INVOKABLE void tearDown() { m_home.reset(); }
-    Q_INVOKABLE int buildingId() const { return kBuilding; }
-    Q_INVOKABLE QString boardError() const { return m_error; }
-    Q_INVOKABLE QString boardLog() { return m_home ? m_home->logText() : QString(); }
-    // The bodies of the frames of that type that reached the board, as JSON text.
-    Q_INVOKABLE QStringList frames(const QString &type)
-    {
-        QStringList out;
-        for (const Json &line : m_home ? m_home->log() : std::vector<Json>())
-            if (line.value("event", "") == "frame" && line.value("dir", "") == "in"
-                && line.value("type", "") == type.toStdString() && line.contains("body"))
-                out << QString::fromStdString(json::dump(line["body"]));
-        return out;
-    }
+
     // What the zone's last report would say of the zones it may join and has joined.
     Q_INVOKABLE bool setSync(int itemId, const QVariantList &support, const QVariantList &synced)
     {
@@ -91,21 +69,18 @@ public:
         return out;
     }
 
-private:
-    std::shared_ptr<MusicPlayer> player(int itemId)
+protected:
+    void furnish(Building &building) override
     {
-        return m_home ? std::dynamic_pointer_cast<MusicPlayer>(m_home->building()->findItem(itemId)) : nullptr;
+        auto region = std::make_shared<Region>();
+        region->id = 301;
+        region->name = QStringLiteral("Living room");
+        building.regions.push_back(region);
     }
-
-    static constexpr int kBuilding = 31;
-    static constexpr int kBoard = 33;
-    std::unique_ptr<EmulatedHome> m_home;
-    QString m_error;
 };
 
 const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {
-    auto *fixture = new ZoneSoundFixture();
-    fixture->setParent(engine);
+    auto *fixture = new ZoneSoundFixture(engine);
     engine->rootContext()->setContextProperty(QStringLiteral("zoneSoundFixture"), fixture);
 });
 

@@ -412,14 +412,16 @@ private slots:
         QTest::addColumn<QString>("reply");
         QTest::addColumn<int>("cards");
         QTest::addColumn<bool>("finished");
-        QTest::newRow("two playlists") << R"({"msg":"ok","content":{"data":[{"id":4,"name":"Rain","user_name":"Ana"},
-            {"id":9,"name":"Road","user_name":"Bo"}]}})" << 2 << false;
+        QTest::newRow("two playlists") << R"({"msg":"ok","content":{"data":[
+            {"id":4,"name":"Rain","special_cover":"","user_id":3,"user_name":"Ana"},
+            {"id":9,"name":"Road","special_cover":"","user_id":5,"user_name":"Bo"}]}})" << 2 << false;
         QTest::newRow("favourites only") << R"({"msg":"ok","hasFavorite":true,"content":{"data":[{"id":0}]}})"
                                          << 0 << false;
         QTest::newRow("empty page") << R"({"msg":"ok","content":{"data":[]}})" << 0 << true;
         QTest::newRow("refused") << R"({"msg":"error"})" << 0 << true;
         QTest::newRow("no answer") << "" << 0 << false;
-        QTest::newRow("odd rows") << R"({"msg":"ok","content":{"data":[{"id":"x","name":5},7]}})" << 0 << false;
+        QTest::newRow("odd rows") << R"({"msg":"ok","content":{"data":[{"id":"x","name":5},7,
+            {"id":6,"name":"No special cover"}]}})" << 0 << false;
     }
     void playlistPages()
     {
@@ -433,6 +435,9 @@ private slots:
         if (cards > 0) {
             QCOMPARE(lists.value(0, "name").toString(), QStringLiteral("Rain"));
             QCOMPARE(lists.value(1, "owner").toString(), QStringLiteral("Bo"));
+            QCOMPARE(lists.value(1, "playlistId").toInt(), 9);
+            // The cover as every catalogue card has it: the default under the file base.
+            QVERIFY(lists.value(0, "cover").toString().endsWith(QLatin1String("/playlists/default.jpg")));
             // A page for another tab or page is dropped.
             lists.takePage(1, 2, reply);
             lists.takePage(0, 1, reply);

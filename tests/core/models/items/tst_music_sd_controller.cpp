@@ -2,9 +2,11 @@
 // each operation asks of the board (commands and the command files
 // "/deleteFiles" and "/moveFiles", to the byte), the clipboard that outlives
 // folder changes, selection, and going back from a folder to the card's root.
+// The controller is the session's own, as the views get it.
 
 #include "models/building.h"
 #include "models/items/music_player/controllers/music_sd_controller.h"
+#include "models/items/music_player/controllers/music_storage.h"
 #include "models/items/music_player/music_player.h"
 #include "models/user.h"
 #include "services/managers/service_file_explorer.h"
@@ -54,6 +56,7 @@ private slots:
     void emptyNamesSendNothing();
     void refusedNamesSendNothing();
     void pasteQueuesLocalSongs();
+    void theSessionKeepsOneController();
 
 private:
     bool startHome();
@@ -71,7 +74,7 @@ private:
 
     std::unique_ptr<TestSession> m_session;
     std::unique_ptr<EmulatedHome> m_home;
-    std::unique_ptr<MusicSdController> m_sd;
+    MusicSdController *m_sd = nullptr; // the session's
 };
 
 void TestMusicSdController::init()
@@ -82,7 +85,7 @@ void TestMusicSdController::init()
 
 void TestMusicSdController::cleanup()
 {
-    m_sd.reset();
+    m_sd = nullptr;
     m_home.reset();
     m_session.reset();
 }
@@ -100,9 +103,7 @@ bool TestMusicSdController::startHome()
     m_home->addItem(ItemTypes::MUSIC_PLAYER, kZone, 1, std::nullopt, QStringLiteral("Living"));
     if (!m_home->link())
         return false;
-    m_sd = std::make_unique<MusicSdController>(*m_session, zone());
-    connect(m_session->replies().serviceFileExplorer.get(), &ServiceFileExplorer::listingCompleted, m_sd.get(),
-            &MusicSdController::onListingCompleted);
+    m_sd = &m_session->musicStorage().sd(zone());
     // The controller lists the root at once.
     return QTest::qWaitFor([&] { return zone()->sdListing && zone()->sdListingPath == MusicSdController::root(); },
                            15000);
@@ -370,6 +371,24 @@ void TestMusicSdController::pasteQueuesLocalSongs()
              (QStringList{QStringLiteral("/1:/B/") + chosen[0], QStringLiteral("/1:/B/") + chosen[1]}));
     QVERIFY(open(*m_sd, QStringLiteral("/1:/B")));
     QCOMPARE(m_sd->entries().size(), 2);
+}
+
+void TestMusicSdController::theSessionKeepsOneController()
+{
+    MusicStorage &storage = m_session->musicStorage();
+    QVERIFY(!storage.madeSd());
+    QVERIFY(startHome());
+    QCOMPARE(storage.madeSd(), m_sd);
+    QVERIFY(open(*m_sd, QStringLiteral("/1:/A")));
+    QVERIFY(m_sd->onLongPressed(entry(QStringLiteral("a.mp3"))));
+    // Asked again, the same controller, its selection kept.
+    QCOMPARE(&storage.sd(zone()), m_sd);
+    QCOMPARE(m_sd->selectedCount(), 1);
+    // The card's views never start a search of this computer's music.
+    QVERIFY(!storage.madeDevice());
+    // Listings reach it: the next one ends the selection.
+    QVERIFY(open(*m_sd, QStringLiteral("/1:/B")));
+    QVERIFY(!m_sd->selectionMode());
 }
 
 QTEST_GUILESS_MAIN(TestMusicSdController)

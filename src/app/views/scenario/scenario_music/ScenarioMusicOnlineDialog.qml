@@ -69,6 +69,7 @@ BaseDialogStructure {
             delegate: Item {
                 id: cell
                 required property string key
+                required property int playlistId
                 required property string name
                 required property string owner
                 required property string cover
@@ -108,7 +109,7 @@ BaseDialogStructure {
                             elide: Text.ElideRight
                         }
                     }
-                    onClicked: d.choose(Number(cell.key), cell.name)
+                    onClicked: d.choose(cell.playlistId, cell.name)
                 }
             }
         }
