@@ -132,9 +132,7 @@ void WifiTabModel::takeAnswer(const QString &replyJson)
 
 ManualConnectionModel::ManualConnectionModel(QObject *parent) : ManualConnectionModel(viewSession(), parent) {}
 
-ManualConnectionModel::ManualConnectionModel(Session &session, QObject *parent) : QObject(parent), m_session(session)
-{
-}
+ManualConnectionModel::ManualConnectionModel(Session &session, QObject *parent) : BuildingBound(session, parent) {}
 
 ManualConnectionModel::~ManualConnectionModel() = default;
 
@@ -153,12 +151,12 @@ void ManualConnectionModel::make()
         board = foundBoardRecord(m_foundBoard, m_foundUid, m_foundQrCode);
     } else {
         m_foundBoard.reset();
-        const std::shared_ptr<Building> building = sessionBuilding(m_session, m_buildingId);
+        const std::shared_ptr<Building> building = this->building();
         board = boardOf(building, m_boardId);
         main = m_withMain && building ? building->getDevice() : nullptr;
     }
     if (board) {
-        m_dialog = std::make_unique<ManualConnection>(m_session, board, main, m_ssid, m_password);
+        m_dialog = std::make_unique<ManualConnection>(session(), board, main, m_ssid, m_password);
         connect(m_dialog.get(), &ManualConnection::changed, this, &ManualConnectionModel::changed);
         connect(m_dialog.get(), &ManualConnection::succeeded, this, &ManualConnectionModel::succeeded);
     }
@@ -183,11 +181,8 @@ void ManualConnectionModel::setFoundQrCode(const QString &code)
         make();
 }
 
-void ManualConnectionModel::setBuildingId(int id)
+void ManualConnectionModel::buildingIdSet()
 {
-    if (id == m_buildingId)
-        return;
-    m_buildingId = id;
     if (m_complete)
         make();
 }

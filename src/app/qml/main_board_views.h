@@ -100,12 +100,11 @@ private:
     KeyedListModel m_rows;
 };
 
-class ManualConnectionModel : public QObject, public QQmlParserStatus
+class ManualConnectionModel : public BuildingBound, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY changed)
     Q_PROPERTY(int boardId READ boardId WRITE setBoardId NOTIFY changed)
     Q_PROPERTY(bool withMainBoard READ withMainBoard WRITE setWithMainBoard NOTIFY changed)
     // A board found on the network instead of a building's: a record of its
@@ -133,8 +132,6 @@ public:
     void classBegin() override {}
     void componentComplete() override;
 
-    int buildingId() const { return m_buildingId; }
-    void setBuildingId(int id);
     int boardId() const { return m_boardId; }
     void setBoardId(int id);
     bool withMainBoard() const { return m_withMain; }
@@ -170,10 +167,9 @@ signals:
     void succeeded();
 
 private:
+    void buildingIdSet() override;
     void make();
 
-    Session &m_session;
-    int m_buildingId = 0;
     int m_boardId = 0;
     bool m_withMain = false;
     QString m_foundUid;
