@@ -115,6 +115,12 @@ BaseDialogStructure {
                                                        {foundUid: cell.uid, foundQrCode: cell.qrCode})
                         }
                     }
+                    // A board of another building has no buttons: its labels
+                    // stay at the top instead of spreading over the card.
+                    Item {
+                        Layout.fillHeight: true
+                        visible: !cell.mayTake
+                    }
                 }
             }
         }
