@@ -2,32 +2,16 @@
 // kind (a DVR's, an NVR's, else a single camera's), as the region dialog asks
 // for it by link and as the add-camera dialog lists the kinds.
 
-#include "constants/json.h"
+#include "core/models/model_fixture.h"
 #include "models/user.h"
 #include "qml/camera_tab_model.h"
 #include "services/auth.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <memory>
 #include "services/session.h"
 #include "support/test_session.h"
-
-namespace {
-
-Json account()
-{
-    QFile file(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("account fixture missing");
-    std::optional<Json> j = json::parse(file.readAll().toStdString());
-    if (!j)
-        qFatal("account fixture is not JSON");
-    return *j;
-}
-
-} // namespace
 
 class TestCameraPictures : public QObject
 {
@@ -48,7 +32,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(int, link);
         QFETCH(QString, picture);
-        Json record = account();
+        Json record = model_fixture::account();
         record["cameraTypes"][0]["type"] = kind.toStdString();
         currentSession().auth().setUser(User::fromJson(record));
 
