@@ -57,25 +57,6 @@ bool replyOk(const Json &reply)
     return msg != reply.end() && msg->is_string() && msg->get<std::string>() == "ok";
 }
 
-// The records of one reply as the catalogue sends it ("songs" or "content",
-// then "data"); elements that do not read are left out.
-template <class T>
-QList<T> pageOf(const QString &reply, const char *outer, std::optional<T> (*read)(const Json &, const QString &),
-                const QString &base)
-{
-    QList<T> out;
-    const std::optional<Json> j = replyObject(reply);
-    if (!j || !replyOk(*j) || !j->contains(outer) || !(*j)[outer].is_object())
-        return out;
-    const Json &box = (*j)[outer];
-    if (!box.contains("data") || !box["data"].is_array())
-        return out;
-    for (const Json &element : box["data"])
-        if (std::optional<T> record = read(element, base))
-            out.append(std::move(*record));
-    return out;
-}
-
 template <class T>
 QVariantMap recordAt(const KeyedListModel &rows, const QList<T> &records, const QString &key,
                      QVariantMap (*write)(const T &))
@@ -372,30 +353,6 @@ QVariantMap CatalogueSearch::record(const QString &key) const
     }
 }
 
-void CatalogueSearch::takePage(int kind, const QString &text, const QString &reply)
-{
-    m_kind = kind >= Songs && kind <= Playlists ? kind : Songs;
-    m_text = m_query = text;
-    m_pages->restart();
-    const QString base = music_catalogue::fileBase(m_account.settings());
-    switch (m_kind) {
-    case Artists:
-        m_pages->artists.holder().addMoreModels(pageOf<Artist>(reply, "content", catalogue::artistFrom, base));
-        break;
-    case Albums:
-        m_pages->albums.holder().addMoreModels(pageOf<Album>(reply, "content", catalogue::albumFrom, base));
-        break;
-    case Playlists:
-        m_pages->playlists.holder().addMoreModels(pageOf<Playlist>(reply, "content", catalogue::playlistFrom, base));
-        break;
-    default: m_pages->songs.holder().addMoreModels(pageOf<Song>(reply, "songs", catalogue::songFrom, base)); break;
-    }
-    m_switching = false;
-    m_searched = true;
-    refreshRows();
-    emit changed();
-}
-
 bool CatalogueSearch::play(const QString &key)
 {
     if (m_kind != Songs)
@@ -487,17 +444,6 @@ void PlaylistsTabModel::remove(int playlistId)
             emit changed();
         emit removed(ok);
     });
-}
-
-void PlaylistsTabModel::takePage(bool mine, const QString &reply)
-{
-    m_mine = mine;
-    m_deleting = false;
-    m_pages.restart();
-    m_pages.holder().addMoreModels(
-        pageOf<Playlist>(reply, "content", catalogue::playlistFrom, music_catalogue::fileBase(m_account.settings())));
-    refreshRows();
-    emit changed();
 }
 
 QVariantMap PlaylistsTabModel::record(const QString &key) const
@@ -610,12 +556,6 @@ void SongPlaylists::load()
         if (generation == m_generation)
             showLists(lists);
     });
-}
-
-void SongPlaylists::takePage(const QString &reply)
-{
-    ++m_generation;
-    showLists(pageOf<Playlist>(reply, "content", catalogue::playlistFrom, music_catalogue::fileBase(m_account.settings())));
 }
 
 void SongPlaylists::showLists(const QList<Playlist> &lists)

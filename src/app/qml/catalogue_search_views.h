@@ -123,9 +123,6 @@ public:
     Q_INVOKABLE bool play(const QString &key);
     // How many records each kind holds (for tests and the views).
     Q_INVOKABLE int count(int kind) const;
-    // One page's reply as the catalogue sends it, shown as the results of
-    // `text` in `kind` (the gallery draws results without a server).
-    Q_INVOKABLE void takePage(int kind, const QString &text, const QString &reply);
 
 signals:
     void changed();
@@ -183,9 +180,6 @@ public:
     // "ok" the list reloads. removed(ok) in every case.
     Q_INVOKABLE void remove(int playlistId);
     Q_INVOKABLE QVariantMap record(const QString &key) const;
-    // One page's reply as the catalogue sends it, as the first page of the
-    // order (the gallery draws the tab without a server).
-    Q_INVOKABLE void takePage(bool mine, const QString &reply);
 
 signals:
     void changed();
@@ -272,8 +266,6 @@ public:
 
     Q_INVOKABLE void load();
     Q_INVOKABLE bool toggle(const QString &key);
-    // The lists from a reply as the catalogue sends it (the gallery).
-    Q_INVOKABLE void takePage(const QString &reply);
 
 signals:
     void changed();

@@ -16,6 +16,7 @@ Item {
     Item { id: anchorItem; width: 10; height: 10 }
     Component { id: playlistDialog; MusicPlaylistDialog {} }
     Component { id: albumDialog; MusicAlbumDialog {} }
+    Component { id: artistDialog; MusicArtistDialog {} }
     Component { id: songPlaylistsDialog; MusicSongPlaylistsDialog {} }
 
     readonly property string songsPath: "/api/musicManager/songs/getSongs"
@@ -96,6 +97,48 @@ Item {
             compare(child(d.contentItem, "collectionHeader").title, "Album 3")
         }
 
+        // A card shows the cover the catalogue names; the faded copy behind
+        // the texts only when that picture is there (no second fallback icon).
+        function coverShown(card, coverName, fadedName, url) {
+            compare(card.cover, url)
+            var picture = findChild(card, coverName)
+            var faded = findChild(card, fadedName)
+            var missing = url.indexOf("-missing.png") >= 0
+            tryVerify(function() { return picture.showsFallback === missing }, 10000, url)
+            tryVerify(function() { return faded.showsFallback === missing }, 10000, url)
+            compare(faded.opacity > 0, !missing)
+        }
+
+        // Every song card of an album and every album card of an artist gets
+        // its own cover; a missing one falls back without a faded copy.
+        function test_cardsShowTheirCovers() {
+            var album = show(albumDialog, {id: 3, name: "Album 3", cover: "album-3.png", artist_name: "Cyrus Vale",
+                                           artist_id: 2})
+            var missing = 0
+            for (var i = 0; i < album.view.songs.count; ++i) {
+                var url = album.view.songs.value(i, "cover")
+                verify(url.length > 0)
+                missing += url.indexOf("-missing.png") >= 0 ? 1 : 0
+                coverShown(child(album.contentItem, "collectionSong_" + album.view.songs.keyAt(i)),
+                           "secondCardCover", "secondCardFaded", url)
+            }
+            verify(missing > 0 && missing < album.view.songs.count, "both kinds of song cover")
+            album.close()
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+
+            var artist = show(artistDialog, {id: 2, name: "Cyrus Vale", fa_name: "", cover: "cover.png",
+                                             special_cover: "", followed_by_user: 0})
+            var albums = artist.view.albums
+            tryVerify(function() { return albums.count > 0 }, 10000, "the artist's albums")
+            verify(placement.settle(artist.contentItem, 10000))
+            for (var j = 0; j < albums.count; ++j) {
+                var albumUrl = albums.value(j, "cover")
+                verify(albumUrl.length > 0)
+                coverShown(child(artist.contentItem, "collectionAlbum_" + albums.keyAt(j)),
+                           "thirdCardCover", "thirdCardFaded", albumUrl)
+            }
+        }
+
         function longPress(item) {
             mousePress(item, item.width / 2, item.height / 2)
             wait(1000)
@@ -154,18 +197,19 @@ Item {
                                     {buildingId: 1, itemId: 112, record: {id: "song-0002", index: 2, name: "Song 2"}})
             verify(d)
             tryCompare(d, "opened", true)
-            tryVerify(function() { return d.songLists.loaded }, 10000)
+            tryVerify(function() { return child(d.contentItem, "songPlaylistsList").visible }, 10000)
             verify(placement.settle(d.contentItem, 10000))
             var key = String(own.id)
             var card = child(d.contentItem, "songPlaylist_" + key)
             verify(findChild(card, "secondCardFace"))
-            var held = d.songLists.lists.value(d.songLists.lists.indexOf(key), "inPlaylist")
+            var held = card.inPlaylist
             var path = held ? "/api/musicManager/playlists/removeFromPlaylist"
                             : "/api/musicManager/playlists/addToPlaylist"
             var calls = catalogueDialogsFixture.queries(path).length
             mouseClick(child(card, "songPlaylistToggle"))
             tryVerify(function() {
-                return d.songLists.lists.value(d.songLists.lists.indexOf(key), "inPlaylist") === !held
+                var shown = findChild(d.contentItem, "songPlaylist_" + key)
+                return shown !== null && shown.inPlaylist === !held
             }, 10000)
             compare(catalogueDialogsFixture.queries(path).length, calls + 1)
             compare(DialogHost.openDialogs.length, 1)

@@ -113,6 +113,7 @@ Item {
                             required property int albumId
                             required property string name
                             required property string faName
+                            required cover
                             objectName: "collectionAlbum_" + key
                             availableWidth: sections.columnWidth
                             recordId: albumId
@@ -148,6 +149,7 @@ Item {
                             required property int songId
                             required property string name
                             required property string subtitle
+                            required cover
                             // Where the card was last touched: the remove menu opens there.
                             property point touched
                             objectName: "collectionSong_" + key

@@ -15,19 +15,17 @@ BaseDialogStructure {
     property int itemId
     // The song as the catalogue sent it.
     property var record
-    // The lists shown; a prepared one is shown as given when loadOnOpen is
-    // false (the gallery's).
-    property SongPlaylists songLists: SongPlaylists {}
-    property bool loadOnOpen: true
     objectName: "musicSongPlaylistsDialog"
     sizeRow: DialogSizes.MusicSongPlaylists
-    title: Loc.s.songPlaylistsTitleBefore + d.songLists.songName + Loc.s.songPlaylistsTitleAfter
+    title: Loc.s.songPlaylistsTitleBefore + songLists.songName + Loc.s.songPlaylistsTitleAfter
 
     Component.onCompleted: {
-        if (!d.loadOnOpen)
-            return
-        d.songLists.record = d.record ?? ({})
-        d.songLists.load()
+        songLists.record = d.record ?? ({})
+        songLists.load()
+    }
+
+    SongPlaylists {
+        id: songLists
     }
 
     BusyIndicator {
@@ -35,7 +33,7 @@ BaseDialogStructure {
         anchors.centerIn: parent
         width: Metrics.busyRing
         height: Metrics.busyRing
-        running: !d.songLists.loaded
+        running: !songLists.loaded
         visible: running
     }
 
@@ -44,11 +42,11 @@ BaseDialogStructure {
         objectName: "songPlaylistsList"
         anchors.fill: parent
         anchors.margins: Metrics.gapCompact
-        visible: d.songLists.loaded
+        visible: songLists.loaded
         clip: true
         spacing: Metrics.gapTiny
         boundsBehavior: Flickable.StopAtBounds
-        model: d.songLists.lists
+        model: songLists.lists
         ScrollBar.vertical: ScrollBar {}
         delegate: MusicSecondCardWidget {
             id: row
@@ -64,7 +62,7 @@ BaseDialogStructure {
             // Never narrower than the window: the card takes the list's width.
             cardWidth: windowWidth
             tail: toggleButton
-            onPressed: d.songLists.toggle(row.key)
+            onPressed: songLists.toggle(row.key)
 
             Component {
                 id: toggleButton
@@ -77,7 +75,7 @@ BaseDialogStructure {
                         color: row.inPlaylist ? Theme.danger : Theme.success
                         size: Metrics.iconTiny
                     }
-                    onClicked: d.songLists.toggle(row.key)
+                    onClicked: songLists.toggle(row.key)
                 }
             }
         }

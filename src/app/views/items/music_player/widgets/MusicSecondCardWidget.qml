@@ -74,8 +74,12 @@ Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 MusicCover {
+                    id: fadedCopy
+                    objectName: "secondCardFaded"
                     anchors.fill: parent
-                    opacity: 0.2
+                    // Only a real picture is worth a faded copy: the
+                    // fallback's icon would stand a second time mid-card.
+                    opacity: fadedCopy.showsFallback ? 0 : 0.2
                     url: card.cover
                     fallback: card.fallback
                     radius: MusicCardSizes.radius

@@ -41,8 +41,12 @@ Item {
         clip: true
 
         MusicCover {
+            id: fadedCopy
+            objectName: "thirdCardFaded"
             anchors.fill: parent
-            opacity: 0.2
+            // Only a real picture is worth a faded copy: the fallback's
+            // icon would stand a second time mid-card.
+            opacity: fadedCopy.showsFallback ? 0 : 0.2
             url: card.cover
             fallback: card.fallback
             radius: MusicCardSizes.pillRadius
