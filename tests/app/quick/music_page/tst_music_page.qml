@@ -145,12 +145,16 @@ Item {
             verify(placement.settle(p, 10000))
             verify(tabs.visible)
             compare(findChild(p, "musicTab_4") !== null, true)
+            // The strip lays the bar out once it shows, which can be a frame
+            // after its visibility changed.
             if (data.narrow) {
+                tryCompare(bar, "width", p.width - 2 * Metrics.gapSmall)
                 compare(tabs.width, bar.width)
-                compare(tabs.width, p.width - 2 * Metrics.gapSmall)
+                verify(placement.settle(p, 10000))
                 verify(topOf(bar, p) + bar.height <= topOf(tabs, p))
             } else {
-                compare(bar.width, Metrics.musicPlayBarWide)
+                tryCompare(bar, "width", Metrics.musicPlayBarWide)
+                verify(placement.settle(p, 10000))
                 compare(tabs.width, Metrics.musicTabBarWide)
                 compare(topOf(bar, p) + bar.height, topOf(tabs, p) + tabs.height)
                 verify(leftOf(bar, p) + bar.width < leftOf(tabs, p))

@@ -312,17 +312,25 @@ Page {
         rowSpacing: Metrics.gapSmall
         columnSpacing: Metrics.gapSmall
 
-        MusicPlayBar {
-            id: playBar
-            objectName: "musicPlayBar"
-            visible: music.hasSong
-            buildingId: music.buildingId
-            itemId: music.itemId
-            narrow: page.narrow
+        // The bar's place stays in the layout and only shuts to nothing
+        // without a song: a layout item that turns visible is sometimes not
+        // laid out again (Qt 6.4), and the bar kept its card width.
+        Item {
             Layout.fillWidth: page.narrow
             Layout.preferredWidth: page.narrow ? -1 : Metrics.musicPlayBarWide
-            Layout.preferredHeight: playBar.implicitHeight > 0 ? playBar.implicitHeight : Metrics.musicTabBar
-            onSearchRequested: text => page.search(text)
+            Layout.preferredHeight: !music.hasSong ? 0
+                                    : playBar.implicitHeight > 0 ? playBar.implicitHeight : Metrics.musicTabBar
+            Layout.alignment: Qt.AlignBottom
+            MusicPlayBar {
+                id: playBar
+                objectName: "musicPlayBar"
+                anchors.fill: parent
+                visible: music.hasSong
+                buildingId: music.buildingId
+                itemId: music.itemId
+                narrow: page.narrow
+                onSearchRequested: text => page.search(text)
+            }
         }
         Item {
             visible: !page.narrow
