@@ -86,6 +86,18 @@ bool CloudEmulatorProcess::start(const QString &accountFixture, const QStringLis
     return true;
 }
 
+QString CloudEmulatorProcess::requestParameter(const Json &request, const char *name)
+{
+    for (const char *part : {"query", "form"}) {
+        if (!request.contains(part) || !request[part].is_object() || !request[part].contains(name))
+            continue;
+        const Json &values = request[part][name];
+        if (values.is_array() && !values.empty() && values[0].is_string())
+            return QString::fromStdString(values[0].get<std::string>());
+    }
+    return {};
+}
+
 std::vector<Json> CloudEmulatorProcess::requestLog()
 {
     std::vector<Json> lines;

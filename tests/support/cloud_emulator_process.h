@@ -62,6 +62,9 @@ public:
     // The request lines read so far ({"event":"request", "server", "method",
     // "path", "endpoint", "query", "headers", "bearer", "status", ...}).
     std::vector<Json> requestLog();
+    // The first value of a parameter of such a line, from its query or its
+    // form; "" when it has none.
+    static QString requestParameter(const Json &request, const char *name);
     // The sign-in codes printed so far, oldest first; for one number when given.
     QStringList signInCodes(const QString &mobile = {});
 

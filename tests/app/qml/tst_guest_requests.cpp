@@ -47,19 +47,6 @@ QString testFile(const char *name)
     return QUrl::fromLocalFile(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/app/qml/") + name).toString();
 }
 
-// The value of a parameter in a request line of the emulator's log (query or form).
-QString parameter(const Json &request, const char *name)
-{
-    for (const char *part : {"query", "form"}) {
-        if (!request.contains(part) || !request[part].is_object() || !request[part].contains(name))
-            continue;
-        const Json &values = request[part][name];
-        if (values.is_array() && !values.empty() && values[0].is_string())
-            return QString::fromStdString(values[0].get<std::string>());
-    }
-    return {};
-}
-
 // The broker client that plays the cloud.
 struct Cloud
 {
@@ -170,9 +157,9 @@ private slots:
         const auto posted = session.emulator.waitForRequest(kConfirmPath, kWaitMs, logBefore);
         QVERIFY(posted);
         QCOMPARE(QString::fromStdString((*posted)["method"].get<std::string>()), QStringLiteral("POST"));
-        QCOMPARE(parameter(*posted, "building_id"), QString::number(buildingId));
-        QCOMPARE(parameter(*posted, "id"), QStringLiteral("req-1"));
-        QCOMPARE(parameter(*posted, "name"), QStringLiteral("Aunt Sara"));
+        QCOMPARE(CloudEmulatorProcess::requestParameter(*posted, "building_id"), QString::number(buildingId));
+        QCOMPARE(CloudEmulatorProcess::requestParameter(*posted, "id"), QStringLiteral("req-1"));
+        QCOMPARE(CloudEmulatorProcess::requestParameter(*posted, "name"), QStringLiteral("Aunt Sara"));
         QVERIFY((*posted)["bearer"].get<bool>());
 
         // 2. Another request, closed without confirming: nothing is told.
@@ -192,14 +179,14 @@ private slots:
         QTest::mouseClick(window, Qt::LeftButton, {}, centre(inDialog("renameConfirm")));
         const auto third = session.emulator.waitForRequest(kConfirmPath, kWaitMs, logAfterFirst);
         QVERIFY(third);
-        QCOMPARE(parameter(*third, "id"), QStringLiteral("req-3"));
-        QCOMPARE(parameter(*third, "name"), QStringLiteral("Courier"));
+        QCOMPARE(CloudEmulatorProcess::requestParameter(*third, "id"), QStringLiteral("req-3"));
+        QCOMPARE(CloudEmulatorProcess::requestParameter(*third, "name"), QStringLiteral("Courier"));
         int confirmations = 0;
         for (const Json &line : session.emulator.requestLog()) {
             if (line.value("path", std::string()) != kConfirmPath.toStdString())
                 continue;
             ++confirmations;
-            QVERIFY(parameter(line, "id") != QStringLiteral("req-2"));
+            QVERIFY(CloudEmulatorProcess::requestParameter(line, "id") != QStringLiteral("req-2"));
         }
         QCOMPARE(confirmations, 2);
 

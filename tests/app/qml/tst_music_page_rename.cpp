@@ -16,18 +16,6 @@
 
 namespace {
 const QString kRenamePath = QStringLiteral("/api/building/items/update");
-
-QString requestParameter(const Json &request, const char *name)
-{
-    for (const char *part : {"query", "form"}) {
-        if (!request.contains(part) || !request[part].is_object() || !request[part].contains(name))
-            continue;
-        const Json &values = request[part][name];
-        if (values.is_array() && !values.empty() && values[0].is_string())
-            return QString::fromStdString(values[0].get<std::string>());
-    }
-    return {};
-}
 } // namespace
 
 class TestMusicPageRename : public QObject
@@ -76,9 +64,9 @@ private Q_SLOTS:
 
         const std::optional<Json> request = m_cloud->lastRequest(kRenamePath);
         QVERIFY(request);
-        QCOMPARE(requestParameter(*request, "id"), QStringLiteral("112"));
-        QCOMPARE(requestParameter(*request, "name"), wanted);
-        QCOMPARE(requestParameter(*request, "building_id"), QStringLiteral("1"));
+        QCOMPARE(CloudEmulatorProcess::requestParameter(*request, "id"), QStringLiteral("112"));
+        QCOMPARE(CloudEmulatorProcess::requestParameter(*request, "name"), wanted);
+        QCOMPARE(CloudEmulatorProcess::requestParameter(*request, "building_id"), QStringLiteral("1"));
     }
 
     void storages_data()
