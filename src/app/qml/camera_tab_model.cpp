@@ -131,24 +131,27 @@ int CameraTabModel::regionLink(int regionId) const
     return 0;
 }
 
-QString CameraTabModel::linkCameraName(int linkId) const
+std::shared_ptr<Camera> CameraTabModel::cameraOfLink(int linkId) const
 {
     if (const std::shared_ptr<Building> b = building())
         for (const auto &l : b->cameraRegions)
             if (l && l->id == linkId)
-                if (const std::shared_ptr<Camera> c = camera(l->camera_id))
-                    return c->name;
-    return {};
+                return camera(l->camera_id);
+    return nullptr;
+}
+
+QString CameraTabModel::linkCameraName(int linkId) const
+{
+    const std::shared_ptr<Camera> c = cameraOfLink(linkId);
+    return c ? c->name : QString();
 }
 
 QString CameraTabModel::linkCameraPicture(int linkId) const
 {
-    if (const std::shared_ptr<Building> b = building())
-        for (const auto &l : b->cameraRegions)
-            if (l && l->id == linkId)
-                if (const std::shared_ptr<Camera> c = camera(l->camera_id))
-                    if (const std::optional<CameraType> t = c->getCameraType(*b))
-                        return pictureOf(*t);
+    const std::shared_ptr<Building> b = building();
+    if (const std::shared_ptr<Camera> c = cameraOfLink(linkId); c && b)
+        if (const std::optional<CameraType> t = c->getCameraType(*b))
+            return pictureOf(*t);
     return QStringLiteral("Cctv");
 }
 

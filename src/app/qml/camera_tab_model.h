@@ -79,6 +79,7 @@ signals:
 private:
     void buildingIdSet() override;
     std::shared_ptr<Camera> camera(int cameraId) const;
+    std::shared_ptr<Camera> cameraOfLink(int linkId) const;
     void fillLinks(int cameraId, KeyedListModel &model) const;
     std::function<void(int)> ender(const QString &kind);
 
