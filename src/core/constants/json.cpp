@@ -1,5 +1,7 @@
 #include "constants/json.h"
 
+QUORVEL_JSON_TEMPLATES()
+
 namespace json {
 
 namespace {

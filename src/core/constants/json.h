@@ -14,6 +14,22 @@
 
 using Json = nlohmann::ordered_json;
 
+// Every file that read or wrote a body used to compile its own copy of the
+// library's parser, lexer and serializer (most of a small test's object and
+// about half its build time under the sanitizers). They are compiled once,
+// in json.cpp; everyone else links to that copy.
+#define QUORVEL_JSON_TEMPLATES(prefix) \
+    prefix template class nlohmann::basic_json<nlohmann::ordered_map>; \
+    prefix template class nlohmann::detail::serializer<Json>; \
+    prefix template class nlohmann::detail::output_string_adapter<char, std::string>; \
+    prefix template class nlohmann::detail::json_sax_dom_parser<Json>; \
+    prefix template class nlohmann::detail::json_sax_dom_callback_parser<Json>; \
+    prefix template class nlohmann::detail::lexer<Json, nlohmann::detail::iterator_input_adapter<std::string::const_iterator>>; \
+    prefix template class nlohmann::detail::parser<Json, nlohmann::detail::iterator_input_adapter<std::string::const_iterator>>; \
+    prefix template class nlohmann::detail::lexer<Json, nlohmann::detail::iterator_input_adapter<const char *>>; \
+    prefix template class nlohmann::detail::parser<Json, nlohmann::detail::iterator_input_adapter<const char *>>;
+QUORVEL_JSON_TEMPLATES(extern)
+
 // A record that cannot be read: a required key is missing or a value has the
 // wrong JSON type. Readers throw it; whoever reads a whole record catches it.
 class JsonReadError : public std::runtime_error
