@@ -3,13 +3,13 @@
 #include <array>
 
 namespace {
-struct Row {
+struct CommandRow {
     const char *name;
     std::uint8_t group;
     std::uint8_t command;
 };
 
-constexpr Row kTable[kCommandTypesCount] = {
+constexpr CommandRow kTable[kCommandTypesCount] = {
     {"COMM_NULL", 0, 0},
     {"COMM_SYS_GET_INFO", 1, 1},
     {"COMM_SYS_LOGIN", 1, 2},
@@ -142,7 +142,7 @@ constexpr PairTable makePairTable()
 
 constexpr bool pairsFitTheTable()
 {
-    for (const Row &row : kTable)
+    for (const CommandRow &row : kTable)
         if (row.group >= kPairGroups || row.command >= kPairCommands)
             return false;
     return true;
