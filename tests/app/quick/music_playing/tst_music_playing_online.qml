@@ -65,6 +65,10 @@ Item {
             tryVerify(function() { return d.playing.hasSong }, 10000)
             compare(d.playing.record.index, 9)
             verify(!d.playing.liked)
+            // The record's categories come in a row above the buttons: a press
+            // before that row is laid out would land on a category, which
+            // closes the dialog.
+            verify(placement.settle(d.contentItem, 10000), "still placing the record")
 
             var like = child(d.contentItem, "musicPlayingLike")
             mouseClick(like)
