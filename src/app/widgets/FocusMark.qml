@@ -11,7 +11,8 @@ import Quorvel
 Item {
     id: mark
     objectName: "focusMark"
-    readonly property Item target: Window.activeFocusItem
+    // var: any item may hold the focus; only a control has visualFocus.
+    readonly property var target: Window.activeFocusItem
     readonly property bool shown: target !== null && target.visualFocus === true && target.visible
                                   && target.width > 0 && target.height > 0
     readonly property alias ring: ring
