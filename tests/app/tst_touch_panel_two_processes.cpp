@@ -433,6 +433,8 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
         QVERIFY(!access.paired());
         QCOMPARE(access.pair(tp_seal::groupedCode(kPairingCode)), QString());
         QVERIFY(access.paired());
+        // Not yet confirmed: the panel has not spoken under the key.
+        QVERIFY(!access.confirmed());
     }
     const QByteArray pairingKey = panelItem->panelKey();
     QCOMPARE(pairingKey, tp_seal::pairingKey(kPanelPk, kPanelUid, kPairingCode));
@@ -441,6 +443,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     // served, downloaded.
     QTRY_VERIFY_WITH_TIMEOUT(panelItem->isOnline, 60000);
     QCOMPARE(panelItem->ip, QHostAddress(QStringLiteral("127.0.0.2")));
+    QVERIFY(panelItem->pairingConfirmed());
     QVERIFY(panelItem->listening());
     QVERIFY(panelItem->port > 0);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(panelDatabase) && QFileInfo(panelDatabase).size() > 0, 60000);

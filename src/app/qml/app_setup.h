@@ -1,6 +1,7 @@
 #pragma once
 // What every process that shows Quorvel views does before its first QML
-// engine: the bundled fonts, the default font, and the Controls style.
+// engine: the bundled fonts, the default font, the Controls style, and Enter
+// pressing the focused button as Space does.
 
 class QQmlEngine;
 

@@ -245,6 +245,7 @@ void TimeConditionEditor::openPicker(int point)
 {
     if (!time())
         return;
+    m_beforePicker = std::make_unique<TimeCondition>(*time());
     m_picker = std::make_unique<condition_rules::TimePicker>(*time(), point, trigger());
     emit changed();
 }
@@ -298,8 +299,22 @@ bool TimeConditionEditor::confirmPicker()
     if (!m_picker->confirm())
         return false;
     m_picker.reset();
+    m_beforePicker.reset();
     emit changed();
     return true;
+}
+
+void TimeConditionEditor::cancelPicker()
+{
+    if (!m_picker)
+        return;
+    // The wheels write into the record as they turn; leaving without done
+    // takes none of it.
+    if (TimeCondition *t = time(); t && m_beforePicker)
+        *t = *m_beforePicker;
+    m_picker.reset();
+    m_beforePicker.reset();
+    emit changed();
 }
 
 // ---------------------------------------------------------------- key, input, item

@@ -153,6 +153,9 @@ public:
     Q_INVOKABLE void setOffset(int minutes);
     // false while the picker shows its error.
     Q_INVOKABLE bool confirmPicker();
+    // The picker closed without done (Escape, its close button): the point
+    // is again what it was when the picker opened.
+    Q_INVOKABLE void cancelPicker();
     Q_INVOKABLE static QSizeF pickerSize(QSizeF window) { return frameSize(window, 0.9, 500, 0.9, 400); }
 
 protected:
@@ -162,6 +165,7 @@ protected:
 private:
     TimeCondition *time() const;
     std::unique_ptr<condition_rules::TimePicker> m_picker;
+    std::unique_ptr<TimeCondition> m_beforePicker;
 };
 
 // A wall key, an input module or a switchable item, its state and hold time.

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 #include <qrencode.h>
 
 QrCodeItem::QrCodeItem(QQuickItem *parent) : QQuickPaintedItem(parent) {}
@@ -64,12 +66,16 @@ void QrCodeItem::paint(QPainter *painter)
     painter->fillRect(QRectF(0, 0, side, side), m_background);
     if (m_size == 0)
         return;
-    const int quiet = 4;
-    const qreal cell = side / qreal(m_size + 2 * quiet);
+    // Whole pixels a module where the item is large enough: modules of
+    // unequal width, or seams between them, make a reader miss the timing
+    // rows. What is left over widens the quiet zone, the code stays centred.
+    const int span = m_size + 2 * quietZone;
+    const qreal cell = side >= span ? qreal(int(side / span)) : side / span;
+    const qreal origin = side >= span ? std::floor((side - cell * m_size) / 2) : (side - cell * m_size) / 2;
     painter->setPen(Qt::NoPen);
     painter->setBrush(m_color);
     for (int y = 0; y < m_size; ++y)
         for (int x = 0; x < m_size; ++x)
             if (dark(x, y))
-                painter->drawRect(QRectF((x + quiet) * cell, (y + quiet) * cell, cell, cell));
+                painter->drawRect(QRectF(origin + x * cell, origin + y * cell, cell, cell));
 }

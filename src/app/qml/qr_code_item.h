@@ -1,6 +1,9 @@
 #pragma once
 // A QR code drawn from its text (libqrencode), square, with a quiet zone of
-// four modules in the background colour.
+// four modules in the background colour. The codes of this client (a guest's
+// link, a wall panel's registration) show white modules and white square
+// eyes on black in both palettes, so those are the defaults: a phone's reader
+// needs the strongest contrast, and a palette's surface may be light.
 
 #include <QColor>
 #include <QQuickPaintedItem>
@@ -28,10 +31,14 @@ public:
     void setBackground(const QColor &c);
     // Modules per side (0 when nothing is encoded).
     int modules() const { return m_size; }
-    // Whether the module at (x, y) is dark (tests read the code back).
+    // Whether the module at (x, y) is set in the code, drawn in `color`
+    // (tests read the code back).
     Q_INVOKABLE bool dark(int x, int y) const;
 
     void paint(QPainter *painter) override;
+
+    // Modules of background around the code on every side.
+    static constexpr int quietZone = 4;
 
     // The modules of a text, row by row; size 0 when it cannot be encoded.
     static std::vector<bool> encode(const QString &text, int &size);
@@ -43,8 +50,8 @@ signals:
 
 private:
     QString m_text;
-    QColor m_color = Qt::black;
-    QColor m_background = Qt::white;
+    QColor m_color = Qt::white;
+    QColor m_background = Qt::black;
     int m_size = 0;
     std::vector<bool> m_modules;
 };

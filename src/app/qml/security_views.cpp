@@ -375,8 +375,27 @@ void SecurityPanel::deleteUser(int userId)
 }
 
 
+void SecurityPanel::requestLog()
+{
+    const std::shared_ptr<Building> b = building();
+    if (!b)
+        return;
+    // Filed by the log manager first (it was connected first), then shown.
+    connect(&viewSession().replies(), &ServiceManager::logsReceived, this, &SecurityPanel::logArrived,
+            Qt::UniqueConnection);
+    LogManager(*b).refreshLogs();
+}
+
+void SecurityPanel::logArrived(Building *from, const ReceivedCommand &, const Json &)
+{
+    const std::shared_ptr<Building> mine = building();
+    if (mine && from == mine.get() && !m_logMonth.isEmpty())
+        showLog(m_logMonth);
+}
+
 void SecurityPanel::showLog(const QString &month)
 {
+    m_logMonth = month;
     KeyedListModel::Rows rows;
     const std::shared_ptr<Security> p = panel();
     if (p && p->logs.count(month) > 0) {

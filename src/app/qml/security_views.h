@@ -6,6 +6,7 @@
 // the panel up again when it needs it, so a synchronisation never leaves it
 // on an old object. The rules are core's (security_rules).
 
+#include "constants/json.h"
 #include "models/items/security/security_rules.h"
 #include "widgets/choice_list_model.h"
 #include "widgets/keyed_list_model.h"
@@ -21,6 +22,7 @@
 
 class Building;
 class Security;
+class ReceivedCommand;
 
 class SecurityAccess : public QObject
 {
@@ -158,8 +160,12 @@ public:
     Q_INVOKABLE void addUser(int userId, const QString &password);
     Q_INVOKABLE void setAdmin(int userId);
     Q_INVOKABLE void deleteUser(int userId);
-    // The panel's log rows of a month key become the rows of `log`.
+    // The panel's log rows of a month key become the rows of `log`; shown
+    // again whenever the board's log arrives.
     Q_INVOKABLE void showLog(const QString &month);
+    // Asks the building's main board for its log (arming and disarming since
+    // the building page opened are in it).
+    Q_INVOKABLE void requestLog();
     // The last twelve Persian months up to today, newest first, keyed by
     // their log key; read again on every call.
     Q_INVOKABLE ChoiceListModel *logMonths();
@@ -174,6 +180,7 @@ private:
     std::shared_ptr<Building> building() const;
     std::shared_ptr<Security> panel() const;
     void listen();
+    void logArrived(Building *from, const ReceivedCommand &command, const Json &reply);
     // The lists follow every change of the panel, row by row.
     void refreshRows();
     // Busy until the cloud answered; on "ok" (after the synchronisation) the
@@ -189,6 +196,7 @@ private:
     KeyedListModel m_remotes;
     KeyedListModel m_users;
     KeyedListModel m_log;
+    QString m_logMonth;
     ChoiceListModel m_addableUsers;
     ChoiceListModel m_recipients;
     ChoiceListModel m_delayChoices;

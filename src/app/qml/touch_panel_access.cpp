@@ -76,6 +76,12 @@ bool TouchPanelAccess::paired() const
     return p && p->paired();
 }
 
+bool TouchPanelAccess::confirmed() const
+{
+    const auto p = panel();
+    return p && p->pairingConfirmed();
+}
+
 QString TouchPanelAccess::pair(const QString &code)
 {
     const auto p = panel();

@@ -9,7 +9,7 @@
 //   access.scenario (0 Enable, 1 Disable, 2 ReadOnly), access.settings,
 //   access.security, access.showSecurity, access.online, access.regions
 //   ([{id, name, checked}]), access.saving; access.save() -> saved()/failed()
-//   access.paired; access.pair(code) -> "" or the reason it was refused
+//   access.paired, access.confirmed; access.pair(code) -> "" or the reason it was refused
 
 #include "widgets/keyed_list_model.h"
 
@@ -41,6 +41,9 @@ class TouchPanelAccess : public QObject
     Q_PROPERTY(KeyedListModel *regionRows READ regionRows CONSTANT)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
     Q_PROPERTY(bool paired READ paired NOTIFY changed)
+    // Paired, and the panel has spoken under the key since: the pairing
+    // worked (a wrong code, or no panel, never gets here).
+    Q_PROPERTY(bool confirmed READ confirmed NOTIFY changed)
 public:
     explicit TouchPanelAccess(QObject *parent = nullptr);
     ~TouchPanelAccess() override;
@@ -57,6 +60,7 @@ public:
     KeyedListModel *regionRows() { return &m_regionRows; }
     bool saving() const { return m_saving; }
     bool paired() const;
+    bool confirmed() const;
 
     Q_INVOKABLE void setScenario(int index);
     Q_INVOKABLE void toggleSettings();

@@ -54,6 +54,8 @@ ApplicationWindow {
         return event.key === Qt.Key_Left && (event.modifiers & Qt.AltModifier) !== 0
     }
 
+    FocusMark {}
+
     StackView {
         id: stack
         objectName: "routeStack"

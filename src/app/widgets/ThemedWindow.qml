@@ -13,4 +13,6 @@ Window {
     Material.background: Theme.buildingBackground
     Material.foreground: Theme.textColor
     Material.accent: Theme.accent
+
+    FocusMark {}
 }

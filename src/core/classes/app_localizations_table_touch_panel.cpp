@@ -15,6 +15,9 @@ const AppLocalizationsRow kRows[] = {
     {"tpVersion", "نسخه", "Version", "روشتة", L},
     {"tpWaitingForData", "منتظر دریافت اطلاعات", "waiting for data", "waiting for data", L},
     {"tpPairingCode", "کد جفت‌سازی", "Pairing code", "رمز الاقتران", L},
+    {"tpPairingCodeHelp", "این کد را در پنجره تاچ پنل در برنامه مدیر ساختمان وارد کنید تا این پنل جفت شود.",
+     "Type this code into this panel's dialog in the building administrator's app to pair the panel.",
+     "أدخل هذا الرمز في نافذة هذه اللوحة في تطبيق مدير المبنى لإقران اللوحة.", L},
 
     // The administrator's dialog
     {"tpAccessTitle", "دسترسی تاچ پنل", "Touch panel access", nullptr, L},
@@ -34,6 +37,7 @@ const AppLocalizationsRow kRows[] = {
     {"tpPair", "جفت کردن", "Pair", "اقتران", L},
     {"tpPaired", "جفت شده", "Paired", "مقترن", L},
     {"tpNotPaired", "جفت نشده", "Not paired", "غير مقترن", L},
+    {"tpWaitingForPanel", "در انتظار پنل", "Waiting for the panel", "في انتظار اللوحة", L},
     {"tpPairingRefused", "پنل جفت نشد؛ کد ۱۲ رقمی را بررسی کنید", "The panel was not paired: check the 12-digit code", "لم يتم الاقتران: تحقق من الرمز المكون من 12 رقمًا", L},
 };
 } // namespace

@@ -41,6 +41,9 @@ void LogManager::handleGetLogCommand(const Json &reply)
         return;
     }
     building.logsReceived = true;
+    for (const auto &item : building.items)
+        if (item)
+            item->logs.clear();
     setLogsInItems(rows);
 }
 
@@ -76,6 +79,11 @@ void LogManager::getLogs()
 {
     if (building.logsReceived)
         return;
+    refreshLogs();
+}
+
+void LogManager::refreshLogs()
+{
     const std::shared_ptr<KnxDevice> board = building.getDevice();
     if (!board) {
         qWarning() << "building" << building.id << "has no main board; no log request sent";

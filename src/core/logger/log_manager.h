@@ -22,7 +22,9 @@ public:
     // COMM_SYS_GET_LOGS replies go to handleGetLogCommand; others are ignored.
     void handleCommand(const ReceivedCommand &command, const Json &reply);
     // With a "log" list: marks the building's logs as received and files the
-    // rows. A "log" that is not a list is refused and changes nothing.
+    // rows in place of those filed before (a reply is the board's whole log,
+    // so filing it again must not double a row). A "log" that is not a list
+    // is refused and changes nothing.
     void handleGetLogCommand(const Json &reply);
     // Files each row with the first item of the building that has its "id".
     // Rows without an id, of unknown items or that cannot be read are skipped.
@@ -30,6 +32,9 @@ public:
     // Asks the main board for its log unless a reply was filed already.
     // Without a main board nothing is sent. Fire and forget.
     void getLogs();
+    // Asks the main board for its log again (a dialog that shows the log
+    // wants what happened since the page opened). Fire and forget.
+    void refreshLogs();
 
     // The last twelve Jalali months up to the month of `today`, newest first:
     // ("<Persian month name> <yyyy>", "<yyyy><mm>") — the value is the month

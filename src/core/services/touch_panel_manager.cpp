@@ -232,6 +232,7 @@ void TouchPanelManager::updateTouchPanelItem(const QByteArray &frame, const QHos
                 continue;
             (*m)["ip"] = sender.toString().toStdString();
             panel->onUpdateItem(*m);
+            panel->confirmPairing();
             break; // the first panel of this board in this building
         }
     }

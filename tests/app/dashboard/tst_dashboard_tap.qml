@@ -10,6 +10,8 @@ Item {
     width: 1000
     height: 700
 
+    FocusMark { id: focusMark }
+
     Loader {
         id: loader
         anchors.fill: parent
@@ -51,6 +53,29 @@ Item {
             mouseClick(tile, tile.width / 2, 26)
             compare(Router.current, "/building")
             compare(Router.stack, ["/dashboard", "/building"])
+            compare(dashboardFixture.selectedBuildingId(), 1)
+        }
+
+        function test_keyboardOpensBuilding() {
+            open(true)
+            // Tab walks the page in reading order until it reaches the first
+            // building; its mark shows; Enter opens it.
+            const tile = findChild(loader.item, "buildingTile_1")
+            for (let i = 0; i < 30 && !tile.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(tile.activeFocus, "Tab never reached the building")
+            tryVerify(function () { return focusMark.ring.visible })
+            const at = tile.mapToItem(focusMark.ring.parent, 0, 0)
+            verify(focusMark.ring.x <= at.x && focusMark.ring.x + focusMark.ring.width >= at.x + tile.width)
+            // The next Tab goes on inside the tile (its expand button), not past it.
+            keyClick(Qt.Key_Tab)
+            verify(findChild(tile, "expandButton").activeFocus)
+            keyClick(Qt.Key_Return) // a focused button takes Enter as Space
+            tryVerify(function () { return findChild(tile, "buildingDetails").visible })
+            keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+            verify(tile.activeFocus)
+            keyClick(Qt.Key_Return)
+            compare(Router.current, "/building")
             compare(dashboardFixture.selectedBuildingId(), 1)
         }
 

@@ -444,6 +444,12 @@ int main(int argc, char **argv)
                             QSize(600, 960), QStringLiteral("building-portrait.png"), showHome, {}});
             entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (landscape)"), router->pageFile(route),
                             QSize(1280, 800), QStringLiteral("building-landscape.png"), showHome, {}});
+            // A tall wall panel's screen and a small laptop's: nothing may be
+            // cut off at the edge or spill over a neighbour there either.
+            entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (800x1280)"), router->pageFile(route),
+                            QSize(800, 1280), {}, showHome, {}});
+            entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (1024x600)"), router->pageFile(route),
+                            QSize(1024, 600), {}, showHome, {}});
             // Recording a scene: two lights hold a recorded step, so their
             // tiles are marked and carry the remove button.
             const std::weak_ptr<Building> recorded = home;
@@ -486,6 +492,10 @@ int main(int argc, char **argv)
                             QSize(1280, 800), {}, showMusic, {}, true});
             entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (narrow)"), router->pageFile(route),
                             QSize(480, 900), {}, showMusic, {}, true});
+            entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (800x1280)"), router->pageFile(route),
+                            QSize(800, 1280), {}, showMusic, {}, true});
+            entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (1024x600)"), router->pageFile(route),
+                            QSize(1024, 600), {}, showMusic, {}, true});
             entries.append({QStringLiteral("Pages"), page + QStringLiteral(" (more menu)"),
                             document(QStringLiteral("music_page_menu"),
                                      QStringLiteral("import QtQuick\nimport Quorvel\nMusicPlayerPage {\n    id: p\n"

@@ -7,11 +7,13 @@
 #include "models/building.h"
 #include "models/communications/command.h"
 #include "models/communications/communication_manager.h"
+#include "models/communications/received_command.h"
 #include "models/item.h"
 #include "models/knx_device.h"
 #include "models/items/security/security.h"
 #include "quick_test_hooks.h"
 #include "services/security_cloud.h"
+#include "services/managers/service_manager.h"
 #include "services/session.h"
 #include "support/cloud_session.h"
 #include "support/shown_snackbars.h"
@@ -44,7 +46,10 @@ public:
             m_error = QStringLiteral("the demo account did not sign in");
             return false;
         }
+        m_logRequests = 0;
         currentSession().links().setSink([this](const Command &c, KnxDevice *, std::optional<ConnectionMode>) {
+            if (c.commandType() == CommandTypes::COMM_SYS_GET_LOGS)
+                ++m_logRequests;
             if (c.commandType() != CommandTypes::COMM_BR_SEND_TELEGRAM)
                 return;
             const Json body = c.toJson();
@@ -115,6 +120,24 @@ public:
                 return month;
         return QString();
     }
+    // How many times the board was asked for its item log.
+    Q_INVOKABLE int logRequests() const { return m_logRequests; }
+    // The main board's reply to that ask: its whole log, rows of the panel
+    // {"t", "st"} at `seconds` since the epoch, as the board router hands it on.
+    Q_INVOKABLE bool boardLog(const QVariantList &seconds, const QVariantList &states) const
+    {
+        const std::shared_ptr<Security> panel = security_cloud::findPanel(currentSession().auth(), 1, 119);
+        const std::shared_ptr<Building> building = panel ? panel->getBuilding() : nullptr;
+        if (!building || seconds.size() != states.size())
+            return false;
+        Json rows = Json::array();
+        for (int i = 0; i < seconds.size(); ++i)
+            rows.push_back(Json{{"id", 119}, {"t", seconds[i].toLongLong()}, {"st", states[i].toInt()}});
+        const QByteArray frame("\x00\x01\x25", 3); // COMM_SYS_GET_LOGS: group 1, command 37
+        currentSession().replies().logReply(building.get(), ReceivedCommand(frame),
+                                            Json{{"log", rows}, {"r", 0}, {"tick", 0}, {"user", 0}});
+        return true;
+    }
     // How many requests reached the cloud emulator at `path`.
     Q_INVOKABLE int requests(const QString &path) const { return m_cloud ? m_cloud->requestCount(path) : 0; }
 
@@ -124,6 +147,7 @@ private:
     std::unique_ptr<CloudSession> m_cloud;
     QStringList m_sent;
     QString m_error;
+    int m_logRequests = 0;
 };
 
 const bool securityHooksRegistered = QuickTestHooks::add([](QQmlEngine *engine) {

@@ -45,6 +45,7 @@ public:
         m_kinds->board->pk = QStringLiteral("Pk0123456789abcd");
         m_kinds->user->mobile = QStringLiteral("09120000000");
         session.store().remove(QStringLiteral("tpPairings")); // every case starts unpaired
+        session.store().remove(QStringLiteral("tpPairingsHeard"));
         m_kinds->building->isAdmin = admin;
         for (int id : {3, 5, 8}) {
             auto r = std::make_shared<Region>();
@@ -74,6 +75,20 @@ public:
     {
         if (auto p = panel())
             p->onUpdateItem(Json{{"uid", "B6"}, {"fromTP", true}, {"ip", "127.0.0.1"}});
+    }
+    // A find of the panel sealed under the key of `code`, as it arrives on
+    // the board link from the panel's address.
+    Q_INVOKABLE void sealedFind(const QString &code)
+    {
+        auto p = panel();
+        if (!p)
+            return;
+        const QString uid = p->getDevice()->uid;
+        const Json find{{"uid", uid.toStdString()}, {"fromTP", true}};
+        TouchPanelManager &panels = currentSession().touchPanels();
+        const QByteArray key = tp_seal::pairingKey(QStringLiteral("Pk0123456789abcd"), uid, code);
+        panels.handleTPFind(tp_seal::findFrame(panels.sealCounters(), find, key, tp_seal::Kind::Find),
+                            QHostAddress(QStringLiteral("127.0.0.2")));
     }
     Q_INVOKABLE QVariantList regions() const
     {

@@ -17,6 +17,18 @@ Item {
         sourceComponent: Component { TicketConversationPage {} }
     }
 
+    // Every send, by the button or by the key, raises the sending flag.
+    property int sends: 0
+    property bool wasSending: false
+    Connections {
+        target: TicketPage
+        function onChanged() {
+            if (TicketPage.sending && !root.wasSending)
+                ++root.sends
+            root.wasSending = TicketPage.sending
+        }
+    }
+
     TestCase {
         name: "TicketAnswerRow"
         when: windowShown
@@ -62,6 +74,23 @@ Item {
             tryVerify(function () { return !TicketPage.sending }, 10000)
             compare(TicketPage.answerText, "hi")
             compare(field.text, "hi")
+
+            // Shift+Enter breaks the line; Enter sends what is typed, and
+            // adds no line break of its own.
+            mouseClick(field)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            keyClick(Qt.Key_Return, Qt.ShiftModifier)
+            keyClick(Qt.Key_O)
+            compare(TicketPage.answerText, "hi\no")
+            const sends = root.sends
+            keyClick(Qt.Key_Return)
+            tryVerify(function () { return root.sends > sends }, 10000)
+            tryVerify(function () { return !TicketPage.sending }, 10000)
+            compare(TicketPage.answerText, "hi\no")
+            keyClick(Qt.Key_Enter)
+            tryVerify(function () { return root.sends > sends + 1 }, 10000)
+            tryVerify(function () { return !TicketPage.sending }, 10000)
+            compare(field.text, "hi\no")
         }
     }
 }

@@ -235,8 +235,15 @@ void TestTicketConversationPage::conversationAgainstCloud()
     QCOMPARE(int(ctl().pickedFiles.size()), 1);
     QCOMPARE(currentSession().snackbar().shown().first().title, QString("huge.bin"));
 
-    // The first answer opens the ticket.
-    ctl().answerText = "Hello support";
+    // Blank lines alone are no answer.
+    currentSession().snackbar().clearShown();
+    ctl().answerText = " \n\n";
+    ctl().ticketAnswer();
+    QCOMPARE(currentSession().snackbar().shown().size(), 1);
+    QVERIFY(!ctl().sending);
+
+    // The first answer opens the ticket; a line break after it is not sent.
+    ctl().answerText = "Hello support\n";
     ctl().ticketAnswer();
     QVERIFY(ctl().sending);
     QTRY_VERIFY_WITH_TIMEOUT(!ctl().sending, 10000);

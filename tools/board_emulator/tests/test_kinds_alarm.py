@@ -39,6 +39,29 @@ class AlarmTest(unittest.TestCase):
         [r] = self.reports(dict(SET, status=0))
         self.assertEqual(r["status"], 0)
 
+    def log_rows(self):
+        self.board.handle("COMM_SYS_GET_LOGS", {"r": -1, "tick": 0, "user": 5}, PEER)
+        [body] = [b for _, t, b, _ in self.host.take() if t == "COMM_SYS_GET_LOGS"]
+        return [r for r in body["log"] if r["id"] == 119]
+
+    def test_arming_and_disarming_are_logged(self):
+        self.assertEqual(self.log_rows(), [])
+        self.reports(SET)
+        self.host.advance(60)
+        self.reports(SET)  # armed again: no change, no row
+        self.reports(dict(SET, status=0))
+        self.reports(dict(SET, zones=[{"id": 108, "status": 0}, {"id": 141, "status": 0}]))  # refused
+        rows = self.log_rows()
+        self.assertEqual([r["st"] for r in rows], [1, 0])
+        self.assertEqual(rows[1]["t"] - rows[0]["t"], 60)
+        self.assertTrue(all(set(r) == {"id", "t", "st"} for r in rows))
+
+    def test_delayed_arming_is_logged_when_it_arms(self):
+        self.reports(dict(SET, enableDelay=30))
+        self.assertEqual(self.log_rows(), [])
+        self.host.advance(31)
+        self.assertEqual([r["st"] for r in self.log_rows()], [1])
+
     def test_arming_with_every_zone_out_is_refused(self):
         [r] = self.reports(dict(SET, zones=[{"id": 108, "status": 0}, {"id": 141, "status": 0}]))
         self.assertEqual(r["status"], 0)

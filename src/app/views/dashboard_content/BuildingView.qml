@@ -24,6 +24,14 @@ Rectangle {
     signal toggled()
     signal chosen()
 
+    // Reached by Tab in reading order, chosen by Enter or Space as by a
+    // tap; the window's focus mark shows it.
+    activeFocusOnTab: true
+    readonly property bool visualFocus: activeFocus
+    Keys.onReturnPressed: tile.chosen()
+    Keys.onEnterPressed: tile.chosen()
+    Keys.onSpacePressed: tile.chosen()
+
     height: bar.height + (expanded ? details.height + Metrics.spacing : 0)
     radius: Metrics.radiusMedium
     color: Theme.dialogBackground

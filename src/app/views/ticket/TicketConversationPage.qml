@@ -200,6 +200,18 @@ Page {
                 color: Theme.textColor
                 text: TicketPage.answerText
                 onTextChanged: if (TicketPage.answerText !== text) TicketPage.answerText = text
+                // Enter sends, as in a chat; Shift+Enter breaks the line.
+                function sendOnEnter(event) {
+                    if (event.modifiers & Qt.ShiftModifier) {
+                        event.accepted = false
+                        return
+                    }
+                    event.accepted = true
+                    if (!TicketPage.sending)
+                        TicketPage.send()
+                }
+                Keys.onReturnPressed: function(event) { sendOnEnter(event) }
+                Keys.onEnterPressed: function(event) { sendOnEnter(event) }
             }
             ToolButton {
                 objectName: "attachButton"

@@ -47,8 +47,6 @@ Page {
             objectName: "qrCode"
             visible: reg.qrCode !== ""
             text: reg.qrLink
-            color: Theme.onSurface
-            background: Theme.surface
             Layout.preferredWidth: Math.min(Metrics.qrCode, page.width - Metrics.padding * 2)
             Layout.preferredHeight: Layout.preferredWidth
             Layout.alignment: Qt.AlignHCenter
@@ -91,13 +89,25 @@ Page {
                             text: modelData.value
                             color: Theme.onSurface
                             font.pixelSize: Metrics.fontBody
-                            elide: Text.ElideMiddle
+                            // Whole, over two lines where it must: the id is
+                            // typed or compared character by character.
+                            wrapMode: Text.WrapAnywhere
+                            horizontalAlignment: Text.AlignRight
                             Layout.maximumWidth: Metrics.idMaxWidth
                             // An id reads left to right in every language.
                             LayoutMirroring.enabled: false
                         }
                     }
                 }
+            }
+            Label {
+                objectName: "pairingCodeHelp"
+                visible: reg.pairingCode !== ""
+                Layout.fillWidth: true
+                text: Loc.s.tpPairingCodeHelp
+                color: Theme.onSurface
+                font.pixelSize: Metrics.fontSmall
+                wrapMode: Text.Wrap
             }
         }
 

@@ -357,7 +357,12 @@ void TicketConversationPageController::removePickedFile(int index)
 
 void TicketConversationPageController::ticketAnswer()
 {
-    if (answerText.isEmpty()) {
+    // A line break or blank typed after the last word (the key that sent
+    // it, say) is no part of the message.
+    QString text = answerText;
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    if (text.trimmed().isEmpty()) {
         m_session.snackbar().show(m_session.text("attention"), m_session.text("answerRequired"));
         return;
     }
@@ -370,7 +375,7 @@ void TicketConversationPageController::ticketAnswer()
         paths << f.path;
     const Ticket current = ticket ? *ticket : Ticket();
     const int generation = m_generation;
-    current.answer(*building, answerText, paths,
+    current.answer(*building, text, paths,
                    [this, generation](const std::optional<TicketConversation> &sent, const QStringList &) {
                        if (generation != m_generation)
                            return;

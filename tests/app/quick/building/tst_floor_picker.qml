@@ -10,6 +10,9 @@ Item {
     width: 600
     height: 960
 
+    // The window's mark of the keyboard's focus, as the client's window has it.
+    FocusMark { id: focusMark }
+
     Component {
         id: pageComponent
         BuildingPage { anchors.fill: parent }
@@ -104,6 +107,54 @@ Item {
             tryVerify(function() { return findNamed(page, data.tile + "204") !== null })
             verify(findNamed(page, data.tile + "202") === null)
             compare(modelTester.resets(page.pageModel.floors), 0)
+        }
+
+        function openPicker() {
+            mouseClick(findNamed(page, "floorButton"))
+            var picker = null
+            tryVerify(function() {
+                var open = DialogHost.openDialogs
+                picker = open.length > 0 ? open[open.length - 1] : null
+                return picker !== null && picker.objectName === "pickerDialog" && picker.opened
+            })
+            waitForPlaced(picker.contentItem)
+            return picker
+        }
+
+        function test_keyboardChoosesTheFloor() {
+            verify(BuildingTestHooks.signInFixture(1))
+            page = createTemporaryObject(pageComponent, scene)
+            tryVerify(function() { return findNamed(page, "regionView_202") !== null })
+            waitForPlaced(page)
+
+            // Down reaches the first row, Down again the second, each marked;
+            // Up goes back, Enter chooses.
+            var picker = openPicker()
+            var first = findChild(picker.contentItem, "pickerRow0")
+            var second = findChild(picker.contentItem, "pickerRow1")
+            keyClick(Qt.Key_Down)
+            tryVerify(function() { return first.activeFocus })
+            keyClick(Qt.Key_Down)
+            tryVerify(function() { return second.activeFocus })
+            tryVerify(function() { return focusMark.ring.visible })
+            var at = second.mapToItem(focusMark.ring.parent, 0, 0)
+            verify(focusMark.ring.x <= at.x && focusMark.ring.y <= at.y
+                   && focusMark.ring.x + focusMark.ring.width >= at.x + second.width
+                   && focusMark.ring.y + focusMark.ring.height >= at.y + second.height, "the mark is around the row")
+            keyClick(Qt.Key_Up)
+            tryVerify(function() { return first.activeFocus })
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+            compare(page.pageModel.selectedFloorId, 102)
+
+            // Escape closes it choosing nothing.
+            picker = openPicker()
+            keyClick(Qt.Key_Down)
+            tryVerify(function() { return findChild(picker.contentItem, "pickerRow0").activeFocus })
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+            compare(page.pageModel.selectedFloorId, 102)
         }
     }
 }

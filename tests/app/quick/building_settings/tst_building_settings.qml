@@ -136,6 +136,11 @@ Item {
                 drawn.push(row)
             }
             compare(drawn, reference)
+            // A phone reads it: white modules on black, inverted for zbar,
+            // with at least four modules of quiet zone.
+            waitForRendering(code)
+            compare(qrReader.read(code, true), q.qr.link, qrReader.error())
+            verify(qrReader.quietModules(code, code.modules) >= 4)
             // A static guest asks before a new code; Cancel sends nothing.
             var asked = settingsFixture.requests("/api/building/guest/getQrCode")
             mouseClick(child(q.contentItem, "guestQrRefresh"))

@@ -133,6 +133,7 @@ Item {
             return [
                 {tag: "799 px", width: 799, narrow: true},
                 {tag: "800 px", width: 800, narrow: false},
+                {tag: "1280 px", width: 1280, narrow: false},
             ]
         }
         function test_bottomStripByWidth(data) {
@@ -153,9 +154,15 @@ Item {
                 verify(placement.settle(p, 10000))
                 verify(topOf(bar, p) + bar.height <= topOf(tabs, p))
             } else {
-                tryCompare(bar, "width", Metrics.musicPlayBarWide)
+                // Side by side both bars stay inside the window: where the
+                // strip is short of room the play bar gives way.
+                var strip = p.width - 2 * Metrics.gapSmall
+                tryCompare(bar, "width", Math.min(Metrics.musicPlayBarWide,
+                                                  strip - Metrics.musicTabBarWide - 2 * Metrics.gapSmall))
                 verify(placement.settle(p, 10000))
                 compare(tabs.width, Metrics.musicTabBarWide)
+                verify(leftOf(tabs, p) + tabs.width <= p.width - Metrics.gapSmall, "the tab bar is cut off")
+                verify(leftOf(bar, p) >= Metrics.gapSmall)
                 compare(topOf(bar, p) + bar.height, topOf(tabs, p) + tabs.height)
                 verify(leftOf(bar, p) + bar.width < leftOf(tabs, p))
             }

@@ -117,6 +117,38 @@ Item {
             compare(r.min1, 10)
         }
 
+        function test_timeWheelsByKeyboard() {
+            var d = DialogHost.show(timeDialog, scene, {json: record({min1: 480}), buildingId: 0, trigger: true})
+            d = newest("timeConditionDialog")
+            placement.settle(d.contentItem, 10000)
+            var before = d.editor.point1Text
+            mouseClick(child(d.contentItem, "timePoint1"))
+            var p = newest("timeConditionPickerDialog")
+            placement.settle(p.contentItem, 10000)
+            // Tab reaches both wheels; Down turns the focused one.
+            var minutes = child(p.contentItem, "timeMinuteWheel")
+            var hours = child(p.contentItem, "timeHourWheel")
+            for (var i = 0; i < 20 && !hours.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(hours.activeFocus, "Tab never reached the hour wheel")
+            keyClick(Qt.Key_Down)
+            tryCompare(d.editor, "pickerHours", 9)
+            for (i = 0; i < 20 && !minutes.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(minutes.activeFocus, "Tab never reached the minute wheel")
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            tryCompare(d.editor, "pickerMinutes", 2)
+            verify(d.editor.point1Text !== before)
+            // Escape leaves the picker taking none of it.
+            keyClick(Qt.Key_Escape)
+            closedTo(1)
+            compare(d.editor.point1Text, before)
+            mouseClick(findChild(d, "timeConditionDone"))
+            tryCompare(scene, "savedCount", 1)
+            compare(JSON.parse(scene.savedJson).min1, 480)
+        }
+
         function test_conditionIsAlwaysARange() {
             var d = DialogHost.show(timeDialog, scene, {json: record({}), buildingId: 0, trigger: false})
             d = newest("timeConditionDialog")

@@ -271,6 +271,29 @@ Item {
             compare(modelTester.resets(rows.model), 0)
         }
 
+        function test_logFollowsTheBoard() {
+            // Armed and disarmed a moment ago: the log asks the board when it
+            // opens and shows what the board answers.
+            var at = Math.floor(Date.now() / 1000) - 120
+            var d = openPanel("zones")
+            var asked = securityFixture.logRequests()
+            mouseClick(child(d, "securityLogButton"))
+            var log = waitForDialog("securityLogDialog")
+            compare(securityFixture.logRequests(), asked + 1)
+            var rows = findChild(log.contentItem, "securityLogRows")
+            verify(securityFixture.boardLog([at, at + 60], [1, 0]))
+            var month = securityFixture.addLog(at, 1)
+            verify(securityFixture.boardLog([at, at + 60], [1, 0])) // the extra row is gone again
+            showLogMonth(log, month)
+            tryCompare(rows.model, "count", 2)
+            verify(child(log, "securityLogRow0").text.endsWith(Loc.s.alarmActivated))
+            verify(child(log, "securityLogRow1").text.endsWith(Loc.s.alarmDeactivated))
+            // The board's whole log again, one row more: shown at once, no row twice.
+            verify(securityFixture.boardLog([at, at + 60, at + 90], [1, 0, 1]))
+            tryCompare(rows.model, "count", 3)
+            verify(child(log, "securityLogRow2").text.endsWith(Loc.s.alarmActivated))
+        }
+
         function test_closedWithoutChangeStays() {
             Router.replaceAll("/dashboard")
             var d = openPanel("users")

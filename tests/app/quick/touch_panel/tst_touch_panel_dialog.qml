@@ -71,10 +71,26 @@ Item {
             compare(field.text, data.code)
             verify(pair.enabled)
             mouseClick(pair)
-            compare(state.text, data.paired ? Loc.s.tpPaired : Loc.s.tpNotPaired)
+            // A code taken is not yet a pairing: the panel has to speak under it.
+            compare(state.text, data.paired ? Loc.s.tpWaitingForPanel : Loc.s.tpNotPaired)
             compare(touchPanelFixture.paired(), data.paired)
             // Taken: the field is emptied; refused: it stays for correcting.
             compare(field.text, data.paired ? "" : data.code)
+            if (!data.paired)
+                return
+            // A panel showing another code is not understood; the panel that
+            // showed this one is, and from then on the card says so.
+            touchPanelFixture.sealedFind("210987654321")
+            wait(0)
+            compare(state.text, Loc.s.tpWaitingForPanel)
+            touchPanelFixture.sealedFind(data.code)
+            tryCompare(state, "text", Loc.s.tpPaired)
+            // Pairing anew waits for the panel again.
+            mouseClick(field)
+            for (var j = 0; j < data.code.length; ++j)
+                keyClick(data.code[j])
+            mouseClick(pair)
+            compare(state.text, Loc.s.tpWaitingForPanel)
         }
 
         function test_access_data() {

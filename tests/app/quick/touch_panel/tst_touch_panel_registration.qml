@@ -42,12 +42,26 @@ Item {
             verify(!findChild(page, "qrCode").visible)
 
             // The board's assignment arrives: the QR code and the identity.
-            touchPanelFixture.setIdentity("0123456789abcdef01234567", "QR-77")
+            touchPanelFixture.setIdentity("QV-PNL080123456789abcdef0123456789abcdef", "QR-77")
             tryVerify(function() { return findChild(page, "identityCards").visible })
             verify(!findChild(page, "waiting").visible)
-            verify(findChild(page, "qrCode").visible)
+            var qr = findChild(page, "qrCode")
+            verify(qr.visible)
+            // A phone reads the registration link: white modules on black,
+            // inverted for zbar, with at least four modules of quiet zone.
+            waitForRendering(qr)
+            var link = qrReader.read(qr, true)
+            verify(/^https:\/\/.*\/deviceRegister\/QR-77$/.test(link), link + " " + qrReader.error())
+            verify(qrReader.quietModules(qr, qr.modules) >= 4)
             var card = findChild(page, "deviceIdCard")
-            compare(findChild(card, "value").text, "0123456789abcdef01234567")
+            var id = findChild(card, "value")
+            compare(id.text, "QV-PNL080123456789abcdef0123456789abcdef")
+            // Shown whole, however narrow the card: nothing elided or cut.
+            compare(id.truncated, false)
+            verify(id.contentWidth <= id.width + 0.5)
+            // What to do with the code is said beside it.
+            verify(findChild(page, "pairingCodeHelp").visible)
+            compare(findChild(page, "pairingCodeHelp").text, Loc.s.tpPairingCodeHelp)
             verify(findChild(findChild(page, "versionCard"), "value").text !== "")
             var code = touchPanelFixture.pairingCode()
             verify(/^[0-9]{12}$/.test(code))

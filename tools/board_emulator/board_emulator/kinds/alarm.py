@@ -10,7 +10,12 @@ control channel (setItem with "faults"). Learning is switched by the panel's
 SECURITY_ENABLE_LEARN (or the main board's COMM_SYS_SET_REMOTE with "learn"
 0); every switch writes {"event": "alarmLearn", "item", "learn"} to the log,
 and the fobs pressed meanwhile arrive with the control's captureRemote.
+Every arming and disarming is written to the item event log of the
+building's main board ({"id", "t", "st"}, answered to COMM_SYS_GET_LOGS), as
+a board keeps it for the panel's log.
 """
+
+import time
 
 FULL_STATE = 7
 SET, SAVE_REMOTE, GET_REMOTES, DELETE_REMOTE, ENABLE_LEARN = 4, 13, 14, 15, 21
@@ -46,6 +51,20 @@ def start(board, item):
         s["zones"] = zones
     item.learning = 0
     item.arm_timer = None
+    item.wall_start = time.time()
+    item.host_start = board.host.now()
+
+
+def _set_status(board, item, status):
+    """The panel's state changes; a change is a row of the main board's log."""
+    s = item.state
+    if s["status"] == status:
+        return
+    s["status"] = status
+    main = next((b for b in board.building_boards() if b.config.main), board)
+    # Seconds since the epoch on the emulator's clock (tests move the host clock).
+    t = int(item.wall_start + (board.host.now() - item.host_start))
+    main.logs.append({"id": item.id, "t": t, "st": status})
 
 
 def _zones(p):
@@ -79,18 +98,18 @@ def _set(board, item, p):
         item.arm_timer.cancel()
         item.arm_timer = None
     if p["status"] == 0:
-        s["status"] = 0
+        _set_status(board, item, 0)
         s["delayCounter"] = 0
     elif any(z["status"] == 1 for z in zones):
         delay = max(0, p["enableDelay"])
         if delay == 0:
-            s["status"] = 1
+            _set_status(board, item, 1)
         else:
             s["delayCounter"] = delay
 
             def arm():
                 item.arm_timer = None
-                s["status"] = 1
+                _set_status(board, item, 1)
                 s["delayCounter"] = 0
                 board.push_items([item])
 

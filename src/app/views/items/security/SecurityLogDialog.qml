@@ -25,6 +25,9 @@ BaseDialogStructure {
         buildingId: d.buildingId
         securityId: d.securityId
     }
+    // What the board logged since the building page asked, arming and
+    // disarming a moment ago included.
+    Component.onCompleted: panelModel.requestLog()
 
     Component {
         id: monthPicker

@@ -126,7 +126,7 @@ BaseDialogStructure {
                         }
                         Label {
                             objectName: "pairingState"
-                            text: access.paired ? Loc.s.tpPaired : Loc.s.tpNotPaired
+                            text: access.confirmed ? Loc.s.tpPaired : access.paired ? Loc.s.tpWaitingForPanel : Loc.s.tpNotPaired
                             color: Theme.onSurface
                             font.pixelSize: Metrics.fontSmall
                         }

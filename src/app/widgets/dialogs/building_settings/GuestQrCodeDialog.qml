@@ -106,8 +106,6 @@ BaseDialogStructure {
                             width: Math.min(parent.width, parent.height)
                             height: width
                             text: qrView.link
-                            color: Theme.onSurface
-                            background: Theme.surface
                         }
                     }
                 }

@@ -20,6 +20,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -117,6 +118,32 @@ bool TouchPanel::timerActive() const
 
 namespace {
 const QString kPairings = QStringLiteral("tpPairings");
+// The uids of the panels heard under their present key (nothing secret:
+// which panels have answered), as a JSON list.
+const QString kPairingsHeard = QStringLiteral("tpPairingsHeard");
+
+std::set<QString> _heard(const StorageManager &store)
+{
+    std::set<QString> out;
+    const std::optional<Json> list = json::parse(store.readString(kPairingsHeard).toStdString());
+    if (list && list->is_array())
+        for (const Json &uid : *list)
+            if (uid.is_string())
+                out.insert(QString::fromStdString(uid.get<std::string>()));
+    return out;
+}
+
+void _setHeard(StorageManager &store, const QString &uid, bool heard)
+{
+    std::set<QString> uids = _heard(store);
+    if (heard ? !uids.insert(uid).second : uids.erase(uid) == 0)
+        return;
+    Json list = Json::array();
+    for (const QString &u : uids)
+        list.push_back(u.toStdString());
+    if (!store.writeString(kPairingsHeard, QString::fromStdString(json::dump(list))))
+        qWarning() << "touch panel: whether the panel was heard was not stored";
+}
 
 // The pairing keys are kept as the account is: enciphered under the key
 // text of the panel's account.
@@ -167,6 +194,7 @@ bool TouchPanel::pair(const QString &typedCode, QString &why)
         why = QStringLiteral("the pairing key was not stored");
         return false;
     }
+    _setHeard(store, board->uid, false);
     // Heard under the old key or not at all: nothing is served until the
     // panel speaks under the new one.
     silentTicks = MaxSilentTicks;
@@ -174,6 +202,23 @@ bool TouchPanel::pair(const QString &typedCode, QString &why)
     ip = broadcastAddress();
     emit stateChanged();
     return true;
+}
+
+bool TouchPanel::pairingConfirmed() const
+{
+    const std::shared_ptr<KnxDevice> board = getDevice();
+    AccountServices *session = services();
+    return board && session && paired() && _heard(session->store()).count(board->uid) > 0;
+}
+
+void TouchPanel::confirmPairing()
+{
+    const std::shared_ptr<KnxDevice> board = getDevice();
+    AccountServices *session = services();
+    if (!board || board->uid.isEmpty() || !session || pairingConfirmed())
+        return;
+    _setHeard(session->store(), board->uid, true);
+    emit stateChanged();
 }
 
 bool TouchPanel::databaseCurrent() const

@@ -98,6 +98,14 @@ public:
     // is not TouchPanel code digits, a panel without a usable board key, or
     // an account that cannot keep the key.
     bool pair(const QString &typedCode, QString &why);
+    // Whether the panel has spoken under the present pairing key: one of
+    // its finds opened under it. Until then a typed code may be a wrong
+    // one, or no panel may be running at all. Kept with the pairings, so a
+    // rebuilt item still knows it.
+    bool pairingConfirmed() const;
+    // A find of the panel opened under the present key (the touch-panel
+    // manager, which opened it, says so; a board's report cannot).
+    void confirmPairing();
 
     // Once the item is in a building of an account a session holds: takes
     // the next server port of the session and, while the panel has not been

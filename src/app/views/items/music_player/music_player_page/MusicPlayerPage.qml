@@ -317,7 +317,12 @@ Page {
         // laid out again (Qt 6.4), and the bar kept its card width.
         Item {
             Layout.fillWidth: page.narrow
-            Layout.preferredWidth: page.narrow ? -1 : Metrics.musicPlayBarWide
+            // Side by side the bars share the strip: the play bar gives way
+            // to the tab bar where the window is not much wider than 800 px,
+            // instead of pushing it out at the window's edge.
+            Layout.preferredWidth: page.narrow ? -1
+                : Math.max(0, Math.min(Metrics.musicPlayBarWide,
+                                       strip.width - (page.hasTabs ? Metrics.musicTabBarWide + 2 * strip.columnSpacing : 0)))
             Layout.preferredHeight: !music.hasSong ? 0
                                     : playBar.implicitHeight > 0 ? playBar.implicitHeight : Metrics.musicTabBar
             Layout.alignment: Qt.AlignBottom

@@ -6,7 +6,7 @@ import Quorvel
 // One point of a time condition: a clock time (hour and minute wheels) or a
 // special time of the day with a direction and an offset in minutes. The
 // clock and the special time go into the record at once, the offset on
-// done. A trigger's second point before its first shows why, and done waits.
+// done; closing without done puts the record back as it was. A trigger's second point before its first shows why, and done waits.
 //   timeEditor.openPicker(2)   // first: the wheels start from the picker's state
 //   DialogHost.show(pickerDialog, anItem, {editor: timeEditor, point: 2})
 BaseDialogStructure {
@@ -15,6 +15,8 @@ BaseDialogStructure {
     property int point: 1
 
     objectName: "timeConditionPickerDialog"
+    // Closed without done (Escape, the close button): nothing of it is kept.
+    onClosed: if (d.editor && d.editor.pickerPoint > 0) d.editor.cancelPicker()
     title: Loc.s.condSelectTime
     portraitSize: d.editor ? d.editor.pickerSize(windowSize) : windowSize
     landscapeSize: portraitSize
