@@ -169,7 +169,7 @@ private slots:
 void TestTouchPanelTwoProcesses::failedSaveReportsFailure_data()
 {
     QTest::addColumn<QString>("sync");
-    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("saved"); // synchronised too; else saved on the server only
     QTest::newRow("the synchronisation fails") << "fails" << false;
     QTest::newRow("no synchronisation within the bound") << "silent" << false;
     QTest::newRow("the synchronisation ends") << "ends" << true;
@@ -211,6 +211,7 @@ void TestTouchPanelTwoProcesses::failedSaveReportsFailure()
         access.setItem(&object);
         QSignalSpy savedSpy(&access, &TouchPanelAccess::saved);
         QSignalSpy failedSpy(&access, &TouchPanelAccess::failed);
+        QSignalSpy unsyncedSpy(&access, &TouchPanelAccess::savedUnsynced);
         access.save();
         const auto bounded = [&session] { return session.delays().contains(TouchPanel::SyncBoundMs); };
         QTRY_VERIFY_WITH_TIMEOUT(bounded(), 30000);
@@ -218,11 +219,13 @@ void TestTouchPanelTwoProcesses::failedSaveReportsFailure()
         if (sync == "silent") {
             // Still saving until the bound: then it says so and takes Save back.
             QVERIFY(access.saving());
-            QCOMPARE(savedSpy.count() + failedSpy.count(), 0);
+            QCOMPARE(savedSpy.count() + failedSpy.count() + unsyncedSpy.count(), 0);
         }
         session.runDue(TouchPanel::SyncBoundMs);
+        // The server said "ok": never "not saved", whatever the synchronisation did.
         QCOMPARE(savedSpy.count(), saved ? 1 : 0);
-        QCOMPARE(failedSpy.count(), saved ? 0 : 1);
+        QCOMPARE(unsyncedSpy.count(), saved ? 0 : 1);
+        QCOMPARE(failedSpy.count(), 0);
         QVERIFY(!access.saving());
     }
     auth.syncing = false;
@@ -493,8 +496,9 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
         QCOMPARE(changed.regions, std::vector<int>({201, 203}));
         QSignalSpy saved(&access, &TouchPanelAccess::saved);
         QSignalSpy failed(&access, &TouchPanelAccess::failed);
+        QSignalSpy unsynced(&access, &TouchPanelAccess::savedUnsynced);
         access.save();
-        QTRY_VERIFY_WITH_TIMEOUT(saved.count() + failed.count() > 0, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(saved.count() + failed.count() + unsynced.count() > 0, 60000);
         QCOMPARE(saved.count(), 1);
     }
     QCOMPARE(session.requestCount(QStringLiteral("/api/building/items/touchPanel/update/136")), 1);
@@ -554,8 +558,9 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
         changed = panelItem->config;
         QSignalSpy saved(&access, &TouchPanelAccess::saved);
         QSignalSpy failed(&access, &TouchPanelAccess::failed);
+        QSignalSpy unsynced(&access, &TouchPanelAccess::savedUnsynced);
         access.save();
-        QTRY_VERIFY_WITH_TIMEOUT(saved.count() + failed.count() > 0, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(saved.count() + failed.count() + unsynced.count() > 0, 60000);
         QCOMPARE(saved.count(), 1);
         QVERIFY2(broker.restart(), qPrintable(broker.errorString()));
     }

@@ -69,6 +69,7 @@ void BoardsDialogModel::setBuildingId(int id)
     connect(m_core.get(), &BoardsDialog::infoAnswered, this, [this] {
         m_timer.stop();
         redraw();
+        emit answered();
     });
     connect(m_core.get(), &BoardsDialog::uploaded, this, &BoardsDialogModel::redraw);
     emit buildingIdChanged();
@@ -206,6 +207,7 @@ bool BoardWifiModel::answered() const { return m_core && m_core->answered(); }
 bool BoardWifiModel::connected() const { return m_core && m_core->connected(); }
 QString BoardWifiModel::ssid() const { return m_core ? m_core->ssid() : QString(); }
 QString BoardWifiModel::mac() const { return m_core ? m_core->mac() : QString(); }
+QString BoardWifiModel::storedPassword() const { return m_core ? m_core->password() : QString(); }
 
 void BoardWifiModel::refresh()
 {

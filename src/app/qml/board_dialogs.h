@@ -62,6 +62,8 @@ public:
 signals:
     void buildingIdChanged();
     void changed();
+    // The main board answered the boards' state.
+    void answered();
 
 private:
     std::shared_ptr<Building> building() const;
@@ -84,6 +86,9 @@ class BoardWifiModel : public QObject
     Q_PROPERTY(bool connected READ connected NOTIFY changed)
     Q_PROPERTY(QString ssid READ ssid NOTIFY changed)
     Q_PROPERTY(QString mac READ mac NOTIFY changed)
+    // The default network's password the board reported, handed only to the
+    // manual connection dialog's field.
+    Q_PROPERTY(QString storedPassword READ storedPassword NOTIFY changed)
 
 public:
     explicit BoardWifiModel(QObject *parent = nullptr);
@@ -99,6 +104,7 @@ public:
     bool connected() const;
     QString ssid() const;
     QString mac() const;
+    QString storedPassword() const;
 
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void disconnect();

@@ -46,7 +46,7 @@ QString modeName(ConnectionMode mode)
 } // namespace
 
 namespace {
-const QList<QByteArray> kRegionRoles{"regionId", "regionName", "regionX", "regionY", "fill", "edge"};
+const QList<QByteArray> kRegionRoles{"regionId", "regionName", "regionX", "regionY", "fill", "edge", "unplaced"};
 } // namespace
 
 BuildingPageModel::BuildingPageModel(QObject *parent)
@@ -159,7 +159,7 @@ KeyedListModel::Row BuildingPageModel::regionRow(const Region &region) const
     const auto &b = m_controller.building();
     const std::optional<quint32> argb = b ? region.color(*b) : std::nullopt;
     return {QString::number(region.id),
-            {region.id, region.name, region.x, region.y, regionFill(argb), regionBorder(argb)}};
+            {region.id, region.name, region.x, region.y, regionFill(argb), regionBorder(argb), !region.placed}};
 }
 
 void BuildingPageModel::refreshLists()
@@ -171,16 +171,32 @@ void BuildingPageModel::refreshLists()
             floors.append({QString::number(f->id), f->name});
         for (const auto &r : m_controller.getRegions())
             grid.append(regionRow(*r));
-        // A region never placed has no point on the plan to stand at.
-        for (const auto &r : m_controller.planRegions())
-            if (r->placed)
-                plan.append(regionRow(*r));
+        // A region never placed still shows on the plan, marked, in a row
+        // along the plan's top edge until it is placed in the editor.
+        int unplaced = 0;
+        for (const auto &r : m_controller.planRegions()) {
+            KeyedListModel::Row row = regionRow(*r);
+            if (!r->placed) {
+                const QPointF spot = unplacedSpot(unplaced++);
+                row.values[2] = spot.x();
+                row.values[3] = spot.y();
+            }
+            plan.append(std::move(row));
+        }
     }
     m_regions.setRows(std::move(grid));
     m_planRegions.setRows(std::move(plan));
     m_floors.setChoices(floors);
     for (const auto &[regionId, cells] : m_cells)
         refreshCells(regionId);
+}
+
+QPointF BuildingPageModel::unplacedSpot(int index)
+{
+    // Marker squares are a tenth of the plan area wide: eight to a row, rows
+    // a square's height apart, from the plan's top-left corner.
+    constexpr int kPerRow = 8;
+    return QPointF((index % kPerRow) * 0.11, (index / kPerRow) * 0.12);
 }
 
 void BuildingPageModel::resolvePlan() const

@@ -15,6 +15,7 @@
 #include "widgets/keyed_list_model.h"
 
 #include <QColor>
+#include <QPointF>
 #include <QSize>
 #include <QRectF>
 #include <QObject>
@@ -158,6 +159,9 @@ public:
     // The fill and border of a region tile (stored colour, or the defaults).
     static QColor regionFill(std::optional<quint32> argb);
     static QColor regionBorder(std::optional<quint32> argb);
+    // Where the plan shows the index-th region that was never placed (as
+    // place fractions): a row of them along the plan's top edge.
+    static QPointF unplacedSpot(int index);
 
 signals:
     void changed();

@@ -85,6 +85,9 @@ void SettingsTabs::rebuild()
                               {QStringLiteral("users"), {QStringLiteral("users"), QStringLiteral("User")}}};
     if (admin()) {
         rows.append({QStringLiteral("wifi"), {QStringLiteral("wifi"), QStringLiteral("Wifi")}});
+        // The cameras are the administrator's to add, link and remove; without
+        // a button of its own nobody could reach that tab at all.
+        rows.append({QStringLiteral("camera"), {QStringLiteral("camera"), QStringLiteral("Cctv")}});
         rows.append({QStringLiteral("clock"), {QStringLiteral("clock"), QStringLiteral("Clock")}});
         rows.append({QStringLiteral("location"), {QStringLiteral("location"), QStringLiteral("Location")}});
     }

@@ -1,6 +1,7 @@
 #include "qml/help_pages.h"
 
 #include "classes/help_manager.h"
+#include "classes/snackbar.h"
 #include "qml/view_session.h"
 #include "services/session.h"
 
@@ -25,6 +26,15 @@ void HelpPages::showHelp(const QString &tag, const QJSValue &onList)
         for (const HelpEntry &e : entries)
             list.append(QVariantMap{{QStringLiteral("uuid"), e.uuid}, {QStringLiteral("title"), e.title}});
         callback.call({engine->toScriptValue(list)});
+    }, [self](HelpManager::Shown shown) {
+        // A press always answers: a topic without pages says so, and so
+        // does a page the desktop could not open.
+        if (!self)
+            return;
+        if (shown == HelpManager::Shown::Nothing)
+            self->m_session.snackbar().show(self->m_session.text("help"), self->m_session.text("helpNoPage"));
+        else if (shown == HelpManager::Shown::OpenFailed)
+            self->m_session.snackbar().show(self->m_session.text("help"), self->m_session.text("helpNotOpened"));
     });
 }
 

@@ -10,6 +10,7 @@
 #include "models/knx_device.h"
 #include "services/session.h"
 #include "widgets/dialogs/building_settings/clock_tab.h"
+#include "widgets/dialogs/building_settings/geo_position_source.h"
 #include "widgets/dialogs/building_settings/location_tab.h"
 #include "widgets/dialogs/building_settings/manual_connection.h"
 #include "widgets/dialogs/building_settings/wifi_tab.h"
@@ -289,8 +290,10 @@ void ClockTabModel::make()
 {
     m_tab = std::make_unique<ClockTab>(session(), building());
     m_tab->setAsksServer(m_asksServer);
+    m_serverReadAt = m_boardReadAt = m_runSeconds;
+    connect(m_tab.get(), &ClockTab::serverRead, this, [this] { m_serverReadAt = m_runSeconds; });
+    connect(m_tab.get(), &ClockTab::boardRead, this, [this] { m_boardReadAt = m_runSeconds; });
     connect(m_tab.get(), &ClockTab::changed, this, [this] {
-        setRunSeconds(0);
         emit changed();
         emit shownChanged();
     });
@@ -400,7 +403,7 @@ void LocationTabModel::make()
     PositionSource *source = m_source;
     if (!source) {
         if (!m_ownSource)
-            m_ownSource = std::make_unique<NoPositionSource>();
+            m_ownSource.reset(GeoPositionSource::systemDefault());
         source = m_ownSource.get();
     }
     m_tab = std::make_unique<LocationTab>(session(), building(), source);

@@ -195,8 +195,9 @@ class ClockTabModel : public BuildingBound, public QQmlParserStatus
     // The clocks as shown: the times read, run on by runSeconds.
     Q_PROPERTY(QDateTime serverShown READ serverShown NOTIFY shownChanged)
     Q_PROPERTY(QDateTime boardShown READ boardShown NOTIFY shownChanged)
-    // Seconds the clocks have run on since they were last set (the view's
-    // one-second step adds to it; time in tests is given).
+    // Seconds the tab has been open (the view's one-second step adds to it;
+    // time in tests is given). Each clock runs on from the count at which
+    // its own reading came, so an answer for one never sets the other back.
     Q_PROPERTY(int runSeconds READ runSeconds WRITE setRunSeconds NOTIFY runSecondsChanged)
     // False: the server is not asked (its answer is given: the gallery).
     Q_PROPERTY(bool asksServer READ asksServer WRITE setAsksServer NOTIFY changed)
@@ -215,8 +216,8 @@ public:
     bool hasBoardTime() const;
     QDateTime boardTime() const;
     bool canSynchronize() const;
-    QDateTime serverShown() const { return serverTime().addSecs(m_runSeconds); }
-    QDateTime boardShown() const { return boardTime().addSecs(m_runSeconds); }
+    QDateTime serverShown() const { return serverTime().addSecs(m_runSeconds - m_serverReadAt); }
+    QDateTime boardShown() const { return boardTime().addSecs(m_runSeconds - m_boardReadAt); }
     int runSeconds() const { return m_runSeconds; }
     void setRunSeconds(int seconds);
     bool asksServer() const { return m_asksServer; }
@@ -244,6 +245,8 @@ private:
 
     bool m_complete = false;
     int m_runSeconds = 0;
+    int m_serverReadAt = 0; // m_runSeconds when each reading came
+    int m_boardReadAt = 0;
     bool m_asksServer = true;
     std::unique_ptr<ClockTab> m_tab;
 };

@@ -67,7 +67,18 @@ void SideMenuModel::synchronize()
     m_session.snackbar().show(m_session.text("pleaseWait"),
                               m_session.text("deviceDownloadingFromServer"));
     Auth &auth = m_session.auth();
-    auth.synchronize([&auth] { auth.navigateToDashboard(); });
+    Session *session = &m_session;
+    // The end is told too, whichever way it went (a run already going counts
+    // as not done: that one tells its own end).
+    auth.synchronize(
+        [&auth, session] {
+            session->snackbar().show(session->text("sideMenuSynchronize"), session->text("sideMenuSynchronized"));
+            auth.navigateToDashboard();
+        },
+        [session](bool ok) {
+            if (!ok)
+                session->snackbar().show(session->text("sideMenuSynchronize"), session->text("sideMenuSyncFailed"));
+        });
 }
 
 void SideMenuModel::logout() { m_session.auth().logout(); }

@@ -1,4 +1,5 @@
 #include "qml/structure_editor_model.h"
+#include "qml/building_page_model.h"
 #include "qml/view_session.h"
 
 #include "classes/building_background/building_background_io.h"
@@ -47,6 +48,8 @@ StructureEditorModel::StructureEditorModel(Session &session, QObject *parent)
 {
     reload();
 }
+
+QSizeF StructureEditorModel::noPlanSize() const { return QSizeF(BuildingPageModel::kNoPlanSize); }
 
 void StructureEditorModel::buildingIdSet()
 {
@@ -325,6 +328,19 @@ void StructureEditorModel::saveRegion(int regionId, const QString &name, bool pl
                                       self->reload();
                                       emit self->finished(QStringLiteral("region"), regionId, resultText(r));
                                   });
+}
+
+void StructureEditorModel::addRegion(int floorId, const QString &name, bool placed, qreal x, qreal y)
+{
+    QPointer<StructureEditorModel> self(this);
+    structure_editor::addRegion(session(), building(), floorId, name,
+                                placed ? std::optional(QPointF(x, y)) : std::nullopt,
+                                [self](structure_editor::Result r, int regionId) {
+                                    if (!self)
+                                        return;
+                                    self->reload();
+                                    emit self->finished(QStringLiteral("regionAdd"), regionId, resultText(r));
+                                });
 }
 
 void StructureEditorModel::deleteRegion(int regionId)

@@ -11,7 +11,7 @@
 //   editor.regionChoices (regionId, name), editor.regionCards (regionId, name)
 //   editor.itemsOf(regionId) (itemId, name, picture)
 //   editor.renameFloor(id, name), editor.saveFloorPlan(id, name, fileUrl), editor.saveRegion(id, name, placed, x, y),
-//   editor.deleteRegion(id), editor.saveItem(id, name, regionId, log) -> finished(...)
+//   editor.addRegion(floorId, name, placed, x, y), editor.deleteRegion(id), editor.saveItem(id, name, regionId, log) -> finished(...)
 
 #include "qml/building_bound.h"
 #include "widgets/keyed_list_model.h"
@@ -39,6 +39,9 @@ class StructureEditorModel : public BuildingBound
     Q_PROPERTY(KeyedListModel *regionCards READ regionCards CONSTANT)
     Q_PROPERTY(KeyedListModel *regionChoices READ regionChoices CONSTANT)
     Q_PROPERTY(bool syncing READ syncing NOTIFY syncingChanged)
+    // The picture's size that stands in for a floor without a plan: the
+    // building page's, so that a place lands on the same spot on both.
+    Q_PROPERTY(QSizeF noPlanSize READ noPlanSize CONSTANT)
 
 public:
     explicit StructureEditorModel(QObject *parent = nullptr);
@@ -48,6 +51,7 @@ public:
     KeyedListModel *regionCards() { return &m_regionCards; }
     KeyedListModel *regionChoices() { return &m_regionCards; }
     bool syncing() const { return m_syncing; }
+    QSizeF noPlanSize() const;
 
     // The regions of a floor card and the items of a region card (owned here).
     Q_INVOKABLE KeyedListModel *regionsOf(int floorId);
@@ -91,6 +95,9 @@ public:
     // Renames the floor and gives it the picked plan (a file URL) in one request.
     Q_INVOKABLE void saveFloorPlan(int floorId, const QString &name, const QUrl &file);
     Q_INVOKABLE void saveRegion(int regionId, const QString &name, bool placed, qreal x, qreal y);
+    // A new region on the floor; finished("regionAdd", the new region's id
+    // (0 unless saved), result).
+    Q_INVOKABLE void addRegion(int floorId, const QString &name, bool placed, qreal x, qreal y);
     Q_INVOKABLE void deleteRegion(int regionId);
     Q_INVOKABLE void saveItem(int itemId, const QString &name, int regionId, bool log);
 

@@ -183,15 +183,16 @@ void TouchPanelAccess::save()
         return;
     m_saving = true;
     emit changed();
-    TouchPanel::saveConfiguration(p, [self = QPointer<TouchPanelAccess>(this)](bool ok) {
+    TouchPanel::saveConfiguration(p, [self = QPointer<TouchPanelAccess>(this)](TouchPanel::SaveOutcome outcome) {
         if (!self)
             return;
         self->m_saving = false;
         emit self->changed();
-        if (ok)
-            emit self->saved();
-        else
-            emit self->failed();
+        switch (outcome) {
+        case TouchPanel::SaveOutcome::Synced: emit self->saved(); break;
+        case TouchPanel::SaveOutcome::SavedUnsynced: emit self->savedUnsynced(); break;
+        case TouchPanel::SaveOutcome::NotSaved: emit self->failed(); break;
+        }
     });
 }
 

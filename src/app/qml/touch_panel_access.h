@@ -8,7 +8,7 @@
 //   TouchPanelAccess { id: access; item: d.item }
 //   access.scenario (0 Enable, 1 Disable, 2 ReadOnly), access.settings,
 //   access.security, access.showSecurity, access.online, access.regions
-//   ([{id, name, checked}]), access.saving; access.save() -> saved()/failed()
+//   ([{id, name, checked}]), access.saving; access.save() -> saved()/savedUnsynced()/failed()
 //   access.paired, access.confirmed; access.pair(code) -> "" or the reason it was refused
 
 #include "widgets/keyed_list_model.h"
@@ -78,6 +78,9 @@ signals:
     void itemChanged();
     void changed();
     void saved();
+    // The server took the change but the synchronisation failed or did not
+    // end in time: the panel follows once synchronised.
+    void savedUnsynced();
     void failed();
 
 private:

@@ -13,6 +13,16 @@ const AppLocalizationsRow kRows[] = {
     {"boardsMainDevice", "دستگاه اصلی", "Main Device", "الجهاز الرئيسي", L},
     {"boardsAddress", "آدرس", "Address", "عنوان", L},
     {"boardsSynchronize", "همگام سازی", "Synchronize", "التزامن", L},
+    // The panel buttons' tips and what a press did.
+    {"boardsWifiSettings", "تنظیمات وای فای", "Wi-Fi settings", "إعدادات Wi-Fi", L},
+    {"boardsRestart", "راه اندازی مجدد", "Restart", "إعادة التشغيل", L},
+    {"boardsIdentify", "شناسایی دستگاه", "Identify", "تعريف الجهاز", L},
+    {"boardsUpload", "ارسال تنظیمات سرور", "Send server settings", "إرسال إعدادات الخادم", L},
+    {"boardsInStep", "دستگاه همگام است", "The device is synchronized", "الجهاز متزامن", L},
+    {"boardsExpand", "نمایش عملیات", "Show actions", "عرض الإجراءات", L},
+    {"boardsSent", "فرمان به دستگاه ارسال شد", "The command was sent to the device", "تم إرسال الأمر إلى الجهاز", L},
+    {"boardsNotSent", "فرمان ارسال نشد: راهی به دستگاه شناخته نیست", "Not sent: no way to the device is known", "لم يُرسل الأمر: لا يوجد طريق معروف إلى الجهاز", L},
+    {"boardsAnswered", "وضعیت دستگاه ها به روز شد", "The devices' state was updated", "تم تحديث حالة الأجهزة", L},
 
     // A board's Wi-Fi
     {"deviceWifiDisconnect", "قطع ارتباط", "Disconnect", "قطع الاتصال", L},

@@ -14,6 +14,9 @@ const AppLocalizationsRow kRows[] = {
     {"connectToModem", "اتصال به مودم", "Connect to the modem", nullptr, P},
     {"enterScenarioName", "نام سناریو را وارد کنید", "Enter the scene name", nullptr, P},
     {"help", "راهنما", "Help", "مساعدة", L},
+    {"regionNotPlaced", "این ناحیه هنوز روی نقشه جای نگرفته است", "This region has not been placed on the plan yet", "لم توضع هذه المنطقة على المخطط بعد", L},
+    {"helpNoPage", "برای این بخش هنوز صفحه راهنمایی وجود ندارد", "There is no help page for this yet", "لا توجد صفحة مساعدة لهذا بعد", L},
+    {"helpNotOpened", "صفحه راهنما باز نشد", "The help page could not be opened", "تعذر فتح صفحة المساعدة", L},
     {"refresh", "بروزرسانی", "Refresh", "تحديث", L},
     {"leaveRecording", "خروج از ضبط سناریو", "Leave scene recording", "الخروج من تسجيل المشهد", L},
 

@@ -11,6 +11,8 @@ const AppLocalizationsRow kRows[] = {
     // Drawer rows
     {"sideMenuLogout", "خروج از حساب کاربری", "Logout", "تسجيل خروج", L},
     {"sideMenuSynchronize", "همگام سازی", "Synchronize", "التزامن", L},
+    {"sideMenuSynchronized", "همگام سازی انجام شد", "Synchronization finished", "اكتمل التزامن", L},
+    {"sideMenuSyncFailed", "همگام سازی انجام نشد", "Synchronization did not finish", "لم يكتمل التزامن", L},
     {"sideMenuAddDevice", "افزودن دستگاه", "Add Device", "اضف جهاز", L},
     {"sideMenuPackageManager", "مدیریت پکیج", "Package manager", "Package manager", L},
     {"sideMenuVersion", "نسخه", "Version", "الإصدار", L},

@@ -45,6 +45,8 @@ const AppLocalizationsRow kRows[] = {
     {"boardClockTitle", "ساعت", "Clock", "الساعة", L},
     {"boardClockSynchronize", "همگام سازی", "Synchronize", "التزامن", L},
     {"boardClockServerTime", "ساعت سرور", "Server time", "وقت الخادم", L},
+    // Labels the server's clock while the computer's clock stands in for it.
+    {"boardClockComputerTime", "ساعت این رایانه", "This computer's time", "وقت هذا الحاسوب", L},
     {"boardClockDeviceTime", "ساعت دستگاه", "Device time", "وقت الجهاز", L},
     {"boardClockDeviceUnavailable", "دستگاه در دسترس نیست", "Device is not available", "الجهاز غير متوفر", L},
 
@@ -52,8 +54,6 @@ const AppLocalizationsRow kRows[] = {
     {"boardLocationTitle", "موقعیت مکانی", "Location", "موقع", L},
     {"boardLocationStoredTitle", "موقعیت مکانی", "Location", nullptr, P},
     {"boardLocationStoredText", "با موفقیت ثبت شد", "Stored successfully", nullptr, P},
-    {"boardLocationServerRefused", "سرور موقعیت را نپذیرفت؛ موقعیت قبلی برگردانده شد",
-     "The server refused the location; the earlier one is back", "رفض الخادم الموقع؛ تمت استعادة الموقع السابق", L},
     {"boardLocationServiceOff", "سرویس موقعیت یاب خاموش است", "The location service is off",
      "خدمة تحديد الموقع متوقفة", L},
     {"boardLocationPermissionDenied", "اجازه دسترسی به موقعیت داده نشد", "Permission to use the location was denied",

@@ -32,6 +32,7 @@ const AppLocalizationsRow kRows[] = {
     {"tpSelectAll", "انتخاب همه", "Select all", nullptr, L},
     {"tpDeleteAll", "حذف همه", "Clear all", nullptr, L},
     {"tpSaved", "تغییرات با موفقیت ذخیره شد", "The changes were saved", nullptr, L},
+    {"tpSavedPanelFollows", "تغییرات ذخیره شد؛ پنل پس از همگام سازی آن ها را می گیرد", "The changes were saved; the panel will follow once synchronized", "تم حفظ التغييرات؛ ستتبعها اللوحة بعد التزامن", L},
     {"tpSaveFailed", "ذخیره انجام نشد؛ دوباره تلاش کنید", "The changes were not saved; try again", "لم يتم الحفظ؛ حاول مرة أخرى", L},
     {"tpPairingHint", "کد ۱۲ رقمی روی صفحه پنل", "The 12-digit code shown on the panel", "الرمز المكون من 12 رقمًا على اللوحة", L},
     {"tpPair", "جفت کردن", "Pair", "اقتران", L},

@@ -27,6 +27,9 @@ QList<Log> LoggerController::getLogs(int buildingId) const
 void LoggerController::add(Log entry)
 {
     logs.append(std::move(entry));
+    // The start entry stays first; the oldest after it make room.
+    if (logs.size() > kMaxEntries)
+        logs.remove(1, logs.size() - kMaxEntries);
     update();
 }
 

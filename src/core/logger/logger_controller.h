@@ -1,6 +1,8 @@
 #pragma once
-// The in-memory log of the whole run: entries are only ever appended, and
-// listeners (the open log dialogs) are told to rebuild after each change.
+// The in-memory log of the whole run: entries are appended, and listeners
+// (the open log dialogs) are told to rebuild after each change. It keeps the
+// start entry and the newest entries after it, kMaxEntries in all, so a wall
+// panel that runs for weeks does not grow without end.
 
 #include "logger/log.h"
 
@@ -13,6 +15,7 @@ class LoggerController
 {
 public:
     using Listener = std::function<void()>;
+    static constexpr int kMaxEntries = 1000;
 
     // A fresh controller holding only the start entry; the session owns one
     // (tests make their own).
@@ -27,7 +30,8 @@ public:
     // building (id 0), in the order they were added.
     QList<Log> getLogs(int buildingId) const;
 
-    // Appends an entry and tells the listeners.
+    // Appends an entry (dropping the oldest after the start entry once
+    // kMaxEntries are held) and tells the listeners.
     void add(Log entry);
 
     // Tells every listener to rebuild. A listener that throws is dropped.

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void cleanup();
 
     void controllerShowsStartEntryAndOwnBuildingOnly();
+    void controllerKeepsTheNewestEntries_data();
+    void controllerKeepsTheNewestEntries();
     void monthList_data();
     void monthList();
     void monthListIsTheSameOnFirstAndLastDay();
@@ -128,6 +130,33 @@ void TestLogger::controllerShowsStartEntryAndOwnBuildingOnly()
     controller.update();
     QCOMPARE(rebuilds, 3);
     QCOMPARE(session->logger().logs.first().text, QStringLiteral("Initialized"));
+}
+
+void TestLogger::controllerKeepsTheNewestEntries_data()
+{
+    QTest::addColumn<int>("added");
+    QTest::addColumn<int>("kept");       // entries held, the start entry included
+    QTest::addColumn<int>("oldestKept"); // number of the oldest added entry still held
+    const int max = LoggerController::kMaxEntries;
+    QTest::newRow("below the bound") << 10 << 11 << 1;
+    QTest::newRow("exactly full") << max - 1 << max << 1;
+    QTest::newRow("one past") << max << max << 2;
+    QTest::newRow("weeks of pings") << 5 * max << max << 4 * max + 2;
+}
+
+void TestLogger::controllerKeepsTheNewestEntries()
+{
+    QFETCH(int, added);
+    QFETCH(int, kept);
+    QFETCH(int, oldestKept);
+    LoggerController controller;
+    const QDateTime at(QDate(2024, 5, 1), QTime(10, 0));
+    for (int i = 1; i <= added; ++i)
+        controller.add(Log(7, QString::number(i), at));
+    QCOMPARE(controller.logs.size(), kept);
+    QCOMPARE(controller.logs.first().text, QStringLiteral("Initialized"));
+    QCOMPARE(controller.logs.at(1).text, QString::number(oldestKept));
+    QCOMPARE(controller.logs.last().text, QString::number(added));
 }
 
 void TestLogger::monthList_data()

@@ -15,7 +15,7 @@ GET = "GET"
 
 # Calls the client makes without a bearer token.
 NO_AUTH = frozenset({"checkPhone", "login", "loginGuest", "checkVersion", "information", "messagePicture",
-                     "musicFile"})
+                     "musicFile", "helpPage"})
 
 
 class Endpoint:
@@ -51,6 +51,8 @@ _TABLE = [
     # web server (which the client takes to be the main server unless told).
     ("messagePicture", "/images/messages", MAIN, GET),
     ("getHelpList", "/api/Helps/tagSearch", SECOND, POST),
+    # The help pages themselves, opened in the browser: "/helps/<uuid>?limitationTag=<tag>".
+    ("helpPage", "/helps", SECOND, GET),
     ("tickets", "/api/tickets/index", SECOND, POST),
     ("getConversation", "/api/tickets/getConversation", SECOND, POST),
     ("ticketAnswer", "/api/tickets/answer", SECOND, POST),

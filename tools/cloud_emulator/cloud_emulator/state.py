@@ -30,6 +30,18 @@ WRAPPER_KEYS = {"accounts", "guestLinks", "messages", "mqttVersion", "brokerSett
                 "tickets", "conversations", "helps", "crmInfo", "buildingMeta"}
 DEFAULT_MOBILE = "09120000000"
 
+# Help pages for the tags the client's help buttons ask for, "dashboard" with
+# several (a list to choose from), the others with one; a fixture's own
+# "helps" replace them all.
+_HELP_TAGS = ("general", "generalTab", "userTab", "wifiTab", "clockTab", "locationTab", "cameraTab", "simTab",
+              "security", "scenario", "program", "pixel", "music")
+DEFAULT_HELPS = dict(
+    {tag: [{"title": "راهنمای " + tag, "uuid": "help-" + tag.lower(), "text": "Help page of " + tag}]
+     for tag in _HELP_TAGS},
+    dashboard=[{"title": "شروع کار", "uuid": "help-dashboard-start", "text": "First steps"},
+               {"title": "ساختمان ها", "uuid": "help-dashboard-buildings", "text": "Buildings"},
+               {"title": "حساب کاربری", "uuid": "help-dashboard-account", "text": "The account"}])
+
 
 class FixtureError(ValueError):
     """An account fixture or a state file that cannot be used."""
@@ -288,6 +300,8 @@ def seed(fixture):
         if not isinstance(extra.get(key, {}), dict):
             raise FixtureError("\"%s\" must be an object" % key)
         data[key] = copy.deepcopy(extra.get(key, {}))
+    if not data["helps"]:
+        data["helps"] = copy.deepcopy(DEFAULT_HELPS)
     if not data["crmInfo"]:
         data["crmInfo"] = [{"id": 1, "table_field_id": 1, "name": "open", "value": "Open"},
                            {"id": 2, "table_field_id": 1, "name": "answered", "value": "Answered"},

@@ -91,6 +91,20 @@ class TestStructure(SignedInCase):
                 self.assertEqual(status, 422)
                 self.assertEqual(self.building(), before)
 
+    def test_new_region(self):
+        params = {"building_id": "1", "floor_id": "101", "name": "Hall", "x": "null", "y": "null"}
+        status, reply = self.emu.call_json("/api/building/regions/store", params, token=self.token)
+        self.assertEqual((status, reply["msg"]), (200, "ok"))
+        region = reply["region"]
+        self.assertEqual((region["floor_id"], region["name"], region["x"], region["y"]), (101, "Hall", None, None))
+        self.assertEqual(self.row("regions", region["id"]), region)
+        # On a floor the building does not have, nothing is made.
+        before = self.building()
+        status, _ = self.emu.call_json("/api/building/regions/store", dict(params, floor_id="999"),
+                                       token=self.token)
+        self.assertEqual(status, 422)
+        self.assertEqual(self.building(), before)
+
     def test_region_with_items_exists(self):
         status, reply = self.emu.call_json("/api/building/regions/destroy", {"id": "202"}, token=self.token)
         self.assertEqual((status, reply), (200, {"msg": "exists"}))

@@ -22,19 +22,20 @@ def headers(**values):
 
 class TestEndpoints(unittest.TestCase):
     def test_table(self):
-        # The client's 79 REST calls, the message pictures of the web server
-        # and the music catalogue's files.
-        self.assertEqual(len(endpoints.ENDPOINTS), 81)
+        # The client's 79 REST calls, the message pictures of the web server,
+        # the music catalogue's files and the help pages.
+        self.assertEqual(len(endpoints.ENDPOINTS), 82)
         second = sorted(e.name for e in endpoints.ENDPOINTS if e.server == endpoints.SECOND)
-        self.assertEqual(second, ["getConversation", "getHelpList", "initDataCrm", "ticketAnswer",
+        self.assertEqual(second, ["getConversation", "getHelpList", "helpPage", "initDataCrm", "ticketAnswer",
                                   "ticketDownload", "tickets"])
         self.assertEqual([e.name for e in endpoints.ENDPOINTS if e.method == "GET"],
-                         ["displayImage", "messagePicture", "musicFile"])
-        rest = [e for e in endpoints.ENDPOINTS if e.name not in ("messagePicture", "musicFile")]
+                         ["displayImage", "messagePicture", "helpPage", "musicFile"])
+        rest = [e for e in endpoints.ENDPOINTS if e.name not in ("messagePicture", "musicFile", "helpPage")]
         self.assertTrue(all(e.path.startswith("/api/") for e in rest))
         self.assertEqual(endpoints.BY_NAME["messagePicture"].path, "/images/messages")
         self.assertFalse(endpoints.BY_NAME["messagePicture"].auth)
         self.assertFalse(endpoints.BY_NAME["musicFile"].auth)
+        self.assertFalse(endpoints.BY_NAME["helpPage"].auth)
 
     def test_url_parameters_follow_the_path(self):
         e, rest = endpoints.find(["api", "tickets", "download", "12", "a.png"])

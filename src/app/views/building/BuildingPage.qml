@@ -417,6 +417,7 @@ T.Page {
                     id: planTile
                     required property real regionX
                     required property real regionY
+                    required property bool unplaced
                     readonly property rect place: bp.placeRegion(regionX, regionY, area.width,
                                                                    area.height, page.floorPlanSize.width,
                                                                    page.floorPlanSize.height)
@@ -428,6 +429,21 @@ T.Page {
                     pageModel: bp
                     showTitle: false
                     onOpened: (r) => page.openRegion(r, planTile)
+                    // Never placed: it stands in the row along the top until
+                    // the structure editor places it, and says so.
+                    Rectangle {
+                        objectName: "unplacedMark"
+                        visible: planTile.unplaced
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        width: Math.max(8, parent.width / 4)
+                        height: width
+                        radius: width / 2
+                        color: Theme.warning
+                        border.color: Theme.onAccent
+                        border.width: 1
+                        HoverTip { text: Loc.s.regionNotPlaced }
+                    }
                 }
             }
         }

@@ -34,6 +34,29 @@ BaseDialogStructure {
         DeviceWifiDialog {}
     }
 
+    // What a press did, at once: the command went out, or no way to the
+    // board is known; the main board's answer is shown when it comes.
+    property string lastReport: ""
+    function report(action, sent) {
+        lastReport = action + "|" + (sent ? Loc.s.boardsSent : Loc.s.boardsNotSent)
+        Snackbars.show(action, sent ? Loc.s.boardsSent : Loc.s.boardsNotSent)
+    }
+    property bool awaitingAnswer: false
+    Connections {
+        target: boards
+        function onAnswered() {
+            if (!d.awaitingAnswer)
+                return
+            d.awaitingAnswer = false
+            Snackbars.show(Loc.s.boardsSynchronize, Loc.s.boardsAnswered)
+        }
+    }
+    function synchronize(boardId) {
+        const sent = boards.synchronize(boardId)
+        awaitingAnswer = sent
+        report(Loc.s.boardsSynchronize, sent)
+    }
+
     function toggle(boardId) {
         var open = Object.assign({}, openPanels)
         if (open[boardId])
@@ -62,7 +85,7 @@ BaseDialogStructure {
             HoverTip { text: Loc.s.boardsSynchronize }
             onClicked: {
                 syncAllSpin.restart()
-                boards.synchronize(0)
+                d.synchronize(0)
             }
         }
     ]
@@ -171,6 +194,7 @@ BaseDialogStructure {
                             rotation: panel.expanded ? -90 : 90
                             size: Metrics.iconBox
                         }
+                        HoverTip { text: Loc.s.boardsExpand }
                         onClicked: d.toggle(panel.boardId)
                     }
                 }
@@ -187,6 +211,7 @@ BaseDialogStructure {
                             width: Metrics.dialogButton
                             height: Metrics.dialogButton
                             contentItem: Picture { name: "Settings"; size: Metrics.iconBox }
+                            HoverTip { text: Loc.s.boardsWifiSettings }
                             onClicked: DialogHost.show(boardWifiDialog, d.contentItemArea,
                                                        {buildingId: d.buildingId, boardId: panel.boardId})
                         }
@@ -196,7 +221,8 @@ BaseDialogStructure {
                             width: Metrics.dialogButton
                             height: Metrics.dialogButton
                             contentItem: Picture { name: "Power"; size: Metrics.iconBox }
-                            onClicked: boards.restart(panel.boardId)
+                            HoverTip { text: Loc.s.boardsRestart }
+                            onClicked: d.report(Loc.s.boardsRestart, boards.restart(panel.boardId))
                         }
                         ToolButton {
                             objectName: "boardIdentify"
@@ -204,7 +230,8 @@ BaseDialogStructure {
                             width: Metrics.dialogButton
                             height: Metrics.dialogButton
                             contentItem: Picture { name: "Eye"; size: Metrics.iconBox }
-                            onClicked: boards.identify(panel.boardId)
+                            HoverTip { text: Loc.s.boardsIdentify }
+                            onClicked: d.report(Loc.s.boardsIdentify, boards.identify(panel.boardId))
                         }
                         ToolButton {
                             objectName: "boardUpload"
@@ -212,6 +239,7 @@ BaseDialogStructure {
                             width: Metrics.dialogButton
                             height: Metrics.dialogButton
                             contentItem: Picture { name: "Upgrade"; size: Metrics.iconBox }
+                            HoverTip { text: Loc.s.boardsUpload }
                             onClicked: boards.upload(panel.boardId)
                         }
                         ToolButton {
@@ -228,9 +256,10 @@ BaseDialogStructure {
                                     from: 0; to: 360; duration: 1500; running: false
                                 }
                             }
+                            HoverTip { text: panel.inStep ? Loc.s.boardsInStep : Loc.s.boardsSynchronize }
                             onClicked: {
                                 boardSpin.restart()
-                                boards.synchronize(panel.boardId)
+                                d.synchronize(panel.boardId)
                             }
                         }
                     }

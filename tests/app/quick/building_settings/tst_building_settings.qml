@@ -51,7 +51,7 @@ Item {
         }
 
         function test_tabsByRole_data() {
-            return [{tag: "administrator", building: 1, pages: ["general", "users", "wifi", "clock", "location"]},
+            return [{tag: "administrator", building: 1, pages: ["general", "users", "wifi", "camera", "clock", "location"]},
                     {tag: "user", building: 2, pages: ["general", "users"]}]
         }
         function test_tabsByRole(data) {

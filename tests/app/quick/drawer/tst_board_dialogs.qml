@@ -91,6 +91,23 @@ Item {
             })
         }
 
+        // The default network's edit button opens the manual connection with
+        // the main board as second receiver.
+        function test_wifiEditOffersMainSettings() {
+            var d = show(wifiComponent, {buildingId: home, boardId: 12}, "en")
+            mouseClick(findChild(d.contentItem, "boardWifiEdit"))
+            var manual = null
+            tryVerify(function() {
+                var open = DialogHost.openDialogs
+                manual = open.length === 2 ? open[1] : null
+                return manual !== null && manual.opened
+            })
+            compare(manual.objectName, "manualConnectionDialog")
+            verify(manual.withMainBoard)
+            compare(manual.boardId, 12)
+            tryVerify(function() { return findChild(manual.contentItem, "manualMainSettingsBox").visible })
+        }
+
         function test_searchStartsEmpty() {
             var d = show(findComponent, {}, "ar")
             compare(d.finder.rows.count, 0)

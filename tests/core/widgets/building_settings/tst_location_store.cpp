@@ -1,6 +1,6 @@
 // The location stored through the cloud emulator once the main board has
 // confirmed it: "lat", "lng" and "building_id" as decimal texts; a refusal
-// puts the earlier location back on the building and the board and says so.
+// leaves the new place on the board and the building and shows nothing.
 
 #include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
 
@@ -27,8 +27,8 @@ class TestLocationStore : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void storedOnOk();
-    void takenBackOnRefusal_data();
-    void takenBackOnRefusal();
+    void keptOnRefusal_data();
+    void keptOnRefusal();
 };
 
 void TestLocationStore::storedOnOk()
@@ -46,7 +46,7 @@ void TestLocationStore::storedOnOk()
     tab.mapMoved(35.7, 51.4);
     QVERIFY(tab.setLocation());
     emit cloud.session().replies().authenticationManagement->locationSet(b->getDevice()->uid, Json{{"r", 0}});
-    QTRY_VERIFY_WITH_TIMEOUT(cloud.requestCount(kPath) == 1 && !tab.storing(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(cloud.requestCount(kPath) == 1 && !tab.posting(), 10000);
     const std::optional<Json> request = cloud.lastRequest(kPath);
     QVERIFY(request);
     const std::string query = json::dump(request->value("query", Json()));
@@ -58,41 +58,49 @@ void TestLocationStore::storedOnOk()
     QCOMPARE(sent.sent.size(), std::size_t(1)); // the store alone: nothing put back
 }
 
-void TestLocationStore::takenBackOnRefusal_data()
+void TestLocationStore::keptOnRefusal_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("body");
-    QTest::newRow("msg not ok") << 200 << R"({"msg":"error"})";
-    QTest::newRow("500") << 500 << R"({})";
+    QTest::addColumn<bool>("hadLocation");
+    QTest::newRow("msg not ok") << 200 << R"({"msg":"error"})" << true;
+    QTest::newRow("500") << 500 << R"({})" << true;
+    QTest::newRow("msg not ok, no earlier location") << 200 << R"({"msg":"error"})" << false;
 }
 
-void TestLocationStore::takenBackOnRefusal()
+void TestLocationStore::keptOnRefusal()
 {
     QFETCH(int, status);
     QFETCH(QString, body);
+    QFETCH(bool, hadLocation);
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     QVERIFY(cloud.signIn());
     QVERIFY(cloud.emulator.override(kPath, status, *json::parse(body.toStdString())));
     const std::shared_ptr<Building> b = CloudSession::building(kBuilding);
     QVERIFY(b && b->getDevice());
-    b->location = GeoPosition{30.0, 50.0};
-    b->hasLocation = true;
+    if (hadLocation) {
+        b->location = GeoPosition{30.0, 50.0};
+        b->hasLocation = true;
+    } else {
+        b->location.reset();
+        b->hasLocation = false;
+    }
     model_fixture::Recorder sent;
     LocationTab tab(cloud.session(), b, nullptr);
     tab.mapMoved(35.7, 51.4);
     QVERIFY(tab.setLocation());
     emit cloud.session().replies().authenticationManagement->locationSet(b->getDevice()->uid, Json{{"r", 0}});
+    QVERIFY(tab.posting());
+    const int shownBefore = shownSnackbars(cloud.session().snackbar()).size();
+    QTRY_VERIFY_WITH_TIMEOUT(cloud.requestCount(kPath) == 1 && !tab.posting(), 10000);
+    QVERIFY(b->hasLocation);
     QCOMPARE(b->location->latitude, 35.7);
-    QTRY_VERIFY_WITH_TIMEOUT(!tab.storing(), 10000);
-    QCOMPARE(b->location->latitude, 30.0);
-    QCOMPARE(tab.boardLocation()->longitude, 50.0);
-    QCOMPARE(sent.sent.size(), std::size_t(2));
-    QCOMPARE(sent.sent[1].type, CommandTypes::COMM_SYS_SET_LOCATION);
-    QCOMPARE(sent.sent[1].body.at("latitude").get<double>(), 30.0);
-    QVERIFY2(shownSnackbars(cloud.session().snackbar()).join('\n').contains(
-                 AppLocalizations::text("boardLocationServerRefused", Language::fa)),
-             qPrintable(shownSnackbars(cloud.session().snackbar()).join(", ")));
+    QCOMPARE(tab.boardLocation()->longitude, 51.4);
+    QCOMPARE(sent.sent.size(), std::size_t(1)); // the store alone: nothing put back
+    // Only what ApiManager itself reports of a failed status; the tab adds nothing.
+    if (status == 200)
+        QCOMPARE(shownSnackbars(cloud.session().snackbar()).size(), shownBefore);
 }
 
 QTEST_GUILESS_MAIN(TestLocationStore)

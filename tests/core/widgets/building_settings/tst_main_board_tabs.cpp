@@ -3,8 +3,8 @@
 // every Wi-Fi command twice (local link, then brokers), the connect body,
 // appended pages, signal floors, the password rules, success only from a
 // board addressed and within 2 s; the board's clock and the weekday it is
-// set with; the board's location, stored on the board first and taken back
-// when the server refuses it; and the map's tile arithmetic.
+// set with; the board's location, stored on the board first and kept when
+// the server refuses it, a silent board's store ending after its bound; and the map's tile arithmetic.
 
 #include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
 
@@ -131,7 +131,10 @@ private Q_SLOTS:
     void boardLocation();
     void locationShownAtOnceAndFollowsBoard();
     void locationStoredAfterBoardConfirms();
-    void locationTakenBackWhenServerRefuses();
+    void locationKeptWhenServerRefuses_data();
+    void locationKeptWhenServerRefuses();
+    void locationStoreEndsWhenBoardIsSilent_data();
+    void locationStoreEndsWhenBoardIsSilent();
     void locationNotStoredWhenBoardRefuses();
     void positionLookup_data();
     void positionLookup();
@@ -658,26 +661,70 @@ void TestMainBoardTabs::locationStoredAfterBoardConfirms()
     QCOMPARE(m_building->location->latitude, 35.5);
 }
 
-void TestMainBoardTabs::locationTakenBackWhenServerRefuses()
+void TestMainBoardTabs::locationKeptWhenServerRefuses_data()
 {
-    m_building->location = GeoPosition{30.0, 50.0};
-    m_building->hasLocation = true;
+    QTest::addColumn<bool>("hadLocation");
+    QTest::addColumn<QString>("reply"); // "" the call failed
+    QTest::newRow("earlier location, refused") << true << R"({"msg":"error"})";
+    QTest::newRow("earlier location, no answer") << true << "";
+    QTest::newRow("no earlier location, refused") << false << R"({"msg":"error"})";
+    QTest::newRow("no earlier location, no JSON") << false << "<html>";
+}
+
+void TestMainBoardTabs::locationKeptWhenServerRefuses()
+{
+    QFETCH(bool, hadLocation);
+    QFETCH(QString, reply);
+    if (hadLocation) {
+        m_building->location = GeoPosition{30.0, 50.0};
+        m_building->hasLocation = true;
+    }
     HeldLocationTab tab(*m_session, m_building, nullptr);
     tab.mapMoved(35.5, 51.25);
     QVERIFY(tab.setLocation());
     emit auth().locationSet(m_main->uid, Json{{"r", 0}});
+    const QStringList shownBefore = shownSnackbars();
     m_sent->sent.clear();
-    tab.serverAnswered(QStringLiteral(R"({"msg":"error"})"));
-    QCOMPARE(m_building->location->latitude, 30.0);
+    tab.serverAnswered(reply);
+    // The board holds the new place: so do the building and the tab, and
+    // nothing is sent back to the board or shown.
     QVERIFY(m_building->hasLocation);
-    QCOMPARE(tab.boardLocation()->latitude, 30.0);
-    QCOMPARE(modes(m_sent->sent), QStringLiteral("COMM_SYS_SET_LOCATION@11:own"));
-    QCOMPARE(m_sent->sent[0].body.at("latitude").get<double>(), 30.0);
-    QVERIFY(shownSnackbars().last().endsWith(m_session->text("boardLocationServerRefused")));
-    // The board's answer to the restore is no new store.
-    emit auth().locationSet(m_main->uid, Json{{"r", 0}});
-    QCOMPARE(tab.posted.size(), std::size_t(1));
-    QCOMPARE(m_building->location->latitude, 30.0);
+    QCOMPARE(m_building->location->latitude, 35.5);
+    QCOMPARE(tab.boardLocation()->latitude, 35.5);
+    QVERIFY(m_sent->sent.empty());
+    QCOMPARE(shownSnackbars(), shownBefore);
+    QVERIFY(!tab.storing());
+    // Done works again: a second store goes to the board.
+    tab.mapMoved(36.0, 52.0);
+    QVERIFY(tab.setLocation());
+}
+
+void TestMainBoardTabs::locationStoreEndsWhenBoardIsSilent_data()
+{
+    QTest::addColumn<int>("waitMs");
+    QTest::addColumn<bool>("storing");
+    QTest::newRow("just before the bound") << LocationTab::kBoardAnswerMs - 1 << true;
+    QTest::newRow("at the bound") << LocationTab::kBoardAnswerMs << false;
+}
+
+void TestMainBoardTabs::locationStoreEndsWhenBoardIsSilent()
+{
+    QFETCH(int, waitMs);
+    QFETCH(bool, storing);
+    HeldLocationTab tab(*m_session, m_building, nullptr);
+    tab.mapMoved(35.5, 51.25);
+    QVERIFY(tab.setLocation());
+    QVERIFY(!tab.setLocation()); // one store at a time
+    m_time->advance(waitMs);
+    QCOMPARE(tab.storing(), storing);
+    QCOMPARE(tab.setLocation(), !storing);
+    // A late confirmation of the store that timed out is no store.
+    if (!storing) {
+        m_time->advance(LocationTab::kBoardAnswerMs); // the second store times out too
+        emit auth().locationSet(m_main->uid, Json{{"r", 0}});
+        QVERIFY(!m_building->hasLocation);
+        QVERIFY(tab.posted.empty());
+    }
 }
 
 void TestMainBoardTabs::locationNotStoredWhenBoardRefuses()

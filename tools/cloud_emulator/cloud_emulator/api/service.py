@@ -2,6 +2,7 @@
 the client version check, support-staff access time, floor plans and help."""
 
 import copy
+import html
 import os
 
 from cloud_emulator.api.common import account_building, is_building_admin, now_text
@@ -113,3 +114,20 @@ def display_image(emu, req):
 def help_list(emu, req):
     tag = req.text("tag")
     return json_reply(copy.deepcopy(emu.state.data.get("helps", {}).get(tag, [])))
+
+
+@route("helpPage")
+def help_page(emu, req):
+    """A help page of the list, as a small HTML page; only listed pages exist."""
+    if len(req.url_params) != 1:
+        raise ApiError(404)
+    uuid = req.url_params[0]
+    for tag, entries in emu.state.data.get("helps", {}).items():
+        for entry in entries if isinstance(entries, list) else []:
+            if isinstance(entry, dict) and entry.get("uuid") == uuid:
+                title = html.escape(str(entry.get("title", "")))
+                body = ("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%s</title></head>"
+                        "<body><h1>%s</h1><p>%s</p></body></html>"
+                        % (title, title, html.escape(str(entry.get("text", "")))))
+                return bytes_reply(body.encode("utf-8"), "text/html; charset=utf-8")
+    raise ApiError(404)

@@ -117,9 +117,27 @@ def store_floor(emu, req):
     raise invalid("floor_id", "No such floor in this building.")
 
 
+def _new_region(emu, req):
+    """A region stored without an id: a new one on a floor of the building, never
+    placed unless a place comes along; the reply carries it."""
+    building = _admin_building(emu, req, req.integer("building_id"))
+    floor_id = req.integer("floor_id")
+    if not any(isinstance(f, dict) and f.get("id") == floor_id for f in building.get("floors") or []):
+        raise invalid("floor_id", "No such floor in this building.")
+    name = _name(req)
+    x, y = _fraction(req, "x"), _fraction(req, "y")
+    region = {"id": _next_id(emu, "regions"), "floor_id": floor_id, "name": name, "x": x, "y": y,
+              "checked": False}
+    building.setdefault("regions", []).append(region)
+    emu.state.changed()
+    return json_reply({"msg": "ok", "region": dict(region)})
+
+
 @route("storeRegion")
 def store_region(emu, req):
     # A rename sends only "id" and "name"; the editor adds the building and the place.
+    if req.param("id") is None:
+        return _new_region(emu, req)
     region_id = req.integer("id")
     building_id = req.integer("building_id", required=False)
     if building_id is not None:

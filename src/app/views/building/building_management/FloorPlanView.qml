@@ -4,8 +4,8 @@ import Quorvel
 
 // A floor plan scaled to fit its area with its aspect kept, centred, with a
 // region's marker (its top-left corner at the place, a tenth of the area's
-// width square). Without a plan the NoPlan picture stands in, drawn square,
-// and places fall on it by the same rule. With `tappable`, a tap on the drawn
+// width square). Without a plan the NoPlan picture stands in, in the shape
+// the building page gives it, and places fall on it by the same rule. With `tappable`, a tap on the drawn
 // plan reports the place it names; a tap beside it reports nothing.
 //   FloorPlanView { editor: anEditor; source: url; planSize: size; placed: true; placeX: 0.5; placeY: 0.5 }
 Item {
@@ -20,7 +20,8 @@ Item {
     signal tapped(real x, real y)
 
     readonly property bool hasPlan: source.length > 0 && planSize.width > 0 && planSize.height > 0
-    readonly property size usedPlan: hasPlan ? planSize : Qt.size(1, 1)
+    readonly property size usedPlan: hasPlan ? planSize
+                                             : editor ? editor.noPlanSize : Qt.size(1, 1)
     readonly property rect drawn: editor ? editor.drawnPlan(width, height, usedPlan.width, usedPlan.height)
                                          : Qt.rect(0, 0, 0, 0)
     readonly property rect markerRect: editor ? editor.marker(placeX, placeY, width, height, usedPlan.width,
@@ -46,6 +47,9 @@ Item {
         y: v.drawn.y
         name: "NoPlan"
         size: Math.max(1, v.drawn.width)
+        // Stretched over the drawn plan, as the building page draws it.
+        height: Math.max(1, v.drawn.height)
+        fillMode: Image.Stretch
         color: Theme.textColor36
     }
     Rectangle {

@@ -30,6 +30,11 @@ BaseDialogStructure {
             d.close()
             Snackbars.show("", Loc.s.tpSaved)
         }
+        // Saved on the server: the panel takes it at its next synchronisation.
+        onSavedUnsynced: {
+            d.close()
+            Snackbars.show("", Loc.s.tpSavedPanelFollows)
+        }
         onFailed: Snackbars.show("", Loc.s.tpSaveFailed)
     }
 

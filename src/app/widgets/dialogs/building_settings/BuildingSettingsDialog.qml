@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Quorvel
 
 // The building's settings: a bar of tab buttons (General and Users for
-// everybody; Wi-Fi, Clock and Location for the administrator) and one tab
+// everybody; Wi-Fi, Cameras, Clock and Location for the administrator) and one tab
 // shown at a time, which gives the dialog its title and left-bar controls.
 // Every press of a bar button makes its tab anew (its requests run again).
 // Bar buttons are named "settingsTab_" + page.
@@ -108,7 +108,6 @@ BaseDialogStructure {
             }
         }
     }
-    // Built when asked for by name; the bar offers no button for it.
     Component {
         id: cameraTab
         SettingsTab {

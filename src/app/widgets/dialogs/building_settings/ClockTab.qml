@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Quorvel
 
 // The server's clock beside the main board's, as a tab of the building
-// settings. The server clock is red while the computer's clock stands in for
-// it; once the board has told its time, the side bar offers "Synchronize",
+// settings. The server clock is red, and labelled as the computer's, while
+// the computer's clock stands in for it; once the board has told its time, the side bar offers "Synchronize",
 // which sets the board from the server time. The clocks run on by
 // themselves each second (`running`).
 //   ClockTab { buildingId: 1 }
@@ -107,7 +107,9 @@ Item {
             Label {
                 objectName: "serverClockLabel"
                 Layout.alignment: Qt.AlignHCenter
-                text: clockModel.serverTimeIsLocal ? " " : Loc.s.boardClockServerTime
+                // Never blank: while the server has not answered, the clock
+                // is the computer's and says so (its readout is red then).
+                text: clockModel.serverTimeIsLocal ? Loc.s.boardClockComputerTime : Loc.s.boardClockServerTime
                 color: Theme.textColor
                 font.pixelSize: Metrics.fontTitle
             }
@@ -142,6 +144,7 @@ Item {
             Layout.preferredWidth: 1
             Layout.preferredHeight: 1
             Label {
+                objectName: "boardClockLabel"
                 Layout.alignment: Qt.AlignHCenter
                 text: Loc.s.boardClockDeviceTime
                 color: Theme.textColor

@@ -7,7 +7,8 @@ import Quorvel
 // its hardware address, and the networks it sees, as the board last reported
 // them (a new answer replaces the list). Disconnect asks first, then goes to
 // the board and to the main board, each by both links; a network row joins
-// that network (to this board only).
+// that network (to this board only); the default network's edit button opens
+// the manual connection with the main board as second receiver.
 //   Component { id: boardWifi; DeviceWifiDialog {} }
 //   DialogHost.show(boardWifi, anItem, {buildingId: 1, boardId: 12})
 BaseDialogStructure {
@@ -60,6 +61,11 @@ BaseDialogStructure {
                                 text: Loc.s.boardWifiJoinOpenBefore + ssid + Loc.s.boardWifiJoinOpenAfter})
     }
 
+    // The main board is its second receiver, so "Use main device settings" is offered.
+    Component {
+        id: manualDialog
+        ManualConnectionDialog {}
+    }
     Component {
         id: defaultNetworkInfo
         DetailsDialog {
@@ -130,6 +136,16 @@ BaseDialogStructure {
                     color: Theme.textColor
                     font.pixelSize: Metrics.fontBody
                     elide: Text.ElideRight
+                }
+                ToolButton {
+                    objectName: "boardWifiEdit"
+                    Layout.preferredWidth: Metrics.dialogButton
+                    Layout.preferredHeight: Metrics.dialogButton
+                    HoverTip { text: Loc.s.boardWifiEdit }
+                    contentItem: Picture { name: "Pencil"; size: Metrics.iconSmall }
+                    onClicked: DialogHost.show(manualDialog, d.contentItemArea, {
+                        buildingId: d.buildingId, boardId: d.boardId, withMainBoard: true,
+                        ssid: wifi.ssid, password: wifi.storedPassword})
                 }
             }
         }

@@ -442,7 +442,7 @@ void TouchPanel::sendSyncCommand() const
     }
 }
 
-void TouchPanel::saveConfiguration(const std::shared_ptr<TouchPanel> &panel, std::function<void(bool ok)> done)
+void TouchPanel::saveConfiguration(const std::shared_ptr<TouchPanel> &panel, std::function<void(SaveOutcome)> done)
 {
     if (!panel)
         return;
@@ -450,7 +450,7 @@ void TouchPanel::saveConfiguration(const std::shared_ptr<TouchPanel> &panel, std
     if (!account) {
         qWarning().noquote() << "touch panel" << panel->id << ": not saved: no account holds it";
         if (done)
-            done(false);
+            done(SaveOutcome::NotSaved);
         return;
     }
     std::shared_ptr<ApiManager> api =
@@ -467,28 +467,29 @@ void TouchPanel::saveConfiguration(const std::shared_ptr<TouchPanel> &panel, std
             const std::shared_ptr<TouchPanel> panel = weak.lock();
             if (!ok || !panel) {
                 if (done)
-                    done(false);
+                    done(SaveOutcome::NotSaved);
                 return;
             }
             panel->sendSyncCommand();
             AccountServices *session = panel->services();
             if (!session) {
-                // An account no session holds has nothing to store or fetch.
+                // An account no session holds has nothing to store or fetch;
+                // the server holds the change all the same.
                 if (done)
-                    done(false);
+                    done(SaveOutcome::SavedUnsynced);
                 return;
             }
             session->saveAccount();
             // The dialog waits on the synchronisation: it reports whichever
             // comes first, its end or the bound, and only that.
-            auto once = std::make_shared<std::function<void(bool)>>(done);
+            auto once = std::make_shared<std::function<void(SaveOutcome)>>(done);
             const auto finish = [once](bool synced) {
                 if (!*once)
                     return;
                 const auto report = std::move(*once);
                 *once = nullptr;
                 if (report)
-                    report(synced);
+                    report(synced ? SaveOutcome::Synced : SaveOutcome::SavedUnsynced);
             };
             // Tied to the session's panel side, not to this item: a
             // synchronisation rebuilds the item while the bound still has to

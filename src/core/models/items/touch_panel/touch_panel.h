@@ -75,11 +75,13 @@ public:
 
     // Saves `config` on the server (the edit form, POST to the edit path +
     // "/" + id). On "ok": the sync request to the panel, the account saved
-    // and synchronised (which rebuilds this item), then done(true); a
+    // and synchronised (which rebuilds this item), then done(Synced); a
     // synchronisation that fails or has not ended within SyncBoundMs gives
-    // done(false). Any other reply: done(false), nothing sent to the panel.
-    // `done` runs once. The bound runs on the account's session's clock.
-    static void saveConfiguration(const std::shared_ptr<TouchPanel> &panel, std::function<void(bool ok)> done);
+    // done(SavedUnsynced): the server holds the change and the panel follows
+    // once synchronised. Any other reply: done(NotSaved), nothing sent to the
+    // panel. `done` runs once. The bound runs on the account's session's clock.
+    enum class SaveOutcome { Synced, SavedUnsynced, NotSaved };
+    static void saveConfiguration(const std::shared_ptr<TouchPanel> &panel, std::function<void(SaveOutcome)> done);
     static constexpr int SyncBoundMs = 30000;
 
     // Asks the session for the dialog (TouchPanelManager::dialogWanted) only

@@ -10,6 +10,7 @@
 #include "models/floor.h"
 #include "models/item.h"
 #include "models/region.h"
+#include "models/user.h"
 #include "services/auth.h"
 #include "services/session.h"
 #include "views/building/region_placement.h"
@@ -197,6 +198,81 @@ void storeRegion(Session &session, const std::shared_ptr<Building> &building, co
              region->y = place ? place->y() : 0.0;
          },
          std::move(done));
+}
+
+void addRegion(Session &session, const std::shared_ptr<Building> &building, int floorId, const QString &name,
+               std::optional<QPointF> place, Added done)
+{
+    const auto fail = [&done](Result r) {
+        if (done)
+            done(r, 0);
+    };
+    if (!building || name.isEmpty()
+        || std::none_of(building->floors.begin(), building->floors.end(),
+                        [floorId](const auto &f) { return f && f->id == floorId; }))
+        return fail(Result::Invalid);
+    if (place && !(place->x() >= 0 && place->x() <= 1 && place->y() >= 0 && place->y() <= 1))
+        return fail(Result::Invalid);
+    Json params = Json::object();
+    params["building_id"] = decimal(building->id);
+    params["floor_id"] = decimal(floorId);
+    params["name"] = name.toStdString();
+    params["x"] = placeText(place ? std::optional(place->x()) : std::nullopt).toStdString();
+    params["y"] = placeText(place ? std::optional(place->y()) : std::nullopt).toStdString();
+    const int buildingId = building->id;
+    std::vector<int> known;
+    for (const auto &r : building->regions)
+        if (r)
+            known.push_back(r->id);
+    std::weak_ptr<Building> weak = building;
+    std::shared_ptr<ApiManager> api = ApiManager::create(session, &session, Urls::storeRegion, true, std::move(params));
+    api->connect([&session, weak, buildingId, floorId, name, known = std::move(known),
+                  done = std::move(done)](const QString &text) {
+        const auto finishAdded = [&done](Result r, int id) {
+            if (done)
+                done(r, id);
+        };
+        const std::optional<std::string> msg = replyMessage(text, "region add");
+        if (!msg)
+            return finishAdded(Result::Failed, 0);
+        if (*msg != "ok")
+            return finishAdded(Result::Refused, 0);
+        const std::shared_ptr<Building> b = weak.lock();
+        const std::optional<Json> reply = json::parse(text);
+        const auto row = reply->find("region");
+        if (b && row != reply->end() && row->is_object()) {
+            try {
+                std::shared_ptr<Region> region = Region::fromJson(*row);
+                if (region->id > 0 && region->floor_id == floorId && !b->findRegion(region->id)) {
+                    region->allowed = true; // only an administrator adds regions
+                    b->regions.push_back(region);
+                    session.auth().save();
+                    return finishAdded(Result::Saved, region->id);
+                }
+            } catch (const std::exception &e) {
+                qWarning().noquote() << "region add: the reply's region is unreadable:" << e.what();
+            }
+        }
+        // The server made it but did not say which: the account read again
+        // holds it, the one region of that floor and name that is new.
+        session.auth().synchronize(
+            [&session, buildingId, floorId, name, known, done] {
+                int found = 0;
+                if (const auto user = session.auth().user())
+                    for (const auto &fresh : user->buildings)
+                        if (fresh && fresh->id == buildingId)
+                            for (const auto &r : fresh->regions)
+                                if (r && r->floor_id == floorId && r->name == name
+                                    && std::find(known.begin(), known.end(), r->id) == known.end())
+                                    found = std::max(found, r->id);
+                if (done)
+                    done(found ? Result::Saved : Result::Failed, found);
+            },
+            [done](bool ok) {
+                if (!ok && done)
+                    done(Result::Failed, 0);
+            });
+    });
 }
 
 void destroyRegion(Session &session, const std::shared_ptr<Building> &building,

@@ -75,6 +75,14 @@ void storeFloor(Session &session, const std::shared_ptr<Building> &building, con
 // "id", "building_id", "name", "x", "y"; place none sends "null" for both.
 void storeRegion(Session &session, const std::shared_ptr<Building> &building, const std::shared_ptr<Region> &region,
                  const QString &name, std::optional<QPointF> place, Done done);
+// A new region of a floor: "building_id", "floor_id", "name", "x", "y" and no
+// "id". On "ok" the region comes from the reply's "region"; a reply without
+// it is followed by a synchronisation, and the new region is the one of that
+// floor and name the building did not have before. `done` gets the new id
+// (0 unless Saved).
+using Added = std::function<void(Result, int regionId)>;
+void addRegion(Session &session, const std::shared_ptr<Building> &building, int floorId, const QString &name,
+               std::optional<QPointF> place, Added done);
 // "id". On "ok" the region leaves the building; on "exists" the long message
 // stays kOccupiedMessageMs and the region stays.
 void destroyRegion(Session &session, const std::shared_ptr<Building> &building,

@@ -84,9 +84,11 @@ void ClockTab::serverAnswered(const QString &text)
     if (!reply) {
         m_serverTimeIsLocal = true;
         m_serverTime = m_session.clock().now();
+        emit serverRead();
     } else if (const std::optional<QDateTime> time = serverTimeFrom(*reply)) {
         m_serverTimeIsLocal = false;
         m_serverTime = *time;
+        emit serverRead();
     }
     emit changed();
     for (; m_syncsWaiting > 0; --m_syncsWaiting)
@@ -100,6 +102,7 @@ void ClockTab::boardAnswered(const QString &boardUid, const Json &reply)
         return;
     if (const std::optional<QDateTime> time = boardTimeFrom(reply)) {
         m_boardTime = *time;
+        emit boardRead();
         emit changed();
     }
 }

@@ -56,6 +56,10 @@ public:
 
 signals:
     void changed();
+    // A new reading of the server's (or the stand-in computer's) clock, and of
+    // the board's: each clock runs on from its own reading.
+    void serverRead();
+    void boardRead();
 
 protected:
     // Reads the server time; its answer goes to serverAnswered.

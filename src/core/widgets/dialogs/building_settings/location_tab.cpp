@@ -134,8 +134,15 @@ bool LocationTab::setLocation()
     if (!board || !m_selected || m_storing)
         return false;
     m_storing = true;
+    const int number = ++m_storeNumber;
     m_storingPoint = *m_selected;
     m_session.sendCommand(COMM_SYS_SET_LOCATION(m_storingPoint.latitude, m_storingPoint.longitude), board.get());
+    m_session.clock().after(kBoardAnswerMs, this, [this, number] {
+        if (!m_storing || number != m_storeNumber)
+            return;
+        m_storing = false;
+        emit changed();
+    });
     emit changed();
     return true;
 }
@@ -146,25 +153,19 @@ void LocationTab::boardStoreAnswered(const QString &boardUid, const Json &reply)
     const std::shared_ptr<Building> building = m_building.lock();
     if (!board || !building || board->uid != boardUid)
         return;
-    if (m_restoring) {
-        // The board holds the earlier location again (or says it could not).
-        m_restoring = false;
-        return;
-    }
     if (!m_storing)
         return;
+    m_storing = false;
     if (resultOf(reply) != 0) {
-        m_storing = false;
         emit changed();
         return;
     }
-    m_before = building->location;
-    m_hadLocation = building->hasLocation;
     building->location = m_storingPoint;
     building->hasLocation = true;
     m_boardLocation = m_storingPoint;
     m_session.snackbar().show(m_session.text("boardLocationStoredTitle"), m_session.text("boardLocationStoredText"));
     emit changed();
+    m_posting = true;
     postLocation(m_storingPoint);
 }
 
@@ -182,32 +183,17 @@ void LocationTab::postLocation(const GeoPosition &point)
 
 void LocationTab::serverAnswered(const QString &text)
 {
-    if (!m_storing)
+    if (!m_posting)
         return;
-    m_storing = false;
+    m_posting = false;
     const std::optional<Json> reply = text.isEmpty() ? std::nullopt : json::parse(text.toStdString());
     bool ok = false;
     if (reply && reply->is_object())
         if (const auto msg = reply->find("msg"); msg != reply->end() && msg->is_string())
             ok = msg->get<std::string>() == "ok";
-    if (ok) {
+    // A refusal changes nothing: the board and the building keep the place
+    // the board confirmed.
+    if (ok)
         m_session.snackbar().show(m_session.text("boardLocationTitle"), m_session.text("doneSuccessfully"));
-        emit changed();
-        return;
-    }
-    // Board, building and server must tell the same place: put the earlier
-    // one back where it was replaced.
-    const std::shared_ptr<Building> building = m_building.lock();
-    if (building) {
-        building->location = m_before;
-        building->hasLocation = m_hadLocation;
-    }
-    m_boardLocation = m_before;
-    if (m_before)
-        if (const std::shared_ptr<KnxDevice> board = mainBoard()) {
-            m_restoring = true;
-            m_session.sendCommand(COMM_SYS_SET_LOCATION(m_before->latitude, m_before->longitude), board.get());
-        }
-    m_session.snackbar().show(m_session.text("boardLocationTitle"), m_session.text("boardLocationServerRefused"));
     emit changed();
 }

@@ -4,8 +4,9 @@
 // main board (reported inside its GET_TIME answer) and the machine's own
 // position to start from. Storing goes to the board first; once the board
 // confirms ("r" 0), the building takes the point and the server is told.
-// When the server refuses it, the board and the building go back to the
-// location they held before and the user is told.
+// The board holds the place then: a server that refuses it changes nothing
+// and shows nothing. A board that does not answer within kBoardAnswerMs
+// ends the store, so that it can be tried again.
 
 #include "constants/json.h"
 #include "models/building.h"
@@ -29,6 +30,7 @@ public:
     static constexpr double kStartLongitude = 54.368289;
     static constexpr double kStartZoom = 5;
     static constexpr double kFoundZoom = 13;
+    static constexpr int kBoardAnswerMs = 10000;
 
     enum class Lookup { Waiting, Found, ServiceOff, PermissionDenied, Unavailable };
     Q_ENUM(Lookup)
@@ -43,8 +45,10 @@ public:
     std::optional<GeoPosition> boardLocation() const { return m_boardLocation; }
     Lookup lookup() const { return m_lookup; }
     bool hasBoard() const;
-    // A store sent and not yet answered by the board (or the server).
+    // A store sent and not yet answered by the board (nor timed out).
     bool storing() const { return m_storing; }
+    // The confirmed place sent to the server and not yet answered.
+    bool posting() const { return m_posting; }
 
     // The map's centre after any move (the tab's own moves too).
     void mapMoved(double latitude, double longitude);
@@ -77,11 +81,10 @@ private:
     Lookup m_lookup = Lookup::Waiting;
     std::optional<GeoPosition> m_selected;
     std::optional<GeoPosition> m_boardLocation;
-    // The store under way: its point and what the building held before.
+    // The store under way on the board (numbered, so that a late bound of an
+    // earlier store does not end a newer one) and the edit sent to the server.
     bool m_storing = false;
+    int m_storeNumber = 0;
     GeoPosition m_storingPoint;
-    std::optional<GeoPosition> m_before;
-    bool m_hadLocation = false;
-    // A store that puts the earlier location back: its answer is not a new store.
-    bool m_restoring = false;
+    bool m_posting = false;
 };

@@ -36,9 +36,14 @@ BaseDialogStructure {
         }
     }
 
+    readonly property bool regionKnown: editor !== null && regionId > 0
+                                        && editor.regionChoices.indexOf(String(regionId)) >= 0
+
     function save() {
         showErrors = true
-        if (busy || field.text.length === 0 || regionId < 1 || !editor)
+        // An item whose region the building no longer has cannot be saved
+        // until a region is chosen: the label under the choice says so.
+        if (busy || field.text.length === 0 || !regionKnown || !editor)
             return
         busy = true
         editor.saveItem(itemId, field.text, regionId, log)
@@ -74,7 +79,8 @@ BaseDialogStructure {
             onActivated: (index) => d.regionId = d.editor.regionChoices.value(index, "regionId")
         }
         Label {
-            visible: d.showErrors && d.regionId < 1
+            objectName: "itemRegionError"
+            visible: d.showErrors && !d.regionKnown
             text: Loc.s.structureChooseRegion
             color: Theme.danger
             font.pixelSize: Metrics.fontSmall

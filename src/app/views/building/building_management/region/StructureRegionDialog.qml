@@ -7,7 +7,8 @@ import Quorvel
 // moves the working place (the marker's top-left corner lands on the tap); a
 // tap beside the plan does nothing. Saved with the place ("null" when never
 // placed); the region changes once the server says "ok" and the dialog closes
-// then. Persian in every language.
+// then. Persian in every language. Without a region (regionId 0) it makes a
+// new one on `floorId` and hands its id to `added` as it closes.
 //   Component { id: regionDialog; StructureRegionDialog {} }
 //   DialogHost.show(regionDialog, anItem, {editor: e, regionId: 202, name: "Kitchen",
 //                   placed: true, placeX: 0.7, placeY: 0.3})
@@ -15,10 +16,12 @@ BaseDialogStructure {
     id: d
     property StructureEditorModel editor
     property int regionId
+    property int floorId: editor && regionId > 0 ? editor.regionFloor(regionId) : 0
+    readonly property bool adding: regionId <= 0
     property string name
     // The plan of the region's floor unless given.
-    property string planSource: editor ? editor.planSource(editor.regionFloor(regionId)) : ""
-    property size planSize: editor ? editor.planSize(editor.regionFloor(regionId)) : Qt.size(0, 0)
+    property string planSource: editor ? editor.planSource(floorId) : ""
+    property size planSize: editor ? editor.planSize(floorId) : Qt.size(0, 0)
     property bool placed: false
     property real placeX: 0
     property real placeY: 0
@@ -26,12 +29,22 @@ BaseDialogStructure {
     property bool showErrors: false
 
     objectName: "structureRegionDialog"
-    title: Loc.s.structureEditRegion
+    title: adding ? Loc.s.structureAddRegion : Loc.s.structureEditRegion
     sizeRow: DialogSizes.StructureRegion
+
+    signal added(int regionId)
 
     Connections {
         target: d.editor
         function onFinished(kind, id, result) {
+            if (d.adding && kind === "regionAdd" && d.busy) {
+                d.busy = false
+                if (result === "saved" && id > 0) {
+                    d.added(id)
+                    d.close()
+                }
+                return
+            }
             if (kind !== "region" || id !== d.regionId)
                 return
             d.busy = false
@@ -45,7 +58,10 @@ BaseDialogStructure {
         if (busy || field.text.length === 0 || !editor)
             return
         busy = true
-        editor.saveRegion(regionId, field.text, placed, placeX, placeY)
+        if (adding)
+            editor.addRegion(floorId, field.text, placed, placeX, placeY)
+        else
+            editor.saveRegion(regionId, field.text, placed, placeX, placeY)
     }
 
     ColumnLayout {
