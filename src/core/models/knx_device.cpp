@@ -409,7 +409,12 @@ std::optional<qint64> tickOf(const Json &body)
     const auto it = body.find("tick");
     if (it == body.end() || !it->is_number_integer())
         return std::nullopt;
-    return it->get<qint64>();
+    // 0 is what a command carries when nobody stamped it: a board that
+    // stamps some frames and not others must not lose the unstamped ones.
+    const qint64 tick = it->get<qint64>();
+    if (tick == 0)
+        return std::nullopt;
+    return tick;
 }
 
 } // namespace

@@ -229,7 +229,8 @@ public:
     // A board stamps its reports and keep-alives with its clock ("tick", ms
     // since it started). Anybody who recorded one (on the network, or on the
     // broker's shared account) can send it again later; the tick tells it
-    // from a new one. A message without a tick is taken in the order it comes.
+    // from a new one. A message without a tick, or with tick 0 (unstamped),
+    // is taken in the order it comes and moves no mark.
     // The broker's keep-alives have their own mark: a board may send one
     // on each link within the same millisecond. BrokerLink: any frame of the
     // board on its user topic proves the broker link, once per tick.
