@@ -182,8 +182,10 @@ void KnxDevice::printKeyProblem(const QString &why) const
 void KnxDevice::setNetworkConnected(bool value)
 {
     m_networkConnected = value;
-    if (value)
+    if (value) {
         localMissCount = 0;
+        reloginWanted = false;
+    }
     changeConnectionMode();
 }
 
@@ -305,6 +307,11 @@ void KnxDevice::timerDisconnectTick()
             setNetworkConnected(false);
         if (serverMissCount > _kServerMissLimit && deviceMode != DeviceMode::Dependent)
             setServerConnected(false);
+        // A board that asked to be logged in again and has not answered
+        // since is asked again now and then, not only when a page opens.
+        if (reloginWanted && !m_networkConnected
+            && (!lastLoginAt || nowMs() - *lastLoginAt >= kReloginIntervalMs || nowMs() < *lastLoginAt))
+            sendLogin();
     } catch (const std::exception &e) {
         // A failed step is abandoned; the next tick runs as usual.
         LogThrottle::failed(throttle(), __func__, e);
@@ -398,6 +405,15 @@ void KnxDevice::sendMQTTLogin()
     } catch (const std::exception &e) {
         qWarning().noquote() << "board" << id << "broker login not sent:" << e.what();
     }
+}
+
+bool KnxDevice::takeReconnect()
+{
+    const qint64 now = nowMs();
+    if (reconnectActedAt && now >= *reconnectActedAt && now - *reconnectActedAt < kReconnectIntervalMs)
+        return false;
+    reconnectActedAt = now;
+    return true;
 }
 
 // ----- Replays -----

@@ -149,6 +149,20 @@ public:
     void sendLogin();
     void sendMQTTLogin();
 
+    // ----- A board's request to be logged in again (COMM_SYS_RECONNECT) -----
+    // The request has a fixed body, so a recorded one works in any later
+    // session: it is acted on at most once in each interval. True when this
+    // one may be acted on (and it is noted as acted on).
+    static constexpr int kReconnectIntervalMs = 30000;
+    bool takeReconnect();
+    // After a request, until the local link is back: the address the board
+    // had (its keep-alive from there shows our login's answer was lost), and
+    // a new login every kReloginIntervalMs while the board stays silent.
+    static constexpr int kReloginIntervalMs = 30000;
+    std::optional<QHostAddress> addressBeforeReconnect;
+    bool reloginWanted = false;
+    std::optional<qint64> reconnectActedAt; // ms (nowMs)
+
     // ----- Look-ups -----
 
     // The owning building, or null.
