@@ -40,6 +40,18 @@ void refuse(LogThrottle &throttle, const QHostAddress &sender, const QString &li
     throttle.refused(QStringLiteral("board link ") + sender.toString(), line);
 }
 
+// The body of a kind that boards send in clear. A flagged one has no key to
+// be read with: it is refused as any other unusable datagram (throttled),
+// not handed to the decipher step, which would print for every datagram.
+QString plainBody(const QByteArray &bytes, CommandTypes type)
+{
+    if (Communication::isEnciphered(bytes))
+        throw FrameError(QStringLiteral("%1 is read in clear, but this one is flagged enciphered")
+                             .arg(commandTypeName(type))
+                             .toStdString());
+    return Communication::messageParser(bytes, QString());
+}
+
 static_assert(LocalUDP::kLoginAnswerWindowMs == KnxDevice::kLoginAnswerWindowMs,
               "one window for the answers to our logins, local or through a broker");
 
@@ -521,7 +533,7 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
             IdentitySource source;
             source.sender = sender;
             source.answersSearch = answersOurSearch(type, sender);
-            emit identityReceived(decodeObject(messageParser(bytes, QString())), source);
+            emit identityReceived(decodeObject(plainBody(bytes, type)), source);
             return;
         }
 
@@ -629,11 +641,11 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
                                    .arg(sender.toString()));
                 return;
             }
-            emit searchAnswered(decodeObject(messageParser(bytes, QString())));
+            emit searchAnswered(decodeObject(plainBody(bytes, type)));
             return;
 
         case CommandTypes::COMM_TP_REGISTER:
-            emit touchPanelRegistrationReceived(decodeObject(messageParser(bytes, QString())), sender);
+            emit touchPanelRegistrationReceived(decodeObject(plainBody(bytes, type)), sender);
             return;
 
         case CommandTypes::COMM_TP_FIND:

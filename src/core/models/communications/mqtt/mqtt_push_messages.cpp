@@ -4,6 +4,8 @@
 #include "models/communications/mqtt/mqtt_server.h"
 
 #include "classes/app_localizations.h"
+#include "classes/clock.h"
+#include "classes/log_throttle.h"
 #include "classes/notifier.h"
 #include "classes/snackbar.h"
 #include "classes/url_opener.h"
@@ -76,7 +78,8 @@ void MQTTServer::handlePushMessage(const QString &topic, const QByteArray &paylo
         // Dropped; printed only when it could not be read at all (anybody
         // with the broker account can publish here).
         if (!message)
-            qWarning().noquote() << "push message on" << topic << "dropped:" << why;
+            m_session.throttle().refused(QStringLiteral("broker topic ") + topic,
+                                         QStringLiteral("push message on %1 dropped: %2").arg(topic, why));
         return;
     }
     try {
@@ -128,7 +131,9 @@ void MQTTServer::handlePushMessage(const QString &topic, const QByteArray &paylo
         }
         }
     } catch (const std::exception &e) {
-        qWarning().noquote() << "push message on" << topic << "not handled:" << e.what();
+        m_session.throttle().refused(QStringLiteral("broker topic ") + topic,
+                                     QStringLiteral("push message on %1 not handled: %2")
+                                         .arg(topic, QString::fromUtf8(e.what())));
     }
 }
 

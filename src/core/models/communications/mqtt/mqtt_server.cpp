@@ -343,7 +343,9 @@ bool MQTTServer::isValidBoardFrame(const QByteArray &payload, const KnxDevice &b
         if (type == CommandTypes::COMM_NULL || type == CommandTypes::COMM_FTP_FILE_DATA
             || board.refuseUnusableKey())
             return false;
-        const auto body = json::parse(messageParser(payload, *board.cipher()).toStdString());
+        // Quiet: anybody on the shared account can publish what does not
+        // decipher, and the caller decides what is printed.
+        const auto body = json::parse(messageParser(payload, *board.cipher(), true).toStdString());
         return body && body->is_object();
     } catch (const std::exception &) {
         return false; // unreadable: not a frame of this board
@@ -392,7 +394,7 @@ void MQTTServer::handleMessages(const MqttMessage &message, MQTTBase *client)
         // account may publish a recorded one again.
         if (topic.contains(QLatin1String("Users")) && isValidBoardFrame(message.payload, *board)) {
             const std::optional<Json> body =
-                json::parse(messageParser(message.payload, *board->cipher()).toStdString());
+                json::parse(messageParser(message.payload, *board->cipher(), true).toStdString());
             if (body && board->takeFresh(KnxDevice::Stamped::BrokerLink, *body))
                 board->setServerConnected(true);
         }
@@ -412,7 +414,9 @@ void MQTTServer::handleTouchPanelMessage(bool syncRequest, const QByteArray &pay
                                        syncRequest ? tp_seal::Kind::Sync : tp_seal::Kind::Token)
                 : std::nullopt;
     if (!data) {
-        qWarning() << "touch-panel message dropped: not sealed under this panel's key, or not fresh";
+        m_session.throttle().refused(QStringLiteral("broker topic of this panel"),
+                                     QStringLiteral("touch-panel message dropped: not sealed under this "
+                                                    "panel's key, or not fresh"));
         return;
     }
     if (syncRequest) {
