@@ -615,6 +615,18 @@ void AuthenticationManagement::handleMqttNotValid(KnxDevice &given, const QStrin
                                      .arg(board->uid));
             return;
         }
+        // A genuine notice recorded once must not block the board again
+        // later: only one stamped with the board's clock, newer than what
+        // the board last said on the broker, counts.
+        const auto tick = notice->find("tick");
+        if (tick == notice->end() || !tick->is_number_integer() || tick->get<qint64>() == 0) {
+            m_session.throttle().refused(QStringLiteral("broker topic of board ") + board->uid,
+                                 QStringLiteral("refusal notice of board %1 ignored: it carries no tick")
+                                     .arg(board->uid));
+            return;
+        }
+        if (!freshOnBroker(m_session.throttle(), *board, *notice, "refusal notice"))
+            return;
         board->setUserBlocked(true);
     } catch (const std::exception &e) {
         m_session.throttle().failed(__func__, e);

@@ -376,6 +376,24 @@ void TestBoardFrameReplays::forgedAndReplayedFramesChangeNothing_data()
         << broker(sealed(CommandTypes::COMM_MQTT_USER_NOT_VALID,
                          Json{{"user", 1001}, {"r", 0}, {"tick", 300}}))
         << QStringList{"broker link", "blocked"};
+    const Step noticeAt300 = broker(sealed(CommandTypes::COMM_MQTT_USER_NOT_VALID,
+                                            Json{{"user", 1001}, {"r", 0}, {"tick", 300}}));
+    const Step extendAt400 = broker(sealed(CommandTypes::COMM_MQTT_EXTEND_CONNECTION,
+                                           Json{{"id", 1001}, {"r", 0}, {"tick", 400}}));
+    QTest::newRow("refusal notice without a tick")
+        << Steps{} << false
+        << broker(sealed(CommandTypes::COMM_MQTT_USER_NOT_VALID, Json{{"user", 1001}, {"r", 0}}))
+        << QStringList{"broker link"};
+    QTest::newRow("refusal notice with tick 0")
+        << Steps{} << false
+        << broker(sealed(CommandTypes::COMM_MQTT_USER_NOT_VALID, Json{{"user", 1001}, {"r", 0}, {"tick", 0}}))
+        << QStringList{"broker link"};
+    QTest::newRow("refusal notice older than the last keep-alive")
+        << Steps{} << false
+        << broker(sealed(CommandTypes::COMM_MQTT_USER_NOT_VALID, Json{{"user", 1001}, {"r", 0}, {"tick", 50}}))
+        << none;
+    QTest::newRow("refusal notice replayed after the block was lifted")
+        << Steps{noticeAt300, extendAt400} << false << noticeAt300 << none;
 }
 
 void TestBoardFrameReplays::forgedAndReplayedFramesChangeNothing()

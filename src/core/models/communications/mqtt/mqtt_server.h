@@ -117,7 +117,14 @@ public:
     // administrator's client, "/TouchPanelSync" asks for a synchronisation.
     void handleTouchPanelMessage(bool syncRequest, const QByteArray &payload);
     void handlePushMessage(const QString &topic, const QByteArray &payload);
+    // Shown only in the cloud's form ("from", "title", "message": texts, not
+    // empty, within the limits) and at most kNotificationsPerWindow in each
+    // kNotificationWindowMs; the rest are dropped with a throttled line.
     void handleNotification(const QByteArray &payload);
+    static constexpr int kNotificationsPerWindow = 3;
+    static constexpr qint64 kNotificationWindowMs = 60'000;
+    static constexpr int kNotificationFieldLimit = 200;
+    static constexpr int kNotificationMessageLimit = 2000;
     void handleGuestLoginRequest(const QString &topic, const Json &data);
     // The vendor's page of all tickets.
     static QString ticketsPageUrl(const AppConfig &settings);
@@ -180,6 +187,13 @@ private:
     AppConfig &m_settings;
     AccountServices &m_session;
     ClientFactory m_factory;
+    std::vector<qint64> m_notificationTimes; // monotonic ms of the notices shown lately
+    // The connection part of the entry each active client was made from
+    // (same order as m_clients), to tell a changed entry from the same one.
+    std::vector<Json> m_clientEntries;
+    static Json connectionOf(const Json &entry);
+    // The client of an equal entry among the active or built-in ones, else a new one.
+    ClientPtr clientFor(const Json &entry);
     std::vector<ClientPtr> m_builtIn;
     std::vector<ClientPtr> m_clients;
     std::optional<MqttMessage> m_lastMessage;
