@@ -69,8 +69,12 @@ public:
 
     // ----- Transport -----
 
-    // Rebuilds the active clients (server settings, else the built-in ones)
-    // and starts the connections of those not connected; does not wait.
+    // Chooses the active clients (server settings, else the built-in ones)
+    // and starts the connections of those without one; does not wait. A
+    // client is made once per broker entry: one whose entry is the same as
+    // before is kept with its connection (its subscriptions follow the
+    // account), and one no longer wanted ends in order, so the broker does
+    // not publish its will.
     void initialize() override;
     // The frame in clear, wrapped as a broker message for the board.
     void send(const Command &command, KnxDevice &board) override;
@@ -179,6 +183,7 @@ private:
     void connectClient(const ClientPtr &client);
     void attach(const ClientPtr &client);
     void refillFromServerSettings();
+    void useBuiltIn();
     void scheduleBrokerLogins();
     void onClientConnected(MQTTBase *client, bool reconnected);
     void routeBoardMessage(const std::shared_ptr<KnxDevice> &board, const QByteArray &payload,
