@@ -27,12 +27,24 @@ namespace {
 // The file holds the enciphered account: nobody but its owner may read it.
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-// A name beside `path` that no earlier set-aside copy holds; "" when none is free.
+// A name beside `path` that no earlier set-aside copy holds, and that sorts
+// after those of the same second (a removed old copy's name is not taken
+// again); "" when none is free.
 QString asideName(const QString &path)
 {
     const QString base = path + QStringLiteral(".damaged-")
                          + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    for (int n = 1; n <= 1000; ++n) {
+    const QFileInfo baseInfo(base);
+    int first = 1;
+    for (const QString &name : baseInfo.dir().entryList({baseInfo.fileName() + QLatin1Char('*')},
+                                                         QDir::AllEntries | QDir::Hidden | QDir::System)) {
+        const QString rest = name.mid(baseInfo.fileName().size());
+        bool ok = rest.isEmpty();
+        const int n = ok ? 1 : (rest.startsWith(QLatin1Char('-')) ? rest.mid(1).toInt(&ok) : 0);
+        if (ok && n >= first)
+            first = n + 1;
+    }
+    for (int n = first; n <= 1000; ++n) {
         const QString candidate = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
         const QFileInfo taken(candidate);
         if (!taken.exists() && !taken.isSymLink())
