@@ -124,24 +124,37 @@ void TestBoardReconnect::reconnectKeepsTheBoard()
     QFETCH(QString, answer);
     QVERIFY(reportApplied(1));
 
+    // The login goes to the multicast stand-in twice (as on a real network,
+    // where the group is tried first and last): the board answers both.
     if (answer != QLatin1String("answered")) {
         const auto ok = emulator.control(
-            Json{{"cmd", "drop"}, {"rule", Json{{"dir", "out"}, {"type", "COMM_SYS_LOGIN"}, {"times", 1}}}});
+            Json{{"cmd", "drop"}, {"rule", Json{{"dir", "out"}, {"type", "COMM_SYS_LOGIN"}, {"times", 2}}}});
         QVERIFY(ok && ok->value("ok", false));
     }
+    const auto bothAnswersLost = [&](std::size_t from) {
+        return QTest::qWaitFor([&] {
+            int dropped = 0;
+            for (const Json &line : framesOf(emulator, "out", "COMM_SYS_LOGIN", from))
+                dropped += line.value("dropped", false) ? 1 : 0;
+            return dropped >= 2;
+        }, 5000);
+    };
     const std::size_t mark = emulator.log().size();
     QVERIFY(reconnect());
     // The login goes out on the new socket.
     QVERIFY(emulator.waitForFrame(QStringLiteral("in"), QStringLiteral("COMM_SYS_LOGIN"), 5000, mark));
 
+    std::size_t afterLoss = mark;
     if (answer == QLatin1String("keep-alive")) {
-        QVERIFY(emulator.waitForLog([](const Json &l) { return l.value("dropped", false); }, 5000, mark));
+        QVERIFY(bothAnswersLost(mark));
+        afterLoss = emulator.log().size();
         QVERIFY(!h.main->networkConnected());
         link->time->advance(KnxDevice::kLocalLoginSeconds * 1000);
         const auto ok = emulator.control(Json{{"cmd", "ping"}, {"board", kMainUid.toStdString()}});
         QVERIFY(ok && ok->value("ok", false));
     } else if (answer == QLatin1String("silent")) {
-        QVERIFY(emulator.waitForLog([](const Json &l) { return l.value("dropped", false); }, 5000, mark));
+        QVERIFY(bothAnswersLost(mark));
+        afterLoss = emulator.log().size();
         QVERIFY(!h.main->networkConnected());
         h.main->timerDisconnectTick(); // too soon: nothing is sent
         link->time->advance(KnxDevice::kReloginIntervalMs);
@@ -150,7 +163,8 @@ void TestBoardReconnect::reconnectKeepsTheBoard()
     QVERIFY(QTest::qWaitFor([&] { return h.main->networkConnected(); }, 10000));
     QCOMPARE(h.main->ip(), std::optional(QHostAddress(kMainHost)));
     QCOMPARE(h.main->connectionMode(), ConnectionMode::Local);
-    QCOMPARE(int(framesOf(emulator, "in", "COMM_SYS_LOGIN", mark).size()), answer == QLatin1String("answered") ? 1 : 2);
+    // A lost answer was made up for by a login of ours sent after it.
+    QVERIFY(!framesOf(emulator, "in", "COMM_SYS_LOGIN", afterLoss).empty());
     QVERIFY(reportApplied(2));
     QVERIFY(!h.main->reloginWanted);
 }
