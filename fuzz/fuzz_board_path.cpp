@@ -169,7 +169,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     config.secondServer = QStringLiteral("https://127.0.0.1:1");
     g_world->session->setNotifier(std::make_unique<Quiet>());
     // Nothing leaves the process and nothing waits for later.
-    g_world->session->auth().useStandIn(std::make_unique<QuietAccount>());
+    g_world->session->auth().useStandIn(std::make_unique<fuzz::QuietAccount>());
     g_world->session->links().setSink([](const Command &, KnxDevice *, auto) {});
     g_world->broker = std::make_unique<MQTTServer>(g_world->session->settings(), *g_world->session, [](const Json &) { return std::make_shared<NoBroker>(); });
     services::wireBoardRouter(*g_world->broker);
@@ -230,12 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // event loop to delete them.
     g_world->session->snackbar().clearShown();
     g_world->session->logger().logs.clear();
-    for (const auto &transfer : constants::ftpDataList())
-        if (transfer) {
-            transfer->stopWatchdog();
-            transfer->stopRequestTimer();
-        }
-    constants::ftpDataList().clear();
+    g_world->session->transfers().forgetAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

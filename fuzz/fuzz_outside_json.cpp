@@ -168,7 +168,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     g_world->session->settings().secondServer = QStringLiteral("https://127.0.0.1:1");
     g_world->session->setNotifier(std::make_unique<Quiet>());
     // Nothing leaves the process: synchronisations and board replies go nowhere.
-    g_world->session->auth().useStandIn(std::make_unique<QuietAccount>());
+    g_world->session->auth().useStandIn(std::make_unique<fuzz::QuietAccount>());
     g_world->session->links().setSink([](const Command &, KnxDevice *, auto) {});
     g_world->broker = std::make_unique<MQTTServer>(g_world->session->settings(), *g_world->session, [](const Json &) { return std::make_shared<NoBroker>(); });
     services::wireBoardRouter(*g_world->broker);

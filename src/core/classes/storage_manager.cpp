@@ -11,10 +11,12 @@
 #include <QStringList>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -25,12 +27,24 @@ namespace {
 // The file holds the enciphered account: nobody but its owner may read it.
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-// A name beside `path` that no earlier set-aside copy holds; "" when none is free.
+// A name beside `path` that no earlier set-aside copy holds, and that sorts
+// after those of the same second (a removed old copy's name is not taken
+// again); "" when none is free.
 QString asideName(const QString &path)
 {
     const QString base = path + QStringLiteral(".damaged-")
                          + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    for (int n = 1; n <= 1000; ++n) {
+    const QFileInfo baseInfo(base);
+    int first = 1;
+    for (const QString &name : baseInfo.dir().entryList({baseInfo.fileName() + QLatin1Char('*')},
+                                                         QDir::AllEntries | QDir::Hidden | QDir::System)) {
+        const QString rest = name.mid(baseInfo.fileName().size());
+        bool ok = rest.isEmpty();
+        const int n = ok ? 1 : (rest.startsWith(QLatin1Char('-')) ? rest.mid(1).toInt(&ok) : 0);
+        if (ok && n >= first)
+            first = n + 1;
+    }
+    for (int n = first; n <= 1000; ++n) {
         const QString candidate = n == 1 ? base : base + QLatin1Char('-') + QString::number(n);
         const QFileInfo taken(candidate);
         if (!taken.exists() && !taken.isSymLink())
@@ -39,8 +53,49 @@ QString asideName(const QString &path)
     return {};
 }
 
+// Removes the oldest set-aside copies beside `path` beyond the newest
+// kKeptAsideCopies: a file damaged at every start must not fill the folder.
+// A copy that is a symbolic link is removed as the link itself.
+constexpr int kKeptAsideCopies = 5;
+void pruneAsideCopies(const QString &path)
+{
+    const QFileInfo store(path);
+    const QString prefix = store.fileName() + QStringLiteral(".damaged-");
+    QDir dir = store.dir();
+    const QStringList names =
+        dir.entryList({prefix + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::System);
+    // Oldest first: by the UTC time in the name, then by its number ("-2").
+    struct Copy
+    {
+        QString name;
+        QString stamp;
+        int number;
+    };
+    std::vector<Copy> copies;
+    for (const QString &name : names) {
+        const QString rest = name.mid(prefix.size());
+        const qsizetype dash = rest.indexOf(QLatin1Char('-'));
+        bool ok = true;
+        const int number = dash < 0 ? 1 : rest.mid(dash + 1).toInt(&ok);
+        copies.push_back(Copy{name, dash < 0 ? rest : rest.left(dash), ok ? number : 0});
+    }
+    if (int(copies.size()) <= kKeptAsideCopies)
+        return;
+    std::sort(copies.begin(), copies.end(), [](const Copy &a, const Copy &b) {
+        return a.stamp != b.stamp ? a.stamp < b.stamp : a.number < b.number;
+    });
+    for (std::size_t i = 0; i + kKeptAsideCopies < copies.size(); ++i) {
+        std::error_code ec;
+        std::filesystem::remove(dir.filePath(copies[i].name).toStdString(), ec);
+        if (ec)
+            qWarning().noquote() << QStringLiteral("settings store: the old set-aside copy %1 could not be removed: %2")
+                                        .arg(dir.filePath(copies[i].name), QString::fromStdString(ec.message()));
+    }
+}
+
 // Moves the file at `path` to a name no earlier copy holds; "" when it
-// could not be moved. QFile::rename never replaces an existing file; a
+// could not be moved. The moved file becomes owner-only: it may hold the
+// enciphered account, whatever mode the damaged file had. QFile::rename never replaces an existing file; a
 // symbolic link (one that leads nowhere too, which QFile takes for absent)
 // is moved as the link itself.
 QString setAsideFile(const QString &path)
@@ -48,11 +103,19 @@ QString setAsideFile(const QString &path)
     const QString candidate = asideName(path);
     if (candidate.isEmpty())
         return {};
-    if (!QFileInfo(path).isSymLink())
-        return QFile::rename(path, candidate) ? candidate : QString();
+    if (!QFileInfo(path).isSymLink()) {
+        if (!QFile::rename(path, candidate))
+            return {};
+        QFile::setPermissions(candidate, kOwnerOnly);
+        pruneAsideCopies(path);
+        return candidate;
+    }
     std::error_code ec;
     std::filesystem::rename(path.toStdString(), candidate.toStdString(), ec);
-    return ec ? QString() : candidate;
+    if (ec)
+        return {};
+    pruneAsideCopies(path);
+    return candidate;
 }
 
 // Why a write into `folder` failed: a full disk (or quota) is named as such,
@@ -173,6 +236,7 @@ void StorageManager::load() const
     QString problem;
     QStringList badKeys;
     Json kept = Json::object();
+    Json damaged = Json::object(); // the keys whose values are not texts
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         problem = QStringLiteral("cannot be read (%1)").arg(file.errorString());
@@ -193,10 +257,12 @@ void StorageManager::load() const
             problem = QStringLiteral("is not a JSON object");
         else
             for (auto it = parsed->begin(); it != parsed->end(); ++it) {
-                if (it.value().is_string())
+                if (it.value().is_string()) {
                     kept[it.key()] = it.value();
-                else
+                } else {
                     badKeys << QString::fromStdString(it.key());
+                    damaged[it.key()] = it.value();
+                }
             }
         if (!badKeys.isEmpty())
             problem = QStringLiteral("holds values that are not texts under the keys \"%1\"")
@@ -209,6 +275,23 @@ void StorageManager::load() const
     const QString keptText = m_values.empty()
                                  ? QStringLiteral("starting empty")
                                  : QStringLiteral("keeping the other %1 keys").arg(m_values.size());
+    if (!damaged.empty()) {
+        // A readable file with some unusable keys: only those are set aside
+        // (the copy must not be a second home of the enciphered account),
+        // and the file is written again without them.
+        const QString copy = asideName(path);
+        const std::string text = damaged.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
+        const QString why = copy.isEmpty() ? QStringLiteral("no free name beside it")
+                                           : writeReplacing(copy, QByteArray(text.data(), qsizetype(text.size())));
+        if (why.isEmpty()) {
+            pruneAsideCopies(path);
+            qWarning().noquote() << QStringLiteral("settings store: %1 %2; they were set aside as %3, %4")
+                                        .arg(path, problem, copy, keptText);
+            flush();
+            return;
+        }
+        // Without that copy the whole file goes aside, as any damaged one.
+    }
     const QString aside = setAsideFile(path);
     if (aside.isEmpty()) {
         // Left where it is; flush() refuses to replace it until it can be moved.
@@ -324,6 +407,7 @@ bool StorageManager::setAside(const QStringList &keys, const QString &why)
                                     .arg(names, path, why, problem);
         return false;
     }
+    pruneAsideCopies(path);
     for (auto it = aside.begin(); it != aside.end(); ++it)
         values.erase(it.key());
     qWarning().noquote() << QStringLiteral("settings store: %1 in %2 %3; set aside as %4, keeping the other %5 keys")

@@ -10,7 +10,9 @@
 // written through. A file that cannot be read, or is larger than
 // "settingsMaxBytes", is set aside under a new name
 // ("settings.json.damaged-<UTC time>") and reported, never overwritten; a
-// write that would make the file larger is refused.
+// readable file with values that are not texts has only those keys set
+// aside. Set-aside copies are owner-only, and only the newest five are kept.
+// A write that would make the file larger is refused.
 
 #include <QString>
 #include <QStringList>

@@ -182,8 +182,10 @@ void KnxDevice::printKeyProblem(const QString &why) const
 void KnxDevice::setNetworkConnected(bool value)
 {
     m_networkConnected = value;
-    if (value)
+    if (value) {
         localMissCount = 0;
+        reloginWanted = false;
+    }
     changeConnectionMode();
 }
 
@@ -305,6 +307,11 @@ void KnxDevice::timerDisconnectTick()
             setNetworkConnected(false);
         if (serverMissCount > _kServerMissLimit && deviceMode != DeviceMode::Dependent)
             setServerConnected(false);
+        // A board that asked to be logged in again and has not answered
+        // since is asked again now and then, not only when a page opens.
+        if (reloginWanted && !m_networkConnected
+            && (!lastLoginAt || nowMs() - *lastLoginAt >= kReloginIntervalMs || nowMs() < *lastLoginAt))
+            sendLogin();
     } catch (const std::exception &e) {
         // A failed step is abandoned; the next tick runs as usual.
         LogThrottle::failed(throttle(), __func__, e);
@@ -400,6 +407,15 @@ void KnxDevice::sendMQTTLogin()
     }
 }
 
+bool KnxDevice::takeReconnect()
+{
+    const qint64 now = nowMs();
+    if (reconnectActedAt && now >= *reconnectActedAt && now - *reconnectActedAt < kReconnectIntervalMs)
+        return false;
+    reconnectActedAt = now;
+    return true;
+}
+
 // ----- Replays -----
 
 namespace {
@@ -409,7 +425,12 @@ std::optional<qint64> tickOf(const Json &body)
     const auto it = body.find("tick");
     if (it == body.end() || !it->is_number_integer())
         return std::nullopt;
-    return it->get<qint64>();
+    // 0 is what a command carries when nobody stamped it: a board that
+    // stamps some frames and not others must not lose the unstamped ones.
+    const qint64 tick = it->get<qint64>();
+    if (tick == 0)
+        return std::nullopt;
+    return tick;
 }
 
 } // namespace

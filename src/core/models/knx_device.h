@@ -149,6 +149,20 @@ public:
     void sendLogin();
     void sendMQTTLogin();
 
+    // ----- A board's request to be logged in again (COMM_SYS_RECONNECT) -----
+    // The request has a fixed body, so a recorded one works in any later
+    // session: it is acted on at most once in each interval. True when this
+    // one may be acted on (and it is noted as acted on).
+    static constexpr int kReconnectIntervalMs = 30000;
+    bool takeReconnect();
+    // After a request, until the local link is back: the address the board
+    // had (its keep-alive from there shows our login's answer was lost), and
+    // a new login every kReloginIntervalMs while the board stays silent.
+    static constexpr int kReloginIntervalMs = 30000;
+    std::optional<QHostAddress> addressBeforeReconnect;
+    bool reloginWanted = false;
+    std::optional<qint64> reconnectActedAt; // ms (nowMs)
+
     // ----- Look-ups -----
 
     // The owning building, or null.
@@ -229,7 +243,8 @@ public:
     // A board stamps its reports and keep-alives with its clock ("tick", ms
     // since it started). Anybody who recorded one (on the network, or on the
     // broker's shared account) can send it again later; the tick tells it
-    // from a new one. A message without a tick is taken in the order it comes.
+    // from a new one. A message without a tick, or with tick 0 (unstamped),
+    // is taken in the order it comes and moves no mark.
     // The broker's keep-alives have their own mark: a board may send one
     // on each link within the same millisecond. BrokerLink: any frame of the
     // board on its user topic proves the broker link, once per tick.

@@ -199,6 +199,7 @@ private Q_SLOTS:
     void damagedFileIsSetAside();
     void deepValueIsRefusedAlone();
     void earlierDamagedCopyIsKept();
+    void onlyTheNewestCopiesAreKept();
     void unwritableFolder_data();
     void unwritableFolder();
     void writeOverTheLimitIsRefused();
@@ -390,37 +391,40 @@ void TestStorageManager::damagedFileIsSetAside_data()
     QTest::addColumn<QStringList>("kept");    // key=value pairs the store keeps
     QTest::addColumn<QStringList>("reported"); // what the warning must say
     QTest::addColumn<QStringList>("lost");    // keys that must be absent
+    QTest::addColumn<QByteArray>("copied");   // JSON of the keys set aside; "": the whole file
 
     QTest::newRow("garbage") << (QByteArray("\x00\xff\x13", 3) + "value-garbage{") << QStringList()
-                             << QStringList{"is not JSON", "starting empty"} << QStringList();
-    QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList{"is not JSON"} << QStringList();
+                             << QStringList{"is not JSON", "starting empty"} << QStringList() << QByteArray();
+    QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList{"is not JSON"} << QStringList() << QByteArray();
     QTest::newRow("bad utf-8") << QByteArray("{\"user\":\"value-\xff\"}") << QStringList()
-                               << QStringList{"is not JSON"} << QStringList{"user"};
+                               << QStringList{"is not JSON"} << QStringList{"user"} << QByteArray();
     QTest::newRow("list") << QByteArray(R"(["user","value-U2Fsd"])") << QStringList()
-                          << QStringList{"is not a JSON object"} << QStringList{"user"};
+                          << QStringList{"is not a JSON object"} << QStringList{"user"} << QByteArray();
     QTest::newRow("text") << QByteArray(R"("value-text")") << QStringList()
-                          << QStringList{"is not a JSON object"} << QStringList();
+                          << QStringList{"is not a JSON object"} << QStringList() << QByteArray();
     QTest::newRow("one value not a text")
         << QByteArray(R"({"mobile":"value-0912","forceSync":true,"locale":"value-en"})")
         << QStringList{"mobile=value-0912", "locale=value-en"}
-        << QStringList{"\"forceSync\"", "keeping the other 2 keys"} << QStringList{"forceSync"};
+        << QStringList{"\"forceSync\"", "keeping the other 2 keys"} << QStringList{"forceSync"}
+        << QByteArray(R"({"forceSync":true})");
     QTest::newRow("object and null values")
         << QByteArray(R"({"Settings_1":{"inner":"value-S3CR3T"},"uuid":null,"user":"value-U2Fsd"})")
         << QStringList{"user=value-U2Fsd"} << QStringList{"\"Settings_1\", \"uuid\""}
-        << QStringList{"Settings_1", "uuid"};
+        << QStringList{"Settings_1", "uuid"}
+        << QByteArray(R"({"Settings_1":{"inner":"value-S3CR3T"},"uuid":null})");
     // Too deep to be read safely at all: set aside whole before it is parsed.
     QTest::newRow("nested 100,000 deep")
         << QByteArray(R"({"mobile":"value-0912","x":)") + nested(100000) + "}" << QStringList()
-        << QStringList{"is nested deeper than 64 levels", "starting empty"} << QStringList{"mobile", "x"};
+        << QStringList{"is nested deeper than 64 levels", "starting empty"} << QStringList{"mobile", "x"} << QByteArray();
     QTest::newRow("brackets only") << nested(100000) << QStringList()
-                                   << QStringList{"is nested deeper than 64 levels"} << QStringList();
+                                   << QStringList{"is nested deeper than 64 levels"} << QStringList() << QByteArray();
     QTest::newRow("unclosed brackets") << QByteArray(200000, '{') << QStringList()
-                                       << QStringList{"is nested deeper than 64 levels"} << QStringList();
+                                       << QStringList{"is nested deeper than 64 levels"} << QStringList() << QByteArray();
     // Sound but over the limit of 8 MiB: refused unread, not rewritten at every save.
     QTest::newRow("larger than the limit")
         << QByteArray(R"({"locale":"value-en","pad":")") + QByteArray(8 * 1024 * 1024, 'x') + "\"}"
         << QStringList() << QStringList{"is larger than its limit of 8388608 bytes", "starting empty"}
-        << QStringList{"locale"};
+        << QStringList{"locale"} << QByteArray();
 }
 
 void TestStorageManager::damagedFileIsSetAside()
@@ -429,8 +433,11 @@ void TestStorageManager::damagedFileIsSetAside()
     QFETCH(QStringList, kept);
     QFETCH(QStringList, reported);
     QFETCH(QStringList, lost);
+    QFETCH(QByteArray, copied);
     const QString path = store().filePath();
     QVERIFY(putFile(path, bytes));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                            | QFileDevice::ReadOther));
 
     QStringList warnings;
     {
@@ -440,7 +447,14 @@ void TestStorageManager::damagedFileIsSetAside()
     }
     const QStringList copies = damagedCopies();
     QCOMPARE(copies.size(), 1);
-    QCOMPARE(fileBytes(copies.first()), bytes);
+    // A readable file gives up only its unusable keys; the copy never keeps
+    // the damaged file's looser mode.
+    const QByteArray copy = fileBytes(copies.first());
+    if (copied.isEmpty())
+        QCOMPARE(copy, bytes);
+    else
+        QCOMPARE(json::parse(copy.toStdString()), json::parse(copied.toStdString()));
+    QCOMPARE(modeOf(copies.first()), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     QCOMPARE(warnings.size(), 1);
     QVERIFY2(warnings.first().contains(path), qPrintable(warnings.first()));
@@ -463,7 +477,7 @@ void TestStorageManager::damagedFileIsSetAside()
         QCOMPARE(capture.warnings(), QStringList());
     }
     QCOMPARE(damagedCopies(), copies);
-    QCOMPARE(fileBytes(copies.first()), bytes);
+    QCOMPARE(fileBytes(copies.first()), copy);
 
     // The store works on as usual.
     QVERIFY(store().writeString("locale", "fa"));
@@ -512,6 +526,34 @@ void TestStorageManager::earlierDamagedCopyIsKept()
     QList<QByteArray> expected = damages;
     std::sort(expected.begin(), expected.end());
     QCOMPARE(found, expected);
+}
+
+void TestStorageManager::onlyTheNewestCopiesAreKept()
+{
+    // A file damaged at every start: the copies stop at five, the newest.
+    const QString path = store().filePath();
+    QStringList said;
+    for (int start = 1; start <= 8; ++start) {
+        QVERIFY(putFile(path, "damage " + QByteArray::number(start)));
+        WarningCapture capture;
+        restart();
+        said << capture.warnings();
+    }
+    QCOMPARE(said.size(), 8);
+    const QStringList copies = damagedCopies();
+    QCOMPARE(copies.size(), 5);
+    QList<QByteArray> found;
+    for (const QString &copy : copies)
+        found << fileBytes(copy);
+    std::sort(found.begin(), found.end());
+    QCOMPARE(found, (QList<QByteArray>{"damage 4", "damage 5", "damage 6", "damage 7", "damage 8"}));
+
+    // Keys set aside by a reader count among them too.
+    QVERIFY(store().writeString("uuid", "value-link"));
+    WarningCapture capture;
+    QVERIFY(store().setAside({"uuid"}, "cannot be restored"));
+    QCOMPARE(damagedCopies().size(), 5);
+    QVERIFY(!damagedCopies().contains(copies.first()));
 }
 
 void TestStorageManager::unwritableFolder_data()

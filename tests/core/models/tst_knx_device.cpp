@@ -84,6 +84,8 @@ private Q_SLOTS:
 
     void lookups();
     void configTick();
+    void reportTicks_data();
+    void reportTicks();
 
 private:
     // A building with a main board (id 1, ip version) and a further board
@@ -709,6 +711,56 @@ void TestKnxDevice::configTick()
     QCOMPARE(d.configTick(), qint64(6234));
     d.boardTick = 0;
     QCOMPARE(d.configTick(), qint64(0));
+}
+
+
+// ----- Report ticks -----
+
+void TestKnxDevice::reportTicks_data()
+{
+    // Each step: a report's tick (-1: no tick at all), or a login answer
+    // (login: the tick after it) restarting the marks; then whether the
+    // report is applied.
+    QTest::addColumn<QList<int>>("ticks");
+    QTest::addColumn<QList<bool>>("applied");
+    QTest::addColumn<QList<bool>>("logins");
+
+    QTest::newRow("stamped then 0") << QList<int>{500, 0, 0} << QList<bool>{true, true, true}
+                                    << QList<bool>{false, false, false};
+    QTest::newRow("0 then stamped") << QList<int>{0, 500, 400} << QList<bool>{true, true, false}
+                                    << QList<bool>{false, false, false};
+    QTest::newRow("0 keeps the mark") << QList<int>{500, 0, 499, 500}
+                                      << QList<bool>{true, true, false, true}
+                                      << QList<bool>{false, false, false, false};
+    QTest::newRow("equal ticks") << QList<int>{500, 500} << QList<bool>{true, true}
+                                 << QList<bool>{false, false};
+    QTest::newRow("no tick") << QList<int>{500, -1, 400} << QList<bool>{true, true, false}
+                             << QList<bool>{false, false, false};
+    // A login answer (its tick in the row) restarts the marks: the board
+    // may have restarted its clock.
+    QTest::newRow("login answer resets") << QList<int>{500, 20, 30} << QList<bool>{true, true, true}
+                                         << QList<bool>{false, true, false};
+    QTest::newRow("login answer 0 clears") << QList<int>{500, 0, 30} << QList<bool>{true, true, true}
+                                           << QList<bool>{false, true, false};
+}
+
+void TestKnxDevice::reportTicks()
+{
+    QFETCH(QList<int>, ticks);
+    QFETCH(QList<bool>, applied);
+    QFETCH(QList<bool>, logins);
+
+    KnxDevice d;
+    for (int i = 0; i < ticks.size(); ++i) {
+        Json body{{"packets", Json::array()}, {"r", 0}};
+        if (ticks[i] >= 0)
+            body["tick"] = ticks[i];
+        if (logins[i]) {
+            d.restartTicks(body);
+            continue;
+        }
+        QCOMPARE(d.takeFresh(KnxDevice::Stamped::Report, body), applied[i]);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestKnxDevice)

@@ -40,6 +40,18 @@ void refuse(LogThrottle &throttle, const QHostAddress &sender, const QString &li
     throttle.refused(QStringLiteral("board link ") + sender.toString(), line);
 }
 
+// The body of a kind that boards send in clear. A flagged one has no key to
+// be read with: it is refused as any other unusable datagram (throttled),
+// not handed to the decipher step, which would print for every datagram.
+QString plainBody(const QByteArray &bytes, CommandTypes type)
+{
+    if (Communication::isEnciphered(bytes))
+        throw FrameError(QStringLiteral("%1 is read in clear, but this one is flagged enciphered")
+                             .arg(commandTypeName(type))
+                             .toStdString());
+    return Communication::messageParser(bytes, QString());
+}
+
 static_assert(LocalUDP::kLoginAnswerWindowMs == KnxDevice::kLoginAnswerWindowMs,
               "one window for the answers to our logins, local or through a broker");
 
@@ -101,6 +113,7 @@ void LocalUDP::stopListening()
     m_bindPending = false;
     m_probeAfterBind = false;
     m_searches.clear(); // the session that searched has ended
+    m_loginsAfterBind.clear();
     closeSocket();
 }
 
@@ -164,6 +177,12 @@ void LocalUDP::bindNow()
     });
     emit bound();
 
+    std::vector<HeldLogin> held;
+    held.swap(m_loginsAfterBind);
+    for (const HeldLogin &login : held)
+        if (const std::shared_ptr<KnxDevice> board = login.board.lock())
+            sendFrame(login.frame, CommandTypes::COMM_SYS_LOGIN, *board);
+
     if (m_probeAfterBind) {
         m_probeAfterBind = false;
         const QByteArray probe(3, '\0'); // COMM_NULL without a body
@@ -219,7 +238,7 @@ bool LocalUDP::writeTo(const QByteArray &bytes, const QHostAddress &address, QSt
 void LocalUDP::send(const Command &command, KnxDevice &board)
 {
     try {
-        if (!m_socket)
+        if (!m_socket && !(m_bindPending && command.commandType() == CommandTypes::COMM_SYS_LOGIN))
             return;
         if (command.commandType() == CommandTypes::COMM_SYS_WIFI_CONNECT) {
             sendSecret(command, board);
@@ -229,18 +248,36 @@ void LocalUDP::send(const Command &command, KnxDevice &board)
         if (command.encrypted() && !(cipher = board.cipher()))
             return; // the board's key is unusable
         const QByteArray frame = prepareMessage(command, m_session.signedInId(), cipher);
-        if (sendDirectly(frame, board) && command.commandType() == CommandTypes::COMM_SYS_LOGIN) {
-            // Its answer may tell us where the board is now; only the board's
-            // known address may answer, or anybody when it went to the
-            // fallback addresses.
-            const std::optional<QHostAddress> &ip = board.ip();
-            noteRequest(CommandTypes::COMM_SYS_LOGIN,
-                        ip && !ip->isNull() ? *ip : configuredAddress(m_settings, &AppConfig::boardBroadcastAddress),
-                        board.uid);
-        }
+        sendFrame(frame, command.commandType(), board);
     } catch (const std::exception &e) {
         qDebug().noquote() << "board link:" << typeName(command.commandType()) << "not sent:"
                            << e.what();
+    }
+}
+
+void LocalUDP::sendFrame(const QByteArray &frame, CommandTypes type, KnxDevice &board)
+{
+    if (!m_socket) {
+        // A login asked for while the socket is being bound again (a board's
+        // reconnect request) goes out once it is bound: sent before, its
+        // answer would reach a socket that is closed by then.
+        if (type == CommandTypes::COMM_SYS_LOGIN && m_bindPending) {
+            std::erase_if(m_loginsAfterBind, [&board](const HeldLogin &held) {
+                const std::shared_ptr<KnxDevice> b = held.board.lock();
+                return !b || b.get() == &board;
+            });
+            m_loginsAfterBind.push_back(HeldLogin{board.weak_from_this(), frame});
+        }
+        return;
+    }
+    if (sendDirectly(frame, board) && type == CommandTypes::COMM_SYS_LOGIN) {
+        // Its answer may tell us where the board is now; only the board's
+        // known address may answer, or anybody when it went to the
+        // fallback addresses.
+        const std::optional<QHostAddress> &ip = board.ip();
+        noteRequest(CommandTypes::COMM_SYS_LOGIN,
+                    ip && !ip->isNull() ? *ip : configuredAddress(m_settings, &AppConfig::boardBroadcastAddress),
+                    board.uid);
     }
 }
 
@@ -496,7 +533,7 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
             IdentitySource source;
             source.sender = sender;
             source.answersSearch = answersOurSearch(type, sender);
-            emit identityReceived(decodeObject(messageParser(bytes, QString())), source);
+            emit identityReceived(decodeObject(plainBody(bytes, type)), source);
             return;
         }
 
@@ -563,8 +600,19 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
             const std::shared_ptr<KnxDevice> board = boardReading(bytes, sender, &body);
             if (!board)
                 return;
-            emit reconnectRequested(*board);
+            // The request has a fixed body: one recorded in any session
+            // works again later. Acted on once in a while, it cannot keep
+            // the link down.
+            if (!board->takeReconnect()) {
+                refuse(m_session.throttle(), sender, QStringLiteral("board link: reconnect request of %1 from %2 "
+                                              "ignored: one was acted on a short while ago")
+                                   .arg(board->uid, sender.toString()));
+                return;
+            }
+            // The socket closes first: the login the handler asks for waits
+            // for the new one, where its answer can arrive.
             startListening();
+            emit reconnectRequested(*board);
             return;
         }
 
@@ -593,11 +641,11 @@ void LocalUDP::handleDatagram(const QByteArray &bytes, const QHostAddress &sende
                                    .arg(sender.toString()));
                 return;
             }
-            emit searchAnswered(decodeObject(messageParser(bytes, QString())));
+            emit searchAnswered(decodeObject(plainBody(bytes, type)));
             return;
 
         case CommandTypes::COMM_TP_REGISTER:
-            emit touchPanelRegistrationReceived(decodeObject(messageParser(bytes, QString())), sender);
+            emit touchPanelRegistrationReceived(decodeObject(plainBody(bytes, type)), sender);
             return;
 
         case CommandTypes::COMM_TP_FIND:

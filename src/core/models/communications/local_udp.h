@@ -125,7 +125,9 @@ signals:
     // LOGIN, EXTEND_CONNECTION and PING of a board, read under its key.
     void sessionReplyReceived(KnxDevice &board, const ReceivedCommand &command, const Json &reply,
                               const QHostAddress &sender);
-    // A known board asks to be logged in again (the socket is re-bound after).
+    // A known board asks to be logged in again (at most once per
+    // KnxDevice::kReconnectIntervalMs). The socket is being bound again when
+    // this is said: a login sent now leaves once it is bound.
     void reconnectRequested(KnxDevice &board);
     // An answer to a board search of ours.
     void searchAnswered(const Json &reply);
@@ -138,6 +140,9 @@ signals:
 
 private:
     bool sendSecretToFoundBoard(const Command &command, KnxDevice &board);
+    // The frame to the board; a login is noted (its answer may move the
+    // board), or held for the socket being bound again.
+    void sendFrame(const QByteArray &frame, CommandTypes type, KnxDevice &board);
     void bindNow();
     void closeSocket();
     void readPending();
@@ -181,4 +186,12 @@ private:
         qint64 atMs = 0;
     };
     std::deque<FoundBoardConnect> m_foundConnects;
+
+    // Logins asked for while the socket is being bound again, one per board.
+    struct HeldLogin
+    {
+        std::weak_ptr<KnxDevice> board;
+        QByteArray frame;
+    };
+    std::vector<HeldLogin> m_loginsAfterBind;
 };

@@ -167,6 +167,15 @@ void AuthenticationManagement::handleCommand(KnxDevice &board, const ReceivedCom
         handleNetDevices(board, reply);
         return;
     case CommandTypes::COMM_SYS_RECONNECT:
+        // Through a broker (the local link notes it itself): a recorded
+        // request sent again within the interval is not acted on.
+        if (!sender && !board.takeReconnect()) {
+            m_session.throttle().refused(QStringLiteral("broker topic of board ") + board.uid,
+                                         QStringLiteral("reconnect request of %1 ignored: one was acted on "
+                                                        "a short while ago")
+                                             .arg(board.uid));
+            return;
+        }
         handleReconnectCommand(board);
         return;
     case CommandTypes::COMM_SYS_PING:
@@ -262,6 +271,14 @@ void AuthenticationManagement::handlePingCommand(KnxDevice &given, const Json &r
         // where it went (only the answer to a login of ours does), and one
         // recorded earlier and sent again confirms nothing.
         const QString from = QStringLiteral("board link ") + sender.toString();
+        if (!board->ip() && board->reloginWanted && board->addressBeforeReconnect
+            && board->addressBeforeReconnect->isEqual(sender, QHostAddress::TolerantConversion)) {
+            // It asked to be logged in again and is still where it was: the
+            // answer to our login was lost. The keep-alive itself proves
+            // nothing (it may be recorded); a new login is what it leads to.
+            board->sendLogin();
+            return;
+        }
         if (!board->ip() || !board->ip()->isEqual(sender, QHostAddress::TolerantConversion)) {
             m_session.throttle().refused(from, QStringLiteral("ping of %1 from %2 refused: the board is not at that address")
                                            .arg(board->uid, sender.toString()));
@@ -378,8 +395,13 @@ void AuthenticationManagement::handleNetDevices(KnxDevice &given, const Json &re
 void AuthenticationManagement::handleReconnectCommand(KnxDevice &board)
 {
     try {
+        if (board.ip())
+            board.addressBeforeReconnect = board.ip();
         board.setIp(std::nullopt);
         board.setNetworkConnected(false);
+        board.reloginWanted = true;
+        // The board asked for it: the login goes now, whatever the last one.
+        board.lastLoginAt.reset();
         board.sendLogin();
     } catch (const std::exception &e) {
         m_session.throttle().failed(__func__, e);
@@ -593,6 +615,18 @@ void AuthenticationManagement::handleMqttNotValid(KnxDevice &given, const QStrin
                                      .arg(board->uid));
             return;
         }
+        // A genuine notice recorded once must not block the board again
+        // later: only one stamped with the board's clock, newer than what
+        // the board last said on the broker, counts.
+        const auto tick = notice->find("tick");
+        if (tick == notice->end() || !tick->is_number_integer() || tick->get<qint64>() == 0) {
+            m_session.throttle().refused(QStringLiteral("broker topic of board ") + board->uid,
+                                 QStringLiteral("refusal notice of board %1 ignored: it carries no tick")
+                                     .arg(board->uid));
+            return;
+        }
+        if (!freshOnBroker(m_session.throttle(), *board, *notice, "refusal notice"))
+            return;
         board->setUserBlocked(true);
     } catch (const std::exception &e) {
         m_session.throttle().failed(__func__, e);

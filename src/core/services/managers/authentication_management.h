@@ -59,7 +59,8 @@ public:
     void handleMqttReconnect(KnxDevice &board, const QString &text);
     void handleMqttExtendConnection(KnxDevice &board, const QString &text);
     // A refusal notice: the board is shown blocked only when the notice
-    // (deciphered under its key) is an object naming this user ("user" or "id").
+    // (deciphered under its key) is an object naming this user ("user" or "id")
+    // with a tick newer than the board's last broker keep-alive.
     void handleMqttNotValid(KnxDevice &board, const QString &text);
 
     // ----- Uploads -----

@@ -102,6 +102,8 @@ private Q_SLOTS:
     void forgedAndReplayedFramesChangeNothing();
     void aBoardThatRestartedIsHeardAfterItsNextLogin();
     void refusalsOfAFloodPrintAFewLinesAndACount();
+    void flaggedClearKindsPrintAFewLinesAndACount_data();
+    void flaggedClearKindsPrintAFewLinesAndACount();
 
 private:
     LocalUDP &udpLink() { return link->session->links().localUDP(); }
@@ -374,6 +376,24 @@ void TestBoardFrameReplays::forgedAndReplayedFramesChangeNothing_data()
         << broker(sealed(CommandTypes::COMM_MQTT_USER_NOT_VALID,
                          Json{{"user", 1001}, {"r", 0}, {"tick", 300}}))
         << QStringList{"broker link", "blocked"};
+    const Step noticeAt300 = broker(sealed(CommandTypes::COMM_MQTT_USER_NOT_VALID,
+                                            Json{{"user", 1001}, {"r", 0}, {"tick", 300}}));
+    const Step extendAt400 = broker(sealed(CommandTypes::COMM_MQTT_EXTEND_CONNECTION,
+                                           Json{{"id", 1001}, {"r", 0}, {"tick", 400}}));
+    QTest::newRow("refusal notice without a tick")
+        << Steps{} << false
+        << broker(sealed(CommandTypes::COMM_MQTT_USER_NOT_VALID, Json{{"user", 1001}, {"r", 0}}))
+        << QStringList{"broker link"};
+    QTest::newRow("refusal notice with tick 0")
+        << Steps{} << false
+        << broker(sealed(CommandTypes::COMM_MQTT_USER_NOT_VALID, Json{{"user", 1001}, {"r", 0}, {"tick", 0}}))
+        << QStringList{"broker link"};
+    QTest::newRow("refusal notice older than the last keep-alive")
+        << Steps{} << false
+        << broker(sealed(CommandTypes::COMM_MQTT_USER_NOT_VALID, Json{{"user", 1001}, {"r", 0}, {"tick", 50}}))
+        << none;
+    QTest::newRow("refusal notice replayed after the block was lifted")
+        << Steps{noticeAt300, extendAt400} << false << noticeAt300 << none;
 }
 
 void TestBoardFrameReplays::forgedAndReplayedFramesChangeNothing()
@@ -440,6 +460,38 @@ void TestBoardFrameReplays::refusalsOfAFloodPrintAFewLinesAndACount()
     QVERIFY2(lines.last().contains(QStringLiteral("997 more like it")), qPrintable(lines.last()));
     QCOMPARE(link->time->pending(), 0);
     QCOMPARE(h.main->ip(), std::optional(QHostAddress(kMainHost)));
+}
+
+// Kinds that boards send in clear, flagged as enciphered: there is no key
+// to read them with, and nothing of the flood but a few lines reaches the log.
+void TestBoardFrameReplays::flaggedClearKindsPrintAFewLinesAndACount_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("searching"); // a search of ours waits for answers
+    QTest::newRow("identity") << int(CommandTypes::COMM_SYS_GET_INFO) << false;
+    QTest::newRow("panel registration") << int(CommandTypes::COMM_TP_REGISTER) << false;
+    QTest::newRow("search answer, a search waiting") << int(CommandTypes::COMM_SEARCH_BOARD) << true;
+}
+
+void TestBoardFrameReplays::flaggedClearKindsPrintAFewLinesAndACount()
+{
+    QFETCH(int, type);
+    QFETCH(bool, searching);
+    if (searching)
+        udpLink().noteSearch(CommandTypes::COMM_SEARCH_BOARD, QHostAddress(kBroadcast));
+    // 19 bytes: the header and one block.
+    const QByteArray flagged = frame(CommandTypes(type), QByteArray(16, 'x'), true);
+    QCOMPARE(flagged.size(), 19);
+    PrintedLines printed(false);
+    for (int i = 0; i < 20000; ++i)
+        udpLink().handleDatagram(flagged, QHostAddress(kStranger));
+    QCOMPARE(printed.lines().size(), LogThrottle::kLinesPerWindow);
+    QVERIFY2(printed.lineWith(QStringLiteral("decryption error")).isEmpty(), qPrintable(printed.lines().join('\n')));
+    passTime(LogThrottle::kWindowMs);
+    udpLink().handleDatagram(flagged, QHostAddress(kStranger));
+    QCOMPARE(printed.lines().size(), LogThrottle::kLinesPerWindow + 1);
+    QVERIFY2(printed.lines().last().contains(QStringLiteral("19997 more like it")),
+             qPrintable(printed.lines().last()));
 }
 
 QTEST_GUILESS_MAIN(TestBoardFrameReplays)

@@ -390,7 +390,7 @@ void TestAuthenticationManagement::brokerSessionReplies()
     QVERIFY(!h.main->serverConnected());
 
     // Not valid blocks; extend clears the block.
-    auth().handleMqttNotValid(*h.main, text(Json{{"user", 1001}, {"r", 0}}));
+    auth().handleMqttNotValid(*h.main, text(Json{{"user", 1001}, {"r", 0}, {"tick", 800}}));
     QCOMPARE(h.main->connectionMode(), ConnectionMode::Blocked);
     auth().handleMqttExtendConnection(*h.main, text(Json{{"id", 1001}, {"r", 0}, {"tick", 900}}));
     QVERIFY(!h.main->userBlocked());

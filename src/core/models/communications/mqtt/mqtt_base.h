@@ -18,6 +18,9 @@ public:
     // The broker entry's name; boards are matched to a broker by it.
     virtual QString name() const = 0;
     virtual bool isConnected() const = 0;
+    // Connected, connecting, or waiting to try again: a connection is under
+    // way and needs no new start.
+    virtual bool isActive() const { return isConnected(); }
 
     // Starts a connection (asynchronous); the result comes as connected() or
     // connectFailed(). A running connection is dropped first. A failed try is

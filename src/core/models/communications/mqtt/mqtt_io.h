@@ -98,6 +98,7 @@ public:
 
     QString name() const override { return m_name; }
     bool isConnected() const override { return m_state == State::Connected; }
+    bool isActive() const override { return m_state != State::Idle; }
     void connectToBroker() override;
     void disconnectFromBroker() override;
     void setSubscriptions(const QStringList &topics) override;

@@ -4,6 +4,8 @@
 #include "models/communications/mqtt/mqtt_server.h"
 
 #include "classes/app_localizations.h"
+#include "classes/clock.h"
+#include "classes/log_throttle.h"
 #include "classes/notifier.h"
 #include "classes/snackbar.h"
 #include "classes/url_opener.h"
@@ -47,14 +49,38 @@ QString MQTTServer::ticketsPageUrl(const AppConfig &settings)
 
 void MQTTServer::handleNotification(const QByteArray &payload)
 {
+    // Anybody holding the shared broker account can publish here: only the
+    // cloud's form is shown, and no more than a few in a while, so that a
+    // flood neither buries the desktop in notices nor fills the log.
+    const QString source = QStringLiteral("broker topic notifications");
     try {
         QString why = QStringLiteral("not a JSON object");
         const auto data = json::parse(payload.toStdString(), why);
         if (!data || !data->is_object())
             throw std::runtime_error("notification: " + why.toStdString());
-        const QString title = QStringLiteral("پیام جدید از طرف ") + json::reqString(*data, "from");
-        const QString body = json::reqString(*data, "title") + QLatin1Char('\n')
-                             + json::reqString(*data, "message");
+        const auto text = [&](const char *key, int limit) {
+            const auto it = data->find(key);
+            if (it == data->end() || !it->is_string())
+                throw std::runtime_error(std::string("notification: \"") + key + "\" is not a text");
+            const QString value = QString::fromStdString(it->get<std::string>()).trimmed();
+            if (value.isEmpty() || value.size() > limit)
+                throw std::runtime_error(std::string("notification: \"") + key + "\" is empty or too long");
+            return value;
+        };
+        if (data->size() != 3)
+            throw std::runtime_error("notification: not of the form {from, title, message}");
+        const QString from = text("from", kNotificationFieldLimit);
+        const QString heading = text("title", kNotificationFieldLimit);
+        const QString message = text("message", kNotificationMessageLimit);
+        const qint64 now = m_session.clock().monotonicMs();
+        std::erase_if(m_notificationTimes, [now](qint64 at) { return now - at >= kNotificationWindowMs || now < at; });
+        if (int(m_notificationTimes.size()) >= kNotificationsPerWindow) {
+            m_session.throttle().refused(source, QStringLiteral("notification not shown: too many in a short time"));
+            return;
+        }
+        m_notificationTimes.push_back(now);
+        const QString title = QStringLiteral("پیام جدید از طرف ") + from;
+        const QString body = heading + QLatin1Char('\n') + message;
         // A click opens the vendor's page of all tickets in the browser.
         // The notifier is the session's: the click cannot outlive it. The
         // desktop is read at the click (the session may have been given another).
@@ -64,7 +90,7 @@ void MQTTServer::handleNotification(const QByteArray &payload)
                 qWarning().noquote() << "tickets page not opened:" << page;
         });
     } catch (const std::exception &e) {
-        qWarning().noquote() << "notification not shown:" << e.what();
+        m_session.throttle().refused(source, QStringLiteral("notification not shown: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -76,7 +102,8 @@ void MQTTServer::handlePushMessage(const QString &topic, const QByteArray &paylo
         // Dropped; printed only when it could not be read at all (anybody
         // with the broker account can publish here).
         if (!message)
-            qWarning().noquote() << "push message on" << topic << "dropped:" << why;
+            m_session.throttle().refused(QStringLiteral("broker topic ") + topic,
+                                         QStringLiteral("push message on %1 dropped: %2").arg(topic, why));
         return;
     }
     try {
@@ -128,7 +155,9 @@ void MQTTServer::handlePushMessage(const QString &topic, const QByteArray &paylo
         }
         }
     } catch (const std::exception &e) {
-        qWarning().noquote() << "push message on" << topic << "not handled:" << e.what();
+        m_session.throttle().refused(QStringLiteral("broker topic ") + topic,
+                                     QStringLiteral("push message on %1 not handled: %2")
+                                         .arg(topic, QString::fromUtf8(e.what())));
     }
 }
 

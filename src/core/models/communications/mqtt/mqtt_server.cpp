@@ -20,6 +20,8 @@
 #include <QMetaMethod>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <exception>
 
 namespace {
@@ -101,12 +103,39 @@ void MQTTServer::attach(const ClientPtr &client)
 
 // ----- Clients -----
 
+Json MQTTServer::connectionOf(const Json &entry)
+{
+    Json connection = Json::object();
+    if (!entry.is_object())
+        return connection;
+    for (const char *key : {"name", "address", "port", "username", "password"})
+        if (const auto it = entry.find(key); it != entry.end())
+            connection[key] = *it;
+    return connection;
+}
+
+MQTTServer::ClientPtr MQTTServer::clientFor(const Json &entry)
+{
+    const Json wanted = connectionOf(entry);
+    for (std::size_t i = 0; i < m_clients.size() && i < m_clientEntries.size(); ++i)
+        if (m_clientEntries[i] == wanted)
+            return m_clients[i];
+    const std::vector<Json> builtIn = builtInEntries(m_settings);
+    for (std::size_t i = 0; i < m_builtIn.size() && i < builtIn.size(); ++i)
+        if (connectionOf(builtIn[i]) == wanted)
+            return m_builtIn[i];
+    ClientPtr client = m_factory(entry);
+    attach(client);
+    return client;
+}
+
 void MQTTServer::refillFromServerSettings()
 {
     const std::optional<Json> settings = m_session.serverBrokerSettings();
     if (!settings)
         return;
     std::vector<ClientPtr> fresh;
+    std::vector<Json> entries;
     try {
         if (!settings->is_object())
             throw JsonReadError("server settings are not an object");
@@ -130,42 +159,62 @@ void MQTTServer::refillFromServerSettings()
                     e[k] = o[k];
             return e;
         };
-        fresh.push_back(m_factory(entryOf(main, "Quorvel")));
-        fresh.push_back(m_factory(entryOf(backup, "Brennow")));
+        for (const Json &entry : {entryOf(main, "Quorvel"), entryOf(backup, "Brennow")}) {
+            fresh.push_back(clientFor(entry));
+            entries.push_back(connectionOf(entry));
+        }
     } catch (const std::exception &e) {
         qWarning().noquote() << "server broker settings unusable, built-in brokers used:"
                              << e.what();
-        m_clients = m_builtIn;
+        useBuiltIn();
         return;
     }
-    for (const ClientPtr &c : fresh)
-        attach(c);
     m_clients = std::move(fresh);
+    m_clientEntries = std::move(entries);
+}
+
+void MQTTServer::useBuiltIn()
+{
+    m_clients = m_builtIn;
+    m_clientEntries.clear();
+    const std::vector<Json> builtIn = builtInEntries(m_settings);
+    for (std::size_t i = 0; i < m_builtIn.size() && i < builtIn.size(); ++i)
+        m_clientEntries.push_back(connectionOf(builtIn[i]));
 }
 
 void MQTTServer::initialize()
 {
-    for (const ClientPtr &client : m_clients) {
-        try {
-            client->disconnectFromBroker();
-        } catch (const std::exception &e) {
-            m_session.throttle().failed(__func__, e);
-            break;
-        }
-    }
+    const std::vector<ClientPtr> before = m_clients;
     refillFromServerSettings();
     if (m_clients.empty())
-        m_clients = m_builtIn;
-    for (const ClientPtr &client : m_clients) {
-        if (client->isConnected())
+        useBuiltIn();
+    // Those no longer wanted end in order (a DISCONNECT: no will).
+    for (const ClientPtr &client : before) {
+        if (std::find(m_clients.begin(), m_clients.end(), client) != m_clients.end())
             continue;
         try {
             client->disconnectFromBroker();
         } catch (const std::exception &e) {
             m_session.throttle().failed(__func__, e);
         }
+    }
+    const QStringList wanted = topics();
+    bool renewed = false;
+    for (const ClientPtr &client : m_clients) {
+        if (client->isConnected()) {
+            // Kept with its connection: the account may have changed meanwhile.
+            if (client->subscriptions() != wanted) {
+                client->setSubscriptions(wanted);
+                renewed = true;
+            }
+            continue;
+        }
+        if (client->isActive())
+            continue; // it subscribes once it is connected
         connectClient(client);
     }
+    if (renewed)
+        scheduleBrokerLogins();
 }
 
 void MQTTServer::connectClient(const ClientPtr &client)
@@ -343,7 +392,9 @@ bool MQTTServer::isValidBoardFrame(const QByteArray &payload, const KnxDevice &b
         if (type == CommandTypes::COMM_NULL || type == CommandTypes::COMM_FTP_FILE_DATA
             || board.refuseUnusableKey())
             return false;
-        const auto body = json::parse(messageParser(payload, *board.cipher()).toStdString());
+        // Quiet: anybody on the shared account can publish what does not
+        // decipher, and the caller decides what is printed.
+        const auto body = json::parse(messageParser(payload, *board.cipher(), true).toStdString());
         return body && body->is_object();
     } catch (const std::exception &) {
         return false; // unreadable: not a frame of this board
@@ -392,7 +443,7 @@ void MQTTServer::handleMessages(const MqttMessage &message, MQTTBase *client)
         // account may publish a recorded one again.
         if (topic.contains(QLatin1String("Users")) && isValidBoardFrame(message.payload, *board)) {
             const std::optional<Json> body =
-                json::parse(messageParser(message.payload, *board->cipher()).toStdString());
+                json::parse(messageParser(message.payload, *board->cipher(), true).toStdString());
             if (body && board->takeFresh(KnxDevice::Stamped::BrokerLink, *body))
                 board->setServerConnected(true);
         }
@@ -412,7 +463,9 @@ void MQTTServer::handleTouchPanelMessage(bool syncRequest, const QByteArray &pay
                                        syncRequest ? tp_seal::Kind::Sync : tp_seal::Kind::Token)
                 : std::nullopt;
     if (!data) {
-        qWarning() << "touch-panel message dropped: not sealed under this panel's key, or not fresh";
+        m_session.throttle().refused(QStringLiteral("broker topic of this panel"),
+                                     QStringLiteral("touch-panel message dropped: not sealed under this "
+                                                    "panel's key, or not fresh"));
         return;
     }
     if (syncRequest) {

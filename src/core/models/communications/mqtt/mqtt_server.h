@@ -69,8 +69,12 @@ public:
 
     // ----- Transport -----
 
-    // Rebuilds the active clients (server settings, else the built-in ones)
-    // and starts the connections of those not connected; does not wait.
+    // Chooses the active clients (server settings, else the built-in ones)
+    // and starts the connections of those without one; does not wait. A
+    // client is made once per broker entry: one whose entry is the same as
+    // before is kept with its connection (its subscriptions follow the
+    // account), and one no longer wanted ends in order, so the broker does
+    // not publish its will.
     void initialize() override;
     // The frame in clear, wrapped as a broker message for the board.
     void send(const Command &command, KnxDevice &board) override;
@@ -117,7 +121,14 @@ public:
     // administrator's client, "/TouchPanelSync" asks for a synchronisation.
     void handleTouchPanelMessage(bool syncRequest, const QByteArray &payload);
     void handlePushMessage(const QString &topic, const QByteArray &payload);
+    // Shown only in the cloud's form ("from", "title", "message": texts, not
+    // empty, within the limits) and at most kNotificationsPerWindow in each
+    // kNotificationWindowMs; the rest are dropped with a throttled line.
     void handleNotification(const QByteArray &payload);
+    static constexpr int kNotificationsPerWindow = 3;
+    static constexpr qint64 kNotificationWindowMs = 60'000;
+    static constexpr int kNotificationFieldLimit = 200;
+    static constexpr int kNotificationMessageLimit = 2000;
     void handleGuestLoginRequest(const QString &topic, const Json &data);
     // The vendor's page of all tickets.
     static QString ticketsPageUrl(const AppConfig &settings);
@@ -172,6 +183,7 @@ private:
     void connectClient(const ClientPtr &client);
     void attach(const ClientPtr &client);
     void refillFromServerSettings();
+    void useBuiltIn();
     void scheduleBrokerLogins();
     void onClientConnected(MQTTBase *client, bool reconnected);
     void routeBoardMessage(const std::shared_ptr<KnxDevice> &board, const QByteArray &payload,
@@ -180,6 +192,13 @@ private:
     AppConfig &m_settings;
     AccountServices &m_session;
     ClientFactory m_factory;
+    std::vector<qint64> m_notificationTimes; // monotonic ms of the notices shown lately
+    // The connection part of the entry each active client was made from
+    // (same order as m_clients), to tell a changed entry from the same one.
+    std::vector<Json> m_clientEntries;
+    static Json connectionOf(const Json &entry);
+    // The client of an equal entry among the active or built-in ones, else a new one.
+    ClientPtr clientFor(const Json &entry);
     std::vector<ClientPtr> m_builtIn;
     std::vector<ClientPtr> m_clients;
     std::optional<MqttMessage> m_lastMessage;

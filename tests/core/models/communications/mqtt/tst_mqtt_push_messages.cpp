@@ -3,6 +3,7 @@
 #include "mqtt_test_support.h"
 
 #include "classes/app_localizations.h"
+#include "classes/log_throttle.h"
 #include "classes/notifier.h"
 #include "classes/snackbar.h"
 #include "classes/url_opener.h"
@@ -15,6 +16,8 @@
 #include "support/fake_desktop.h"
 #include "support/test_dirs.h"
 #include "services/session.h"
+#include "support/fake_clock.h"
+#include "support/printed_lines.h"
 #include "support/route_recorder.h"
 
 #include <QTest>
@@ -44,6 +47,7 @@ class TestMqttPushMessages : public QObject
     Q_OBJECT
 
     std::unique_ptr<Session> m_session; // fresh settings and store for each test
+    FakeClock *m_clock = nullptr;        // the session's: time moves when a test moves it
     std::unique_ptr<ScopedDataDir> m_dataDir; // the store never reaches the user's own
 
     std::unique_ptr<MQTTServer> m_server;
@@ -68,7 +72,9 @@ private slots:
     {
         m_dataDir.reset(); // before the next one: its end clears the setting
         m_session.reset();
-        m_session = std::make_unique<TestSession>();
+        auto clock = std::make_unique<FakeClock>();
+        m_clock = clock.get();
+        m_session = std::make_unique<TestSession>(std::move(clock));
         m_dataDir = std::make_unique<ScopedDataDir>();
         m_session->auth().reset();
         m_session->snackbar().clearShown();
@@ -324,6 +330,72 @@ private slots:
         QVERIFY(desktop->urls.isEmpty()); // not before the click
         click();
         QCOMPARE(desktop->urls, QList<QUrl>{QUrl(QStringLiteral("https://tickets.example.test/Identity/Tickets/all"))});
+    }
+
+    // Only the cloud's form is shown: three texts, nothing else, none empty
+    // or beyond its limit.
+    void notificationOfAnotherFormIsNotShown_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        const auto of = [](const Json &j) { return QByteArray::fromStdString(json::dump(j)); };
+        const Json sound{{"from", "Support"}, {"title", "Ticket 5"}, {"message", "answered"}};
+        Json extra = sound;
+        extra["url"] = "https://example.test";
+        Json number = sound;
+        number["from"] = 7;
+        Json empty = sound;
+        empty["title"] = "  ";
+        Json longTitle = sound;
+        longTitle["title"] = std::string(MQTTServer::kNotificationFieldLimit + 1, 'x');
+        Json longMessage = sound;
+        longMessage["message"] = std::string(MQTTServer::kNotificationMessageLimit + 1, 'x');
+        QTest::newRow("a key more") << of(extra);
+        QTest::newRow("a number for a text") << of(number);
+        QTest::newRow("an empty title") << of(empty);
+        QTest::newRow("a title too long") << of(longTitle);
+        QTest::newRow("a message too long") << of(longMessage);
+        QTest::newRow("a list") << of(Json::array({sound}));
+    }
+    void notificationOfAnotherFormIsNotShown()
+    {
+        QFETCH(QByteArray, payload);
+        const qsizetype before = m_session->notifier().shown().size();
+        PrintedLines printed(false);
+        deliver(QStringLiteral("notifications"), payload);
+        QCOMPARE(m_session->notifier().shown().size(), before);
+        QCOMPARE(printed.lines().size(), 1);
+        QVERIFY2(printed.lines().first().startsWith(QStringLiteral("notification not shown")),
+                 qPrintable(printed.lines().first()));
+    }
+
+    // Anybody on the shared account can publish notices: a few are shown in
+    // a while, the rest dropped with a few lines that count them.
+    void notificationFloodShowsAFewAndPrintsAFewLines()
+    {
+        const QByteArray notice = QByteArray::fromStdString(
+            json::dump(Json{{"from", "Support"}, {"title", "Ticket 5"}, {"message", "answered"}}));
+        const qsizetype before = m_session->notifier().shown().size();
+        PrintedLines printed(false);
+        for (int i = 0; i < 10000; ++i)
+            deliver(QStringLiteral("notifications"), notice);
+        QCOMPARE(m_session->notifier().shown().size(), before + MQTTServer::kNotificationsPerWindow);
+        QCOMPARE(printed.lines().size(), LogThrottle::kLinesPerWindow);
+
+        // Undecodable ones on every topic of the cloud: a few lines each.
+        for (const char *topic : {"server/user/1001", "server/building/1", "notifications"})
+            for (int i = 0; i < 10000; ++i)
+                deliver(QString::fromLatin1(topic), "not json");
+        QCOMPARE(printed.lines().size(), 3 * LogThrottle::kLinesPerWindow);
+
+        // Later the next line says how many were left out, and notices are
+        // shown again.
+        m_clock->advance(MQTTServer::kNotificationWindowMs);
+        deliver(QStringLiteral("notifications"), notice);
+        QCOMPARE(m_session->notifier().shown().size(), before + MQTTServer::kNotificationsPerWindow + 1);
+        deliver(QStringLiteral("server/user/1001"), "not json");
+        QCOMPARE(printed.lines().size(), 3 * LogThrottle::kLinesPerWindow + 1);
+        QVERIFY2(printed.lines().last().contains(QStringLiteral("9997 more like it")),
+                 qPrintable(printed.lines().last()));
     }
 };
 
