@@ -108,6 +108,8 @@ T.Page {
                 active: bp.scenarioMode
                 sourceComponent: BarButton {
                     objectName: "doneButton"
+                    // Waits for the board's answer to the save before another.
+                    enabled: !sceneMode.saving
                     picture: "Checked"
                     tip: Loc.s.sceneSave
                     onClicked: page.askSceneName()
@@ -121,10 +123,22 @@ T.Page {
                 onClicked: bp.back()
             }
             // Template labels: the style's adds only colours, and these set theirs.
+            BarPart {
+                active: bp.scenarioMode && sceneMode.saving
+                sourceComponent: BusyIndicator {
+                    objectName: "sceneSaving"
+                    implicitWidth: Metrics.iconMedium
+                    implicitHeight: Metrics.iconMedium
+                    running: true
+                }
+            }
             T.Label {
                 objectName: "pageTitle"
                 Layout.fillWidth: true
-                text: bp.title
+                // While a scene is recorded the bar says so, and how it ends.
+                text: bp.scenarioMode ? Loc.s.sceneRecordingHint : bp.title
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Metrics.fontFitFloor
                 color: Theme.textColor
                 font.pixelSize: Metrics.fontTitle
                 font.bold: true
@@ -542,6 +556,10 @@ T.Page {
         NoticeDialog {}
     }
     function notice(t) { return DialogHost.show(noticeDialog, page, {title: t}) }
+    // A save the board did not take: its own text, never the coming-soon note.
+    function sceneNotSaved() {
+        return DialogHost.show(noticeDialog, page, {title: Loc.s.sceneSaveFailedTitle, note: Loc.s.sceneSaveFailed})
+    }
     // Scene mode: the recording is saved under the name asked for and scene
     // mode ends once the board has the file; when it does not, the recording
     // stays as it was.
@@ -549,7 +567,7 @@ T.Page {
         id: sceneMode
         buildingId: bp.buildingId
         onSaved: bp.leaveRecording()
-        onSaveFailed: page.notice(Loc.s.sceneSaveFailed)
+        onSaveFailed: page.sceneNotSaved()
     }
     Component {
         id: sceneNameDialog
@@ -560,7 +578,7 @@ T.Page {
             enterConfirms: true
             onResult: text => {
                 if (!sceneMode.save(text))
-                    page.notice(Loc.s.sceneSaveFailed)
+                    page.sceneNotSaved()
             }
         }
     }
