@@ -96,7 +96,15 @@ public:
         SteeredClock::of(currentSession()).hold(SteeredClock::Hold::None);
         m_home.reset();
     }
-    Q_INVOKABLE QStringList snackbars() const { return shownSnackbars(); }
+    // The programs' own messages (signing in may add its own).
+    Q_INVOKABLE QStringList snackbars() const
+    {
+        QStringList out;
+        for (const QString &line : shownSnackbars())
+            if (!line.startsWith(QLatin1String("Error|")))
+                out << line;
+        return out;
+    }
     Q_INVOKABLE int buildingId() const { return kBuilding; }
 
     // The bodies of the commands of `type` that reached the board, in order.

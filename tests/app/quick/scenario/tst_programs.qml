@@ -323,7 +323,9 @@ Item {
             turn(child(picker, "timeMinuteWheel"), 30)
             tryCompare(picker.editor, "pickerMinutes", 30)
             mouseClick(findChild(picker, "timePickerDone"))
+            tryVerify(function() { return DialogHost.openDialogs.length === 3 })
             tryCompare(child(t, "timePoint1"), "text", "7 : 30")
+            waitForRendering(t.contentItem)
             mouseClick(findChild(t, "timeConditionDone"))
             tryCompare(e.editor.triggers, "count", 1)
 
@@ -343,7 +345,12 @@ Item {
             waitForRendering(e.contentItem)
             mouseClick(child(e, "programAddAction"))
             mouseClick(child(newest("thenSelectorDialog"), "programKind_4"))
-            chooseItemAction(newest("itemsThenDialog"))
+            var act = newest("itemsThenDialog")
+            mouseClick(child(act, "itemsThenCheck_101"))
+            var actDone = findChild(act, "itemsThenDone")
+            tryVerify(function() { return actDone.visible })
+            waitForRendering(act.contentItem)
+            mouseClick(actDone)
             tryCompare(e.editor.actions, "count", 2)
             tryVerify(function() { return DialogHost.openDialogs.length === 2 })
             waitForRendering(e.contentItem)
@@ -368,6 +375,30 @@ Item {
             e = openEditor(d, "42")
             tryCompare(e.editor.triggers, "count", 1, 5000)
             compare(rows(), shown)
+        }
+
+        // A kind this client has no dialog for says so and stays as it is.
+        function test_unknownKindsCannotBeEdited_data() {
+            return [{tag: "trigger of a newer board", row: "programTrigger_0"},
+                    {tag: "action of a type past 8", row: "programAction_1"}]
+        }
+        function test_unknownKindsCannotBeEdited(data) {
+            var p = program("42", "night", 1, [{type: 77, future: true}])
+            p.thenList.push({type: 30, what: "new", delay: 0})
+            start("empty", [p])
+            var d = openList(1)
+            var e = openEditor(d, "42")
+            mouseClick(findChild(e, "programEdit"))
+            tryCompare(e.editor, "editMode", true)
+            waitForRendering(e.contentItem)
+            var row = child(e, data.row)
+            verify(findChild(row, "programRecordLocked").visible)
+            var before = e.editor.record(data.row === "programTrigger_0" ? 0 : 2, data.row === "programTrigger_0" ? 0 : 1)
+            mouseClick(row)
+            tryVerify(function() { return programFixture.snackbars().length === 1 })
+            compare(programFixture.snackbars(), ["|This entry cannot be edited here"])
+            compare(DialogHost.openDialogs.length, 2)
+            compare(e.editor.record(data.row === "programTrigger_0" ? 0 : 2, data.row === "programTrigger_0" ? 0 : 1), before)
         }
 
         // A board that refuses the file: the editor says so and keeps the
