@@ -135,15 +135,24 @@ T.Page {
             T.Label {
                 objectName: "pageTitle"
                 Layout.fillWidth: true
-                // While a scene is recorded the bar says so, and how it ends.
-                text: bp.scenarioMode ? Loc.s.sceneRecordingHint : bp.title
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: Metrics.fontFitFloor
+                text: bp.title
                 color: Theme.textColor
                 font.pixelSize: Metrics.fontTitle
                 font.bold: true
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
+            }
+            // While a scene is recorded the bar says so, and how it ends.
+            T.Label {
+                objectName: "sceneRecordingHint"
+                visible: bp.scenarioMode
+                Layout.maximumWidth: Metrics.labelMaxWidth
+                text: Loc.s.sceneRecordingHint
+                color: Theme.textColor
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pixelSize: Metrics.fontSmall
             }
             // Support conversation (badge while a ticket waits).
             BarButton {

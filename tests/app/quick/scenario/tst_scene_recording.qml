@@ -87,8 +87,10 @@ Item {
             startRecording()
             verify(page.pageModel.scenarioMode)
             var title = findNamed(page, "pageTitle")
+            verify(title.text.length > 0)
             // The bar says a scene is being recorded, and how it ends.
-            compare(title.text, "Recording a scene: ✓ saves, × cancels")
+            compare(findNamed(page, "sceneRecordingHint").text, "Recording a scene: ✓ saves, × cancels")
+            verify(findNamed(page, "sceneRecordingHint").visible)
             verify(findNamed(page, "doneButton") !== null)
             verify(!findNamed(page, "flowMenu") || !findNamed(page, "flowMenu").visible)
             // No state request while recording.
@@ -102,7 +104,7 @@ Item {
 
             mouseClick(findNamed(page, "doneButton"))
             var ask = newest("sceneNameDialog")
-            compare(ask.text, page.pageModel.title)
+            compare(ask.text, title.text)
             var given = []
             ask.result.connect(function(t) { given.push(t) })
             keyClick(Qt.Key_A, Qt.ControlModifier)
