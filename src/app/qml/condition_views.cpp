@@ -1,4 +1,5 @@
 #include "qml/condition_views.h"
+#include "qml/program_views.h"
 #include "qml/view_session.h"
 
 #include "constants/json.h"
@@ -47,7 +48,7 @@ template <class T> std::vector<std::shared_ptr<T>> itemsOf(const Building *b)
     if (!b)
         return out;
     for (const auto &i : b->items)
-        if (auto t = std::dynamic_pointer_cast<T>(i))
+        if (auto t = std::dynamic_pointer_cast<T>(i); t && program_rights::mayOpen(*b, *t))
             out.push_back(t);
     return out;
 }
@@ -222,6 +223,10 @@ QStringList TimeConditionEditor::specialTimes() const
 
 int TimeConditionEditor::pickerPoint() const { return m_picker ? m_picker->point() : 0; }
 bool TimeConditionEditor::pickerSpecialView() const { return m_picker && m_picker->specialView(); }
+bool TimeConditionEditor::pickerShowsSpecialTimes() const
+{
+    return m_picker && m_picker->effectiveType() != TimeCondition::ClockTime;
+}
 bool TimeConditionEditor::pickerShowsViewButtons() const { return m_picker && m_picker->showsViewButtons(); }
 int TimeConditionEditor::pickerHours() const { return m_picker ? std::clamp(m_picker->minutes(), 0, 1439) / 60 : 0; }
 int TimeConditionEditor::pickerMinutes() const { return m_picker ? std::clamp(m_picker->minutes(), 0, 1439) % 60 : 0; }
@@ -354,7 +359,7 @@ void HeldItemConditionEditor::opened()
     if (b) {
         const bool everyRegion = record()->type == 7;
         for (const auto &r : b->regions) {
-            if (!r)
+            if (!program_rights::mayOpen(r.get()))
                 continue;
             const bool holds = std::any_of(b->items.cbegin(), b->items.cend(), [&](const std::shared_ptr<Item> &i) {
                 return i && i->region_id == r->id && candidate(*i);
@@ -464,6 +469,11 @@ void ThermostatConditionEditor::opened()
         if (const auto t = itemOrFirst<Thermostat>(b.get(), c->id < 1 ? -1 : c->id))
             c->id = t->id;
         markQuantity();
+        // "Equal to" has no entry on the roller, which then stands on another
+        // comparison: the record takes the one shown, so that every value that
+        // comparison needs is shown and what is saved is what was seen.
+        if (c->compare < 1 || c->compare > int(comparisonEntries().size()))
+            c->compare = comparisonIndex() + 1;
     }
     fillRollers();
 }
@@ -711,9 +721,13 @@ QStringList MultiMeterConditionEditor::compareEntries() const
     return out;
 }
 
+// The second field counts only while it is shown: a hidden field the user
+// cannot see must not hold done back.
 bool MultiMeterConditionEditor::canSave() const
 {
-    return as<MultiMeterCondition>() && condition_rules::meterValue(m_text[0]) && condition_rules::meterValue(m_text[1]);
+    const auto *c = as<MultiMeterCondition>();
+    return c && condition_rules::meterValue(m_text[0])
+           && (c->compare != MultiMeterCondition::Between || condition_rules::meterValue(m_text[1]));
 }
 
 void MultiMeterConditionEditor::setCompare(int compare)
@@ -752,10 +766,12 @@ bool MultiMeterConditionEditor::save()
     auto *c = as<MultiMeterCondition>();
     const std::optional<double> v1 = condition_rules::meterValue(m_text[0]);
     const std::optional<double> v2 = condition_rules::meterValue(m_text[1]);
-    if (!c || !v1 || !v2)
+    if (!canSave())
         return false;
     c->value1 = *v1;
-    c->value2 = *v2;
+    // A hidden second field without a number leaves the stored value.
+    if (v2)
+        c->value2 = *v2;
     emit changed();
     return true;
 }

@@ -114,7 +114,10 @@ class TimeConditionEditor : public ConditionEditor
     Q_PROPERTY(QStringList specialTimes READ specialTimes NOTIFY changed)
     // The picker open now (openPicker), read after each change.
     Q_PROPERTY(int pickerPoint READ pickerPoint NOTIFY changed)
+    // The view buttons' choice; the body shows the point's effective type
+    // (a trigger's second point takes the first point's), which may differ.
     Q_PROPERTY(bool pickerSpecialView READ pickerSpecialView NOTIFY changed)
+    Q_PROPERTY(bool pickerShowsSpecialTimes READ pickerShowsSpecialTimes NOTIFY changed)
     Q_PROPERTY(bool pickerShowsViewButtons READ pickerShowsViewButtons NOTIFY changed)
     Q_PROPERTY(int pickerHours READ pickerHours NOTIFY changed)
     Q_PROPERTY(int pickerMinutes READ pickerMinutes NOTIFY changed)
@@ -135,6 +138,7 @@ public:
     QStringList specialTimes() const;
     int pickerPoint() const;
     bool pickerSpecialView() const;
+    bool pickerShowsSpecialTimes() const;
     bool pickerShowsViewButtons() const;
     int pickerHours() const;
     int pickerMinutes() const;

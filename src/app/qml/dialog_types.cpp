@@ -67,7 +67,6 @@ const std::vector<DialogType> &all()
         {"UniversalRemoteDialog", "views/items/universal_remote/UniversalRemoteDialog.qml"},
         {"ZelLightDialog", "views/items/zel_light/ZelLightDialog.qml"},
         {"ZelLightPickerDialog", "views/items/zel_light/ZelLightPickerDialog.qml"},
-        {"ProgramRecordDialog", "views/scenario/smart_scenario/ProgramRecordDialog.qml"},
         {"SmartScenarioDialog", "views/scenario/smart_scenario/SmartScenarioDialog.qml"},
         {"SmartScenarioViewDialog", "views/scenario/smart_scenario/SmartScenarioViewDialog.qml"},
         {"ScenarioDialog", "views/scenario/ScenarioDialog.qml"},

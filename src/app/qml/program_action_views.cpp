@@ -1,4 +1,5 @@
 #include "qml/program_action_views.h"
+#include "qml/program_views.h"
 
 #include "models/building.h"
 #include "models/communications/commands/telegrams/remote_telegrams.h"
@@ -39,7 +40,7 @@ template <class T> std::vector<std::shared_ptr<Item>> kindItemsOf(const Building
 {
     std::vector<std::shared_ptr<Item>> out;
     for (const auto &i : b.items)
-        if (i && isKind<T>(*i))
+        if (i && isKind<T>(*i) && program_rights::mayOpen(b, *i))
             out.push_back(i);
     return out;
 }
@@ -67,7 +68,10 @@ std::vector<URRemote> pressableRemotes(const Building &b)
     for (const Json &j : *b.remotes.remotes) {
         try {
             URRemote r = URRemote::fromJson(j);
-            if (r.ac || r.isAirConditioner() || !r.getRemote(b))
+            if (r.ac || r.isAirConditioner())
+                continue;
+            const std::shared_ptr<UniversalRemote> transmitter = r.getRemote(b);
+            if (!transmitter || !program_rights::mayOpen(b, *transmitter))
                 continue;
             out.push_back(std::move(r));
         } catch (const std::exception &e) {
@@ -158,8 +162,12 @@ void ProgramActionEditor::read()
     }
     const std::shared_ptr<Building> b = building();
     m_regionId = 0;
-    if (b && !b->regions.empty() && b->regions.front())
-        m_regionId = b->regions.front()->id;
+    if (b)
+        for (const auto &r : b->regions)
+            if (program_rights::mayOpen(r.get())) {
+                m_regionId = r->id;
+                break;
+            }
     m_remoteId.clear();
     if (b && m_then) {
         if (auto *call = dynamic_cast<ThenCall *>(m_then.get())) {
@@ -194,7 +202,7 @@ void ProgramActionEditor::fillLists()
     QList<ChoiceListModel::Choice> regions, scenes, users, securities, players, remotes;
     if (b) {
         for (const auto &r : b->regions)
-            if (r)
+            if (program_rights::mayOpen(r.get()))
                 regions.append({QString::number(r->id), r->name});
         for (const Scenario &s : b->scenarios)
             scenes.append({s.id, s.name});
@@ -224,7 +232,8 @@ void ProgramActionEditor::fillItemRows()
     const auto *items = dynamic_cast<const ThenItems *>(m_then.get());
     if (b && items) {
         for (const auto &i : b->items) {
-            if (!i || i->region_id != m_regionId || !dynamic_cast<const OnOffItem *>(i.get()))
+            if (!i || i->region_id != m_regionId || !dynamic_cast<const OnOffItem *>(i.get())
+                || !program_rights::mayOpen(*b, *i))
                 continue;
             auto entry = std::find_if(items->items.begin(), items->items.end(),
                                       [&i](const ThenItem &e) { return e.id == i->id; });

@@ -1,6 +1,7 @@
 #include "qml/program_views.h"
 
 #include "classes/clock.h"
+#include "classes/snackbar.h"
 #include "models/communications/commands/bridge/bridge_commands.h"
 #include "models/building.h"
 #include "models/item.h"
@@ -55,6 +56,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -129,15 +131,9 @@ template <class T> bool exactly(const Item &item)
 // them, as on the building pages) that passes `test`.
 bool hasItem(const Building &building, const std::function<bool(const Item &)> &test)
 {
-    for (const auto &i : building.items) {
-        if (!i)
-            continue;
-        const std::shared_ptr<Region> region = building.findRegion(i->region_id);
-        if (!region || !region->allowed)
-            continue;
-        if (test(*i))
+    for (const auto &i : building.items)
+        if (i && program_rights::mayOpen(building, *i) && test(*i))
             return true;
-    }
     return false;
 }
 
@@ -247,9 +243,15 @@ QString repeatDayText(Session &session, const SmartScenario &program)
 {
     const int year = session.clock().now().date().year();
     const ProgramTexts::RepeatCustomView view = ProgramTexts::repeatCustomView(program.repeat, year, session.language());
-    if (view.kind == ProgramTexts::RepeatCustomView::Text)
-        return view.text;
-    return ProgramTexts::repeatTypeText(program.repeat.repeatType, session.language());
+    // The days of the week are the strip's to show.
+    return view.kind == ProgramTexts::RepeatCustomView::Text ? view.text : QString();
+}
+
+int repeatWeekDays(Session &session, const SmartScenario &program)
+{
+    const int year = session.clock().now().date().year();
+    const ProgramTexts::RepeatCustomView view = ProgramTexts::repeatCustomView(program.repeat, year, session.language());
+    return view.kind == ProgramTexts::RepeatCustomView::WeekStrip ? view.days : -1;
 }
 
 QString repeatInDayText(Session &session, const SmartScenario &program)
@@ -267,7 +269,20 @@ QString actionPicture(const Then *action)
     return action ? imagesListName(ProgramTexts::thenIcon(*action)) : QStringLiteral("Question");
 }
 
+void announceSave(Session &session, const QString &name, bool saved)
+{
+    if (saved)
+        session.snackbar().show(session.text("programsTitle"), session.text("programSaved").arg(name));
+    else
+        session.snackbar().show(session.text("programsTitle"), session.text("programSaveFailed").arg(name));
+}
+
 } // namespace program_texts
+
+namespace program_rights {
+bool mayOpen(const Region *region) { return region && region->allowed; }
+bool mayOpen(const Building &building, const Item &item) { return mayOpen(building.findRegion(item.region_id).get()); }
+} // namespace program_rights
 
 // ---------------------------------------------------------------- list
 
@@ -279,14 +294,37 @@ ProgramList::ProgramList(Session &session, QObject *parent)
 {
     ScenarioManagement *scenes = session.replies().scenarioManagement.get();
     connect(scenes, &ScenarioManagement::programsListed, this, [this](int buildingId) {
+        if (buildingId != m_buildingId)
+            return;
+        if (std::exchange(m_removing, false))
+            emit busyChanged();
+        update();
+    });
+    connect(scenes, &ScenarioManagement::programStateChanged, this, [this](int buildingId, qint64, int) {
         if (buildingId == m_buildingId)
             update();
     });
-    connect(scenes, &ScenarioManagement::programStateChanged, this, [this](int buildingId, int, int) {
-        if (buildingId == m_buildingId)
-            update();
+    connect(m_ops, &SmartScenarioOperations::loaded, this, [this](const QString &id) {
+        if (m_loading == id) {
+            m_loading.clear();
+            emit busyChanged();
+        }
+        emit loaded(id);
     });
-    connect(m_ops, &SmartScenarioOperations::loaded, this, &ProgramList::loaded);
+    connect(m_ops, &SmartScenarioOperations::loadFailed, this, [this](const QString &id, const QString &) {
+        if (m_loading == id) {
+            m_loading.clear();
+            emit busyChanged();
+        }
+    });
+    connect(m_ops, &SmartScenarioOperations::saved, this, [this](const QString &id) {
+        program_texts::announceSave(m_session, savingName(id), true);
+        emit busyChanged();
+    });
+    connect(m_ops, &SmartScenarioOperations::saveFailed, this, [this](const QString &id, int) {
+        program_texts::announceSave(m_session, savingName(id), false);
+        emit busyChanged();
+    });
 }
 
 ProgramList::~ProgramList() = default;
@@ -372,6 +410,8 @@ void ProgramList::remove(const QString &key)
     if (!p || !board || !m_ops->remove(*p, *board))
         return;
     cancelNew();
+    m_removing = true;
+    emit busyChanged();
     // Asked for even when the list has closed by then: the account keeps the
     // board's list.
     const std::weak_ptr<KnxDevice> weak = board;
@@ -386,7 +426,11 @@ bool ProgramList::load(const QString &key)
     const std::shared_ptr<SmartScenario> p = find(key);
     const std::shared_ptr<Building> b = building();
     const std::shared_ptr<KnxDevice> board = b ? b->getDevice() : nullptr;
-    return p && board && m_ops->load(p, board);
+    if (!p || !board || !m_ops->load(p, board))
+        return false;
+    m_loading = key;
+    emit busyChanged();
+    return true;
 }
 
 void ProgramList::startNew(const QString &name)
@@ -440,7 +484,21 @@ bool ProgramList::saveNew(const QString &repeatJson)
     const std::shared_ptr<KnxDevice> board = b ? b->getDevice() : nullptr;
     const std::shared_ptr<SmartScenario> program = m_new;
     cancelNew();
-    return board && m_ops->save(program, board);
+    // A program that cannot be written reports so before save() returns,
+    // under an id it never keeps.
+    m_savingNow = program->name;
+    const bool sent = board && m_ops->save(program, board);
+    m_savingNow.clear();
+    if (sent) {
+        m_saving.insert(program->id, program->name);
+        emit busyChanged();
+    }
+    return sent;
+}
+
+QString ProgramList::savingName(const QString &id)
+{
+    return m_saving.contains(id) ? m_saving.take(id) : m_savingNow;
 }
 
 void ProgramList::cancelNew()
@@ -454,7 +512,7 @@ void ProgramList::cancelNew()
 // ---------------------------------------------------------------- editor
 
 namespace {
-const QList<QByteArray> kRecordRoles{"line", "kindPicture", "wait"};
+const QList<QByteArray> kRecordRoles{"line", "kindPicture", "wait", "openable"};
 }
 
 ProgramEditor::ProgramEditor(QObject *parent) : ProgramEditor(viewSession(), parent) {}
@@ -469,7 +527,7 @@ ProgramEditor::ProgramEditor(Session &session, QObject *parent)
             update();
     });
     connect(scenes, &ScenarioManagement::programStateChanged, this,
-            [this](int buildingId, int programId, int active) {
+            [this](int buildingId, qint64 programId, int active) {
                 if (buildingId != m_buildingId || !m_program || m_program->id != QString::number(programId))
                     return;
                 m_program->active = active;
@@ -480,10 +538,13 @@ ProgramEditor::ProgramEditor(Session &session, QObject *parent)
             return;
         m_busy = false;
         m_editMode = false;
+        program_texts::announceSave(m_session, m_program->name, true);
         update();
     });
     connect(m_ops, &SmartScenarioOperations::saveFailed, this, [this](const QString &) {
         m_busy = false;
+        if (m_program)
+            program_texts::announceSave(m_session, m_program->name, false);
         emit changed();
     });
     connect(m_ops, &SmartScenarioOperations::loaded, this, [this](const QString &id) {
@@ -550,6 +611,11 @@ QString ProgramEditor::repeatDay() const
     return m_program ? program_texts::repeatDayText(m_session, *m_program) : QString();
 }
 
+int ProgramEditor::repeatWeekDays() const
+{
+    return m_program ? program_texts::repeatWeekDays(m_session, *m_program) : -1;
+}
+
 QString ProgramEditor::repeatInDay() const
 {
     return m_program ? program_texts::repeatInDayText(m_session, *m_program) : QString();
@@ -571,7 +637,9 @@ void ProgramEditor::update()
             for (std::size_t i = 0; i < list.size(); ++i) {
                 const auto &c = list[i];
                 const QString text = c ? program_texts::conditionText(m_session, *b, *c, isTrigger) : QString();
-                rows.append({QString::number(i), {text, program_texts::conditionPicture(c.get()), 0}});
+                // A kind of a newer board is kept whole, never edited field by field.
+                const bool openable = c && !dynamic_cast<const UnknownCondition *>(c.get());
+                rows.append({QString::number(i), {text, program_texts::conditionPicture(c.get()), 0, openable}});
             }
         };
         conditionRows(m_program->triggers, true, triggers);
@@ -579,7 +647,9 @@ void ProgramEditor::update()
         for (std::size_t i = 0; i < m_program->thenList.size(); ++i) {
             const auto &t = m_program->thenList[i];
             const QString text = t ? program_texts::actionText(m_session, *b, *t) : QString();
-            actions.append({QString::number(i), {text, program_texts::actionPicture(t.get()), t ? t->delay : 0}});
+            const bool openable = t && !dynamic_cast<const UnknownThen *>(t.get()) && t->type >= 1 && t->type <= 8;
+            actions.append(
+                {QString::number(i), {text, program_texts::actionPicture(t.get()), t ? t->delay : 0, openable}});
         }
     }
     m_triggers.setRows(std::move(triggers));

@@ -15,6 +15,7 @@
 
 #include "widgets/keyed_list_model.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSizeF>
 #include <QString>
@@ -30,6 +31,17 @@ class SmartScenarioCondition;
 class SmartScenarioOperations;
 class Then;
 
+class Item;
+class Region;
+
+// Programs name only what the user may open: items of the regions open to
+// them, as on the building pages. Every selector and dialog of a program
+// lists by these.
+namespace program_rights {
+bool mayOpen(const Region *region);
+bool mayOpen(const Building &building, const Item &item);
+} // namespace program_rights
+
 // The texts that describe a program and its records as the list and the
 // editor show them, in the session's language.
 namespace program_texts {
@@ -39,11 +51,16 @@ QString conditionText(Session &session, const Building &building, const SmartSce
                       bool isTrigger);
 // The wait in front of the action, then the action.
 QString actionText(Session &session, const Building &building, const Then &action);
+// Empty when the rule is days of the week: repeatWeekDays() shows it.
 QString repeatDayText(Session &session, const SmartScenario &program);
+// The weekday mask of a rule of days of the week; -1 for any other rule.
+int repeatWeekDays(Session &session, const SmartScenario &program);
 QString repeatInDayText(Session &session, const SmartScenario &program);
 // The picture of a record (an ImagesList name); Question for none.
 QString conditionPicture(const SmartScenarioCondition *condition);
 QString actionPicture(const Then *action);
+// The snackbar after the board has answered a save.
+void announceSave(Session &session, const QString &name, bool saved);
 } // namespace program_texts
 
 class ProgramList : public KeyedListModel
@@ -53,6 +70,9 @@ class ProgramList : public KeyedListModel
     Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY buildingIdChanged)
     // The wizard's program has a name so far (steps past the first).
     Q_PROPERTY(bool creating READ creating NOTIFY creatingChanged)
+    // Work the board has not answered yet: a delete (until the list comes
+    // again), a file being read, a new program being written.
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
     enum Column { Name, Status, On, Active };
@@ -66,6 +86,7 @@ public:
     int buildingId() const { return m_buildingId; }
     void setBuildingId(int buildingId);
     bool creating() const { return bool(m_new); }
+    bool busy() const { return m_removing || !m_loading.isEmpty() || !m_saving.isEmpty(); }
 
     // Ids ascending as numbers; ids that are no number follow, as text.
     static bool listedBefore(const QString &a, const QString &b);
@@ -96,6 +117,7 @@ public:
 signals:
     void buildingIdChanged();
     void creatingChanged();
+    void busyChanged();
     void loaded(const QString &key);
 
 private:
@@ -106,6 +128,12 @@ private:
     SmartScenarioOperations *m_ops;
     int m_buildingId = 0;
     std::shared_ptr<SmartScenario> m_new;
+    // The wizard's programs on their way to the board: id to name.
+    QHash<QString, QString> m_saving;
+    QString m_savingNow;
+    QString savingName(const QString &id);
+    bool m_removing = false;
+    QString m_loading;
 };
 
 // One program in view and edit mode. Edits change the program object of the
@@ -122,9 +150,12 @@ class ProgramEditor : public QObject
     Q_PROPERTY(QString status READ status NOTIFY changed)
     Q_PROPERTY(bool on READ on NOTIFY changed)
     Q_PROPERTY(QString repeatDay READ repeatDay NOTIFY changed)
+    // The weekday mask the strip shows; -1: repeatDay's text instead.
+    Q_PROPERTY(int repeatWeekDays READ repeatWeekDays NOTIFY changed)
     Q_PROPERTY(QString repeatInDay READ repeatInDay NOTIFY changed)
-    // Rows {line, kindPicture, wait} keyed by position in each list (wait:
-    // an action's delay in ms).
+    // Rows {line, kindPicture, wait, openable} keyed by position in each
+    // list (wait: an action's delay in ms; openable false: a kind this
+    // client has no dialog for, kept as the board wrote it).
     Q_PROPERTY(KeyedListModel *triggers READ triggers CONSTANT)
     Q_PROPERTY(KeyedListModel *conditions READ conditions CONSTANT)
     Q_PROPERTY(KeyedListModel *actions READ actions CONSTANT)
@@ -150,6 +181,7 @@ public:
     bool on() const;
     QString repeatDay() const;
     QString repeatInDay() const;
+    int repeatWeekDays() const;
     KeyedListModel *triggers() { return &m_triggers; }
     KeyedListModel *conditions() { return &m_conditions; }
     KeyedListModel *actions() { return &m_actions; }

@@ -42,12 +42,18 @@ SceneList::SceneList(Session &session, QObject *parent)
             emit editFailed(sceneId);
     });
     connect(&scenes, &ScenarioService::saved, this, [this](int id, const QString &sceneId, const QString &name) {
-        if (id == buildingId())
-            emit saved(sceneId, name);
+        if (id != buildingId())
+            return;
+        m_saving = false;
+        emit changed();
+        emit saved(sceneId, name);
     });
     connect(&scenes, &ScenarioService::saveFailed, this, [this](int id, const QString &sceneId) {
-        if (id == buildingId())
-            emit saveFailed(sceneId);
+        if (id != buildingId())
+            return;
+        m_saving = false;
+        emit changed();
+        emit saveFailed(sceneId);
     });
 }
 
@@ -107,8 +113,14 @@ bool SceneList::remove(const QString &sceneId)
 
 bool SceneList::save(const QString &name)
 {
+    if (m_saving)
+        return true;
     const std::shared_ptr<Building> b = building();
-    return b && b->scenarioMode && session().replies().scenarioService->save(*b, name);
+    if (!b || !b->scenarioMode || !session().replies().scenarioService->save(*b, name))
+        return false;
+    m_saving = true;
+    emit changed();
+    return true;
 }
 
 void SceneList::redraw()

@@ -29,6 +29,8 @@ class SceneList : public BuildingBound
     Q_PROPERTY(KeyedListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool canEdit READ canEdit NOTIFY changed)
     Q_PROPERTY(int requests READ requests NOTIFY changed)
+    // A save of this list waits for the board's answer.
+    Q_PROPERTY(bool saving READ saving NOTIFY changed)
 
 public:
     explicit SceneList(QObject *parent = nullptr);
@@ -38,6 +40,7 @@ public:
     bool canEdit() const;
     // The list requests sent by this list so far.
     int requests() const { return m_requests; }
+    bool saving() const { return m_saving; }
 
     // Asks the main board for the list (false: no main board).
     Q_INVOKABLE bool refresh();
@@ -49,7 +52,9 @@ public:
     Q_INVOKABLE bool edit(const QString &sceneId);
     Q_INVOKABLE bool remove(const QString &sceneId);
     // Writes the recorded scene under `name`; saved or saveFailed follow.
-    // False, with nothing sent, without a main board.
+    // False, with nothing sent, without a main board. While an earlier save
+    // waits, nothing is sent and the answer is true: that save's outcome is
+    // the one shown.
     Q_INVOKABLE bool save(const QString &name);
     // Shows what Building::scenarios holds now (the 3 s timer's step).
     Q_INVOKABLE void redraw();
@@ -69,6 +74,7 @@ private:
     void openBuildingPage();
 
     int m_requests = 0;
+    bool m_saving = false;
     KeyedListModel m_rows;
     QTimer m_timer;
 };

@@ -10,6 +10,12 @@ const AppLocalizationsRow kRows[] = {
     {"programsTitle", "برنامه ها", "Programs", "البرامج", L},
     {"programsEnterName", "نام را وارد کنید", "Enter the name", "أدخل الاسم", L},
     {"programsDeleteAsk", "آیا از حذف اطمینان دارید؟", "Are you sure to delete?", "هل انت متأكد من الحذف؟", L},
+    // After a save: %1 the program's name
+    {"programSaved", "برنامه %1 با موفقیت ذخیره شد", "Program %1 saved successfully", "تم حفظ البرنامج %1 بنجاح", L},
+    // A trigger, condition or action of a kind this client cannot edit
+    {"programRecordNotEditable", "این مورد در اینجا قابل ویرایش نیست", "This entry cannot be edited here",
+     "لا يمكن تعديل هذا العنصر هنا", L},
+    {"programSaveFailed", "برنامه %1 ذخیره نشد", "Program %1 was not saved", "لم يتم حفظ البرنامج %1", L},
 
     // The run states
     {"programStatusReady", "برنامه آماده اجرا می باشد", "Program is ready to run", "البرنامج جاهز للتشغيل", L},

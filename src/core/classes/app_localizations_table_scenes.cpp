@@ -18,6 +18,10 @@ const AppLocalizationsRow kRows[] = {
     {"sceneNameTitle", "نام سناریو", "Scene name", "اسم السيناريو", L},
     {"sceneSaveFailed", "ذخیره سناریو انجام نشد؛ ضبط سناریو ادامه دارد", "The scene was not saved; recording goes on",
      "لم يتم حفظ السيناريو؛ التسجيل مستمر", L},
+    {"sceneSaveFailedTitle", "سناریو ذخیره نشد", "Scene not saved", "لم يتم حفظ السيناريو", L},
+    // The bar while a scene is recorded: what goes on, and its two buttons
+    {"sceneRecordingHint", "ضبط سناریو: ✓ ذخیره، × لغو", "Recording a scene: ✓ saves, × cancels",
+     "تسجيل سيناريو: ✓ للحفظ، × للإلغاء", L},
     {"sceneRemoveStep", "حذف از سناریو", "Remove from scene", "إزالة من السيناريو", L},
 };
 } // namespace

@@ -93,9 +93,10 @@ bool SmartScenarioOperations::load(const std::shared_ptr<SmartScenario> &program
             emit loadFailed(id, QString::fromUtf8(e.what()));
             return;
         }
-        // A file without its id still belongs to the program asked for.
-        if (p->id.isEmpty())
-            p->id = id;
+        // The file belongs to the program asked for, whatever id it carries
+        // inside (none, or another): the list's id names its file and is
+        // what every view finds it by.
+        p->id = id;
         emit loaded(id);
     });
     connect(ftp.get(), &FTP::failed, this, [this, id](int r) {

@@ -12,6 +12,7 @@
 #include "quick_test_hooks.h"
 #include "services/session.h"
 #include "support/emulated_home.h"
+#include "support/shown_snackbars.h"
 #include "support/steered_clock.h"
 #include "support/test_session.h"
 
@@ -35,14 +36,19 @@ public:
     // `programs`: the board's program list as JSON text (entries with "active").
     Q_INVOKABLE bool start(const QString &items, const QString &programs)
     {
+        const bool refuse = std::exchange(m_refuseWrites, false);
         tearDown();
+        currentSession().snackbar().clearShown();
         const std::optional<Json> list = json::parse(programs.isEmpty() ? QStringLiteral("[]") : programs);
         if (!list || !list->is_array()) {
             m_error = QStringLiteral("the programs are no list");
             return false;
         }
         m_home = std::make_unique<EmulatedHome>(kBuilding, kBoardId);
-        if (!m_home->start(Json::array(), Json::object(), Json{{"programs", *list}})) {
+        Json board{{"programs", *list}};
+        if (refuse)
+            board["fullFolders"] = Json::array({"/0:/SmartScenes"});
+        if (!m_home->start(Json::array(), Json::object(), board)) {
             m_error = m_home->error();
             return false;
         }
@@ -83,10 +89,21 @@ public:
         return true;
     }
     Q_INVOKABLE QString error() const { return m_error; }
+    // The next start()'s board refuses every program file written to it.
+    Q_INVOKABLE void refuseWrites() { m_refuseWrites = true; }
     Q_INVOKABLE void tearDown()
     {
         SteeredClock::of(currentSession()).hold(SteeredClock::Hold::None);
         m_home.reset();
+    }
+    // The programs' own messages (signing in may add its own).
+    Q_INVOKABLE QStringList snackbars() const
+    {
+        QStringList out;
+        for (const QString &line : shownSnackbars())
+            if (!line.startsWith(QLatin1String("Error|")))
+                out << line;
+        return out;
     }
     Q_INVOKABLE int buildingId() const { return kBuilding; }
 
@@ -135,6 +152,7 @@ public:
 private:
     std::unique_ptr<EmulatedHome> m_home;
     QString m_error;
+    bool m_refuseWrites = false;
 };
 
 const bool registered = QuickTestHooks::add([](QQmlEngine *engine) {

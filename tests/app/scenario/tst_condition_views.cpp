@@ -36,6 +36,10 @@ void addRegion(Building &b, int id, const QString &name)
 
 template <class E> void openOn(E &editor, const KindFixture &f, const char *json, bool trigger = false)
 {
+    // The fixture's items stand in region 1, open to the user unless a test
+    // made it otherwise.
+    if (!f.building->findRegion(1))
+        addRegion(*f.building, 1, "Hall");
     editor.setBuildingId(f.building->id);
     editor.setTrigger(trigger);
     editor.setJson(QString::fromUtf8(json));
@@ -108,6 +112,51 @@ private slots:
         QCOMPARE(e.itemId(), 0);
     }
 
+    // Only items of regions the user may open are offered: an item alone in
+    // a closed region leaves every dialog with nothing to choose.
+    void closedRegionsOfferNothing_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("options");
+        QTest::newRow("key") << int(ItemTypes::KEY) << R"({"st":true,"id":0,"type":5,"ksTime":0})" << "";
+        QTest::newRow("item") << int(ItemTypes::SW_LIGHT) << R"({"type":7,"id":0,"st":0,"ksTime":0})" << "";
+        QTest::newRow("thermostat") << int(ItemTypes::Thermostat)
+                                    << R"({"type":10,"id":0,"compare":1,"temp1":20.0,"temp2":30.0,"hum1":60.0,"hum2":70.0,"ksTime":0})"
+                                    << R"({"has_temp":1,"has_humidity":1})";
+        QTest::newRow("lux") << int(ItemTypes::LuxMeter) << R"({"type":12,"id":0,"biggerThan":true,"lux":10,"ksTime":0})" << "";
+        QTest::newRow("meter") << int(ItemTypes::MultiMeter) << R"({"compare":0,"value1":1,"value2":2,"id":0,"type":13,"ksTime":0})"
+                               << R"({"type":1})";
+        QTest::newRow("fire") << int(ItemTypes::FIRE_DETECTOR) << R"({"type":14,"id":0})" << "";
+        QTest::newRow("presence") << int(ItemTypes::PIR_SENSOR) << R"({"type":3,"sensors":[]})" << "";
+        QTest::newRow("alarm panel") << int(ItemTypes::Security) << R"({"type":6,"id":0,"mode":1})" << "";
+    }
+    void closedRegionsOfferNothing()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, record);
+        QFETCH(QString, options);
+        for (const bool open : {true, false}) {
+            KindFixture f;
+            addRegion(*f.building, 1, "Office");
+            f.building->regions.back()->allowed = open;
+            f.addItem(ItemTypes(kind), 5, 1, options.isEmpty() ? std::nullopt : std::optional<Json>(parsed(options)),
+                      "Only one", 1);
+            std::unique_ptr<ConditionEditor> e;
+            switch (ItemTypes(kind)) {
+            case ItemTypes::Thermostat: e = std::make_unique<ThermostatConditionEditor>(f.session()); break;
+            case ItemTypes::LuxMeter: e = std::make_unique<LuxConditionEditor>(f.session()); break;
+            case ItemTypes::MultiMeter: e = std::make_unique<MultiMeterConditionEditor>(f.session()); break;
+            case ItemTypes::FIRE_DETECTOR: e = std::make_unique<FireDetectorConditionEditor>(f.session()); break;
+            case ItemTypes::PIR_SENSOR: e = std::make_unique<PresenceConditionEditor>(f.session()); break;
+            case ItemTypes::Security: e = std::make_unique<SecurityConditionEditor>(f.session()); break;
+            default: e = std::make_unique<HeldItemConditionEditor>(f.session()); break;
+            }
+            openOn(*e, f, record.toUtf8().constData());
+            QCOMPARE(e->empty(), !open);
+        }
+    }
+
     void thermostatRollers()
     {
         KindFixture f;
@@ -147,7 +196,21 @@ private slots:
         QCOMPARE(e.comparisonEntries().size(), 2);
         // A humidity-only thermostat: the record follows what it offers.
         QCOMPARE(e.quantity(), 11);
-        QCOMPARE(parsed(e.result()).at("compare").get<int>(), 0);
+        // "Equal to" has no entry: the record takes "more than", the entry shown.
+        QCOMPARE(e.comparisonIndex(), 1);
+        QCOMPARE(parsed(e.result()).at("compare").get<int>(), 2);
+    }
+
+    // A new record opened as a condition stands on "between": both bounds.
+    void thermostatConditionOpensWithBothBounds()
+    {
+        KindFixture f;
+        f.addItem(ItemTypes::Thermostat, 41, 1, Json::parse(R"({"has_temp":1,"has_humidity":0})"), "Hall");
+        ThermostatConditionEditor e(f.session());
+        openOn(e, f, R"({"type":10,"id":0,"compare":0,"temp1":20.0,"temp2":30.0,"hum1":60.0,"hum2":70.0,"ksTime":0})");
+        QCOMPARE(e.comparisonIndex(), 2);
+        QCOMPARE(e.compare(), 3);
+        QCOMPARE(parsed(e.result()).at("compare").get<int>(), 3);
     }
 
     void multimeterBothOrNeither()
@@ -155,7 +218,7 @@ private slots:
         KindFixture f;
         f.addItem(ItemTypes::MultiMeter, 51, 1, Json::parse(R"({"type":1})"), "Mains");
         MultiMeterConditionEditor e(f.session());
-        openOn(e, f, R"({"compare":0,"value1":1.5,"value2":2.0,"id":0,"type":13,"ksTime":0})");
+        openOn(e, f, R"({"compare":2,"value1":1.5,"value2":2.0,"id":0,"type":13,"ksTime":0})");
         QCOMPARE(e.text1(), QStringLiteral("1.50"));
         QCOMPARE(e.setText(1, "12,345"), QStringLiteral("12.34"));
         QCOMPARE(e.setText(2, "."), QStringLiteral("."));
@@ -170,6 +233,16 @@ private slots:
         QCOMPARE(out.at("value1").get<double>(), 12.34);
         QCOMPARE(out.at("value2").get<double>(), 3.0);
         QCOMPARE(out.at("id").get<int>(), 51);
+        // Hidden (not "between"), the second field holds nothing back and
+        // its stored value stays.
+        e.setCompare(0);
+        e.setText(2, ".");
+        QVERIFY(e.canSave());
+        e.setText(1, "7");
+        QVERIFY(e.save());
+        out = parsed(e.result());
+        QCOMPARE(out.at("value1").get<double>(), 7.0);
+        QCOMPARE(out.at("value2").get<double>(), 3.0);
     }
 
     void presenceMarksAreReadAtEveryOpening()

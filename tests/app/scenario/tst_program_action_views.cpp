@@ -83,6 +83,7 @@ private slots:
             auto region = std::make_shared<Region>();
             region->id = r;
             region->name = QStringLiteral("Region %1").arg(r);
+            region->allowed = true;
             f->building->regions.push_back(region);
         }
         f->addItem(ItemTypes::SW_LIGHT, 11, 1, std::nullopt, QStringLiteral("Lamp one"), 1);
@@ -125,6 +126,26 @@ private slots:
         QVERIFY(e.hasEntries());
         e.setItemChecked(11, false);
         QVERIFY(!e.hasEntries());
+    }
+
+    // A region closed to the user is neither listed nor its items offered.
+    void closedRegionsAreNotListed()
+    {
+        f->building->regions.front()->allowed = false;
+        ProgramActionEditor e(f->session());
+        e.setBuildingId(f->building->id);
+        e.setJson(R"({"items":[],"type":4,"delay":0})");
+        QCOMPARE(e.regionId(), 2);
+        QCOMPARE(e.regions()->count(), 1);
+        QCOMPARE(e.itemRows()->count(), 1);
+        QCOMPARE(e.itemRows()->keyAt(0), QStringLiteral("12"));
+        e.setRegionId(1);
+        QCOMPARE(e.itemRows()->count(), 0);
+        // Panels, players and remotes of the closed region are gone too.
+        e.setJson(R"({"id":0,"mode":1,"type":3,"delay":0})");
+        QCOMPARE(e.securities()->count(), 0);
+        QCOMPARE(e.players()->count(), 0);
+        QCOMPARE(e.remotes()->count(), 0);
     }
 
     void callAndSmsDefaults_data()

@@ -41,6 +41,7 @@ private slots:
         auto region = std::make_shared<Region>();
         region->id = 1;
         region->name = QStringLiteral("Hall");
+        region->allowed = true;
         b.regions.push_back(region);
         b.user_id = 1001;
         auto owner = std::make_shared<User>();

@@ -70,6 +70,7 @@ class TestSmartScenarioOperations : public QObject
 private Q_SLOTS:
     void emulatorRoundTrip();
     void refusedSaveKeepsTheEdits();
+    void fileWithAnotherIdKeepsTheListsId();
     void unsafeIdsTouchNoFile();
     void changeStateSends_data();
     void changeStateSends();
@@ -187,6 +188,32 @@ void TestSmartScenarioOperations::emulatorRoundTrip()
 
 // The board refuses the file (too large for it): no completion, a failure
 // with the board's code, the program as edited, and the list asked for.
+// A file whose own "id" is another (copied on the board, say) still opens
+// as the program the list names: the views find it by the list's id.
+void TestSmartScenarioOperations::fileWithAnotherIdKeepsTheListsId()
+{
+    TestSession session;
+    EmulatedHome home(1, 11);
+    Json copied = boardPrograms().at(0);
+    copied["id"] = "99";
+    copied["name"] = "Copied";
+    const Json files{{"/0:/SmartScenes/1700000101", json::dump(copied)}};
+    QVERIFY2(home.start(Json::array(), files, Json{{"programs", boardPrograms()}}), qPrintable(home.error()));
+    QVERIFY(home.link());
+    const std::shared_ptr<KnxDevice> board = home.building()->getDevice();
+    QVERIFY(board);
+    FakeClock ids(1'700'000'300'500);
+    SmartScenarioOperations ops(ids);
+    auto program = std::make_shared<SmartScenario>();
+    program->id = QStringLiteral("1700000101");
+    QSignalSpy loaded(&ops, &SmartScenarioOperations::loaded);
+    QVERIFY(ops.load(program, board));
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(loaded.at(0).at(0).toString(), QStringLiteral("1700000101"));
+    QCOMPARE(program->id, QStringLiteral("1700000101"));
+    QCOMPARE(program->name, QStringLiteral("Copied"));
+}
+
 void TestSmartScenarioOperations::refusedSaveKeepsTheEdits()
 {
     TestSession session;

@@ -108,6 +108,8 @@ T.Page {
                 active: bp.scenarioMode
                 sourceComponent: BarButton {
                     objectName: "doneButton"
+                    // Waits for the board's answer to the save before another.
+                    enabled: !sceneMode.saving
                     picture: "Checked"
                     tip: Loc.s.sceneSave
                     onClicked: page.askSceneName()
@@ -121,6 +123,15 @@ T.Page {
                 onClicked: bp.back()
             }
             // Template labels: the style's adds only colours, and these set theirs.
+            BarPart {
+                active: bp.scenarioMode && sceneMode.saving
+                sourceComponent: BusyIndicator {
+                    objectName: "sceneSaving"
+                    implicitWidth: Metrics.iconMedium
+                    implicitHeight: Metrics.iconMedium
+                    running: true
+                }
+            }
             T.Label {
                 objectName: "pageTitle"
                 Layout.fillWidth: true
@@ -130,6 +141,18 @@ T.Page {
                 font.bold: true
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
+            }
+            // While a scene is recorded the bar says so, and how it ends.
+            T.Label {
+                objectName: "sceneRecordingHint"
+                visible: bp.scenarioMode
+                Layout.maximumWidth: Metrics.labelMaxWidth
+                text: Loc.s.sceneRecordingHint
+                color: Theme.textColor
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pixelSize: Metrics.fontSmall
             }
             // Support conversation (badge while a ticket waits).
             BarButton {
@@ -558,6 +581,10 @@ T.Page {
         NoticeDialog {}
     }
     function notice(t) { return DialogHost.show(noticeDialog, page, {title: t}) }
+    // A save the board did not take: its own text, never the coming-soon note.
+    function sceneNotSaved() {
+        return DialogHost.show(noticeDialog, page, {title: Loc.s.sceneSaveFailedTitle, note: Loc.s.sceneSaveFailed})
+    }
     // Scene mode: the recording is saved under the name asked for and scene
     // mode ends once the board has the file; when it does not, the recording
     // stays as it was.
@@ -565,7 +592,7 @@ T.Page {
         id: sceneMode
         buildingId: bp.buildingId
         onSaved: bp.leaveRecording()
-        onSaveFailed: page.notice(Loc.s.sceneSaveFailed)
+        onSaveFailed: page.sceneNotSaved()
     }
     Component {
         id: sceneNameDialog
@@ -576,7 +603,7 @@ T.Page {
             enterConfirms: true
             onResult: text => {
                 if (!sceneMode.save(text))
-                    page.notice(Loc.s.sceneSaveFailed)
+                    page.sceneNotSaved()
             }
         }
     }

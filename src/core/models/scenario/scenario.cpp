@@ -3,6 +3,7 @@
 #include "classes/app_localizations.h"
 #include "models/building.h"
 #include "models/item.h"
+#include "models/scenario/smart_scenario.h"
 
 #include <QDebug>
 #include <QStringDecoder>
@@ -128,6 +129,8 @@ Json Scenario::toDbJson() const
 }
 
 QString Scenario::folder() { return QStringLiteral("/0:/Scenes/"); }
+
+bool Scenario::isSafeId(const QString &id) { return SmartScenario::isSafeId(id); }
 
 QByteArray Scenario::fileBytes() const { return QByteArray::fromStdString(json::dump(toJson())); }
 

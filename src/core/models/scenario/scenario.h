@@ -57,6 +57,9 @@ public:
     // ----- The file on the board -----
     static QString folder(); // "/0:/Scenes/"
     QString filePath() const { return folder() + id; }
+    // Whether `id` may name a file in the scene folder: the rule of program
+    // ids, so that no id from a board's list reaches another folder.
+    static bool isSafeId(const QString &id);
     // toJson as compact UTF-8 text.
     QByteArray fileBytes() const;
     // The text of a scene file as read from a board: cut after the last "}",

@@ -161,7 +161,7 @@ void ScenarioManagement::handleChangeSmartSceneStateCommand(KnxDevice &board, co
         const int active = json::reqInt(reply, "active");
         program->active = active;
         // The views know programs by their integer id; a text id ends here.
-        const int id = json::reqInt(reply, "id");
+        const qint64 id = json::reqInt64(reply, "id");
         emit programStateChanged(building->id, id, active);
     } catch (const std::exception &e) {
         qWarning().noquote() << "program state reply:" << e.what();

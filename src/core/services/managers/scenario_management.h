@@ -38,7 +38,7 @@ signals:
     // A complete program list is in Building.smartScenarios (and saved).
     void programsListed(int buildingId);
     // A program of the building was switched: its "active" is stored already.
-    void programStateChanged(int buildingId, int programId, int active);
+    void programStateChanged(int buildingId, qint64 programId, int active);
 
 private:
     Session &m_session;

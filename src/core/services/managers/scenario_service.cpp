@@ -131,7 +131,7 @@ bool ScenarioService::leaveRecording(Building &building)
 bool ScenarioService::editScene(Building &building, const QString &sceneId)
 {
     const std::shared_ptr<KnxDevice> main = building.getDevice();
-    if (!main || sceneId.isEmpty())
+    if (!main || !Scenario::isSafeId(sceneId))
         return false;
     Scenario probe;
     probe.id = sceneId;
@@ -183,6 +183,10 @@ bool ScenarioService::save(Building &building, const QString &name)
     Scenario &current = building.currentScenario;
     if (current.id.isEmpty())
         current.id = Scenario::createNewUniqueID(m_session.clock().now(), building.scenarios);
+    if (!Scenario::isSafeId(current.id)) {
+        qWarning().noquote() << "scene not saved: its id cannot name a file";
+        return false;
+    }
     Scenario written = current;
     written.name = name;
     auto ftp = std::make_shared<FTP>(main);
@@ -219,7 +223,7 @@ bool ScenarioService::save(Building &building, const QString &name)
 bool ScenarioService::remove(Building &building, const QString &sceneId)
 {
     const std::shared_ptr<KnxDevice> main = building.getDevice();
-    if (!main || sceneId.isEmpty())
+    if (!main || !Scenario::isSafeId(sceneId))
         return false;
     main->sendCommand(COMM_FTP_DELETE_FILES({sceneId}, Scenario::folder()));
     emit deleteRequested(building.id, sceneId);

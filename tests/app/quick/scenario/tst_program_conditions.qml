@@ -149,6 +149,60 @@ Item {
             compare(JSON.parse(scene.savedJson).min1, 480)
         }
 
+        // A trigger's second point takes the first point's type on opening,
+        // and the picker shows the view of that type whichever way it closes.
+        function test_secondPointShowsTheTypeItTakes_data() {
+            return [
+                {tag: "special then clock, done", type1: 2, type2: 1, close: "done"},
+                {tag: "special then clock, cross", type1: 2, type2: 1, close: "cross"},
+                {tag: "clock then special, done", type1: 1, type2: 2, close: "done"},
+                {tag: "clock then special, cross", type1: 1, type2: 2, close: "cross"},
+            ]
+        }
+        function test_secondPointShowsTheTypeItTakes(data) {
+            verify(conditionFixture.start(), conditionFixture.error())
+            var json = record({type1: data.type1, type2: data.type2, min1: 0, min2: 0, sp1: 0, sp2: 3, between: true})
+            var d = DialogHost.show(timeDialog, scene, {json: json, buildingId: conditionFixture.buildingId(), trigger: true})
+            d = newest("timeConditionDialog")
+            placement.settle(d.contentItem, 10000)
+            mouseClick(child(d.contentItem, "timePoint2"))
+            var p = newest("timeConditionPickerDialog")
+            placement.settle(p.contentItem, 10000)
+            var special = data.type1 === 2
+            var shown = child(p.contentItem, special ? "timeSpecialView" : "timeClockView")
+            verify(shown.visible)
+            compare(findChild(p.contentItem, special ? "timeClockView" : "timeSpecialView"), null)
+            if (data.close === "done")
+                mouseClick(findChild(p, "timePickerDone"))
+            else
+                mouseClick(findChild(p.contentItem, "dialogCloseButton"))
+            closedTo(1)
+            mouseClick(findChild(d, "timeConditionDone"))
+            tryCompare(scene, "savedCount", 1)
+            compare(JSON.parse(scene.savedJson).type2, data.type1)
+        }
+
+        // The hour wheel stands left of the minute wheel in every language.
+        function test_clockWheelsHourFirst_data() {
+            return [{tag: "en", language: "en"}, {tag: "fa", language: "fa"}]
+        }
+        function test_clockWheelsHourFirst(data) {
+            Loc.setLanguage(data.language)
+            var d = DialogHost.show(timeDialog, scene, {json: record({min1: 450}), buildingId: 0, trigger: true})
+            d = newest("timeConditionDialog")
+            placement.settle(d.contentItem, 10000)
+            var first = child(d.contentItem, "timePoint1")
+            compare(first.text, data.language === "en" ? "7 : 30" : "\u200F30 : 7")
+            mouseClick(first)
+            var p = newest("timeConditionPickerDialog")
+            placement.settle(p.contentItem, 10000)
+            var hour = child(p.contentItem, "timeHourWheel")
+            var minute = child(p.contentItem, "timeMinuteWheel")
+            verify(hour.mapToItem(p.contentItem, 0, 0).x < minute.mapToItem(p.contentItem, 0, 0).x)
+            compare(hour.value, 7)
+            compare(minute.value, 30)
+        }
+
         function test_conditionIsAlwaysARange() {
             var d = DialogHost.show(timeDialog, scene, {json: record({}), buildingId: 0, trigger: false})
             d = newest("timeConditionDialog")

@@ -123,10 +123,14 @@ Item {
             wait(100)
             compare(programFixture.received("COMM_BR_GET_SMART_SCENES").length, before)
             compare(keys(d.programs), ["7", "8"])
+            // The wait shows until the board's list is in.
+            verify(child(d, "programsBusy").visible)
             programFixture.runDue(3000)
             tryVerify(function() { return programFixture.received("COMM_BR_GET_SMART_SCENES").length === before + 1 })
             tryCompare(d.programs, "count", 1, 5000)
             compare(keys(d.programs), ["8"])
+            tryCompare(d.programs, "busy", false, 5000)
+            verify(!findChild(d.contentItem, "programsBusy").visible)
             compare(modelTester.resets(d.programs), 0)
         }
 
@@ -181,6 +185,8 @@ Item {
             verify(programFixture.stored()[0].indexOf("/0:/SmartScenes/") === 0)
             tryCompare(d.programs, "count", 1, 5000)
             compare(d.programs.value(0, "name"), "wake")
+            tryVerify(function() { return programFixture.snackbars().length === 1 }, 5000)
+            compare(programFixture.snackbars(), ["Programs|Program wake saved successfully"])
             wait(200)
             compare(programFixture.stored().length, 1)
         }
@@ -280,6 +286,154 @@ Item {
             compare(programFixture.stored(), ["/0:/SmartScenes/42"])
             compare(e.editor.status, "Program is ready to run")
             verify(findChild(e, "programEditorSwitch").checked)
+            tryVerify(function() { return programFixture.snackbars().length === 1 }, 5000)
+            compare(programFixture.snackbars(), ["Programs|Program night saved successfully"])
+        }
+
+        function turn(wheel, steps) {
+            mouseClick(wheel)
+            for (var i = 0; i < Math.abs(steps); ++i)
+                keyClick(steps > 0 ? Qt.Key_Down : Qt.Key_Up)
+        }
+        function rowText(e, name) {
+            return findChild(child(e, name), "programRecordText").text
+        }
+
+        // A program built by presses: a 07:30 trigger, a temperature range
+        // and a light; saved, its rows and days read, and read back.
+        function test_buildSaveAndReopen() {
+            var p = program("42", "night", 0, [])
+            p.repeat.repeatType = 2
+            p.repeat.days = 31
+            start("full", [p])
+            var d = openList(1)
+            var e = openEditor(d, "42")
+            mouseClick(findChild(e, "programEdit"))
+            tryCompare(e.editor, "editMode", true)
+            waitForRendering(e.contentItem)
+
+            mouseClick(child(e, "programAddTrigger"))
+            mouseClick(child(newest("conditionSelectorDialog"), "programKind_1"))
+            var t = newest("timeConditionDialog")
+            placement.settle(t.contentItem, 10000)
+            mouseClick(child(t, "timePoint1"))
+            var picker = newest("timeConditionPickerDialog")
+            placement.settle(picker.contentItem, 10000)
+            turn(child(picker, "timeHourWheel"), 7)
+            turn(child(picker, "timeMinuteWheel"), 30)
+            tryCompare(picker.editor, "pickerMinutes", 30)
+            mouseClick(findChild(picker, "timePickerDone"))
+            tryVerify(function() { return DialogHost.openDialogs.length === 3 })
+            tryCompare(child(t, "timePoint1"), "text", "7 : 30")
+            waitForRendering(t.contentItem)
+            mouseClick(findChild(t, "timeConditionDone"))
+            tryCompare(e.editor.triggers, "count", 1)
+
+            tryVerify(function() { return DialogHost.openDialogs.length === 2 })
+            waitForRendering(e.contentItem)
+            mouseClick(child(e, "programAddCondition"))
+            mouseClick(child(newest("conditionSelectorDialog"), "programKind_10"))
+            var th = newest("thermostatConditionDialog")
+            placement.settle(th.contentItem, 10000)
+            // "Between" shows both bounds at once.
+            compare(th.editor.compare, 3)
+            tryVerify(function() { return findChild(th.contentItem, "thermostatWhole2").opacity === 1 })
+            mouseClick(findChild(th, "thermostatConditionDone"))
+            tryCompare(e.editor.conditions, "count", 1)
+
+            tryVerify(function() { return DialogHost.openDialogs.length === 2 })
+            waitForRendering(e.contentItem)
+            mouseClick(child(e, "programAddAction"))
+            mouseClick(child(newest("thenSelectorDialog"), "programKind_4"))
+            var act = newest("itemsThenDialog")
+            mouseClick(child(act, "itemsThenCheck_101"))
+            var actDone = findChild(act, "itemsThenDone")
+            tryVerify(function() { return actDone.visible })
+            waitForRendering(act.contentItem)
+            mouseClick(actDone)
+            tryCompare(e.editor.actions, "count", 2)
+            tryVerify(function() { return DialogHost.openDialogs.length === 2 })
+            waitForRendering(e.contentItem)
+
+            mouseClick(findChild(e, "programDone"))
+            tryCompare(e.editor, "editMode", false, 5000)
+            tryVerify(function() { return programFixture.snackbars().length === 1 }, 5000)
+            compare(programFixture.snackbars(), ["Programs|Program night saved successfully"])
+            function rows() {
+                return [rowText(e, "programTrigger_0"), rowText(e, "programCondition_0"), rowText(e, "programAction_1")]
+            }
+            var shown = rows()
+            compare(shown[0], " 7 : 30")
+            verify(shown[1].indexOf("temperature between 20.0 degree and 30.0 degree") >= 0, shown[1])
+            verify(shown[2].indexOf("Item 101") >= 0, shown[2])
+            compare(child(e, "programRepeatWeekDays").days, 31)
+
+            // Read back from the board: the same rows.
+            e.close()
+            tryVerify(function() { return DialogHost.openDialogs.length === 1 })
+            tryVerify(function() { return programFixture.stored().length === 1 }, 5000)
+            e = openEditor(d, "42")
+            tryCompare(e.editor.triggers, "count", 1, 5000)
+            compare(rows(), shown)
+        }
+
+        // A kind this client has no dialog for says so and stays as it is.
+        function test_unknownKindsCannotBeEdited_data() {
+            return [{tag: "trigger of a newer board", row: "programTrigger_0"},
+                    {tag: "action of a type past 8", row: "programAction_1"}]
+        }
+        function test_unknownKindsCannotBeEdited(data) {
+            var p = program("42", "night", 1, [{type: 77, future: true}])
+            p.thenList.push({type: 30, what: "new", delay: 0})
+            start("empty", [p])
+            var d = openList(1)
+            var e = openEditor(d, "42")
+            mouseClick(findChild(e, "programEdit"))
+            tryCompare(e.editor, "editMode", true)
+            waitForRendering(e.contentItem)
+            var row = child(e, data.row)
+            verify(findChild(row, "programRecordLocked").visible)
+            var before = e.editor.record(data.row === "programTrigger_0" ? 0 : 2, data.row === "programTrigger_0" ? 0 : 1)
+            mouseClick(row)
+            tryVerify(function() { return programFixture.snackbars().length === 1 })
+            compare(programFixture.snackbars(), ["|This entry cannot be edited here"])
+            compare(DialogHost.openDialogs.length, 2)
+            compare(e.editor.record(data.row === "programTrigger_0" ? 0 : 2, data.row === "programTrigger_0" ? 0 : 1), before)
+        }
+
+        // A board that refuses the file: the editor says so and keeps the
+        // edits in edit mode.
+        function test_editorRefusedSaveSaysSo() {
+            programFixture.refuseWrites()
+            start("empty", [program("42", "night", 0, [JSON.parse(scene.keyTrigger)])])
+            var d = openList(1)
+            var e = openEditor(d, "42")
+            mouseClick(findChild(e, "programEdit"))
+            tryCompare(e.editor, "editMode", true)
+            waitForRendering(e.contentItem)
+            mouseClick(findChild(e, "programDone"))
+            tryVerify(function() { return programFixture.snackbars().length === 1 }, 5000)
+            compare(programFixture.snackbars(), ["Programs|Program night was not saved"])
+            verify(e.editor.editMode)
+            verify(!e.editor.busy)
+            compare(programFixture.stored().length, 0)
+        }
+
+        // Days of the week show as the strip, not as the rule's name.
+        function test_editorShowsTheWeekDays() {
+            var p = program("42", "night", 1, [JSON.parse(scene.keyTrigger)])
+            p.repeat.repeatType = 2
+            p.repeat.days = 31
+            start("empty", [p])
+            var d = openList(1)
+            var e = openEditor(d, "42")
+            var strip = child(e, "programRepeatWeekDays")
+            compare(strip.days, 31)
+            verify(!findChild(e.contentItem, "programRepeatDay").visible)
+            // Sunday (bit 0) is on, Friday (bit 5) is off.
+            compare(findChild(strip, "weekDay_1").selected, true)
+            compare(findChild(strip, "weekDay_6").selected, false)
+            compare(findChild(strip, "weekDay_0").selected, false)
         }
 
         // The wait's clear button shows only for a wait; a rename may leave

@@ -88,6 +88,9 @@ Item {
             verify(page.pageModel.scenarioMode)
             var title = findNamed(page, "pageTitle")
             verify(title.text.length > 0)
+            // The bar says a scene is being recorded, and how it ends.
+            compare(findNamed(page, "sceneRecordingHint").text, "Recording a scene: ✓ saves, × cancels")
+            verify(findNamed(page, "sceneRecordingHint").visible)
             verify(findNamed(page, "doneButton") !== null)
             verify(!findNamed(page, "flowMenu") || !findNamed(page, "flowMenu").visible)
             // No state request while recording.

@@ -56,6 +56,9 @@ void TestBridgeCommands::bodies_data()
             R"({"r":-1,"tick":0,"user":7})");
     addBody("program on", COMM_BR_CHANGE_SMART_SCENE_STATE::forProgram("5", 0),
             T::COMM_BR_CHANGE_SMART_SCENE_STATE, R"({"r":-1,"tick":0,"id":5,"active":1,"user":7})");
+    // Ids made after January 2038 pass 32 bits and go whole.
+    addBody("program on, id past 32 bits", COMM_BR_CHANGE_SMART_SCENE_STATE::forProgram("2240000000", 0),
+            T::COMM_BR_CHANGE_SMART_SCENE_STATE, R"({"r":-1,"tick":0,"id":2240000000,"active":1,"user":7})");
     addBody("program off, id not a number", COMM_BR_CHANGE_SMART_SCENE_STATE::forProgram("abc", 2),
             T::COMM_BR_CHANGE_SMART_SCENE_STATE, R"({"r":-1,"tick":0,"id":0,"active":0,"user":7})");
     COMM_BR_IDENTIFY_DEVICE identify;

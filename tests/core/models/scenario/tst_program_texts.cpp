@@ -380,10 +380,10 @@ private Q_SLOTS:
              " temperature between 20.0 degree and 25.3 degree and will not change status within 1 Minute ");
         cond("temperature unknown compare en", "condition", thermostat(10, 8, 20, 0), en, " temperature  20.0 degree ");
 
-        // Time: the minute stands first.
-        cond("clock en", "trigger", clockAt(480), en, " 0 : 8");
-        cond("clock fa", "trigger", clockAt(480), fa, " 0 : 8");
-        cond("clock 7:05 en", "trigger", clockAt(425), en, " 5 : 7");
+        // Time: hour first on screen (the clock table below holds the rest).
+        cond("clock en", "trigger", clockAt(480), en, " 8 : 00");
+        cond("clock fa", "trigger", clockAt(480), fa, " \u200F0 : 8");
+        cond("clock 7:05 en", "trigger", clockAt(425), en, " 7 : 05");
         cond("special range en", "trigger", specialRange(1, 0, 3, -30), en,
              " from  during Sunrise to 30 Minute before Sunset");
         cond("special range fa", "trigger", specialRange(1, 0, 3, -30), fa,
@@ -529,6 +529,58 @@ private Q_SLOTS:
     }
 
     // A renamed item shows its new name on the next call.
+    // A clock time reads hour first on screen in every language: English
+    // writes it so, the right-to-left languages write the minute first and
+    // mark the text right-to-left, since digits alone would run left to right.
+    void clockTimes_data()
+    {
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("expected");
+        const QString rlm(QChar(0x200F));
+        const struct { int minute; const char *en; const char *rtl; } rows[] = {
+            {0, "0 : 00", "0 : 0"}, {425, "7 : 05", "5 : 7"}, {450, "7 : 30", "30 : 7"}, {1439, "23 : 59", "59 : 23"}};
+        for (const auto &r : rows) {
+            QTest::addRow("%d en", r.minute) << r.minute << Language::en << QString::fromLatin1(r.en);
+            QTest::addRow("%d fa", r.minute) << r.minute << Language::fa << rlm + QString::fromLatin1(r.rtl);
+            QTest::addRow("%d ar", r.minute) << r.minute << Language::ar << rlm + QString::fromLatin1(r.rtl);
+        }
+    }
+    void clockTimes()
+    {
+        QFETCH(int, minute);
+        QFETCH(Language, language);
+        QFETCH(QString, expected);
+        QCOMPARE(ProgramTexts::clockText(minute, language), expected);
+        const auto c = std::static_pointer_cast<TimeCondition>(clockAt(minute));
+        QCOMPARE(ProgramTexts::sectionString(*c, 1, language), expected);
+        // Bidirectional layout puts the hour on the left: the minute is the
+        // last run of a right-to-left line.
+        if (language != Language::en)
+            QVERIFY(expected.startsWith(QChar(0x200F)) && expected.endsWith(QString::number(minute / 60)));
+    }
+
+    // Special times keep their words; only clock points change.
+    void specialTimesWithOffsets_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("at en") << 0 << Language::en << " during Sunset";
+        QTest::newRow("after en") << 15 << Language::en << "15 Minute After Sunset";
+        QTest::newRow("before en") << -30 << Language::en << "30 Minute before Sunset";
+        QTest::newRow("after fa") << 15 << Language::fa << "15 دقیقه بعد از غروب آفتاب";
+        QTest::newRow("before fa") << -120 << Language::fa << "120 دقیقه قبل از غروب آفتاب";
+    }
+    void specialTimesWithOffsets()
+    {
+        QFETCH(int, offset);
+        QFETCH(Language, language);
+        QFETCH(QString, expected);
+        const auto c = specialRange(3, offset, 3, offset);
+        QCOMPARE(ProgramTexts::sectionString(*c, 1, language), expected);
+    }
+
     void namesAreReadAnew()
     {
         auto b = makeBuilding();
@@ -661,7 +713,7 @@ private Q_SLOTS:
         }
         const QStringList expected{
             "Program is ready to run",
-            " 0 : 7",
+            " 7 : 00",
             " Switched light be On \n Living lamp 2 be On",
             "Run only 1 time per day",
             "week 31",
@@ -675,7 +727,7 @@ private Q_SLOTS:
             "Program is ready to run",
             "  Wall key be On ",
             " temperature more than 26.0 degree and will not change status within 1 Minute ",
-            " from 0 : 18 to 0 : 23",
+            " from 18 : 00 to 23 : 00",
             "brightness of Lux meter be less than 30 precent ",
             "scenario Welcome be executed",
             "After 2 Second   Kitchen dimmer be On \n Fan toggle status",

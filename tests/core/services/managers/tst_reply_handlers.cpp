@@ -117,6 +117,7 @@ private Q_SLOTS:
     void badProgramPageLeavesTheList();
     void programState_data();
     void programState();
+    void programStateOfAnIdPast32Bits();
     void sdPageSortsAndDropsOtherFiles();
     void sdListingOverTwoPagesWithTwoPlayers();
     void sdPageOfABoardWithoutPlayers();
@@ -351,6 +352,19 @@ void TestReplyHandlers::programState()
     s.handleCommand(*m_main, received(CommandTypes::COMM_BR_CHANGE_SMART_SCENE_STATE),
                     Json{{"r", 0}, {"id", 5}, {"active", 2}});
     QCOMPARE(heard, QStringList{"b5:2"});
+}
+
+void TestReplyHandlers::programStateOfAnIdPast32Bits()
+{
+    m_building->smartScenarios = {program("2240000000", 0)};
+    ScenarioManagement &s = *services().scenarioManagement;
+    qint64 heard = 0;
+    QObject view;
+    connect(&s, &ScenarioManagement::programStateChanged, &view, [&](int, qint64 id, int) { heard = id; });
+    s.handleCommand(*m_main, received(CommandTypes::COMM_BR_CHANGE_SMART_SCENE_STATE),
+                    Json{{"r", 0}, {"id", 2240000000LL}, {"active", 1}});
+    QCOMPARE(m_building->smartScenarios[0]->active, 1);
+    QCOMPARE(heard, 2240000000LL);
 }
 
 void TestReplyHandlers::sdPageSortsAndDropsOtherFiles()

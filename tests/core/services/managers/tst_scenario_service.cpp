@@ -56,6 +56,8 @@ private slots:
     void refusedSaveKeepsTheRecording();
     void runSwitchesTheItems();
     void deleteAsksTheBoardToDeleteTheFile();
+    void unsafeSceneIdsTouchNoFile_data();
+    void unsafeSceneIdsTouchNoFile();
     void editReadsTheFileIntoSceneMode();
     void listenersComeAndGo();
 
@@ -269,6 +271,43 @@ void TestScenarioService::deleteAsksTheBoardToDeleteTheFile()
     QVERIFY(service().requestList(kBuilding));
     QTRY_COMPARE_WITH_TIMEOUT(listed.count(), 1, 10000);
     QVERIFY(building().scenarios.empty());
+}
+
+// Scene ids come from the board's list: only one that can name a file in the
+// scene folder reaches a path or a delete.
+void TestScenarioService::unsafeSceneIdsTouchNoFile_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("safe");
+    QTest::newRow("digits") << "15" << true;
+    QTest::newRow("letters, - and _") << "a-B_7" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("parent folder") << "../SmartScenes/1" << false;
+    QTest::newRow("slash") << "1/2" << false;
+    QTest::newRow("drive") << "0:" << false;
+    QTest::newRow("space") << "1 2" << false;
+    QTest::newRow("too long") << QString(65, u'1') << false;
+}
+
+void TestScenarioService::unsafeSceneIdsTouchNoFile()
+{
+    QFETCH(QString, id);
+    QFETCH(bool, safe);
+    QCOMPARE(Scenario::isSafeId(id), safe);
+    if (safe)
+        return;
+    QVERIFY(startHome());
+    const std::size_t mark = m_home->log().size();
+    QVERIFY(!service().remove(kBuilding, id));
+    QVERIFY(!service().editScene(kBuilding, id));
+    // An empty id is a new scene's: it gets one of its own.
+    if (!id.isEmpty()) {
+        building().currentScenario.id = id;
+        QVERIFY(!service().save(kBuilding, QStringLiteral("x")));
+    }
+    QVERIFY(probe());
+    QVERIFY(framesIn(mark, QStringLiteral("COMM_FTP_DELETE_FILES")).empty());
+    QVERIFY(framesIn(mark, QStringLiteral("COMM_FTP_START")).empty());
 }
 
 void TestScenarioService::editReadsTheFileIntoSceneMode()

@@ -13,6 +13,8 @@ DialogStyledButton {
     property bool editing: false
     property bool isAction: false
     property int delay: 0
+    // false: a kind this client has no dialog for; pressing it says so.
+    property bool editable: true
     property alias rowText: label.text
     signal edit()
     signal remove()
@@ -27,13 +29,26 @@ DialogStyledButton {
             name: row.picture
             size: Metrics.iconBox
         }
-        Label {
-            id: label
-            objectName: "programRecordText"
+        ColumnLayout {
             Layout.fillWidth: true
-            color: Theme.textColor
-            font.pixelSize: Metrics.fontBody
-            wrapMode: Text.Wrap
+            spacing: 0
+            Label {
+                id: label
+                objectName: "programRecordText"
+                Layout.fillWidth: true
+                color: Theme.textColor
+                font.pixelSize: Metrics.fontBody
+                wrapMode: Text.Wrap
+            }
+            Label {
+                objectName: "programRecordLocked"
+                visible: row.editing && !row.editable
+                Layout.fillWidth: true
+                text: Loc.s.programRecordNotEditable
+                color: Theme.textColor
+                font.pixelSize: Metrics.fontSmall
+                wrapMode: Text.Wrap
+            }
         }
         ToolButton {
             objectName: "programClearDelay"
@@ -67,7 +82,11 @@ DialogStyledButton {
         }
     }
     onClicked: {
-        if (row.editing)
+        if (!row.editing)
+            return
+        if (row.editable)
             row.edit()
+        else
+            Snackbars.show("", Loc.s.programRecordNotEditable)
     }
 }

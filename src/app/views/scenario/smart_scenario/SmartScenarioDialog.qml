@@ -65,7 +65,7 @@ BaseDialogStructure {
             closePolicy: Popup.CloseOnEscape
             onSelected: json => {
                 if (!triggerDialogs.open(d.contentItemArea, json, d.buildingId, true, true))
-                    DialogHost.show(triggerRecordStep, d.contentItemArea, {json: json})
+                    Snackbars.show("", Loc.s.programRecordNotEditable)
             }
         }
     }
@@ -74,17 +74,6 @@ BaseDialogStructure {
         onSaved: json => {
             if (programs.addNewTrigger(json))
                 DialogHost.show(actionStep, d.contentItemArea, {buildingId: d.buildingId})
-        }
-    }
-    Component {
-        id: triggerRecordStep
-        ProgramRecordDialog {
-            objectName: "programTriggerStep"
-            closePolicy: Popup.CloseOnEscape
-            onSaved: json => {
-                if (programs.addNewTrigger(json))
-                    DialogHost.show(actionStep, d.contentItemArea, {buildingId: d.buildingId})
-            }
         }
     }
     Component {
@@ -169,6 +158,17 @@ BaseDialogStructure {
         }
     ]
 
+    // The board has not answered yet: a delete, a file read or a save.
+    ProgressBar {
+        objectName: "programsBusy"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        z: 1
+        visible: programs.busy
+        indeterminate: true
+    }
+
     ListView {
         id: list
         objectName: "programsList"
@@ -241,7 +241,11 @@ BaseDialogStructure {
                     onClicked: DialogHost.show(deleteQuestion, d.contentItemArea, {key: row.key})
                 }
             }
-            onClicked: programs.load(row.key)
+            // One file at a time: a second tap waits for the first.
+            onClicked: {
+                if (!programs.busy)
+                    programs.load(row.key)
+            }
         }
     }
 }

@@ -53,7 +53,7 @@ BaseDialogStructure {
     Component {
         id: conditionSelector
         ConditionSelectorDialog {
-            onSelected: json => d.openCondition(json, newRecord, {json: json})
+            onSelected: json => d.openCondition(json)
         }
     }
     // Each trigger and condition kind has its dialog; its answer goes to
@@ -67,9 +67,10 @@ BaseDialogStructure {
                 editor.replace(d.pendingSection, d.pendingIndex, json)
         }
     }
-    function openCondition(json, fallback, properties) {
+    // A kind without a dialog here stays as the board wrote it.
+    function openCondition(json) {
         if (!conditionDialogs.open(d.contentItemArea, json, editor.buildingId, d.pendingSection === ProgramEditor.Triggers))
-            DialogHost.show(fallback, d.contentItemArea, properties)
+            Snackbars.show("", Loc.s.programRecordNotEditable)
     }
     Component {
         id: thenSelector
@@ -87,20 +88,6 @@ BaseDialogStructure {
                 editor.append(ProgramEditor.Actions, json)
             else
                 editor.replace(ProgramEditor.Actions, d.pendingIndex, json)
-        }
-    }
-    Component {
-        id: newRecord
-        ProgramRecordDialog {
-            onSaved: json => editor.append(d.pendingSection, json)
-        }
-    }
-    Component {
-        id: changedRecord
-        ProgramRecordDialog {
-            property int section
-            property int index
-            onSaved: json => editor.replace(section, index, json)
         }
     }
     Component {
@@ -136,13 +123,13 @@ BaseDialogStructure {
     function editRecord(section, index) {
         if (section === ProgramEditor.Actions) {
             d.pendingIndex = index
-            actionDialogs.edit(editor.record(section, index), editor.buildingId, d.contentItemArea)
+            if (!actionDialogs.edit(editor.record(section, index), editor.buildingId, d.contentItemArea))
+                Snackbars.show("", Loc.s.programRecordNotEditable)
             return
         }
-        var properties = {section: section, index: index, json: editor.record(section, index)}
         d.pendingSection = section
         d.pendingIndex = index
-        d.openCondition(properties.json, changedRecord, properties)
+        d.openCondition(editor.record(section, index))
     }
     function askRemove(section, index) {
         DialogHost.show(deleteQuestion, d.contentItemArea, {section: section, index: index})
@@ -208,6 +195,17 @@ BaseDialogStructure {
         }
     ]
 
+    // Until the board has answered done or close.
+    ProgressBar {
+        objectName: "programEditorBusy"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        z: 1
+        visible: editor.busy
+        indeterminate: true
+    }
+
     Flickable {
         id: body
         objectName: "programEditorBody"
@@ -239,8 +237,19 @@ BaseDialogStructure {
                 Layout.fillWidth: true
                 title: Loc.s.programSectionRepeat
                 band: Theme.programRepeatBand
+                WeekView {
+                    objectName: "programRepeatWeekDays"
+                    visible: editor.repeatWeekDays >= 0
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 50
+                    direction: Qt.Horizontal
+                    editable: false
+                    days: Math.max(editor.repeatWeekDays, 0)
+                    color: Theme.programRepeatBand
+                }
                 Label {
                     objectName: "programRepeatDay"
+                    visible: editor.repeatWeekDays < 0
                     Layout.fillWidth: true
                     text: editor.repeatDay
                     color: Theme.textColor
@@ -280,6 +289,8 @@ BaseDialogStructure {
                         required property int index
                         required property string line
                         required property string kindPicture
+                        required property bool openable
+                        editable: openable
                         objectName: "programTrigger_" + index
                         rowText: line
                         picture: kindPicture
@@ -307,6 +318,8 @@ BaseDialogStructure {
                         required property int index
                         required property string line
                         required property string kindPicture
+                        required property bool openable
+                        editable: openable
                         objectName: "programCondition_" + index
                         rowText: line
                         picture: kindPicture
@@ -335,6 +348,8 @@ BaseDialogStructure {
                         required property string line
                         required property string kindPicture
                         required property int wait
+                        required property bool openable
+                        editable: openable
                         objectName: "programAction_" + index
                         rowText: line
                         picture: kindPicture

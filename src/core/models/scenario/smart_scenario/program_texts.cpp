@@ -250,6 +250,18 @@ QString remoteLine(const ThenRemote &t, Language language)
 
 } // namespace
 
+QString clockText(qint64 minuteOfDay, Language language)
+{
+    const qint64 hour = minuteOfDay / 60;
+    const qint64 minute = minuteOfDay % 60;
+    if (language == Language::en)
+        return QString::number(hour) + QStringLiteral(" : ") + QStringLiteral("%1").arg(minute, 2, 10, QLatin1Char('0'));
+    // Digits and a colon carry no direction of their own, so without the
+    // right-to-left mark a line made only of this text runs left to right and
+    // shows the minute where the hour belongs.
+    return QChar(0x200F) + QString::number(minute) + QStringLiteral(" : ") + QString::number(hour);
+}
+
 QString ksTimeString(const KSTimeCondition &condition, Language language)
 {
     if (condition.ksTime == 0)
@@ -275,7 +287,7 @@ QString sectionString(const TimeCondition &condition, int index, Language langua
     // qint64: the absolute value of the most negative int.
     const qint64 a = std::llabs(qint64(min));
     if (type == TimeCondition::ClockTime)
-        return QString::number(a % 60) + QStringLiteral(" : ") + QString::number(a / 60);
+        return clockText(a, language);
 
     QString offset;
     switch (TimeCondition::direction(min)) {

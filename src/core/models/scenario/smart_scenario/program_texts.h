@@ -28,6 +28,10 @@ QString conditionString(const SmartScenarioCondition &condition, bool isTrigger,
 ImagesList conditionIcon(const SmartScenarioCondition &condition);
 // The hold-time clause; empty without a hold time.
 QString ksTimeString(const KSTimeCondition &condition, Language language);
+// A clock time (minute of the day, not negative) that reads hour first on
+// screen: English "7 : 05"; the right-to-left languages put the minute first
+// behind a right-to-left mark, so that the line shows the hour on the left.
+QString clockText(qint64 minuteOfDay, Language language);
 // One point of a time condition: index 1 the first, any other the second.
 QString sectionString(const TimeCondition &condition, int index, Language language);
 // The name of special time `sp` (0..5) in `language`; a neutral text for a

@@ -5,7 +5,7 @@ import Quorvel
 // The dialog of each trigger and condition kind, chosen by the record's
 // "type". open() shows the kind's dialog over `opener` and answers saved(json)
 // when it is confirmed; it returns false for a record of no known kind (the
-// caller keeps its plain record dialog for those).
+// caller says that it cannot be edited here and keeps it as it is).
 //   ConditionDialogs { id: conditionDialogs; onSaved: json => ... }
 //   if (!conditionDialogs.open(anItem, json, buildingId, true)) ...
 QtObject {
@@ -48,7 +48,8 @@ QtObject {
 
     function componentFor(type) {
         switch (type) {
-        case 1: return host.time
+        // A time record of type 2 reads and writes as one of type 1.
+        case 1: case 2: return host.time
         case 3: case 4: return host.presence
         case 5: return host.key
         case 6: return host.security

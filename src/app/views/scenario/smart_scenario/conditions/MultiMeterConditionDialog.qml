@@ -38,6 +38,8 @@ BaseDialogStructure {
             visible: !editor.empty
             flat: true
             text: editor.meterName
+            // A name as its owner wrote it, not in the style's capitals.
+            font.capitalization: Font.MixedCase
             onClicked: DialogHost.show(meterPicker, d.contentItemArea, {model: editor.meters})
         }
     ]

@@ -73,6 +73,8 @@ BaseDialogStructure {
             visible: editor.manyPanels
             Layout.fillWidth: true
             text: editor.panelName
+            // A name as its owner wrote it, not in the style's capitals.
+            font.capitalization: Font.MixedCase
             onClicked: DialogHost.show(panelPicker, d.contentItemArea, {model: editor.panels})
         }
         Repeater {

@@ -39,6 +39,8 @@ BaseDialogStructure {
             visible: !editor.empty
             flat: true
             text: editor.thermostatName
+            // A name as its owner wrote it, not in the style's capitals.
+            font.capitalization: Font.MixedCase
             onClicked: DialogHost.show(thermostatPicker, d.contentItemArea, {model: editor.thermostats})
         }
     ]

@@ -33,16 +33,20 @@ BaseDialogStructure {
     Component {
         id: clockView
         Item {
+            // Hour on the left in every language: English reads it first,
+            // and a right-to-left reader meets the minute first, as the
+            // point's text on the time dialog shows it.
             RowLayout {
                 objectName: "timeClockView"
                 anchors.centerIn: parent
                 spacing: Metrics.gap
+                LayoutMirroring.enabled: false
                 PickerWheel {
-                    objectName: "timeMinuteWheel"
+                    objectName: "timeHourWheel"
                     from: 0
-                    to: 59
-                    value: d.editor ? d.editor.pickerMinutes : 0
-                    onMoved: v => d.editor.setClock(d.editor.pickerHours, v)
+                    to: 23
+                    value: d.editor ? d.editor.pickerHours : 0
+                    onMoved: v => d.editor.setClock(v, d.editor.pickerMinutes)
                 }
                 Label {
                     text: " : "
@@ -50,11 +54,11 @@ BaseDialogStructure {
                     font.pixelSize: Metrics.fontTitle
                 }
                 PickerWheel {
-                    objectName: "timeHourWheel"
+                    objectName: "timeMinuteWheel"
                     from: 0
-                    to: 23
-                    value: d.editor ? d.editor.pickerHours : 0
-                    onMoved: v => d.editor.setClock(v, d.editor.pickerMinutes)
+                    to: 59
+                    value: d.editor ? d.editor.pickerMinutes : 0
+                    onMoved: v => d.editor.setClock(d.editor.pickerHours, v)
                 }
             }
         }
@@ -137,7 +141,7 @@ BaseDialogStructure {
             objectName: "timeViewLoader"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            sourceComponent: d.editor !== null && d.editor.pickerSpecialView ? specialView : clockView
+            sourceComponent: d.editor !== null && d.editor.pickerShowsSpecialTimes ? specialView : clockView
         }
 
         Label {

@@ -88,7 +88,7 @@ COMM_BR_CHANGE_SMART_SCENE_STATE COMM_BR_CHANGE_SMART_SCENE_STATE::forProgram(
 {
     COMM_BR_CHANGE_SMART_SCENE_STATE c;
     bool ok = false;
-    const int number = programId.toInt(&ok);
+    const qint64 number = programId.toLongLong(&ok);
     c.id = ok ? number : 0;
     c.active = state == 0 ? 1 : 0;
     return c;

@@ -88,11 +88,12 @@ public:
     }
     Json toJson() const override;
 
-    // The switch of a program with text id and active state: id read as an
-    // integer (0 when it is not a number), active 1 when the state is 0, else 0.
+    // The switch of a program with text id and active state: id read as a
+    // 64-bit integer (0 when it is not a number; program ids are seconds
+    // since 1970 and pass 32 bits in 2038), active 1 when the state is 0, else 0.
     static COMM_BR_CHANGE_SMART_SCENE_STATE forProgram(const QString &programId, int state);
 
-    int id = 0;
+    qint64 id = 0;
     int active = 0;
 };
 
