@@ -20,6 +20,7 @@
 #include "widgets/item_rename.h"
 
 #include <QPointer>
+#include <QQmlEngine>
 
 namespace {
 const QString kBluetooth = QStringLiteral("bluetooth");
@@ -91,6 +92,10 @@ MusicPage::MusicPage(QObject *parent) : MusicPage(viewSession(), parent) {}
 MusicPage::MusicPage(Session &session, QObject *parent)
     : QObject(parent), m_session(session), m_players({"label"}), m_storages({"label"})
 {
+    // Members handed to QML by invokables: a call from a script would
+    // otherwise give them to the collector, which would free part of this.
+    QQmlEngine::setObjectOwnership(&m_players, QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(&m_storages, QQmlEngine::CppOwnership);
     connect(&m_controller, &MusicPlayerPageController::changed, this, [this] {
         follow();
         emit changed();
@@ -226,7 +231,9 @@ QStringList MusicPage::tabIcons() const { return found() ? tabPictures(UsingStor
 bool MusicPage::hasSong() const
 {
     const std::shared_ptr<MusicPlayer> p = player();
-    return p && !p->songName.isEmpty();
+    // A catalogue song the board moved on to may come with its id only; the
+    // bar then shows the catalogue's record of it.
+    return p && (!p->songName.isEmpty() || (p->source == AudioSource::Catalogue && p->onlineSongId > 0));
 }
 
 QStringList MusicPage::commands() const
@@ -365,6 +372,8 @@ RegionMusic::RegionMusic(QObject *parent) : RegionMusic(viewSession(), parent) {
 RegionMusic::RegionMusic(Session &session, QObject *parent)
     : QObject(parent), m_session(session), m_inputs({"label"})
 {
+    // Handed to QML by inputChoices(): never the collector's to free.
+    QQmlEngine::setObjectOwnership(&m_inputs, QQmlEngine::CppOwnership);
 }
 
 void RegionMusic::setBuildingId(int id)

@@ -91,7 +91,12 @@ QString MusicPlaying::playerName() const
 QString MusicPlaying::songName() const
 {
     const std::shared_ptr<MusicPlayer> p = player();
-    return p ? p->songName : QString();
+    if (!p)
+        return QString();
+    // A catalogue song reported by its id only takes the name of its record.
+    if (p->songName.isEmpty() && online() && m_controller->song())
+        return m_controller->song()->name;
+    return p->songName;
 }
 
 int MusicPlaying::source() const

@@ -101,9 +101,13 @@ void MusicStepEditor::setJson(const QString &text)
 {
     m_json = text;
     m_step.reset();
+    m_storedSound = false;
+    m_soundShown = false;
     if (const std::optional<Json> j = json::parse(text)) {
         try {
             m_step = ScenarioMusic::fromJson(*j);
+            const auto sound = j->is_object() ? j->find("volume") : j->end();
+            m_storedSound = j->is_object() && sound != j->end() && sound->is_object();
         } catch (const std::exception &e) {
             qWarning().noquote() << "music step not taken:" << e.what();
         }
@@ -246,6 +250,26 @@ void MusicStepEditor::nextPlayMode()
     emit changed();
 }
 
+void MusicStepEditor::showSound()
+{
+    const std::shared_ptr<MusicPlayer> p = player();
+    if (!m_step || !p)
+        return;
+    if (m_storedSound && !m_soundShown) {
+        const Volume &v = m_step->volume;
+        p->volume.input = v.input;
+        p->volume.master = v.master;
+        p->volume.bass = v.bass;
+        p->volume.treble = v.treble;
+        p->volume.ch1 = v.ch1;
+        p->volume.ch2 = v.ch2;
+        p->volume.ch3 = v.ch3;
+        p->volume.ch4 = v.ch4;
+        emit p->stateChanged();
+    }
+    m_soundShown = true;
+}
+
 QString MusicStepEditor::done()
 {
     const std::shared_ptr<MusicPlayer> p = player();
@@ -255,7 +279,11 @@ QString MusicStepEditor::done()
         m_step->dir.clear();
         m_step->playState = kStepVolumeOnly;
     }
-    m_step->volume = stepVolumeOf(p->volume);
+    // A stored block is the scene's, never to be replaced by whatever the zone
+    // plays now: only what the sheet showed of it comes back. The slider and
+    // the input change both blocks at once.
+    if (!m_storedSound || m_soundShown)
+        m_step->volume = stepVolumeOf(p->volume);
     // Outside recording the building's current scene is a scratch one that
     // the tiles do not read; during recording this is how the tile learns.
     if (const std::shared_ptr<Building> b = building())

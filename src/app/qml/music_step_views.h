@@ -84,6 +84,9 @@ public:
     Q_INVOKABLE void nextPlayMode();
     // Follows what the board reported meanwhile.
     Q_INVOKABLE void refresh() { emit changed(); }
+    // Before the volume sheet opens: the step's own sound block becomes the
+    // zone's live one, which the sheet shows and edits and Done takes back.
+    Q_INVOKABLE void showSound();
     // Confirms: the step as saved, "" when there is no step or player.
     Q_INVOKABLE QString done();
 
@@ -100,6 +103,10 @@ private:
     int m_buildingId = 0;
     int m_playerId = 0;
     bool m_volumeOnly = false;
+    // The step came with its own sound block (kept on Done unless the sheet
+    // showed it), and whether the sheet has.
+    bool m_storedSound = false;
+    bool m_soundShown = false;
     QString m_json;
     std::optional<ScenarioMusic> m_step;
     ChoiceListModel m_inputs;

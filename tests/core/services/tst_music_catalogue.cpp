@@ -69,6 +69,49 @@ private Q_SLOTS:
         QCOMPARE(catalogue::fileUrl(kBase, segments), url);
     }
 
+    // A server path after the artist's folder: its own folders keep their "/".
+    void serverPathUrl_data()
+    {
+        QTest::addColumn<QString>("artist");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("file") << "Aria" << "c.mp3" << kBase + "Aria/c.mp3";
+        QTest::newRow("nested") << "Aria" << "a/b/c.mp3" << kBase + "Aria/a/b/c.mp3";
+        QTest::newRow("spaces") << "Aria Blue" << "Live 1/my song.mp3" << kBase + "Aria%20Blue/Live%201/my%20song.mp3";
+        QTest::newRow("Persian") << "لیلا" << "آلبوم/ترانه.mp3"
+                                 << kBase + "%D9%84%DB%8C%D9%84%D8%A7/%D8%A2%D9%84%D8%A8%D9%88%D9%85/"
+                                            "%D8%AA%D8%B1%D8%A7%D9%86%D9%87.mp3";
+        QTest::newRow("%2F in a name") << "Aria" << "a%2Fb.mp3" << kBase + "Aria/a%252Fb.mp3";
+        QTest::newRow("slash in the artist") << "Night/Day" << "a/b.mp3" << kBase + "Night%2FDay/a/b.mp3";
+        QTest::newRow("step up") << "Aria" << "../x.mp3" << QString();
+        QTest::newRow("step up deeper") << "Aria" << "a/../../x.mp3" << QString();
+        QTest::newRow("in place") << "Aria" << "a/./x.mp3" << QString();
+        QTest::newRow("empty folder") << "Aria" << "a//x.mp3" << QString();
+        QTest::newRow("backslash") << "Aria" << "a\\x.mp3" << QString();
+        QTest::newRow("root") << "Aria" << "/etc/x.mp3" << QString();
+        QTest::newRow("other address") << "Aria" << "https://elsewhere.example/x.mp3" << QString();
+        QTest::newRow("inside the base") << "Aria" << kBase + "Other/x y.mp3" << kBase + "Other/x%20y.mp3";
+        QTest::newRow("empty") << "Aria" << "" << QString();
+    }
+    void serverPathUrl()
+    {
+        QFETCH(QString, artist);
+        QFETCH(QString, path);
+        QFETCH(QString, url);
+        QCOMPARE(catalogue::fileUrl(kBase, {artist}, path), url);
+    }
+
+    // The song's address, which COMM_AUDIO_PLAY hands the board as its "path".
+    void songPathIsThePlayedPath()
+    {
+        const Json row = mcJson(R"({"id":"u","index":3,"title":"T","artist_name":"Aria Blue","artist_id":1,)"
+                                R"("file_size":1,"image_size":0,"is_liked_by_user":0,"path":"Live/my song.mp3",)"
+                                R"("cover":"c.jpg","special_cover":""})");
+        const std::optional<Song> song = catalogue::songFrom(row, kBase);
+        QVERIFY(song);
+        QCOMPARE(song->path, kBase + "Aria%20Blue/Live/my%20song.mp3");
+    }
+
     // The base: the setting, else the main server's folder; always with "/".
     void fileBase()
     {

@@ -73,7 +73,7 @@ class MusicTest(unittest.TestCase):
         self.assertEqual((info["source"], info["onlineSongId"], info["playState"]), (5, 7, 2))
         host.advance(1.0)
         [nxt] = of(host.take(), "COMM_AUDIO_PLAY")
-        self.assertEqual((nxt["source"], nxt["id"]), (5, 12))
+        self.assertEqual((nxt["source"], nxt["id"], nxt["onlineSongId"]), (5, 12, 12))
         # A later SD song is an SD song again.
         board.handle("COMM_AUDIO_PLAY", {"port": 1, "source": 1, "path": "/1:/Music/a.mp3"}, PEER)
         [sd] = of(host.take(), "COMM_AUDIO_PLAY")

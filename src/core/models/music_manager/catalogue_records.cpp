@@ -8,11 +8,10 @@ namespace {
 // and no step up or in place, whichever slash separates them.
 bool catalogueSegmentOk(const QString &segment)
 {
-    if (segment.isEmpty())
+    // A backslash is a folder sign on some servers: never part of a name.
+    if (segment.isEmpty() || segment.contains(QLatin1Char('\\')))
         return false;
-    QString parts = segment;
-    parts.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    for (const QString &part : parts.split(QLatin1Char('/')))
+    for (const QString &part : segment.split(QLatin1Char('/')))
         if (part == QLatin1String(".") || part == QLatin1String(".."))
             return false;
     return true;
@@ -59,6 +58,21 @@ QString musicSortTypeName(MusicSortType sort)
 
 namespace catalogue {
 
+QString fileUrl(const QString &base, const QStringList &names, const QString &serverPath)
+{
+    QString path = serverPath;
+    QString root = base;
+    if (!root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    // A full address is taken only inside the base, where it names the file
+    // by itself.
+    if (!base.isEmpty() && path.startsWith(root))
+        return fileUrl(base, path.mid(root.size()).split(QLatin1Char('/')));
+    if (path.startsWith(QLatin1Char('/')) || path.contains(QLatin1String("://")))
+        return {};
+    return fileUrl(base, names + path.split(QLatin1Char('/')));
+}
+
 QString fileUrl(const QString &base, const QStringList &segments)
 {
     if (base.isEmpty() || segments.isEmpty())
@@ -79,7 +93,7 @@ QString fileUrl(const QString &base, const QStringList &segments)
 
 QString specialUrl(const QString &base, const QString &value)
 {
-    return value.isEmpty() ? QString() : fileUrl(base, {QStringLiteral("specials"), value});
+    return value.isEmpty() ? QString() : fileUrl(base, {QStringLiteral("specials")}, value);
 }
 
 std::optional<Song> songFrom(const Json &j, const QString &base)
@@ -98,8 +112,8 @@ std::optional<Song> songFrom(const Json &j, const QString &base)
         s.size = json::reqInt64(j, "file_size");
         s.imageSize = json::reqInt(j, "image_size");
         s.likedByUser = json::reqDouble(j, "is_liked_by_user") > 0;
-        s.path = fileUrl(base, {s.artist, json::reqString(j, "path")});
-        s.cover = fileUrl(base, {s.artist, json::reqString(j, "cover")});
+        s.path = fileUrl(base, {s.artist}, json::reqString(j, "path"));
+        s.cover = fileUrl(base, {s.artist}, json::reqString(j, "cover"));
         s.specialCover = specialUrl(base, json::reqString(j, "special_cover"));
         const auto categories = j.find("categories");
         if (categories != j.end() && !categories->is_null()) {
@@ -130,7 +144,7 @@ std::optional<Playlist> playlistFrom(const Json &j, const QString &base)
         Playlist p;
         p.id = json::reqInt(j, "id");
         p.name = json::optString(j, "name");
-        p.cover = fileUrl(base, {QStringLiteral("playlists"), json::optString(j, "cover", QStringLiteral("default.jpg"))});
+        p.cover = fileUrl(base, {QStringLiteral("playlists")}, json::optString(j, "cover", QStringLiteral("default.jpg")));
         p.specialCover = specialUrl(base, json::reqString(j, "special_cover"));
         p.userId = json::optInt(j, "user_id");
         p.userName = json::optString(j, "user_name");
@@ -160,7 +174,7 @@ std::optional<Album> albumFrom(const Json &j, const QString &base)
         a.faName = json::reqString(j, "fa_name");
         a.artistName = json::reqString(j, "artist_name");
         a.artistId = json::reqInt(j, "artist_id");
-        a.cover = fileUrl(base, {a.artistName, json::reqString(j, "cover")});
+        a.cover = fileUrl(base, {a.artistName}, json::reqString(j, "cover"));
         catalogueCount(j, "likes");
         catalogueCount(j, "play_count");
         a.row = j;
@@ -181,7 +195,7 @@ std::optional<Artist> artistFrom(const Json &j, const QString &base)
         a.id = json::reqInt(j, "id");
         a.name = json::reqString(j, "name");
         a.faName = json::reqString(j, "fa_name");
-        a.cover = fileUrl(base, {a.name, json::reqString(j, "cover")});
+        a.cover = fileUrl(base, {a.name}, json::reqString(j, "cover"));
         a.specialCover = specialUrl(base, json::reqString(j, "special_cover"));
         a.followed = cataloguePresent(j, "followed_by_user");
         catalogueCount(j, "likes");

@@ -61,8 +61,12 @@ struct Artist
 namespace catalogue {
 
 // The file base followed by the segments, each encoded on its own; "" when
-// the base is empty or a segment may not be one (see above).
+// the base is empty or a segment may not be one (see above). A server path
+// ("a/b/c.mp3") follows them with its "/" kept between its folders, each
+// folder encoded on its own; a path that leaves the base (an address of
+// another place, a "/" first, "." or "..") or holds a backslash gives "".
 QString fileUrl(const QString &base, const QStringList &segments);
+QString fileUrl(const QString &base, const QStringList &segments, const QString &serverPath);
 // The large picture: "" for "", else base + "specials/" + value.
 QString specialUrl(const QString &base, const QString &value);
 

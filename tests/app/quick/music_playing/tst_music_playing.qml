@@ -180,6 +180,37 @@ Item {
             verify(d.opened)
         }
 
+        // A step with its own sound block, the zone playing another: Done
+        // without a change, or after the sheet showed the block, keeps it.
+        function test_stepKeepsItsStoredSound_data() {
+            return [{tag: "untouched", sheet: false}, {tag: "sheet shown", sheet: true}]
+        }
+        function test_stepKeepsItsStoredSound(data) {
+            musicPlayingFixture.setRecording(true)
+            var stored = {input: 1, master: 20, bass: 3, treble: 12, ch1: 50, ch2: 60, ch3: 70, ch4: 80}
+            var step = {id: 71, playState: 2, dir: "/1:", playMode: 0, shuffle: 0, port: 1, onlineMusics: [],
+                        volume: stored}
+            var d = DialogHost.show(stepEditor, bar, {buildingId: musicPlayingFixture.buildingId(), playerId: 71,
+                                                      json: JSON.stringify(step)})
+            verify(d)
+            tryCompare(d, "opened", true)
+            verify(placement.settle(d.contentItem, 10000))
+            if (data.sheet) {
+                mouseClick(child(d.contentItem, "musicStepEqualiser"))
+                var sheet = newest("musicPlayerVolume")
+                tryCompare(sheet, "sheetOffset", 0)
+                mouseClick(scene, 5, 5)
+                // Gone with its fading overlay, which would take the next press.
+                tryVerify(function() { return !sheet.opened && DialogHost.openDialogs.length === 1 }, 10000)
+                verify(placement.settle(d.contentItem, 10000))
+            }
+            mouseClick(child(d, "musicStepDone"))
+            tryVerify(function() { return !d.opened })
+            compare(musicPlayingFixture.sceneSteps().length, 1)
+            compare(JSON.parse(musicPlayingFixture.sceneSteps()[0]).volume, stored)
+            musicPlayingFixture.setRecording(false)
+        }
+
         function test_recordingTapEditsTheSceneStep() {
             musicPlayingFixture.setRecording(true)
             var zone = ItemObjects.forItem(musicPlayingFixture.buildingId(), 71)

@@ -57,6 +57,22 @@ Item {
             return d
         }
 
+        // A board that moved on by itself names the catalogue song by its id
+        // only: the bar shows, with the record's name, and now playing opens
+        // on that record with its artist.
+        function test_songReportedByIdOnly() {
+            verify(musicCatalogueFixture.playOnline(9, ""))
+            tryVerify(function() { return bar.playing.hasSong }, 10000)
+            verify(bar.playing.songName !== "")
+            compare(bar.playing.songName, bar.playing.record.fa_title || bar.playing.record.title)
+            verify(placement.settle(bar, 10000))
+            mouseClick(child(bar, "musicPlayBarOpen"))
+            var d = newest("musicPlayingDialog")
+            tryVerify(function() { return d.playing.hasSong }, 10000)
+            compare(d.playing.record.index, 9)
+            tryVerify(function() { return d.playing.artist !== "" }, 10000)
+        }
+
         function test_recordLikeDownloadAndCategory() {
             verify(musicCatalogueFixture.playOnline(9, "Song nine"))
             tryVerify(function() { return bar.playing.found && bar.playing.online })

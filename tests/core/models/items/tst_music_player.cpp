@@ -67,6 +67,8 @@ private Q_SLOTS:
     void portRouting();
     void reports_data();
     void reports();
+    void onlineSongIdOfReports_data();
+    void onlineSongIdOfReports();
     void progressWithNewIdAsksOnce();
     void downloadProgressSignal();
     void nextSongRules_data();
@@ -225,6 +227,46 @@ void TestMusicPlayer::reports()
     QCOMPARE(int(m_one->playMode), mode);
     QCOMPARE(m_one->volume.master, master);
     QCOMPARE(m_one->songId, songId);
+}
+
+void TestMusicPlayer::onlineSongIdOfReports_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("before"); // the id a former report left
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<int>("lookUps"); // onlineSongChanged emitted
+    using C = CommandTypes;
+    const QString info = QStringLiteral(R"({"playState":2,"playMode":1,%1)") + kVolume + "}";
+    QTest::newRow("info with id") << int(C::COMM_AUDIO_GET_INFO) << 0
+                                  << info.arg(R"("source":5,"onlineSongId":9,)") << 9 << 1;
+    QTest::newRow("info without id") << int(C::COMM_AUDIO_GET_INFO) << 4 << info.arg(R"("source":5,)") << 0 << 1;
+    QTest::newRow("info with id 0") << int(C::COMM_AUDIO_GET_INFO) << 4
+                                    << info.arg(R"("source":5,"onlineSongId":0,)") << 0 << 1;
+    QTest::newRow("info replaces a stale id") << int(C::COMM_AUDIO_GET_INFO) << 4
+                                              << info.arg(R"("source":5,"onlineSongId":12,)") << 12 << 1;
+    QTest::newRow("info of an SD song keeps it") << int(C::COMM_AUDIO_GET_INFO) << 4
+                                                 << info.arg(R"("source":1,"onlineSongId":12,)") << 4 << 0;
+    QTest::newRow("play with a new id") << int(C::COMM_AUDIO_PLAY) << 4 << R"({"source":5,"onlineSongId":12})" << 12
+                                        << 1;
+    QTest::newRow("play with the same id") << int(C::COMM_AUDIO_PLAY) << 12 << R"({"source":5,"onlineSongId":12})"
+                                           << 12 << 0;
+    QTest::newRow("play of an SD song keeps it") << int(C::COMM_AUDIO_PLAY) << 4
+                                                 << R"({"source":1,"onlineSongId":12})" << 4 << 0;
+}
+
+void TestMusicPlayer::onlineSongIdOfReports()
+{
+    QFETCH(int, type);
+    QFETCH(int, before);
+    QFETCH(QString, body);
+    QFETCH(int, after);
+    QFETCH(int, lookUps);
+    m_one->onlineSongId = before;
+    QSignalSpy changed(m_one, &MusicPlayer::onlineSongChanged);
+    report(*m_one, CommandTypes(type), *json::parse(body.toStdString()));
+    QCOMPARE(m_one->onlineSongId, after);
+    QCOMPARE(changed.count(), lookUps);
 }
 
 void TestMusicPlayer::progressWithNewIdAsksOnce()

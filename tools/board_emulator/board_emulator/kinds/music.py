@@ -177,6 +177,10 @@ class Zone:
         body = {"id": self.song_id, "port": self.port, "source": self.source, "path": self.path,
                 "name": self.name, "playMode": self.play_mode, "shuffle": self.shuffle,
                 "index": self.index}
+        if self.source == SOURCE_CATALOGUE:
+            # As a board does: a catalogue song is named by its id, the
+            # client looks the rest up.
+            body["onlineSongId"] = self.online_id
         body.update(extra or {})
         return body
 

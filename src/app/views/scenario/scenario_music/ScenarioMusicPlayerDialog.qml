@@ -178,7 +178,10 @@ BaseDialogStructure {
                         objectName: "musicStepEqualiser"
                         picture: "Equalizer"
                         tip: Loc.s.musicPlayingSoundSettings
-                        onClicked: sound.openVolume(step.buildingId, step.playerId)
+                        onClicked: {
+                            step.showSound()
+                            sound.openVolume(step.buildingId, step.playerId)
+                        }
                     }
                     ThenBarButton {
                         objectName: "musicStepPlayMode"

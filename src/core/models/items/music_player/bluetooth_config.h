@@ -47,6 +47,8 @@ public:
     // already on its way (that one will deliver) or there is no board.
     bool load();
     bool loaded() const { return m_config.has_value(); }
+    // The file as last read, "secure" added when it had none.
+    const std::optional<Json> &config() const { return m_config; }
     // The values the file holds; none before the first read or when a key
     // is missing or of another type.
     std::optional<QString> name() const;

@@ -93,8 +93,12 @@ void MusicPlayer::handleGetInfo(const Json &body)
     volume = *info.volume;
     source = info.source;
     coverUrl = source == AudioSource::Catalogue ? info.cover : QString();
-    if (source == AudioSource::Catalogue)
+    // The report names the catalogue song itself: a page opened while it
+    // plays, or a board that moved on by itself, shows its record.
+    if (source == AudioSource::Catalogue) {
+        onlineSongId = info.onlineSongId;
         emit onlineSongChanged();
+    }
     applyName(info.name, info.path);
 }
 
@@ -106,8 +110,10 @@ void MusicPlayer::handlePlay(const Json &body)
     // A streamed song keeps the picture it had.
     if (source != AudioSource::LocalStream)
         coverUrl = source == AudioSource::Catalogue ? play.cover : QString();
-    if (source == AudioSource::Catalogue)
+    if (source == AudioSource::Catalogue && play.onlineSongId != onlineSongId) {
         onlineSongId = play.onlineSongId;
+        emit onlineSongChanged();
+    }
     const std::optional<PlayModeType> mode = playModeFromBody(play.playMode, play.shuffle);
     if (!mode)
         throw std::runtime_error("unknown play mode");

@@ -6,7 +6,7 @@
 #include "models/communications/communication_manager.h"
 #include "models/communications/received_command.h"
 #include "models/ftp/ftp_data.h"
-#include "models/items/music_player/controllers/bluetooth_config_loader.h"
+#include "models/items/music_player/bluetooth_config.h"
 #include "models/items/music_player/music_player.h"
 #include "services/session.h"
 #include "support/kind_fixture.h"
@@ -16,7 +16,7 @@
 
 #include <memory>
 
-class TestBluetoothConfigLoader : public QObject
+class TestBluetoothConfig : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -38,8 +38,10 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, file);
         QFETCH(QString, config);
-        const std::optional<Json> parsed = BluetoothConfigLoader::parse(file);
-        QCOMPARE(parsed ? QString::fromStdString(json::dump(*parsed)) : QString(), config);
+        BluetoothConfig bt(nullptr);
+        QCOMPARE(bt.take(file), !config.isEmpty());
+        const std::optional<Json> &taken = bt.config();
+        QCOMPARE(taken ? QString::fromStdString(json::dump(*taken)) : QString(), config);
     }
 
     // Two Bluetooth reports while the file is still on its way: one read.
@@ -53,24 +55,23 @@ private Q_SLOTS:
         });
         auto player = std::dynamic_pointer_cast<MusicPlayer>(f.addItem(ItemTypes::MUSIC_PLAYER, 40, 1));
         QVERIFY(player);
-        BluetoothConfigLoader loader(player);
-        QVERIFY(loader.load());
-        QVERIFY(loader.loading());
+        BluetoothConfig bt(player);
+        QVERIFY(bt.load());
         QByteArray frame(3, '\0');
         frame[1] = char(4);
         frame[2] = char(14); // COMM_AUDIO_BT_CHANGE_PIN
         const ReceivedCommand pin(frame);
         player->onUpdateItem(Json{{"port", 1}, {"r", 0}}, &pin);
         player->onUpdateItem(Json{{"port", 1}, {"r", 0}}, &pin);
-        QVERIFY(!loader.load());
+        QVERIFY(!bt.load());
         int pending = 0;
         for (const std::shared_ptr<FtpData> &t : session.transfers().entries())
-            pending += t->path == BluetoothConfigLoader::kPath;
+            pending += t->path == BluetoothConfig::filePath();
         QCOMPARE(pending, 1);
         QCOMPARE(reads, 1);
-        QVERIFY(!loader.config());
+        QVERIFY(!bt.loaded());
     }
 };
 
-QTEST_GUILESS_MAIN(TestBluetoothConfigLoader)
-#include "tst_bluetooth_config_loader.moc"
+QTEST_GUILESS_MAIN(TestBluetoothConfig)
+#include "tst_bluetooth_config.moc"
