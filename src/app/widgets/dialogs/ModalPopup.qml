@@ -20,6 +20,13 @@ Popup {
     // the same backdrop.
     Overlay.modeless: ModalScrim {}
     onAboutToShow: ModalStack.opened(popup)
+    // Modeless while it fades out: a modal one would swallow the first tap
+    // after it was closed (on the drawer or page it leaves uncovered) until
+    // its exit has run.
+    onAboutToHide: {
+        ModalStack.closed(popup)
+        popup.modal = false
+    }
     onClosed: ModalStack.closed(popup)
     Component.onDestruction: ModalStack.closed(popup)
     // The toolkit's controls inside (switches, check boxes, plain buttons)
