@@ -48,7 +48,7 @@ BaseDialogStructure {
         anchors.fill: parent
         anchors.margins: Metrics.spacing
         spacing: Metrics.gapSmall
-        TextField {
+        ReadingField {
             id: field
             objectName: "itemNameField"
             Layout.fillWidth: true
