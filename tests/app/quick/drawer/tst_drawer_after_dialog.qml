@@ -53,7 +53,9 @@ Item {
                 mouseClick(findChild(rename.contentItem, "dialogCloseButton"))
             else
                 keyClick(Qt.Key_Escape)
-            // At once, while the closed dialog is still on its way out.
+            // At the next turn of the event loop, while the closed dialog is
+            // still on its way out.
+            wait(0)
             verify(rename.visible)
             mouseClick(findChild(d.contentItem, "sideMenuRow_settings"))
             newest("applicationSettingsDialog")
