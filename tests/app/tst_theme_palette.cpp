@@ -97,7 +97,8 @@ private slots:
         QTEST(t.appBarColor().rgba(), "appBarColor");
         QTEST(t.flowMenuColor().rgba(), "flowMenuColor");
         QCOMPARE(t.onSurface(), t.textColor());
-        QCOMPARE(t.muted(), t.textColor36());
+        // Secondary text is its own, readable colour (the table below), not the faint one.
+        QVERIFY(t.muted() != t.textColor36());
         QCOMPARE(t.surface(), t.flowMenuColor());
         // A conversation's date shows on its raised card in both variants.
         QVERIFY(qAbs(t.messageDate().lightness() - t.surfaceRaised().lightness()) > 100);
@@ -155,6 +156,64 @@ private slots:
         QCOMPARE(style.value("hintText").toString(), QStringLiteral("نام"));
         QCOMPARE(style.value("radius").toInt(), 15);
         QCOMPARE(style.value("outlineColor").value<QColor>().rgba(), 0x8a000000u);
+    }
+
+    // Every text role against every surface it is drawn on, in both
+    // variants: 4.5:1 for text; 3:1 for white on the accent, whose labels
+    // are bold symbols and short words.
+    void textContrast_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("surface");
+        QTest::addColumn<double>("least");
+        const QStringList surfaces = {"dialogBackground", "buildingBackground", "appBarColor", "flowMenuColor",
+                                      "surfaceRaised"};
+        const QStringList pages = {"dialogBackground", "buildingBackground", "appBarColor"};
+        const QList<std::pair<QStringList, QStringList>> pairs = {
+            {{"textColor", "onSurface", "muted"}, surfaces},
+            {{"accent", "danger", "warning", "success"}, pages},
+            {{"messageDate"}, {"surfaceRaised"}},
+            {{"onMessage", "messageLink"}, {"ownMessage", "otherMessage"}},
+            {{"onScrim"}, {"scrim"}},
+        };
+        for (const bool dark : {true, false})
+            for (const auto &[texts, on] : pairs)
+                for (const QString &text : texts)
+                    for (const QString &surface : on)
+                        QTest::addRow("%s %s on %s", dark ? "dark" : "light", qPrintable(text), qPrintable(surface))
+                            << dark << text << surface << 4.5;
+        for (const bool dark : {true, false})
+            QTest::addRow("%s onAccent on accent", dark ? "dark" : "light") << dark << "onAccent" << "accent" << 3.0;
+    }
+    void textContrast()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, text);
+        QFETCH(QString, surface);
+        QFETCH(double, least);
+        Theme &t = theme();
+        t.setDark(dark);
+        const QColor fg = t.property(qPrintable(text)).value<QColor>();
+        QColor bg = t.property(qPrintable(surface)).value<QColor>();
+        QVERIFY(fg.isValid() && bg.isValid());
+        // A see-through surface (the scrim) over the lightest page under it.
+        if (bg.alpha() < 255)
+            bg = QColor::fromRgbF(bg.redF() * bg.alphaF() + (1 - bg.alphaF()), bg.greenF() * bg.alphaF() + (1 - bg.alphaF()),
+                                  bg.blueF() * bg.alphaF() + (1 - bg.alphaF()));
+        const double ratio = Theme::contrast(fg, bg);
+        QVERIFY2(ratio >= least, qPrintable(QStringLiteral("%1:1").arg(ratio, 0, 'f', 2)));
+    }
+
+    // The text over a status tone reads on every tone, in both variants.
+    void textOnTones()
+    {
+        for (const bool dark : {true, false}) {
+            theme().setDark(dark);
+            for (int tone = int(StatusTone::Idle); tone <= int(StatusTone::Stopped); ++tone)
+                QVERIFY2(Theme::contrast(theme().onToneOf(tone), theme().tone(tone)) >= 4.5,
+                         qPrintable(QString::number(tone)));
+        }
     }
 
     // The tones keep their colours in both variants.

@@ -20,6 +20,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <QSet>
 #include <QGuiApplication>
 #include <QJSValueIterator>
 #include <QQmlComponent>
@@ -193,6 +194,8 @@ QObject *DialogHost::create(QQmlComponent &component, const QVariantMap &propert
     }
 
     m_open.append(dialog);
+    if (QQuickItem *stack = pageOf(dialog).second)
+        connect(stack, SIGNAL(currentItemChanged()), this, SLOT(onPageShown()), Qt::UniqueConnection);
     // A closed dialog is gone: its answers already ran.
     connect(dialog, SIGNAL(closed()), dialog, SLOT(deleteLater()));
     connect(dialog, &QObject::destroyed, this, [this, dialog] {
@@ -203,6 +206,47 @@ QObject *DialogHost::create(QQmlComponent &component, const QVariantMap &propert
     emit openDialogsChanged();
     emit opened(dialog);
     return dialog;
+}
+
+QPair<QQuickItem *, QQuickItem *> DialogHost::pageOf(QObject *dialog)
+{
+    // Up through owners and through the items things lie in, both: a
+    // dialog's owner is its opener; an item's owner is the object that
+    // declared it, or none for what a view or loader made, which then goes up
+    // through the item it lies in. A popup's own items lie in the window's
+    // overlay, never in a page, so only the owners lead out of a dialog.
+    QList<QObject *> next{dialog};
+    QSet<QObject *> seen;
+    while (!next.isEmpty() && seen.size() < 4000) {
+        QObject *at = next.takeFirst();
+        if (!at || seen.contains(at))
+            continue;
+        seen.insert(at);
+        auto *item = qobject_cast<QQuickItem *>(at);
+        QQuickItem *under = item ? item->parentItem() : nullptr;
+        if (under && under->inherits("QQuickStackView"))
+            return {item, under};
+        next << at->parent() << under;
+    }
+    return {nullptr, nullptr};
+}
+
+void DialogHost::onPageShown()
+{
+    auto *stack = qobject_cast<QQuickItem *>(sender());
+    if (!stack)
+        return;
+    auto *shown = qvariant_cast<QQuickItem *>(stack->property("currentItem"));
+    // Newest first: a dialog opened from another closes before it.
+    const QList<QPointer<QObject>> open = m_open;
+    for (auto it = open.crbegin(); it != open.crend(); ++it) {
+        QObject *dialog = it->data();
+        if (!dialog)
+            continue;
+        const auto [page, itsStack] = pageOf(dialog);
+        if (itsStack == stack && page != shown && dialog->property("visible").toBool())
+            QMetaObject::invokeMethod(dialog, "close");
+    }
 }
 
 void DialogHost::onRequest(int buildingId, int itemId, const QVariantMap &arguments)

@@ -21,6 +21,11 @@
 // members' ItemObjects as `members`. C++ views without a QML opener open a
 // dialog of the table of dialogs (DialogTypes) by its row. The host is a part
 // of one session (ViewParts) and opens what that session's request hub asks.
+//
+// A dialog belongs to the page it was opened over: when the page stack shows
+// another page, every dialog opened over the page it leaves closes, with the
+// dialogs opened from them (a dialog's opener, or its opener's opener, lies
+// in that page). Dialogs opened over the window itself stay.
 
 #include <QHash>
 #include <QJSValue>
@@ -96,6 +101,10 @@ signals:
     void openDialogsChanged();
     void opened(QObject *dialog);
 
+private slots:
+    // The page stack that sent it shows another page.
+    void onPageShown();
+
 private:
     friend class ViewParts;
     DialogHost(Session &session, ItemObjects &objects);
@@ -106,6 +115,9 @@ private:
     QObject *create(QQmlComponent &component, const QVariantMap &properties, QQuickItem &opener);
     // The opener given, else the window with the focus, else the first.
     QQuickItem *openerOr(QQuickItem *opener) const;
+    // The page of a page stack the dialog was opened over, and that stack
+    // (both null for a dialog over the window itself).
+    static QPair<QQuickItem *, QQuickItem *> pageOf(QObject *dialog);
 
     Session &m_session;
     ItemObjects &m_objects;

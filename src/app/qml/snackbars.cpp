@@ -7,6 +7,8 @@
 Snackbars::Snackbars(Session &session) : m_session(session)
 {
     connect(&session.snackbar(), &Snackbar::messageShown, this, &Snackbars::shown);
+    connect(&session.snackbar(), &Snackbar::waitStarted, this, &Snackbars::waiting);
+    connect(&session.snackbar(), &Snackbar::waitEnded, this, &Snackbars::ended);
 }
 
 Snackbars *Snackbars::create(QQmlEngine *, QJSEngine *) { return new Snackbars(viewSession()); }

@@ -1,7 +1,7 @@
 #pragma once
 // The views' side of the snackbar: every message shown through the session's
 // Snackbar (REST failures, sign-in steps, saves) arrives here as `shown` and
-// the root view puts it at the bottom of the window.
+// the root view puts it at the bottom of the window, above every dialog.
 
 #include <QObject>
 #include <QString>
@@ -27,6 +27,10 @@ public:
 signals:
     // displayMs 0: the usual time.
     void shown(const QString &title, const QString &message, int displayMs);
+    // The message just shown asks the user to wait: it stays until `ended`
+    // with the same token (a newer message replaces it as usual).
+    void waiting(int token);
+    void ended(int token);
 
 private:
     explicit Snackbars(Session &session);

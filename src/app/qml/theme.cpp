@@ -12,6 +12,8 @@
 #include <QDebug>
 #include <QQmlEngine>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
 
@@ -88,9 +90,10 @@ QColor Theme::flowMenuColor() const { return color(isDark() ? 0xff252525 : 0xffd
 QColor Theme::accent() const { return color(isDark() ? 0xff448aff : 0xff3f51b5); }
 QColor Theme::onAccent() const { return color(kWhite); }
 QColor Theme::onTone() const { return color(kWhite); }
-QColor Theme::danger() const { return color(isDark() ? 0xffff5252 : 0xffd32f2f); }
-QColor Theme::warning() const { return color(isDark() ? 0xffffc107 : 0xffef6c00); }
-QColor Theme::success() const { return color(isDark() ? 0xff66bb6a : 0xff2e7d32); }
+// The light variants are dark enough to be read as text on the light pages.
+QColor Theme::danger() const { return color(isDark() ? 0xffff5252 : 0xffc62828); }
+QColor Theme::warning() const { return color(isDark() ? 0xffffc107 : 0xffa84300); }
+QColor Theme::success() const { return color(isDark() ? 0xff66bb6a : 0xff1b5e20); }
 QColor Theme::on() const { return color(isDark() ? 0xffffc107 : 0xffff8f00); }
 QColor Theme::off() const { return color(isDark() ? 0xff5b5b5b : 0xff9e9e9e); }
 QColor Theme::surface() const { return flowMenuColor(); }
@@ -114,6 +117,34 @@ QColor Theme::tone(int statusTone) const
     case StatusTone::Stopped: return color(kRedAccent);
     }
     return {};
+}
+
+QColor Theme::onToneOf(int statusTone) const
+{
+    // White on the dark tones, near-black on the light ones (idle grey,
+    // busy yellow, good green), whichever reads better.
+    const QColor fill = tone(statusTone);
+    if (!fill.isValid())
+        return onTone();
+    const QColor dark = color(0xff101010);
+    return contrast(onTone(), fill) >= contrast(dark, fill) ? onTone() : dark;
+}
+
+double Theme::luminance(const QColor &c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double Theme::contrast(const QColor &text, const QColor &surface)
+{
+    // A see-through text colour is read as drawn: over its surface.
+    const double a = text.alphaF();
+    const QColor drawn = QColor::fromRgbF(text.redF() * a + surface.redF() * (1 - a),
+                                          text.greenF() * a + surface.greenF() * (1 - a),
+                                          text.blueF() * a + surface.blueF() * (1 - a));
+    const double l1 = luminance(drawn), l2 = luminance(surface);
+    return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
 }
 
 QVariantMap Theme::simpleButtonStyle() const

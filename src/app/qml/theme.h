@@ -45,7 +45,7 @@ class Theme : public QObject
     Q_PROPERTY(QColor surface READ surface NOTIFY paletteChanged)      // cards, tiles, panels
     Q_PROPERTY(QColor surfaceRaised READ surfaceRaised NOTIFY paletteChanged) // a card over a card
     Q_PROPERTY(QColor onSurface READ onSurface NOTIFY paletteChanged)  // text and icons
-    Q_PROPERTY(QColor muted READ muted NOTIFY paletteChanged)          // faded text, unlit bars
+    Q_PROPERTY(QColor muted READ muted NOTIFY paletteChanged)          // secondary text (hints, dates, subtitles), unlit bars
     Q_PROPERTY(QColor divider READ divider NOTIFY paletteChanged)      // lines and outlines
     Q_PROPERTY(QColor outline READ outline NOTIFY paletteChanged)      // a dialog's or card's border
     Q_PROPERTY(QColor scrim READ scrim NOTIFY paletteChanged)          // behind a modal dialog
@@ -55,6 +55,7 @@ class Theme : public QObject
     Q_PROPERTY(QColor shadow READ shadow NOTIFY paletteChanged)        // soft shadow under a thumb
     Q_PROPERTY(QColor ownMessage READ ownMessage NOTIFY paletteChanged)     // the user's chat bubble
     Q_PROPERTY(QColor otherMessage READ otherMessage NOTIFY paletteChanged) // the other party's bubble
+    Q_PROPERTY(QColor onMessage READ onMessage NOTIFY paletteChanged)       // text in a chat bubble
     Q_PROPERTY(QColor messageLink READ messageLink NOTIFY paletteChanged)   // links in a chat bubble
     Q_PROPERTY(QColor messageDate READ messageDate NOTIFY paletteChanged)   // a conversation's date badge
     // The colour-temperature scale of the tunable-white sliders: the light's
@@ -110,7 +111,9 @@ public:
     QColor surface() const;
     QColor surfaceRaised() const;
     QColor onSurface() const { return textColor(); }
-    QColor muted() const { return textColor36(); }
+    // Secondary text stays readable (4.5:1 on every surface); textColor36 is
+    // for what is only drawn faintly (unlit pictures, outlines, the no-plan picture).
+    QColor muted() const { return color(isDark() ? 0xffb8b8b8 : 0xff595959); }
     QColor divider() const;
     QColor outline() const;
     QColor scrim() const;
@@ -121,7 +124,10 @@ public:
     // The conversation keeps its colours in both palettes.
     QColor ownMessage() const { return color(0xff387c44); }
     QColor otherMessage() const { return color(0xff37474f); }
-    QColor messageLink() const { return color(0xffff5252); }
+    // The bubbles are dark in both palettes: their text is light in both.
+    QColor onMessage() const { return color(0xfff5f5f5); }
+    // Light yellow: red links stood at 1.6:1 on the bubbles.
+    QColor messageLink() const { return color(0xfffff59d); }
     // White on the dark raised surface; the text colour on the light one,
     // where white would not show.
     QColor messageDate() const { return isDark() ? color(0xffffffff) : textColor(); }
@@ -139,6 +145,12 @@ public:
     // it); an invalid colour for anything else. The tones are the same in
     // both variants.
     Q_INVOKABLE QColor tone(int statusTone) const;
+    // The text over a status tone: onTone, or near-black on a light tone.
+    Q_INVOKABLE QColor onToneOf(int statusTone) const;
+    // The contrast ratio of text on a surface (1 to 21), a see-through text
+    // colour taken as drawn over the surface.
+    static double contrast(const QColor &text, const QColor &surface);
+    static double luminance(const QColor &colour);
 
     QVariantMap simpleButtonStyle() const;
     QVariantMap zeroPaddingButtonStyle() const;

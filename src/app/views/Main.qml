@@ -82,69 +82,8 @@ ApplicationWindow {
     // A music board's Bluetooth pairing request opens its dialog over this window.
     BluetoothRequestPresenter { objectName: "bluetoothRequests" }
 
-    // Messages of the whole client (REST failures, sign-in steps, saves) at
-    // the bottom of the window: a title and a message; a newer one replaces
-    // the one on screen.
-    Rectangle {
-        id: snackbar
-        objectName: "snackbar"
-        property string title
-        property string message
-        z: 100
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: visible ? Metrics.pageMargin : -height
-        width: Math.min(parent.width - 2 * Metrics.padding, Metrics.columnMaxWidth)
-        height: snackColumn.implicitHeight + 2 * Metrics.gapWide
-        radius: Metrics.radiusButton
-        color: Theme.surfaceRaised
-        visible: false
-        Column {
-            id: snackColumn
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.margins: Metrics.padding
-            spacing: Metrics.gapSmall
-            Label {
-                objectName: "snackbarTitle"
-                width: parent.width
-                visible: text.length > 0
-                text: snackbar.title
-                color: Theme.onSurface
-                font.bold: true
-                font.pixelSize: Metrics.fontBody
-                wrapMode: Text.WordWrap
-            }
-            Label {
-                objectName: "snackbarMessage"
-                width: parent.width
-                text: snackbar.message
-                color: Theme.onSurface
-                font.pixelSize: Metrics.fontSmall
-                wrapMode: Text.WordWrap
-            }
-        }
-        Timer {
-            id: snackTimer
-            interval: 4000
-            onTriggered: snackbar.visible = false
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: snackbar.visible = false
-        }
-    }
-    Connections {
-        target: Snackbars
-        function onShown(title, message, displayMs) {
-            snackbar.title = title
-            snackbar.message = message.trim()
-            snackbar.visible = true
-            snackTimer.interval = displayMs > 0 ? displayMs : 4000
-            snackTimer.restart()
-        }
-    }
+    // Messages of the whole client, above every dialog.
+    SnackbarPopup {}
 
     // The Router can be driven from anywhere (services, timers); the stack follows.
     Connections {

@@ -22,8 +22,8 @@ Item {
     property string userName
     property bool tail: true
     property color color: Theme.otherMessage
-    property TextStyle textStyle: TextStyle {}
-    property TextStyle timeStyle: TextStyle { font.pixelSize: Metrics.fontCaption }
+    property TextStyle textStyle: TextStyle { color: Theme.onMessage }
+    property TextStyle timeStyle: TextStyle { color: Theme.onMessage; font.pixelSize: Metrics.fontCaption }
     property TextStyle userNameStyle: TextStyle { color: Theme.muted; font.pixelSize: Metrics.fontCaption }
     // The time label's direction; its end edge is where it sits.
     property int textDirection: Qt.RightToLeft

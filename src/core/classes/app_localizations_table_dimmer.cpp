@@ -64,6 +64,7 @@ const AppLocalizationsRow kRows[] = {
     {"scheduleAt", "هنگام", "At", nullptr, P},
     {"scheduleBefore", "قبل از", "Before", nullptr, P},
     {"scheduleAfter", "بعداز", "After", nullptr, P},
+    {"scheduleSummaryAfter", "بعد از", "After", nullptr, P}, // in the summary line, spelt apart
     {"scheduleMinutes", "دقیقه", "Minutes", nullptr, P},
     {"scheduleSaveOrContinue", "آیا همین مرحله را ذخیره می کنید یا ادامه می دهید؟",
      "Save this step or continue?", nullptr, P},

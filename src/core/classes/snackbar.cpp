@@ -10,3 +10,17 @@ void Snackbar::showFor(const QString &title, const QString &message, int display
     m_shown.append({title, message, displayMs});
     emit messageShown(title, message, displayMs);
 }
+
+std::shared_ptr<Snackbar::Waiting> Snackbar::showWaiting(const QString &title, const QString &message)
+{
+    const int token = ++m_lastToken;
+    showFor(title, message, 0);
+    emit waitStarted(token);
+    return std::make_shared<Waiting>(*this, token);
+}
+
+Snackbar::Waiting::~Waiting()
+{
+    if (m_snackbar)
+        emit m_snackbar->waitEnded(m_token);
+}

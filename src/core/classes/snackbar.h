@@ -6,7 +6,10 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+
+#include <memory>
 
 class Snackbar : public QObject
 {
@@ -24,12 +27,34 @@ public:
     // instruction): shown for displayMs milliseconds.
     void showFor(const QString &title, const QString &message, int displayMs);
 
+    // A message that tells the user to wait: it stays on screen until the
+    // returned handle's last copy goes (keep it in the callbacks of the work
+    // waited for, so every way that work ends ends the message), or until a
+    // newer message replaces it.
+    class Waiting
+    {
+    public:
+        Waiting(Snackbar &snackbar, int token) : m_snackbar(&snackbar), m_token(token) {}
+        ~Waiting();
+        Waiting(const Waiting &) = delete;
+        Waiting &operator=(const Waiting &) = delete;
+
+    private:
+        QPointer<Snackbar> m_snackbar;
+        int m_token;
+    };
+    std::shared_ptr<Waiting> showWaiting(const QString &title, const QString &message);
+
     const QList<Shown> &shown() const { return m_shown; }
     void clearShown() { m_shown.clear(); }
 
 signals:
     void messageShown(const QString &title, const QString &message, int displayMs);
+    // Right after messageShown of a waiting message, and when its wait ends.
+    void waitStarted(int token);
+    void waitEnded(int token);
 
 private:
     QList<Shown> m_shown;
+    int m_lastToken = 0;
 };

@@ -42,9 +42,16 @@ void say(AccountServices *services, const QString &title, const QString &message
         services->snackbar().show(title, message);
 }
 
-void showPleaseWait(AccountServices *services)
+// A waiting message, shown until the returned handle's last copy goes.
+std::shared_ptr<Snackbar::Waiting> sayWaiting(AccountServices *services, const QString &title, const QString &message)
 {
-    say(services, {},
+    return services ? services->snackbar().showWaiting(title, message) : nullptr;
+}
+
+std::shared_ptr<Snackbar::Waiting> showPleaseWait(AccountServices *services)
+{
+    return sayWaiting(
+        services, {},
         tr3(services, QStringLiteral("لطفا شکیبا باشید"), QStringLiteral("Please Wait"), QStringLiteral("انتظر من فضلك")));
 }
 
@@ -198,11 +205,12 @@ bool Auth::hasStoredSession() const
 
 void Auth::checkPhone(const QString &number, CheckPhoneDone done, bool addNewUser, bool useLoginPage)
 {
-    showPleaseWait(m_services);
+    auto wait = showPleaseWait(m_services);
     auto api = ApiManager::create(*m_services, this, Urls::checkPhone, false,
                                   Json{{"mobile", number.toStdString()},
                                        {"addNewUser", addNewUser ? "true" : "false"}});
-    api->connect([this, number, done, useLoginPage](const QString &text) {
+    api->connect([this, number, done, useLoginPage, wait](const QString &text) mutable {
+        wait.reset(); // the reply is here, whatever it says
         QString why;
         std::optional<Json> reply = json::parse(text, why);
         if (!reply) {
@@ -239,7 +247,8 @@ void Auth::checkPhone(const QString &number, CheckPhoneDone done, bool addNewUse
 
 void Auth::login(const QString &code, const QString &name, std::function<void(bool ok)> done)
 {
-    showPleaseWait(m_services);
+    // Until the account has arrived (or the sign-in failed).
+    auto wait = showPleaseWait(m_services);
     Json params{{"mobile", mobile.toStdString()},
                 {"password", code.toStdString()},
                 {"deviceId", deviceId.toStdString()},
@@ -247,7 +256,9 @@ void Auth::login(const QString &code, const QString &name, std::function<void(bo
     if (!name.isEmpty())
         params["name"] = name.toStdString();
     auto api = ApiManager::create(*m_services, this, Urls::login, false, std::move(params));
-    api->connect([this, done](const QString &text) {
+    api->connect([this, done, wait](const QString &text) mutable {
+        // Past this call only the synchronisation holds it.
+        const auto held = std::move(wait);
         std::optional<Json> reply = readObjectReply(m_services, "sign-in", text);
         if (!reply) {
             if (done)
@@ -275,7 +286,8 @@ void Auth::login(const QString &code, const QString &name, std::function<void(bo
                 emit signedIn(false);
                 navigateToDashboard();
             },
-            [this, done, user, previous](bool ok) {
+            [this, done, user, previous, wait = held](bool ok) mutable {
+                wait.reset();
                 // A sign-in whose account never arrived leaves no half session behind.
                 if (!ok && m_user == user)
                     setUser(previous);
@@ -471,9 +483,10 @@ void Auth::authGuest(const QString &linkId, std::function<void(bool ok)> done)
 
 void Auth::loginGuest(const QString &linkId, std::function<void(bool ok)> done)
 {
-    say(m_services, QStringLiteral("لطفا شکیبا باشید"), QStringLiteral("در حال دریافت اطلاعات ..."));
+    auto wait = sayWaiting(m_services, QStringLiteral("لطفا شکیبا باشید"), QStringLiteral("در حال دریافت اطلاعات ..."));
     auto api = ApiManager::create(*m_services, this, Urls::loginGuest, false, Json{{"uuid", linkId.toStdString()}});
-    api->connect([this, linkId, done](const QString &text) {
+    api->connect([this, linkId, done, wait](const QString &text) mutable {
+        wait.reset(); // the reply is here, whatever it says
         std::optional<Json> reply = readObjectReply(m_services, "guest sign-in", text);
         if (!reply) {
             if (done)

@@ -22,9 +22,10 @@ QString tr3(Language language, const QString &fa, const QString &en, const QStri
     }
 }
 
-void showDownloading(AccountServices &session)
+// Shown until the returned handle's last copy goes.
+std::shared_ptr<Snackbar::Waiting> showDownloading(AccountServices &session)
 {
-    session.snackbar().show(tr3(session.language(), QStringLiteral("لطفا شکیبا باشید"), QStringLiteral("Please Wait"),
+    return session.snackbar().showWaiting(tr3(session.language(), QStringLiteral("لطفا شکیبا باشید"), QStringLiteral("Please Wait"),
                       QStringLiteral("انتظر من فضلك")),
                   tr3(session.language(), QStringLiteral("دستگاه در حال دریافت اطلاعات شما از سرور می باشد"),
                       QStringLiteral("Device is downloading from server"),
@@ -44,9 +45,10 @@ std::shared_ptr<User> readUser(const Json &row)
 
 void UsersService::refreshUsers(int buildingId, Done done)
 {
-    showDownloading(m_session);
+    auto wait = showDownloading(m_session);
     auto api = ApiManager::create(m_session, &m_session, Urls::getUsers, true, Json{{"id", std::to_string(buildingId)}});
-    api->connect([this, buildingId, done](const QString &text) {
+    api->connect([this, buildingId, done, wait](const QString &text) mutable {
+        wait.reset();
         std::optional<QString> result;
         const std::shared_ptr<User> &user = m_auth.user();
         std::optional<Json> reply = json::parse(text);
@@ -79,11 +81,12 @@ void UsersService::refreshUsers(int buildingId, Done done)
 
 void UsersService::removeUser(int buildingId, int userId, Done done)
 {
-    showDownloading(m_session);
+    auto wait = showDownloading(m_session);
     auto api = ApiManager::create(m_session, &m_session, Urls::removeUser, true,
                                   Json{{"building_id", std::to_string(buildingId)},
                                        {"user_id", std::to_string(userId)}});
-    api->connect([done](const QString &text) {
+    api->connect([done, wait](const QString &text) mutable {
+        wait.reset();
         std::optional<QString> result;
         std::optional<Json> reply = json::parse(text);
         if (reply && reply->is_object() && reply->value("msg", Json()) == "ok")

@@ -365,7 +365,7 @@ T.Page {
                 id: statusLabel
                 anchors.centerIn: parent
                 text: bp.statusText
-                color: Theme.onTone
+                color: Theme.onToneOf(bp.statusTone)
             }
         }
     }

@@ -245,7 +245,7 @@ Page {
                         wrapMode: Text.WordWrap
                         visible: !controller.newAccount && controller.maskedEmail.length > 0
                         text: Loc.s.codeAlsoSentToEmail.arg(controller.maskedEmail)
-                        color: Theme.textColor36
+                        color: Theme.muted
                         font.pixelSize: Metrics.fontCaption
                     }
                     CodeBoxes {

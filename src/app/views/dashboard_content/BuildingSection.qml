@@ -17,7 +17,7 @@ Item {
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         text: section.label
-        color: Theme.textColor36
+        color: Theme.muted
         font.pixelSize: Metrics.fontSmall
     }
     Label {

@@ -146,7 +146,7 @@ Rectangle {
                         id: statusText
                         anchors.centerIn: parent
                         text: tile.statusText
-                        color: Theme.onTone
+                        color: Theme.onToneOf(tile.statusTone)
                         font.pixelSize: Metrics.fontCaption
                     }
                 }

@@ -78,7 +78,7 @@ Page {
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Loc.s.appName
-            color: Theme.textColor36
+            color: Theme.muted
             font.pixelSize: Metrics.fontHeadline
             opacity: page.fade ? 0 : 1
             Behavior on opacity { NumberAnimation { duration: 750 } }

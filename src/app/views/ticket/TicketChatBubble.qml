@@ -3,8 +3,7 @@ import QtQuick.Controls
 import Quorvel
 
 // One message of the ticket conversation as the page shows it: the ticket
-// bubble in the conversation's colours, the theme's text colour (the time a
-// little fainter), read right to left, with one download row per attached
+// bubble in the conversation's colours and light text, read right to left, with one download row per attached
 // file between the text and the time.
 TicketBubble {
     id: bubble
@@ -16,8 +15,10 @@ TicketBubble {
     isOwn: own
     userName: author
     color: own ? Theme.ownMessage : Theme.otherMessage
-    textStyle.color: Theme.textColor
-    timeStyle.color: Qt.rgba(Theme.textColor.r, Theme.textColor.g, Theme.textColor.b, 170 / 255)
+    // Light on the dark bubbles in both palettes; the time no fainter, or it
+    // would not read on the green one.
+    textStyle.color: Theme.onMessage
+    timeStyle.color: Theme.onMessage
     textDirection: Qt.RightToLeft
 
     Repeater {

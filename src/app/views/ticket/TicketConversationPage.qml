@@ -107,7 +107,7 @@ Page {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: Loc.s.noConversationYet
-            color: Theme.textColor36
+            color: Theme.muted
         }
 
         ListView {
@@ -189,13 +189,13 @@ Page {
             objectName: "answerRow"
             Layout.fillWidth: true
             spacing: Metrics.gapSmall
-            TextArea {
+            ReadingArea {
                 id: answer
                 objectName: "answerField"
                 Layout.fillWidth: true
                 Layout.maximumHeight: Metrics.inputMaxHeight
                 placeholderText: Loc.s.messageHint
-                placeholderTextColor: Theme.textColor36
+                placeholderTextColor: Theme.muted
                 wrapMode: TextEdit.Wrap
                 color: Theme.textColor
                 text: TicketPage.answerText

@@ -20,6 +20,17 @@ Popup {
     // the same backdrop.
     Overlay.modeless: ModalScrim {}
     onAboutToShow: ModalStack.opened(popup)
+    // Modeless while it fades out: a modal one would swallow the first tap
+    // after it was closed (on the drawer or page it leaves uncovered) until
+    // its exit has run. Not within the press that closed it, though: that
+    // press must not reach the popup under it too.
+    onAboutToHide: Qt.callLater(popup.leaveModal)
+    function leaveModal() {
+        if (popup.opened)
+            return
+        ModalStack.closed(popup)
+        popup.modal = false
+    }
     onClosed: ModalStack.closed(popup)
     Component.onDestruction: ModalStack.closed(popup)
     // The toolkit's controls inside (switches, check boxes, plain buttons)

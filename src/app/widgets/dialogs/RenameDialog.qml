@@ -22,8 +22,9 @@ BaseDialogStructure {
     property string pattern: ""
     property bool secret: false
     property bool enterConfirms: false
-    // Right to left unless the caller says otherwise (codes and numbers).
-    property int textDirection: Qt.RightToLeft
+    // The reading direction of the language unless the text has its own (an
+    // address, a number: left to right).
+    property int textDirection: Loc.isRtl ? Qt.RightToLeft : Qt.LeftToRight
     readonly property alias nameController: field.text
     readonly property bool canConfirm: DialogRules.renameCanConfirm(field.text, minLength)
     signal result(string text)
@@ -59,7 +60,7 @@ BaseDialogStructure {
         }
     ]
 
-    TextField {
+    ReadingField {
         id: field
         objectName: "renameField"
         anchors.fill: parent
@@ -78,8 +79,7 @@ BaseDialogStructure {
         leftPadding: Metrics.spacing
         rightPadding: Metrics.spacing
         verticalAlignment: TextInput.AlignVCenter
-        LayoutMirroring.enabled: d.textDirection === Qt.RightToLeft
-        horizontalAlignment: d.textDirection === Qt.RightToLeft ? Text.AlignRight : Text.AlignLeft
+        horizontalAlignment: d.textDirection === Qt.RightToLeft ? TextInput.AlignRight : TextInput.AlignLeft
         background: Rectangle {
             radius: Metrics.radius
             color: Theme.divider

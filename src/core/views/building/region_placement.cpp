@@ -34,6 +34,13 @@ QRectF marker(double x, double y, const QSizeF &area, const QSizeF &plan)
 QRectF reachableMarker(double x, double y, const QSizeF &area, const QSizeF &plan)
 {
     QRectF m = marker(x, y, area, plan);
+    // Into the plan first, along each side the plan is wide enough for: a
+    // region at the plan's right edge lay beside a narrow plan, off it.
+    const QRectF drawn = drawnPlan(area, plan);
+    if (drawn.width() >= m.width())
+        m.moveLeft(std::clamp(m.left(), drawn.left(), drawn.right() - m.width()));
+    if (drawn.height() >= m.height())
+        m.moveTop(std::clamp(m.top(), drawn.top(), drawn.bottom() - m.height()));
     const double W = std::max(area.width(), 0.0), H = std::max(area.height(), 0.0);
     m.moveLeft(std::max(0.0, std::min(m.left(), W - m.width())));
     m.moveTop(std::max(0.0, std::min(m.top(), H - m.height())));

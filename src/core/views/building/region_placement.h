@@ -18,9 +18,11 @@ QRectF drawnPlan(const QSizeF &area, const QSizeF &plan);
 // misplaced region stays reachable instead of leaving the screen.
 QRectF marker(double x, double y, const QSizeF &area, const QSizeF &plan);
 
-// The marker as the page draws it: moved back inside the area where it would
-// reach past its right or bottom edge (a region placed at the plan's edge),
-// so that no part of it lies under the bar beside the plan or off the window.
+// The marker as the page draws it: moved back inside the drawn plan where it
+// would reach past its right or bottom edge (a region placed at the plan's
+// edge) and the plan is large enough to hold it, and in any case inside the
+// area, so that no part of it lies beside the plan, under the bar beside it
+// or off the window.
 QRectF reachableMarker(double x, double y, const QSizeF &area, const QSizeF &plan);
 
 } // namespace region_placement

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import Quorvel
 
@@ -125,6 +126,46 @@ Item {
                 verify(p.x >= -0.5 && p.x + cards[c].width <= scene.width + 0.5, cards[c].objectName)
                 verify(p.y >= -0.5 && p.y + cards[c].height <= scene.height + 0.5, cards[c].objectName)
             }
+        }
+
+        // A card lies on the plan itself, its hall at the plan's right edge too.
+        function test_planCardsLieOnThePlan_data() { return layouts().slice(2) }
+        function test_planCardsLieOnThePlan(data) {
+            openPage(data)
+            page.pageModel.selectFloor(102)
+            tryVerify(function() { return findNamed(page, "planRegion_204") !== null })
+            waitForPlaced(page)
+            var plan = findNamed(page, "floorPlan")
+            verify(plan && plan.width > 0)
+            var top = plan.mapToItem(scene, 0, 0)
+            var cards = findAll(page, "planRegion_", [])
+            verify(cards.length > 0)
+            for (var c = 0; c < cards.length; ++c) {
+                var p = cards[c].mapToItem(scene, 0, 0)
+                verify(p.x >= top.x - 0.5 && p.x + cards[c].width <= top.x + plan.width + 0.5, cards[c].objectName)
+                verify(p.y >= top.y - 0.5 && p.y + cards[c].height <= top.y + plan.height + 0.5, cards[c].objectName)
+            }
+        }
+
+        // A name cut short on a plan card shows whole as the pointer rests on its cell.
+        function test_planCellNameInAHoverTip_data() { return layouts().slice(2) }
+        function test_planCellNameInAHoverTip(data) {
+            var tile = openPage(data)
+            var cells = findAll(tile, "itemView_", [])
+            var cut = null
+            for (var i = 0; i < cells.length && !cut; ++i) {
+                var name = findNamed(cells[i], "itemName")
+                if (cells[i].visible && name && name.truncated)
+                    cut = cells[i]
+            }
+            verify(cut, "no name cut short on the plan card")
+            var tip = findNamed(cut, "itemNameTip")
+            verify(tip)
+            mouseMove(cut, cut.width / 2, cut.height / 2)
+            tryVerify(function() { return tip.ToolTip.toolTip.visible }, 5000)
+            compare(tip.ToolTip.toolTip.text, cut.name)
+            mouseMove(scene, 1, 1)
+            tryVerify(function() { return !tip.ToolTip.toolTip.visible }, 5000)
         }
 
         // On the plan a full card's cells cover it: its name above them

@@ -203,8 +203,9 @@ private slots:
         QCOMPARE(region_dialog::columns(screen.width(), screen.height()), columns);
     }
 
-    // A marker at the plan's edge stays inside the area (not under the bar
-    // beside it, not off the window).
+    // A marker at the plan's edge stays on the plan when the plan can hold
+    // it, and inside the area in any case (not under the bar beside it, not
+    // off the window).
     void reachableMarker_data()
     {
         QTest::addColumn<QSizeF>("area");
@@ -216,8 +217,14 @@ private slots:
                                            << QRectF(500, 250, 100, 100);
         QTest::newRow("right edge") << QSizeF(1000, 500) << QSizeF(1000, 500) << 1.0 << 0.2
                                     << QRectF(900, 100, 100, 100);
-        QTest::newRow("bottom right corner, pillarboxed")
-            << QSizeF(1000, 500) << QSizeF(800, 800) << 1.0 << 1.0 << QRectF(750, 400, 100, 100);
+        QTest::newRow("bottom right corner, pillarboxed: on the plan")
+            << QSizeF(1000, 500) << QSizeF(800, 800) << 1.0 << 1.0 << QRectF(650, 400, 100, 100);
+        QTest::newRow("top right corner, pillarboxed: on the plan")
+            << QSizeF(1000, 500) << QSizeF(800, 800) << 1.0 << 0.0 << QRectF(650, 0, 100, 100);
+        QTest::newRow("left edge, pillarboxed: as placed")
+            << QSizeF(1000, 500) << QSizeF(800, 800) << 0.0 << 0.5 << QRectF(250, 250, 100, 100);
+        QTest::newRow("plan narrower than the marker: inside the area")
+            << QSizeF(1000, 500) << QSizeF(50, 800) << 1.0 << 1.0 << QRectF(515.625, 400, 100, 100);
         QTest::newRow("bottom edge") << QSizeF(1000, 500) << QSizeF(1000, 500) << 0.3 << 1.0
                                      << QRectF(300, 400, 100, 100);
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Quorvel
 
 // The square cell of one item (or group, or remote) inside a region tile: the
@@ -17,6 +18,7 @@ RegionCell {
     // Every cell's name, an own tile's too; above the content, which is made
     // after it.
     Text {
+        id: nameText
         objectName: "itemName"
         z: 1
         // Only drawn: the tap is the cell's, and is not tested against it.
@@ -31,6 +33,21 @@ RegionCell {
         color: Theme.textColor
         elide: Text.ElideRight
         font.pixelSize: cell.namePixelSize
+    }
+    // A cell too small for its name (on the floor plan) shows it whole while
+    // the pointer rests on it; the region dialog shows it under a larger cell.
+    // Made only for such a cell: the hover is not tested on every cell.
+    Loader {
+        objectName: "itemNameTipLoader"
+        anchors.fill: parent
+        active: nameText.truncated
+        sourceComponent: Item {
+            objectName: "itemNameTip"
+            HoverHandler { id: pointer }
+            ToolTip.visible: pointer.hovered
+            ToolTip.text: cell.name
+            ToolTip.delay: 600
+        }
     }
     Loader {
         objectName: "sceneMark"

@@ -39,8 +39,9 @@ BaseDialogStructure {
                                    Loc.s.scheduleSunset, Loc.s.scheduleEveningPrayer]
     readonly property var signs: [Loc.s.scheduleAt, Loc.s.scheduleBefore, Loc.s.scheduleAfter]
     // The summary's words, as the board's own app writes them.
-    readonly property var signWords: ["هنگام ", "قبل از ", "بعد از "]
-    readonly property var eventWords: ["اذان صبح ", "طلوع آفتاب ", "اذان ظهر ", "غروب آفتاب  ", "اذان مغرب "]
+    readonly property var signWords: [Loc.s.scheduleAt + " ", Loc.s.scheduleBefore + " ", Loc.s.scheduleSummaryAfter + " "]
+    readonly property var eventWords: [Loc.s.scheduleDawnPrayer + " ", Loc.s.scheduleSunrise + " ", Loc.s.scheduleNoonPrayer + " ",
+                                       Loc.s.scheduleSunset + "  ", Loc.s.scheduleEveningPrayer + " "]
 
     function initializeValues() {
         var s = d.edited
@@ -61,7 +62,7 @@ BaseDialogStructure {
             d.timeText = d.hour + ":" + d.minute
             return
         }
-        var text = d.sign !== 0 ? d.offsetMinutes + " دقیقه " : ""
+        var text = d.sign !== 0 ? d.offsetMinutes + " " + Loc.s.scheduleMinutes + " " : ""
         d.timeText = text + d.signWords[d.sign] + d.eventWords[d.eventIndex]
     }
 

@@ -29,14 +29,12 @@ BaseDialogStructure {
         }
     ]
 
-    TextField {
+    ReadingField {
         objectName: "remoteNameField"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         anchors.margins: Metrics.padding
-        horizontalAlignment: TextInput.AlignRight
-        LayoutMirroring.enabled: false
         font.pixelSize: Metrics.fontLarge
         color: Theme.textColor
         text: d.name

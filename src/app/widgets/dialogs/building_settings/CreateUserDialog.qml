@@ -60,13 +60,12 @@ BaseDialogStructure {
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: Metrics.fontLarge
             }
-            TextField {
+            ReadingField {
                 objectName: "createUserName"
                 visible: !d.existing
                 width: parent.width
                 placeholderText: d.guest ? Loc.s.accessName : Loc.s.userName
                 text: userForm.name
-                horizontalAlignment: Text.AlignRight
                 font.pixelSize: Metrics.fontBody
                 onTextEdited: userForm.name = text
             }

@@ -71,7 +71,7 @@ BaseDialogStructure {
         anchors.fill: parent
         anchors.margins: Metrics.spacing
         spacing: Metrics.gapSmall
-        TextField {
+        ReadingField {
             id: field
             objectName: "floorNameField"
             Layout.fillWidth: true

@@ -53,7 +53,7 @@ BaseDialogStructure {
         anchors.fill: parent
         anchors.margins: Metrics.spacing
         spacing: Metrics.gapSmall
-        TextField {
+        ReadingField {
             id: field
             objectName: "itemNameField"
             Layout.fillWidth: true

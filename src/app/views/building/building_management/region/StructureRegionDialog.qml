@@ -68,7 +68,7 @@ BaseDialogStructure {
         anchors.fill: parent
         anchors.margins: Metrics.spacing
         spacing: Metrics.gapSmall
-        TextField {
+        ReadingField {
             id: field
             objectName: "regionNameField"
             Layout.fillWidth: true

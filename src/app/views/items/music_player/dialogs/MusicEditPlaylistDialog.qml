@@ -50,7 +50,7 @@ BaseDialogStructure {
             color: Theme.muted
             font.pixelSize: Metrics.fontSmall
         }
-        TextField {
+        ReadingField {
             id: nameField
             objectName: "playlistName"
             Layout.fillWidth: true

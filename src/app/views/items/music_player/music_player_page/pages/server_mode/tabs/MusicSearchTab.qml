@@ -88,7 +88,7 @@ Item {
                 }
                 onClicked: searcher.search(field.text)
             }
-            TextField {
+            ReadingField {
                 id: field
                 objectName: "musicSearchField"
                 Layout.fillWidth: true
