@@ -24,7 +24,12 @@ Popup {
     // after it was closed (on the drawer or page it leaves uncovered) until
     // its exit has run. Not within the press that closed it, though: that
     // press must not reach the popup under it too.
-    onAboutToHide: Qt.callLater(popup.leaveModal)
+    onAboutToHide: leaveLater.restart()
+    Timer {
+        id: leaveLater
+        interval: 0
+        onTriggered: popup.leaveModal()
+    }
     function leaveModal() {
         if (popup.opened)
             return

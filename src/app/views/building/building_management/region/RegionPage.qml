@@ -27,7 +27,7 @@ ScrollView {
     function addRegion(floorId, from) {
         const d = DialogHost.show(regionDialog, from, {editor: p.editor, regionId: 0, floorId: floorId})
         if (d)
-            d.added.connect(regionId => p.openRegion(regionId, p))
+            (d as StructureRegionDialog).added.connect(regionId => p.openRegion(regionId, p))
         return d
     }
 
