@@ -86,8 +86,10 @@ QStringList popupTypes()
 {
     const QMap<QString, QString> roots = moduleRoots();
     QStringList types;
+    // The snackbar is a message above the dialogs, not one of them: Escape
+    // belongs to the dialog under it, and a tap or its time puts it away.
     for (auto it = roots.cbegin(); it != roots.cend(); ++it)
-        if (builtOn(roots, it.key(), kControlsPopups))
+        if (builtOn(roots, it.key(), kControlsPopups) && it.key() != QLatin1String("SnackbarPopup"))
             types << it.key();
     return types;
 }

@@ -250,8 +250,10 @@ void TimeConditionEditor::openPicker(int point)
 {
     if (!time())
         return;
-    m_beforePicker = std::make_unique<TimeCondition>(*time());
     m_picker = std::make_unique<condition_rules::TimePicker>(*time(), point, trigger());
+    // Taken after the picker opened: the type a trigger's second point takes
+    // from its first on opening stays whichever way the picker closes.
+    m_beforePicker = std::make_unique<TimeCondition>(*time());
     emit changed();
 }
 

@@ -239,12 +239,14 @@ private Q_SLOTS:
         QVERIFY(bar && bar->isVisible());
         QCOMPARE(bar->width(), 74.0);
         // The hall sits at x 1, y 0: its corner on the plan's right edge, moved
-        // in as far as its card must to stay inside the area beside the bar.
+        // in as far as its card must to stay on the drawn plan (and in any
+        // case inside the area beside the bar).
         QQuickItem *area = rc.find(QStringLiteral("floorPlanArea"));
         QQuickItem *hall = rc.find(QStringLiteral("planRegion_204"));
         QCOMPARE(area->width(), 1280.0 - bar->width());
         const QRectF drawn = region_placement::drawnPlan(QSizeF(area->width(), area->height()), QSizeF(1024, 768));
-        QCOMPARE(hall->mapToItem(area, QPointF(0, 0)).x(), std::min(drawn.right(), area->width() - hall->width()));
+        const qreal onPlan = drawn.width() >= hall->width() ? drawn.right() - hall->width() : drawn.right();
+        QCOMPARE(hall->mapToItem(area, QPointF(0, 0)).x(), std::min(onPlan, area->width() - hall->width()));
         Q_UNUSED(pageOf);
     }
 

@@ -459,7 +459,7 @@ T.Page {
                         visible: planTile.unplaced
                         anchors.right: parent.right
                         anchors.top: parent.top
-                        width: Math.max(8, parent.width / 4)
+                        width: Math.max(Metrics.dot, parent.width / 4)
                         height: width
                         radius: width / 2
                         color: Theme.warning

@@ -144,17 +144,14 @@ void TestBoardReconnect::reconnectKeepsTheBoard()
     // The login goes out on the new socket.
     QVERIFY(emulator.waitForFrame(QStringLiteral("in"), QStringLiteral("COMM_SYS_LOGIN"), 5000, mark));
 
-    std::size_t afterLoss = mark;
     if (answer == QLatin1String("keep-alive")) {
         QVERIFY(bothAnswersLost(mark));
-        afterLoss = emulator.log().size();
         QVERIFY(!h.main->networkConnected());
         link->time->advance(KnxDevice::kLocalLoginSeconds * 1000);
         const auto ok = emulator.control(Json{{"cmd", "ping"}, {"board", kMainUid.toStdString()}});
         QVERIFY(ok && ok->value("ok", false));
     } else if (answer == QLatin1String("silent")) {
         QVERIFY(bothAnswersLost(mark));
-        afterLoss = emulator.log().size();
         QVERIFY(!h.main->networkConnected());
         h.main->timerDisconnectTick(); // too soon: nothing is sent
         link->time->advance(KnxDevice::kReloginIntervalMs);
@@ -163,8 +160,10 @@ void TestBoardReconnect::reconnectKeepsTheBoard()
     QVERIFY(QTest::qWaitFor([&] { return h.main->networkConnected(); }, 10000));
     QCOMPARE(h.main->ip(), std::optional(QHostAddress(kMainHost)));
     QCOMPARE(h.main->connectionMode(), ConnectionMode::Local);
-    // A lost answer was made up for by a login of ours sent after it.
-    QVERIFY(!framesOf(emulator, "in", "COMM_SYS_LOGIN", afterLoss).empty());
+    // A lost answer was made up for by a login of ours beyond the two whose
+    // answers were dropped (a slow run may send it before the loss is seen).
+    const std::size_t lost = answer == QLatin1String("answered") ? 0 : 2;
+    QVERIFY(framesOf(emulator, "in", "COMM_SYS_LOGIN", mark).size() > lost);
     QVERIFY(reportApplied(2));
     QVERIFY(!h.main->reloginWanted);
 }

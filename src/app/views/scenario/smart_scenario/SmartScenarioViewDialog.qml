@@ -241,7 +241,6 @@ BaseDialogStructure {
                     objectName: "programRepeatWeekDays"
                     visible: editor.repeatWeekDays >= 0
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 50
                     direction: Qt.Horizontal
                     editable: false
                     days: Math.max(editor.repeatWeekDays, 0)
