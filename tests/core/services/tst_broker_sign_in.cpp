@@ -32,6 +32,16 @@ constexpr int kWaitMs = 20000;
 
 int linesWith(const QString &text, const QString &part) { return int(text.count(part)); }
 
+// The transports as main wires them, before anybody signs in, with the
+// built-in brokers pointed at the test's own.
+MQTTServer *wiredToBroker(Session &session, const MosquittoProcess &broker)
+{
+    session.settings().brokers = broker.brokerEntries();
+    session.settings().mqttTrustStore = broker.caCertificatePath();
+    services::wireTransports(session);
+    return dynamic_cast<MQTTServer *>(session.links().mqttServer());
+}
+
 } // namespace
 
 class TestBrokerSignIn : public QObject
@@ -81,10 +91,7 @@ void TestBrokerSignIn::eachBrokerIsJoinedOnce()
     // As main: the built-in brokers are these, and the transports are wired
     // before anybody signs in.
     Session &session = cloud.session();
-    session.settings().brokers = broker.brokerEntries();
-    session.settings().mqttTrustStore = broker.caCertificatePath();
-    services::wireTransports(session);
-    auto *server = dynamic_cast<MQTTServer *>(session.links().mqttServer());
+    auto *server = wiredToBroker(session, broker);
     QVERIFY(server);
     QSet<MQTTBase *> subscribed;
     int subscriptions = 0;
@@ -133,10 +140,7 @@ void TestBrokerSignIn::undecodableFloodFromTheBrokerPrintsAFewLines()
     CloudSession cloud;
     QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
     Session &session = cloud.session();
-    session.settings().brokers = broker.brokerEntries();
-    session.settings().mqttTrustStore = broker.caCertificatePath();
-    services::wireTransports(session);
-    auto *server = dynamic_cast<MQTTServer *>(session.links().mqttServer());
+    auto *server = wiredToBroker(session, broker);
     QVERIFY(server);
     QVERIFY(cloud.signIn());
     QTRY_VERIFY_WITH_TIMEOUT(server->clients().size() == 2 && server->clients()[0]->isConnected()
