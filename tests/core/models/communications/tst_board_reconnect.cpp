@@ -163,7 +163,9 @@ void TestBoardReconnect::reconnectKeepsTheBoard()
     // A lost answer was made up for by a login of ours beyond the two whose
     // answers were dropped (a slow run may send it before the loss is seen).
     const std::size_t lost = answer == QLatin1String("answered") ? 0 : 2;
-    QVERIFY(framesOf(emulator, "in", "COMM_SYS_LOGIN", mark).size() > lost);
+    // The emulator's log reaches us through a pipe, which may lag behind the
+    // answer that came over the socket.
+    QVERIFY(QTest::qWaitFor([&] { return framesOf(emulator, "in", "COMM_SYS_LOGIN", mark).size() > lost; }, 5000));
     QVERIFY(reportApplied(2));
     QVERIFY(!h.main->reloginWanted);
 }
@@ -173,6 +175,11 @@ void TestBoardReconnect::replayedReconnectChangesNothingLasting()
     std::size_t mark = emulator.log().size();
     QVERIFY(reconnect());
     QVERIFY(QTest::qWaitFor([&] { return h.main->networkConnected(); }, 10000));
+    // The login went to the group twice; the first answer can be back before
+    // a loaded emulator has even read the second copy, so both are let in
+    // (and a marker behind them) before the replay is watched.
+    QVERIFY(QTest::qWaitFor([&] { return framesOf(emulator, "in", "COMM_SYS_LOGIN", mark).size() >= 2; }, 5000));
+    QVERIFY(marker(emulator, kMainHost, mark));
 
     // The same request again from the board's address, as one who recorded
     // it would send it (its body is fixed): within the interval it is not
