@@ -67,8 +67,9 @@ QString safeError(QNetworkReply *reply)
     QString text = reply->errorString();
     const QUrl url = reply->url();
     const QString bare = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo).toString();
-    for (const QString &form : {url.toString(), url.toDisplayString(), QString::fromUtf8(url.toEncoded()),
-                                url.toString(QUrl::FullyDecoded)})
+    // (QUrl refuses FullyDecoded for a whole address; the query's decoded
+    // form is replaced below.)
+    for (const QString &form : {url.toString(), url.toDisplayString(), QString::fromUtf8(url.toEncoded())})
         if (!form.isEmpty())
             text.replace(form, bare);
     if (url.hasQuery() && text.contains(url.query(QUrl::FullyDecoded)))

@@ -389,7 +389,9 @@ void TestApiManager::codeNeverPrinted()
     QCOMPARE(connectAndWait(api), QString());
     const QStringList lines = printed->lines();
     const QString withCode = printed->lineWith(QStringLiteral("98765"));
+    const QString urlMisuse = printed->lineWith(QStringLiteral("QUrl::"));
     printed.reset();
+    QVERIFY2(urlMisuse.isEmpty(), qPrintable(urlMisuse));
     QVERIFY(!api->errorString().isEmpty());
     QVERIFY(!lines.isEmpty());
     QVERIFY2(withCode.isEmpty(), qPrintable(withCode));
