@@ -538,6 +538,15 @@ void BM_Upload1MiB(benchmark::State &state)
         return;
     }
     const QByteArray file = pattern(kMiB - 1); // the closing zero makes it 1 MiB
+    {
+        // One upload untimed: the first transfer with a board pays for
+        // what is made once (the board's first answer takes far longer).
+        bench_link::Waiter w;
+        auto ftp = std::make_shared<FTP>(state.range(0) == 32 ? r.wide : r.home.main);
+        QObject::connect(ftp.get(), &FTP::sent, [&w](int) { w.finish(); });
+        ftp->send(true, QStringLiteral("/0:/upload.bin"), file, true, true);
+        w.wait();
+    }
     bench_link::Timed timed;
     double startWait = 0, doneWait = 0, span = 0;
     for (auto _ : state) {

@@ -13,7 +13,8 @@
 // and pacing_share: the client's pacing limit for that many frames (one frame
 // per millisecond) divided by the time taken; 1.0 would mean the transfer
 // runs at the limit. For a download the limit is the upload's, as a yardstick:
-// the board's frames are not paced by the client. The upload adds hand_ms
+// the board's frames are not paced by the client. The upload's figures are
+// medians of the iterations (a mean for the download); it adds hand_ms
 // (the paced send by hand), ratio (ours / by hand), and the waits the
 // protocol makes hard: start_wait_ms (the board's answer to the start, before
 // the first chunk may leave), done_wait_ms (from the last chunk to the
@@ -157,6 +158,14 @@ void BM_PixelProgramUpload(benchmark::State &state)
     file.append('\0'); // as the transfer sends it
     const QList<QByteArray> chunks = Communication::uploadWindow(
         file, 0, 1, int(file.size() / Communication::kChunkSize) + 1, true, true, r.home.main->generateEncryptionKey());
+    {
+        // One save untimed: the first transfer with the board pays for what
+        // is made once.
+        bench_link::Waiter w;
+        r.strip->saveProgram(p, [&w](int) { w.finish(); });
+        w.wait();
+        settle();
+    }
     std::vector<double> ours, hand, startWait, doneWait, span, encode;
     bool handFirst = false;
     for (auto _ : state) {
@@ -199,22 +208,24 @@ void BM_PixelProgramUpload(benchmark::State &state)
             return;
         }
     }
-    const auto mean = [](const std::vector<double> &v) {
-        double sum = 0;
-        for (double x : v)
-            sum += x;
-        return v.empty() ? 0 : sum / double(v.size());
+    // Medians: on a loaded machine a stall of the process now and then
+    // would otherwise make the figures.
+    const auto median = [](std::vector<double> v) {
+        if (v.empty())
+            return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
     };
-    const double oursMs = mean(ours), handMs = mean(hand);
+    const double oursMs = median(ours), handMs = median(hand);
     counters(state, oursMs / 1000, file.size());
     const double frames = double(chunks.size());
     state.counters["hand_ms"] = handMs;
     state.counters["ratio"] = oursMs / handMs;
-    state.counters["start_wait_ms"] = mean(startWait);
-    state.counters["encode_ms"] = mean(encode);
-    state.counters["done_wait_ms"] = mean(doneWait);
-    state.counters["allowed_share"] = frames / (frames - 1 + mean(startWait) + mean(doneWait));
-    state.counters["chunk_share"] = mean(span) > 0 ? (frames - 1) / mean(span) : 0;
+    state.counters["start_wait_ms"] = median(startWait);
+    state.counters["encode_ms"] = median(encode);
+    state.counters["done_wait_ms"] = median(doneWait);
+    state.counters["allowed_share"] = frames / (frames - 1 + median(startWait) + median(doneWait));
+    state.counters["chunk_share"] = median(span) > 0 ? (frames - 1) / median(span) : 0;
 }
 BENCHMARK(BM_PixelProgramUpload)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
