@@ -125,8 +125,8 @@ void ourLines(const Fixture &f, std::vector<QString> *out)
 }
 
 // One line made by hand: fixed words, and item ids whose names stand there.
-using Piece = std::variant<QString, int>;
-using Recipe = std::vector<Piece>;
+using Fragment = std::variant<QString, int>;
+using Recipe = std::vector<Fragment>;
 
 // The recipe of `sentence`: cut around every building item name in it (the
 // longest first, so that a name inside another is not taken alone).
@@ -164,12 +164,12 @@ Recipe recipeOf(const QString &sentence, const Building &home)
 QString byHand(const Recipe &recipe, const Building &home)
 {
     QString line;
-    for (const Piece &piece : recipe) {
-        if (const QString *text = std::get_if<QString>(&piece)) {
+    for (const Fragment &fragment : recipe) {
+        if (const QString *text = std::get_if<QString>(&fragment)) {
             line += *text;
             continue;
         }
-        const int id = std::get<int>(piece);
+        const int id = std::get<int>(fragment);
         for (const auto &item : home.items)
             if (item && item->id == id) {
                 line += item->name();
