@@ -22,7 +22,12 @@
 //   that asks for windows of 8 frames and one that asks for 32 (the argument):
 //   BM_Upload1MiB, BM_Download1MiB. Counters MiB_per_s and pacing_fraction:
 //   the pacing limit of the client (one 1024-byte frame per millisecond,
-//   1.024 s for the file) divided by the time taken.
+//   1.024 s for the file) divided by the time taken. The upload shows apart
+//   the waits the protocol makes hard: start_wait_ms (the board's answer to
+//   the start, before the first chunk), done_wait_ms (the last chunk to the
+//   board's result), allowed_fraction (the fraction those two leave at most)
+//   and chunk_fraction (the chunks alone, first to last, the board's
+//   turnarounds between windows included).
 //
 //   bench_board_link --benchmark_filter=BM_Upload
 
@@ -533,17 +538,43 @@ void BM_Upload1MiB(benchmark::State &state)
         return;
     }
     const QByteArray file = pattern(kMiB - 1); // the closing zero makes it 1 MiB
+    {
+        // One upload untimed: the first transfer with a board pays for
+        // what is made once (the board's first answer takes far longer).
+        bench_link::Waiter w;
+        auto ftp = std::make_shared<FTP>(state.range(0) == 32 ? r.wide : r.home.main);
+        QObject::connect(ftp.get(), &FTP::sent, [&w](int) { w.finish(); });
+        ftp->send(true, QStringLiteral("/0:/upload.bin"), file, true, true);
+        w.wait();
+    }
     bench_link::Timed timed;
+    double startWait = 0, doneWait = 0, span = 0;
     for (auto _ : state) {
         std::shared_ptr<FTP> ftp;
+        bench_link::UploadWatch watch;
         if (!timed.run(state, "upload failed", [&](auto finish) {
                 ftp = std::make_shared<FTP>(state.range(0) == 32 ? r.wide : r.home.main);
-                QObject::connect(ftp.get(), &FTP::sent, [finish](int rr) { finish(rr == 0); });
+                QObject::connect(ftp.get(), &FTP::sent, [finish, &watch](int rr) {
+                    watch.finish();
+                    finish(rr == 0);
+                });
                 ftp->send(true, QStringLiteral("/0:/upload.bin"), file, true, true);
             }))
             return;
+        startWait += watch.startWaitMs();
+        doneWait += watch.doneWaitMs();
+        span += watch.chunkSpanMs();
     }
     throughput(state, timed.mean(), kMiB);
+    // The waits the protocol makes hard (the board's answer to the start and
+    // its result after the last chunk), and the share they leave at most;
+    // the board's turnaround between windows is made up by the pacing.
+    const int n = std::max(timed.count, 1);
+    const double frames = double(kMiB / 1024);
+    state.counters["start_wait_ms"] = startWait / n;
+    state.counters["done_wait_ms"] = doneWait / n;
+    state.counters["allowed_fraction"] = frames / (frames - 1 + (startWait + doneWait) / n);
+    state.counters["chunk_fraction"] = span > 0 ? (frames - 1) / (span / n) : 0;
 }
 BENCHMARK(BM_Upload1MiB)->Arg(8)->Arg(32)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

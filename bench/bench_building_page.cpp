@@ -995,14 +995,30 @@ void BM_OpenSideBySide(benchmark::State &state)
         return;
     Rig &r = rig();
     std::vector<double> page, bare, pageCpu, bareCpu;
+    bool pageFirst = false;
     for (auto _ : state) {
         double b = -1, p = -1;
-        if (r.showEmpty())
-            b = qEnvironmentVariableIsSet("BENCH_PAGE_ONLY") ? 1 : r.showBare();
-        bareCpu.push_back(r.lastCpuMs);
-        if (b >= 0 && r.showEmpty())
-            p = r.showPage();
-        pageCpu.push_back(r.lastCpuMs);
+        // Each page goes first every other time.
+        const auto showBare = [&] {
+            if (r.showEmpty())
+                b = qEnvironmentVariableIsSet("BENCH_PAGE_ONLY") ? 1 : r.showBare();
+            bareCpu.push_back(r.lastCpuMs);
+        };
+        const auto showPage = [&] {
+            if (r.showEmpty())
+                p = r.showPage();
+            pageCpu.push_back(r.lastCpuMs);
+        };
+        if (pageFirst) {
+            showPage();
+            if (p >= 0)
+                showBare();
+        } else {
+            showBare();
+            if (b >= 0)
+                showPage();
+        }
+        pageFirst = !pageFirst;
         if (b < 0 || p < 0) {
             state.SkipWithError("a page did not draw");
             break;
@@ -1286,9 +1302,16 @@ void BM_PeakMemorySideBySide(benchmark::State &state)
         return;
     }
     std::vector<double> pageAdded, bareAdded, pagePeak, barePeak;
+    bool pageFirst = false;
     for (auto _ : state) {
-        const auto b = measureInChild(*files, "measure-peak", "bare", "peak");
-        const auto p = measureInChild(*files, "measure-peak", "page", "peak");
+        // Each page goes first every other time.
+        std::optional<std::vector<double>> b, p;
+        if (pageFirst)
+            p = measureInChild(*files, "measure-peak", "page", "peak");
+        b = measureInChild(*files, "measure-peak", "bare", "peak");
+        if (!pageFirst)
+            p = measureInChild(*files, "measure-peak", "page", "peak");
+        pageFirst = !pageFirst;
         if (!b || !p || b->size() < 2 || p->size() < 2) {
             state.SkipWithError("a measuring process failed");
             break;

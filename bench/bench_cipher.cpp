@@ -1,6 +1,6 @@
 // Per-frame costs of a file transfer: AES-ECB over a 1040-byte frame and the
-// word-based CRC over a 1024-byte chunk, with a byte-wise 256-entry-table CRC
-// of the same checksum as the reference. BM_CrcSideBySide1024 runs the two
+// board CRC over a 1024-byte chunk, with a plain byte-wise 256-entry-table CRC
+// of the same checksum (written here, one byte fed per step) as the reference. BM_CrcSideBySide1024 runs the two
 // CRCs in turn, blocks of chunks at a time, and gives crc_ns, reference_ns
 // (per chunk, medians of the blocks) and the ratio, printed again at the end.
 

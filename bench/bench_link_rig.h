@@ -11,6 +11,8 @@
 //   int main(int argc, char **argv) { return bench_link::run<Rig>("bench_name", argc, argv); }
 
 #include "core/models/communications/link_fixture.h"
+#include "models/communications/communication_manager.h"
+#include "models/communications/local_udp.h"
 #include "models/item_factory.h"
 
 #include <benchmark/benchmark.h>
@@ -132,6 +134,41 @@ struct Timed
         state.SetIterationTime(s);
         return true;
     }
+};
+
+// When the chunks of one upload left, against the start of the transfer:
+// what the protocol makes a hard wait is the board's answer to the start
+// (before the first chunk) and its completion message (after the last one).
+//   bench_link::UploadWatch watch;          // before the transfer starts
+//   ... ; watch.finish();                   // when the board's result is in
+//   watch.startWaitMs(), watch.doneWaitMs(), watch.chunkSpanMs(), watch.chunks
+struct UploadWatch
+{
+    QElapsedTimer clock;
+    int chunks = 0;
+    qint64 first = -1, last = -1, end = -1; // ns from the start
+    QMetaObject::Connection link;
+
+    UploadWatch()
+    {
+        clock.start();
+        link = QObject::connect(&currentSession().links().localUDP(), &Communication::uploadChunkSent,
+                                [this] {
+                                    const qint64 now = clock.nsecsElapsed();
+                                    if (chunks++ == 0)
+                                        first = now;
+                                    last = now;
+                                });
+    }
+    ~UploadWatch() { QObject::disconnect(link); }
+    void finish()
+    {
+        if (end < 0)
+            end = clock.nsecsElapsed();
+    }
+    double startWaitMs() const { return first < 0 ? 0 : double(first) / 1e6; }
+    double doneWaitMs() const { return last < 0 || end < 0 ? 0 : double(end - last) / 1e6; }
+    double chunkSpanMs() const { return last < 0 ? 0 : double(last - first) / 1e6; }
 };
 
 // Lets the board's answers arrive and be handled, outside the timing.

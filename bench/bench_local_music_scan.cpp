@@ -1,14 +1,17 @@
 // The search of this computer's music folders for songs: 5,000 files in 50
 // folders (4,000 ".mp3"s, a fifth of them tagged, and 1,000 other files),
-// scanned by MusicDeviceController in slices on the event loop, beside a bare
-// walk of the same tree (QDirIterator, names only) in the same run and
-// interleaved: each iteration walks, then scans.
+// scanned by MusicDeviceController in slices on the event loop, beside the
+// same work done by hand in the same run: the same tree walked, every ".mp3"
+// looked at, opened and its tags read (title, artist, album and the attached
+// picture, with TagLib as the scan reads them) into a plain list. The two take
+// turns, each going first every other iteration.
 //
 // While the scan runs a 1 ms timer stands for the window's events; the
 // longest wait it sees shows how long the loop was held at once.
 //
-// Counters: files_per_s (files looked at by the scan a second), bare_files_per_s
-// (the bare walk's), ratio (bare / scan time), songs (found by the scan),
+// Counters: files_per_s (files looked at by the scan a second), hand_files_per_s
+// (the hand-made scan's), ratio (scan time / hand time), songs (found by the
+// scan), hand_songs (found by hand, the same number),
 // longest_wait_ms (the timer's longest wait during a scan), beats_per_scan (turns
 // of the event loop the timer got during one scan).
 //
@@ -30,8 +33,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <taglib/attachedpictureframe.h>
+#include <taglib/id3v1tag.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -72,6 +81,64 @@ struct Tree
     QString root() const { return dir.filePath(QStringLiteral("music")); }
 };
 
+// What the scan keeps of a song, read by hand.
+struct HandSong
+{
+    QString path, title, artist, album;
+    QByteArray picture;
+};
+
+void applyTags(HandSong &song, const TagLib::Tag &tag)
+{
+    if (!tag.title().isEmpty())
+        song.title = QString::fromStdString(tag.title().to8Bit(true));
+    if (!tag.artist().isEmpty())
+        song.artist = QString::fromStdString(tag.artist().to8Bit(true));
+    if (!tag.album().isEmpty())
+        song.album = QString::fromStdString(tag.album().to8Bit(true));
+}
+
+// The scan's work without its frame: walk the tree, and for every regular,
+// non-empty ".mp3" check that it opens and read its tags.
+std::vector<HandSong> scanByHand(const QString &root, int &seen)
+{
+    std::vector<HandSong> songs;
+    QDirIterator it(root, QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        ++seen;
+        if (!info.fileName().endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive) || !info.isFile()
+            || info.size() < 1)
+            continue;
+        HandSong song;
+        song.path = info.filePath();
+        QFile file(song.path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        file.close();
+        const QByteArray encoded = QFile::encodeName(song.path);
+        TagLib::MPEG::File mp3(encoded.constData(), false);
+        if (mp3.isValid()) {
+            if (TagLib::ID3v1::Tag *v1 = mp3.ID3v1Tag(false); v1 && !v1->isEmpty())
+                applyTags(song, *v1);
+            if (TagLib::ID3v2::Tag *v2 = mp3.ID3v2Tag(false); v2 && !v2->isEmpty()) {
+                applyTags(song, *v2);
+                for (TagLib::ID3v2::Frame *frame : v2->frameListMap()["APIC"])
+                    if (auto *picture = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame *>(frame)) {
+                        const TagLib::ByteVector bytes = picture->picture();
+                        if (!bytes.isEmpty()) {
+                            song.picture = QByteArray(bytes.data(), int(bytes.size()));
+                            break;
+                        }
+                    }
+            }
+        }
+        songs.push_back(std::move(song));
+    }
+    return songs;
+}
+
 void BM_LocalMusicScan(benchmark::State &state)
 {
     ensureApplication();
@@ -83,22 +150,23 @@ void BM_LocalMusicScan(benchmark::State &state)
     NoPicker picker;
     MusicDeviceController controller(session, picker, {});
 
-    double scanS = 0, bareS = 0, longestWaitMs = 0;
-    qint64 songs = 0, ticksPerScan = 0;
+    double scanS = 0, handS = 0, longestWaitMs = 0;
+    qint64 songs = 0, handSongs = 0, ticksPerScan = 0;
     int rounds = 0;
+    bool handFirst = false;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        int seen = 0;
-        QDirIterator it(tree.root(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            it.next();
-            ++seen;
-            benchmark::DoNotOptimize(it.fileName().endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive));
-        }
-        const double bare = double(t.nsecsElapsed()) / 1e9;
-        if (seen != kFolders * kFilesPerFolder)
-            state.SkipWithError("the tree is not complete");
+        const auto byHand = [&] {
+            QElapsedTimer t;
+            t.start();
+            int seen = 0;
+            const std::vector<HandSong> found = scanByHand(tree.root(), seen);
+            handS += double(t.nsecsElapsed()) / 1e9;
+            handSongs = qint64(found.size());
+            if (seen != kFolders * kFilesPerFolder)
+                state.SkipWithError("the tree is not complete");
+        };
+        if (handFirst)
+            byHand();
 
         QEventLoop loop;
         QObject::connect(&controller, &MusicDeviceController::scanningChanged, &loop, [&] {
@@ -116,7 +184,8 @@ void BM_LocalMusicScan(benchmark::State &state)
             sinceBeat.restart();
             ++ticks;
         });
-        t.restart();
+        QElapsedTimer t;
+        t.start();
         sinceBeat.start();
         beat.start();
         controller.onLoaded();
@@ -125,22 +194,30 @@ void BM_LocalMusicScan(benchmark::State &state)
         const double scan = double(t.nsecsElapsed()) / 1e9;
         state.SetIterationTime(scan);
 
+        if (!handFirst)
+            byHand();
+        handFirst = !handFirst;
+
         scanS += scan;
-        bareS += bare;
         longestWaitMs = std::max(longestWaitMs, longest);
         songs = qint64(controller.songs().size());
         ticksPerScan += ticks;
         ++rounds;
     }
+    if (rounds == 0)
+        return;
     const double files = double(kFolders * kFilesPerFolder) * rounds;
     state.counters["files_per_s"] = files / scanS;
-    state.counters["bare_files_per_s"] = files / bareS;
-    state.counters["ratio"] = scanS / bareS;
+    state.counters["hand_files_per_s"] = files / handS;
+    state.counters["ratio"] = scanS / handS;
     state.counters["songs"] = double(songs);
+    state.counters["hand_songs"] = double(handSongs);
     state.counters["longest_wait_ms"] = longestWaitMs;
     state.counters["beats_per_scan"] = double(ticksPerScan) / rounds;
+    if (songs != handSongs)
+        state.SkipWithError("the scan and the hand-made scan found different songs");
 }
 
 } // namespace
 
-BENCHMARK(BM_LocalMusicScan)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LocalMusicScan)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);

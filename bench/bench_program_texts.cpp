@@ -3,12 +3,17 @@
 // 20 lines) on the demo account's building grown to 250 items, in Persian.
 //   BM_ProgramTexts          ProgramTexts for every line (table look-ups,
 //                            item and user searches, durations, templates).
-//   BM_ProgramTextsBaseline  the same number of lines glued from fixed words
-//                            with one search of the item list each: the
-//                            least any wording must do.
-// Counter lines_per_s. Run both interleaved in one process so that machine
-// noise falls on both alike:
-//   bench_program_texts --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
+//   BM_ProgramTextsByHand    the same sentences built by hand: each line's
+//                            fixed words (taken once) glued around the names
+//                            of the items it names, each name found anew by a
+//                            search of the item list. Checked once to give
+//                            exactly the sentences of ProgramTexts.
+//   BM_ProgramTextsSideBySide the two in turn, blocks of rounds at a time, each
+//                            going first every other block; counters
+//                            ours_ns, hand_ns (per round, medians) and ratio,
+//                            printed again at the end.
+// Counter lines_per_s.
+//   bench_program_texts
 
 #include "constants/json.h"
 #include "models/building.h"
@@ -26,9 +31,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -93,49 +101,192 @@ const Fixture &fixture()
     return f;
 }
 
+// Every line of the programs, as ProgramTexts words it.
+void ourLines(const Fixture &f, std::vector<QString> *out)
+{
+    const Building &home = *f.home;
+    const auto put = [out](QString text) {
+        if (out)
+            out->push_back(std::move(text));
+        else
+            benchmark::DoNotOptimize(text);
+    };
+    for (const auto &p : f.programs) {
+        put(ProgramTexts::statusString(p->active, Language::fa));
+        for (const auto &c : p->triggers)
+            put(ProgramTexts::conditionString(*c, true, home, Language::fa));
+        for (const auto &c : p->conditions)
+            put(ProgramTexts::conditionString(*c, false, home, Language::fa));
+        for (const auto &t : p->thenList)
+            put(ProgramTexts::delayString(*t, Language::fa) + ProgramTexts::thenString(*t, home, Language::fa));
+        put(ProgramTexts::repeatInDayString(p->repeat, Language::fa));
+        put(ProgramTexts::repeatCustomView(p->repeat, kYear, Language::fa).text);
+    }
+}
+
+// One line made by hand: fixed words, and item ids whose names stand there.
+using Fragment = std::variant<QString, int>;
+using Recipe = std::vector<Fragment>;
+
+// The recipe of `sentence`: cut around every building item name in it (the
+// longest first, so that a name inside another is not taken alone).
+Recipe recipeOf(const QString &sentence, const Building &home)
+{
+    std::vector<std::pair<QString, int>> names;
+    for (const auto &item : home.items)
+        if (item && !item->name().isEmpty())
+            names.emplace_back(item->name(), item->id);
+    std::sort(names.begin(), names.end(), [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
+    Recipe recipe;
+    QString rest = sentence;
+    while (!rest.isEmpty()) {
+        qsizetype best = -1;
+        const std::pair<QString, int> *found = nullptr;
+        for (const auto &n : names) {
+            const qsizetype at = rest.indexOf(n.first);
+            if (at >= 0 && (best < 0 || at < best)) {
+                best = at;
+                found = &n;
+            }
+        }
+        if (!found) {
+            recipe.emplace_back(rest);
+            break;
+        }
+        if (best > 0)
+            recipe.emplace_back(rest.left(best));
+        recipe.emplace_back(found->second);
+        rest = rest.mid(best + found->first.size());
+    }
+    return recipe;
+}
+
+QString byHand(const Recipe &recipe, const Building &home)
+{
+    QString line;
+    for (const Fragment &fragment : recipe) {
+        if (const QString *text = std::get_if<QString>(&fragment)) {
+            line += *text;
+            continue;
+        }
+        const int id = std::get<int>(fragment);
+        for (const auto &item : home.items)
+            if (item && item->id == id) {
+                line += item->name();
+                break;
+            }
+    }
+    return line;
+}
+
+struct HandLines
+{
+    std::vector<Recipe> recipes;
+    bool same = true;
+};
+
+// The recipes, checked to give exactly our sentences.
+const HandLines &handLines()
+{
+    static const HandLines lines = [] {
+        const Fixture &f = fixture();
+        std::vector<QString> ours;
+        ourLines(f, &ours);
+        HandLines made;
+        for (const QString &sentence : ours) {
+            made.recipes.push_back(recipeOf(sentence, *f.home));
+            if (byHand(made.recipes.back(), *f.home) != sentence) {
+                std::fprintf(stderr, "hand-made line differs: %s\n", qPrintable(sentence));
+                made.same = false;
+            }
+        }
+        return made;
+    }();
+    return lines;
+}
+
+void allByHand(const Fixture &f, const HandLines &hand)
+{
+    for (const Recipe &recipe : hand.recipes)
+        benchmark::DoNotOptimize(byHand(recipe, *f.home));
+}
+
 void BM_ProgramTexts(benchmark::State &state)
 {
     const Fixture &f = fixture();
-    const Building &home = *f.home;
-    for (auto _ : state) {
-        for (const auto &p : f.programs) {
-            benchmark::DoNotOptimize(ProgramTexts::statusString(p->active, Language::fa));
-            for (const auto &c : p->triggers)
-                benchmark::DoNotOptimize(ProgramTexts::conditionString(*c, true, home, Language::fa));
-            for (const auto &c : p->conditions)
-                benchmark::DoNotOptimize(ProgramTexts::conditionString(*c, false, home, Language::fa));
-            for (const auto &t : p->thenList)
-                benchmark::DoNotOptimize(ProgramTexts::delayString(*t, Language::fa)
-                                         + ProgramTexts::thenString(*t, home, Language::fa));
-            benchmark::DoNotOptimize(ProgramTexts::repeatInDayString(p->repeat, Language::fa));
-            benchmark::DoNotOptimize(ProgramTexts::repeatCustomView(p->repeat, kYear, Language::fa).text);
-        }
-    }
+    for (auto _ : state)
+        ourLines(f, nullptr);
     state.counters["lines_per_s"] = benchmark::Counter(double(f.lines), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_ProgramTextsBaseline(benchmark::State &state)
+void BM_ProgramTextsByHand(benchmark::State &state)
 {
     const Fixture &f = fixture();
-    const Building &home = *f.home;
-    const QString before = QStringLiteral("  ");
-    const QString word = QStringLiteral(" وصل باشد ");
-    const int lookFor = home.items.back()->id;
-    for (auto _ : state) {
-        for (int i = 0; i < f.lines; ++i) {
-            QString name;
-            for (const auto &item : home.items)
-                if (item->id == lookFor) {
-                    name = item->storedName();
-                    break;
-                }
-            benchmark::DoNotOptimize(before + name + word);
-        }
+    const HandLines &hand = handLines();
+    if (!hand.same) {
+        state.SkipWithError("the hand-made sentences differ");
+        return;
     }
+    for (auto _ : state)
+        allByHand(f, hand);
     state.counters["lines_per_s"] = benchmark::Counter(double(f.lines), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+double g_oursNs = 0, g_handNs = 0;
+
+void BM_ProgramTextsSideBySide(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    const HandLines &hand = handLines();
+    if (!hand.same) {
+        state.SkipWithError("the hand-made sentences differ");
+        return;
+    }
+    constexpr int kBlock = 50;
+    using Clock = std::chrono::steady_clock;
+    const auto block = [&](auto &&round) {
+        const auto start = Clock::now();
+        for (int i = 0; i < kBlock; ++i)
+            round();
+        return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / kBlock;
+    };
+    std::vector<double> ours, byHandNs;
+    bool handFirst = false;
+    for (auto _ : state) {
+        if (handFirst)
+            byHandNs.push_back(block([&] { allByHand(f, hand); }));
+        ours.push_back(block([&] { ourLines(f, nullptr); }));
+        if (!handFirst)
+            byHandNs.push_back(block([&] { allByHand(f, hand); }));
+        handFirst = !handFirst;
+        state.SetIterationTime(ours.back() / 1e9);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    g_oursNs = median(ours);
+    g_handNs = median(byHandNs);
+    state.counters["ours_ns"] = g_oursNs;
+    state.counters["hand_ns"] = g_handNs;
+    state.counters["ratio"] = g_oursNs / g_handNs;
 }
 
 } // namespace
 
 BENCHMARK(BM_ProgramTexts);
-BENCHMARK(BM_ProgramTextsBaseline);
+BENCHMARK(BM_ProgramTextsByHand);
+BENCHMARK(BM_ProgramTextsSideBySide)->UseManualTime()->Iterations(200);
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_handNs > 0)
+        std::printf("\nprogram texts / the same sentences by hand, in turn: %.0f ns / %.0f ns = %.2fx\n",
+                    g_oursNs, g_handNs, g_oursNs / g_handNs);
+    return 0;
+}

@@ -1,13 +1,15 @@
 // The pacing of file-data frames (one per millisecond) on the system's clock,
 // beside a bare loop that sends one frame per wake-up on absolute deadlines
 // (start + n ms) and makes up any lateness, in the same run and interleaved:
-// each iteration paces 2,000 frames through Communication::sendPaced, then
+// each iteration paces 2,000 frames through Communication::sendPaced and
 // through the bare loop, with the same load on the event loop.
 //
 //   BM_UploadPacing/0   the event loop does nothing else
 //   BM_UploadPacing/1   the event loop is loaded: every 3 ms a handler holds
 //                       it for 0.2 to 2.6 ms (a page being drawn, a report
 //                       read), and the machine's own load comes on top
+//
+// The three sides take turns going first, iteration by iteration.
 //
 // Counters: share (the frames' rate over the limit: (n - 1) ms over the time
 // from the first frame to the last), bare_share (the same for the bare loop),
@@ -30,6 +32,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -165,7 +168,7 @@ void BM_UploadPacing(benchmark::State &state)
         QElapsedTimer steady;
         steady.start();
         double paced = 0, yardstick = 0, carried = 0;
-        {
+        const auto runOurs = [&] {
             LoopLoad load(state.range(0) != 0);
             PacedLink link(clock, steady);
             QEventLoop loop;
@@ -179,23 +182,27 @@ void BM_UploadPacing(benchmark::State &state)
                 link.sendPaced(frame, board, 1);
             loop.exec();
             paced = share(link.sent, link.first, link.last);
-        }
-        {
+        };
+        const auto runBare = [&] {
             LoopLoad load(state.range(0) != 0);
             BareLoop loopAlone(clock, steady);
             QEventLoop loop;
             loopAlone.run(kFrames, loop);
             loop.exec();
             yardstick = share(loopAlone.sent, loopAlone.first, loopAlone.last);
-        }
-        {
+        };
+        const auto runOneFrame = [&] {
             LoopLoad load(state.range(0) != 0);
             BareLoop oneFrame(clock, steady, 1);
             QEventLoop loop;
             oneFrame.run(kFrames, loop);
             loop.exec();
             carried = share(oneFrame.sent, oneFrame.first, oneFrame.last);
-        }
+        };
+        // Each side goes first in its turn.
+        const std::function<void()> sides[3] = {runOurs, runBare, runOneFrame};
+        for (int k = 0; k < 3; ++k)
+            sides[(n + k) % 3]();
         ours += paced;
         bare += yardstick;
         oneFrameMadeUp += carried;
@@ -211,6 +218,6 @@ void BM_UploadPacing(benchmark::State &state)
     state.counters["ratio"] = bare > 0 ? ours / bare : 0;
     state.counters["one_frame_share"] = oneFrameMadeUp / n;
 }
-BENCHMARK(BM_UploadPacing)->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UploadPacing)->Arg(0)->Arg(1)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
 } // namespace

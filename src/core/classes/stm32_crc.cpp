@@ -19,11 +19,32 @@ static_assert(_table[1] == 0x04C11DB7u);
 static_assert(_table[2] == 0x09823B6Eu);
 static_assert(_table[15] == 0x384FBDBDu);
 
+// Two nibble steps make one byte step.
+constexpr STM32CRC::ByteTable _makeByteTable()
+{
+    STM32CRC::ByteTable table{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t reg = i << 24;
+        reg = (reg << 4) ^ _table[reg >> 28];
+        reg = (reg << 4) ^ _table[reg >> 28];
+        table[i] = reg;
+    }
+    return table;
+}
+
+constexpr STM32CRC::ByteTable _byteTable = _makeByteTable();
+static_assert(_byteTable[1] == 0x04C11DB7u);
+static_assert(_byteTable[0x80] == 0x690CE0EEu);
+static_assert(_byteTable[255] == 0xB1F740B4u);
+
+// The word goes in MSB first: its top byte (the last in memory) leads.
 inline std::uint32_t _feedWord(std::uint32_t reg, std::uint32_t word)
 {
     reg ^= word;
-    for (int i = 0; i < 8; ++i)
-        reg = (reg << 4) ^ _table[reg >> 28];
+    reg = (reg << 8) ^ _byteTable[reg >> 24];
+    reg = (reg << 8) ^ _byteTable[reg >> 24];
+    reg = (reg << 8) ^ _byteTable[reg >> 24];
+    reg = (reg << 8) ^ _byteTable[reg >> 24];
     return reg;
 }
 
@@ -32,6 +53,11 @@ inline std::uint32_t _feedWord(std::uint32_t reg, std::uint32_t word)
 const STM32CRC::NibbleTable &STM32CRC::table()
 {
     return _table;
+}
+
+const STM32CRC::ByteTable &STM32CRC::byteTable()
+{
+    return _byteTable;
 }
 
 void STM32CRC::update(const std::uint8_t *data, std::size_t size)

@@ -19,6 +19,11 @@ public:
     // steps of one word.
     using NibbleTable = std::array<std::uint32_t, 16>;
     static const NibbleTable &table();
+    // Entry i: the register after eight MSB-first shift steps starting from
+    // i in the top byte of a zero register. Four lookups make one word; this
+    // is what update() uses, the nibble table being its definition.
+    using ByteTable = std::array<std::uint32_t, 256>;
+    static const ByteTable &byteTable();
 
     STM32CRC() = default;
     void reset() { m_register = 0xFFFFFFFFu; }

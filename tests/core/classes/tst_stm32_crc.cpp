@@ -13,6 +13,9 @@ private Q_SLOTS:
     void splitUpdates();
     void nibbleTable_data();
     void nibbleTable();
+    void byteTable_data();
+    void byteTable();
+    void everyLengthAgreesWithBitSteps();
 };
 
 namespace {
@@ -102,6 +105,48 @@ void TestStm32Crc::nibbleTable()
     QFETCH(int, index);
     QFETCH(quint32, expected);
     QCOMPARE(quint32(STM32CRC::table()[index]), expected);
+}
+
+void TestStm32Crc::byteTable_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<quint32>("expected");
+    QTest::newRow("0") << 0 << quint32(0);
+    QTest::newRow("1") << 1 << quint32(0x04C11DB7u);
+    QTest::newRow("0x80") << 0x80 << quint32(0x690CE0EEu);
+    QTest::newRow("255") << 255 << quint32(0xB1F740B4u);
+}
+
+void TestStm32Crc::byteTable()
+{
+    QFETCH(int, index);
+    QFETCH(quint32, expected);
+    QCOMPARE(quint32(STM32CRC::byteTable()[index]), expected);
+}
+
+// The table-driven checksum against the definition itself (one shift step
+// per bit, the last word zero-filled), for every length up to a chunk and a
+// word: partial last words included.
+void TestStm32Crc::everyLengthAgreesWithBitSteps()
+{
+    const QByteArray input = counting(1031);
+    const auto bitSteps = [](const QByteArray &bytes) {
+        std::uint32_t reg = 0xFFFFFFFFu;
+        for (qsizetype pos = 0; pos < bytes.size(); pos += 4) {
+            std::uint32_t word = 0;
+            for (int i = 0; i < 4 && pos + i < bytes.size(); ++i)
+                word |= std::uint32_t(std::uint8_t(bytes[pos + i])) << (8 * i);
+            reg ^= word;
+            for (int bit = 0; bit < 32; ++bit)
+                reg = (reg & 0x80000000u) ? (reg << 1) ^ STM32CRC::kPolynomial : (reg << 1);
+        }
+        return reg;
+    };
+    for (qsizetype size = 0; size <= input.size(); ++size) {
+        const QByteArray part = input.left(size);
+        if (crcOf(part) != bitSteps(part))
+            QFAIL(qPrintable(QStringLiteral("differs at length %1").arg(size)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStm32Crc)

@@ -47,14 +47,23 @@ Communication::~Communication() = default;
 qint64 Communication::pacingNow() const { return m_clock.monotonicUs(); }
 
 void Communication::sendPaced(const QByteArray &frame, const std::shared_ptr<KnxDevice> &board,
-                              quint64 window)
+                              quint64 window, quint64 stream)
 {
     const bool idle = m_paced.empty() && !m_wakeArmed;
-    m_paced.push_back(PacedFrame{frame, board, window});
+    m_paced.push_back(PacedFrame{frame, board, window, stream});
     if (idle) {
-        // Time spent idle earns no credit: a new burst starts now, or one
-        // interval after the last frame when that is later.
-        m_nextDue = std::max(m_nextDue, pacingNow());
+        const qint64 now = pacingNow();
+        if (stream != 0 && stream == m_lastStream) {
+            // The next window of the upload sent last: the board asked for
+            // it after the last chunk arrived, so the wait is its turnaround,
+            // made up within the usual catch-up.
+            const qint64 interval = qint64(kFramePacingMs) * 1000;
+            m_nextDue = std::max(m_nextDue, now - interval * (kPacingCatchUpFrames - 1));
+        } else {
+            // Time spent idle earns no credit: a new burst starts now, or one
+            // interval after the last frame when that is later.
+            m_nextDue = std::max(m_nextDue, now);
+        }
         sendNextPaced();
     }
 }
@@ -84,6 +93,9 @@ void Communication::sendNextPaced()
         if (!board)
             continue; // the board is gone; its frame takes no turn
         const bool sent = sendDirectly(next.bytes, *board);
+        m_lastStream = next.stream;
+        if (sent && next.stream != 0)
+            emit uploadChunkSent();
         // Deadlines count from the start of the burst (start + n intervals),
         // not from this send: a late wake-up, the timer's rounding and the
         // send itself are all made up by the frames after it, so the rate
@@ -239,10 +251,12 @@ void Communication::writeData(qint64 offset, std::uint32_t tag, int window, cons
         return;
     const QString key = encrypt ? board->generateEncryptionKey() : QString();
     const quint64 windowId = ++m_lastWindow;
+    // One upload: its board and its tag.
+    const quint64 stream = (quint64(qHash(board->uid)) << 32) | tag;
     try {
         for (int i = 0; i < count; ++i)
             sendPaced(buildUploadChunk(data, offset + qint64(kChunkSize) * i, tag, crc, encrypt, key),
-                      board, windowId);
+                      board, windowId, stream == 0 ? 1 : stream);
     } catch (const std::exception &e) {
         qWarning().noquote() << "upload window from" << offset << "not sent:" << e.what();
         std::erase_if(m_paced, [&](const PacedFrame &f) { return f.window == windowId; });

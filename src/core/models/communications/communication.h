@@ -92,7 +92,10 @@ public:
     // longer stall moves the schedule so that no more than that many are
     // due at once. Idle time earns no credit (a new burst begins when the
     // frame is queued, or one interval after the last one when that is
-    // later). The event loop runs between any two frames.
+    // later), except between two windows of one upload: the board asks for
+    // the next window only once the last chunk has reached it, and that
+    // turnaround is made up like any lateness, so that the upload keeps the
+    // rate end to end. The event loop runs between any two frames.
     static constexpr int kFramePacingMs = 1;
     static constexpr int kPacingCatchUpFrames = 4;
     // File-data frames waiting for their turn.
@@ -164,11 +167,17 @@ public:
     // The largest file a receive accepts from a board's announcement.
     static constexpr qint64 kMaxReceiveSize = qint64(64) * 1024 * 1024;
 
+signals:
+    // A chunk of an upload has left (for watchers of a transfer's timing).
+    void uploadChunkSent();
+
 protected:
     // Queues a file-data frame; frames of one window share a window number
-    // (0: none) so that a failed send ends the rest of its window.
+    // (0: none) so that a failed send ends the rest of its window, and the
+    // windows of one upload share a stream number (0: none) so that the
+    // board's turnaround between them is made up.
     void sendPaced(const QByteArray &frame, const std::shared_ptr<KnxDevice> &board,
-                   quint64 window = 0);
+                   quint64 window = 0, quint64 stream = 0);
 
 private:
     struct PacedFrame
@@ -176,6 +185,7 @@ private:
         QByteArray bytes;
         std::weak_ptr<KnxDevice> board;
         quint64 window = 0;
+        quint64 stream = 0;
     };
     void sendNextPaced();
     void armPacer(qint64 now);
@@ -187,4 +197,5 @@ private:
     bool m_wakeArmed = false;
     qint64 m_nextDue = 0; // microseconds on the pacing clock: the next frame's deadline
     quint64 m_lastWindow = 0;
+    quint64 m_lastStream = 0; // of the frame sent last
 };

@@ -74,6 +74,7 @@ struct PacingScript
     {
         qint64 at;  // µs: when the frames are queued
         int frames; // all of one window (the bursts' windows are 1, 2, ...)
+        quint64 stream = 0; // the upload the window belongs to (0: none)
     };
     std::vector<Burst> bursts;
     std::vector<qint64> late; // µs by which each wake-up comes after the delay asked; missing: 0
@@ -265,6 +266,18 @@ void TestFtp::pacingFollowsDeadlines_data()
     QTest::newRow("idle time earns no credit")
         << PacingScript{{{0, 2}, {9000, 3}}, {}, {}} << QList<qint64>{0, 1000, 9000, 10000, 11000}
         << QStringList{"a0", "a1", "b0", "b1", "b2"} << QList<int>{1, 1, 1};
+    // The board asks for the next window 2 ms after the last chunk left:
+    // the upload's deadlines go on, and the late frames leave at once.
+    QTest::newRow("the next window of one upload makes up the board's turnaround")
+        << PacingScript{{{0, 2, 7}, {4000, 3, 7}}, {}, {}} << QList<qint64>{0, 1000, 4000, 4000, 4000}
+        << QStringList{"a0", "a1", "b0", "b1", "b2"} << QList<int>{1};
+    // A long wait is made up by four frames at most, as a stall is.
+    QTest::newRow("a long turnaround is made up by four frames at most")
+        << PacingScript{{{0, 2, 7}, {9000, 5, 7}}, {}, {}} << QList<qint64>{0, 1000, 9000, 9000, 9000, 9000, 10000}
+        << QStringList{"a0", "a1", "b0", "b1", "b2", "b3", "b4"} << QList<int>{1, 1};
+    QTest::newRow("a window of another upload earns no credit")
+        << PacingScript{{{0, 2, 7}, {4000, 3, 8}}, {}, {}} << QList<qint64>{0, 1000, 4000, 5000, 6000}
+        << QStringList{"a0", "a1", "b0", "b1", "b2"} << QList<int>{1, 1, 1};
     QTest::newRow("a failed chunk ends its window")
         << PacingScript{{{0, 3}, {0, 2}}, {}, {1}} << QList<qint64>{0, 1000, 2000, 3000}
         << QStringList{"a0", "a1", "b0", "b1"} << QList<int>{1, 1, 1};
@@ -297,7 +310,8 @@ void TestFtp::pacingFollowsDeadlines()
             now = script.bursts[b].at;
             const QString name(QChar(u'a' + int(b)));
             for (int i = 0; i < script.bursts[b].frames; ++i)
-                pacing.sendPaced((name + QString::number(i)).toUtf8(), h.main, b + 1);
+                pacing.sendPaced((name + QString::number(i)).toUtf8(), h.main, b + 1,
+                                 script.bursts[b].stream);
             ++b;
         } else {
             now = wake->first;
