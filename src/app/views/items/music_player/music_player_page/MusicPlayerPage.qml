@@ -28,8 +28,8 @@ Page {
     // What the bars cover of the storage's view, which lies under them: the
     // views keep their controls clear of the header and let their scroll end
     // above the bottom strip.
-    readonly property real topInset: bar.height
-    readonly property real bottomInset: page.height - strip.y
+    readonly property real coveredTop: bar.height
+    readonly property real coveredBottom: page.height - strip.y
     LayoutMirroring.enabled: Loc.isRtl
     LayoutMirroring.childrenInherit: true
 
@@ -145,8 +145,8 @@ Page {
             buildingId: music.buildingId
             itemId: music.itemId
             currentTab: music.currentTab
-            topInset: page.topInset
-            bottomInset: page.bottomInset
+            topInset: page.coveredTop
+            bottomInset: page.coveredBottom
             onChangeTab: (index) => music.selectTab(index)
         }
     }
@@ -157,7 +157,7 @@ Page {
             buildingId: music.buildingId
             itemId: music.itemId
             currentTab: music.currentTab
-            topInset: page.topInset
+            topInset: page.coveredTop
         }
     }
     Component {
@@ -166,8 +166,8 @@ Page {
             objectName: "musicSdView"
             buildingId: music.buildingId
             itemId: music.itemId
-            topInset: page.topInset
-            bottomInset: page.bottomInset
+            topInset: page.coveredTop
+            bottomInset: page.coveredBottom
         }
     }
 
