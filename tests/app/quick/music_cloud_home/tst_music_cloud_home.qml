@@ -6,7 +6,9 @@ import Quorvel
 // under real presses: no control of the page lies under its header and "See
 // all" is never under the tab bar, at 1024x600 and 800x1280; following in an
 // artist or playlist dialog reaches the card it came from; a tab whose first
-// page failed asks again after its pause (time held by the test).
+// page failed asks again after its pause (time held by the test); a
+// catalogue song tapped in a playlist dialog plays on the board, the
+// dialog's play bar shows it and now playing names its artist.
 Item {
     id: scene
     width: 1024
@@ -242,6 +244,35 @@ Item {
             musicCloudHome.runHeld(retryDelay)
             verify(placement.settle(p, 10000))
             compare(musicCloudHome.requests(data.path), asked + 4)
+        }
+
+        // A catalogue song tapped in a playlist dialog: the board plays it
+        // and names it by its catalogue id only; the dialog's play bar shows
+        // it and now playing names its artist.
+        function test_playlistSongToNowPlaying() {
+            var p = makePage(1024, 600)
+            showTab(p, 3)
+            mouseClick(firstCard(child(p, "playlistsCards"), "playlistCard_"))
+            var d = newest("musicPlaylistDialog")
+            tryVerify(function() { return d.view.loaded && d.view.songs.count > 0 }, 15000)
+            verify(!findChild(d.contentItem, "collectionPlayBar").visible)
+            var key = d.view.songs.keyAt(0)
+            var song = d.view.songRecord(key)
+            verify(song.artist_name.length > 0)
+            verify(placement.settle(d.contentItem, 10000))
+            mouseClick(child(d.contentItem, "collectionSong_" + key))
+
+            tryVerify(function() { return musicCloudHome.boardLog("COMM_AUDIO_PLAY").indexOf('"onlineSongId":' + song.index) > 0 },
+                      15000, musicCloudHome.boardLog("COMM_AUDIO"))
+            var bar = child(d.contentItem, "collectionPlayBar")
+            tryVerify(function() { return bar.playing.hasSong && bar.playing.online }, 15000)
+            verify(placement.settle(bar, 10000))
+            mouseClick(child(bar, "musicPlayBarOpen"))
+            var now = newest("musicPlayingDialog")
+            tryVerify(function() { return now.playing.hasSong }, 15000)
+            compare(now.playing.record.index, song.index)
+            tryCompare(now.playing, "artist", song.artist_name, 15000)
+            compare(child(now.contentItem, "musicPlayingArtist").text, song.artist_name)
         }
     }
 }
