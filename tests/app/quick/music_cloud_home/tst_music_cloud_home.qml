@@ -191,12 +191,16 @@ Item {
         function test_followReachesTheCard(data) {
             var p = makePage(1024, 600)
             showTab(p, data.tab)
+            firstCard(child(p, data.list), data.prefix)
+            verify(placement.settle(p, 10000))
             var card = firstCard(child(p, data.list), data.prefix)
+            var name = card.objectName
             mouseClick(card)
             var d = newest(data.dialog)
             tryVerify(function() { return d.view.loaded }, 15000)
             // The dialog is titled with the record's own name.
-            compare(d.title, card.title)
+            compare(d.view.recordId, card.recordId)
+            compare(d.title, d.record.name)
             compare(d.title, child(d.contentItem, "collectionHeader").title)
             var before = d.view.following
             mouseClick(child(d.contentItem, "collectionFollow"))
@@ -206,7 +210,7 @@ Item {
             tryVerify(function() { return DialogHost.openDialogs.length === 0 })
 
             // Opened again from the same card: the state the dialog left.
-            mouseClick(card)
+            mouseClick(child(child(p, data.list), name))
             d = newest(data.dialog)
             compare(d.view.following, !before)
             compare(musicCloudHome.requests(data.path), 1)
