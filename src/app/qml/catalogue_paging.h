@@ -13,12 +13,16 @@
 // Restarting gives a new holder rather than emptying the old one: a page
 // still on its way fills the holder it was asked for, which nobody shows.
 
+#include "classes/clock.h"
 #include "constants/json.h"
 #include "models/paginate_model.h"
 #include "widgets/keyed_list_model.h"
 
 #include <QList>
+#include <QObject>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 // What a list's requests are doing, whatever its records.
@@ -133,3 +137,66 @@ protected:
 private:
     Holder m_holder = std::make_shared<PaginateModel<T>>();
 };
+
+// A first page that did not come (no reply, or one that was no JSON) is asked
+// for again after a pause, on the session's clock: a list the user opened
+// while the link was down fills by itself once it is back, instead of
+// showing its placeholders until the page is opened anew. The pause doubles
+// with each failure in a row, up to kMaxDelayMs; a page that came, or a
+// restart, ends the waiting and starts the pauses over.
+class FirstPageRetry
+{
+public:
+    static constexpr int kFirstDelayMs = 2000;
+    static constexpr int kMaxDelayMs = 32000;
+
+    explicit FirstPageRetry(Clock &clock) : m_clock(clock) {}
+
+    // The first page failed: `again` runs after the pause, unless reset() comes first.
+    void failed(std::function<void()> again)
+    {
+        m_armed = std::make_unique<QObject>();
+        m_clock.after(m_delayMs, m_armed.get(), [this, again = std::move(again)] {
+            m_armed.reset(); // touches nothing of this task after it
+            again();
+        });
+        m_delayMs = std::min(2 * m_delayMs, kMaxDelayMs);
+    }
+    // A page came, or the list starts over.
+    void reset()
+    {
+        m_armed.reset();
+        m_delayMs = kFirstDelayMs;
+    }
+    // The page is asked for now: the waiting ends, the next pause stays as long.
+    void cancel() { m_armed.reset(); }
+    bool waiting() const { return bool(m_armed); }
+
+private:
+    Clock &m_clock;
+    int m_delayMs = kFirstDelayMs;
+    std::unique_ptr<QObject> m_armed;
+};
+
+namespace catalogue_follow {
+
+// Marks every record with this id (an artist, a playlist) as followed or
+// not, its reply row too, as the catalogue would have sent it: a dialog
+// opened later from the same card reads the new state.
+template <class T>
+void mark(QList<T> &records, int id, bool following)
+{
+    for (T &r : records) {
+        if (r.id != id)
+            continue;
+        r.followed = following;
+        if (r.row.is_object()) {
+            if (following)
+                r.row["followed_by_user"] = 1;
+            else
+                r.row.erase("followed_by_user");
+        }
+    }
+}
+
+} // namespace catalogue_follow

@@ -1,4 +1,5 @@
 #include "qml/catalogue_search_views.h"
+#include "qml/catalogue_views.h"
 #include "qml/view_session.h"
 
 #include "models/account_services.h"
@@ -218,6 +219,13 @@ CatalogueSearch::CatalogueSearch(QObject *parent) : CatalogueSearch(viewSession(
 CatalogueSearch::CatalogueSearch(AccountServices &account, QObject *parent)
     : CatalogueViewBase(account, parent), m_pages(std::make_unique<Pages>()), m_results(kCardRoles)
 {
+    connect(&CatalogueFollowNews::instance(), &CatalogueFollowNews::changed, this,
+            [this](int kind, int recordId, bool following) {
+                if (kind == CatalogueFollow::ArtistKind)
+                    catalogue_follow::mark(m_pages->artists.holder().models, recordId, following);
+                else
+                    catalogue_follow::mark(m_pages->playlists.holder().models, recordId, following);
+            });
 }
 
 CatalogueSearch::~CatalogueSearch() = default;
@@ -371,8 +379,13 @@ bool CatalogueSearch::play(const QString &key)
 PlaylistsTabModel::PlaylistsTabModel(QObject *parent) : PlaylistsTabModel(viewSession(), parent) {}
 
 PlaylistsTabModel::PlaylistsTabModel(AccountServices &account, QObject *parent)
-    : CatalogueViewBase(account, parent), m_lists(kCardRoles)
+    : CatalogueViewBase(account, parent), m_retry(account.clock()), m_lists(kCardRoles)
 {
+    connect(&CatalogueFollowNews::instance(), &CatalogueFollowNews::changed, this,
+            [this](int kind, int recordId, bool following) {
+                if (kind == CatalogueFollow::PlaylistKind)
+                    catalogue_follow::mark(m_pages.holder().models, recordId, following);
+            });
 }
 
 PlaylistsTabModel::~PlaylistsTabModel() = default;
@@ -392,6 +405,7 @@ void PlaylistsTabModel::setMine(bool mine)
 
 void PlaylistsTabModel::reload()
 {
+    m_retry.reset();
     m_pages.restart();
     refreshRows();
     fetch(false);
@@ -401,11 +415,12 @@ void PlaylistsTabModel::loadMore()
 {
     if (m_deleting || !m_pages.mayAsk())
         return;
-    fetch(true);
+    fetch(m_pages.nextPage() > 1); // a first page that failed is asked again as one
 }
 
 void PlaylistsTabModel::fetch(bool more)
 {
+    m_retry.cancel();
     const CataloguePages<Playlist>::Ticket t = m_pages.askPage(more);
     emit changed();
     PlaylistQuery q;
@@ -415,6 +430,14 @@ void PlaylistsTabModel::fetch(bool more)
     MusicManager(m_account, this).getPlayLists(q, t.holder.get(), [this, t](const QList<Playlist> &) {
         if (!m_pages.take(t.generation))
             return;
+        // Still at page 1 and not finished: the call failed (see FirstPageRetry).
+        if (!m_pages.finished() && m_pages.nextPage() == 1)
+            m_retry.failed([this] {
+                if (!m_deleting && m_pages.mayAsk())
+                    fetch(false);
+            });
+        else
+            m_retry.reset();
         refreshRows();
         emit changed();
     });

@@ -192,6 +192,7 @@ private:
     bool m_mine = false;
     bool m_deleting = false;
     CataloguePages<Playlist> m_pages;
+    FirstPageRetry m_retry;
     KeyedListModel m_lists;
 };
 

@@ -128,8 +128,10 @@ int MusicCardSizes::newSongCount(qreal window)
 
 CatalogueList::CatalogueList(Session &session, CataloguePageRun &run, QObject *parent)
     : KeyedListModel({"recordId", "title", "subTitle", "cover", "specialCover"}, parent), m_session(session),
-      m_run(run)
+      m_run(run), m_retry(session.clock())
 {
+    connect(&CatalogueFollowNews::instance(), &CatalogueFollowNews::changed, this,
+            [this](int kind, int recordId, bool following) { followChanged(kind, recordId, following); });
 }
 
 CatalogueList::~CatalogueList() = default;
@@ -190,6 +192,7 @@ void CatalogueList::start()
 
 void CatalogueList::restart()
 {
+    m_retry.reset();
     m_run.restart(); // a page still under way for the old list is dropped
     clear();
     emit stateChanged();
@@ -200,6 +203,7 @@ void CatalogueList::fetchMore()
 {
     if (!m_run.mayAsk())
         return;
+    m_retry.cancel(); // asked now: a pause still waiting has nothing left to do
     m_run.ask(m_run.nextPage() > 1);
     emit stateChanged();
     request();
@@ -209,6 +213,12 @@ bool CatalogueList::taken(int generation)
 {
     if (!m_run.take(generation))
         return false;
+    // A failed call leaves the holder as it was: still at page 1 and not
+    // finished, the first page did not come.
+    if (!m_run.finished() && m_run.nextPage() == 1)
+        m_retry.failed([this] { fetchMore(); });
+    else
+        m_retry.reset();
     setRows(allRows());
     emit stateChanged();
     emit pageTaken();
@@ -295,6 +305,12 @@ void CatalogueArtists::request()
     });
 }
 
+void CatalogueArtists::followChanged(int kind, int recordId, bool following)
+{
+    if (kind == CatalogueFollow::ArtistKind)
+        catalogue_follow::mark(m_pages.holder().models, recordId, following);
+}
+
 CatalogueList::Rows CatalogueArtists::allRows() const
 {
     return m_pages.rows([](const Artist &a) -> Row {
@@ -323,6 +339,12 @@ void CataloguePlaylists::request()
     MusicManager(m_session, this).getPlayLists(q, t.holder.get(), [this, t](const QList<Playlist> &) {
         taken(t.generation);
     });
+}
+
+void CataloguePlaylists::followChanged(int kind, int recordId, bool following)
+{
+    if (kind == CatalogueFollow::PlaylistKind)
+        catalogue_follow::mark(m_pages.holder().models, recordId, following);
 }
 
 CatalogueList::Rows CataloguePlaylists::allRows() const
@@ -390,10 +412,19 @@ bool CatalogueFollow::toggle()
             if (ok) {
                 const auto state = reply->find("following");
                 m_following = state != reply->end() && state->is_boolean() && state->get<bool>();
+                emit CatalogueFollowNews::instance().changed(m_kind, m_id, m_following);
             }
         }
         emit changed();
         emit done(ok);
     });
     return true;
+}
+
+// ----- CatalogueFollowNews -----
+
+CatalogueFollowNews &CatalogueFollowNews::instance()
+{
+    static CatalogueFollowNews news;
+    return news;
 }

@@ -242,10 +242,19 @@ protected:
     virtual Rows allRows() const = 0;
     // Ends a request: drops it when the list was restarted meanwhile.
     bool taken(int generation);
+    // Following changed somewhere (CatalogueFollowNews): the kind's records
+    // with that id take the new state.
+    virtual void followChanged(int kind, int recordId, bool following)
+    {
+        Q_UNUSED(kind);
+        Q_UNUSED(recordId);
+        Q_UNUSED(following);
+    }
     Session &m_session;
 
 private:
     CataloguePageRun &m_run;
+    FirstPageRetry m_retry;
     int m_buildingId = 0;
     int m_itemId = 0;
     int m_sort = MusicSort::Newest;
@@ -294,6 +303,7 @@ public:
 protected:
     void request() override;
     Rows allRows() const override;
+    void followChanged(int kind, int recordId, bool following) override;
 
 private:
     CataloguePages<Artist> m_pages;
@@ -312,6 +322,7 @@ public:
 protected:
     void request() override;
     Rows allRows() const override;
+    void followChanged(int kind, int recordId, bool following) override;
 
 private:
     CataloguePages<Playlist> m_pages;
@@ -366,4 +377,21 @@ private:
     int m_id = 0;
     bool m_following = false;
     bool m_busy = false;
+};
+
+// Following that the server agreed to, told to every list that may hold the
+// record (the tabs, the home tab, the search): the card a dialog was opened
+// from, and any other card of the same artist or playlist, opens next time
+// with the state the dialog left. One for the process: the views live on one
+// event loop.
+class CatalogueFollowNews : public QObject
+{
+    Q_OBJECT
+
+public:
+    static CatalogueFollowNews &instance();
+
+signals:
+    // kind: a CatalogueFollow::Kind.
+    void changed(int kind, int recordId, bool following);
 };

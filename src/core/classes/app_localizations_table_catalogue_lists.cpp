@@ -13,6 +13,10 @@ const AppLocalizationsRow kRows[] = {
     {"catalogueSearchArtists", "هنرمندان", "Artists", "فنانين", L},
     {"catalogueSearchAlbums", "آلبوم ها", "Albums", "الألبومات", L},
     {"catalogueSearchPlaylists", "پلی لیست ها", "Playlists", "قوائم التشغيل", L},
+    {"catalogueNothingFound", "چیزی پیدا نشد", "Nothing found", "لم يتم العثور على شيء", L},
+    // A list of the tabs that came back empty
+    {"catalogueNoArtists", "هنرمندی نیست", "No artists", "لا يوجد فنانون", L},
+    {"catalogueNoPlaylists", "پلی لیستی نیست", "No playlists", "لا توجد قوائم تشغيل", L},
 
     // The playlists tab
     {"cataloguePlaylistsAdd", "افزودن", "Add", "يضيف", L},

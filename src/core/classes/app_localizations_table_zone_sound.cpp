@@ -19,7 +19,7 @@ const AppLocalizationsRow kRows[] = {
     {"zoneBluetoothTitle", "تنظیمات بلوتوث", "Bluetooth Settings", "إعدادات البلوتوث", L},
     {"zoneBluetoothPassword", "کلمه عبور", "Password", "كلمة المرور", L},
     {"zoneBluetoothDeviceName", "نام دستگاه", "Device Name", "اسم الجهاز", L},
-    {"zoneBluetoothWithoutPin", "بدون رمز", "Ithout Pin", "Ithout Pin", L},
+    {"zoneBluetoothWithoutPin", "بدون رمز", "Without PIN", "بدون رمز", L},
     {"zoneBluetoothDevices", "لیست دستگاه های متصل شده", "List of connected devices", "قائمة الأجهزة المتصلة", L},
     {"zoneBluetoothNewPassword", "کلمه عبور جدید را وارد کنید", "Enter new password", "أدخل كلمة المرور الجديدة", L},
     {"zoneBluetoothNewName", "نام جدید را وارد کنید", "Enter the new name", nullptr, E},

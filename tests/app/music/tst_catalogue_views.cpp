@@ -1,6 +1,7 @@
 // The catalogue's lists for the views against the cloud emulator: what the
 // home tab's four lists send, paging to the end, a page of the old order
-// dropped after a sort change, one follow call for two quick taps, the
+// dropped after a sort change, a failed first page asked again after its
+// pause, one follow call for two quick taps and its state in the lists, the
 // records handed to dialogs, the cover cache over encoded addresses with a
 // missing cover failing; and the card and column sizes by window width.
 
@@ -9,6 +10,8 @@
 #include "qml/catalogue_views.h"
 #include "qml/network_image_loader.h"
 #include "support/cloud_session.h"
+#include "support/fake_clock.h"
+#include "support/test_session.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -250,6 +253,65 @@ private Q_SLOTS:
         follow.toggle();
         QVERIFY(done.wait(10000));
         QVERIFY(!follow.following());
+    }
+
+    // Following agreed by the server reaches every list holding the record:
+    // a dialog opened again from the same card reads the new state.
+    void followReachesTheLists()
+    {
+        CatalogueArtists artists(m_cloud->session());
+        artists.setSort(MusicSort::Top);
+        artists.start();
+        QVERIFY(waitPage(artists));
+        QVERIFY(artists.count() > 0);
+        const QString key = artists.keyAt(0);
+        const bool before = artists.record(key).toMap().contains(QStringLiteral("followed_by_user"));
+        CatalogueFollow follow(m_cloud->session());
+        follow.setKind(CatalogueFollow::ArtistKind);
+        follow.setRecordId(artists.value(0, "recordId").toInt());
+        follow.setFollowing(before);
+        QSignalSpy done(&follow, &CatalogueFollow::done);
+        QVERIFY(follow.toggle());
+        QVERIFY(done.wait(10000));
+        QCOMPARE(follow.following(), !before);
+        QCOMPARE(artists.record(key).toMap().contains(QStringLiteral("followed_by_user")), !before);
+        // A playlist's follow leaves the artists alone.
+        CatalogueFollowNews::instance().changed(CatalogueFollow::PlaylistKind, follow.recordId(), before);
+        QCOMPARE(artists.record(key).toMap().contains(QStringLiteral("followed_by_user")), !before);
+        QVERIFY(follow.toggle());
+        QVERIFY(done.wait(10000));
+        QCOMPARE(artists.record(key).toMap().contains(QStringLiteral("followed_by_user")), before);
+    }
+
+    // A first page that did not come is asked again after a pause, which
+    // doubles while the calls keep failing; the page that came ends it.
+    // Time is the session's, moved by the test.
+    void failedFirstPageAskedAgain()
+    {
+        TestSession held(std::make_unique<FakeClock>());
+        CloudSession cloud;
+        QVERIFY2(cloud.start(), qPrintable(cloud.emulator.errorString()));
+        QVERIFY(cloud.signIn());
+        auto &clock = dynamic_cast<FakeClock &>(cloud.session().clock());
+        QVERIFY(cloud.emulator.control(Json{{"cmd", "override"}, {"path", kArtists.toStdString()}, {"status", 502},
+                                            {"text", "Bad Gateway"}, {"times", 2}}));
+        CatalogueArtists artists(cloud.session());
+        artists.setSort(MusicSort::Top);
+        artists.start();
+        QVERIFY(waitPage(artists));
+        QCOMPARE(artists.count(), 0);
+        QVERIFY(!artists.finished());
+        for (const int pause : {FirstPageRetry::kFirstDelayMs, 2 * FirstPageRetry::kFirstDelayMs}) {
+            clock.advance(pause - 1);
+            QVERIFY(!artists.loading());
+            clock.advance(1);
+            QVERIFY(artists.loading());
+            QVERIFY(waitPage(artists));
+        }
+        QVERIFY(artists.count() > 0);
+        QCOMPARE(cloud.requestCount(kArtists), 3);
+        clock.advance(FirstPageRetry::kMaxDelayMs);
+        QVERIFY(!artists.loading() && !artists.loadingMore());
     }
 
     // Covers through the cache: a name with a space travels as "%20" and

@@ -8,7 +8,9 @@ import Quorvel
 // the Bluetooth dialog reads the board's file, its without-PIN box sends
 // "secure" 0 for a file without "secure", a PIN other than six digits is
 // refused, and a device row of a two-zone board offers three sound areas;
-// a room slider of the volume sheet sends one sound message per movement.
+// a room slider of the volume sheet sends one sound message per movement,
+// and the sheet's room names stand clear of their sliders, each slider
+// showing its value.
 Item {
     id: scene
     width: 900
@@ -156,6 +158,25 @@ Item {
             // The second speaker gets half of what the first gets.
             compare(body.ch2, Math.floor(body.ch1 * 50 / 100))
             verify(body.ch1 > 0 && body.ch1 < 100, JSON.stringify(body))
+        }
+
+        function test_volumeSheetNamesClearOfSliders() {
+            var d = show(volumeSheet)
+            var room = child(d.contentItem, "volumeRoom_301")
+            var name = child(room.parent, "volumeRoomName")
+            compare(name.text, "Living room")
+            var n = name.mapToItem(d.contentItem, 0, 0, name.width, name.height)
+            var r = room.mapToItem(d.contentItem, 0, 0, room.width, room.height)
+            verify(n.y + n.height <= r.y, JSON.stringify([n, r]))
+            compare(child(room.parent, "volumeRoomValue").text, Math.round(room.value * 100) + "%")
+            for (var level of ["volumeBass", "volumeMaster", "volumeTreble"]) {
+                var column = child(d.contentItem, level)
+                compare(child(column, "levelValue").text, String(Math.floor(child(column, "levelSlider").value)), level)
+            }
+            // A movement shows the new value.
+            mouseClick(room, room.width * 0.75, room.height / 2)
+            tryCompare(child(room.parent, "volumeRoomValue"), "text", Math.round(room.value * 100) + "%")
+            verify(room.value > 0.5)
         }
     }
 }

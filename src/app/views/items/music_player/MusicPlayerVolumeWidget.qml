@@ -53,7 +53,16 @@ BaseDialogStructure {
         property color tint: Theme.accent
         signal moved(real v)
         spacing: Metrics.gapTiny
+        // The value the slider stands at, as the board takes it.
+        Label {
+            objectName: "levelValue"
+            Layout.alignment: Qt.AlignHCenter
+            text: String(Math.floor(slider.value))
+            color: Theme.muted
+            font.pixelSize: Metrics.fontSmall
+        }
         Slider {
+            id: slider
             objectName: "levelSlider"
             Layout.fillHeight: true
             Layout.alignment: Qt.AlignHCenter
@@ -162,22 +171,42 @@ BaseDialogStructure {
                 clip: true
                 spacing: Metrics.gapSmall
                 model: zone.rooms
-                delegate: Slider {
-                    id: room
+                // The room's name and level above its slider, never under
+                // the slider's handle.
+                delegate: ColumnLayout {
+                    id: row
                     required property int regionId
                     required property string name
                     required property real level
-                    objectName: "volumeRoom_" + regionId
                     width: ListView.view.width
-                    from: 0
-                    to: 1
-                    value: room.level
-                    onMoved: zone.setRoom(room.regionId, room.position)
-                    Label {
-                        anchors.centerIn: parent
-                        text: room.name.length ? room.name : Loc.s.zoneSoundUnknown
-                        color: Theme.onSurface
-                        font.pixelSize: Metrics.fontBody
+                    spacing: 0
+                    RowLayout {
+                        Layout.fillWidth: true
+                        LayoutMirroring.enabled: Loc.isRtl
+                        Label {
+                            objectName: "volumeRoomName"
+                            Layout.fillWidth: true
+                            text: row.name.length ? row.name : Loc.s.zoneSoundUnknown
+                            color: Theme.onSurface
+                            font.pixelSize: Metrics.fontBody
+                            elide: Text.ElideRight
+                            textFormat: Text.PlainText
+                        }
+                        Label {
+                            objectName: "volumeRoomValue"
+                            text: String(Math.round(room.value * 100)) + "%"
+                            color: Theme.muted
+                            font.pixelSize: Metrics.fontSmall
+                        }
+                    }
+                    Slider {
+                        id: room
+                        objectName: "volumeRoom_" + row.regionId
+                        Layout.fillWidth: true
+                        from: 0
+                        to: 1
+                        value: row.level
+                        onMoved: zone.setRoom(row.regionId, room.position)
                     }
                 }
             }

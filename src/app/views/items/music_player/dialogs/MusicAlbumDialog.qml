@@ -16,7 +16,7 @@ BaseDialogStructure {
     readonly property alias view: album
 
     objectName: "musicAlbumDialog"
-    title: album.playerName
+    title: album.title
     sizeRow: DialogSizes.MusicAlbum
 
     CatalogueAlbum {

@@ -17,7 +17,7 @@ BaseDialogStructure {
     readonly property alias view: artist
 
     objectName: "musicArtistDialog"
-    title: artist.playerName
+    title: artist.title
     sizeRow: DialogSizes.MusicArtist
 
     CatalogueArtist {

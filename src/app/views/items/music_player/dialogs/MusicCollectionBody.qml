@@ -193,6 +193,7 @@ Item {
         height: visible ? implicitHeight : 0
         buildingId: body.buildingId
         itemId: body.itemId
-        visible: body.zone !== null && body.zone.state.songName !== ""
+        // Whatever the zone plays, a catalogue song named by its id only too.
+        visible: playBar.playing.hasSong
     }
 }

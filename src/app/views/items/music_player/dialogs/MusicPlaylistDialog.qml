@@ -21,7 +21,7 @@ BaseDialogStructure {
     property string heldKey
 
     objectName: "musicPlaylistDialog"
-    title: playlist.playerName
+    title: playlist.title
     sizeRow: DialogSizes.MusicPlaylist
 
     CataloguePlaylist {

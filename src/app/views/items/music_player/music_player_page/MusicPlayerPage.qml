@@ -25,6 +25,11 @@ Page {
     readonly property bool hasTabs: music.tabIcons.length > 0
     // The storage views made now; one at a time.
     readonly property MusicServerView serverView: bodyLoader.item as MusicServerView
+    // What the bars cover of the storage's view, which lies under them: the
+    // views keep their controls clear of the header and let their scroll end
+    // above the bottom strip.
+    readonly property real coveredTop: bar.height
+    readonly property real coveredBottom: page.height - strip.y
     LayoutMirroring.enabled: Loc.isRtl
     LayoutMirroring.childrenInherit: true
 
@@ -140,6 +145,8 @@ Page {
             buildingId: music.buildingId
             itemId: music.itemId
             currentTab: music.currentTab
+            topInset: page.coveredTop
+            bottomInset: page.coveredBottom
             onChangeTab: (index) => music.selectTab(index)
         }
     }
@@ -150,6 +157,7 @@ Page {
             buildingId: music.buildingId
             itemId: music.itemId
             currentTab: music.currentTab
+            topInset: page.coveredTop
         }
     }
     Component {
@@ -158,6 +166,8 @@ Page {
             objectName: "musicSdView"
             buildingId: music.buildingId
             itemId: music.itemId
+            topInset: page.coveredTop
+            bottomInset: page.coveredBottom
         }
     }
 

@@ -11,6 +11,8 @@ Item {
     property int buildingId
     property int itemId
     property int currentTab: 0
+    // The page's header over this view: the tabs start below it.
+    property real topInset: 0
     readonly property alias local: local
 
     objectName: "musicDeviceView"
@@ -33,6 +35,7 @@ Item {
     StackLayout {
         objectName: "localTabs"
         anchors.fill: parent
+        anchors.topMargin: view.topInset
         currentIndex: view.currentTab
         DeviceMusicsTab { local: local }
         DeviceArtistsTab { local: local }

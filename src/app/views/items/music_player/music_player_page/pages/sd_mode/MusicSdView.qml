@@ -18,6 +18,11 @@ Item {
     readonly property alias browser: sd
     // The folder shown ("/1:" is the card's root).
     readonly property string folder: sd.folder
+    // The bars of the page over this view: its header above, its play bar
+    // below. The folder bar stays clear of the header; the grid scrolls
+    // clear of the play bar.
+    property real topInset: 0
+    property real bottomInset: 0
 
     objectName: "musicSdView"
 
@@ -106,6 +111,7 @@ Item {
 
     ColumnLayout {
         anchors.fill: parent
+        anchors.topMargin: root.topInset
         spacing: Metrics.gapCompact
 
         RowLayout {
@@ -156,6 +162,7 @@ Item {
             Layout.fillHeight: true
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+            bottomMargin: root.bottomInset
             model: sd
             // As many columns as fit a card's width, rounded up; cards 4:5.
             readonly property int columns: Math.max(1, Math.ceil(width / Metrics.tileTall))

@@ -15,6 +15,9 @@ Item {
     property int buildingId
     property int itemId
     property int currentTab: 0
+    // The page's bars over the view (see the tabs' insets).
+    property real topInset: 0
+    property real bottomInset: 0
     // A tab asks to be shown (the page's tab bar follows, then currentTab).
     signal changeTab(int index)
     // Shows the search tab with a new search for the text.
@@ -37,6 +40,8 @@ Item {
             sourceComponent: ServerHomeTab {
                 buildingId: view.buildingId
                 itemId: view.itemId
+                topInset: view.topInset
+                bottomInset: view.bottomInset
                 onChangeTab: (index) => view.changeTab(index)
             }
         }
@@ -46,6 +51,8 @@ Item {
             sourceComponent: ServerMusicsTab {
                 buildingId: view.buildingId
                 itemId: view.itemId
+                topInset: view.topInset
+                bottomInset: view.bottomInset
             }
         }
         Loader {
@@ -54,6 +61,8 @@ Item {
             sourceComponent: ServerArtistsTab {
                 buildingId: view.buildingId
                 itemId: view.itemId
+                topInset: view.topInset
+                bottomInset: view.bottomInset
             }
         }
         Loader {
@@ -62,6 +71,8 @@ Item {
             sourceComponent: ServerPlaylistsTab {
                 buildingId: view.buildingId
                 itemId: view.itemId
+                topInset: view.topInset
+                bottomInset: view.bottomInset
             }
         }
         Loader {
@@ -71,6 +82,8 @@ Item {
             sourceComponent: MusicSearchTab {
                 buildingId: view.buildingId
                 itemId: view.itemId
+                topInset: view.topInset
+                bottomInset: view.bottomInset
             }
         }
     }

@@ -16,6 +16,11 @@ Item {
     property int buildingId
     property int itemId
     property real windowWidth: Window.width
+    // The page's bars over this view: its header above, its play bar and
+    // tab bar below. Controls stay clear of them; the scroll ends above the
+    // bottom ones.
+    property real topInset: 0
+    property real bottomInset: 0
     readonly property alias searcher: searcher
     readonly property alias searchField: field
     // Starts a new search for the text.
@@ -73,6 +78,7 @@ Item {
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: Metrics.gapCompact
+        anchors.topMargin: tab.topInset + Metrics.gapCompact
         spacing: Metrics.gapCompact
 
         RowLayout {
@@ -142,6 +148,7 @@ Item {
                 contentHeight: resultsColumn.implicitHeight
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
+                bottomMargin: tab.bottomInset
                 ScrollBar.vertical: ScrollBar {}
                 onAtYEndChanged: {
                     if (atYEnd && contentHeight > height && searcher.results.count > 0)
@@ -208,6 +215,15 @@ Item {
                                 onPressed: tab.open(key)
                             }
                         }
+                    }
+                    Label {
+                        objectName: "musicSearchEmpty"
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.margins: MusicCardSizes.loadingPadding
+                        visible: searcher.searched && !searcher.searching && searcher.results.count === 0
+                        text: Loc.s.catalogueNothingFound
+                        color: Theme.muted
+                        font.pixelSize: Metrics.fontBody
                     }
                     BusyIndicator {
                         objectName: "musicSearchMore"

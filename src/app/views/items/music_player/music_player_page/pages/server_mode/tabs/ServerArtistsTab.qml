@@ -14,6 +14,11 @@ Item {
     property int buildingId
     property int itemId
     property real windowWidth: Window.width
+    // The page's bars over this view: its header above, its play bar and
+    // tab bar below. Controls stay clear of them; the scroll ends above the
+    // bottom ones.
+    property real topInset: 0
+    property real bottomInset: 0
     property bool autoPlay: true
     readonly property alias artists: artists
     readonly property alias specialArtists: specialArtists
@@ -63,16 +68,17 @@ Item {
         contentHeight: content.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        bottomMargin: tab.bottomInset
         ScrollBar.vertical: ScrollBar {}
         onAtYEndChanged: {
-            if (atYEnd && contentHeight > height && artists.count > 0)
+            if (atYEnd && contentHeight > height)
                 artists.fetchMore()
         }
 
         Column {
             id: content
             width: scroll.width
-            topPadding: MusicCardSizes.carouselTop
+            topPadding: Math.max(MusicCardSizes.carouselTop, tab.topInset + MusicCardSizes.margin)
 
             MusicCarousel {
                 objectName: "artistsCarousel"
@@ -113,7 +119,7 @@ Item {
                         }
                     }
                     Repeater {
-                        model: artists.count === 0 ? artists.limitation : 0
+                        model: artists.count === 0 && !artists.finished ? artists.limitation : 0
                         delegate: MusicFirstCardWidget {
                             objectName: "artistsArtistPlaceholder"
                             windowWidth: tab.windowWidth
@@ -122,6 +128,15 @@ Item {
                             shimmer: true
                         }
                     }
+                }
+                Label {
+                    objectName: "artistsEmpty"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.margins: MusicCardSizes.loadingPadding
+                    visible: artists.count === 0 && artists.finished
+                    text: Loc.s.catalogueNoArtists
+                    color: Theme.muted
+                    font.pixelSize: Metrics.fontBody
                 }
                 BusyIndicator {
                     objectName: "artistsLoadingMore"

@@ -16,6 +16,11 @@ Item {
     property int buildingId
     property int itemId
     property real windowWidth: Window.width
+    // The page's bars over this view: its header above, its play bar and
+    // tab bar below. Controls stay clear of them; the scroll ends above the
+    // bottom ones.
+    property real topInset: 0
+    property real bottomInset: 0
     property bool autoPlay: true
     readonly property int newSongCount: MusicCardSizes.newSongCount(windowWidth)
     readonly property alias newSongs: newSongs
@@ -83,12 +88,13 @@ Item {
         contentHeight: content.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        bottomMargin: tab.bottomInset
         ScrollBar.vertical: ScrollBar {}
 
         Column {
             id: content
             width: scroll.width
-            topPadding: MusicCardSizes.carouselTop
+            topPadding: Math.max(MusicCardSizes.carouselTop, tab.topInset + MusicCardSizes.margin)
             bottomPadding: MusicCardSizes.homeBottomGap
 
             MusicCarousel {
@@ -137,7 +143,7 @@ Item {
                         }
                     }
                     Repeater {
-                        model: newSongs.count === 0 ? tab.newSongCount : 0
+                        model: newSongs.count === 0 && !newSongs.finished ? tab.newSongCount : 0
                         delegate: MusicFirstCardWidget {
                             objectName: "homeSongPlaceholder"
                             windowWidth: tab.windowWidth
@@ -147,6 +153,13 @@ Item {
                     }
                 }
 
+                Label {
+                    objectName: "homeNoSongs"
+                    visible: newSongs.count === 0 && newSongs.finished
+                    text: Loc.s.catalogueNoSongs
+                    color: Theme.muted
+                    font.pixelSize: Metrics.fontBody
+                }
                 MusicSectionHeader {
                     objectName: "homePlaylistsHeader"
                     Layout.fillWidth: true
@@ -174,7 +187,7 @@ Item {
                         }
                     }
                     Repeater {
-                        model: playlists.count === 0 ? playlists.limitation : 0
+                        model: playlists.count === 0 && !playlists.finished ? playlists.limitation : 0
                         delegate: MusicSecondCardWidget {
                             objectName: "homePlaylistPlaceholder"
                             windowWidth: tab.windowWidth
@@ -185,6 +198,13 @@ Item {
                     }
                 }
 
+                Label {
+                    objectName: "homeNoPlaylists"
+                    visible: playlists.count === 0 && playlists.finished
+                    text: Loc.s.catalogueNoPlaylists
+                    color: Theme.muted
+                    font.pixelSize: Metrics.fontBody
+                }
                 MusicSectionHeader {
                     objectName: "homeArtistsHeader"
                     Layout.fillWidth: true
@@ -214,7 +234,7 @@ Item {
                         }
                     }
                     Repeater {
-                        model: artists.count === 0 ? artists.limitation : 0
+                        model: artists.count === 0 && !artists.finished ? artists.limitation : 0
                         delegate: MusicFirstCardWidget {
                             objectName: "homeArtistPlaceholder"
                             windowWidth: tab.windowWidth
@@ -223,6 +243,13 @@ Item {
                             shimmer: true
                         }
                     }
+                }
+                Label {
+                    objectName: "homeNoArtists"
+                    visible: artists.count === 0 && artists.finished
+                    text: Loc.s.catalogueNoArtists
+                    color: Theme.muted
+                    font.pixelSize: Metrics.fontBody
                 }
             }
         }

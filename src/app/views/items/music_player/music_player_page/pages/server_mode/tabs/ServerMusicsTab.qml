@@ -15,6 +15,11 @@ Item {
     property int buildingId
     property int itemId
     property real windowWidth: Window.width
+    // The page's bars over this view: its header above, its play bar and
+    // tab bar below. Controls stay clear of them; the scroll ends above the
+    // bottom ones.
+    property real topInset: 0
+    property real bottomInset: 0
     property bool autoPlay: true
     readonly property alias songs: songs
     readonly property alias specialSongs: specialSongs
@@ -69,18 +74,19 @@ Item {
         contentHeight: content.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        bottomMargin: tab.bottomInset
         ScrollBar.vertical: ScrollBar {}
         // The end reached exactly: the next page, unless one is on its way
         // or the list has ended (the list itself refuses those).
         onAtYEndChanged: {
-            if (atYEnd && contentHeight > height && songs.count > 0)
+            if (atYEnd && contentHeight > height)
                 songs.fetchMore()
         }
 
         Column {
             id: content
             width: scroll.width
-            topPadding: MusicCardSizes.carouselTop
+            topPadding: Math.max(MusicCardSizes.carouselTop, tab.topInset + MusicCardSizes.margin)
             bottomPadding: MusicCardSizes.bottomGap
 
             MusicCarousel {
@@ -125,7 +131,7 @@ Item {
                         }
                     }
                     Repeater {
-                        model: songs.count === 0 ? songs.limitation : 0
+                        model: songs.count === 0 && !songs.finished ? songs.limitation : 0
                         delegate: MusicFirstCardWidget {
                             objectName: "musicsSongPlaceholder"
                             windowWidth: tab.windowWidth
@@ -133,6 +139,15 @@ Item {
                             shimmer: true
                         }
                     }
+                }
+                Label {
+                    objectName: "musicsEmpty"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.margins: MusicCardSizes.loadingPadding
+                    visible: songs.count === 0 && songs.finished
+                    text: Loc.s.catalogueNoSongs
+                    color: Theme.muted
+                    font.pixelSize: Metrics.fontBody
                 }
                 BusyIndicator {
                     objectName: "musicsLoadingMore"

@@ -17,6 +17,11 @@ Item {
     property int buildingId
     property int itemId
     property real windowWidth: Window.width
+    // The page's bars over this view: its header above, its play bar and
+    // tab bar below. Controls stay clear of them; the scroll ends above the
+    // bottom ones.
+    property real topInset: 0
+    property real bottomInset: 0
     property bool autoPlay: true
     readonly property alias playlists: playlists
     readonly property alias specialPlaylists: specialPlaylists
@@ -99,18 +104,19 @@ Item {
         contentHeight: content.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        bottomMargin: tab.bottomInset
         ScrollBar.vertical: ScrollBar {}
         // The end reached exactly: the next page, unless the carousel or a
         // first page is loading (the list refuses the other cases itself).
         onAtYEndChanged: {
-            if (atYEnd && contentHeight > height && playlists.lists.count > 0 && !tab.busy)
+            if (atYEnd && contentHeight > height && !tab.busy)
                 playlists.loadMore()
         }
 
         Column {
             id: content
             width: scroll.width
-            topPadding: MusicCardSizes.barCarouselTop
+            topPadding: tab.topInset + MusicCardSizes.barCarouselTop
             bottomPadding: MusicCardSizes.bottomGap
 
             MusicCarousel {
@@ -177,7 +183,7 @@ Item {
                         }
                     }
                     Repeater {
-                        model: playlists.lists.count === 0 ? MusicCardSizes.placeholderCount : 0
+                        model: playlists.lists.count === 0 && !playlists.finished ? MusicCardSizes.placeholderCount : 0
                         delegate: MusicSecondCardWidget {
                             objectName: "playlistPlaceholder"
                             windowWidth: tab.windowWidth
@@ -186,6 +192,15 @@ Item {
                             inert: true
                         }
                     }
+                }
+                Label {
+                    objectName: "playlistsEmpty"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.margins: MusicCardSizes.loadingPadding
+                    visible: playlists.lists.count === 0 && playlists.finished
+                    text: Loc.s.catalogueNoPlaylists
+                    color: Theme.muted
+                    font.pixelSize: Metrics.fontBody
                 }
                 BusyIndicator {
                     objectName: "playlistsLoadingMore"
@@ -203,6 +218,7 @@ Item {
         objectName: "playlistsBar"
         anchors.left: parent.left
         anchors.right: parent.right
+        y: tab.topInset
         height: MusicCardSizes.tabBarHeight
         color: Theme.dialogBackground
         opacity: 0.9
