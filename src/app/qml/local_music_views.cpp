@@ -7,6 +7,8 @@
 #include "models/items/music_player/music_player.h"
 #include "services/session.h"
 
+#include <QQmlEngine>
+
 LocalMusic::LocalMusic(QObject *parent) : LocalMusic(viewSession(), parent) {}
 
 LocalMusic::LocalMusic(Session &session, QObject *parent)
@@ -63,6 +65,9 @@ void LocalMusic::setItemId(int id)
 
 void LocalMusic::rebind()
 {
+    // The pictures of the songs' tags may have been named before the view's
+    // engine was known (the constructor lists the songs already found).
+    tag_pictures::installProvider(qmlEngine(this));
     const std::shared_ptr<Building> b = sessionBuilding(m_session, m_buildingId);
     const auto zone = b ? std::dynamic_pointer_cast<MusicPlayer>(b->findItem(m_itemId)) : nullptr;
     // Another zone: the songs stay, uploads and plays go to the new one.
