@@ -20,15 +20,20 @@ QByteArray textFrame(const char *id, const QByteArray &text)
 }
 } // namespace
 
-QByteArray mp3Bytes(const QByteArray &title, const QByteArray &artist, int frames)
+QByteArray mp3Bytes(const QByteArray &title, const QByteArray &artist, int frames, const QByteArray &picture)
 {
     QByteArray tag;
-    if (!title.isEmpty() || !artist.isEmpty()) {
+    if (!title.isEmpty() || !artist.isEmpty() || !picture.isEmpty()) {
         QByteArray body;
         if (!title.isEmpty())
             body += textFrame("TIT2", title);
         if (!artist.isEmpty())
             body += textFrame("TPE1", artist);
+        if (!picture.isEmpty()) {
+            // Latin-1 texts, the MIME type, front cover (3), an empty description.
+            const QByteArray content = QByteArray(1, '\0') + "image/png" + '\0' + char(3) + '\0' + picture;
+            body += QByteArray("APIC") + bigEndian32(quint32(content.size())) + QByteArray(2, '\0') + content;
+        }
         const quint32 n = quint32(body.size());
         QByteArray size(4, '\0'); // sync-safe: seven bits a byte
         for (int i = 0; i < 4; ++i)
@@ -57,7 +62,37 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.write(bytes) == bytes.size();
 }
 
-bool writeMp3(const QString &path, const QByteArray &title, const QByteArray &artist, int frames)
+bool writeMp3(const QString &path, const QByteArray &title, const QByteArray &artist, int frames,
+              const QByteArray &picture)
 {
-    return writeBytes(path, mp3Bytes(title, artist, frames));
+    return writeBytes(path, mp3Bytes(title, artist, frames, picture));
+}
+
+QByteArray pngBytes(int width, int height, unsigned rgb)
+{
+    // The support library has no picture writer: the few chunks are made here.
+    auto crc32 = [](const QByteArray &bytes) {
+        quint32 c = 0xFFFFFFFFu;
+        for (const char b : bytes) {
+            c ^= quint8(b);
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    auto chunk = [&](const char *kind, const QByteArray &data) {
+        const QByteArray body = QByteArray(kind) + data;
+        return bigEndian32(quint32(data.size())) + body + bigEndian32(crc32(body));
+    };
+    QByteArray row(1 + 3 * width, '\0'); // filter 0, then RGB
+    for (int x = 0; x < width; ++x) {
+        row[1 + 3 * x] = char((rgb >> 16) & 0xFF);
+        row[2 + 3 * x] = char((rgb >> 8) & 0xFF);
+        row[3 + 3 * x] = char(rgb & 0xFF);
+    }
+    const QByteArray raw = row.repeated(height);
+    const QByteArray zlib = qCompress(raw).mid(4); // qCompress puts the length first
+    const QByteArray header = bigEndian32(quint32(width)) + bigEndian32(quint32(height))
+        + QByteArray("\x08\x02\x00\x00\x00", 5); // 8-bit RGB
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", zlib) + chunk("IEND", {});
 }

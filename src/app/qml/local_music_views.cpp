@@ -1,16 +1,19 @@
 #include "qml/local_music_views.h"
 #include "qml/session_building.h"
+#include "qml/tag_pictures.h"
 #include "qml/view_session.h"
 
 #include "models/building.h"
 #include "models/items/music_player/music_player.h"
 #include "services/session.h"
 
+#include <QQmlEngine>
+
 LocalMusic::LocalMusic(QObject *parent) : LocalMusic(viewSession(), parent) {}
 
 LocalMusic::LocalMusic(Session &session, QObject *parent)
-    : QObject(parent), m_session(session), m_storage(session.musicStorage()), m_songs({"name", "artist", "selected", "path"}),
-      m_artists({"name", "songName"}), m_folders({"index", "path"}), m_uploads({"id", "name", "percent", "target"})
+    : QObject(parent), m_session(session), m_storage(session.musicStorage()), m_songs({"name", "artist", "selected", "path", "picture"}),
+      m_artists({"name", "songName", "picture"}), m_folders({"index", "path"}), m_uploads({"id", "name", "percent", "target"})
 {
     MusicDeviceController &c = controller();
     connect(&c, &MusicDeviceController::songsChanged, this, [this] {
@@ -21,7 +24,12 @@ LocalMusic::LocalMusic(Session &session, QObject *parent)
         refreshSongs();
         emit changed();
     });
-    connect(&c, &MusicDeviceController::scanningChanged, this, &LocalMusic::changed);
+    connect(&c, &MusicDeviceController::scanningChanged, this, [this] {
+        // A new scan reads the files again: their pictures may have changed.
+        if (controller().scanning())
+            m_pictures.clear();
+        emit changed();
+    });
     connect(&c, &MusicDeviceController::foldersChanged, this, &LocalMusic::refreshFolders);
     connect(&c, &MusicDeviceController::uploadChanged, this, [this] {
         refreshUploads();
@@ -57,6 +65,9 @@ void LocalMusic::setItemId(int id)
 
 void LocalMusic::rebind()
 {
+    // The pictures of the songs' tags may have been named before the view's
+    // engine was known (the constructor lists the songs already found).
+    tag_pictures::installProvider(qmlEngine(this));
     const std::shared_ptr<Building> b = sessionBuilding(m_session, m_buildingId);
     const auto zone = b ? std::dynamic_pointer_cast<MusicPlayer>(b->findItem(m_itemId)) : nullptr;
     // Another zone: the songs stay, uploads and plays go to the new one.
@@ -74,12 +85,23 @@ void LocalMusic::refreshSongs()
 {
     KeyedListModel::Rows rows;
     for (const DeviceSong &s : controller().songs())
-        rows.append({s.key, {s.song.name, s.song.artist, s.selected, s.song.path}});
+        rows.append({s.key, {s.song.name, s.song.artist, s.selected, s.song.path, pictureOf(s.song)}});
     m_songs.setRows(std::move(rows));
     KeyedListModel::Rows artists;
     for (const DeviceArtist &a : controller().artists())
-        artists.append({a.name, {a.name, a.firstSong.name}});
+        artists.append({a.name, {a.name, a.firstSong.name, pictureOf(a.firstSong)}});
     m_artists.setRows(std::move(artists));
+}
+
+QString LocalMusic::pictureOf(const Song &song)
+{
+    // The list is rebuilt as the scan grows: each song's picture is decoded once.
+    const auto known = m_pictures.constFind(song.path);
+    if (known != m_pictures.cend())
+        return *known;
+    const QString address = tag_pictures::address(song.attachedPicture, this);
+    m_pictures.insert(song.path, address);
+    return address;
 }
 
 void LocalMusic::refreshFolders()

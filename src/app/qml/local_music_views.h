@@ -8,7 +8,7 @@
 // survive closing the page.
 //
 //   LocalMusic { id: local; buildingId: 1; itemId: 112 }
-//   GridView { model: local.songs }        // roles name, artist, selected, path
+//   GridView { model: local.songs }        // roles name, artist, selected, path, picture
 //   local.press(index); local.longPress(index); local.upload()
 //   Connections { target: local; function onFolderWanted() { folderDialog.open() } }
 //   local.folderChosen(folderDialog.selectedFolder)   // or local.folderCancelled()
@@ -16,6 +16,7 @@
 #include "models/items/music_player/controllers/music_storage.h"
 #include "widgets/keyed_list_model.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -31,9 +32,10 @@ class LocalMusic : public QObject
     QML_ELEMENT
     Q_PROPERTY(int buildingId READ buildingId WRITE setBuildingId NOTIFY zoneChanged)
     Q_PROPERTY(int itemId READ itemId WRITE setItemId NOTIFY zoneChanged)
-    // Roles name, artist, selected, path.
+    // Roles name, artist, selected, path, picture (the tag picture's
+    // address, "" for none).
     Q_PROPERTY(KeyedListModel *songs READ songs CONSTANT)
-    // Roles name, songName.
+    // Roles name, songName, picture (of the artist's first song).
     Q_PROPERTY(KeyedListModel *artists READ artists CONSTANT)
     // Roles index, path.
     Q_PROPERTY(KeyedListModel *folders READ folders CONSTANT)
@@ -89,6 +91,7 @@ private:
     void refreshSongs();
     void refreshFolders();
     void refreshUploads();
+    QString pictureOf(const Song &song);
     MusicDeviceController &controller() const { return m_storage.device(); }
 
     Session &m_session;
@@ -100,4 +103,6 @@ private:
     KeyedListModel m_artists;
     KeyedListModel m_folders;
     KeyedListModel m_uploads;
+    // The tag picture's address of each song file listed, by path.
+    QHash<QString, QString> m_pictures;
 };

@@ -7,6 +7,7 @@
 #include "models/items/music_player/music_player.h"
 #include "models/user.h"
 #include "qml/session_building.h"
+#include "qml/tag_pictures.h"
 #include "qml/view_session.h"
 #include "services/auth.h"
 #include "services/session.h"
@@ -155,6 +156,14 @@ QString MusicPlaying::coverPicture() const
     if (p && p->source == AudioSource::LocalStream)
         return QStringLiteral("DeviceMusic");
     return QStringLiteral("MusicDisc");
+}
+
+QString MusicPlaying::tagPicture() const
+{
+    const std::shared_ptr<MusicPlayer> p = player();
+    if (!p || p->source != AudioSource::LocalStream || !p->currentLocalSong)
+        return {};
+    return tag_pictures::address(p->currentLocalSong->attachedPicture, this);
 }
 
 bool MusicPlaying::transportShown() const

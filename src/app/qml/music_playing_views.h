@@ -49,6 +49,9 @@ class MusicPlaying : public QObject
     // picture of ours shown in its place or while it cannot be loaded.
     Q_PROPERTY(QString coverUrl READ coverUrl NOTIFY changed)
     Q_PROPERTY(QString coverPicture READ coverPicture NOTIFY changed)
+    // The tag picture of a song of this computer that the zone plays ("" when
+    // it plays none or the song's tags carry none).
+    Q_PROPERTY(QString tagPicture READ tagPicture NOTIFY changed)
     // Transport and seek are offered for every source but Bluetooth and the
     // WAV stream; they act only while the zone follows no other zone.
     Q_PROPERTY(bool transportShown READ transportShown NOTIFY changed)
@@ -101,6 +104,7 @@ public:
     int volumePosition() const;
     QString coverUrl() const;
     QString coverPicture() const;
+    QString tagPicture() const;
     bool transportShown() const;
     bool following() const;
     QString followedName() const;

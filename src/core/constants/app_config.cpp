@@ -57,6 +57,7 @@ const SettingRow kSettingRows[] = {
     {"vendorWebSite", &AppConfig::vendorWebSite},
     {"documentsDir", &AppConfig::documentsDir},
     {"downloadsDir", &AppConfig::downloadsDir},
+    {"musicDir", &AppConfig::musicDir},
     {"helpPagesUrl", &AppConfig::helpPagesUrl},
     {"mapTileUrl", &AppConfig::mapTileUrl},
     {"downloadPage", &AppConfig::downloadPage},

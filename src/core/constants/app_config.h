@@ -87,6 +87,10 @@ public:
     // (ticket attachments). Empty: the user's standard folders.
     QString documentsDir;
     QString downloadsDir;
+    // The user's music folder: the first of the folders the music of this
+    // computer is searched in until the person chooses folders (the demo's
+    // own songs). Empty: the platform's music folder.
+    QString musicDir;
     // The maker's help pages; a page is this address + its uuid +
     // "?limitationTag=" + the help tag. Ends in "/helps/".
     QString helpPagesUrl = QStringLiteral("https://kq.quorvel.invalid/helps/");

@@ -662,14 +662,17 @@ int main(int argc, char **argv)
     }
 
     // The music of this computer: folders of songs made for the run (never
-    // the person's own folders) are searched; its tabs, a selection, and
+    // the person's own folders, some with pictures in their tags) are
+    // searched; its tabs, a selection, and
     // three songs waiting to go to the demo player's card.
     QTemporaryDir localMusic;
     const QString nights = localMusic.filePath(QStringLiteral("Music/Nights"));
     const QString mornings = localMusic.filePath(QStringLiteral("Downloads/Music"));
-    writeMp3(nights + QStringLiteral("/01 moonlight.mp3"), "Moonlight", "Sara Nouri");
+    // Two carry a cover in their tags: their cards (and their artists') show it.
+    writeMp3(nights + QStringLiteral("/01 moonlight.mp3"), "Moonlight", "Sara Nouri", 4, pngBytes(96, 96, 0x3a4f9e));
     writeMp3(nights + QStringLiteral("/02 quiet street.mp3"), "Quiet Street", "Sara Nouri");
-    writeMp3(nights + QStringLiteral("/03 late train.mp3"), "Late Train", "The Harbour Band");
+    writeMp3(nights + QStringLiteral("/03 late train.mp3"), "Late Train", "The Harbour Band", 4,
+             pngBytes(96, 96, 0xc8743a));
     writeMp3(mornings + QStringLiteral("/first light.mp3"), "First Light", "The Harbour Band");
     writeMp3(mornings + QStringLiteral("/voice memo.mp3"));
     writeMp3(mornings + QStringLiteral("/Old Tape.MP3"), "Old Tape", "Ali Rahimi");
@@ -949,10 +952,12 @@ int main(int argc, char **argv)
                                          .arg(tab)
                                          .arg(home->id)),
                             QSize(width, 800), {}, {}, {}, true});
-    // What a music zone plays: the play bar, wide and narrow, and the
-    // now-playing dialog, for a song of the catalogue, one of this computer
-    // and a Bluetooth source. The zone is given the board's report of each;
-    // the catalogue's song is the one the catalogue names (read when it starts).
+    // What a music zone plays: the play bar, wide for each source and narrow,
+    // and the now-playing dialog, for a song of the catalogue, one of this
+    // computer (with the picture of its tags) and a Bluetooth source, and for
+    // the catalogue's song as a tap on the bar opens it. The zone is given the
+    // board's report of each; the catalogue's song is the one the catalogue
+    // names (read when it starts).
     const auto onlineSong = std::make_shared<std::optional<Song>>();
     if (const auto zone = std::dynamic_pointer_cast<MusicPlayer>(home->findItem(112))) {
         const std::weak_ptr<MusicPlayer> weak = zone;
@@ -967,11 +972,17 @@ int main(int argc, char **argv)
         };
         const Playing states[] = {{"online song", 5, "Rain on glass", true, 420},
                                   {"local song", 2, "Slow river.mp3", true, 150},
-                                  {"Bluetooth", 3, "Phone", true, 0}};
-        const auto report = [weak, onlineSong](const Playing &p) {
-            return [weak, p, onlineSong] {
+                                  {"Bluetooth", 3, "Phone", true, 0},
+                                  {"SD card", 1, "Evening walk.mp3", false, 640}};
+        // The song of this computer being streamed, with a cover in its tags.
+        Song streamed = Song::localFile(localMusic.filePath(QStringLiteral("Slow river.mp3")));
+        streamed.attachedPicture = pngBytes(120, 120, 0x2f8a6b);
+        const auto report = [weak, onlineSong, streamed](const Playing &p) {
+            return [weak, p, onlineSong, streamed] {
                 if (const std::shared_ptr<MusicPlayer> z = weak.lock()) {
                     const Song *online = p.source == 5 && *onlineSong ? &**onlineSong : nullptr;
+                    if (p.source == 2)
+                        z->currentLocalSong = streamed;
                     z->source = p.source;
                     z->songName = online ? online->name : QString::fromUtf8(p.song);
                     z->isPlaying = p.playing;
@@ -991,10 +1002,9 @@ int main(int argc, char **argv)
                 emit z->stateChanged();
             }
         };
-        for (const bool narrow : {false, true})
-            entries.append({QStringLiteral("Music views"),
-                            QStringLiteral("MusicPlayBar (%1)").arg(narrow ? QStringLiteral("narrow") : QStringLiteral("wide")),
-                            document(QStringLiteral("music_play_bar_%1").arg(int(narrow)),
+        const auto playBar = [&](const QString &name, const QString &file, bool narrow, const Playing &p) {
+            entries.append({QStringLiteral("Music views"), name,
+                            document(file,
                                      QStringLiteral("import QtQuick\nimport Quorvel\nRectangle {\n"
                                                     "    color: Theme.buildingBackground\n"
                                                     "    MusicPlayBar { anchors.centerIn: parent; width: parent.width - %3; "
@@ -1002,7 +1012,15 @@ int main(int argc, char **argv)
                                          .arg(home->id)
                                          .arg(narrow ? QStringLiteral("true") : QStringLiteral("false"))
                                          .arg(narrow ? 0 : 40)),
-                            QSize(narrow ? 360 : 600, 120), {}, report(states[0]), restore, true});
+                            QSize(narrow ? 360 : 600, 120), {}, report(p), restore, p.source == 5});
+        };
+        for (const bool narrow : {false, true})
+            playBar(QStringLiteral("MusicPlayBar (%1)").arg(narrow ? QStringLiteral("narrow") : QStringLiteral("wide")),
+                    QStringLiteral("music_play_bar_%1").arg(int(narrow)), narrow, states[0]);
+        for (const Playing &p : states)
+            if (p.source != 5)
+                playBar(QStringLiteral("MusicPlayBar (%1)").arg(QString::fromUtf8(p.name)),
+                        QStringLiteral("music_play_bar_source_%1").arg(p.source), false, p);
         for (const Playing &p : states)
             entries.append({QStringLiteral("Music views"),
                             QStringLiteral("MusicPlayingDialog (%1)").arg(QString::fromUtf8(p.name)),
@@ -1013,6 +1031,16 @@ int main(int argc, char **argv)
                                                     "{buildingId: %1, itemId: 112})\n}\n")
                                          .arg(home->id)),
                             QSize(900, 650), {}, report(p), restore, p.source == 5});
+        // The bar's own tap opens the dialog over it, as the person reaches it.
+        entries.append({QStringLiteral("Music views"), QStringLiteral("MusicPlayingDialog (online song, from the bar)"),
+                        document(QStringLiteral("music_playing_from_bar"),
+                                 QStringLiteral("import QtQuick\nimport Quorvel\nRectangle {\n"
+                                                "    color: Theme.buildingBackground\n"
+                                                "    MusicPlayBar { id: bar; anchors.bottom: parent.bottom; width: parent.width; "
+                                                "buildingId: %1; itemId: 112; narrow: true }\n"
+                                                "    Component.onCompleted: bar.openDialog()\n}\n")
+                                     .arg(home->id)),
+                        QSize(900, 650), {}, report(states[0]), restore, true});
     }
 
     // One heading per section: the views in section order, in the order they

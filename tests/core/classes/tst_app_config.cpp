@@ -116,6 +116,7 @@ void TestAppConfig::eachKey_data()
     row("vendorWebSite", R"("https://v.test/")", text(&AppConfig::vendorWebSite));
     row("documentsDir", R"("/tmp/docs")", text(&AppConfig::documentsDir));
     row("downloadsDir", R"("/tmp/downloads")", text(&AppConfig::downloadsDir));
+    row("musicDir", R"("/tmp/music")", text(&AppConfig::musicDir));
     row("helpPagesUrl", R"("https://h.test/helps/")", text(&AppConfig::helpPagesUrl));
     row("downloadPage", R"("https://d.test/download")", text(&AppConfig::downloadPage));
     row("webApplication", R"("https://w.test/")", text(&AppConfig::webApplication));

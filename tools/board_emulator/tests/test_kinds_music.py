@@ -1,4 +1,5 @@
 import base64
+import hashlib
 import json
 import os
 import unittest
@@ -165,6 +166,7 @@ class MusicTest(unittest.TestCase):
         self.assertEqual([b["progress"] for b in of(sent, "COMM_AUDIO_DOWNLOAD_PROGRESS")], [44, 88, 100])
         fetched = [e for e in host.events if e.get("event") == "music"]
         self.assertEqual(fetched[-1]["size"], len(song))
+        self.assertEqual(fetched[-1]["sha256"], hashlib.sha256(song).hexdigest())
         self.assertEqual(board.transfers.active(), [])  # kept by the zone, not stored as a file
         host.advance(1.0)
         [progress] = of(host.take(), "COMM_AUDIO_PROGRESS")

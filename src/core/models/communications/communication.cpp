@@ -152,7 +152,7 @@ void Communication::startFtp(const QString &body, const KnxDevice &board)
                 t->restartRequestTimer(*this);
                 sendFtpData(0, t->tag, std::uint32_t(t->key), t->device);
             } else {
-                writeData(0, t->tag, t->buff, t->data, t->device, reply.crc, t->encryption);
+                writeData(0, t->tag, *t, reply.crc);
             }
         } catch (const std::exception &e) {
             qWarning().noquote() << "transfer start:" << e.what();
@@ -200,8 +200,8 @@ bool Communication::readFtpData(const QByteArray &frame, const std::shared_ptr<K
         taken = true;
         try {
             t->idleTicks = 0;
-            if (!t->data.isEmpty())
-                t->setPercent(int(std::lround(double(f.offset) / double(t->data.size()) * 100.0)));
+            if (t->length() > 0)
+                t->setPercent(int(std::lround(double(f.offset) / double(t->length()) * 100.0)));
 
             if (f.kind == 0 && t->rw == 0) {
                 if (qint64(f.offset) != t->offset)
@@ -229,7 +229,7 @@ bool Communication::readFtpData(const QByteArray &frame, const std::shared_ptr<K
                             QString::fromStdString(json::dump(done.toJson())));
                 }
             } else if (f.kind == 1 && t->rw == 1) {
-                writeData(f.offset, f.tag, t->buff, t->data, t->device, t->crc, t->encryption);
+                writeData(f.offset, f.tag, *t, t->crc);
             }
         } catch (const std::exception &e) {
             qWarning().noquote() << "transfer" << t->key << ":" << e.what();
@@ -238,16 +238,21 @@ bool Communication::readFtpData(const QByteArray &frame, const std::shared_ptr<K
     return taken;
 }
 
-void Communication::writeData(qint64 offset, std::uint32_t tag, int window, const QByteArray &data,
-                              const std::shared_ptr<KnxDevice> &board, bool crc, bool encryption)
+void Communication::writeData(qint64 offset, std::uint32_t tag, const FtpData &transfer, bool crc)
 {
+    const std::shared_ptr<KnxDevice> &board = transfer.device;
     if (!board)
         return;
-    const int count = uploadChunkCount(data.size(), offset, window);
+    int count = uploadChunkCount(transfer.length(), offset, transfer.buff);
     if (count <= 0)
         return;
-    const bool encrypt = encryption && board->connectionMode() != ConnectionMode::Internet;
+    const bool encrypt = transfer.encryption && board->connectionMode() != ConnectionMode::Internet;
     if (encrypt && board->refuseUnusableKey())
+        return;
+    // Only this window's bytes are read (a song stream reads them from its file).
+    const QByteArray window = transfer.slice(offset, qint64(count) * kChunkSize);
+    count = uploadChunkCount(window.size(), 0, count);
+    if (count <= 0)
         return;
     const QString key = encrypt ? board->generateEncryptionKey() : QString();
     const quint64 windowId = ++m_lastWindow;
@@ -255,7 +260,7 @@ void Communication::writeData(qint64 offset, std::uint32_t tag, int window, cons
     const quint64 stream = (quint64(qHash(board->uid)) << 32) | tag;
     try {
         for (int i = 0; i < count; ++i)
-            sendPaced(buildUploadChunk(data, offset + qint64(kChunkSize) * i, tag, crc, encrypt, key),
+            sendPaced(buildUploadChunk(window, offset + qint64(kChunkSize) * i, tag, crc, encrypt, key, offset),
                       board, windowId, stream == 0 ? 1 : stream);
     } catch (const std::exception &e) {
         qWarning().noquote() << "upload window from" << offset << "not sent:" << e.what();
@@ -406,12 +411,13 @@ int Communication::uploadChunkCount(qsizetype dataLength, qint64 offset, int win
 }
 
 QByteArray Communication::buildUploadChunk(const QByteArray &data, qint64 pos, std::uint32_t tag,
-                                           bool crc, bool encrypt, const QString &keyText)
+                                           bool crc, bool encrypt, const QString &keyText, qint64 base)
 {
-    if (pos < 0 || pos >= data.size() || pos > qint64(UINT32_MAX))
+    const qint64 at = pos - base;
+    if (base < 0 || at < 0 || at >= data.size() || pos > qint64(UINT32_MAX))
         throw FrameError("upload position " + std::to_string(pos) + " lies outside the "
-                         + std::to_string(data.size()) + "-byte file");
-    const qsizetype len = std::min<qsizetype>(data.size() - pos, kChunkSize);
+                         + std::to_string(data.size()) + " bytes from " + std::to_string(base));
+    const qsizetype len = std::min<qsizetype>(data.size() - at, kChunkSize);
     const qsizetype n = (len + 3) & ~qsizetype(3);
 
     QByteArray chunk(kDataHeaderSize + n + (crc ? 4 : 0), '\0');
@@ -421,7 +427,7 @@ QByteArray Communication::buildUploadChunk(const QByteArray &data, qint64 pos, s
     putLe32(chunk, 4, tag);
     putLe32(chunk, 8, std::uint32_t(n));
     putLe32(chunk, 12, std::uint32_t(pos));
-    std::memcpy(chunk.data() + kDataHeaderSize, data.constData() + pos, size_t(len));
+    std::memcpy(chunk.data() + kDataHeaderSize, data.constData() + at, size_t(len));
     if (crc) {
         STM32CRC checksum;
         checksum.reset();

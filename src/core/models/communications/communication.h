@@ -22,6 +22,7 @@
 
 class Cipher;
 class Clock;
+class FtpData;
 class KnxDevice;
 class LogThrottle;
 
@@ -80,9 +81,9 @@ public:
     // transfer of that board took it (read under another board's key, its
     // transfer key names none of this board's).
     bool readFtpData(const QByteArray &frame, const std::shared_ptr<KnxDevice> &board);
-    // Queues one window of upload chunks from offset.
-    void writeData(qint64 offset, std::uint32_t tag, int window, const QByteArray &data,
-                   const std::shared_ptr<KnxDevice> &board, bool crc, bool encryption);
+    // Queues one window of upload chunks of the transfer from offset (its
+    // window size, board and cipher choice; `crc` as the board asked).
+    void writeData(qint64 offset, std::uint32_t tag, const FtpData &transfer, bool crc);
 
     // File-data frames leave at most one per millisecond on average, on
     // absolute deadlines: the n-th frame of a burst is due n ms after the
@@ -151,8 +152,10 @@ public:
     // `crc` the CRC-32 of the n data bytes. With `encrypt` bytes 3.. are
     // enciphered under keyText and byte 0 becomes 1 (throws CipherError).
     // Throws FrameError when pos lies outside the data.
+    // `data` may be a slice of the file that begins at byte `base` of it;
+    // pos is a position in the whole file.
     static QByteArray buildUploadChunk(const QByteArray &data, qint64 pos, std::uint32_t tag,
-                                       bool crc, bool encrypt, const QString &keyText);
+                                       bool crc, bool encrypt, const QString &keyText, qint64 base = 0);
 
     // All chunks of one window from offset, in order (writeData sends them 1 ms apart).
     static QList<QByteArray> uploadWindow(const QByteArray &data, qint64 offset, std::uint32_t tag,

@@ -10,6 +10,7 @@
 #include "models/knx_device.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QRandomGenerator>
 
 #include <set>
@@ -65,12 +66,16 @@ bool FTP::playSong(MusicPlayer &player, const Song &song)
     AccountServices *services = device ? device->services() : nullptr;
     if (!services)
         return false;
-    const QByteArray bytes = song.getData();
-    if (bytes.isEmpty()) {
+    // The song is not read here: the board fetches it a window at a time,
+    // and each window is read from the file when it is asked for.
+    const qint64 size = song.getMusicSize();
+    QFile file(song.path);
+    if (size <= 0 || !file.open(QIODevice::ReadOnly)) {
         // An empty stream would leave the zone waiting for a song that never comes.
         qWarning().noquote() << "song stream:" << song.path << "cannot be read; nothing offered";
         return false;
     }
+    file.close();
     // The zone plays one stream at a time: the bytes of the one before go.
     if (player.streamKey != 0)
         services->transfers().remove(player.streamKey, device->uid);
@@ -81,8 +86,11 @@ bool FTP::playSong(MusicPlayer &player, const Song &song)
     rw = 1;
     key = drawn;
     m_pending = true;
-    services->transfers().add(std::make_shared<FtpData>(*services, shared_from_this(), 1, key, device, false,
-                                                        false, bytes, true, QString()));
+    auto stream = std::make_shared<FtpData>(*services, shared_from_this(), 1, key, device, false, false,
+                                            QByteArray(), true, QString());
+    stream->sourceFile = song.path;
+    stream->sourceSize = size;
+    services->transfers().add(std::move(stream));
     player.streamKey = key;
     player.currentLocalSong = song;
 

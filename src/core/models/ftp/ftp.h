@@ -49,8 +49,9 @@ public:
     // a transfer of that path with that board is pending or there is no board.
     bool receive(const QString &path);
 
-    // Offers a song of this computer to the player's zone: the whole file is
-    // read, kept as a song stream (no CRC, no cipher) under a fresh key, and
+    // Offers a song of this computer to the player's zone: the file is
+    // kept as a song stream (no CRC, no cipher; read a window at a time as
+    // the board asks) under a fresh key, and
     // COMM_AUDIO_PLAY with that key (source 2) goes to the board, which then
     // fetches the file under the key. The board can fetch only these bytes:
     // no path of this computer is ever looked up for it. The player's

@@ -8,6 +8,7 @@
 #include "models/knx_device.h"
 
 #include <QDebug>
+#include <QFile>
 
 #include <algorithm>
 
@@ -27,6 +28,22 @@ FtpData::~FtpData()
 {
     if (rw == 1)
         data.fill('\0');
+}
+
+QByteArray FtpData::slice(qint64 offset, qint64 count) const
+{
+    const qint64 end = std::min(length(), offset + std::max<qint64>(0, count));
+    if (offset < 0 || offset >= end)
+        return {};
+    if (sourceFile.isEmpty())
+        return data.mid(qsizetype(offset), qsizetype(end - offset));
+    QFile file(sourceFile);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset)) {
+        qWarning().noquote() << "song stream" << key << ":" << sourceFile << "cannot be read:" << file.errorString();
+        return {};
+    }
+    // A file cut short since it was offered gives what it still holds.
+    return file.read(end - offset);
 }
 
 void FtpData::setPercent(int value)

@@ -59,6 +59,17 @@ public:
     bool crc = true;                 // chunks sent to the board carry a CRC-32
     bool encryption = true;          // chunks sent on the local network are enciphered
     bool isMusic = false;            // a song stream; the watchdog leaves it alone
+    // A song stream does not hold its song: it reads the file of this
+    // computer a window at a time, so that a long song is never read whole
+    // on the event loop. sourceSize is the length offered to the board.
+    QString sourceFile;
+    qint64 sourceSize = 0;
+
+    // The length of what a send moves: the song file's as offered, else data's.
+    qint64 length() const { return sourceFile.isEmpty() ? qint64(data.size()) : sourceSize; }
+    // Up to count bytes of what a send moves, from offset: fewer at the end,
+    // none when the song file can no longer be read there (printed).
+    QByteArray slice(qint64 offset, qint64 count) const;
 
     // Progress 0 to 100. A new value is announced by the owner
     // (FTP::progressChanged) and counts as a sign of progress.

@@ -3,9 +3,12 @@
 // unreadable files left out), a scan started again before the first ended
 // lists each song once, the stored folder list is written only when the
 // person changes it, pressing a song plays from it to the end, and the
-// selection's modes.
+// selection's modes. The standard folders follow the settings; a folder
+// that is not there is passed over without a word, one that cannot be
+// listed is reported.
 
 #include "classes/storage_manager.h"
+#include "constants/app_config.h"
 #include "constants/json.h"
 #include "models/items/music_player/controllers/music_device_controller.h"
 #include "models/items/music_player/music_player.h"
@@ -13,6 +16,7 @@
 #include "support/test_session.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +55,8 @@ private Q_SLOTS:
     void pressPlaysFromTheSongToTheEnd();
     void selectionModes();
     void artistsOncePerName();
+    void standardFoldersFollowTheSettings();
+    void absentFolderIsQuietUnlistableOneIsNot();
 
 private:
     bool scanned(MusicDeviceController &c) { return QTest::qWaitFor([&] { return !c.scanning(); }, 10000); }
@@ -260,3 +266,38 @@ void TestMusicDeviceController::artistsOncePerName()
 
 QTEST_GUILESS_MAIN(TestMusicDeviceController)
 #include "tst_music_device_controller.moc"
+
+void TestMusicDeviceController::standardFoldersFollowTheSettings()
+{
+    AppConfig &settings = currentSession().settings();
+    const AppConfig before = settings;
+    settings.musicDir = m_three + QStringLiteral("/");
+    settings.downloadsDir = m_dir.filePath(QStringLiteral("downloads"));
+    const QStringList folders = MusicDeviceController::standardFolders(currentSession());
+    settings.musicDir = before.musicDir;
+    settings.downloadsDir = before.downloadsDir;
+    QCOMPARE(folders, (QStringList{m_three, m_dir.filePath(QStringLiteral("downloads/Music"))}));
+
+    // Until the person chooses, these are searched (and nothing is stored).
+    MusicDeviceController c(currentSession(), m_picker, folders);
+    c.onLoaded();
+    QVERIFY(scanned(c));
+    QCOMPARE(c.folders(), folders);
+    QCOMPARE(int(c.songs().size()), 3);
+    QVERIFY(!currentSession().store().containsKey(kKey));
+}
+
+void TestMusicDeviceController::absentFolderIsQuietUnlistableOneIsNot()
+{
+    // A file where a folder should be cannot be listed: that is reported.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("local music: folder .* cannot be listed")));
+    auto file = make({m_three + QStringLiteral("/1.mp3"), m_three});
+    QVERIFY(scanned(*file));
+    QCOMPARE(int(file->songs().size()), 3);
+
+    // A standard folder the person never made holds no songs, and no fault.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("local music")));
+    auto quiet = make({m_dir.filePath(QStringLiteral("never-made")), m_three});
+    QVERIFY(scanned(*quiet));
+    QCOMPARE(int(quiet->songs().size()), 3);
+}

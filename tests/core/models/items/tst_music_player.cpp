@@ -403,7 +403,11 @@ void TestMusicPlayer::playSongOffersOnlyTheFile()
     QVERIFY(entries[0]->isMusic);
     QVERIFY(!entries[0]->crc);
     QVERIFY(!entries[0]->encryption);
-    QCOMPARE(entries[0]->data, bytes);
+    // The song stays in its file, read as the board asks for it.
+    QVERIFY(entries[0]->data.isEmpty());
+    QCOMPARE(entries[0]->length(), qint64(bytes.size()));
+    QCOMPARE(entries[0]->slice(0, entries[0]->length()), bytes);
+    QCOMPARE(entries[0]->slice(4990, 1024), bytes.right(10));
     QVERIFY(entries[0]->path.isEmpty());
 
     // A second song replaces the first stream: only its bytes stay offered.

@@ -11,6 +11,7 @@
 #include "services/session.h"
 #include "support/test_session.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,7 +96,9 @@ void TestMusicStream::streamedSongsAreFetchedAndFollowed()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const std::vector<QByteArray> contents{songBytes(2500, 1), songBytes(4100, 2)};
+    // The second song spans many of the board's windows, each read from the
+    // file when the board asks for it.
+    const std::vector<QByteArray> contents{songBytes(2500, 1), songBytes(61 * 1024 + 7, 2)};
     for (int i = 0; i < 2; ++i) {
         const QString path = dir.filePath(QStringLiteral("song%1.mp3").arg(i));
         QFile f(path);
@@ -108,21 +111,24 @@ void TestMusicStream::streamedSongsAreFetchedAndFollowed()
         player->nowPlayingList.push_back(p);
     }
 
-    auto fetched = [&](std::size_t from, qint64 size) {
+    // The board holds the song's very bytes.
+    auto fetched = [&](std::size_t from, const QByteArray &song) {
+        const std::string digest =
+            QCryptographicHash::hash(song, QCryptographicHash::Sha256).toHex().toStdString();
         return emulator.waitForLog([&](const Json &l) {
             return l.value("event", "") == "music" && l.value("action", "") == "fetched"
-                && l.value("size", qint64(-1)) == size;
+                && l.value("size", qint64(-1)) == song.size() && l.value("sha256", "") == digest;
         }, 1, from).has_value();
     };
     const std::size_t mark = emulator.log().size();
     QVERIFY(player->playLocalSong(player->nowPlayingList[0].song));
-    QVERIFY(waitMoving([&] { return fetched(mark, contents[0].size()); }, 10000));
+    QVERIFY(waitMoving([&] { return fetched(mark, contents[0]); }, 10000));
     QVERIFY(wake.inhibits == 1);
     QVERIFY(player->isPlaying);
     QCOMPARE(player->source, 2);
 
     // The song lasts a second on the board; then it asks for the next one.
-    QVERIFY(waitMoving([&] { return fetched(mark, contents[1].size()); }, 10000));
+    QVERIFY(waitMoving([&] { return fetched(mark, contents[1]); }, 10000));
     QCOMPARE(player->currentLocalSong->path, player->nowPlayingList[1].song.path);
     // One stream is offered at a time.
     int streams = 0;

@@ -10,7 +10,8 @@ Frames (answers go to the asking client with the port and "r" 0):
   COMM_AUDIO_PLAY       source 1 plays "path" from the SD card, its folder
                         "dir" (or the path's folder) becoming the queue;
                         source 2 fetches the song the client offers under
-                        "key" ("size" bytes) like an upload, reporting
+                        "key" ("size" bytes) like an upload (the log's
+                        "fetched" event names the bytes' SHA-256), reporting
                         COMM_AUDIO_DOWNLOAD_PROGRESS {"id", "progress"} as the
                         windows arrive; the answer carries "key", "tag" and
                         "buff" (the window), and the song plays once fetched.
@@ -31,6 +32,7 @@ COMM_AUDIO_NEXT (a streamed one). A body that names no zone of the board, or
 with a value of the wrong type, changes nothing and is logged.
 """
 
+import hashlib
 import random
 
 from board_emulator.files import PathError, normalize
@@ -355,7 +357,8 @@ def _play_stream(board, z, body, peer):
         z.stream = None
         z.streamed = data
         board.host.log_event({"event": "music", "board": board.uid, "action": "fetched",
-                              "port": z.port, "size": len(data), "key": key})
+                              "port": z.port, "size": len(data), "key": key,
+                              "sha256": hashlib.sha256(bytes(data)).hexdigest()})
         z.start_song(SOURCE_STREAM, path, name)
 
     z.stream = board.transfers.start_stream(key, size, peer, _int(body, "user"), progress, complete)

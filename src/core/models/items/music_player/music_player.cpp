@@ -137,8 +137,9 @@ void MusicPlayer::restartStream(const Json &body)
     for (const std::shared_ptr<FtpData> &t : s->transfers().of(std::uint32_t(play.key), board->uid)) {
         if (!t->isMusic)
             continue;
-        // The file is read again: it may have been replaced since it was offered.
-        t->data = currentLocalSong->getData();
+        // The file is taken anew: it may have been replaced since it was offered.
+        t->sourceFile = currentLocalSong->path;
+        t->sourceSize = currentLocalSong->getMusicSize();
         t->buff = play.buff;
         t->tag = std::uint32_t(play.tag);
         t->idleTicks = 0;

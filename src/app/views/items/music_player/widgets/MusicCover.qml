@@ -7,28 +7,31 @@ import Quorvel
 // while the cover is missing, loading or failed, and for an empty address
 // (a record without a cover, or a name that could make no safe address).
 //   MusicCover { url: model.cover; fallback: "MusicDefault"; circle: true }
+// A picture already at hand (a song's tag picture) is given as `picture`
+// and shown instead of the catalogue's.
 Item {
     id: cover
     property string url
+    property string picture
     // A picture name of ImagesList: "MusicDefault", "MusicDefaultSpecial", "Artist".
     property string fallback: "MusicDefault"
     property bool circle: false
     property real radius: 0
     // "cover" keeps the middle of the picture, "fill" stretches it.
     property string fit: "cover"
-    readonly property bool showsFallback: loader.status !== NetworkImageLoader.Ready
-                                          || picture.status === Image.Error
+    readonly property bool showsFallback: (cover.picture.length === 0 && loader.status !== NetworkImageLoader.Ready)
+                                          || image.status === Image.Error
 
     NetworkImageLoader {
         id: loader
-        url: cover.url
+        url: cover.picture.length > 0 ? "" : cover.url
     }
     Image {
-        id: picture
+        id: image
         objectName: "coverPicture"
         anchors.fill: parent
         visible: false
-        source: loader.source
+        source: cover.picture.length > 0 ? cover.picture : loader.source
         fillMode: cover.fit === "fill" ? Image.Stretch : Image.PreserveAspectCrop
         smooth: true
     }
@@ -41,7 +44,7 @@ Item {
     OpacityMask {
         objectName: "coverShown"
         anchors.fill: parent
-        source: picture
+        source: image
         maskSource: shape
         visible: !cover.showsFallback
     }

@@ -63,6 +63,7 @@ Item {
                         Layout.preferredWidth: Metrics.iconButton
                         Layout.preferredHeight: Metrics.iconButton
                         url: playing.coverUrl
+                        picture: playing.tagPicture
                         fallback: playing.coverPicture
                         radius: Metrics.radiusSwatch
                     }

@@ -4,6 +4,7 @@
 #include "classes/music_manager/music_manager.h"
 #include "classes/snackbar.h"
 #include "classes/storage_manager.h"
+#include "constants/app_config.h"
 #include "constants/json.h"
 #include "models/account_services.h"
 #include "models/ftp/ftp.h"
@@ -67,9 +68,11 @@ MusicDeviceController::~MusicDeviceController()
 QStringList MusicDeviceController::standardFolders(AccountServices &account)
 {
     QStringList folders;
-    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    QString music = account.settings().musicDir;
+    if (music.isEmpty())
+        music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
     if (!music.isEmpty())
-        folders << music;
+        folders << QDir::cleanPath(music);
     try {
         const QString downloads = FileManager::getDownloadMusicsPath(account.settings());
         if (!folders.contains(downloads))
@@ -189,7 +192,13 @@ void MusicDeviceController::scanSlice(int generation)
                     return;
                 }
                 const QString folder = scan.folders.at(scan.nextFolder++);
-                if (!QFileInfo(folder).isDir()) {
+                const QFileInfo info(folder);
+                // A folder that is not there holds no songs: the standard
+                // folders are searched whether or not the person ever made
+                // them, and that is no fault worth a word.
+                if (!info.exists())
+                    continue;
+                if (!info.isDir() || !info.isReadable()) {
                     qWarning().noquote() << "local music: folder" << folder << "cannot be listed";
                     continue;
                 }

@@ -87,8 +87,9 @@ public:
                           QObject *parent = nullptr);
     ~MusicDeviceController() override;
 
-    // The user's music folder when the platform names one, then the folder
-    // "Music" in the downloads folder of `account`'s settings.
+    // The user's music folder (the settings' "musicDir", else the one the
+    // platform names), then the folder "Music" in the downloads folder of
+    // `account`'s settings.
     static QStringList standardFolders(AccountServices &account);
 
     // Loads the folders and starts the scan.

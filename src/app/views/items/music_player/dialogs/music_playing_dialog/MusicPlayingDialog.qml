@@ -130,6 +130,7 @@ HeroDialogRoute {
                     width: Math.min(parent.width, parent.height)
                     height: width
                     url: playing.coverUrl
+                    picture: playing.tagPicture
                     fallback: playing.coverPicture
                     radius: Metrics.radiusSwatch
                 }

@@ -19,6 +19,7 @@ LocalTabLayout {
             id: cell
             required property int index
             required property string name
+            required property string picture
             width: artistGrid.cellWidth
             height: artistGrid.cellHeight
             DeviceMusicView {
@@ -27,6 +28,7 @@ LocalTabLayout {
                 anchors.margins: Metrics.gapCompact
                 name: cell.name
                 picture: "Artist"
+                tagPicture: cell.picture
                 pressable: false
             }
         }

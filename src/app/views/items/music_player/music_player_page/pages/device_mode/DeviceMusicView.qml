@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Templates as T
 import Quorvel
 
-// One song card: its picture fading out at the bottom, the name on one line
+// One song card: its picture (the one in its tags, else ours) fading out at the bottom, the name on one line
 // and, when known, the artist below in a fainter colour. A selected card is
 // filled and outlined in the accent colour.
 T.AbstractButton {
@@ -12,6 +12,8 @@ T.AbstractButton {
     property string artist
     property bool selected: false
     property string picture: "DeviceMusic"
+    // The picture in the song's tags ("" for none): shown instead of `picture`.
+    property string tagPicture
     // The artists' cards have no action.
     property bool pressable: true
 
@@ -37,7 +39,19 @@ T.AbstractButton {
             anchors.right: parent.right
             anchors.bottom: texts.top
             anchors.margins: Metrics.gapCompact
+            Image {
+                objectName: "songTagPicture"
+                anchors.fill: parent
+                visible: card.tagPicture.length > 0 && status === Image.Ready
+                source: card.tagPicture
+                fillMode: Image.PreserveAspectCrop
+                sourceSize.width: 2 * Math.max(width, height)
+                sourceSize.height: 2 * Math.max(width, height)
+                smooth: true
+            }
             Picture {
+                objectName: "songIcon"
+                visible: card.tagPicture.length === 0
                 anchors.centerIn: parent
                 name: card.picture
                 size: Math.min(art.width, art.height)

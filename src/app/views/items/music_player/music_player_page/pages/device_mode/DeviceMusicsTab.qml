@@ -23,6 +23,7 @@ LocalTabLayout {
             required property string name
             required property string artist
             required property bool selected
+            required property string picture
             width: songGrid.cellWidth
             height: songGrid.cellHeight
             DeviceMusicView {
@@ -31,6 +32,7 @@ LocalTabLayout {
                 anchors.margins: Metrics.gapCompact
                 name: cell.name
                 artist: cell.artist
+                tagPicture: cell.picture
                 selected: cell.selected
                 onClicked: tab.local.press(cell.index)
                 onLongPressed: tab.local.longPress(cell.index)
