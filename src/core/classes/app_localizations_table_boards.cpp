@@ -23,6 +23,7 @@ const AppLocalizationsRow kRows[] = {
     {"boardsSent", "فرمان به دستگاه ارسال شد", "The command was sent to the device", "تم إرسال الأمر إلى الجهاز", L},
     {"boardsNotSent", "فرمان ارسال نشد: راهی به دستگاه شناخته نیست", "Not sent: no way to the device is known", "لم يُرسل الأمر: لا يوجد طريق معروف إلى الجهاز", L},
     {"boardsAnswered", "وضعیت دستگاه ها به روز شد", "The devices' state was updated", "تم تحديث حالة الأجهزة", L},
+    {"boardsNoAnswer", "دستگاه اصلی پاسخی نداد: ممکن است خاموش یا قطع باشد", "The main device did not answer: it may be off or disconnected", "لم يجب الجهاز الرئيسي: قد يكون مطفأ أو غير متصل", L},
 
     // A board's Wi-Fi
     {"deviceWifiDisconnect", "قطع ارتباط", "Disconnect", "قطع الاتصال", L},

@@ -20,6 +20,15 @@ const AppLocalizationsRow kRows[] = {
     {"refresh", "بروزرسانی", "Refresh", "تحديث", L},
     {"leaveRecording", "خروج از ضبط سناریو", "Leave scene recording", "الخروج من تسجيل المشهد", L},
 
+    // What the board link badge says when pointed at or tapped
+    {"linkLocal", "دستگاه از شبکه محلی (وای فای) در دسترس است", "The device is reached on the local network (Wi-Fi)", "يتم الوصول إلى الجهاز عبر الشبكة المحلية (Wi-Fi)", L},
+    {"linkInternet", "دستگاه از طریق اینترنت در دسترس است", "The device is reached through the Internet", "يتم الوصول إلى الجهاز عبر الإنترنت", L},
+    {"linkMobile", "دستگاه از طریق شبکه موبایل در دسترس است", "The device is reached through the mobile network", "يتم الوصول إلى الجهاز عبر شبكة الهاتف المحمول", L},
+    {"linkWire", "دستگاه با سیم از طریق دستگاه اصلی در دسترس است", "The device is reached by wire through the main device", "يتم الوصول إلى الجهاز سلكياً عبر الجهاز الرئيسي", L},
+    {"linkBlocked", "دستگاه این کاربر را نمی پذیرد", "The device refuses this user", "الجهاز يرفض هذا المستخدم", L},
+    {"linkNone", "دستگاه در دسترس نیست", "The device is not reachable", "لا يمكن الوصول إلى الجهاز", L},
+    {"linkKeyUnusable", "کلید دستگاه قابل استفاده نیست", "The device's key cannot be used", "مفتاح الجهاز غير قابل للاستخدام", L},
+
     // Parts of the page that arrive in later versions say so
     {"quickAccessBar", "دسترسی سریع", "Quick access", "وصول سريع", L},
     {"featureLater", "این بخش به زودی اضافه می شود", "This part is coming soon",

@@ -23,6 +23,7 @@ const AppLocalizationsRow kRows[] = {
     {"thermostatChartTemperature", "دما", "Temperature", "الحرارة", L},
     {"thermostatChartHumidity", "رطوبت", "Humidity", "الرطوبة", L},
     {"thermostatChartNoData", "داده‌ای ثبت نشده است", "No data", "لا توجد بيانات", L},
+    {"thermostatChartShowAll", "نمایش همه بازه", "Show the whole history", "عرض السجل كاملاً", L},
 
     // Thermostatic controller
     {"thControlAuto", "کنترل خودکار", "Auto Control", nullptr, L},

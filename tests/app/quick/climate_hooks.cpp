@@ -76,6 +76,17 @@ public:
         for (int i = 0; i < 5; ++i)
             hall->setLog(Json{{"id", 60}, {"t", start + i * 3600}, {"temp", temps[i]}, {"hum", hums[i]}});
     }
+    // Thermostat 60's history becomes `count` rows an hour apart from
+    // 1402/7/5 9:03:00, each a degree off the one before: all are kept.
+    Q_INVOKABLE void setHistory(int count)
+    {
+        const std::shared_ptr<Item> hall = m_kinds->building->findItem(60);
+        hall->logs.clear();
+        const QDate day(1402, 7, 5, QCalendar(QCalendar::System::Jalali));
+        const qint64 start = QDateTime(day, QTime(9, 3, 0)).toSecsSinceEpoch();
+        for (int i = 0; i < count; ++i)
+            hall->setLog(Json{{"id", 60}, {"t", start + i * 3600}, {"temp", 20.0 + i % 2}, {"hum", 40 + i % 3}});
+    }
     Q_INVOKABLE void setAdmin(bool admin) { m_kinds->building->isAdmin = admin; }
     Q_INVOKABLE void setScenes(bool some)
     {

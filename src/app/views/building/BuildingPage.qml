@@ -227,6 +227,7 @@ T.Page {
                 implicitHeight: Metrics.iconMedium
                 ConnectionStatus {
                     id: boardLink
+                    objectName: "mainBoardLink"
                     anchors.centerIn: parent
                     visible: bp.hasMainBoard
                     buildingId: bp.buildingId

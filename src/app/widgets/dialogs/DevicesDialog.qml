@@ -42,19 +42,37 @@ BaseDialogStructure {
         Snackbars.show(action, sent ? Loc.s.boardsSent : Loc.s.boardsNotSent)
     }
     property bool awaitingAnswer: false
+    // How long a synchronisation waits for the main board's answer before
+    // saying that none came (a board that is down never answers).
+    property int answerTimeoutMs: 10000
     Connections {
         target: boards
         function onAnswered() {
             if (!d.awaitingAnswer)
                 return
             d.awaitingAnswer = false
+            answerWait.stop()
+            d.lastReport = Loc.s.boardsSynchronize + "|" + Loc.s.boardsAnswered
             Snackbars.show(Loc.s.boardsSynchronize, Loc.s.boardsAnswered)
+        }
+    }
+    Timer {
+        id: answerWait
+        interval: d.answerTimeoutMs
+        onTriggered: {
+            if (!d.awaitingAnswer)
+                return
+            d.awaitingAnswer = false
+            d.lastReport = Loc.s.boardsSynchronize + "|" + Loc.s.boardsNoAnswer
+            Snackbars.show(Loc.s.boardsSynchronize, Loc.s.boardsNoAnswer)
         }
     }
     function synchronize(boardId) {
         const sent = boards.synchronize(boardId)
         awaitingAnswer = sent
         report(Loc.s.boardsSynchronize, sent)
+        if (sent)
+            answerWait.restart()
     }
 
     function toggle(boardId) {

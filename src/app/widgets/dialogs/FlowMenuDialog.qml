@@ -102,9 +102,13 @@ BaseDialogStructure {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         readonly property int columns: d.landscape ? 4 : 3
+        readonly property int rows: Math.ceil(count / columns)
         cellWidth: width / columns
-        // Each cell is 0.8 as wide as high.
-        cellHeight: cellWidth / 0.8
+        // Each cell is 0.8 as wide as high. Lying, that leaves the third row
+        // of a full menu under the frame's edge: the cells then shrink until
+        // every row fits, the buttons keeping their shape. Upright, the menu
+        // scrolls instead (four rows shrunk to fit would be too small to read).
+        cellHeight: d.landscape && rows > 0 ? Math.min(cellWidth / 0.8, height / rows) : cellWidth / 0.8
         model: menuModel.menuEntries
         // Shown for as long as rows lie beyond the frame: a clipped row alone
         // does not say that the menu scrolls.
@@ -121,8 +125,9 @@ BaseDialogStructure {
 
             DialogStyledButton {
                 objectName: "flowMenuCell_" + cell.modelData
-                anchors.fill: parent
-                anchors.margins: Metrics.gapCompact / 2
+                anchors.centerIn: parent
+                height: cell.height - Metrics.gapCompact
+                width: Math.min(cell.width, cell.height * 0.8) - Metrics.gapCompact
                 padding: Metrics.gap
                 buttonStyle: Theme.simpleButtonStyle
                 contentItem: ColumnLayout {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Templates as T
 import Quorvel
 
@@ -26,6 +27,31 @@ Item {
         implicitHeight: childrenRect.height
     }
     readonly property alias button: button
+    // What the button is, said while the pointer rests on it, and at a tap
+    // when it has no action (a status badge: a tap answers with what it shows
+    // rather than with nothing).
+    property string tip: ""
+    readonly property bool tipShown: tipHolder.ToolTip.toolTip.visible && tipHolder.ToolTip.toolTip.text === root.tip
+
+    HoverHandler {
+        id: hover
+        enabled: root.tip.length > 0
+        onHoveredChanged: {
+            if (hovered)
+                tipHolder.ToolTip.show(root.tip, 4000)
+            else
+                tipHolder.ToolTip.hide()
+        }
+    }
+    TapHandler {
+        enabled: root.tip.length > 0 && !button.enabled
+        onTapped: tipHolder.ToolTip.show(root.tip, 4000)
+    }
+    Item {
+        id: tipHolder
+        anchors.fill: parent
+        ToolTip.delay: 0
+    }
 
     implicitWidth: Math.max(Metrics.barButtonMin, button.implicitWidth)
     implicitHeight: button.implicitHeight + 2 * Metrics.gapCompact

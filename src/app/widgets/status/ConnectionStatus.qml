@@ -6,7 +6,8 @@ import Quorvel
 // globe, or the signal bars when the board is on a mobile network; the tree
 // by wire; the block sign when the board refuses this user; the warning
 // otherwise; a key in the danger colour when the board's key cannot be
-// built. Live: it follows the board's link and its reported signal.
+// built. Live: it follows the board's link and its reported signal. A press
+// acts on nothing; pointed at or tapped, the badge says in words what it shows.
 //
 //   ConnectionStatus { buildingId: building.id }                 // the main board
 //   ConnectionStatus { buildingId: b; boardId: d; mode: shown }  // a mode of the caller's
@@ -25,6 +26,9 @@ AppbarButton {
     readonly property bool keyUsable: link.keyUsable
 
     BoardLink { id: link }
+    tip: !link.keyUsable ? Loc.s.linkKeyUnusable
+         : ({wifi: Loc.s.linkLocal, bars: Loc.s.linkMobile, globe: Loc.s.linkInternet, tree: Loc.s.linkWire,
+             block: Loc.s.linkBlocked})[link.badge] || Loc.s.linkNone
 
     Item {
         implicitWidth: Metrics.iconMedium

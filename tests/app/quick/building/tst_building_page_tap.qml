@@ -119,6 +119,32 @@ Item {
             compare(DialogHost.openDialogs.length, 0)
         }
 
+        // The top bar's link badge (Wi-Fi while the board answers on the
+        // local network) acts on nothing when pressed: no command, no dialog.
+        // Pointed at or tapped, it says in words how the board is reached,
+        // and follows the board's link.
+        function test_linkBadgeSaysWhatItShows() {
+            Loc.setLanguage("en")
+            var badge = findNamed(page, "mainBoardLink")
+            verify(badge && badge.visible)
+            compare(badge.badge, "warning")
+            compare(badge.tip, Loc.s.linkNone)
+            mouseMove(badge, badge.width / 2, badge.height / 2)
+            tryVerify(function() { return badge.tipShown })
+            mouseMove(scene, 5, scene.height / 2)
+            tryVerify(function() { return !badge.tipShown })
+
+            verify(BuildingTestHooks.unlinkMainBoard(1) > 0)
+            tryCompare(badge, "badge", "wifi")
+            compare(badge.tip, Loc.s.linkLocal)
+            var before = BuildingTestHooks.sentCount()
+            mouseClick(badge)
+            tryVerify(function() { return badge.tipShown })
+            compare(BuildingTestHooks.sentCount(), before)
+            compare(DialogHost.openDialogs.length, 0)
+            Loc.setLanguage("fa")
+        }
+
         function test_tapOnTheTileOpensTheRegion() {
             var tile = findNamed(page, "regionView_202")
             verify(tile)

@@ -3,8 +3,8 @@ import QtTest
 import Quorvel
 
 // The climate dialogs with real input, in every language: the thermostat's
-// tile and values, calibration slider, other-thermostat picker and history chart (both
-// series drawn, toggles, zoom and pan of the time axis only); the controller's
+// tile and values, calibration slider, other-thermostat picker and the history
+// chart's rows (the chart itself draws in tst_thermostat_chart); the controller's
 // tolerance row in the reading direction, its set points' unit and wheels (a
 // minimum never sent above the maximum); the cooler's rows; the touch-key panel's tile pictures, captions, scene picker,
 // colour rows and region save.
@@ -192,46 +192,6 @@ Item {
             var d = openDialog(61, "thermostatDialog")
             verify(!findChild(d, "thermostatSettings").visible)
             verify(!findChild(d.contentItem, "thermostatCalibration").visible)
-        }
-
-        function test_chartRenderZoomAndPan() {
-            climateFixture.report(60, '{"temp":21,"hum":50,"valid":true}')
-            var d = openDialog(60, "thermostatDialog")
-            var chart = findChild(d.contentItem, "thermostatChart")
-            if (!chart)
-                skip("Qt Charts draws only in a widgets application")
-            chart.animate = false
-            chart.rebuild()
-            var view = chart.view
-            waitForItemPolished(view)
-            // Both series are drawn: orange and blue outlines.
-            tryVerify(function() { return climateFixture.colourPixels(view, Theme.warning, 16) > 40 }, 3000)
-            tryVerify(function() { return climateFixture.colourPixels(view, Theme.accent, 16) > 40 }, 3000)
-            // Hiding the temperature leaves the humidity; tapping again brings it back.
-            var toggle = findChild(d.contentItem, "thermostatChartToggle0")
-            mouseClick(toggle)
-            compare(chart.temperatureLine.count, 0)
-            compare(chart.humidityLine.count, 3)
-            tryVerify(function() { return climateFixture.colourPixels(view, Theme.warning, 16) < 10 }, 3000)
-            mouseClick(toggle)
-            compare(chart.temperatureLine.count, 3)
-
-            // The wheel zooms the time axis only; a drag pans it.
-            var axisY = [chart.view.axisY(chart.temperatureLine).min, chart.view.axisY(chart.temperatureLine).max]
-            var axisX = chart.view.axisX(chart.temperatureLine)
-            compare(axisX.min, -0.5)
-            compare(axisX.max, 2.5)
-            var area = view.plotArea
-            mouseWheel(view, area.x + area.width / 2, area.y + area.height / 2, 0, 120)
-            verify(axisX.max - axisX.min < 3)
-            compare(chart.view.axisY(chart.temperatureLine).min, axisY[0])
-            compare(chart.view.axisY(chart.temperatureLine).max, axisY[1])
-            var before = axisX.min
-            mouseDrag(view, area.x + area.width / 2, area.y + area.height / 2, -area.width / 4, 0)
-            verify(axisX.min > before)
-            verify(axisX.max <= 2.5)
-            mouseDoubleClickSequence(view, area.x + area.width / 2, area.y + area.height / 2)
-            verify(axisX.max - axisX.min < 2.5)
         }
 
         // ----- Thermostatic controller -----

@@ -29,6 +29,8 @@ Item {
             closeDialogs()
             drawerFixture.tearDown()
             Loc.setLanguage("fa")
+            root.width = 1000
+            root.height = 800
         }
         function closeDialogs() {
             var open = DialogHost.openDialogs
@@ -281,6 +283,36 @@ Item {
             mouseClick(last)
             var remotes = waitForDialog("universalRemoteDialog")
             verify(remotes)
+            root.width = 1000
+            root.height = 800
+        }
+
+        // Lying, at the gallery's window sizes, every row of a full menu
+        // lies whole inside the frame without a scroll, the buttons keeping
+        // their shape, and the last one opens with a plain click.
+        function test_lyingMenuShowsEveryRow_data() {
+            return [{tag: "1024x600", width: 1024, height: 600}, {tag: "1280x800", width: 1280, height: 800},
+                    {tag: "1000x800", width: 1000, height: 800}]
+        }
+        function test_lyingMenuShowsEveryRow(data) {
+            root.width = data.width
+            root.height = data.height
+            var bar = makeBar({}, "en")
+            var menu = openMenu(bar)
+            var grid = findChild(menu.contentItem, "flowMenuGrid")
+            compare(menu.model.menuEntries.length, 11)
+            verify(grid.contentHeight <= grid.height + 0.5)
+            verify(!findChild(menu.contentItem, "flowMenuScrollBar").visible)
+            for (var i = 0; i < menu.model.menuEntries.length; ++i) {
+                var cell = findChild(grid, "flowMenuCell_" + menu.model.menuEntries[i])
+                var p = cell.mapToItem(grid, 0, 0)
+                verify(p.y >= -0.5 && p.y + cell.height <= grid.height + 0.5, menu.model.menuEntries[i] + " whole")
+                verify(p.x >= -0.5 && p.x + cell.width <= grid.width + 0.5, menu.model.menuEntries[i] + " whole")
+                // Each button 0.8 as wide as high (with its gap).
+                fuzzyCompare((cell.width + Metrics.gapCompact) / (cell.height + Metrics.gapCompact), 0.8, 0.01)
+            }
+            mouseClick(findChild(grid, "flowMenuCell_remotes"))
+            verify(waitForDialog("universalRemoteDialog"))
             root.width = 1000
             root.height = 800
         }

@@ -6,9 +6,13 @@ import Quorvel
 // The history of a thermostat: temperature and humidity of the kept log rows
 // as two spline areas on one time axis (labels in the Solar Hijri calendar,
 // one category per row), with a toggle for each series when the sensor
-// measures both. The wheel, a double click and a pinch zoom the time axis,
-// a drag pans it; the values axis follows the data. A click shows the row's
-// time and values.
+// measures both. The wheel, a double click and a pinch zoom the time axis;
+// a selection drawn with the right button, with Shift held, or after a long
+// press zooms it to what was drawn; a plain drag pans it; the reset button
+// shows every row again. The values axis follows the data. A click shows the
+// row's time and values. The time labels are drawn here rather than by the
+// axis: the axis cuts every label to its category's width, so a long history
+// read as a row of "…"; here labels that would overlap are left out instead.
 //   ThermostatChart { item: thermostatObject; rows: logRows }     // a ThermostatLogRows
 Item {
     id: chart
@@ -29,6 +33,17 @@ Item {
     readonly property alias temperatureLine: tempLine
     readonly property alias humidityLine: humLine
     readonly property alias valueAxis: axisY
+    readonly property alias timeAxis: axisX
+    // The time labels drawn now, left to right: {row, text}.
+    readonly property alias timeLabels: labelRepeater
+    readonly property alias selection: selectionBand
+    readonly property real firstX: -0.5
+    readonly property real lastX: Math.max(0.5, count - 0.5)
+    readonly property bool zoomed: axisX.max - axisX.min < lastX - firstX - 1e-6
+    // The longest label, which sets how far apart the labels must stand.
+    property string widestLabel: ""
+    // Counts the rebuilds: the labels are read again after each.
+    property int drawing: 0
 
     function toggle(i) {
         var f = chart.flags.slice()
@@ -38,8 +53,8 @@ Item {
     }
     // The visible stretch of the time axis, kept within the rows.
     function showRange(low, high) {
-        var first = -0.5
-        var last = Math.max(0.5, chart.count - 0.5)
+        var first = chart.firstX
+        var last = chart.lastX
         var width = Math.max(1, Math.min(high - low, last - first))
         low = Math.max(first, Math.min(low, last - width))
         axisX.min = low
@@ -62,14 +77,13 @@ Item {
         var lines = [tempLine, humLine, tempBand, humBand, tempBase, humBase]
         for (var l = 0; l < lines.length; ++l)
             lines[l].clear()
-        var labels = axisX.categoriesLabels
-        for (var c = labels.length - 1; c >= 0; --c)
-            axisX.remove(labels[c])
+        var widest = ""
         var low = Infinity
         var high = -Infinity
         for (var i = 0; i < chart.count; ++i) {
             var r = chart.row(i)
-            axisX.append(r.label, i + 0.5)
+            if (r.label.length > widest.length)
+                widest = r.label
             if (chart.tempShown) {
                 tempLine.append(i, r.temp)
                 low = Math.min(low, r.temp)
@@ -92,8 +106,32 @@ Item {
             if (chart.humShown)
                 humBase.append(j, axisY.min)
         }
-        axisX.startValue = -0.5
-        showRange(-0.5, Math.max(0.5, chart.count - 0.5))
+        chart.widestLabel = widest
+        chart.drawing++
+        resetZoom()
+    }
+    function resetZoom() { showRange(chart.firstX, chart.lastX) }
+    // The rows whose label is drawn: every step-th row of the visible
+    // stretch, the step wide enough for the widest label, counted from the
+    // first row so that a pan moves the labels rather than swapping them.
+    function labelSlots() {
+        var area = chartView.plotArea
+        var span = axisX.max - axisX.min
+        if (chart.drawing < 0 || chart.count === 0 || area.width <= 0 || span <= 0)
+            return []
+        var perRow = area.width / span
+        var wide = labelWidth.advanceWidth + Metrics.spacing
+        var step = Math.max(1, Math.ceil(wide / perRow))
+        var slots = []
+        var from = Math.max(0, Math.ceil(axisX.min))
+        from += (step - from % step) % step
+        for (var i = from; i <= Math.min(chart.count - 1, axisX.max); i += step) {
+            var centre = area.x + (i - axisX.min) * perRow
+            if (centre - labelWidth.advanceWidth / 2 < 0 || centre + labelWidth.advanceWidth / 2 > chartView.width)
+                continue
+            slots.push({row: i, text: chart.rows.value(i, "label"), centre: centre})
+        }
+        return slots
     }
 
     objectName: "thermostatChart"
@@ -154,19 +192,22 @@ Item {
             animationOptions: chart.animate ? ChartView.SeriesAnimations : ChartView.NoAnimation
             animationDuration: 1500
             margins.top: Metrics.spacing
-            margins.bottom: Metrics.spacing
+            // Room for the time labels drawn below the plot.
+            margins.bottom: Metrics.spacing + labelWidth.height + Metrics.gapSmall
             margins.left: Metrics.spacing
             margins.right: Metrics.spacing
             // Times read left to right in every language.
             LayoutMirroring.enabled: false
 
-            CategoryAxis {
+            // Row i lies at x = i, its category from i - 0.5 to i + 0.5.
+            ValueAxis {
                 id: axisX
-                labelsPosition: CategoryAxis.AxisLabelsPositionCenter
-                labelsColor: Theme.textColor
-                labelsFont.pixelSize: Metrics.fontCaption
-                labelsAngle: -30
+                min: -0.5
+                max: 0.5
+                labelsVisible: false
                 gridVisible: false
+                tickCount: 2
+                minorTickCount: 0
                 color: Theme.divider
             }
             ValueAxis {
@@ -217,19 +258,67 @@ Item {
                 onPointAdded: function(i) { humBand.append(at(i).x, at(i).y) }
             }
 
+            TextMetrics {
+                id: labelWidth
+                font.pixelSize: Metrics.fontCaption
+                text: chart.widestLabel
+            }
+            Repeater {
+                id: labelRepeater
+                model: chart.labelSlots()
+                Label {
+                    required property var modelData
+                    readonly property int row: modelData.row
+                    x: modelData.centre - width / 2
+                    y: chartView.plotArea.y + chartView.plotArea.height + Metrics.gapSmall
+                    text: modelData.text
+                    color: Theme.textColor
+                    font.pixelSize: Metrics.fontCaption
+                }
+            }
+
+            // The stretch being drawn, over the plot's whole height.
+            Rectangle {
+                id: selectionBand
+                objectName: "thermostatChartSelection"
+                visible: pointer.selecting && width > 0
+                x: Math.min(pointer.pressX, pointer.lastX)
+                width: Math.abs(pointer.lastX - pointer.pressX)
+                y: chartView.plotArea.y
+                height: chartView.plotArea.height
+                color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.2)
+                border.color: Theme.accent
+                border.width: 1
+            }
+
             MouseArea {
                 id: pointer
                 objectName: "thermostatChartPointer"
                 anchors.fill: parent
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
                 property real pressX: 0
+                property real lastX: 0
                 property real startMin: 0
                 property real startMax: 0
                 property bool moved: false
+                // Drawing a selection instead of panning.
+                property bool selecting: false
+                function clampX(x) {
+                    var area = chartView.plotArea
+                    return Math.max(area.x, Math.min(area.x + area.width, x))
+                }
                 onPressed: function(mouse) {
-                    pressX = mouse.x
+                    pressX = clampX(mouse.x)
+                    lastX = pressX
                     startMin = axisX.min
                     startMax = axisX.max
                     moved = false
+                    selecting = mouse.button === Qt.RightButton || (mouse.modifiers & Qt.ShiftModifier)
+                }
+                // A finger has no other button: holding it still starts a selection.
+                onPressAndHold: function(mouse) {
+                    if (!moved && chart.count > 0)
+                        selecting = true
                 }
                 onPositionChanged: function(mouse) {
                     var area = chartView.plotArea
@@ -238,11 +327,23 @@ Item {
                     var dx = mouse.x - pressX
                     if (Math.abs(dx) > 4)
                         moved = true
+                    if (selecting) {
+                        lastX = clampX(mouse.x)
+                        return
+                    }
                     var shift = -dx / area.width * (startMax - startMin)
                     chart.showRange(startMin + shift, startMax + shift)
                 }
+                onReleased: function(mouse) {
+                    if (!selecting)
+                        return
+                    selecting = false
+                    if (Math.abs(lastX - pressX) > 4)
+                        chart.showRange(chart.xAt(Math.min(pressX, lastX)), chart.xAt(Math.max(pressX, lastX)))
+                }
+                onCanceled: selecting = false
                 onClicked: function(mouse) {
-                    if (moved || chart.count === 0)
+                    if (moved || chart.count === 0 || mouse.button !== Qt.LeftButton)
                         return
                     var i = Math.max(0, Math.min(chart.count - 1, Math.round(chart.xAt(mouse.x))))
                     var r = chart.row(i)
@@ -269,6 +370,17 @@ Item {
                     chart.zoomAt(lastScale / activeScale, chart.xAt(centroid.position.x))
                     lastScale = activeScale
                 }
+            }
+            ToolButton {
+                objectName: "thermostatChartReset"
+                visible: chart.zoomed
+                x: chartView.plotArea.x + chartView.plotArea.width - width
+                y: chartView.plotArea.y
+                width: Metrics.dialogButton
+                height: Metrics.dialogButton
+                contentItem: Picture { name: "Reload"; size: Metrics.iconBox }
+                HoverTip { text: Loc.s.thermostatChartShowAll }
+                onClicked: chart.resetZoom()
             }
             ToolTip {
                 id: tip

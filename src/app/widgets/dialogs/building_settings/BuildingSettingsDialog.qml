@@ -163,8 +163,11 @@ BaseDialogStructure {
                     required property string page
                     required property string picture
                     objectName: "settingsTab_" + page
-                    width: d.landscape ? bar.width : bar.height
-                    height: width + Metrics.gapSmall
+                    // A little longer along the bar than across it; across,
+                    // exactly the bar (upright, a taller button was cut off
+                    // at the bar's lower edge).
+                    width: d.landscape ? bar.width : bar.height + Metrics.gapSmall
+                    height: d.landscape ? bar.width + Metrics.gapSmall : bar.height
                     checked: d.page === page
                     contentItem: Item {
                         Picture {
