@@ -38,7 +38,7 @@ Item {
                 visible: !root.playing || !root.barsLoaded
                 size: Math.min(stage.width, stage.height) * 0.8
                 name: "DeviceMusic"
-                color: Theme.onAccent
+                color: Theme.onFill(box.color)
             }
 
             // Made only while the zone plays: a page of idle players would
@@ -71,7 +71,7 @@ Item {
             anchors.bottom: parent.bottom
             anchors.margins: Metrics.gapCompact
             text: root.songTitle
-            color: Theme.onAccent
+            color: Theme.onFill(box.color)
             font.family: Theme.fontFamily
             font.pixelSize: Metrics.fontCaption
             horizontalAlignment: Text.AlignHCenter
