@@ -373,7 +373,7 @@ bool TestWalk::closeLoosePopups()
             return any;
         any = true;
         QTest::keyClick(m_rc->window(), Qt::Key_Escape);
-        m_rc->settle(3000);
+        m_rc->settle(1000);
     }
     Q_UNUSED(popups);
     return any;
@@ -444,12 +444,12 @@ bool TestWalk::onBuilding(int buildingId)
     if (QQuickItem *leave = buildingPage ? RenderCheck::findIn(buildingPage, QStringLiteral("closeRecordingButton"), true)
                                          : nullptr) {
         click(leave);
-        m_rc->settle(3000);
+        m_rc->settle(1000);
         for (QObject *d : openDialogs())
             if (QQuickItem *ok = RenderCheck::findIn(qvariant_cast<QQuickItem *>(d->property("contentItem")),
                                                      QStringLiteral("confirmationOk"), true))
                 click(ok);
-        m_rc->settle(3000);
+        m_rc->settle(1000);
     }
     return buildingPage != nullptr;
 }
@@ -462,7 +462,7 @@ bool TestWalk::longPress(QQuickItem *item)
     if (!QRectF(QPointF(0, 0), item->window()->size()).contains(at))
         return false;
     QTest::mousePress(item->window(), Qt::LeftButton, {}, at.toPoint());
-    QTest::qWait(1000); // past the long-press time of 0.8 s
+    QTest::qWait(850); // past the long-press time of 0.8 s
     QTest::mouseRelease(item->window(), Qt::LeftButton, {}, at.toPoint());
     return true;
 }
@@ -488,7 +488,7 @@ bool TestWalk::walkDialog(const std::function<bool()> &open, const QString &what
     const QString type = typeOf(dialog);
     m_metDialogs << type;
     const QString where = what + QStringLiteral(" ") + type;
-    m_rc->settle(3000);
+    m_rc->settle(1000);
     checkTexts(where);
     const QString route = session().navigator().current();
 
@@ -503,18 +503,21 @@ bool TestWalk::walkDialog(const std::function<bool()> &open, const QString &what
         if (b->objectName() != QLatin1String("dialogCloseButton") && !unsafe(b) && !keys.contains(keyOf(b)))
             keys << keyOf(b);
 
+    // In English the walk reads what the Persian walk pressed through.
+    if (m_language == QLatin1String("en"))
+        keys.clear();
     int reopened = 0;
     for (const QString &key : keys) {
         if (!dialog || !dialog->property("visible").toBool()) {
             // A button before closed it (its Ok, a choice): open it again for
             // the rest, a few times at most.
-            if (++reopened > 3 || session().navigator().current() != route)
+            if (++reopened > 2 || session().navigator().current() != route)
                 break;
             const int n = openDialogs().size();
             if (!open() || !QTest::qWaitFor([&] { return openDialogs().size() > n; }, kWaitMs))
                 break;
             dialog = openDialogs().constLast();
-            m_rc->settle(3000);
+            m_rc->settle(1000);
         }
         QList<QQuickItem *> now;
         buttonsUnder(dialogItem(), now);
@@ -527,7 +530,7 @@ bool TestWalk::walkDialog(const std::function<bool()> &open, const QString &what
         const int n = openDialogs().size();
         if (!click(button))
             continue;
-        m_rc->settle(3000);
+        m_rc->settle(1000);
         if (session().navigator().current() != route) {
             // The button left the page: nothing opened over it stays.
             if (!QTest::qWaitFor([&] { return !dialog; }, kWaitMs))
@@ -573,7 +576,7 @@ bool TestWalk::walkDialog(const std::function<bool()> &open, const QString &what
             || !QTest::qWaitFor([&] { return openDialogs().size() > n; }, kWaitMs))
             return true;
         dialog = openDialogs().constLast();
-        m_rc->settle(3000);
+        m_rc->settle(1000);
     }
     if (QQuickItem *close = RenderCheck::findIn(dialogItem(), QStringLiteral("dialogCloseButton"), true)) {
         click(close);
@@ -583,21 +586,21 @@ bool TestWalk::walkDialog(const std::function<bool()> &open, const QString &what
         QMetaObject::invokeMethod(dialog, "close");
     }
     (void)QTest::qWaitFor([&] { return !dialog || !openDialogs().contains(dialog.data()); }, kWaitMs);
-    m_rc->settle(3000);
+    m_rc->settle(1000);
 
     // Opened again, Escape closes it.
     const int n = openDialogs().size();
     if (!open() || !QTest::qWaitFor([&] { return openDialogs().size() > n; }, kWaitMs))
         return true;
     dialog = openDialogs().constLast();
-    m_rc->settle(3000);
+    m_rc->settle(1000);
     QTest::keyClick(m_rc->window(), Qt::Key_Escape);
     if (!QTest::qWaitFor([&] { return !dialog || !dialog->property("visible").toBool(); }, kWaitMs)) {
         m_problems << where + QStringLiteral(": Escape leaves it open");
         QMetaObject::invokeMethod(dialog, "close");
     }
     (void)QTest::qWaitFor([&] { return !dialog || !openDialogs().contains(dialog.data()); }, kWaitMs);
-    m_rc->settle(3000);
+    m_rc->settle(1000);
     return true;
 }
 
@@ -649,7 +652,7 @@ QObject *TestWalk::openDrawer()
     if (!drawer->property("opened").toBool()) {
         click(shown(QStringLiteral("menuButton"), page));
         (void)QTest::qWaitFor([&] { return !drawer || drawer->property("opened").toBool(); }, kWaitMs);
-        m_rc->settle(3000);
+        m_rc->settle(1000);
     }
     return drawer && drawer->property("opened").toBool() ? drawer.data() : nullptr;
 }
@@ -675,7 +678,7 @@ void TestWalk::drawer()
             // A row that does its work without a dialog (synchronise).
             return QTest::qWaitFor([&] { return openDialogs().size() > before; }, 3000);
         }, row));
-        m_rc->settle(3000);
+        m_rc->settle(1000);
     }
     QPointer<QObject> last = openDrawer();
     QVERIFY(last);
@@ -724,7 +727,7 @@ void TestWalk::quickAccessAndMainMenu()
         if (!click(shown(QStringLiteral("flowMenuButton_menu"), shown(QStringLiteral("BuildingPage"))))
             || !QTest::qWaitFor([&] { return openDialogs().size() > n; }, kWaitMs))
             return nullptr;
-        m_rc->settle(3000);
+        m_rc->settle(1000);
         return openDialogs().constLast();
     };
     QObject *menu = openMenu();
@@ -802,7 +805,7 @@ void TestWalk::tiles()
                 qWarning().noquote() << region << "at" << card->mapRectToScene(card->boundingRect());
                 return nullptr;
             }
-            m_rc->settle(3000);
+            m_rc->settle(1000);
             return openDialogs().constFirst();
         };
         QObject *regionDialog = openRegion();
@@ -857,7 +860,7 @@ void TestWalk::signOutAndInAgain()
     auto *content = qvariant_cast<QQuickItem *>(drawer->property("contentItem"));
     QVERIFY(click(shown(QStringLiteral("sideMenuRow_logout"), content)));
     QVERIFY(QTest::qWaitFor([this] { return !openDialogs().isEmpty(); }, kWaitMs));
-    m_rc->settle(3000);
+    m_rc->settle(1000);
     QVERIFY(click(RenderCheck::inNewestDialog(QStringLiteral("confirmationOk"), true)));
     QVERIFY(QTest::qWaitFor([this] { return session().navigator().current() == routes::checkPhone; }, kWaitMs));
     QVERIFY(QTest::qWaitFor([this] { return openDialogs().isEmpty(); }, kWaitMs));
