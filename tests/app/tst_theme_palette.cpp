@@ -159,8 +159,7 @@ private slots:
     }
 
     // Every text role against every surface it is drawn on, in both
-    // variants: 4.5:1 for text; 3:1 for white on the accent, whose labels
-    // are bold symbols and short words.
+    // variants, at 4.5:1: the label on the accent and status fills too.
     void textContrast_data()
     {
         QTest::addColumn<bool>("dark");
@@ -176,6 +175,7 @@ private slots:
             {{"messageDate"}, {"surfaceRaised"}},
             {{"onMessage", "messageLink"}, {"ownMessage", "otherMessage"}},
             {{"onScrim"}, {"scrim"}},
+            {{"onAccent"}, {"accent", "danger", "success", "warning"}},
         };
         for (const bool dark : {true, false})
             for (const auto &[texts, on] : pairs)
@@ -183,8 +183,6 @@ private slots:
                     for (const QString &surface : on)
                         QTest::addRow("%s %s on %s", dark ? "dark" : "light", qPrintable(text), qPrintable(surface))
                             << dark << text << surface << 4.5;
-        for (const bool dark : {true, false})
-            QTest::addRow("%s onAccent on accent", dark ? "dark" : "light") << dark << "onAccent" << "accent" << 3.0;
     }
     void textContrast()
     {
@@ -203,6 +201,19 @@ private slots:
                                   bg.blueF() * bg.alphaF() + (1 - bg.alphaF()));
         const double ratio = Theme::contrast(fg, bg);
         QVERIFY2(ratio >= least, qPrintable(QStringLiteral("%1:1").arg(ratio, 0, 'f', 2)));
+    }
+
+    // A fill the same in both variants (the program bands) takes the label
+    // that reads on it.
+    void textOnFills()
+    {
+        Theme &t = theme();
+        for (const bool dark : {true, false}) {
+            t.setDark(dark);
+            for (const QColor &fill : {t.programRepeatBand(), t.programIfBand(), t.programConditionsBand(),
+                                       t.programThenBand(), t.danger().darker(220)})
+                QVERIFY2(Theme::contrast(t.onFill(fill), fill) >= 4.5, qPrintable(fill.name()));
+        }
     }
 
     // The text over a status tone reads on every tone, in both variants.

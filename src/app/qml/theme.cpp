@@ -25,6 +25,7 @@ constexpr quint32 kRed = 0xfff44336;
 constexpr quint32 kRedAccent = 0xffff5252;
 constexpr quint32 kBlueAccent = 0xff448aff;
 constexpr quint32 kWhite = 0xffffffff;
+constexpr quint32 kNearBlack = 0xff101010;
 constexpr quint32 kBlack26 = 0x42000000; // black at 26 % opacity
 constexpr quint32 kBlack54 = 0x8a000000; // black at 54 % opacity
 
@@ -88,7 +89,10 @@ QColor Theme::appBarColor() const { return color(isDark() ? 0xff202020 : 0xffe8e
 QColor Theme::flowMenuColor() const { return color(isDark() ? 0xff252525 : 0xffd3d3d3); }
 
 QColor Theme::accent() const { return color(isDark() ? 0xff448aff : 0xff3f51b5); }
-QColor Theme::onAccent() const { return color(kWhite); }
+// White on the dark palette's light blue stood at 3.3:1; a dark label keeps
+// the fill as it is and reads at 5.7:1 (the light palette's deep fills keep
+// white).
+QColor Theme::onAccent() const { return color(isDark() ? kNearBlack : kWhite); }
 QColor Theme::onTone() const { return color(kWhite); }
 // The light variants are dark enough to be read as text on the light pages.
 QColor Theme::danger() const { return color(isDark() ? 0xffff5252 : 0xffc62828); }
@@ -126,7 +130,12 @@ QColor Theme::onToneOf(int statusTone) const
     const QColor fill = tone(statusTone);
     if (!fill.isValid())
         return onTone();
-    const QColor dark = color(0xff101010);
+    return onFill(fill);
+}
+
+QColor Theme::onFill(const QColor &fill) const
+{
+    const QColor dark = color(kNearBlack);
     return contrast(onTone(), fill) >= contrast(dark, fill) ? onTone() : dark;
 }
 

@@ -35,7 +35,9 @@ class Theme : public QObject
     // Semantic roles: views name what a colour means, never a literal, so
     // that the dark and the light palette both follow.
     Q_PROPERTY(QColor accent READ accent NOTIFY paletteChanged)        // selection, links, focus
-    Q_PROPERTY(QColor onAccent READ onAccent NOTIFY paletteChanged)    // text over accent or danger
+    // Text over accent, danger, success or warning fills: near-black over the
+    // dark palette's light fills, white over the light palette's deep ones.
+    Q_PROPERTY(QColor onAccent READ onAccent NOTIFY paletteChanged)
     Q_PROPERTY(QColor onTone READ onTone NOTIFY paletteChanged)        // text over a status tone
     Q_PROPERTY(QColor danger READ danger NOTIFY paletteChanged)        // errors, delete, alarm
     Q_PROPERTY(QColor warning READ warning NOTIFY paletteChanged)      // attention, pending
@@ -147,6 +149,9 @@ public:
     Q_INVOKABLE QColor tone(int statusTone) const;
     // The text over a status tone: onTone, or near-black on a light tone.
     Q_INVOKABLE QColor onToneOf(int statusTone) const;
+    // The text over a fill that is the same in both variants (a program
+    // band, a darkened tone): white or near-black, whichever reads better.
+    Q_INVOKABLE QColor onFill(const QColor &fill) const;
     // The contrast ratio of text on a surface (1 to 21), a see-through text
     // colour taken as drawn over the surface.
     static double contrast(const QColor &text, const QColor &surface);

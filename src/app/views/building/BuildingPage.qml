@@ -24,8 +24,9 @@ T.Page {
     readonly property bool floorPlanLoaded: bp.opened
     readonly property size floorPlanSize: bp.planSize
     readonly property alias pageModel: bp
-    // Null until a region was first opened (the page's dialogs are made then).
-    readonly property alias regionDialog: regionDialogLoader.item
+    // The region dialog open now (null when none): opened through the dialog
+    // host, so that it closes with the page like every dialog over it.
+    property RegionDialog regionDialog: null
 
     LayoutMirroring.enabled: Loc.isRtl
     LayoutMirroring.childrenInherit: true
@@ -196,10 +197,7 @@ T.Page {
                 picture: "Question"
                 tip: Loc.s.help
                 onClicked: HelpPages.showHelp("general", function(entries) {
-                    const helpList = helpLoader.show()
-                    helpList.tag = "general"
-                    helpList.entries = entries
-                    helpList.open()
+                    DialogHost.show(helpDialog, page, {tag: "general", entries: entries})
                 })
             }
             BarButton {
@@ -540,21 +538,13 @@ T.Page {
         }
     }
 
-    // ----- Dialogs: each made the first time it opens, not with the page -----
-    component LazyDialog: Loader {
-        active: false
-        function show() {
-            active = true
-            return item
-        }
-    }
-    // The region's dialog grows out of its tile.
+    // ----- Dialogs: made by the dialog host when they open -----
+    // The region's dialog grows out of its tile. It belongs to the page, not
+    // to the tile: a redrawn plan makes its tiles anew, and the dialog must
+    // not go with the tile it grew from.
     function openRegion(r, tile) {
-        const dialog = regionDialogLoader.show()
-        dialog.buildingId = bp.buildingId
-        dialog.regionId = r.id
-        dialog.origin = tile || null
-        dialog.open()
+        regionDialog = DialogHost.show(regionDialogComponent, page,
+                                       {buildingId: bp.buildingId, regionId: r.id, origin: tile || null})
     }
     // The floors that hold regions the person may see, one row each.
     Component {
@@ -636,12 +626,12 @@ T.Page {
             }
         }
     }
-    LazyDialog {
-        id: regionDialogLoader
-        sourceComponent: RegionDialog {}
+    Component {
+        id: regionDialogComponent
+        RegionDialog {}
     }
-    LazyDialog {
-        id: helpLoader
-        sourceComponent: HelpDialog {}
+    Component {
+        id: helpDialog
+        HelpDialog {}
     }
 }

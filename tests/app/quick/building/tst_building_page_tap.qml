@@ -177,7 +177,8 @@ Item {
             mouseClick(scene, 5, 5)
             verify(page.regionDialog.opened)
             page.regionDialog.close()
-            tryVerify(function() { return !page.regionDialog.visible })
+            // Closed, the host lets it go.
+            tryVerify(function() { return page.regionDialog === null || !page.regionDialog.visible })
         }
     }
 }

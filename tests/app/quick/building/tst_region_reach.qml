@@ -234,12 +234,25 @@ Item {
                 var spy = createTemporaryObject(spyComponent, scene, {target: view})
                 mouseClick(view)
                 compare(spy.count, 1, cell.objectName)
-                // A kind's tap may open its own dialog: back to the region.
+                // A kind's tap may open its own dialog: back to the region
+                // (itself a dialog of the host).
                 var open = DialogHost.openDialogs
                 for (var k = open.length - 1; k >= 0; --k)
-                    open[k].close()
-                tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+                    if (open[k] !== d)
+                        open[k].close()
                 reached.push(cell.objectName)
+                if (!d.opened) {
+                    // A music zone's tap leaves the region for its page, and
+                    // the closed region dialog goes: open it again.
+                    tryVerify(function() { return page.regionDialog === null })
+                    mouseClick(tile, tile.width / 2, tile.height - 1)
+                    tryVerify(function() { return page.regionDialog !== null && page.regionDialog.opened })
+                    d = page.regionDialog
+                    grid = findNamed(d.contentItem, "regionDialogGrid")
+                    waitForPlaced(grid)
+                    cells = findAll(grid, "regionCell_item_", [])
+                }
+                tryVerify(function() { return DialogHost.openDialogs.length === 1 && DialogHost.openDialogs[0] === d })
             }
             compare(reached.length, cells.length)
         }

@@ -33,7 +33,7 @@ Rectangle {
         visible: !root.playing || !root.barsLoaded
         size: root.stageSide * 0.8
         name: "DeviceMusic"
-        color: Theme.onAccent
+        color: Theme.onFill(root.color)
     }
 
     // Made only while the zone plays: a page of idle players would each
@@ -66,7 +66,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.margins: Metrics.gapCompact
         text: root.songTitle
-        color: Theme.onAccent
+        color: Theme.onFill(root.color)
         font.family: Theme.fontFamily
         font.pixelSize: Metrics.fontCaption
         horizontalAlignment: Text.AlignHCenter

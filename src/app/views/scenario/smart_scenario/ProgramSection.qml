@@ -24,7 +24,7 @@ RowLayout {
             anchors.centerIn: parent
             rotation: -90
             text: section.title
-            color: Theme.onAccent
+            color: Theme.onFill(section.band)
             font.pixelSize: Metrics.fontBody
         }
     }
