@@ -5,6 +5,7 @@
 #include "models/building.h"
 #include "models/item.h"
 #include "qml/dialog_host.h"
+#include "support/fast_animations.h"
 #include "support/kind_fixture.h"
 #include "support/render_check.h"
 
@@ -58,10 +59,14 @@ private slots:
 
 private:
     std::optional<KindFixture> m_f;
+    // Each dialog is drawn once its opening fade is over: only that end is
+    // looked at, so the fades run ten times as fast.
+    std::optional<FastAnimations> m_animations;
 };
 
 void TestDialogsRender::initTestCase()
 {
+    m_animations.emplace(10);
     m_f.emplace(7);
     m_f->addItem(ItemTypes::SW_LIGHT, 12, 0, std::nullopt, QStringLiteral("چراغ سالن"));
     m_f->addItem(ItemTypes::SW_LIGHT, 13, 0, std::nullopt, QStringLiteral("Desk"));
@@ -70,7 +75,11 @@ void TestDialogsRender::initTestCase()
     m_f->building->currentScenario.packets = {Json{{"id", 13}, {"com", 2}, {"st", 1}}};
 }
 
-void TestDialogsRender::cleanupTestCase() { m_f.reset(); }
+void TestDialogsRender::cleanupTestCase()
+{
+    m_f.reset();
+    m_animations.reset();
+}
 
 void TestDialogsRender::tiles_data()
 {
