@@ -24,6 +24,7 @@
 #include "services/auth.h"
 #include "services/session.h"
 #include "support/fast_animations.h"
+#include "support/module_popups.h"
 #include "support/render_check.h"
 
 #include <QDirIterator>
@@ -46,64 +47,6 @@
 #include <memory>
 #include "support/test_session.h"
 
-namespace {
-
-// The popup types of Qt Quick Controls a module type may be built on.
-const QSet<QString> kControlsPopups{QStringLiteral("Popup"), QStringLiteral("Drawer"), QStringLiteral("Menu"),
-                                     QStringLiteral("Dialog"), QStringLiteral("ToolTip")};
-
-// Type name -> the type its file's root object is.
-QMap<QString, QString> moduleRoots()
-{
-    static const QRegularExpression root(QStringLiteral("^([A-Z][A-Za-z0-9_]*)\\s*\\{"),
-                                         QRegularExpression::MultilineOption);
-    QMap<QString, QString> roots;
-    QDirIterator it(QStringLiteral(":/Quorvel"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QRegularExpressionMatch m = root.match(QString::fromUtf8(file.readAll()));
-        if (m.hasMatch())
-            roots.insert(QFileInfo(path).completeBaseName(), m.captured(1));
-    }
-    return roots;
-}
-
-// Whether `type` is built on `base` through the module's types.
-bool builtOn(const QMap<QString, QString> &roots, QString type, const QSet<QString> &bases)
-{
-    for (int depth = 0; depth < 16 && roots.contains(type); ++depth) {
-        type = roots.value(type);
-        if (bases.contains(type))
-            return true;
-    }
-    return bases.contains(type);
-}
-
-QStringList popupTypes()
-{
-    const QMap<QString, QString> roots = moduleRoots();
-    QStringList types;
-    // The snackbar is a message above the dialogs, not one of them: Escape
-    // belongs to the dialog under it, and a tap or its time puts it away.
-    for (auto it = roots.cbegin(); it != roots.cend(); ++it)
-        if (builtOn(roots, it.key(), kControlsPopups) && it.key() != QLatin1String("SnackbarPopup"))
-            types << it.key();
-    return types;
-}
-
-std::shared_ptr<User> fixtureAccount()
-{
-    QFile file(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    const std::optional<Json> j = json::parse(file.readAll().toStdString());
-    return j ? User::fromJson(*j) : nullptr;
-}
-
-} // namespace
 
 class TestEscapeKeys : public QObject
 {
@@ -115,20 +58,8 @@ private slots:
         // Each row waits for a popup's opening and closing fade, of which
         // only the end matters.
         m_animations = std::make_unique<FastAnimations>(10);
-        // Nothing leaves the test: every command a dialog sends is dropped.
-        currentSession().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
-        m_user = fixtureAccount();
-        QVERIFY(m_user && !m_user->buildings.empty());
-        for (const auto &b : m_user->buildings)
-            b->device_id = 0; // no board is reached from a test
-        currentSession().auth().setUser(m_user);
-        // Nor does a cloud call (a dialog asking for a newer remote library):
-        // a closed loopback port, never a name that must be looked up.
-        currentSession().settings().mainServer = QStringLiteral("https://127.0.0.1:9");
-        currentSession().settings().secondServer = QStringLiteral("https://127.0.0.1:9");
-        QFile file(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/app/gallery/samples.json"));
-        if (file.open(QIODevice::ReadOnly))
-            m_samples = QJsonDocument::fromJson(file.readAll()).object();
+        m_popups = std::make_unique<ModulePopups>();
+        QVERIFY(m_popups->ready());
         QVERIFY(m_scratch.isValid());
         // A white page, so that a light backdrop would show.
         QFile scene(m_scratch.filePath(QStringLiteral("EscapeScene.qml")));
@@ -139,14 +70,14 @@ private slots:
     {
         m_rc.reset();
         m_animations.reset();
-        currentSession().auth().setUser(nullptr);
+        m_popups.reset();
     }
 
     void escapeClosesEveryPopupType_data()
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("language");
-        const QStringList types = popupTypes();
+        const QStringList types = ModulePopups::types();
         // The table must hold the shared bases and the plain pickers at least.
         for (const char *known : {"BaseDialogStructure", "ModalPopup", "ConfirmationDialog", "ItemDialog",
                                   "HeroDialogRoute", "TwoButtonsDialog", "NumberPickerDialog", "PickerDialog",
@@ -166,7 +97,7 @@ private slots:
         QVERIFY2(page, qPrintable(m_rc->error()));
         RenderCheck &rc = *m_rc;
 
-        QPointer<QObject> dialog = open(type, page);
+        QPointer<QObject> dialog = m_popups->open(type, page);
         QVERIFY2(dialog, qPrintable(type + QStringLiteral(" does not open")));
         QVERIFY2(rc.settle(), qPrintable(rc.error()));
         QVERIFY(dialog->property("opened").toBool());
@@ -239,49 +170,7 @@ private:
         });
     }
 
-    // What the type needs to open as the client opens it: an item dialog gets
-    // a sample item of its kind; the shared dialogs their gallery samples.
-    // A dialog by its row of the table of dialogs; a frame or menu (no
-    // dialog of its own) made from its type.
-    QObject *open(const QString &type, QQuickItem *page)
-    {
-        DialogHost &host = RenderCheck::views().dialogs();
-        if (DialogTypes::contains(type))
-            return host.openWith(type, properties(type), page);
-        auto *component = new QQmlComponent(qmlEngine(page), page);
-        component->setData(QStringLiteral("import Quorvel\n%1 {}\n").arg(type).toUtf8(),
-                           QUrl(QStringLiteral("qrc:/escape/%1.qml").arg(type)));
-        return host.show(component, page);
-    }
-
-    QVariantMap properties(const QString &type) const
-    {
-        QVariantMap props;
-        const QJsonObject sample = m_samples.value(type).toObject();
-        for (auto it = sample.begin(); it != sample.end(); ++it)
-            if (!it.value().toString().startsWith(QLatin1String("$item:"))
-                && !it.value().toString().startsWith(QLatin1String("$session:"))
-                && !it.value().toString().startsWith(QLatin1String("$qml:")))
-                props.insert(it.key(), it.value().toVariant());
-        const std::shared_ptr<Building> home = m_user->buildings.front();
-        std::optional<ItemTypes> kind;
-        for (const KindView &row : KindViews::rows())
-            if (row.dialog == type)
-                kind = row.kind;
-        static const QMap<QString, QString> roots = moduleRoots();
-        if (kind || builtOn(roots, type, {QStringLiteral("ItemDialog")}) || type == QLatin1String("ItemDialog")) {
-            for (const std::shared_ptr<Item> &item : home->items)
-                if (item && (!kind || item->kind() == *kind)) {
-                    ItemObject *object = RenderCheck::views().items().forItem(home->id, item->id);
-                    props.insert(QStringLiteral("item"), QVariant::fromValue<QObject *>(object));
-                    break;
-                }
-        }
-        return props;
-    }
-
-    std::shared_ptr<User> m_user;
-    QJsonObject m_samples;
+    std::unique_ptr<ModulePopups> m_popups;
     QTemporaryDir m_scratch;
     std::unique_ptr<RenderCheck> m_rc;
     std::unique_ptr<FastAnimations> m_animations;

@@ -183,6 +183,12 @@ private slots:
                     for (const QString &surface : on)
                         QTest::addRow("%s %s on %s", dark ? "dark" : "light", qPrintable(text), qPrintable(surface))
                             << dark << text << surface << 4.5;
+        // Light: the tooltip's words, and a value's figures in its tone (or
+        // unlit) on a tile ("tone N": the tone's value colour).
+        QTest::newRow("light onTooltip on tooltip") << false << "onTooltip" << "tooltip" << 4.5;
+        for (int tone = int(StatusTone::Idle); tone <= int(StatusTone::Stopped); ++tone)
+            QTest::addRow("light tone %d on tile", tone) << false << QStringLiteral("tone %1").arg(tone) << "tile" << 4.5;
+        QTest::newRow("light unlit value on tile") << false << "unlit value" << "tile" << 4.5;
     }
     void textContrast()
     {
@@ -192,7 +198,9 @@ private slots:
         QFETCH(double, least);
         Theme &t = theme();
         t.setDark(dark);
-        const QColor fg = t.property(qPrintable(text)).value<QColor>();
+        const QColor fg = text.startsWith(QLatin1String("tone ")) ? t.toneText(text.mid(5).toInt())
+                          : text == QLatin1String("unlit value")  ? t.valueOnTile(t.off())
+                                                                   : t.property(qPrintable(text)).value<QColor>();
         QColor bg = t.property(qPrintable(surface)).value<QColor>();
         QVERIFY(fg.isValid() && bg.isValid());
         // A see-through surface (the scrim) over the lightest page under it.
@@ -214,6 +222,17 @@ private slots:
                                        t.programThenBand(), t.danger().darker(220)})
                 QVERIFY2(Theme::contrast(t.onFill(fill), fill) >= 4.5, qPrintable(fill.name()));
         }
+
+    // Words and symbols on a region's own colour (its action bar in the
+    // light variant): whatever colour the building gave it.
+    void onFillOnAnyColour()
+    {
+        theme().setDark(false);
+        for (int hue = 0; hue < 360; hue += 15)
+            for (const int lightness : {0, 40, 90, 128, 170, 215, 255}) {
+                const QColor fill = QColor::fromHsl(hue, 200, lightness);
+                QVERIFY2(Theme::contrast(theme().onFill(fill), fill) >= 4.5, qPrintable(fill.name()));
+            }
     }
 
     // The text over a status tone reads on every tone, in both variants.

@@ -16,11 +16,20 @@ int Metrics::fitPixelSize(const QString &text, const QString &family, bool bold,
     if (!family.isEmpty())
         font.setFamily(family);
     font.setBold(bold);
-    const int px = PublicFunction::fittingPixelSize(width, height, minPx, maxPx, [&](int size) {
+    const auto measure = [&](int size) {
         font.setPixelSize(size);
         const QFontMetricsF metrics(font);
         return QSizeF(metrics.horizontalAdvance(text), metrics.height());
-    });
+    };
+    int px = PublicFunction::fittingPixelSize(width, height, minPx, maxPx, measure);
+    // A value never runs over its neighbours: where even the smallest size
+    // meant to be read does not fit (a cell on the plan of a small window),
+    // it shrinks further.
+    if (width > 0 && height > 0 && px > 1) {
+        const QSizeF line = measure(px);
+        if (line.width() > width || line.height() > height)
+            px = PublicFunction::fittingPixelSize(width, height, 1, px, measure);
+    }
     // Bounded: the keys are the few values and boxes the tiles show.
     if (fitted_.size() > 4096)
         fitted_.clear();

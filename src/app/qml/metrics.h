@@ -201,8 +201,8 @@ public:
     explicit Metrics(QObject *parent = nullptr) : QObject(parent) {}
 
     // The pixel size shrink-to-fit text (Text.Fit) would pick for one line of
-    // `text` in a width x height box, from minPx up to maxPx; family "" is the
-    // application's font. Measured once per text, font and box and kept: a
+    // `text` in a width x height box, from minPx up to maxPx, below minPx only
+    // where that does not fit; family "" is the application's font. Measured once per text, font and box and kept: a
     // tile's values repeat, and Text.Fit lays its text out again at several
     // sizes on every tile that opens.
     Q_INVOKABLE int fitPixelSize(const QString &text, const QString &family, bool bold, qreal width, qreal height,

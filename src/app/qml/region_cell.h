@@ -121,6 +121,8 @@ public:
     // at size 0 and sized after would load its picture twice. Null when it
     // could not be made.
     static QQuickItem *makeTile(QQmlComponent &tile, ItemObject *item, QQuickItem *parent, const QRectF &box);
+    // The keyboard's tap (Enter, Space) or long press (with Shift).
+    Q_INVOKABLE void press(bool longPress) { activate(longPress); }
 
 signals:
     void rowChanged();

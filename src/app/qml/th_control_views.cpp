@@ -32,7 +32,7 @@ void THControlFace::follow()
     const bool humidity = m_item && state.humidity;
     const int tone = m_item ? state.toneValue() : -1;
     const double env = m_item ? state.env : 25;
-    const QColor colour = !m_theme ? QColor() : tone >= 0 ? m_theme->tone(tone) : m_theme->off();
+    const QColor colour = !m_theme ? QColor() : tone >= 0 ? m_theme->toneText(tone) : m_theme->valueOnTile(m_theme->off());
     bool moved = humidity != m_humidity || tone != m_tone || env != m_env || colour != m_valueColor;
     const bool quantityMoved = humidity != m_humidity;
     m_humidity = humidity;

@@ -135,8 +135,30 @@ QColor Theme::onToneOf(int statusTone) const
 
 QColor Theme::onFill(const QColor &fill) const
 {
-    const QColor dark = color(kNearBlack);
-    return contrast(onTone(), fill) >= contrast(dark, fill) ? onTone() : dark;
+    // White and black themselves: one of them stands at 4.5:1 on any colour.
+    const QColor light = color(kWhite);
+    const QColor dark = color(0xff000000);
+    return contrast(light, fill) >= contrast(dark, fill) ? light : dark;
+}
+
+QColor Theme::valueOnTile(const QColor &coloured) const
+{
+    QColor value = coloured;
+    if (!value.isValid() || isDark())
+        return value;
+    const QColor under = tile();
+    for (int step = 0; step < 40 && contrast(value, under) < 4.5; ++step)
+        value = value.darker(110);
+    return value;
+}
+
+QColor Theme::tile() const
+{
+    const QColor card = zeroPaddingButtonStyle().value(QStringLiteral("background")).value<QColor>();
+    const QColor page = buildingBackground();
+    const double a = card.alphaF();
+    return QColor::fromRgbF(card.redF() * a + page.redF() * (1 - a), card.greenF() * a + page.greenF() * (1 - a),
+                            card.blueF() * a + page.blueF() * (1 - a));
 }
 
 double Theme::luminance(const QColor &c)

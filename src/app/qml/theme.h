@@ -60,6 +60,9 @@ class Theme : public QObject
     Q_PROPERTY(QColor onMessage READ onMessage NOTIFY paletteChanged)       // text in a chat bubble
     Q_PROPERTY(QColor messageLink READ messageLink NOTIFY paletteChanged)   // links in a chat bubble
     Q_PROPERTY(QColor messageDate READ messageDate NOTIFY paletteChanged)   // a conversation's date badge
+    Q_PROPERTY(QColor tooltip READ tooltip NOTIFY paletteChanged)           // a tooltip's card
+    Q_PROPERTY(QColor onTooltip READ onTooltip NOTIFY paletteChanged)       // a tooltip's words
+    Q_PROPERTY(QColor tile READ tile NOTIFY paletteChanged)                 // a tile as drawn on its page
     // The colour-temperature scale of the tunable-white sliders: the light's
     // own colours, cool (0), neutral (100) and warm (200).
     Q_PROPERTY(QColor coolLight READ coolLight NOTIFY paletteChanged)
@@ -133,6 +136,12 @@ public:
     // White on the dark raised surface; the text colour on the light one,
     // where white would not show.
     QColor messageDate() const { return isDark() ? color(0xffffffff) : textColor(); }
+    // A tooltip is a dark card in both variants, its words white: the
+    // toolkit's card took the window's text colour, dark in the light variant.
+    QColor tooltip() const { return color(0xff424242); }
+    QColor onTooltip() const { return color(0xffffffff); }
+    // A tile's see-through card over the page, as the eye sees it.
+    QColor tile() const;
     // The lights' colours, the same in both variants.
     QColor coolLight() const { return color(0xff81d4fa); }
     QColor neutralLight() const { return color(0xffffffff); }
@@ -152,6 +161,11 @@ public:
     // The text over a fill that is the same in both variants (a program
     // band, a darkened tone): white or near-black, whichever reads better.
     Q_INVOKABLE QColor onFill(const QColor &fill) const;
+    // A value drawn in a tone's colour on a tile: the tone itself in the dark
+    // variant; in the light one darkened until it reads on the light tile
+    // (yellow and green figures vanished there).
+    Q_INVOKABLE QColor toneText(int statusTone) const { return valueOnTile(tone(statusTone)); }
+    Q_INVOKABLE QColor valueOnTile(const QColor &value) const;
     // The contrast ratio of text on a surface (1 to 21), a see-through text
     // colour taken as drawn over the surface.
     static double contrast(const QColor &text, const QColor &surface);

@@ -55,6 +55,7 @@ ApplicationWindow {
     }
 
     FocusMark {}
+    ToolTipColours {}
 
     StackView {
         id: stack

@@ -46,6 +46,8 @@ Item {
     Item {
         id: holder
         objectName: "expandableContent"
+        // Closed, its controls are out of the keyboard's way too.
+        visible: section.expand || section.progress > 0
         width: section.width
         height: childrenRect.height
         y: section.height - height

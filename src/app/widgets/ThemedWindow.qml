@@ -15,4 +15,5 @@ Window {
     Material.accent: Theme.accent
 
     FocusMark {}
+    ToolTipColours {}
 }

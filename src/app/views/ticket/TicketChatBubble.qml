@@ -42,13 +42,13 @@ TicketBubble {
                     padding: 0
                     onClicked: TicketPage.download(modelData.conversationId, modelData.id)
                     // A downward arrow.
-                    contentItem: Picture { name: "RightArrow"; color: Theme.textColor; size: Metrics.iconBox - Metrics.gapSmall; rotation: 90 }
+                    contentItem: Picture { name: "RightArrow"; color: Theme.onMessage; size: Metrics.iconBox - Metrics.gapSmall; rotation: 90 }
                 }
             }
             Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: modelData.title
-                color: Theme.textColor
+                color: Theme.onMessage
             }
         }
     }

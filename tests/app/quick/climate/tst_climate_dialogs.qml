@@ -288,7 +288,7 @@ Item {
             compare(face.quantity, data.quantity)
             compare(face.valueText, data.text)
             verify(face.valuePixelSize > 0)
-            verify(Qt.colorEqual(face.valueColor, Theme.tone(tile.item.state.tone)))
+            verify(Qt.colorEqual(face.valueColor, Theme.toneText(tile.item.state.tone)))
             verify(face.quantityRect().x + face.quantityRect().width <= face.width / 4, "picture in the first quarter")
             compare(face.fanRect().y, face.quantityRect().y + face.height / 2)
             compare(face.valueRect().x, face.width / 4)

@@ -15,6 +15,16 @@ RegionCell {
     // its remove button takes the steps out again.
     required property bool inScene
     readonly property bool marked: inScene && pageModel !== null && pageModel.scenarioMode
+    // Reached by Tab in reading order; Enter or Space is a tap, with Shift
+    // the long press (the item's dialog). The window's focus mark shows it.
+    activeFocusOnTab: true
+    readonly property bool visualFocus: activeFocus
+    Keys.onPressed: function(event) {
+        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
+            return
+        cell.press((event.modifiers & Qt.ShiftModifier) !== 0)
+        event.accepted = true
+    }
     // Every cell's name, an own tile's too; above the content, which is made
     // after it.
     Text {

@@ -71,7 +71,7 @@ Item {
         ToolTip.delay: 600
         background: Rectangle {
             radius: width / 2
-            color: Theme.onSurface
+            color: Theme.onFill(regionModel.color)
             opacity: barButton.pressed ? 0.18 : barButton.hovered || barButton.visualFocus ? 0.08 : 0
         }
         contentItem: Item {
@@ -79,7 +79,8 @@ Item {
                 anchors.centerIn: parent
                 size: Metrics.iconBox + Metrics.gapSmall
                 name: barButton.picture
-                color: Theme.textColor
+                // On the region's own colour, whichever it is.
+                color: Theme.onFill(regionModel.color)
             }
         }
     }

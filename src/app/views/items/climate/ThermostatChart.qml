@@ -386,6 +386,14 @@ Item {
                 id: tip
                 objectName: "thermostatChartTip"
                 timeout: 3000
+                // The tooltip pair of the theme, as the shared tooltip has it.
+                contentItem: Text {
+                    text: tip.text
+                    font: tip.font
+                    wrapMode: Text.Wrap
+                    color: Theme.onTooltip
+                }
+                background: Rectangle { color: Theme.tooltip; radius: Metrics.radiusSmall }
             }
         }
     }
