@@ -150,7 +150,7 @@ Item {
             compare(findNamed(named(region.contentItem, "regionCell_item_41"), "regionItemTile").showsRemoveButton,
                     false)
             region.close()
-            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+            tryVerify(function() { return !region.visible && DialogHost.openDialogs.length === 0 })
 
             saveAs("Tea")
             tryVerify(function() { return SceneTestHooks.storedFile("/0:/Scenes/15") }, 20000,
@@ -220,6 +220,25 @@ Item {
             var pad = newest("irRemoteDialog")
             var power = findChild(pad.contentItem, "remoteKey_Power_0")
             verify(power)
+            verify(placement.settle(pad.contentItem, 10000), "still placing the pad")
+            mouseClick(power)
+            mouseClick(power)
+            pad.close()
+            // Gone, not only closing: a closing dialog still takes the next press.
+            tryVerify(function() { return !pad.visible && DialogHost.openDialogs.indexOf(pad) < 0 })
+            // The remote's tile rocks and takes its keys out again; its cell
+            // on the page does neither.
+            tryVerify(function() { return remoteTile.inScene })
+            compare(findNamed(page, "itemView_remote_3200001").marked, false)
+            compare(findNamed(findNamed(page, "itemView_remote_3200001"), "remoteRemoveButton"), null)
+            var takeOut = named(remoteTile, "remoteRemoveButton")
+            verify(placement.settle(region.contentItem, 10000), "still placing the region")
+            mouseClick(takeOut)
+            tryVerify(function() { return !remoteTile.inScene })
+            compare(SceneTestHooks.recordedPackets(home), 2)
+            mouseClick(remoteTile)
+            pad = newest("irRemoteDialog")
+            power = findChild(pad.contentItem, "remoteKey_Power_0")
             verify(placement.settle(pad.contentItem, 10000), "still placing the pad")
             mouseClick(power)
             mouseClick(power)
