@@ -2,7 +2,6 @@
 
 #include "classes/building_background/building_background_io.h"
 #include "models/scenario/scenario.h"
-#include "widgets/tile_marks.h"
 #include "qml/view_session.h"
 
 #include "qml/kind_views.h"
@@ -14,7 +13,6 @@
 #include "models/item_group.h"
 #include "models/knx_device.h"
 #include "models/knx_device_controller.h"
-#include "models/on_off_item.h"
 #include "models/region.h"
 #include "services/auth.h"
 #include "services/session.h"
@@ -313,48 +311,9 @@ void BuildingPageModel::tapItem(int itemId)
     const std::shared_ptr<Item> item = b ? b->findItem(itemId) : nullptr;
     if (!item)
         return;
-    // Kinds whose tile is still to come switch like the lights they are.
-    if (auto *onOff = dynamic_cast<OnOffItem *>(item.get()))
-        onOff->sendOnOff(onOff->st() == 0);
-    else
-        item->onClick();
+    // The kind's own tap, as on its tile: a scene records what that sends.
+    item->onClick();
     emit item->stateChanged();
-}
-
-void BuildingPageModel::removeSceneStep(const QString &kind, const QVariant &cellId)
-{
-    const auto &b = m_controller.building();
-    if (!b || !b->scenarioMode)
-        return;
-    if (kind == QLatin1String("item")) {
-        const std::shared_ptr<Item> item = b->findItem(cellId.toInt());
-        if (!item)
-            return;
-        TileMarks::removeScenarioCommand(*item);
-        emit item->stateChanged();
-        return;
-    }
-    if (kind != QLatin1String("remote"))
-        return;
-    // A remote's steps name the transmitter that sends them.
-    bool ok = false;
-    const int remoteId = cellId.toString().toInt(&ok);
-    if (!ok)
-        return;
-    for (const Json &p : b->currentScenario.packets) {
-        const auto remote = p.is_object() ? p.find("remoteId") : p.end();
-        if (remote == p.end() || !remote->is_number_integer() || remote->get<int>() != remoteId)
-            continue;
-        const auto id = p.find("id");
-        const std::shared_ptr<Item> transmitter =
-            id != p.end() && id->is_number_integer() ? b->findItem(id->get<int>()) : nullptr;
-        if (!transmitter)
-            return;
-        b->currentScenario.removeRemotePackets(cellId.toString(), *transmitter);
-        emit transmitter->stateChanged();
-        redraw();
-        return;
-    }
 }
 
 void BuildingPageModel::longPressItem(int itemId)

@@ -136,9 +136,6 @@ public:
     // the item's views are refreshed.
     Q_INVOKABLE void tapItem(int itemId);
     Q_INVOKABLE void longPressItem(int itemId);
-    // Takes a cell's steps out of the scene being recorded ("item" or
-    // "remote" with its id); the item shows again what it showed before.
-    Q_INVOKABLE void removeSceneStep(const QString &kind, const QVariant &cellId);
 
     // The floor plan as drawn in an area, and a region's marker on it.
     Q_INVOKABLE QRectF drawnPlan(qreal areaWidth, qreal areaHeight, qreal planWidth, qreal planHeight) const;

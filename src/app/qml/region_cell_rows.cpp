@@ -5,7 +5,6 @@
 #include "models/item_group.h"
 #include "models/items/universal_remote/remotes/ur_remote.h"
 #include "models/on_off_item.h"
-#include "models/scenario/scenario.h"
 #include "widgets/tile_marks.h"
 #include "qml/kind_views.h"
 
@@ -18,24 +17,6 @@ int onState(const Item &item)
     if (const auto *onOff = dynamic_cast<const OnOffItem *>(&item))
         return onOff->st() != 0 ? 1 : 0;
     return -1;
-}
-
-// Remote key steps carry the remote's id as a number; a remote whose id is
-// not one is never in a scene.
-bool sceneHoldsRemote(const Scenario &scene, const QString &remoteId)
-{
-    bool ok = false;
-    const int wanted = remoteId.toInt(&ok);
-    if (!ok)
-        return false;
-    for (const Json &p : scene.packets) {
-        if (!p.is_object())
-            continue;
-        const auto it = p.find("remoteId");
-        if (it != p.end() && it->is_number_integer() && it->get<int>() == wanted)
-            return true;
-    }
-    return false;
 }
 
 KeyedListModel::Row groupRow(const Building &building, const ItemGroup &group)
@@ -74,7 +55,7 @@ KeyedListModel::Row remoteRow(const Building &building, const Json &remote)
              name != remote.end() && name->is_string() ? QString::fromStdString(name->get<std::string>()) : QString(),
              urremote::iconImage(remote.value("viewType", Json(1)).is_number_integer()
                                      ? remote.value("viewType", Json(1)).get<int>() : 1),
-             -1, QString(), false, QString(), false, building.scenarioMode && sceneHoldsRemote(building.currentScenario, id)}};
+             -1, QString(), false, QString(), false, TileMarks::remoteInScene(building, id)}};
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "models/items/universal_remote/universal_remote.h"
 #include "models/user.h"
 #include "services/auth.h"
+#include "widgets/tile_marks.h"
 
 #include <QDebug>
 #include <QQmlEngine>
@@ -245,6 +246,18 @@ RemoteViews::Control RemoteViews::controlFor(int viewType)
         break;
     }
     return KeyPad;
+}
+
+bool RemoteViews::inScene(int buildingId, const QString &remoteId) const
+{
+    const std::shared_ptr<Building> b = building(m_session, buildingId);
+    return b && TileMarks::remoteInScene(*b, remoteId);
+}
+
+bool RemoteViews::removeFromScene(int buildingId, const QString &remoteId)
+{
+    const std::shared_ptr<Building> b = building(m_session, buildingId);
+    return b && TileMarks::removeRemote(*b, remoteId);
 }
 
 bool RemoteViews::hasTransmitter(int buildingId, const QString &remoteId) const

@@ -115,6 +115,11 @@ public:
     // The row of the table of dialogs of a subtype's control, for C++
     // openers; both dialogs take {buildingId, remoteId, transmitter}.
     static QString dialogFor(int viewType);
+    // The scene being recorded holds a key step of the remote.
+    Q_INVOKABLE bool inScene(int buildingId, const QString &remoteId) const;
+    // Takes the remote's key steps out of the scene being recorded; false
+    // when there were none.
+    Q_INVOKABLE bool removeFromScene(int buildingId, const QString &remoteId);
     // The remote's transmitter exists in its building.
     Q_INVOKABLE bool hasTransmitter(int buildingId, const QString &remoteId) const;
     Q_INVOKABLE QString picture(int viewType) const { return urremote::iconImage(viewType); }

@@ -3,6 +3,9 @@
 // item already has a step in the scene, and removing that step again.
 // Scene steps live in Building::currentScenario (its packets and music steps).
 
+#include <QString>
+
+class Building;
 class Item;
 
 namespace TileMarks {
@@ -18,5 +21,16 @@ bool hasScenarioCommand(const Item &item);
 // item shows again what it showed before its first recorded step (a music
 // player reads an empty report), and its views are refreshed. Nothing happens while no scene is recorded.
 void removeScenarioCommand(Item &item);
+
+// A stored remote's tile: false unless the building records a scene and a
+// packet carries the remote's id (a number) as "remoteId". An id that is not
+// a number is never in a scene.
+bool remoteInScene(const Building &building, const QString &remoteId);
+
+// Takes every key step of the remote out of the scene being recorded and
+// refreshes the transmitter that sends them (named by the steps' "id").
+// False, with nothing changed, while no scene is recorded or when the scene
+// holds no step of the remote.
+bool removeRemote(Building &building, const QString &remoteId);
 
 } // namespace TileMarks

@@ -89,6 +89,26 @@ public:
         return true;
     }
     Q_INVOKABLE QString error() const { return m_error; }
+    // The board loses the next frame of `type` it sends ("out") or receives
+    // ("in"); false before start().
+    Q_INVOKABLE bool loseOnce(const QString &dir, const QString &type)
+    {
+        return m_home && m_home->control(Json{{"cmd", "drop"},
+                                              {"rule", Json{{"dir", dir.toStdString()},
+                                                            {"type", type.toStdString()},
+                                                            {"times", 1}}}});
+    }
+    // How many frames of `type` the board lost so far.
+    Q_INVOKABLE int lost(const QString &type)
+    {
+        int n = 0;
+        if (m_home)
+            for (const Json &line : m_home->log())
+                if (line.value("event", "") == "frame" && line.value("dropped", false) &&
+                    line.value("type", "") == type.toStdString())
+                    ++n;
+        return n;
+    }
     // The next start()'s board refuses every program file written to it.
     Q_INVOKABLE void refuseWrites() { m_refuseWrites = true; }
     Q_INVOKABLE void tearDown()

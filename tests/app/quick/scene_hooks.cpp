@@ -5,12 +5,14 @@
 // building 21 with one floor and two regions, switched lights 41 "Hall
 // light" (region 1) and 42 "Desk light" (region 2) and infrared transmitter
 // 43 carrying the remote
-// "3200001" "Living TV" (key 3200101 "Power"); telegrams and scene files
+// "3200001" "Living TV" (key 3200101 "Power"), dimmer 44 "Ceiling" (region 1)
+// and socket 45 "Kettle" (region 2), all off; telegrams and scene files
 // travel over real UDP, and the wall time is Monday 00:00:05, so a new
 // scene's id is "15".
 
 #include "quick_test_hooks.h"
 #include "support/emulated_home.h"
+#include "support/shown_snackbars.h"
 #include "support/steered_clock.h"
 #include "support/test_session.h"
 
@@ -104,24 +106,35 @@ public:
     // ----- The home on a board emulator -----
     // False (see boardError) when the emulator did not start or the link
     // could not bind.
-    Q_INVOKABLE bool startBoard()
+    // `refuseScenes`: the board's scene folder is full, so every scene file
+    // written to it is refused.
+    Q_INVOKABLE bool startBoard(bool refuseScenes = false)
     {
         tearDown();
+        currentSession().snackbar().clearShown();
         const Json items = Json::array({Json{{"id", 41}, {"kind", "swl"}, {"state", Json{{"st", 0}}}},
                                         Json{{"id", 42}, {"kind", "swl"}, {"state", Json{{"st", 0}}}},
-                                        Json{{"id", 43}, {"kind", "ir_remote"}}});
+                                        Json{{"id", 43}, {"kind", "ir_remote"}},
+                                        Json{{"id", 44}, {"kind", "dimmer"}, {"state", Json{{"st", 0}, {"br", 80}}}},
+                                        Json{{"id", 45}, {"kind", "outlet"}, {"state", Json{{"st", 0}}}}});
         m_home = std::make_unique<EmulatedHome>(kBoardBuilding, kBoardId);
-        if (!m_home->start(items)) {
+        Json board = Json::object();
+        if (refuseScenes)
+            board["fullFolders"] = Json::array({"/0:/Scenes"});
+        if (!m_home->start(items, Json::object(), board)) {
             m_error = m_home->error();
             return false;
         }
         m_home->addItem(ItemTypes::SW_LIGHT, 41, 1, std::nullopt, QStringLiteral("Hall light"));
         m_home->addItem(ItemTypes::SW_LIGHT, 42, 2, std::nullopt, QStringLiteral("Desk light"));
         m_home->addItem(ItemTypes::UniversalIRRemote, 43, 3, std::nullopt, QStringLiteral("Living IR"));
+        m_home->addItem(ItemTypes::DIM_LIGHT, 44, 4, std::nullopt, QStringLiteral("Ceiling"));
+        m_home->addItem(ItemTypes::OUTLET, 45, 5, std::nullopt, QStringLiteral("Kettle"));
         Building &b = *m_home->building();
         // As the kind table's factories leave them: the page shows kinds only.
         for (const auto &[id, kind] : {std::pair{41, ItemTypes::SW_LIGHT}, std::pair{42, ItemTypes::SW_LIGHT},
-                                       std::pair{43, ItemTypes::UniversalIRRemote}})
+                                       std::pair{43, ItemTypes::UniversalIRRemote},
+                                       std::pair{44, ItemTypes::DIM_LIGHT}, std::pair{45, ItemTypes::OUTLET}})
             if (const std::shared_ptr<Item> item = b.findItem(id))
                 item->setKind(kind);
         const std::shared_ptr<Floor> floor = Floor::fromJson(
@@ -134,8 +147,9 @@ public:
                                                                     {"x", 0.3 * id}, {"y", 0.5}});
             b.regions.push_back(r);
         }
-        if (const std::shared_ptr<Item> desk = b.findItem(42))
-            desk->region_id = 2;
+        for (const int id : {42, 45})
+            if (const std::shared_ptr<Item> item = b.findItem(id))
+                item->region_id = 2;
         const std::optional<Json> tv = json::parse(std::string(R"({"id":"3200001","itemId":43,"viewType":1,
             "typeName":"","brand":"","brandId":0,"frameId":0,"frameName":"","name":"Living TV","regionId":1,
             "buildingId":21,"freq":38000,"version":0,"learn":false,"loaded":false,"bits":32,"hasFooter":true,
@@ -171,6 +185,8 @@ public:
         m_home.reset();
     }
     Q_INVOKABLE int boardBuilding() const { return kBoardBuilding; }
+    // The snackbars shown since startBoard, "title|message" each.
+    Q_INVOKABLE QStringList snackbars() const { return shownSnackbars(); }
     Q_INVOKABLE QString boardError() const { return m_error; }
     Q_INVOKABLE QString boardLog() { return m_home ? m_home->logText() : QString(); }
     // The telegram packets that reached the board, in order, as JSON text.

@@ -83,6 +83,8 @@ Item {
                 objectName: "tileContentName"
                 visible: root.showsName
                 anchors.fill: parent
+                // A kind without content rocks its name instead.
+                rotation: holder.rotation
                 text: root.showsName && root.item ? root.item.name : ""
                 color: Theme.textColor
                 wrapMode: Text.Wrap

@@ -191,6 +191,52 @@ Item {
             compare(programFixture.stored().length, 1)
         }
 
+        // The board's first data frame of the file is lost: the list shows
+        // its wait until the board has sent the file again and the editor
+        // opens.
+        function test_readingAFileShowsItsWait() {
+            start("empty", [program("42", "night", 0, [JSON.parse(scene.keyTrigger)])])
+            var d = openList(1)
+            verify(!findChild(d.contentItem, "programsBusy").visible)
+            verify(programFixture.loseOnce("out", "COMM_FTP_FILE_DATA"))
+            mouseClick(child(d, "programRow_42"))
+            tryVerify(function() { return programFixture.lost("COMM_FTP_FILE_DATA") === 1 }, 5000)
+            verify(d.programs.busy)
+            verify(findChild(d.contentItem, "programsBusy").visible)
+            compare(DialogHost.openDialogs.length, 1)
+            var e = newest("smartScenarioViewDialog")
+            tryCompare(e.editor, "programId", "42")
+            tryCompare(d.programs, "busy", false, 5000)
+            verify(!findChild(d.contentItem, "programsBusy").visible)
+        }
+
+        // The steps' save waits for the board: the board misses the file's
+        // first data frame and asks again; the list shows its wait until the
+        // file is stored, then the confirmation.
+        function test_wizardSaveShowsItsWait() {
+            start("full", [])
+            var d = openList(0)
+            nameStep(d, "wake")
+            mouseClick(child(newest("conditionSelectorDialog"), "programKind_1"))
+            mouseClick(findChild(newest("timeConditionDialog"), "timeConditionDone"))
+            mouseClick(child(newest("thenSelectorDialog"), "programKind_4"))
+            chooseItemAction(newest("itemsThenDialog"))
+            var rep = newest("repeatDialog")
+            verify(!d.programs.busy)
+            verify(programFixture.loseOnce("in", "COMM_FTP_FILE_DATA"))
+            mouseClick(findChild(rep, "repeatDone"))
+            tryVerify(function() { return programFixture.lost("COMM_FTP_FILE_DATA") === 1 }, 5000)
+            verify(d.programs.busy)
+            verify(findChild(d.contentItem, "programsBusy").visible)
+            compare(programFixture.stored().length, 0)
+            compare(programFixture.snackbars().length, 0)
+            tryVerify(function() { return programFixture.stored().length === 1 }, 10000)
+            tryVerify(function() { return programFixture.snackbars().length === 1 }, 5000)
+            compare(programFixture.snackbars(), ["Programs|Program wake saved successfully"])
+            tryCompare(d.programs, "busy", false, 5000)
+            verify(!findChild(d.contentItem, "programsBusy").visible)
+        }
+
         function test_wizardClosedEarlyWritesNothing_data() {
             return [{tag: "at its name", step: 0}, {tag: "at the trigger", step: 1},
                     {tag: "at the repetition", step: 2}]

@@ -123,9 +123,10 @@ Item {
             compare(SceneTestHooks.recordedPackets(home), 2)
         }
 
-        // A recorded tile shows the state the scene sets and is marked; its
-        // remove button takes the step out and the tile shows what it showed
-        // before the recording.
+        // A recorded cell shows the state the scene sets and rocks, without a
+        // remove button of its own (a thumbnail); the item's tile in the
+        // region dialog carries it, and takes the step out: the cell shows
+        // what it showed before the recording and stands still.
         function test_removeButtonTakesTheStepOut() {
             startRecording()
             function cell() { return findNamed(page, "itemView_item_101") }
@@ -134,13 +135,29 @@ Item {
             mouseClick(cell())
             tryVerify(function() { return cell().marked })
             verify(cell().lit)
-            var remove = null
-            tryVerify(function() { remove = findNamed(cell(), "sceneRemoveButton"); return remove !== null })
-            waitForPlaced(cell())
+            verify(cell().rocking)
+            compare(findNamed(cell(), "sceneRemoveButton"), null)
+            compare(findNamed(cell(), "tileRemoveButton"), null)
+            var regionTile = cell().parent.parent
+            mouseClick(regionTile, regionTile.width / 2, 4)
+            var region = null
+            tryVerify(function() { region = page.regionDialog; return region !== null && region.opened }, 10000,
+                      "the region dialog")
+            var tile = null
+            tryVerify(function() {
+                var c = findChild(region.contentItem, "regionCell_item_101")
+                tile = c ? findChild(c, "regionItemTile") : null
+                return tile !== null
+            })
+            verify(placement.settle(region.contentItem, 10000), "still placing the region")
+            var remove = findChild(tile, "tileRemoveButton")
+            verify(remove.visible)
             mouseClick(remove)
             tryVerify(function() { return !cell().marked })
+            verify(!tile.showsRemoveButton)
             compare(SceneTestHooks.recordedPackets(home), 0)
             verify(!cell().lit)
+            verify(!cell().rocking)
         }
 
         function test_closeLeavesSceneMode() {

@@ -42,6 +42,7 @@ private slots:
     void stateValue();
     void tileMarks();
     void musicMarks();
+    void remoteMarks();
 
 private:
     std::vector<std::string> sentPackets() const { return m_f->sentPackets(); }
@@ -250,6 +251,31 @@ void TestSwl::musicMarks()
     QCOMPARE(m_f->building->currentScenario.music[0].id, 41);
     QCOMPARE(m_f->building->currentScenario.hasMusic, std::vector<int>{41});
     m_f->building->items.pop_back();
+}
+
+// A stored remote is marked while a recorded key step names it; taking it
+// out removes every step of that remote and nothing else, and only while
+// recording.
+void TestSwl::remoteMarks()
+{
+    Building &b = *m_f->building;
+    b.items.push_back(m_f->make(ItemTypes::UniversalIRRemote, 50, 3));
+    b.currentScenario.packets = {parse(R"({"id":50,"com":1,"keyId":1,"remoteId":3200001})"),
+                                 parse(R"({"id":12,"com":2,"st":1})"),
+                                 parse(R"({"id":50,"com":1,"keyId":2,"remoteId":3200001})")};
+    QVERIFY(!TileMarks::remoteInScene(b, QStringLiteral("3200001"))); // not recording
+    QVERIFY(!TileMarks::removeRemote(b, QStringLiteral("3200001")));
+    QCOMPARE(b.currentScenario.packets.size(), std::size_t(3));
+    b.scenarioMode = true;
+    QVERIFY(TileMarks::remoteInScene(b, QStringLiteral("3200001")));
+    QVERIFY(!TileMarks::remoteInScene(b, QStringLiteral("3200002")));
+    QVERIFY(!TileMarks::remoteInScene(b, QStringLiteral("TV")));
+    QVERIFY(TileMarks::removeRemote(b, QStringLiteral("3200001")));
+    QVERIFY(!TileMarks::remoteInScene(b, QStringLiteral("3200001")));
+    QCOMPARE(b.currentScenario.packets.size(), std::size_t(1));
+    QVERIFY(TileMarks::hasScenarioCommand(light()));
+    QVERIFY(!TileMarks::removeRemote(b, QStringLiteral("3200001")));
+    b.items.pop_back();
 }
 
 QTEST_GUILESS_MAIN(TestSwl)

@@ -9,12 +9,13 @@ import Quorvel
 // a report changes only its own cell's row, so only this cell redraws. The
 // cell (RegionCell) draws its square and picture itself and makes a kind's
 // tile only where the tile draws more than one picture.
+// While a scene is recorded a cell is a thumbnail: an item with a step in the
+// scene rocks and shows the state the scene sets, and carries no remove
+// button (on the plan a cell is too small for one over its picture); the
+// region dialog's tiles carry it. A remote's cell stays still.
 RegionCell {
     id: cell
-    // The scene being recorded holds a step of this cell: it is framed, and
-    // its remove button takes the steps out again.
-    required property bool inScene
-    readonly property bool marked: inScene && pageModel !== null && pageModel.scenarioMode
+    readonly property bool marked: cell.rocking
     // Reached by Tab in reading order; Enter or Space is a tap, with Shift
     // the long press (the item's dialog). The window's focus mark shows it.
     activeFocusOnTab: true
@@ -57,45 +58,6 @@ RegionCell {
             ToolTip.visible: pointer.hovered
             ToolTip.text: cell.name
             ToolTip.delay: 600
-        }
-    }
-    Loader {
-        objectName: "sceneMark"
-        z: 2
-        anchors.fill: parent
-        active: cell.marked
-        visible: active
-        sourceComponent: Item {
-            Rectangle {
-                anchors.fill: parent
-                color: "transparent"
-                radius: Metrics.radiusMedium
-                border.width: Metrics.outlineWide
-                border.color: Theme.accent
-            }
-            TapArea {
-                objectName: "sceneRemoveButton"
-                Accessible.role: Accessible.Button
-                Accessible.name: Loc.s.sceneRemoveStep
-                // A corner button, not the whole mark: the tile under the rest
-                // of it stays tappable. At the physical right in every language.
-                anchors.fill: undefined
-                x: parent.width - width
-                width: Metrics.iconMedium
-                height: Metrics.iconMedium
-                onTapped: cell.pageModel.removeSceneStep(cell.kind, cell.cellId)
-                Rectangle {
-                    anchors.fill: parent
-                    radius: width / 2
-                    color: Theme.danger
-                }
-                Picture {
-                    anchors.centerIn: parent
-                    name: "Cancel"
-                    size: Metrics.iconSmall
-                    color: Theme.textColor
-                }
-            }
         }
     }
 }
