@@ -240,11 +240,18 @@ class Board:
                    self.extend_body(self.sessions.get(peer, _int(body, "user"))))
 
     def send_pings(self):
+        # A further board on the network (a music player) takes no logins of
+        # its own: it keeps the local link of the main board's clients alive
+        # with pings from its own address, as the main board does.
+        further = [b for b in self.building_boards() if b is not self and not b.config.wired] \
+            if self.config.main else []
         for peer, user in list(self.sessions.items()):
             if isinstance(peer, BrokerPeer):
                 self.reply(peer, "COMM_MQTT_PING", self.mqtt_ping_body(user))
             else:
                 self.reply(peer, "COMM_SYS_PING", self.ping_body(user))
+                for board in further:
+                    board.reply(peer, "COMM_SYS_PING", board.ping_body(user))
 
     # --- the session through a broker ---
     def mqtt_ping_body(self, user):

@@ -41,6 +41,16 @@ class SessionTest(unittest.TestCase):
             self.assertIn(key, body)
         self.assertEqual((body["boardId"], body["id"], body["r"]), (UID, 5, 0))
 
+    def test_further_network_board_pings_the_main_boards_clients(self):
+        host, main = make_board({"main": True}, settings={"pingIntervalSeconds": 5})
+        make_board({"uid": "0123456789abcdef01230002", "id": 2, "main": False}, host=host)
+        make_board({"uid": "0123456789abcdef01230003", "id": 3, "main": False, "wired": True}, host=host)
+        login(main)
+        host.take()
+        host.advance(5.5)
+        pings = [(body["boardId"], t) for _, t, body, _ in host.take()]
+        self.assertEqual(pings, [(UID, "COMM_SYS_PING"), ("0123456789abcdef01230002", "COMM_SYS_PING")])
+
     def test_extend_connection_carries_board_id(self):
         host, board = make_board(settings={"extendResult": 6})
         board.handle("COMM_SYS_EXTEND_CONNECTION", {}, PEER)
