@@ -38,6 +38,7 @@
 #include "models/communications/commands/bridge/bridge_commands.h"
 #include "models/communications/commands/telegrams/item_telegrams.h"
 #include "models/ftp/ftp.h"
+#include "models/ftp/ftp_data.h"
 #include "models/items/send_telegram.h"
 #include "models/items/swl/swl.h"
 
@@ -593,6 +594,9 @@ void BM_PacingAlone1MiB(benchmark::State &state)
     currentSession().settings().boardPort = int(quiet.localPort());
     LocalUDP &udp = currentSession().links().localUDP();
     const QByteArray file = pattern(kMiB);
+    // One send of the whole file as a single window.
+    FtpData transfer(currentSession(), nullptr, 1, 1, board, true, true, file);
+    transfer.buff = 1024;
     double total = 0;
     int n = 0;
     const int frames = Communication::uploadChunkCount(file.size(), 0, 1024);
@@ -613,7 +617,7 @@ void BM_PacingAlone1MiB(benchmark::State &state)
                 w.finish();
         });
         t.start();
-        udp.writeData(0, 1, 1024, file, board, true, true);
+        udp.writeData(0, 1, transfer, true);
         w.wait();
         quiet.disconnect();
         if (received < frames) {
