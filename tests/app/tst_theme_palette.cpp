@@ -222,6 +222,7 @@ private slots:
                                        t.programThenBand(), t.danger().darker(220)})
                 QVERIFY2(Theme::contrast(t.onFill(fill), fill) >= 4.5, qPrintable(fill.name()));
         }
+    }
 
     // Words and symbols on a region's own colour (its action bar in the
     // light variant): whatever colour the building gave it.
