@@ -37,9 +37,9 @@ Item {
     // The time labels drawn now, left to right: {row, text}.
     readonly property alias timeLabels: labelRepeater
     readonly property alias selection: selectionBand
-    readonly property real firstX: -0.5
-    readonly property real lastX: Math.max(0.5, count - 0.5)
-    readonly property bool zoomed: axisX.max - axisX.min < lastX - firstX - 1e-6
+    readonly property real firstRowAt: -0.5
+    readonly property real lastRowAt: Math.max(0.5, count - 0.5)
+    readonly property bool zoomed: axisX.max - axisX.min < lastRowAt - firstRowAt - 1e-6
     // The longest label, which sets how far apart the labels must stand.
     property string widestLabel: ""
     // Counts the rebuilds: the labels are read again after each.
@@ -53,8 +53,8 @@ Item {
     }
     // The visible stretch of the time axis, kept within the rows.
     function showRange(low, high) {
-        var first = chart.firstX
-        var last = chart.lastX
+        var first = chart.firstRowAt
+        var last = chart.lastRowAt
         var width = Math.max(1, Math.min(high - low, last - first))
         low = Math.max(first, Math.min(low, last - width))
         axisX.min = low
@@ -110,7 +110,7 @@ Item {
         chart.drawing++
         resetZoom()
     }
-    function resetZoom() { showRange(chart.firstX, chart.lastX) }
+    function resetZoom() { showRange(chart.firstRowAt, chart.lastRowAt) }
     // The rows whose label is drawn: every step-th row of the visible
     // stretch, the step wide enough for the widest label, counted from the
     // first row so that a pan moves the labels rather than swapping them.
