@@ -13,24 +13,37 @@
 option(QUORVEL_TEST_GROUPS "Link the tests of a folder into one executable" OFF)
 
 # quorvel_add_tests(GROUP name SOURCES files... LIBS targets... TIMEOUT seconds
-#                   [SEPARATE names...])
+#                   [SEPARATE names...] [PARTS test/function...])
 # SEPARATE names tests that keep
 # an executable of their own even in groups: a file with a main() of its own,
 # or whose static set-up would change its neighbours' environment.
 function(quorvel_add_tests)
-  cmake_parse_arguments(T "" "GROUP;TIMEOUT" "SOURCES;LIBS;SEPARATE" ${ARGN})
+  cmake_parse_arguments(T "" "GROUP;TIMEOUT" "SOURCES;LIBS;SEPARATE;PARTS" ${ARGN})
   set(grouped "")
   foreach(test_source IN LISTS T_SOURCES)
     get_filename_component(test_name "${test_source}" NAME_WE)
     if(QUORVEL_TEST_GROUPS AND NOT test_name IN_LIST T_SEPARATE)
       list(APPEND grouped "${test_source}")
-      add_test(NAME ${test_name} COMMAND ${T_GROUP} ${test_name})
+      set(command ${T_GROUP} ${test_name})
     else()
       add_executable(${test_name} "${test_source}")
       target_link_libraries(${test_name} PRIVATE ${T_LIBS})
-      add_test(NAME ${test_name} COMMAND ${test_name})
+      set(command ${test_name})
     endif()
-    set_tests_properties(${test_name} PROPERTIES
+    # PARTS test/function...: that test runs as one ctest test per function
+    # (test_function), side by side, each in a process of its own.
+    set(names "")
+    foreach(part IN LISTS T_PARTS)
+      if(part MATCHES "^${test_name}/(.+)$")
+        add_test(NAME ${test_name}_${CMAKE_MATCH_1} COMMAND ${command} ${CMAKE_MATCH_1})
+        list(APPEND names ${test_name}_${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+    if(NOT names)
+      add_test(NAME ${test_name} COMMAND ${command})
+      set(names ${test_name})
+    endif()
+    set_tests_properties(${names} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORVEL_LOOPBACK_ONLY=1" TIMEOUT ${T_TIMEOUT})
   endforeach()
   if(NOT grouped)

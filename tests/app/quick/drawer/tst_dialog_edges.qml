@@ -135,6 +135,10 @@ Item {
             var second = findChild(d.contentItem, "boardPanel_12")
             mouseClick(findChild(second, "boardExpand"))
             tryVerify(function() { return findChild(second, "boardRestart").height > 0 })
+            // Clipped while it opens: read once it stands open.
+            var section = findChild(second, "expandableSection")
+            verify(section)
+            tryCompare(section, "progress", 1, 5000)
             verify(placement.settle(d.contentItem, 10000))
             compare(cutOff(d), [])
         }
