@@ -461,9 +461,12 @@ bool TestWalk::longPress(QQuickItem *item)
     const QPointF at = RenderCheck::sceneCenter(item);
     if (!QRectF(QPointF(0, 0), item->window()->size()).contains(at))
         return false;
-    QTest::mousePress(item->window(), Qt::LeftButton, {}, at.toPoint());
+    // The item may go while the button is held (a board's report rebuilds
+    // a region's cells): the window stays.
+    QQuickWindow *window = item->window();
+    QTest::mousePress(window, Qt::LeftButton, {}, at.toPoint());
     QTest::qWait(850); // past the long-press time of 0.8 s
-    QTest::mouseRelease(item->window(), Qt::LeftButton, {}, at.toPoint());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at.toPoint());
     return true;
 }
 
@@ -828,7 +831,8 @@ void TestWalk::tiles()
                     return false;
                 // The tile's own button, else the cell: a long press opens
                 // the dialog of most kinds, a tap the rest.
-                QQuickItem *button = RenderCheck::findIn(c, QStringLiteral("tileButton"), true);
+                // Held weakly: the waits below let a board's report rebuild the cells.
+                QPointer<QQuickItem> button = RenderCheck::findIn(c, QStringLiteral("tileButton"), true);
                 if (!button)
                     button = RenderCheck::findIn(c, QStringLiteral("groupButton"), true);
                 if (!button)
