@@ -1,13 +1,14 @@
 #pragma once
 // Each kind with a reported state as its own QML type: a tile or dialog of the
 // kind declares `property DimmerObject item` (or casts, `item as DimmerObject`,
-// where a group's master may be of another kind) and reads `item.br`, a
-// property of the object the QML tools check; a view that reads many fields
-// at once holds the whole `item.state`, which they check against the kind's
-// state struct. A property reads only its field, where every read of
-// `item.state` copies the whole state. The object of an item is made by
-// ItemObjects from the type of the item's state (KindObjects::make); kinds
-// without a state are plain ItemObjects.
+// where a group's master may be of another kind) and reads what it shows as
+// the object's properties (`item.br`), which the QML tools check. Each reads
+// its one field, where `item.state.br` would copy the whole state first; a
+// view that shows most of a state holds it once
+// (`readonly property wacState st: item.state`), checked against the kind's
+// state struct. The object of an item is made by ItemObjects from the type of
+// the item's state (KindObjects::make); kinds without a state are plain
+// ItemObjects.
 //
 // A new kind with a state: its state struct (a Q_GADGET of the model), its
 // object class and value type below, and its line in KindObjects::make.
