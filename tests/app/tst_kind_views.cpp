@@ -70,6 +70,8 @@ private slots:
     void tileCompiledOncePerEngine();
     void failedTileTriedOnce();
     void stateReachesQml();
+    void fieldsAreProperties_data();
+    void fieldsAreProperties();
     void tilePictureAsTheTileDrawsIt_data();
     void tilePictureAsTheTileDrawsIt();
     void musicTileFollowsReports();
@@ -307,6 +309,87 @@ QtObject {
     QCOMPARE(view->property("linkTimeout").toInt(), 2500);
     // A kind without a state is no typed object.
     QCOMPARE(view->property("pirTyped").toBool(), false);
+}
+
+// What a kind's views read of its state is a property of the kind's object
+// (a field of one of its values: "link.onTemp"), as last reported; every
+// report tells its readers.
+void TestKindViews::fieldsAreProperties_data()
+{
+    QTest::addColumn<ItemTypes>("kind");
+    QTest::addColumn<QString>("report"); // "" none yet
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QVariant>("value");
+    using T = ItemTypes;
+    // The red channel counts only in a report addressed to the light by its id.
+    const QString rgb = QStringLiteral(
+        R"({"id":41,"st":1,"r":16,"g":32,"b":48,"mode":2,"cn":2,"swt":3000,"colors":[{"r":255,"g":0,"b":0}],)"
+        R"("sen":{"id":4,"st":1,"timeout":2000,"onColor":{"r":1,"g":2,"b":3},"offColor":{"r":0,"g":0,"b":0}}})");
+    const QString white = QStringLiteral(
+        R"({"st":1,"br":80,"temp":20,"sen":{"st":1,"id":4,"timeout":2000,"on_br":90,"off_br":5,"on_temp":10,"off_temp":30}})");
+    const auto row = [](const char *name, T kind, const QString &report, const char *path, const QVariant &value) {
+        QTest::newRow(name) << kind << report << QString::fromLatin1(path) << value;
+    };
+    row("door closed", T::Door, {}, "open", false);
+    row("door open", T::Door, R"({"st":2})", "open", true);
+    row("lock open", T::DoorLock, R"({"st":1})", "open", true);
+    row("dimmer level", T::DIM_LIGHT, R"({"st":1,"br":45})", "br", 45);
+    row("dimmer picture", T::DIM_LIGHT, R"({"st":1,"br":45})", "levelPicture", QStringLiteral("DimmerHalf"));
+    row("ats state", T::ATS, R"({"st":2})", "st", 2);
+    row("fan state", T::Fan, R"({"st":1})", "st", 1);
+    row("lux offset", T::LuxMeter, R"({"lux":40,"offset":-5})", "offset", -5);
+    row("pixel state", T::Pixel, R"({"st":1})", "st", 1);
+    row("socket off picture", T::OUTLET, {}, "offPicture", QStringLiteral("SocketOff"));
+    row("socket on picture", T::OUTLET, R"({"st":1})", "onPicture", QStringLiteral("SocketOn"));
+    row("schedule names", T::SW_LIGHT, R"({"schedule":{"list":["a","b"]}})", "scheduleNames",
+        QStringList{QStringLiteral("a"), QStringLiteral("b")});
+    row("no schedule", T::SW_LIGHT, {}, "currentSchedule", QVariant());
+    row("colour", T::RGB_LIGHT, rgb, "colorText", QStringLiteral("#ff102030"));
+    row("colour state", T::RGB_LIGHT, rgb, "st", 1);
+    row("colour programme", T::RGB_LIGHT, rgb, "multiColor", true);
+    row("colour count", T::RGB_LIGHT, rgb, "numberOfColors", 2);
+    row("colour slots shown", T::RGB_LIGHT, rgb, "shownSlots", 2);
+    row("colour change time", T::RGB_LIGHT, rgb, "changeTimeMs", 3000);
+    row("colour presence", T::RGB_LIGHT, rgb, "link.onColor", QStringLiteral("#ff010203"));
+    row("colour absence", T::RGB_LIGHT, rgb, "link.offColor", QStringLiteral("#ff000000"));
+    row("white state", T::ZelLight, white, "st", 1);
+    row("white level", T::ZelLight, white, "br", 80);
+    row("white temperature", T::ZelLight, white, "temp", 20);
+    row("white picture", T::ZelLight, white, "levelPicture", QStringLiteral("ZelLightMax"));
+    row("white presence level", T::ZelLight, white, "link.onBr", 90);
+    row("white absence temperature", T::ZelLight, white, "link.offTemp", 30);
+}
+
+void TestKindViews::fieldsAreProperties()
+{
+    QFETCH(ItemTypes, kind);
+    QFETCH(QString, report);
+    QFETCH(QString, path);
+    QFETCH(QVariant, value);
+    KindFixture f(10);
+    const std::shared_ptr<Item> item = f.addItem(kind, 41, 1);
+    QVERIFY(item);
+    ItemObject *object = RenderCheck::views().items().forItem(10, 41);
+    QVERIFY(object);
+    const QStringList names = path.split(QLatin1Char('.'));
+    QVERIFY(object->metaObject()->indexOfProperty(qPrintable(names.first())) >= 0);
+    int updates = 0;
+    const QMetaObject::Connection counted =
+        connect(object, &ItemObject::updated, this, [&updates] { ++updates; });
+    if (!report.isEmpty())
+        item->onUpdateItem(Json::parse(report.toStdString()));
+    disconnect(counted);
+    QCOMPARE(updates > 0, !report.isEmpty());
+
+    QVariant read = object->property(qPrintable(names.first()));
+    for (const QString &name : names.mid(1)) {
+        const QMetaObject *gadget = read.metaType().metaObject();
+        QVERIFY(gadget);
+        const int index = gadget->indexOfProperty(qPrintable(name));
+        QVERIFY(index >= 0);
+        read = gadget->property(index).readOnGadget(read.constData());
+    }
+    QCOMPARE(read, value);
 }
 
 // A kind whose tile is one picture is drawn by the building page's cells

@@ -17,6 +17,14 @@ ItemObject *makeObject(const std::shared_ptr<Item> &item, ViewParts &views, QObj
 
 } // namespace
 
+QStringList RgbObject::slotTexts() const
+{
+    QStringList texts;
+    for (const QVariant &text : state().slotTexts())
+        texts << text.toString();
+    return texts;
+}
+
 ItemObject *KindObjects::make(const std::shared_ptr<Item> &item, ViewParts &views, QObject *parent)
 {
     // By the type of the state the item gives (a kind without one gives an

@@ -1,10 +1,14 @@
 #pragma once
 // Each kind with a reported state as its own QML type: a tile or dialog of the
 // kind declares `property DimmerObject item` (or casts, `item as DimmerObject`,
-// where a group's master may be of another kind) and reads `item.state.br`,
-// which the QML tools check against the kind's state struct. The object of an
-// item is made by ItemObjects from the type of the item's state
-// (KindObjects::make); kinds without a state are plain ItemObjects.
+// where a group's master may be of another kind) and reads what it shows as
+// the object's properties (`item.br`), which the QML tools check. Each reads
+// its one field, where `item.state.br` would copy the whole state first; a
+// view that shows most of a state holds it once
+// (`readonly property wacState st: item.state`), checked against the kind's
+// state struct. The object of an item is made by ItemObjects from the type of
+// the item's state (KindObjects::make); kinds without a state are plain
+// ItemObjects.
 //
 // A new kind with a state: its state struct (a Q_GADGET of the model), its
 // object class and value type below, and its line in KindObjects::make.
@@ -259,7 +263,8 @@ public:
 };
 
 // The presence-sensor link of a light or fan as its sensor page shows it,
-// the same for every kind that has one.
+// the same for every kind that has one; the levels and colours a kind's link
+// lacks stay 0 and "".
 struct SensorLinkValue
 {
     Q_GADGET
@@ -269,6 +274,10 @@ struct SensorLinkValue
     Q_PROPERTY(int timeout MEMBER timeout)
     Q_PROPERTY(int onBr MEMBER onBr)
     Q_PROPERTY(int offBr MEMBER offBr)
+    Q_PROPERTY(int onTemp MEMBER onTemp)
+    Q_PROPERTY(int offTemp MEMBER offTemp)
+    Q_PROPERTY(QString onColor MEMBER onColor)
+    Q_PROPERTY(QString offColor MEMBER offColor)
 
 public:
     int id = 0;
@@ -276,14 +285,30 @@ public:
     int timeout = 0;
     int onBr = 0;
     int offBr = 0;
+    int onTemp = 0;
+    int offTemp = 0;
+    // "#AARRGGBB", as the views take colours.
+    QString onColor;
+    QString offColor;
 
     template <class Link>
     static SensorLinkValue of(const Link &sen)
     {
-        SensorLinkValue v{sen.id, sen.st, sen.timeout, 0, 0};
+        SensorLinkValue v;
+        v.id = sen.id;
+        v.st = sen.st;
+        v.timeout = sen.timeout;
         if constexpr (requires { sen.on_br; }) {
             v.onBr = sen.on_br;
             v.offBr = sen.off_br;
+        }
+        if constexpr (requires { sen.on_temp; }) {
+            v.onTemp = sen.on_temp;
+            v.offTemp = sen.off_temp;
+        }
+        if constexpr (requires { sen.onColor; }) {
+            v.onColor = argbText(sen.onColor);
+            v.offColor = argbText(sen.offColor);
         }
         return v;
     }
@@ -306,9 +331,11 @@ class DoorObject : public ItemObject
     QML_ELEMENT
     QML_UNCREATABLE("item objects come from ItemObjects")
     Q_PROPERTY(DoorState state READ state NOTIFY updated)
+    Q_PROPERTY(bool open READ isOpen NOTIFY updated)
 public:
     using ItemObject::ItemObject;
     DoorState state() const { return stateAs<DoorState>(); }
+    bool isOpen() const { return state().isOpen(); }
 };
 
 class DimmerObject : public LinkedObject
@@ -317,9 +344,14 @@ class DimmerObject : public LinkedObject
     QML_ELEMENT
     QML_UNCREATABLE("item objects come from ItemObjects")
     Q_PROPERTY(DimmerState state READ state NOTIFY updated)
+    Q_PROPERTY(int br READ br NOTIFY updated)
+    // The tile's picture for the level (DimmerState::picture).
+    Q_PROPERTY(QString levelPicture READ levelPicture NOTIFY updated)
 public:
     using LinkedObject::LinkedObject;
     DimmerState state() const { return stateAs<DimmerState>(); }
+    int br() const { return state().br; }
+    QString levelPicture() const { return state().picture(); }
     SensorLinkValue link() const override { return SensorLinkValue::of(state().sen); }
 };
 
@@ -329,9 +361,11 @@ class AtsObject : public ItemObject
     QML_ELEMENT
     QML_UNCREATABLE("item objects come from ItemObjects")
     Q_PROPERTY(ATSState state READ state NOTIFY updated)
+    Q_PROPERTY(int st READ st NOTIFY updated)
 public:
     using ItemObject::ItemObject;
     ATSState state() const { return stateAs<ATSState>(); }
+    int st() const { return state().st; }
 };
 
 class MultiMeterObject : public ItemObject
@@ -340,9 +374,17 @@ class MultiMeterObject : public ItemObject
     QML_ELEMENT
     QML_UNCREATABLE("item objects come from ItemObjects")
     Q_PROPERTY(MultiMeterState state READ state NOTIFY updated)
+    Q_PROPERTY(double gaugeFraction READ gaugeFraction NOTIFY updated)
+    Q_PROPERTY(QStringList scaleLabels READ scaleLabels NOTIFY updated)
+    Q_PROPERTY(QString colourRole READ colourRole NOTIFY updated)
+    Q_PROPERTY(QString label READ label NOTIFY updated)
 public:
     using ItemObject::ItemObject;
     MultiMeterState state() const { return stateAs<MultiMeterState>(); }
+    double gaugeFraction() const { return state().gaugeFraction(); }
+    QStringList scaleLabels() const { return state().scaleLabels(); }
+    QString colourRole() const { return state().colourRole(); }
+    QString label() const { return state().label(); }
 };
 
 class SwlObject : public LinkedObject
@@ -351,9 +393,15 @@ class SwlObject : public LinkedObject
     QML_ELEMENT
     QML_UNCREATABLE("item objects come from ItemObjects")
     Q_PROPERTY(SwlState state READ state NOTIFY updated)
+    Q_PROPERTY(QStringList scheduleNames READ scheduleNames NOTIFY updated)
+    // The schedule last reported in full (SwlState::current); undefined when
+    // there is none.
+    Q_PROPERTY(QVariant currentSchedule READ currentSchedule NOTIFY updated)
 public:
     using LinkedObject::LinkedObject;
     SwlState state() const { return stateAs<SwlState>(); }
+    QStringList scheduleNames() const { return state().scheduleNames(); }
+    QVariant currentSchedule() const { return state().currentSchedule(); }
     SensorLinkValue link() const override { return SensorLinkValue::of(state().sen); }
 };
 
@@ -363,9 +411,24 @@ class RgbObject : public LinkedObject
     QML_ELEMENT
     QML_UNCREATABLE("item objects come from ItemObjects")
     Q_PROPERTY(RgbState state READ state NOTIFY updated)
+    Q_PROPERTY(int st READ st NOTIFY updated)
+    Q_PROPERTY(bool multiColor READ multiColor NOTIFY updated)
+    Q_PROPERTY(QString colorText READ colorText NOTIFY updated)
+    Q_PROPERTY(int numberOfColors READ numberOfColors NOTIFY updated)
+    Q_PROPERTY(int shownSlots READ shownSlots NOTIFY updated)
+    Q_PROPERTY(int changeTimeMs READ changeTimeMs NOTIFY updated)
+    // The 12 stored colours, "#AARRGGBB".
+    Q_PROPERTY(QStringList slotTexts READ slotTexts NOTIFY updated)
 public:
     using LinkedObject::LinkedObject;
     RgbState state() const { return stateAs<RgbState>(); }
+    int st() const { return state().st; }
+    bool multiColor() const { return state().multiColor; }
+    QString colorText() const { return state().colorText(); }
+    int numberOfColors() const { return state().numberOfColors(); }
+    int shownSlots() const { return state().shownSlots(); }
+    int changeTimeMs() const { return state().changeTimeMs(); }
+    QStringList slotTexts() const;
     SensorLinkValue link() const override { return SensorLinkValue::of(state().sen); }
 };
 
@@ -375,9 +438,11 @@ class LuxMeterObject : public ItemObject
     QML_ELEMENT
     QML_UNCREATABLE("item objects come from ItemObjects")
     Q_PROPERTY(LuxMeterState state READ state NOTIFY updated)
+    Q_PROPERTY(int offset READ offset NOTIFY updated)
 public:
     using ItemObject::ItemObject;
     LuxMeterState state() const { return stateAs<LuxMeterState>(); }
+    int offset() const { return state().offset; }
 };
 
 class PixelObject : public LedStripObject
@@ -386,9 +451,13 @@ class PixelObject : public LedStripObject
     QML_ELEMENT
     QML_UNCREATABLE("item objects come from ItemObjects")
     Q_PROPERTY(PixelState state READ state NOTIFY updated)
+    Q_PROPERTY(int st READ st NOTIFY updated)
+    Q_PROPERTY(QString colorText READ colorText NOTIFY updated)
 public:
     using LedStripObject::LedStripObject;
     PixelState state() const { return stateAs<PixelState>(); }
+    int st() const { return state().st; }
+    QString colorText() const { return state().colorText(); }
     LedSettingsValue led() const override { return LedSettingsValue::of(state()); }
 };
 
@@ -409,9 +478,18 @@ class ZelLightObject : public LinkedObject
     QML_ELEMENT
     QML_UNCREATABLE("item objects come from ItemObjects")
     Q_PROPERTY(ZelLightState state READ state NOTIFY updated)
+    Q_PROPERTY(int st READ st NOTIFY updated)
+    Q_PROPERTY(int br READ br NOTIFY updated)
+    Q_PROPERTY(int temp READ temp NOTIFY updated)
+    // The tile's picture for the level (ZelLightState::picture).
+    Q_PROPERTY(QString levelPicture READ levelPicture NOTIFY updated)
 public:
     using LinkedObject::LinkedObject;
     ZelLightState state() const { return stateAs<ZelLightState>(); }
+    int st() const { return state().st; }
+    int br() const { return state().br; }
+    int temp() const { return state().temp; }
+    QString levelPicture() const { return state().picture(); }
     SensorLinkValue link() const override { return SensorLinkValue::of(state().sen); }
 };
 
@@ -432,9 +510,14 @@ class OutletObject : public ItemObject
     QML_ELEMENT
     QML_UNCREATABLE("item objects come from ItemObjects")
     Q_PROPERTY(OutletState state READ state NOTIFY updated)
+    // The pictures the building's settings give the socket, off and on.
+    Q_PROPERTY(QString offPicture READ offPicture NOTIFY updated)
+    Q_PROPERTY(QString onPicture READ onPicture NOTIFY updated)
 public:
     using ItemObject::ItemObject;
     OutletState state() const { return stateAs<OutletState>(); }
+    QString offPicture() const { return state().picture; }
+    QString onPicture() const { return state().pictureOn; }
 };
 
 class RangeMeterObject : public ItemObject
@@ -454,9 +537,13 @@ class MusicPlayerObject : public ItemObject
     QML_ELEMENT
     QML_UNCREATABLE("item objects come from ItemObjects")
     Q_PROPERTY(MusicPlayerState state READ state NOTIFY updated)
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY updated)
+    Q_PROPERTY(QString songName READ songName NOTIFY updated)
 public:
     using ItemObject::ItemObject;
     MusicPlayerState state() const { return stateAs<MusicPlayerState>(); }
+    bool isPlaying() const { return state().isPlaying; }
+    QString songName() const { return state().songName; }
     // Outside scene recording the zone's music page opens (pushed over the
     // building page); while a scene is recorded, the zone's step of it.
     void click(QQuickItem *context = nullptr) override;
@@ -479,9 +566,11 @@ class FanObject : public LinkedObject
     QML_ELEMENT
     QML_UNCREATABLE("item objects come from ItemObjects")
     Q_PROPERTY(FanState state READ state NOTIFY updated)
+    Q_PROPERTY(int st READ st NOTIFY updated)
 public:
     using LinkedObject::LinkedObject;
     FanState state() const { return stateAs<FanState>(); }
+    int st() const { return state().st; }
     SensorLinkValue link() const override { return SensorLinkValue::of(state().sen); }
 };
 
@@ -547,9 +636,11 @@ class DoorLockObject : public ItemObject
     QML_ELEMENT
     QML_UNCREATABLE("item objects come from ItemObjects")
     Q_PROPERTY(DoorLockState state READ state NOTIFY updated)
+    Q_PROPERTY(bool open READ isOpen NOTIFY updated)
 public:
     using ItemObject::ItemObject;
     DoorLockState state() const { return stateAs<DoorLockState>(); }
+    bool isOpen() const { return state().isOpen(); }
 };
 
 class FanCoilObject : public ItemObject

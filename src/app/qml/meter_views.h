@@ -183,7 +183,7 @@ private:
 // in its box, whose bottom centre stands a tenth of the radius above the
 // scale's lowest point, fitted to it with `metrics`. A region cell draws many gauges, and the same
 // picture of shapes and texts cost a tile a dozen items and their bindings.
-//   GaugeDial { anchors.fill: parent; fraction: 0.25; scaleLabels: item.state.scaleLabels ... }
+//   GaugeDial { anchors.fill: parent; fraction: 0.25; scaleLabels: item.scaleLabels ... }
 class GaugeDial : public QQuickPaintedItem
 {
     Q_OBJECT

@@ -295,6 +295,38 @@ inline Json emulatedBuilding(const Json &mainFiles = Json::object())
     return Json{{"boards", boards}};
 }
 
+// The start of a test that talks to the emulator: no drop rule left by an
+// earlier test, signed in (signIn), the main board at its emulated address
+// and on the local network, and the link listening on a new socket. Nothing
+// runs the event loop once the link listens, so what the test sets up next
+// is in place before the first frame arrives. False, with the step that
+// failed as a warning, when one did not come about.
+// Probing: the link's own start-up, which logs in to the boards once bound.
+//   QVERIFY(signInToEmulator(h, emulator));
+enum class Listening { Quiet, Probing };
+[[nodiscard]] inline bool signInToEmulator(Home &h, BoardEmulatorProcess &emulator,
+                                           Listening listening = Listening::Quiet)
+{
+    if (!emulator.control(Json{{"cmd", "clearDrops"}})) {
+        qWarning("the emulator did not clear its drop rules");
+        return false;
+    }
+    h = signIn();
+    h.main->setIp(QHostAddress(kMainHost));
+    h.main->setNetworkConnected(true);
+    LocalUDP &udp = currentSession().links().localUDP();
+    udp.stopListening();
+    if (listening == Listening::Probing)
+        currentSession().links().initReceiver();
+    else
+        udp.startListening();
+    if (!udp.isBound()) {
+        qWarning("the board link is not bound");
+        return false;
+    }
+    return true;
+}
+
 // The frame log lines with this direction and type from index `from` on.
 inline std::vector<Json> framesOf(BoardEmulatorProcess &emulator, const char *dir,
                                   const char *type, std::size_t from = 0)

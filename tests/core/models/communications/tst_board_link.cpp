@@ -43,12 +43,7 @@ void TestBoardLink::initTestCase()
 void TestBoardLink::init()
 {
     configureLoopback(emulator.port());
-    h = signIn();
-    h.main->setIp(QHostAddress(kMainHost));
-    h.main->setNetworkConnected(true);
-    currentSession().links().localUDP().stopListening();
-    currentSession().links().initReceiver();
-    QVERIFY(currentSession().links().localUDP().isBound());
+    QVERIFY(signInToEmulator(h, emulator, Listening::Probing));
 }
 
 void TestBoardLink::cleanup()

@@ -84,13 +84,7 @@ void TestFtpTransfer::init()
 {
     link.emplace();
     configureLoopback(emulator.port());
-    h = signIn();
-    h.main->setIp(QHostAddress(kMainHost));
-    h.main->setNetworkConnected(true);
-    currentSession().links().localUDP().stopListening();
-    currentSession().links().localUDP().startListening();
-    QVERIFY(currentSession().links().localUDP().isBound());
-    QVERIFY(emulator.control(Json{{"cmd", "clearDrops"}}));
+    QVERIFY(signInToEmulator(h, emulator));
 }
 
 void TestFtpTransfer::cleanup()

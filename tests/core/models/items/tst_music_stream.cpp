@@ -78,12 +78,8 @@ void TestMusicStream::streamedSongsAreFetchedAndFollowed()
     CountingWakeLock &wake = *lock;
     currentSession().setWakeLock(std::move(lock));
     configureLoopback(emulator.port());
-    Home h = signIn();
-    h.main->setIp(QHostAddress(kMainHost));
-    h.main->setNetworkConnected(true);
-    currentSession().links().localUDP().stopListening();
-    currentSession().links().localUDP().startListening();
-    QVERIFY(currentSession().links().localUDP().isBound());
+    Home h;
+    QVERIFY(signInToEmulator(h, emulator));
 
     Item plain;
     plain.id = 301;

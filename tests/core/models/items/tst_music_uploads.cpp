@@ -101,13 +101,7 @@ void TestMusicUploads::init()
 {
     link.emplace();
     configureLoopback(emulator.port());
-    h = signIn();
-    h.main->setIp(QHostAddress(kMainHost));
-    h.main->setNetworkConnected(true);
-    currentSession().links().localUDP().stopListening();
-    currentSession().links().localUDP().startListening();
-    QVERIFY(currentSession().links().localUDP().isBound());
-    QVERIFY(emulator.control(Json{{"cmd", "clearDrops"}}));
+    QVERIFY(signInToEmulator(h, emulator));
 
     Item plain;
     plain.id = 301;

@@ -102,9 +102,7 @@ void TestPixelTransfer::init()
     link.emplace();
     link->session->setLanguage(Language::en);
     configureLoopback(emulator.port());
-    h = signIn();
-    h.main->setIp(QHostAddress(kMainHost));
-    h.main->setNetworkConnected(true);
+    QVERIFY(signInToEmulator(h, emulator));
     Item plain;
     plain.id = kStrip;
     plain.building_id = h.building->id;
@@ -114,10 +112,6 @@ void TestPixelTransfer::init()
     m_strip->setKind(ItemTypes::Pixel); // as the kind table's factory does
     h.building->items.push_back(m_strip);
     m_strip->setBuilding(h.building);
-    currentSession().links().localUDP().stopListening();
-    currentSession().links().localUDP().startListening();
-    QVERIFY(currentSession().links().localUDP().isBound());
-    QVERIFY(emulator.control(Json{{"cmd", "clearDrops"}}));
     currentSession().snackbar().clearShown();
 }
 

@@ -831,9 +831,8 @@ void TestSecurity::keyFobLearningAgainstTheBoard()
                                                            {"enableKey", 1}, {"disableKey", 2}}})}}}});
     QVERIFY2(emulator.start(description, {}, lf::kMainHost), qPrintable(emulator.errorString()));
     lf::configureLoopback(emulator.port());
-    lf::Home h = lf::signIn();
-    h.main->setIp(QHostAddress(lf::kMainHost));
-    h.main->setNetworkConnected(true);
+    lf::Home h;
+    QVERIFY(lf::signInToEmulator(h, emulator, lf::Listening::Probing));
     Item plain;
     plain.id = kPanel;
     plain.building_id = h.building->id;
@@ -843,9 +842,6 @@ void TestSecurity::keyFobLearningAgainstTheBoard()
     QVERIFY(panel);
     panel->setBuilding(h.building);
     h.building->items.push_back(panel);
-    currentSession().links().localUDP().stopListening();
-    currentSession().links().initReceiver();
-    QVERIFY(currentSession().links().localUDP().isBound());
     const auto finish = qScopeGuard([&] {
         currentSession().links().stopListening();
         currentSession().replies().reset();
@@ -905,9 +901,8 @@ void TestSecurity::itemDatabaseLeavesNoCopy()
     QVERIFY2(emulator.start(lf::emulatedBuilding(), {QStringLiteral("--files-dir"), emulator.workDir()}, lf::kMainHost),
              qPrintable(emulator.errorString()));
     lf::configureLoopback(emulator.port());
-    lf::Home h = lf::signIn();
-    h.main->setIp(QHostAddress(lf::kMainHost));
-    h.main->setNetworkConnected(true);
+    lf::Home h;
+    QVERIFY(lf::signInToEmulator(h, emulator, lf::Listening::Probing));
     auto member = std::make_shared<User>();
     member->id = h.user->id;
     member->mobile = QStringLiteral("09121234567");
@@ -931,8 +926,6 @@ void TestSecurity::itemDatabaseLeavesNoCopy()
     // The database of this building holds the panel alone.
     h.building->items = {panel};
     const std::string optionsBefore = panel->options->dump();
-    currentSession().links().localUDP().stopListening();
-    currentSession().links().initReceiver();
     const auto finish = qScopeGuard([&] {
         currentSession().links().stopListening();
         currentSession().replies().reset();

@@ -71,7 +71,7 @@ void TestBluetoothRequests::init()
 {
     link.emplace();
     configureLoopback(emulator.port());
-    h = signIn();
+    QVERIFY(signInToEmulator(h, emulator, Listening::Probing));
     light = h.items[0]; // 101
     auto player = std::make_shared<ProbeItem>(112, 7, 11);
     player->setName(QStringLiteral("Living room"));
@@ -79,16 +79,11 @@ void TestBluetoothRequests::init()
     // The items know their building (as the building's casting tells them).
     for (const std::shared_ptr<Item> &item : h.building->items)
         item->setBuilding(h.building);
-    h.main->setIp(QHostAddress(kMainHost));
-    h.main->setNetworkConnected(true);
     currentSession().replies().reset();
     shown.clear();
     BluetoothRequests &requests = *currentSession().replies().bluetoothRequests;
     requests.presenter.listen(&requests, &BluetoothRequests::requested, &presenter,
                               [this](BluetoothKeyRequest *r) { shown << r; });
-    currentSession().links().localUDP().stopListening();
-    currentSession().links().initReceiver();
-    QVERIFY(currentSession().links().localUDP().isBound());
     // The board speaks to whoever spoke to it last.
     const std::size_t mark = emulator.log().size();
     sendTelegram(*light, FULL_STATE_REQUEST(101));

@@ -14,7 +14,7 @@ Item {
         anchors.centerIn: parent
         size: Math.min(root.width, root.height) * 0.8
         name: "ATS"
-        color: root.item !== null && root.item.state.st !== 0 ? Theme.on
+        color: root.item !== null && root.item.st !== 0 ? Theme.on
                                                                                                : Theme.textColor
     }
 }

@@ -36,7 +36,7 @@ ItemDialog {
             id: ring
             anchors.fill: parent
             anchors.margins: Metrics.gapDialog
-            level: d.masterIsDimmer ? d.dimmer.state.br : 0
+            level: d.masterIsDimmer ? d.dimmer.br : 0
             lamp: DimmerView { item: d.dimmer }
             onReleased: function(value) { LightCommands.dimmerLevel(d.members, value) }
             onTapped: d.switchOver()

@@ -7,7 +7,7 @@ import Quorvel
 // language. Dragging moves the ring and its text only; released() gives the
 // value where the finger left it. A tap inside the ring (on the lamp) is
 // tapped(). A new `level` from outside animates the ring to it.
-//   DimmerRing { level: item.state.br; onReleased: function(v) { ... } }
+//   DimmerRing { level: item.br; onReleased: function(v) { ... } }
 Item {
     id: ring
     property real level: 0            // the reported brightness

@@ -9,7 +9,7 @@ Item {
     id: root
     property DimmerObject item
     readonly property bool on: item !== null && item.on
-    readonly property string pictureName: item !== null ? item.state.picture : "DimmerOff"
+    readonly property string pictureName: item !== null ? item.levelPicture : "DimmerOff"
 
     objectName: "dimmerView"
 

@@ -6,7 +6,7 @@ import Quorvel
 Item {
     id: root
     property DoorObject item
-    readonly property bool open: item !== null && item.state.open
+    readonly property bool open: item !== null && item.open
 
     objectName: "doorView"
 

@@ -7,7 +7,7 @@ import Quorvel
 Item {
     id: root
     property DoorLockObject item
-    readonly property bool open: item !== null && item.state.open
+    readonly property bool open: item !== null && item.open
 
     objectName: "doorLockView"
 

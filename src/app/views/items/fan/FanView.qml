@@ -8,7 +8,7 @@ import Quorvel
 Item {
     id: root
     property FanObject item
-    readonly property int st: item !== null ? item.state.st : 0
+    readonly property int st: item !== null ? item.st : 0
     readonly property alias turning: turn.running
     readonly property alias angle: picture.rotation
 

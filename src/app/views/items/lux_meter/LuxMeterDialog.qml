@@ -18,6 +18,6 @@ SliderPickerDialog {
     title: Loc.s.luxCalibrationTitle
     min: -20
     max: 20
-    value: item !== null ? item.state.offset : 0
+    value: item !== null ? item.offset : 0
     onResult: function(v) { MeterRules.luxCalibrate(d.item, v) }
 }

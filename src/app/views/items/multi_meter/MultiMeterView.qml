@@ -35,17 +35,17 @@ Item {
         width: root.width
         height: root.height
         thumbnail: root.thumbnail
-        fraction: root.item === null ? 0 : root.item.state.gaugeFraction
-        scaleLabels: root.item === null ? MeterRules.emptyScale : root.item.state.scaleLabels
+        fraction: root.item === null ? 0 : root.item.gaugeFraction
+        scaleLabels: root.item === null ? MeterRules.emptyScale : root.item.scaleLabels
         bandColor: root.item === null ? Theme.danger
-                   : root.item.state.colourRole === "warning" ? Theme.warning
-                   : root.item.state.colourRole === "accent" ? Theme.accent : Theme.danger
+                   : root.item.colourRole === "warning" ? Theme.warning
+                   : root.item.colourRole === "accent" ? Theme.accent : Theme.danger
         axisColor: Theme.textColor36
         textColor: Theme.textColor
         fontFamily: Theme.fontFamily
         labelPixelSize: Math.max(Metrics.fontCaption * 0.75, Math.min(Metrics.fontCaption, root.radius * 0.3))
         // The value with two decimals and its unit, fitted to its box.
-        label: root.item === null ? "" : root.item.state.label
+        label: root.item === null ? "" : root.item.label
         metrics: Metrics
     }
 }

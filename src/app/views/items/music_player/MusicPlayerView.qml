@@ -12,8 +12,8 @@ import Quorvel
 Rectangle {
     id: root
     property MusicPlayerObject item
-    readonly property bool playing: item !== null && item.state.isPlaying
-    readonly property string songTitle: item !== null ? item.state.songName : ""
+    readonly property bool playing: item !== null && item.isPlaying
+    readonly property string songTitle: item !== null ? item.songName : ""
     // The bars' file was read (set by the animation itself).
     property bool barsLoaded: false
     // The stage above the title (the whole box when there is none), inside

@@ -15,7 +15,7 @@ Item {
         objectName: "outletPicture"
         anchors.centerIn: parent
         size: Math.min(root.width, root.height) * 0.8
-        name: root.item === null ? KindViews.picture("OUTLET", false) : (root.on ? root.item.state.pictureOn : root.item.state.picture)
+        name: root.item === null ? KindViews.picture("OUTLET", false) : (root.on ? root.item.onPicture : root.item.offPicture)
         color: root.on ? Theme.on : Theme.textColor
     }
 }

@@ -29,12 +29,12 @@ Item {
     Image {
         objectName: "pixelCenter"
         anchors.centerIn: parent
-        visible: root.on && root.type === "rgb" && root.item.state.st === 1
+        visible: root.on && root.type === "rgb" && root.item.st === 1
         width: Math.min(root.width, root.height) * 0.35
         height: width
         sourceSize: Qt.size(Math.ceil(width * Metrics.pictureScale), Math.ceil(width * Metrics.pictureScale))
         fillMode: Image.PreserveAspectFit
         // Not loaded while it does not show.
-        source: visible ? Pictures.icon("PixelCenter", root.hasState ? root.item.state.colorText : Theme.off) : ""
+        source: visible ? Pictures.icon("PixelCenter", root.hasState ? root.item.colorText : Theme.off) : ""
     }
 }

@@ -19,9 +19,9 @@ ItemDialog {
 
     readonly property RgbObject rgb: item as RgbObject
     readonly property bool masterIsRgb: rgb !== null
-    readonly property color masterColor: masterIsRgb ? rgb.state.colorText : Theme.off
-    readonly property int masterSt: masterIsRgb ? rgb.state.st : 0
-    readonly property int colorCount: masterIsRgb ? rgb.state.numberOfColors : 0
+    readonly property color masterColor: masterIsRgb ? rgb.colorText : Theme.off
+    readonly property int masterSt: masterIsRgb ? rgb.st : 0
+    readonly property int colorCount: masterIsRgb ? rgb.numberOfColors : 0
     readonly property bool hasSensors: item !== null && LightCommands.sensors(item).length > 0
     readonly property bool hasKeys: item !== null && LightCommands.keys(item, true).length > 0
     // 0: the hue ring, 1: the channel sliders.
@@ -73,7 +73,7 @@ ItemDialog {
     }
     function pickSlot(index) {
         DialogHost.show(slotPicker, d.contentItem,
-                        {slot: index, color: d.rgb.state.slotTexts[index]})
+                        {slot: index, color: d.rgb.slotTexts[index]})
     }
 
     Component {
@@ -84,7 +84,7 @@ ItemDialog {
         }
     }
     function pickSensorColor(presence) {
-        var sen = d.rgb.state.sen
+        const sen = d.rgb.link
         DialogHost.show(sensorColorPicker, d.contentItem,
                         {presence: presence, color: presence ? sen.onColor : sen.offColor})
     }
@@ -247,15 +247,15 @@ ItemDialog {
             ItemDialogButton {
                 objectName: "rgbModeButton"
                 width: (parent.width - Metrics.gapCompact) / 2
-                icon: Picture { name: d.masterIsRgb && d.rgb.state.multiColor ? "ColorCircle" : "Circle" }
-                text: d.masterIsRgb && d.rgb.state.multiColor ? Loc.s.multipleColors : Loc.s.singleColor
+                icon: Picture { name: d.masterIsRgb && d.rgb.multiColor ? "ColorCircle" : "Circle" }
+                text: d.masterIsRgb && d.rgb.multiColor ? Loc.s.multipleColors : Loc.s.singleColor
                 action: function() { d.toggleMode() }
             }
         }
         ItemDialogButton {
             objectName: "rgbChangeTimeButton"
             icon: Picture { name: "Clock" }
-            text: LightCommands.durationText(d.masterIsRgb ? d.rgb.state.changeTimeMs : 0)
+            text: LightCommands.durationText(d.masterIsRgb ? d.rgb.changeTimeMs : 0)
             action: function() { d.pickChangeTime() }
         }
         ItemDialogButton {
@@ -271,14 +271,14 @@ ItemDialog {
             columns: 4
             spacing: Metrics.spacing
             Repeater {
-                model: d.masterIsRgb ? d.rgb.state.shownSlots : 0
+                model: d.masterIsRgb ? d.rgb.shownSlots : 0
                 Rectangle {
                     required property int index
                     objectName: "rgbSlot_" + index
                     width: (parent.width - 3 * Metrics.spacing) / 4
                     height: width
                     radius: Metrics.radiusSmall
-                    color: d.rgb.state.slotTexts[index]
+                    color: d.rgb.slotTexts[index]
                     border.width: Metrics.hairline
                     border.color: Theme.divider
                     MouseArea {
@@ -297,12 +297,12 @@ ItemDialog {
         ItemDialogButton {
             objectName: "rgbAbsenceColorButton"
             action: function() { d.pickSensorColor(false) }
-            child: SensorColorRow { picture: "MotionOff"; swatch: d.masterIsRgb ? d.rgb.state.sen.offColor : Theme.off }
+            child: SensorColorRow { picture: "MotionOff"; swatch: d.masterIsRgb ? d.rgb.link.offColor : Theme.off }
         }
         ItemDialogButton {
             objectName: "rgbPresenceColorButton"
             action: function() { d.pickSensorColor(true) }
-            child: SensorColorRow { picture: "MotionOn"; swatch: d.masterIsRgb ? d.rgb.state.sen.onColor : Theme.off }
+            child: SensorColorRow { picture: "MotionOn"; swatch: d.masterIsRgb ? d.rgb.link.onColor : Theme.off }
         }
     }
 

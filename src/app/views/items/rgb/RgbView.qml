@@ -17,7 +17,7 @@ Item {
     // Plain pictures, not Picture: a page makes many of these tiles.
     Image {
         objectName: "rgbColour"
-        property color color: root.hasState ? root.item.state.colorText : Theme.off
+        property color color: root.hasState ? root.item.colorText : Theme.off
         anchors.centerIn: parent
         visible: root.on
         width: Math.min(root.width, root.height) * 0.8

@@ -23,8 +23,8 @@ ItemDialog {
                                         && swl !== null
     property bool showScheduleView: false
     readonly property SwlObject swl: item as SwlObject
-    readonly property var current: swl !== null && members.length === 1 ? swl.state.current ?? null : null
-    readonly property var names: swl !== null ? swl.state.scheduleNames : []
+    readonly property var current: swl !== null && members.length === 1 ? swl.currentSchedule ?? null : null
+    readonly property var names: swl !== null ? swl.scheduleNames : []
     // The board's schedules as rows keyed by name: a report that adds or
     // drops one changes only that row of the open page.
     readonly property ChoiceListModel scheduleRows: ChoiceListModel {

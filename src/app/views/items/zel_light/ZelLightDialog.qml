@@ -22,21 +22,21 @@ ItemDialog {
     readonly property bool hasKeys: item !== null && LightCommands.keys(item, true).length > 0
     // Taken from the light when the dialog opens and at every report; the
     // temperature slider moves the temperature too.
-    property real brightness: masterIsWhite ? white.state.br : 0
-    property real temperature: masterIsWhite ? white.state.temp : 0
+    property real brightness: masterIsWhite ? white.br : 0
+    property real temperature: masterIsWhite ? white.temp : 0
 
     function refresh() {
         if (!d.masterIsWhite)
             return
-        d.brightness = d.white.state.br
-        d.temperature = d.white.state.temp
+        d.brightness = d.white.br
+        d.temperature = d.white.temp
         ring.sync()
     }
 
     function switchOver() {
         if (!d.masterIsWhite)
             return
-        const on = d.white.state.st === 0
+        const on = d.white.st === 0
         for (var i = 0; i < d.members.length; ++i)
             d.members[i].sendOnOff(on)
     }
@@ -50,11 +50,11 @@ ItemDialog {
         }
     }
     function pickLevels(presence) {
-        var sen = d.white.state.sen
+        const sen = d.white.link
         DialogHost.show(levelsPicker, d.contentItem, {
             presence: presence,
-            br: presence ? sen.on_br : sen.off_br,
-            temp: presence ? sen.on_temp : sen.off_temp
+            br: presence ? sen.onBr : sen.offBr,
+            temp: presence ? sen.onTemp : sen.offTemp
         })
     }
 
@@ -95,13 +95,13 @@ ItemDialog {
         ItemDialogButton {
             objectName: "zelLightAbsenceButton"
             icon: Picture { name: "MotionOff" }
-            text: (d.masterIsWhite ? d.white.state.sen.off_br : 0) + " %"
+            text: (d.masterIsWhite ? d.white.link.offBr : 0) + " %"
             action: function() { d.pickLevels(false) }
         }
         ItemDialogButton {
             objectName: "zelLightPresenceButton"
             icon: Picture { name: "MotionOn" }
-            text: (d.masterIsWhite ? d.white.state.sen.on_br : 0) + " %"
+            text: (d.masterIsWhite ? d.white.link.onBr : 0) + " %"
             action: function() { d.pickLevels(true) }
         }
     }

@@ -17,7 +17,7 @@ Item {
         objectName: "zelLightPicture"
         anchors.centerIn: parent
         size: Math.min(root.width, root.height) * 0.8
-        name: root.hasState ? root.item.state.picture : KindViews.picture("ZelLight")
+        name: root.hasState ? root.item.levelPicture : KindViews.picture("ZelLight")
         color: root.on ? Theme.on : Theme.textColor
     }
 }
