@@ -148,9 +148,8 @@ Rectangle {
             id: cellRepeater
             objectName: "regionCells"
             model: tile.pageModel && tile.regionId >= 0 ? tile.pageModel.cellsOf(tile.regionId) : null
-            // In the model's order, a row's cells would be reached left
-            // first. Ordered once after the cells made in one go.
-            onItemAdded: if (cells.rightToLeft) Qt.callLater(cells.order)
+            // In the model's order, a row's cells would be reached left first.
+            onItemAdded: if (cells.rightToLeft) cells.order()
             ItemView {
                 required property int index
                 rockMaker: cellRock
