@@ -6,7 +6,8 @@
 // Every dialog also lies whole inside the window. One row per popup type and
 // language, opened as the client opens it (ModulePopups); the rows of a
 // language share one page: Persian in a portrait window of 800 x 1280,
-// English in a small one of 1024 x 600.
+// English in a small one of 1024 x 600. Every page of the client is walked
+// the same way in both, and Enter presses one of its buttons.
 
 #include "qml/dialog_host.h"
 #include "models/building.h"
@@ -27,6 +28,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -171,7 +173,6 @@ private slots:
         const Walk walked = walk(window, box, rightToLeft, QStringLiteral("the dialog"));
         QStringList problems = walked.problems;
         const QList<QQuickItem *> &round = walked.round;
-        const int backwards = walked.backwards;
 
         // Enter presses the focused close button.
         QQuickItem *close = RenderCheck::findIn(box, QStringLiteral("dialogCloseButton"), true);
@@ -182,33 +183,63 @@ private slots:
             if (!QTest::qWaitFor([&] { return !dialog || !dialog->property("visible").toBool(); }, 5000))
                 problems << QStringLiteral("Enter on the close button leaves the dialog open");
         }
-        // Dialogs whose controls are placed by hand rather than by a
-        // mirrored layout, so that Tab still goes left to right (or against
-        // the rows) where the eye goes the other way: still to mend.
-        static const QStringList handPlaced{
-            QStringLiteral("CameraFullScreenDialog fa"), QStringLiteral("CameraFullScreenDialog en"),
-            QStringLiteral("IRACBrandEditor fa"),        QStringLiteral("MusicPlayerVolumeWidget fa"),
-            QStringLiteral("MusicPlayingDialog fa"),     QStringLiteral("GuestSettingsDialog en")};
-        if (handPlaced.contains(type + QLatin1Char(' ') + language) && problems.size() == 1 && backwards > 1)
-            QEXPECT_FAIL("", "Tab order of hand-placed controls", Continue);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }
 
-    // The client's pages as the keyboard walks them: the building list with
-    // its cards, the building page with its regions and tiles.
+    // Every page of the client as the keyboard walks it: the pages of the
+    // route table (the building list with its cards, the building page with
+    // its regions and tiles, the structure editor's three tabs...) and the
+    // support conversation pushed over the building page. Enter on `press`
+    // clicks it; a page with no control has none (and no stop).
     void tabWalksThePages_data()
     {
         QTest::addColumn<QString>("page");
+        QTest::addColumn<QVariantMap>("set");
+        QTest::addColumn<QString>("press");
+        // The structure editor and the support conversation are Persian,
+        // right to left, in every language.
+        QTest::addColumn<bool>("persianAlways");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QSize>("size");
-        for (const char *page : {"views/dashboard_page/DashboardPage.qml", "views/building/BuildingPage.qml"}) {
-            QTest::addRow("%s fa", page) << QString::fromLatin1(page) << "fa" << QSize(800, 1280);
-            QTest::addRow("%s en", page) << QString::fromLatin1(page) << "en" << QSize(1024, 600);
+        struct Row
+        {
+            const char *name;
+            const char *page;
+            QVariantMap set;
+            const char *press;
+            bool persianAlways = false;
+        };
+        const QList<Row> rows{
+            {"SplashPage (retry)", "SplashPage", {{QStringLiteral("fade"), false}, {QStringLiteral("retry"), true}},
+             "retryButton"},
+            {"CheckPhonePage", "CheckPhonePage", {}, "languageButton"},
+            {"DashboardPage", "DashboardPage", {}, "helpButton"},
+            {"BuildingPage", "BuildingPage", {}, "supportButton"},
+            {"UpdatePage", "UpdatePage", {}, "webAppButton"},
+            {"GuestWaitingPage", "GuestWaitingPage", {}, ""},
+            {"GuestExpirePage", "GuestExpirePage", {}, ""},
+            {"TouchPanelRegistrationPage", "TouchPanelRegistrationPage", {}, ""},
+            {"BuildingManagerPage (floors)", "BuildingManagerPage", {{QStringLiteral("tab"), 0}}, "structureTab1", true},
+            {"BuildingManagerPage (regions)", "BuildingManagerPage", {{QStringLiteral("tab"), 1}}, "structureTab2", true},
+            {"BuildingManagerPage (items)", "BuildingManagerPage", {{QStringLiteral("tab"), 2}}, "structureTab0", true},
+            {"MusicPlayerPage", "MusicPlayerPage", {}, "musicTab_1"},
+            {"TicketConversationPage", "TicketConversationPage", {}, "backButton", true},
+        };
+        for (const Row &row : rows) {
+            QTest::addRow("%s fa", row.name) << QString::fromLatin1(row.page) << row.set
+                                             << QString::fromLatin1(row.press) << row.persianAlways << "fa"
+                                             << QSize(800, 1280);
+            QTest::addRow("%s en", row.name) << QString::fromLatin1(row.page) << row.set
+                                             << QString::fromLatin1(row.press) << row.persianAlways << "en"
+                                             << QSize(1024, 600);
         }
     }
     void tabWalksThePages()
     {
         QFETCH(QString, page);
+        QFETCH(QVariantMap, set);
+        QFETCH(QString, press);
+        QFETCH(bool, persianAlways);
         QFETCH(QString, language);
         QFETCH(QSize, size);
         m_rc.reset(); // a page of its own, not the dialogs' blank one
@@ -217,17 +248,29 @@ private slots:
         currentSession().auth().selectedBuildingId = currentSession().auth().user()->buildings.front()->id;
         QQuickItem *root = m_rc->render(page, size, language, true);
         QVERIFY2(root, qPrintable(m_rc->error()));
+        for (auto it = set.cbegin(); it != set.cend(); ++it)
+            QVERIFY(root->setProperty(qPrintable(it.key()), it.value()));
         m_rc->window()->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(m_rc->window()));
         QVERIFY2(m_rc->settle(), qPrintable(m_rc->error()));
-        const Walk walked = walk(m_rc->window(), root, language != QLatin1String("en"), QStringLiteral("the page"));
-        // A region's cells stand left to right in Persian too, while Tab
-        // follows them in their order: still to mend.
-        if (page.contains(QLatin1String("BuildingPage")) && language == QLatin1String("fa")
-            && walked.problems.size() == 1 && walked.backwards > 1)
-            QEXPECT_FAIL("", "a region's cells in a right-to-left language", Continue);
+        QQuickWindow *window = m_rc->window();
+        const Walk walked = walk(window, root, persianAlways || language != QLatin1String("en"), QStringLiteral("the page"));
         QVERIFY2(walked.problems.isEmpty(), qPrintable(walked.problems.join(QStringLiteral("; "))));
+        if (press.isEmpty()) {
+            QVERIFY(walked.round.isEmpty());
+            return;
+        }
         QVERIFY(!walked.round.isEmpty());
+
+        // Enter presses the focused button.
+        QQuickItem *button = RenderCheck::findIn(root, press, true);
+        QVERIFY2(button && walked.round.contains(button), qPrintable(press + QStringLiteral(" is no stop")));
+        for (int i = 0; i < walked.round.size() && window->activeFocusItem() != button; ++i)
+            QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(window->activeFocusItem(), button);
+        QSignalSpy clicked(button, SIGNAL(clicked()));
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(clicked.size(), 1);
         m_rc.reset();
     }
 
@@ -249,7 +292,6 @@ private:
     {
         QStringList problems;
         QList<QQuickItem *> round;
-        int backwards = 0;
     };
     // Tab round `box` (a dialog, a page): each stop in view and marked, in
     // reading order, every button shown among them.
@@ -265,7 +307,8 @@ private:
         for (int i = 0; i < kMostStops && cycleFrom < 0; ++i) {
             QTest::keyClick(window, Qt::Key_Tab);
             QQuickItem *stop = window->activeFocusItem();
-            if (stop == box) // nothing in it takes the focus
+            // Nothing in it takes the focus (nor anything else in the window).
+            if (stop == box || (stops.isEmpty() && stop == window->contentItem()))
                 break;
             if (!stop || !box->isAncestorOf(stop)) {
                 problems << QStringLiteral("Tab leaves %1 for %2").arg(where, named(stop));
@@ -291,7 +334,7 @@ private:
             problems << QStringLiteral("Tab never comes round (%1 stops)").arg(stops.size());
 
         // Each stop after the one before it for a reader.
-        int &backwards = walked.backwards;
+        int backwards = 0;
         QString firstBackward;
         for (int i = 1; i < round.size(); ++i)
             if (readBefore(sceneRect(round.at(i)), sceneRect(round.at(i - 1)),

@@ -123,6 +123,14 @@ public:
     static QQuickItem *makeTile(QQmlComponent &tile, ItemObject *item, QQuickItem *parent, const QRectF &box);
     // The keyboard's tap (Enter, Space) or long press (with Shift).
     Q_INVOKABLE void press(bool longPress) { activate(longPress); }
+    // Tab reaches this cell right after `sibling`: the region stands its
+    // cells left to right in every language, while a right-to-left reader
+    // takes each row from its right end. (Tab follows the siblings' order.)
+    Q_INVOKABLE void tabAfter(QQuickItem *sibling)
+    {
+        if (sibling && sibling != this && sibling->parentItem() == parentItem())
+            stackAfter(sibling);
+    }
 
 signals:
     void rowChanged();

@@ -10,4 +10,8 @@ TextArea {
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
     horizontalAlignment: Loc.isRtl ? TextEdit.AlignRight : TextEdit.AlignLeft
+    // Tab and Backtab go on to the next control, as from any other: a
+    // message holds no tab character, and a keyboard must get out of it.
+    Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+    Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
 }

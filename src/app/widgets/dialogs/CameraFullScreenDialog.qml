@@ -31,6 +31,26 @@ BaseDialogStructure {
             anchors.fill: parent
             picture: d.picture
         }
+        // In reading order, which Tab follows: the way out on top, then along
+        // the bottom from the side the line starts on.
+        ToolButton {
+            objectName: "cameraFullExit"
+            anchors.left: parent.left
+            anchors.top: parent.top
+            width: Metrics.dialogButton
+            height: Metrics.dialogButton
+            contentItem: Picture { name: "Cancel"; size: Metrics.iconButton; color: Theme.textColor }
+            onClicked: d.close()
+        }
+        ToolButton {
+            objectName: "cameraFullZoomReset"
+            anchors.left: parent.left
+            anchors.bottom: parent.bottom
+            width: Metrics.dialogButton
+            height: Metrics.dialogButton
+            contentItem: Picture { name: "Reload"; size: Metrics.iconButton; color: Theme.textColor }
+            onClicked: zoom.reset()
+        }
         Row {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
@@ -50,24 +70,6 @@ BaseDialogStructure {
                     zoom.reset()
                 }
             }
-        }
-        ToolButton {
-            objectName: "cameraFullZoomReset"
-            anchors.left: parent.left
-            anchors.bottom: parent.bottom
-            width: Metrics.dialogButton
-            height: Metrics.dialogButton
-            contentItem: Picture { name: "Reload"; size: Metrics.iconButton; color: Theme.textColor }
-            onClicked: zoom.reset()
-        }
-        ToolButton {
-            objectName: "cameraFullExit"
-            anchors.left: parent.left
-            anchors.top: parent.top
-            width: Metrics.dialogButton
-            height: Metrics.dialogButton
-            contentItem: Picture { name: "Cancel"; size: Metrics.iconButton; color: Theme.textColor }
-            onClicked: d.close()
         }
     }
 }

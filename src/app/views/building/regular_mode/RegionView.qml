@@ -116,21 +116,46 @@ Rectangle {
     }
     // Three columns, left to right in every language, centred. Directly in
     // the tile: every item between the window and a cell lengthens what a
-    // tap maps through for each item it is tested against.
-    Grid {
+    // tap maps through for each item it is tested against. Each cell stands
+    // where its index puts it rather than where a Grid would, so that the
+    // cells' order among their siblings, which Tab follows, can be the
+    // reader's: in a right-to-left language each row from its right end.
+    Item {
+        id: cells
+        readonly property real pitch: tile.cellSide + Metrics.gapThin
+        readonly property bool rightToLeft: Loc.isRtl
         x: (tile.width - 3 * tile.cellSide - 2 * Metrics.gapThin) / 2
         y: tile.cellsTop
-        columns: 3
-        spacing: Metrics.gapThin
         LayoutMirroring.enabled: false
         LayoutMirroring.childrenInherit: true
+        function order() {
+            const count = cellRepeater.count
+            let previous = null
+            for (let row = 0; row < count; row += 3) {
+                for (let k = 0; k < 3; ++k) {
+                    const index = rightToLeft ? Math.min(row + 2, count - 1) - k : row + k
+                    const cell = index >= row ? cellRepeater.itemAt(index) : null
+                    if (!cell)
+                        continue
+                    if (previous)
+                        cell.tabAfter(previous)
+                    previous = cell
+                }
+            }
+        }
+        onRightToLeftChanged: order()
         Repeater {
+            id: cellRepeater
             objectName: "regionCells"
             model: tile.pageModel && tile.regionId >= 0 ? tile.pageModel.cellsOf(tile.regionId) : null
+            // In the model's order, a row's cells would be reached left first.
+            onItemAdded: if (cells.rightToLeft) cells.order()
             ItemView {
                 required property int index
                 rockMaker: cellRock
                 shown: index < tile.capacity
+                x: (index % 3) * cells.pitch
+                y: Math.floor(index / 3) * cells.pitch
                 width: tile.cellSide
                 height: tile.cellSide
                 pageModel: tile.pageModel

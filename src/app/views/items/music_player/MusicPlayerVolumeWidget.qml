@@ -117,11 +117,13 @@ BaseDialogStructure {
         LayoutMirroring.enabled: true
         LayoutMirroring.childrenInherit: false
 
-        // Right: bass, master and treble, left to right.
+        // Right: bass, master and treble, left to right in every language
+        // (their sliders too), and so reached by Tab.
         RowLayout {
             Layout.preferredWidth: parent.width * 2 / 5
             Layout.fillHeight: true
             LayoutMirroring.enabled: false
+            LayoutMirroring.childrenInherit: true
             Level {
                 objectName: "volumeBass"
                 Layout.fillWidth: true

@@ -173,8 +173,11 @@ BaseDialogStructure {
                         font.pixelSize: Metrics.fontBody
                     }
                     Item { Layout.fillWidth: true }
+                    // Left to right in every language, the buttons too: Tab
+                    // goes along them as they stand.
                     Row {
                         LayoutMirroring.enabled: false
+                        LayoutMirroring.childrenInherit: true
                         spacing: Metrics.gapTiny
                         Repeater {
                             model: ["Auto", "1", "2", "3"]

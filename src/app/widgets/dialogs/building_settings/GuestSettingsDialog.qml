@@ -35,6 +35,14 @@ BaseDialogStructure {
         }
     }
 
+    // The choices stand right to left in every language, the first at the
+    // right; Tab goes along them as the language reads. A left-to-right
+    // language has them made from the last, laid out from the other end of
+    // the mirrored row.
+    readonly property int choicesDirection: Loc.isRtl ? Qt.LeftToRight : Qt.RightToLeft
+    function inReadingOrder(choices) { return Loc.isRtl ? choices : choices.slice().reverse() }
+    function choiceAt(index, count) { return Loc.isRtl ? index : count - 1 - index }
+
     leftBar: [
         BarIconButton {
             objectName: "guestSettingsDone"
@@ -62,15 +70,17 @@ BaseDialogStructure {
             RowLayout {
                 objectName: "guestStatusChoice"
                 Layout.fillWidth: true
+                layoutDirection: d.choicesDirection
                 Repeater {
-                    model: [Loc.s.guestActive, Loc.s.guestDeactive, Loc.s.guestAdminApproval]
+                    model: d.inReadingOrder([Loc.s.guestActive, Loc.s.guestDeactive, Loc.s.guestAdminApproval])
                     delegate: RadioButton {
                         required property int index
                         required property string modelData
-                        objectName: "guestStatus_" + index
+                        readonly property int choice: d.choiceAt(index, 3)
+                        objectName: "guestStatus_" + choice
                         text: modelData
-                        checked: settings.status === index
-                        onClicked: settings.status = index
+                        checked: settings.status === choice
+                        onClicked: settings.status = choice
                     }
                 }
             }
@@ -81,15 +91,17 @@ BaseDialogStructure {
             }
             RowLayout {
                 Layout.fillWidth: true
+                layoutDirection: d.choicesDirection
                 Repeater {
-                    model: [Loc.s.guestStatic, Loc.s.guestDynamic]
+                    model: d.inReadingOrder([Loc.s.guestStatic, Loc.s.guestDynamic])
                     delegate: RadioButton {
                         required property int index
                         required property string modelData
-                        objectName: "guestQrType_" + index
+                        readonly property int choice: d.choiceAt(index, 2)
+                        objectName: "guestQrType_" + choice
                         text: modelData
-                        checked: settings.dynamicQr === index
-                        onClicked: settings.dynamicQr = index
+                        checked: settings.dynamicQr === choice
+                        onClicked: settings.dynamicQr = choice
                     }
                 }
             }

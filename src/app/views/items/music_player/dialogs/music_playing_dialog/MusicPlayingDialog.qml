@@ -280,7 +280,10 @@ HeroDialogRoute {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.maximumWidth: Math.min(d.width, Metrics.cardMaxWidth)
                 spacing: Metrics.gap
+                // Left to right in every language, its keys too, and so
+                // reached by Tab.
                 LayoutMirroring.enabled: false
+                LayoutMirroring.childrenInherit: true
                 IconKey {
                     objectName: "musicPlayingMode"
                     picture: playing.playModePicture
