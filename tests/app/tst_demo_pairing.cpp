@@ -454,9 +454,11 @@ void TestDemoPairing::pairedFromThePanelsPage()
     QVERIFY(panelItem->paired());
     QCOMPARE(panelItem->panelKey(),
              tp_seal::pairingKey(panelBoard.pk, panelBoard.uid, tp_seal::normalizedCode(shownCode)));
-    // Not yet confirmed: the panel has not spoken under the key.
-    if (!panelItem->pairingConfirmed())
-        QCOMPARE(stateText(), AppLocalizations::text("tpWaitingForPanel", Language::en));
+    // Not yet confirmed: the panel has not spoken under the key (its finds
+    // come seconds apart, and none has been read since the press).
+    QVERIFY(!panelItem->pairingConfirmed());
+    QCOMPARE(stateText(), AppLocalizations::text("tpWaitingForPanel", Language::en));
+    QVERIFY(field->property("text").toString().isEmpty());
 
     // The panel's next find opens under the key: the card says so, and the
     // panel is answered, served and signs in with its building.
