@@ -70,6 +70,10 @@ Page {
                     required property var modelData
                     objectName: modelData.name
                     visible: modelData.value !== ""
+                    // A screen reader reads each card as its label, then its value.
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: modelData.label
+                    Accessible.description: modelData.value
                     Layout.fillWidth: true
                     implicitHeight: row.implicitHeight + 2 * Metrics.gap
                     radius: Metrics.radiusSmall

@@ -228,14 +228,19 @@ Page {
             }
             Item { Layout.fillWidth: true }
 
+            // The shared app-bar buttons stand a pixel or three taller than
+            // this bar: held to it, they neither hang below it nor push the
+            // row's other buttons down.
             ConnectionStatus {
                 objectName: "musicBoardLink"
+                Layout.maximumHeight: Metrics.musicAppBar
                 visible: music.boardId > 0
                 buildingId: music.buildingId
                 boardId: music.boardId
             }
             MusicUploadIndicator {
                 objectName: "musicUploadIndicator"
+                Layout.maximumHeight: Metrics.musicAppBar
                 buildingId: music.buildingId
                 itemId: music.itemId
             }
