@@ -24,6 +24,7 @@
 #include "qml/render_settle.h"
 #include "qml/app_setup.h"
 #include "qml/desktop_notifier.h"
+#include "qml/window_notifier.h"
 #include "qml/screen_saver_wake_lock.h"
 #include "qml/guest_requests.h"
 #include "qml/page_warm_up.h"
@@ -38,7 +39,7 @@
 #include "views/splash_sign_in.h"
 
 #include <QDesktopServices>
-#include <QApplication>
+#include <QGuiApplication>
 #include <QCommandLineParser>
 #include <QDebug>
 #include <QImage>
@@ -101,10 +102,9 @@ public:
 
 int main(int argc, char *argv[])
 {
-    // Qt Charts needs a QApplication, not a QGuiApplication.
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorvel"));
-    QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Quorvel"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     // Everything of the account lives in here and ends with it, before the
     // application object goes.
     Session session;
@@ -155,8 +155,9 @@ int main(int argc, char *argv[])
 
     std::unique_ptr<QmlErrorPolicy> errors;
     std::unique_ptr<QQmlApplicationEngine> engine;
-    // Notifications go to the desktop's notification service, else to its tray.
-    session.setNotifier(std::make_unique<DesktopNotifier>(session));
+    // Notifications go to the desktop's notification service, else into the window.
+    session.setNotifier(std::make_unique<DesktopNotifier>(session, QDBusConnection::sessionBus(),
+                                                          std::make_unique<WindowNotifier>(session.snackbar())));
     session.setDesktop(std::make_unique<SystemDesktop>());
     session.setWakeLock(std::make_unique<ScreenSaverWakeLock>());
     StartUp startUp(session.settings(), session.store(), session.notifier());

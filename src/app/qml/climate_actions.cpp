@@ -6,7 +6,6 @@
 #include "models/items/touch_key_toggle/touch_key_toggle.h"
 #include "models/items/wac/wac.h"
 
-#include <QApplication>
 #include <QColor>
 
 #include <cmath>
@@ -95,8 +94,6 @@ void ThermostatLogRows::update()
     const auto t = as<Thermostat>(m_item);
     setRows(t ? rowsOf(t->getLogs()) : Rows{});
 }
-
-bool ClimateActions::chartsAvailable() const { return qobject_cast<QApplication *>(QCoreApplication::instance()); }
 
 QVariantList ClimateActions::chartFlags(bool hasTemp, bool hasHumidity) const
 {

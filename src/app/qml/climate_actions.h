@@ -93,8 +93,6 @@ public:
     Q_INVOKABLE void calibrate(ItemObject *item, const QString &which, int value) const;
     // The building's administrator or one of its support staff may calibrate.
     Q_INVOKABLE bool canCalibrate(ItemObject *item) const;
-    // Qt Charts needs a widgets application (QApplication).
-    Q_INVOKABLE bool chartsAvailable() const;
     // [temperature shown, humidity shown] when the chart is first drawn.
     Q_INVOKABLE QVariantList chartFlags(bool hasTemp, bool hasHumidity) const;
     // {min, max, ticks} of the values axis for data between low and high.

@@ -2,8 +2,6 @@
 
 #include "models/account_services.h"
 
-#include "qml/tray_notifier.h"
-
 #include "classes/app_localizations.h"
 
 #include <QDBusMessage>
@@ -29,7 +27,7 @@ QDBusMessage busCall(const QString &method)
 
 DesktopNotifier::DesktopNotifier(const AccountServices &texts, const QDBusConnection &bus,
                                  std::unique_ptr<Notifier> fallback)
-    : m_texts(texts), m_bus(bus), m_fallback(fallback ? std::move(fallback) : std::make_unique<TrayNotifier>())
+    : m_texts(texts), m_bus(bus), m_fallback(fallback ? std::move(fallback) : std::make_unique<Notifier>())
 {
 }
 

@@ -4,7 +4,8 @@
 // one: each notification goes to the service with a "default" action, and
 // the service's ActionInvoked for it runs the notification's click action.
 // Without a session bus or without the service at set-up, and for any
-// notification the service refuses, the fallback shows it (the tray icon).
+// notification the service refuses, the fallback shows it (the client gives
+// the in-window one).
 
 #include "classes/notifier.h"
 
@@ -28,7 +29,8 @@ public:
     static constexpr int kMaxPending = 64;
 
     // The action's label is in `texts`' language; `bus` is the session bus
-    // unless a test gives its own; without a fallback the tray is used.
+    // unless a test gives its own; without a fallback the notifications the
+    // service does not take are only recorded.
     explicit DesktopNotifier(const AccountServices &texts,
                              const QDBusConnection &bus = QDBusConnection::sessionBus(),
                              std::unique_ptr<Notifier> fallback = {});

@@ -18,6 +18,12 @@ bool itemSettled(QQuickItem *item, QString *why)
             *why = QStringLiteral("%1 still loading").arg(QString::fromLatin1(meta->className()));
         return false;
     }
+    // The history chart's series rise for a moment after each drawing.
+    if (item->inherits("ThermostatPlot") && item->property("grow").toReal() < 1) {
+        if (why)
+            *why = QStringLiteral("chart series rising");
+        return false;
+    }
     if (item->inherits("QQuickStackView") && item->property("busy").toBool()) {
         if (why)
             *why = QStringLiteral("StackView in transition");

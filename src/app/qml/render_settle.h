@@ -1,7 +1,7 @@
 #pragma once
 // Whether a window's scene has come to rest: no page transition running, no
-// popup fading in or out, no picture or Loader still loading. The screenshot option and the render
-// checks wait for this (after the first frame) before they grab the window.
+// popup fading in or out, no picture or Loader still loading, no chart's
+// series still rising. The screenshot option and the render checks wait for this (after the first frame) before they grab the window.
 
 #include <QString>
 

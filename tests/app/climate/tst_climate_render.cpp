@@ -1,7 +1,6 @@
-// The thermostat's dialog drawn offscreen in a widgets application (Qt Charts
-// draws nowhere else): both history series carry points and show in their
-// colours, the values axis never repeats a label, and the two value columns
-// stand evenly about the dialog's middle.
+// The thermostat's dialog drawn offscreen: both history series carry points
+// and show in their colours, the values axis never repeats a label, and the
+// two value columns stand evenly about the dialog's middle.
 
 #include "models/building.h"
 #include "models/item.h"

@@ -60,7 +60,7 @@
 #include "gallery/gallery_catalogue.h"
 #include "support/render_check.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -339,7 +339,7 @@ QQuickItem *shownContent(RenderCheck &rc)
 int main(int argc, char **argv)
 {
     qputenv("QUORVEL_LOOPBACK_ONLY", "1");
-    QApplication app(argc, argv); // charts need a widgets application
+    QGuiApplication app(argc, argv);
 
     QStringList args = app.arguments().mid(1);
     QStringList languages{QStringLiteral("fa"), QStringLiteral("en"), QStringLiteral("ar")};

@@ -13,6 +13,8 @@
 #include "models/communications/mqtt/mqtt_base.h"
 #include "models/communications/mqtt/mqtt_server.h"
 #include "qml/desktop_notifier.h"
+#include "qml/window_notifier.h"
+#include "classes/snackbar.h"
 #include "services/session.h"
 #include "support/fake_desktop.h"
 
@@ -201,10 +203,12 @@ class TestDesktopNotifier : public QObject
         QVERIFY(m_serviceBus.registerService(DesktopNotifier::kService));
     }
 
-    // A notifier on the private bus with a recording fallback.
+    // A notifier on the private bus with the client's fallback (the window's
+    // snackbar, which records as well).
     std::unique_ptr<DesktopNotifier> notifier(Notifier **fallback)
     {
-        auto recorder = std::make_unique<Notifier>();
+        m_texts.snackbar().clearShown();
+        auto recorder = std::make_unique<WindowNotifier>(m_texts.snackbar());
         *fallback = recorder.get();
         auto n = std::make_unique<DesktopNotifier>(m_texts, m_clientBus, std::move(recorder));
         n->setUp(QStringLiteral("Quorvel"), QStringLiteral("requireCreate"));
@@ -364,6 +368,11 @@ private slots:
         QCOMPARE(fallback->appName(), QStringLiteral("Quorvel"));
         QCOMPARE(fallback->shown().first().title, QStringLiteral("New message"));
         QCOMPARE(fallback->shown().first().body, QStringLiteral("body"));
+        // The person sees it in the window, held longer than a usual message.
+        QCOMPARE(m_texts.snackbar().shown().size(), 1);
+        QCOMPARE(m_texts.snackbar().shown().first().title, QStringLiteral("New message"));
+        QCOMPARE(m_texts.snackbar().shown().first().message, QStringLiteral("body"));
+        QCOMPARE(m_texts.snackbar().shown().first().displayMs, WindowNotifier::kDisplayMs);
         QVERIFY(fallback->shown().first().onClick);
         fallback->shown().first().onClick();
         QCOMPARE(clicks, 1);

@@ -1,10 +1,7 @@
 // One runner for every Qt Quick Test file of the views (tests/app/**/tst_*.qml):
 // each file is its own ctest test, run as `quorvel_quick_tests -input FILE`.
 // The views see the same module, fonts and style as the application, on a
-// private, empty settings folder. Built a second time with
-// QUORVEL_QUICK_WIDGETS as quorvel_quick_widgets_tests, whose application is
-// a QApplication as the client's is: Qt Charts draws only in one, so the
-// chart tests run there.
+// private, empty settings folder.
 
 #include "classes/storage_manager.h"
 #include "qml/app_setup.h"
@@ -46,19 +43,6 @@ private:
     std::unique_ptr<ScopedDataDir> m_dir;
 };
 
-#ifdef QUORVEL_QUICK_WIDGETS
-#include <QApplication>
-
-int main(int argc, char **argv)
-{
-    QTEST_SET_MAIN_SOURCE_PATH
-    QuickTestSetup setup;
-    // Made first, it is the application the test runner takes.
-    QApplication app(argc, argv);
-    return quick_test_main_with_setup(argc, argv, "quorvel_quick_widgets_tests", nullptr, &setup);
-}
-#else
 QUICK_TEST_MAIN_WITH_SETUP(quorvel_quick_tests, QuickTestSetup)
-#endif
 
 #include "quick_test_main.moc"

@@ -96,11 +96,10 @@ Item {
             var empty = findChild(d.contentItem, "thermostatChartEmpty")
             verify(!empty.visible)
             var chart = findChild(d.contentItem, "thermostatChart")
-            if (chart) {
-                compare(chart.temperatureLine.count, 3)
-                compare(chart.humidityLine.count, 3)
-                verify(findChild(d.contentItem, "thermostatChartToggles").visible)
-            }
+            verify(chart)
+            compare(chart.temperatureLine.count, 3)
+            compare(chart.humidityLine.count, 3)
+            verify(findChild(d.contentItem, "thermostatChartToggles").visible)
 
             // Calibration: open the panel, drag the temperature slider for real, release.
             climateFixture.clearSent()
@@ -148,8 +147,7 @@ Item {
             // An empty history says so, in the dialog's language.
             verify(empty.visible)
             compare(empty.text, ({en: "No data", fa: "داده‌ای ثبت نشده است", ar: "لا توجد بيانات"})[data.language])
-            if (chart)
-                verify(!findChild(d.contentItem, "thermostatChartToggles").visible)
+            verify(!findChild(d.contentItem, "thermostatChartToggles").visible)
             compare(findChild(d.contentItem, "thermostatValueTemp").text, "0.0")
         }
 

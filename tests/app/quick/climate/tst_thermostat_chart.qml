@@ -2,8 +2,8 @@ import QtQuick
 import QtTest
 import Quorvel
 
-// The thermostat's history chart as the client draws it (in a widgets
-// application, where Qt Charts draws), with real pointer events: both series
+// The thermostat's history chart as the client draws it, with real pointer
+// events: both series
 // drawn and toggled; the wheel and a double click zoom the time axis only; a
 // selection drawn with the right button, with Shift or after a long press
 // narrows the time axis to what was drawn; a drag pans; the reset button shows
@@ -48,7 +48,7 @@ Item {
             var d = DialogHost.openDialogs[0]
             tryCompare(d, "opened", true)
             var chart = findChild(d.contentItem, "thermostatChart")
-            verify(chart, "the chart draws in a widgets application")
+            verify(chart)
             chart.animate = false
             chart.rebuild()
             waitForItemPolished(chart.view)
@@ -155,7 +155,6 @@ Item {
         function checkLabels(chart) {
             var labels = chart.timeLabels
             var view = chart.view
-            verify(!chart.timeAxis.labelsVisible, "the axis would cut its labels")
             verify(labels.count > 0)
             var previous = null
             for (var k = 0; k < labels.count; ++k) {

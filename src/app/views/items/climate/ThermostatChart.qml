@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtCharts
 import Quorvel
 
 // The history of a thermostat: temperature and humidity of the kept log rows
@@ -10,9 +9,9 @@ import Quorvel
 // a selection drawn with the right button, with Shift held, or after a long
 // press zooms it to what was drawn; a plain drag pans it; the reset button
 // shows every row again. The values axis follows the data. A click shows the
-// row's time and values. The time labels are drawn here rather than by the
-// axis: the axis cuts every label to its category's width, so a long history
-// read as a row of "…"; here labels that would overlap are left out instead.
+// row's time and values. The series are drawn by ThermostatPlot; the labels,
+// toggles and pointer are laid around it here. Time labels that would overlap
+// are left out rather than cut short.
 //   ThermostatChart { item: thermostatObject; rows: logRows }     // a ThermostatLogRows
 Item {
     id: chart
@@ -74,9 +73,8 @@ Item {
         return {label: rows.value(i, "label"), temp: rows.value(i, "temp"), hum: rows.value(i, "hum")}
     }
     function rebuild() {
-        var lines = [tempLine, humLine, tempBand, humBand, tempBase, humBase]
-        for (var l = 0; l < lines.length; ++l)
-            lines[l].clear()
+        var temps = []
+        var hums = []
         var widest = ""
         var low = Infinity
         var high = -Infinity
@@ -85,30 +83,48 @@ Item {
             if (r.label.length > widest.length)
                 widest = r.label
             if (chart.tempShown) {
-                tempLine.append(i, r.temp)
+                temps.push(r.temp)
                 low = Math.min(low, r.temp)
                 high = Math.max(high, r.temp)
             }
             if (chart.humShown) {
-                humLine.append(i, r.hum)
+                hums.push(r.hum)
                 low = Math.min(low, r.hum)
                 high = Math.max(high, r.hum)
             }
         }
-        // Whole-number ticks only: "%.0f" labels of fractional ticks repeat.
+        // Whole-number ticks only: labels of fractional ticks would repeat.
         var values = Climate.chartValueAxis(low, high)
         axisY.tickCount = values.ticks
         axisY.min = values.min
         axisY.max = values.max
-        for (var j = 0; j < chart.count; ++j) {
-            if (chart.tempShown)
-                tempBase.append(j, axisY.min)
-            if (chart.humShown)
-                humBase.append(j, axisY.min)
-        }
+        tempLine.values = temps
+        humLine.values = hums
+        // Handed over here rather than bound: the compiled binding from a
+        // var array to the list of reals comes out empty in 6.4.
+        plot.temperatures = temps
+        plot.humidities = hums
         chart.widestLabel = widest
         chart.drawing++
         resetZoom()
+        if (chart.animate) {
+            growth.restart()
+        } else {
+            growth.stop()
+            plot.grow = 1
+        }
+    }
+    // The values axis' label of tick i, bottom up.
+    function valueLabel(i) {
+        var steps = Math.max(1, axisY.tickCount - 1)
+        return (axisY.min + (axisY.max - axisY.min) * i / steps).toFixed(0)
+    }
+    function widestValueTick() {
+        var widest = 0
+        for (var i = 1; i < axisY.tickCount; ++i)
+            if (valueLabel(i).length > valueLabel(widest).length)
+                widest = i
+        return widest
     }
     function resetZoom() { showRange(chart.firstRowAt, chart.lastRowAt) }
     // The rows whose label is drawn: every step-th row of the visible
@@ -135,6 +151,38 @@ Item {
     }
 
     objectName: "thermostatChart"
+    // The two series as drawn: their points' values (none when hidden) and colours.
+    QtObject {
+        id: tempLine
+        objectName: "thermostatTemperatureSeries"
+        readonly property string name: Loc.s.thermostatChartTemperature
+        property var values: []
+        readonly property int count: values.length
+        readonly property color color: Theme.warning
+    }
+    QtObject {
+        id: humLine
+        objectName: "thermostatHumiditySeries"
+        readonly property string name: Loc.s.thermostatChartHumidity
+        property var values: []
+        readonly property int count: values.length
+        readonly property color color: Theme.accent
+    }
+    // The visible stretch of rows: row i lies at x = i, its category from
+    // i - 0.5 to i + 0.5.
+    QtObject {
+        id: axisX
+        property real min: -0.5
+        property real max: 0.5
+    }
+    // The values axis: whole-number ticks from min to max.
+    QtObject {
+        id: axisY
+        property real min: 0
+        property real max: 1
+        property int tickCount: 2
+        readonly property string labelFormat: "%.0f"
+    }
     onRowsChanged: rebuild()
     // Another thermostat's history: the rows that differ signal, the
     // series are drawn again.
@@ -181,81 +229,68 @@ Item {
                 }
             }
         }
-        ChartView {
+        Item {
             id: chartView
             objectName: "thermostatChartView"
             width: parent.width
             height: parent.height - toggles.height
-            legend.visible: false
-            antialiasing: true
-            backgroundColor: "transparent"
-            animationOptions: chart.animate ? ChartView.SeriesAnimations : ChartView.NoAnimation
-            animationDuration: 1500
-            margins.top: Metrics.spacing
-            // Room for the time labels drawn below the plot.
-            margins.bottom: Metrics.spacing + labelWidth.height + Metrics.gapSmall
-            margins.left: Metrics.spacing
-            margins.right: Metrics.spacing
+            // The rectangle the series are drawn in: room for the values'
+            // labels on the left and the time labels below.
+            readonly property rect plotArea: {
+                var left = Metrics.spacing + valueLabelWidth.advanceWidth + Metrics.gapSmall
+                var top = Metrics.spacing
+                var bottom = Metrics.spacing + labelWidth.height + Metrics.gapSmall
+                return Qt.rect(left, top, Math.max(0, width - left - Metrics.spacing),
+                               Math.max(0, height - top - bottom))
+            }
             // Times read left to right in every language.
             LayoutMirroring.enabled: false
+            LayoutMirroring.childrenInherit: true
 
-            // Row i lies at x = i, its category from i - 0.5 to i + 0.5.
-            ValueAxis {
-                id: axisX
-                min: -0.5
-                max: 0.5
-                labelsVisible: false
-                gridVisible: false
-                tickCount: 2
-                minorTickCount: 0
-                color: Theme.divider
+            ThermostatPlot {
+                id: plot
+                objectName: "thermostatChartPlot"
+                x: chartView.plotArea.x
+                y: chartView.plotArea.y
+                width: chartView.plotArea.width
+                height: chartView.plotArea.height
+                temperatureColor: tempLine.color
+                humidityColor: humLine.color
+                gridColor: Theme.divider
+                lineWidth: Metrics.trackThin
+                xMin: axisX.min
+                xMax: axisX.max
+                yMin: axisY.min
+                yMax: axisY.max
+                yTicks: axisY.tickCount
             }
-            ValueAxis {
-                id: axisY
-                labelsColor: Theme.textColor
-                labelsFont.pixelSize: Metrics.fontCaption
-                gridLineColor: Theme.divider
-                color: Theme.divider
-                labelFormat: "%.0f"
+            // The series rise from the bottom when drawn.
+            NumberAnimation {
+                id: growth
+                target: plot
+                property: "grow"
+                from: 0
+                to: 1
+                duration: 1500
+                easing.type: Easing.OutQuad
             }
-            // The fills first, then the outlines on top (top edge only).
-            AreaSeries {
-                name: Loc.s.thermostatChartTemperature
-                axisX: axisX
-                axisY: axisY
-                color: Qt.rgba(Theme.warning.r, Theme.warning.g, Theme.warning.b, 0.3)
-                borderWidth: 0
-                upperSeries: LineSeries { id: tempBand }
-                lowerSeries: LineSeries { id: tempBase }
+
+            TextMetrics {
+                id: valueLabelWidth
+                font.pixelSize: Metrics.fontCaption
+                text: chart.valueLabel(chart.widestValueTick())
             }
-            AreaSeries {
-                name: Loc.s.thermostatChartHumidity
-                axisX: axisX
-                axisY: axisY
-                color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.3)
-                borderWidth: 0
-                upperSeries: LineSeries { id: humBand }
-                lowerSeries: LineSeries { id: humBase }
-            }
-            SplineSeries {
-                id: tempLine
-                objectName: "thermostatTemperatureSeries"
-                name: Loc.s.thermostatChartTemperature
-                axisX: axisX
-                axisY: axisY
-                color: Theme.warning
-                width: Metrics.trackThin
-                onPointAdded: function(i) { tempBand.append(at(i).x, at(i).y) }
-            }
-            SplineSeries {
-                id: humLine
-                objectName: "thermostatHumiditySeries"
-                name: Loc.s.thermostatChartHumidity
-                axisX: axisX
-                axisY: axisY
-                color: Theme.accent
-                width: Metrics.trackThin
-                onPointAdded: function(i) { humBand.append(at(i).x, at(i).y) }
+            Repeater {
+                id: valueLabels
+                model: axisY.tickCount >= 2 ? axisY.tickCount : 0
+                Label {
+                    required property int index
+                    x: chartView.plotArea.x - Metrics.gapSmall - width
+                    y: chartView.plotArea.y + chartView.plotArea.height * (1 - index / (axisY.tickCount - 1)) - height / 2
+                    text: chart.valueLabel(index)
+                    color: Theme.textColor
+                    font.pixelSize: Metrics.fontCaption
+                }
             }
 
             TextMetrics {

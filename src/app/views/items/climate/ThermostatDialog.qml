@@ -245,14 +245,11 @@ BaseDialogStructure {
                 }
             }
 
-            // Qt Charts draws only in a widgets application (the client is
-            // one); elsewhere (the Qt Quick test runner) the band stays empty.
             Loader {
                 objectName: "thermostatChartBand"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: d.windowWidth * 0.9
                 Layout.preferredHeight: Math.max(Metrics.thermostatChartMin, d.windowHeight * 0.4)
-                active: Climate.chartsAvailable()
                 sourceComponent: ThermostatChart {
                     item: d.item
                     rows: d.rows
