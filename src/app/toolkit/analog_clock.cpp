@@ -1,4 +1,4 @@
-#include "qml/analog_clock.h"
+#include "toolkit/analog_clock.h"
 
 #include <QFont>
 #include <QFontMetricsF>

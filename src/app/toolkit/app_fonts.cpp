@@ -1,4 +1,4 @@
-#include "qml/app_fonts.h"
+#include "toolkit/app_fonts.h"
 
 #include <QDebug>
 #include <QFontDatabase>

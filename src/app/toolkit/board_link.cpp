@@ -1,5 +1,5 @@
-#include "qml/board_link.h"
-#include "qml/view_session.h"
+#include "toolkit/board_link.h"
+#include "toolkit/view_session.h"
 
 #include "classes/images_list.h"
 #include "models/building.h"

@@ -1,5 +1,5 @@
-#include "qml/broker_link.h"
-#include "qml/view_session.h"
+#include "toolkit/broker_link.h"
+#include "toolkit/view_session.h"
 
 #include "models/communications/communication_manager.h"
 #include "models/communications/mqtt/mqtt_base.h"

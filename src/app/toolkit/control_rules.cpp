@@ -1,4 +1,4 @@
-#include "qml/control_rules.h"
+#include "toolkit/control_rules.h"
 
 #include "widgets/color_rules.h"
 #include "widgets/expand_motion.h"

@@ -1,4 +1,4 @@
-#include "dialog_rules.h"
+#include "toolkit/dialog_rules.h"
 
 #include "models/time.h"
 #include "widgets/dialog_size.h"

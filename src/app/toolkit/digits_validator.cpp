@@ -1,4 +1,4 @@
-#include "digits_validator.h"
+#include "toolkit/digits_validator.h"
 
 #include "classes/digit_filter.h"
 

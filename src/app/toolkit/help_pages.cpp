@@ -1,8 +1,8 @@
-#include "qml/help_pages.h"
+#include "toolkit/help_pages.h"
 
 #include "classes/help_manager.h"
 #include "classes/snackbar.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 #include "services/session.h"
 
 #include <QJSEngine>

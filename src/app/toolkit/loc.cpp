@@ -1,12 +1,12 @@
-#include "qml/loc.h"
+#include "toolkit/loc.h"
 
 #include "classes/app_localizations.h"
 #include "constants/locales.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 #include "services/session.h"
 
-#include "qml/view_parts.h"
-#include "qml/view_session.h"
+#include "toolkit/view_parts.h"
+#include "toolkit/view_session.h"
 
 #include <QDebug>
 #include <QQmlEngine>

@@ -1,5 +1,5 @@
-#include "qml/logger_dialog_model.h"
-#include "qml/view_session.h"
+#include "toolkit/logger_dialog_model.h"
+#include "toolkit/view_session.h"
 
 #include "logger/logger_controller.h"
 #include "services/session.h"

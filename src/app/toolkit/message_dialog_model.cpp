@@ -1,5 +1,5 @@
-#include "qml/message_dialog_model.h"
-#include "qml/view_session.h"
+#include "toolkit/message_dialog_model.h"
+#include "toolkit/view_session.h"
 
 #include "classes/desktop.h"
 #include "classes/url_opener.h"

@@ -1,5 +1,5 @@
-#include "qml/message_links.h"
-#include "qml/view_session.h"
+#include "toolkit/message_links.h"
+#include "toolkit/view_session.h"
 
 #include "classes/desktop.h"
 #include "services/session.h"

@@ -1,4 +1,4 @@
-#include "qml/metrics.h"
+#include "toolkit/metrics.h"
 
 #include "classes/public_function.h"
 

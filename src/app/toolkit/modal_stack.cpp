@@ -1,4 +1,4 @@
-#include "modal_stack.h"
+#include "toolkit/modal_stack.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -1,5 +1,5 @@
-#include "qml/network_image_loader.h"
-#include "qml/view_session.h"
+#include "toolkit/network_image_loader.h"
+#include "toolkit/view_session.h"
 
 #include "constants/app_config.h"
 #include "services/session.h"

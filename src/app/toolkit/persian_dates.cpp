@@ -1,8 +1,8 @@
-#include "qml/persian_dates.h"
+#include "toolkit/persian_dates.h"
 
 #include "classes/clock.h"
 #include "classes/persian_calendar.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 #include "services/session.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "qml/pictures.h"
+#include "toolkit/pictures.h"
 
 #include "classes/images_list.h"
-#include "qml/view_parts.h"
-#include "qml/view_session.h"
+#include "toolkit/view_parts.h"
+#include "toolkit/view_session.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "qml/qml_statics.h"
+#include "toolkit/qml_statics.h"
 
 #include "classes/statics.h"
 
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 #include "services/session.h"
 
 QmlStatics *QmlStatics::create(QQmlEngine *, QJSEngine *) { return new QmlStatics(viewSession()); }

@@ -1,4 +1,4 @@
-#include "qr_code_item.h"
+#include "toolkit/qr_code_item.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "qml/render_settle.h"
+#include "toolkit/render_settle.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -1,5 +1,5 @@
-#include "qml/snackbars.h"
-#include "qml/view_session.h"
+#include "toolkit/snackbars.h"
+#include "toolkit/view_session.h"
 
 #include "classes/snackbar.h"
 #include "services/session.h"

@@ -1,4 +1,4 @@
-#include "qml/tag_pictures.h"
+#include "toolkit/tag_pictures.h"
 
 #include <QBuffer>
 #include <QCache>

@@ -1,13 +1,13 @@
-#include "qml/theme.h"
+#include "toolkit/theme.h"
 
 #include "classes/app_localizations.h"
 #include "classes/storage_manager.h"
 #include "constants/status_tone.h"
 #include "constants/themes.h"
-#include "qml/app_fonts.h"
-#include "qml/loc.h"
-#include "qml/view_parts.h"
-#include "qml/view_session.h"
+#include "toolkit/app_fonts.h"
+#include "toolkit/loc.h"
+#include "toolkit/view_parts.h"
+#include "toolkit/view_session.h"
 
 #include <QDebug>
 #include <QQmlEngine>

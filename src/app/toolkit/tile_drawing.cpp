@@ -1,6 +1,6 @@
-#include "qml/tile_drawing.h"
+#include "toolkit/tile_drawing.h"
 
-#include "qml/metrics.h"
+#include "toolkit/metrics.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,11 +1,8 @@
-#include "qml/view_parts.h"
+#include "toolkit/view_parts.h"
 
-#include "qml/dialog_host.h"
-#include "qml/item_objects.h"
-#include "qml/loc.h"
-#include "qml/pictures.h"
-#include "qml/router.h"
-#include "qml/theme.h"
+#include "toolkit/loc.h"
+#include "toolkit/pictures.h"
+#include "toolkit/theme.h"
 #include "services/session.h"
 
 ViewParts &ViewParts::of(Session &session)
@@ -17,7 +14,11 @@ ViewParts &ViewParts::of(Session &session)
 
 ViewParts::ViewParts(Session &session) : QObject(&session), m_session(session) {}
 
-ViewParts::~ViewParts() = default;
+ViewParts::~ViewParts()
+{
+    while (!m_upper.empty())
+        m_upper.pop_back();
+}
 
 Loc &ViewParts::loc()
 {
@@ -38,27 +39,4 @@ Pictures &ViewParts::pictures()
     if (!m_pictures)
         m_pictures.reset(new Pictures());
     return *m_pictures;
-}
-
-Router &ViewParts::router()
-{
-    if (!m_router)
-        m_router.reset(new Router(m_session.navigator()));
-    return *m_router;
-}
-
-ItemObjects &ViewParts::items()
-{
-    if (!m_items)
-        m_items.reset(new ItemObjects(m_session, *this));
-    return *m_items;
-}
-
-DialogHost &ViewParts::dialogs()
-{
-    if (!m_dialogs) {
-        ItemObjects &objects = items();
-        m_dialogs.reset(new DialogHost(m_session, objects));
-    }
-    return *m_dialogs;
 }

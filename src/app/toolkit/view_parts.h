@@ -5,10 +5,17 @@
 // and goes with its session; a second session (a test's) has its own. Their
 // create() hands an engine the parts of the session it shows; C++ code of the
 // views asks the session it was given (ViewParts::of(session)).
+//
+// The router, the items and the dialog host belong to the modules above the
+// toolkit: their accessors are defined there (router.cpp, item_objects.cpp,
+// dialog_host.cpp), each keeping its part here through upper(), so that the
+// toolkit itself never calls up into them.
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class DialogHost;
 class ItemObjects;
@@ -34,6 +41,20 @@ public:
     ItemObjects &items();
     DialogHost &dialogs();
 
+    // The part of type T a module above keeps here, made by `make` with the
+    // first ask. Parts go in the reverse order of their making, before the
+    // toolkit's own.
+    template <class T>
+    T &upper(const std::function<T *()> &make)
+    {
+        for (const std::unique_ptr<QObject> &part : m_upper)
+            if (auto *found = qobject_cast<T *>(part.get()))
+                return *found;
+        T *made = make();
+        m_upper.emplace_back(made);
+        return *made;
+    }
+
 private:
     explicit ViewParts(Session &session);
 
@@ -42,7 +63,5 @@ private:
     std::unique_ptr<Loc> m_loc;
     std::unique_ptr<Theme> m_theme;
     std::unique_ptr<Pictures> m_pictures;
-    std::unique_ptr<Router> m_router;
-    std::unique_ptr<ItemObjects> m_items;
-    std::unique_ptr<DialogHost> m_dialogs;
+    std::vector<std::unique_ptr<QObject>> m_upper;
 };

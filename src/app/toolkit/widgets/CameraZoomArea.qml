@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // The picture area of a camera panel: a card that pinches, wheels and drags
 // to zoom and pan; reset() brings back the identity transform. No stream is

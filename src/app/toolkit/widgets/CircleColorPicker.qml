@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Quorvel
+import Quorvel.toolkit
 
 // The colour of a colour light on a hue ring, with a swatch inside the ring
 // and a lightness slider under it (HSL, saturation 1, opaque).

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvel
+import Quorvel.toolkit
 
 // A container that opens and closes its content with a vertical size
 // animation (500 ms on the standard easing curve).

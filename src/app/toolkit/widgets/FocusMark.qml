@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // The one mark of the keyboard's focus, for every page and dialog of a
 // window: an outline in the theme's accent around the control that took the

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Shapes
-import Quorvel
+import Quorvel.toolkit
 
 // The numeric keypad for short numbers (codes, alarm passwords, mobile
 // numbers): the number typed so far over a 4 x 3 grid of keys.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // One digit key of the keypad: a flat key showing its digit, as large as
 // the key allows.

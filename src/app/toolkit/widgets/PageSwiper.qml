@@ -1,6 +1,6 @@
 import QtQuick
 import QtQml.Models
-import Quorvel
+import Quorvel.toolkit
 
 // Whole pages side by side, swiped one at a time, each page as large as the
 // view, the first page at the reading direction's start (the right in Persian

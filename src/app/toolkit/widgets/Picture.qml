@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvel
+import Quorvel.toolkit
 
 // A picture of ImagesList by name, recoloured for the theme:
 //   Picture { name: "LampOn"; size: 32 }

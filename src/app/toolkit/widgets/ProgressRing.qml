@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Quorvel
+import Quorvel.toolkit
 
 // A circular progress indicator with a known fraction:
 //   ProgressRing { value: image.progress; width: 48; height: 48 }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // The several-line form of ReadingField (a message): text and placeholder
 // where the client's language starts a line.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // A one-line field of text a person writes in the client's language (a name,
 // a search): its text and its placeholder stand where that language starts

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // The eye beside a masked secret (a password, a PIN): a press shows the
 // secret in clear, another hides it again. Off whenever the holder is made,

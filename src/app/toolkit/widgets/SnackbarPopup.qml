@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // The messages of the whole client (REST failures, sign-in steps, saves) at
 // the bottom of the window: a title and a message; a newer one replaces the

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Quorvel
+import Quorvel.toolkit
 
 // The painted shape of a chat bubble: a rounded body and a tail at the bottom
 // corner of the sender's side, one colour, no outline. The side is physical

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // Swipe to confirm: a knob dragged from the left end to the right end (in
 // every language) completes it once; it then shows a busy indicator until

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvel
+import Quorvel.toolkit
 
 // A text's colour and font as one value, for widgets that take the style of
 // each of their texts from their caller:

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Material
-import Quorvel
+import Quorvel.toolkit
 
 // A bare window in the theme's colours for views shown outside the client's
 // own window (the gallery's pictures, the render checks). The toolkit's

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvel
+import Quorvel.toolkit
 
 // One message of a conversation as a chat bubble with a tail: the user's own
 // messages on the right with the tail at the bottom right, the other party's

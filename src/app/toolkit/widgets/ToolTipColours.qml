@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // The theme's colours for the engine's shared tooltip (the one every
 // `ToolTip.text` and `ToolTip.show` uses). The toolkit draws it as a dark

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvel
+import Quorvel.toolkit
 
 // The few plain symbols of the controls that are no pictures of the image
 // list (arrows, pause, mute, sun, snowflake, chevron, light bulb, plus,

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // Seven weekday toggles over a weekday mask (bit 0 Sunday ... bit 6
 // Saturday), the week starting on Saturday.

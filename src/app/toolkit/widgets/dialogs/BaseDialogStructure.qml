@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel
+import Quorvel.toolkit
 
 // The frame of every dialog: a rounded panel over the blurred page, a header
 // row (close button, right bar, title, left bar in the reading direction) and

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // One camera channel as large as the window allows, 16:9, over the blurred
 // page: zoom and pan, a zoom reset, an "HD" switch (a change resets the zoom)

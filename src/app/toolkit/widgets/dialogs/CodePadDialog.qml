@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel
+import Quorvel.toolkit
 
 // A code of a given length on the keypad (codes sent by SMS or e-mail: 5
 // digits; a new user's alarm password: 4).

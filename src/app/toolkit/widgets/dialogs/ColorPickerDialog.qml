@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel
+import Quorvel.toolkit
 
 // One colour on three channel sliders (red, green, blue), confirmed with "Ok".
 //   Component { id: colorPickerDialog; ColorPickerDialog { onResult: color => { ... } } }

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel
+import Quorvel.toolkit
 
 // A yes/no question.
 //   Component { id: question; ConfirmationDialog { onResult: ok => ... } }

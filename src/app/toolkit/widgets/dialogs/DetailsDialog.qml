@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel
+import Quorvel.toolkit
 
 // An information text with one acknowledging button.
 //   Component { id: detailsDialog; DetailsDialog {} }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // A raised button in one of the theme's button styles (the dialogs' "Ok",
 // "Cancel", "Understand" and picker rows).

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // The help pages of a topic when the server offers several; a press opens
 // that page in the browser and the dialog stays, so another can be opened.

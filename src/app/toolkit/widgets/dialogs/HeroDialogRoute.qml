@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // A dialog frame that grows out of the item it was opened from (a region's
 // tile) into its place while it fades in, and shrinks back into that item

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel
+import Quorvel.toolkit
 
 // The full-width button row of item dialog pages: either a ready `child` row,
 // or an icon (in a 35 x 35 box), the text centred in the rest and an optional

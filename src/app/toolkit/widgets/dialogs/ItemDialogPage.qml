@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // One swipeable page of an item dialog: a card with its title above a
 // scrolling list of its controls (usually ItemDialogButtons).

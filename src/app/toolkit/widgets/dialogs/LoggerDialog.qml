@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel
+import Quorvel.toolkit
 
 // The in-memory log of one building, oldest first, growing while it is open.
 //   Component { id: loggerDialog; LoggerDialog {} }

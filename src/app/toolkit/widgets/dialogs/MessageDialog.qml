@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Qt5Compat.GraphicalEffects
-import Quorvel
+import Quorvel.toolkit
 
 // The server's messages, one at a time (texts Persian in every language).
 //   MessageDialog { messageId: -1 }      // every message not hidden; open()

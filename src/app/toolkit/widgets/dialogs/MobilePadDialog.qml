@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel
+import Quorvel.toolkit
 
 // A mobile number on the keypad: "09" and nine more digits.
 //   Component { id: mobilePad; MobilePadDialog { id: pad; onResult: number => { pad.close(); ... } } }

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import Quorvel
+import Quorvel.toolkit
 
 // The base of every modal popup of the module (the dialog frame, the pickers,
 // the hero route, the notices): modal over the one ModalScrim of the theme,

@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvel
+import Quorvel.toolkit
 
 // The one backdrop of every modal popup of the client, in both palettes: the
 // page behind, blurred, under the theme's scrim. ModalPopup (the base of every

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel
+import Quorvel.toolkit
 
 // A whole number on a wheel from min to max (a plain dialog, not the framed one).
 //   Component { id: numberPickerDialog; NumberPickerDialog { onResult: v => { ... } } }

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel
+import Quorvel.toolkit
 
 // A day of the Persian calendar on three rollers: day, month (by its Persian
 // name) and year, in reading order (the day first: at the right in Persian

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel
+import Quorvel.toolkit
 
 // A duration as day, hour, minute, second and millisecond wheels.
 //   var t = DialogRules.timeFromMilliseconds(stored)    // a fresh object per opening

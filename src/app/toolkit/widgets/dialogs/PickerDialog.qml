@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // A choice from a keyed list: one row per entry, in list order, each showing
 // its `label` role. A list that changes while the dialog is open (a floor

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // A vertical number wheel: from..to in steps, three values visible, each cell
 // 100 x 50. `value` is the number under the centre; moved(value) follows

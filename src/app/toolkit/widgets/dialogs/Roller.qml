@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // A tumbler that a desktop turns too, not only a finger's drag: the mouse
 // wheel turns it one value per notch (a touchpad's small steps add up to a

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // The value over a slider's handle while the slider is pressed. It stays
 // inside the content of the dialog around it: above the handle where there

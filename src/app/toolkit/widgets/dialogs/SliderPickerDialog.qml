@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel
+import Quorvel.toolkit
 
 // A whole number on a slider (levels, offsets, counts).
 //   Component { id: sliderPickerDialog; SliderPickerDialog { onResult: v => { ... } } }

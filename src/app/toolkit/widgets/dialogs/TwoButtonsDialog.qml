@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // A question with two labelled answers, over the whole blurred window; always
 // laid out right to left: the question and both buttons keep to the card's

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
-import Quorvel
+import Quorvel.toolkit
 
 // The rounded button of title bars (the board link badge, the music pages):
 // corners of radius 10, at least 10 wide, with the given colour, padding and

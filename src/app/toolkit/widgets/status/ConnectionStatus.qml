@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvel
+import Quorvel.toolkit
 
 // How the client reaches one board, as an icon of 30 in a title-bar button
 // without an action: Wi-Fi on the local network; through the brokers the

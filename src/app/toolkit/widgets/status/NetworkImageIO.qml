@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvel
+import Quorvel.toolkit
 
 // A picture from a web address through the image cache (in memory and on
 // disk), with a fallback: nothing is drawn while it loads, and when the

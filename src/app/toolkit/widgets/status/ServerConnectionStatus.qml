@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Quorvel
+import Quorvel.toolkit
 
 // Whether the client reaches the message brokers: a cloud with a tick while
 // at least one broker client is connected, a struck-out cloud otherwise; 30

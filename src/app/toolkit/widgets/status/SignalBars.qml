@@ -1,5 +1,5 @@
 import QtQuick
-import Quorvel
+import Quorvel.toolkit
 
 // A signal on the scale 0 to 31 as four bars side by side in a square box,
 // standing on its bottom edge, bar k (1 to 4, from the left) k/4 of the box
