@@ -756,7 +756,7 @@ struct Rig
         // What the client's root view and dashboard read (texts, colours,
         // sizes, pictures) is there before a building opens, as in the client.
         for (const char *shared : {"Loc", "Theme", "Metrics", "Pictures"})
-            if (!engine->singletonInstance<QObject *>(qmlTypeId("Quorvel", 1, 0, shared))) {
+            if (!engine->singletonInstance<QObject *>(qmlTypeId("Quorvel.toolkit", 1, 0, shared))) {
                 error = QStringLiteral("no singleton ") + QLatin1String(shared);
                 return;
             }

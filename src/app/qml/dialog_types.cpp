@@ -109,7 +109,7 @@ const std::vector<DialogType> &all()
         {"MusicSdFolderMenu", "views/items/music_player/music_player_page/pages/sd_mode/MusicSdFolderMenu.qml"},
         {"ApplicationSettingsDialog", "widgets/dialogs/ApplicationSettingsDialog.qml"},
         {"ManualConnectionDialog", "widgets/dialogs/building_settings/ManualConnectionDialog.qml"},
-        {"BluetoothRequestDialog", "toolkit/widgets/dialogs/BluetoothRequestDialog.qml"},
+        {"BluetoothRequestDialog", "widgets/dialogs/BluetoothRequestDialog.qml"},
         {"CodePadDialog", "toolkit/widgets/dialogs/CodePadDialog.qml"},
         {"ColorPickerDialog", "toolkit/widgets/dialogs/ColorPickerDialog.qml"},
         {"ConfirmationDialog", "toolkit/widgets/dialogs/ConfirmationDialog.qml"},

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Quorvel.toolkit
+import Quorvel
 
 // A phone asks a music board to pair over Bluetooth: the user approves with
 // the code the phone's user was given, or refuses. Opened for each request by
