@@ -87,14 +87,14 @@
 #include "models/item.h"
 #include "qml/app_setup.h"
 #include "qml/kind_views.h"
-#include "qml/loc.h"
-#include "qml/metrics.h"
+#include "toolkit/loc.h"
+#include "toolkit/metrics.h"
 #include "qml/page_warm_up.h"
-#include "qml/pictures.h"
+#include "toolkit/pictures.h"
 #include "qml/region_cell.h"
-#include "qml/theme.h"
+#include "toolkit/theme.h"
 #include "qml/router.h"
-#include "qml/view_parts.h"
+#include "toolkit/view_parts.h"
 #include "services/session.h"
 #include "support/steered_clock.h"
 #include "support/test_dirs.h"
@@ -140,6 +140,7 @@
 #include "support/test_session.h"
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
+Q_IMPORT_QML_PLUGIN(Quorvel_toolkitPlugin)
 
 using namespace model_fixture;
 
@@ -755,7 +756,7 @@ struct Rig
         // What the client's root view and dashboard read (texts, colours,
         // sizes, pictures) is there before a building opens, as in the client.
         for (const char *shared : {"Loc", "Theme", "Metrics", "Pictures"})
-            if (!engine->singletonInstance<QObject *>(qmlTypeId("Quorvel", 1, 0, shared))) {
+            if (!engine->singletonInstance<QObject *>(qmlTypeId("Quorvel.toolkit", 1, 0, shared))) {
                 error = QStringLiteral("no singleton ") + QLatin1String(shared);
                 return;
             }

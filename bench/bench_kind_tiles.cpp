@@ -36,9 +36,9 @@
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
 #include "qml/kind_views.h"
-#include "qml/pictures.h"
+#include "toolkit/pictures.h"
 #include "qml/region_cell.h"
-#include "qml/view_parts.h"
+#include "toolkit/view_parts.h"
 #include "services/session.h"
 #include "support/steered_clock.h"
 #include "support/test_dirs.h"
@@ -68,6 +68,7 @@
 #include "support/test_session.h"
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
+Q_IMPORT_QML_PLUGIN(Quorvel_toolkitPlugin)
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "models/communications/communication_manager.h"
 #include "models/communications/mqtt/mqtt_server.h"
 #include "qml/qml_error_policy.h"
-#include "qml/render_settle.h"
+#include "toolkit/render_settle.h"
 #include "qml/app_setup.h"
 #include "qml/desktop_notifier.h"
 #include "qml/window_notifier.h"
@@ -29,8 +29,8 @@
 #include "qml/guest_requests.h"
 #include "qml/page_warm_up.h"
 #include "qml/router.h"
-#include "qml/view_parts.h"
-#include "qml/view_session.h"
+#include "toolkit/view_parts.h"
+#include "toolkit/view_session.h"
 #include "models/items/touch_panel/touch_panel.h"
 #include "services/touch_panel_manager.h"
 #include "widgets/dialog_requests.h"
@@ -52,6 +52,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
+Q_IMPORT_QML_PLUGIN(Quorvel_toolkitPlugin)
 
 namespace {
 // The one session the program shows, made at the start of main.

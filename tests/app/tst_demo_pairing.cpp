@@ -18,7 +18,7 @@
 #include "models/items/touch_panel/touch_panel.h"
 #include "models/items/touch_panel/touch_panel_seal.h"
 #include "models/knx_device.h"
-#include "qml/view_parts.h"
+#include "toolkit/view_parts.h"
 #include "services/auth.h"
 #include "services/managers/service_manager.h"
 #include "services/session.h"

@@ -9,8 +9,8 @@
 #include "support/kind_fixture.h"
 #include "support/render_check.h"
 
-#include "qml/theme.h"
-#include "qml/view_parts.h"
+#include "toolkit/theme.h"
+#include "toolkit/view_parts.h"
 
 #include <QDirIterator>
 #include <QFile>

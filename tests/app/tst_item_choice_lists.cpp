@@ -7,7 +7,7 @@
 #include "models/building.h"
 #include "models/item.h"
 #include "qml/item_objects.h"
-#include "qml/view_parts.h"
+#include "toolkit/view_parts.h"
 #include "services/session.h"
 #include "support/kind_fixture.h"
 #include "widgets/choice_list_model.h"

@@ -12,10 +12,10 @@
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
 #include "qml/kind_views.h"
-#include "qml/pictures.h"
+#include "toolkit/pictures.h"
 #include "qml/remote_views.h"
-#include "qml/theme.h"
-#include "qml/view_parts.h"
+#include "toolkit/theme.h"
+#include "toolkit/view_parts.h"
 #include "support/kind_fixture.h"
 #include "support/render_check.h"
 

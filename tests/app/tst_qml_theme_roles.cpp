@@ -12,8 +12,8 @@
 // colours follow.
 
 #include "qml/dialog_host.h"
-#include "qml/theme.h"
-#include "qml/view_parts.h"
+#include "toolkit/theme.h"
+#include "toolkit/view_parts.h"
 #include "support/qml_sources.h"
 #include "support/render_check.h"
 

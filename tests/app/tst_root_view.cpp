@@ -6,9 +6,9 @@
 #include "support/idle_sign_in.h"
 #include "constants/routes.h"
 #include "qml/dialog_host.h"
-#include "qml/loc.h"
+#include "toolkit/loc.h"
 #include "qml/router.h"
-#include "qml/view_parts.h"
+#include "toolkit/view_parts.h"
 #include "support/render_check.h"
 
 #include <QFont>

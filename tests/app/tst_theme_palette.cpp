@@ -4,8 +4,8 @@
 
 #include "classes/storage_manager.h"
 #include "constants/status_tone.h"
-#include "qml/theme.h"
-#include "qml/view_parts.h"
+#include "toolkit/theme.h"
+#include "toolkit/view_parts.h"
 #include "support/new_start.h"
 #include "support/test_dirs.h"
 #include "services/session.h"

@@ -32,7 +32,7 @@
 #include "models/user.h"
 #include "qml/item_object.h"
 #include "qml/touch_panel_access.h"
-#include "qml/view_parts.h"
+#include "toolkit/view_parts.h"
 #include "services/auth.h"
 #include "support/account_stand_in.h"
 #include "support/board_emulator_process.h"

@@ -1,5 +1,5 @@
 #include "air_conditioner_views.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 #include "services/session.h"
 
 #include "remote_captures.h"

@@ -12,7 +12,7 @@
 #include "models/items/universal_remote/remotes/ir/ac_button_learning.h"
 #include "models/items/universal_remote/remotes/ir/ac_dialog_multi_mode_state.h"
 #include "models/items/universal_remote/remotes/ir/ac_dialog_single_mode_state.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "qml/app_setup.h"
 
-#include "qml/app_fonts.h"
+#include "toolkit/app_fonts.h"
 
 #include <QFont>
 #include <QGuiApplication>

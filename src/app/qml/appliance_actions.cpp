@@ -1,6 +1,6 @@
 #include "appliance_actions.h"
 #include "services/session.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "item_object.h"
 #include "models/building.h"

@@ -1,8 +1,8 @@
 #include "qml/application_settings_controller.h"
 
-#include "qml/loc.h"
-#include "qml/view_parts.h"
-#include "qml/view_session.h"
+#include "toolkit/loc.h"
+#include "toolkit/view_parts.h"
+#include "toolkit/view_session.h"
 #include "services/session.h"
 #include "widgets/application_settings_rules.h"
 

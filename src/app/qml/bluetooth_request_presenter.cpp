@@ -1,6 +1,6 @@
 #include "bluetooth_request_presenter.h"
-#include "qml/view_parts.h"
-#include "qml/view_session.h"
+#include "toolkit/view_parts.h"
+#include "toolkit/view_session.h"
 
 #include "dialog_host.h"
 #include "services/managers/service_manager.h"

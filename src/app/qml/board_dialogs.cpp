@@ -1,7 +1,7 @@
 #include "qml/board_dialogs.h"
 
 #include "qml/session_building.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "classes/snackbar.h"
 #include "classes/url_opener.h"

@@ -1,6 +1,6 @@
 #include "qml/building_bound.h"
 #include "qml/session_building.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 BuildingBound::BuildingBound(QObject *parent) : BuildingBound(viewSession(), parent) {}
 

@@ -2,7 +2,7 @@
 
 #include "classes/building_background/building_background_io.h"
 #include "models/scenario/scenario.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "qml/kind_views.h"
 #include "qml/region_cell_rows.h"

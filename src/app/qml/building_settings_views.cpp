@@ -1,5 +1,5 @@
 #include "qml/building_settings_views.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "classes/app_localizations.h"
 #include "classes/navigator.h"

@@ -1,5 +1,5 @@
 #include "qml/camera_tab_model.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "models/building.h"
 #include "models/camera/camera.h"

@@ -1,7 +1,7 @@
 #include "qml/catalogue_dialog_views.h"
 
 #include "qml/session_building.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "models/api/api_manager.h"
 #include "models/building.h"

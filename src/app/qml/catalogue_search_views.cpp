@@ -1,6 +1,6 @@
 #include "qml/catalogue_search_views.h"
 #include "qml/catalogue_views.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "models/account_services.h"
 #include "models/api/api_manager.h"

@@ -1,6 +1,6 @@
 #include "qml/catalogue_views.h"
 #include "qml/session_building.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "models/api/api_manager.h"
 #include "models/building.h"

@@ -3,7 +3,7 @@
 // so leaving the page stops its countdown.
 
 #include "services/session.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 #include "views/check_phone_state.h"
 
 #include <QtQml/qqmlregistration.h>

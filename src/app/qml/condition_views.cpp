@@ -1,6 +1,6 @@
 #include "qml/condition_views.h"
 #include "qml/program_views.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "constants/json.h"
 #include "models/building.h"

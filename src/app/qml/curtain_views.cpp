@@ -2,8 +2,8 @@
 
 #include "models/item_type.h"
 #include "qml/kind_views.h"
-#include "qml/pictures.h"
-#include "qml/tile_drawing.h"
+#include "toolkit/pictures.h"
+#include "toolkit/tile_drawing.h"
 
 #include <QPainter>
 #include <QQmlEngine>

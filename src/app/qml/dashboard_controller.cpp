@@ -1,5 +1,5 @@
 #include "qml/dashboard_controller.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "models/knx_device_controller.h"
 #include "models/user.h"

@@ -1,6 +1,6 @@
 #include "dialog_host.h"
-#include "qml/view_parts.h"
-#include "qml/view_session.h"
+#include "toolkit/view_parts.h"
+#include "toolkit/view_session.h"
 
 #include "dialog_types.h"
 
@@ -293,4 +293,12 @@ void DialogHost::onGroupRequest(int buildingId, int groupId, int dialogKind)
                                               {QStringLiteral("buildingId"), group->building_id}}},
         {QStringLiteral("members"), members}};
     openWith(KindViews::dialogFor(ItemTypes(dialogKind)), properties, m_context.data());
+}
+
+DialogHost &ViewParts::dialogs()
+{
+    return upper<DialogHost>([this] {
+        ItemObjects &objects = items();
+        return new DialogHost(m_session, objects);
+    });
 }

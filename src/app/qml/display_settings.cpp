@@ -4,7 +4,7 @@
 #include "models/item_views.h"
 #include "models/user.h"
 #include "services/auth.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 #include "session_building.h"
 #include "views/building/region_dialog.h"
 

@@ -7,8 +7,8 @@
 // through it) and hands the item to watch(); follow() reads the state once per
 // report, fetch() takes the pictures from the engine's picture provider.
 
-#include "qml/metrics.h"
-#include "qml/theme.h"
+#include "toolkit/metrics.h"
+#include "toolkit/theme.h"
 
 #include <QMetaObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "qml/fan_coil_views.h"
 
 #include "qml/kind_objects.h"
-#include "qml/pictures.h"
+#include "toolkit/pictures.h"
 
 #include <QPainter>
 #include <QQmlEngine>

@@ -4,7 +4,7 @@
 //   FanCoilFace { item: root.item; coolColor: Theme.accent; heatColor: Theme.warning; fanColor: Theme.textColor }
 
 #include "qml/kind_objects.h"
-#include "qml/tile_drawing.h"
+#include "toolkit/tile_drawing.h"
 
 #include <QColor>
 #include <QImage>

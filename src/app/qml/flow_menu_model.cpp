@@ -1,5 +1,5 @@
 #include "qml/flow_menu_model.h"
-#include "qml/view_parts.h"
+#include "toolkit/view_parts.h"
 
 #include "models/building.h"
 #include "models/item.h"

@@ -6,8 +6,8 @@
 #include "models/item_group.h"
 #include "models/user.h"
 #include "qml/item_objects.h"
-#include "qml/view_parts.h"
-#include "qml/view_session.h"
+#include "toolkit/view_parts.h"
+#include "toolkit/view_session.h"
 #include "services/auth.h"
 #include "views/building/region_dialog.h"
 

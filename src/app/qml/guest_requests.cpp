@@ -1,7 +1,7 @@
 #include "qml/guest_requests.h"
 
 #include "qml/dialog_host.h"
-#include "qml/view_parts.h"
+#include "toolkit/view_parts.h"
 
 #include "models/communications/mqtt/mqtt_server.h"
 

@@ -2,7 +2,7 @@
 
 #include "dialog_host.h"
 #include "kind_views.h"
-#include "qml/view_parts.h"
+#include "toolkit/view_parts.h"
 #include "models/item.h"
 #include "models/item_type.h"
 #include "models/on_off_item.h"

@@ -12,8 +12,8 @@
 #include "services/auth.h"
 #include "services/session.h"
 #include "session_building.h"
-#include "qml/view_parts.h"
-#include "qml/view_session.h"
+#include "toolkit/view_parts.h"
+#include "toolkit/view_session.h"
 #include "widgets/choice_list_model.h"
 
 #include <QPointer>
@@ -195,4 +195,9 @@ bool ItemObjects::showGroupDialog(int buildingId, int groupId, QQuickItem *conte
         }
     }
     return false;
+}
+
+ItemObjects &ViewParts::items()
+{
+    return upper<ItemObjects>([this] { return new ItemObjects(m_session, *this); });
 }

@@ -5,7 +5,7 @@
 #include "models/region.h"
 #include "models/user.h"
 #include "services/auth.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 #include "widgets/item_selector.h"
 
 ItemSelectorModel::ItemSelectorModel(QObject *parent)

@@ -1,7 +1,7 @@
 #include "led_strips.h"
 
 #include <QQmlEngine>
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "classes/app_localizations.h"
 #include "classes/snackbar.h"

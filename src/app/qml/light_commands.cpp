@@ -1,5 +1,5 @@
 #include "light_commands.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "item_object.h"
 #include "models/building.h"

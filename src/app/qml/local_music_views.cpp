@@ -1,7 +1,7 @@
 #include "qml/local_music_views.h"
 #include "qml/session_building.h"
-#include "qml/tag_pictures.h"
-#include "qml/view_session.h"
+#include "toolkit/tag_pictures.h"
+#include "toolkit/view_session.h"
 
 #include "models/building.h"
 #include "models/items/music_player/music_player.h"

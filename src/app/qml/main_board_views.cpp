@@ -1,6 +1,6 @@
 #include "qml/main_board_views.h"
 #include "qml/session_building.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "classes/app_localizations.h"
 #include "classes/persian_calendar.h"

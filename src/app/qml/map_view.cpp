@@ -1,5 +1,5 @@
 #include "qml/map_view.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "constants/app_config.h"
 #include "services/session.h"

@@ -1,5 +1,5 @@
 #include "qml/meter_views.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "models/building.h"
 #include "models/item.h"
@@ -12,7 +12,7 @@
 #include "models/items/range_meter/range_meter.h"
 #include "models/time.h"
 #include "qml/item_object.h"
-#include "qml/metrics.h"
+#include "toolkit/metrics.h"
 #include "services/session.h"
 
 #include <QFontMetricsF>

@@ -9,8 +9,8 @@
 //   GsmDialogModel { id: gsm; item: d.item }
 
 #include "models/items/meters/dialog_poll.h"
-#include "qml/metrics.h"
-#include "qml/tile_drawing.h"
+#include "toolkit/metrics.h"
+#include "toolkit/tile_drawing.h"
 
 #include <QColor>
 #include <QFont>

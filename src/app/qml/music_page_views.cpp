@@ -3,8 +3,8 @@
 #include "qml/kind_objects.h"
 #include "qml/router.h"
 #include "qml/session_building.h"
-#include "qml/view_parts.h"
-#include "qml/view_session.h"
+#include "toolkit/view_parts.h"
+#include "toolkit/view_session.h"
 
 #include "classes/navigator.h"
 #include "classes/snackbar.h"

@@ -7,8 +7,8 @@
 #include "models/items/music_player/music_player.h"
 #include "models/user.h"
 #include "qml/session_building.h"
-#include "qml/tag_pictures.h"
-#include "qml/view_session.h"
+#include "toolkit/tag_pictures.h"
+#include "toolkit/view_session.h"
 #include "services/auth.h"
 #include "services/session.h"
 

@@ -6,7 +6,7 @@
 #include "models/items/music_player/controllers/music_storage.h"
 #include "models/items/music_player/music_player.h"
 #include "qml/session_building.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 #include "services/session.h"
 
 namespace {

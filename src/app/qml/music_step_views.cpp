@@ -9,7 +9,7 @@
 #include "models/music_manager/catalogue_records.h"
 #include "models/user.h"
 #include "qml/session_building.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 #include "services/auth.h"
 #include "services/managers/service_file_explorer.h"
 #include "services/managers/service_manager.h"

@@ -20,7 +20,7 @@
 #include "models/scenario/smart_scenario/then_security.h"
 #include "models/scenario/smart_scenario/then_sms.h"
 #include "models/user.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 #include "services/auth.h"
 #include "services/session.h"
 

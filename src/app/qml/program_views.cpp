@@ -44,7 +44,7 @@
 #include "models/scenario/smart_scenario/thermostat_condition.h"
 #include "models/scenario/smart_scenario/time_condition.h"
 #include "models/user.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 #include "services/auth.h"
 #include "services/managers/scenario_management.h"
 #include "services/managers/service_manager.h"

@@ -4,11 +4,11 @@
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
 #include "qml/kind_views.h"
-#include "qml/metrics.h"
-#include "qml/pictures.h"
-#include "qml/theme.h"
-#include "qml/view_parts.h"
-#include "qml/view_session.h"
+#include "toolkit/metrics.h"
+#include "toolkit/pictures.h"
+#include "toolkit/theme.h"
+#include "toolkit/view_parts.h"
+#include "toolkit/view_session.h"
 #include "widgets/tile_motion.h"
 
 #include <QCache>

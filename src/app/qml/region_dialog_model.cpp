@@ -1,5 +1,5 @@
 #include "qml/region_dialog_model.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "models/building.h"
 #include "models/item.h"

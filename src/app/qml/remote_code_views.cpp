@@ -1,7 +1,7 @@
 #include "remote_code_views.h"
 
 #include <QHash>
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 #include "services/session.h"
 
 #include "remote_captures.h"

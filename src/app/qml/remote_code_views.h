@@ -12,7 +12,7 @@
 //   IRACBrandEditorSession / IRACBrandLearnerSession / ACRemoteWizardSession
 
 #include "item_object.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "models/items/universal_remote/remotes/ir/add_ac_remote_wizard.h"
 #include "models/items/universal_remote/remotes/ir/ir_ac_brand_editor.h"

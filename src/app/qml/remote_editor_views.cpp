@@ -1,7 +1,7 @@
 #include "remote_editor_views.h"
 
 #include "remote_views.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 #include "services/session.h"
 
 #include "models/building.h"

@@ -10,7 +10,7 @@
 //   session.begin(); session.addLayout(session.rowCount, "Power"); session.save()
 
 #include "models/items/universal_remote/remotes/remote_editor.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 #include "widgets/choice_list_model.h"
 #include "widgets/keyed_list_model.h"
 

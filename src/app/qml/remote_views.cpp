@@ -1,5 +1,5 @@
 #include "remote_views.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 #include "services/session.h"
 
 #include "remote_captures.h"

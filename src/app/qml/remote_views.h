@@ -11,7 +11,7 @@
 //   Remotes.press(buildingId, remoteId, row, layout, key, longPress)
 
 #include "item_object.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 #include "widgets/keyed_list_model.h"
 
 #include "models/items/universal_remote/remotes/ur_remote.h"

@@ -3,7 +3,7 @@
 #include "classes/clock.h"
 #include "classes/persian_calendar.h"
 #include "models/time.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 #include "services/session.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "qml/router.h"
-#include "qml/view_parts.h"
-#include "qml/view_session.h"
+#include "toolkit/view_parts.h"
+#include "toolkit/view_session.h"
 
 #include "classes/navigator.h"
 #include "constants/routes.h"
@@ -96,4 +96,9 @@ QString Router::pageUrl(const QString &route) const
 {
     const QString file = pageFile(route);
     return file.isEmpty() ? QString() : QStringLiteral("qrc:/Quorvel/") + file;
+}
+
+Router &ViewParts::router()
+{
+    return upper<Router>([this] { return new Router(m_session.navigator()); });
 }

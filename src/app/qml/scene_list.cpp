@@ -1,5 +1,5 @@
 #include "qml/scene_list.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "classes/navigator.h"
 #include "models/building.h"

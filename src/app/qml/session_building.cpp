@@ -1,5 +1,5 @@
 #include "session_building.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "models/building.h"
 #include "models/user.h"

@@ -1,6 +1,6 @@
 #include "qml/shell_pages.h"
-#include "qml/view_parts.h"
-#include "qml/view_session.h"
+#include "toolkit/view_parts.h"
+#include "toolkit/view_session.h"
 
 #include "views/splash_sign_in.h"
 #include "classes/desktop.h"

@@ -1,5 +1,5 @@
 #include "qml/side_menu_model.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "classes/app_localizations.h"
 #include "classes/snackbar.h"

@@ -1,6 +1,6 @@
 #include "qml/structure_editor_model.h"
 #include "qml/building_page_model.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "classes/building_background/building_background_io.h"
 #include "classes/images_list.h"

@@ -1,6 +1,6 @@
 #include "qml/th_control_views.h"
 
-#include "qml/pictures.h"
+#include "toolkit/pictures.h"
 
 #include <QPainter>
 #include <QQmlEngine>

@@ -5,7 +5,7 @@
 
 #include "qml/kind_objects.h"
 #include "qml/drawn_face.h"
-#include "qml/tile_drawing.h"
+#include "toolkit/tile_drawing.h"
 
 #include <QColor>
 #include <QImage>

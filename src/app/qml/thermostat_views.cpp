@@ -3,7 +3,7 @@
 #include "classes/images_list.h"
 #include "models/items/thermostat/thermostat.h"
 #include "qml/kind_objects.h"
-#include "qml/pictures.h"
+#include "toolkit/pictures.h"
 
 #include <QPainter>
 #include <QQmlEngine>

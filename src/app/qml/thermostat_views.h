@@ -4,8 +4,8 @@
 //   ThermostatFace { item: root.item; color: Theme.textColor; spacing: Metrics.spacing / 2
 //                    metrics: Metrics; mirrored: LayoutMirroring.enabled }
 
-#include "qml/metrics.h"
-#include "qml/tile_drawing.h"
+#include "toolkit/metrics.h"
+#include "toolkit/tile_drawing.h"
 
 #include <QColor>
 #include <QImage>

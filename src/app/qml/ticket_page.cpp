@@ -1,5 +1,5 @@
 #include "qml/ticket_page.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 #include "session_building.h"
 
 #include "classes/desktop.h"

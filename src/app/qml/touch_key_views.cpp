@@ -3,7 +3,7 @@
 #include "classes/images_list.h"
 #include "models/items/touch_key_toggle/touch_key_toggle.h"
 #include "qml/item_object.h"
-#include "qml/pictures.h"
+#include "toolkit/pictures.h"
 
 #include <QPainter>
 #include <QQmlEngine>

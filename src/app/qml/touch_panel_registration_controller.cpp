@@ -1,5 +1,5 @@
 #include "touch_panel_registration_controller.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 
 #include "models/items/touch_panel/touch_panel_seal.h"
 #include "services/session.h"

@@ -51,7 +51,7 @@
 #include "qml/music_sd_views.h"
 #include "qml/remote_views.h"
 #include "qml/router.h"
-#include "qml/view_parts.h"
+#include "toolkit/view_parts.h"
 #include "services/auth.h"
 #include "services/managers/service_file_explorer.h"
 #include "services/managers/service_manager.h"

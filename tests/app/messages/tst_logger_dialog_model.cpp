@@ -4,7 +4,7 @@
 // by Qt's model tester. The model stops listening when it goes.
 
 #include "logger/logger_controller.h"
-#include "qml/logger_dialog_model.h"
+#include "toolkit/logger_dialog_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

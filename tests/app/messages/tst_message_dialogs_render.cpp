@@ -9,7 +9,7 @@
 #include "models/user.h"
 #include "models/user_catalogues.h"
 #include "qml/dialog_host.h"
-#include "qml/view_parts.h"
+#include "toolkit/view_parts.h"
 #include "services/auth.h"
 #include "services/session.h"
 #include "support/render_check.h"

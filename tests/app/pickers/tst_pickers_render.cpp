@@ -5,7 +5,7 @@
 // kept for a look.
 
 #include "qml/dialog_host.h"
-#include "qml/view_parts.h"
+#include "toolkit/view_parts.h"
 #include "support/render_check.h"
 
 #include <QColor>

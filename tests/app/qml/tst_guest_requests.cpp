@@ -13,7 +13,7 @@
 #include "models/user.h"
 #include "qml/dialog_host.h"
 #include "qml/guest_requests.h"
-#include "qml/view_parts.h"
+#include "toolkit/view_parts.h"
 #include "services/auth.h"
 #include "support/cloud_session.h"
 #include "support/mosquitto_process.h"

@@ -4,7 +4,7 @@
 // bytes that are no picture give no address (the views show their own).
 
 #include "models/music_manager/song.h"
-#include "qml/tag_pictures.h"
+#include "toolkit/tag_pictures.h"
 #include "support/mp3_fixtures.h"
 
 #include <QTemporaryDir>

@@ -11,7 +11,7 @@
 #include "models/user.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
-#include "qml/view_parts.h"
+#include "toolkit/view_parts.h"
 #include "quick_test_hooks.h"
 #include "services/session.h"
 #include "support/kind_fixture.h"

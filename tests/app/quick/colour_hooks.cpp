@@ -19,7 +19,7 @@
 #include "models/user.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
-#include "qml/view_parts.h"
+#include "toolkit/view_parts.h"
 #include "quick_test_hooks.h"
 #include "services/auth.h"
 #include "services/session.h"

@@ -18,7 +18,7 @@
 #include "models/region.h"
 #include "models/user.h"
 #include "qml/kind_views.h"
-#include "qml/view_parts.h"
+#include "toolkit/view_parts.h"
 #include "quick_test_hooks.h"
 #include "services/auth.h"
 #include "services/session.h"

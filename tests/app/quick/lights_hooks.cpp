@@ -9,7 +9,7 @@
 
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
-#include "qml/view_parts.h"
+#include "toolkit/view_parts.h"
 #include "quick_test_hooks.h"
 #include "services/session.h"
 #include "support/steered_clock.h"

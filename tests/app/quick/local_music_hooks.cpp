@@ -17,7 +17,7 @@
 #include "models/items/music_player/controllers/music_device_controller.h"
 #include "models/items/music_player/music_player.h"
 #include "models/items/music_player/controllers/music_storage.h"
-#include "qml/view_session.h"
+#include "toolkit/view_session.h"
 #include "classes/storage_manager.h"
 #include "services/session.h"
 

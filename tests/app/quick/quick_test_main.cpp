@@ -18,6 +18,7 @@
 #include "support/test_session.h"
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
+Q_IMPORT_QML_PLUGIN(Quorvel_toolkitPlugin)
 
 class QuickTestSetup : public QObject
 {

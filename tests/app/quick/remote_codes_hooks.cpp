@@ -14,7 +14,7 @@
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
 #include "qml/remote_code_views.h"
-#include "qml/view_parts.h"
+#include "toolkit/view_parts.h"
 #include "quick_test_hooks.h"
 #include "services/session.h"
 #include "support/cloud_session.h"

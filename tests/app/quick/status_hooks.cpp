@@ -10,7 +10,7 @@
 #include "models/communications/communication_manager.h"
 #include "models/knx_device.h"
 #include "models/user.h"
-#include "qml/network_image_loader.h"
+#include "toolkit/network_image_loader.h"
 #include "quick_test_hooks.h"
 #include "services/auth.h"
 #include "services/managers/authentication_management.h"

@@ -3,11 +3,11 @@
 #include "classes/storage_manager.h"
 #include "qml/app_setup.h"
 #include "qml/dialog_host.h"
-#include "qml/loc.h"
+#include "toolkit/loc.h"
 #include "qml/qml_error_policy.h"
-#include "qml/render_settle.h"
-#include "qml/theme.h"
-#include "qml/view_parts.h"
+#include "toolkit/render_settle.h"
+#include "toolkit/theme.h"
+#include "toolkit/view_parts.h"
 #include "services/session.h"
 #include "support/test_dirs.h"
 
@@ -22,6 +22,7 @@
 #include "support/test_session.h"
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
+Q_IMPORT_QML_PLUGIN(Quorvel_toolkitPlugin)
 
 namespace {
 constexpr int kTimeoutMs = 10000;

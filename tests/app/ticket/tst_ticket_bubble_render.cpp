@@ -3,8 +3,8 @@
 // language, the name under the staff's bubble at the end of the reading
 // direction, and the painted tail exactly on the sender's bottom corner.
 
-#include "qml/theme.h"
-#include "qml/view_parts.h"
+#include "toolkit/theme.h"
+#include "toolkit/view_parts.h"
 #include "support/render_check.h"
 
 #include <QQuickItem>

@@ -8,7 +8,7 @@
 #include "models/communications/communication_manager.h"
 #include "models/communications/mqtt/mqtt_io.h"
 #include "models/communications/mqtt/mqtt_server.h"
-#include "qml/broker_link.h"
+#include "toolkit/broker_link.h"
 #include "support/mosquitto_process.h"
 #include "support/render_check.h"
 #include "services/session.h"
