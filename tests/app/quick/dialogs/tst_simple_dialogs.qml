@@ -492,6 +492,23 @@ Item {
             compare(DialogRules.timeToMilliseconds(t), 105000)
         }
 
+        // Escape closes without applying: the time handed in stays as it was.
+        function test_timePickerEscapeKeepsTheTime() {
+            var t = DialogRules.timeFromMilliseconds(90000)
+            var d = openDialog(persianTimePickerDialog, {time: t})
+            var s = child(d, "timeWheel_s")
+            tryVerify(function() { return s.ready })
+            s.forceActiveFocus()
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            tryVerify(function() { return s.model[s.currentIndex] !== 30 })
+            d.result.connect(function(time) { answers.push(time) })
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+            compare(answers.length, 0)
+            compare([t.h, t.m, t.s], [0, 1, 30])
+        }
+
         function test_timePickerWheels() {
             var d = openDialog(persianTimePickerDialog, {time: DialogRules.timeFromMilliseconds(0), hasHour: false,
                                                          hasMilliSecond: true, hasDay: true,

@@ -29,6 +29,10 @@ BaseDialogStructure {
     property var maxTime: ({day: 30, h: 23, m: 59, s: 59, ms: 980})
     property real maxMilliseconds: 0
     signal result(var time)
+    // The wheels turn a copy, so that closing without "Ok" (Escape, the
+    // close button) leaves the caller's time as it was; "Ok" writes the
+    // copy's parts into the very object handed in.
+    property var chosen: Object.assign({}, time)
     // Bumped by every turn: `time` is a plain object the wheels cannot watch.
     property int turns: 0
     readonly property var units: ({day: 86400000, h: 3600000, m: 60000, s: 1000, ms: 1})
@@ -43,7 +47,7 @@ BaseDialogStructure {
         for (var i = 0; i < d.shownParts.length; ++i) {
             var q = d.shownParts[i]
             if (d.units[q.key] > d.units[p.key])
-                used += (d.time[q.key] || 0) * d.units[q.key]
+                used += (d.chosen[q.key] || 0) * d.units[q.key]
         }
         var room = Math.floor((d.maxMilliseconds - used) / d.units[p.key])
         var step = DialogRules.wheelStep(p.part)
@@ -53,7 +57,7 @@ BaseDialogStructure {
     function fitTime() {
         for (var i = 0; i < d.shownParts.length; ++i) {
             var p = d.shownParts[i]
-            d.time[p.key] = Math.min(d.time[p.key] || 0, wheelTop(p, d.turns))
+            d.chosen[p.key] = Math.min(d.chosen[p.key] || 0, wheelTop(p, d.turns))
         }
     }
 
@@ -82,6 +86,8 @@ BaseDialogStructure {
                 onClicked: {
                     if (d.maxMilliseconds > 0)
                         d.fitTime()
+                    for (var i = 0; i < d.shownParts.length; ++i)
+                        d.time[d.shownParts[i].key] = d.chosen[d.shownParts[i].key] || 0
                     d.close()
                     d.result(d.time)
                 }
@@ -137,10 +143,10 @@ BaseDialogStructure {
                         from: 0
                         step: DialogRules.wheelStep(modelData.part)
                         to: d.wheelTop(modelData, d.turns)
-                        value: DialogRules.wheelValue(modelData.part, d.time[modelData.key] || 0,
+                        value: DialogRules.wheelValue(modelData.part, d.chosen[modelData.key] || 0,
                                                       d.maxTime[modelData.key] || 0)
                         onMoved: function(v) {
-                            d.time[modelData.key] = v
+                            d.chosen[modelData.key] = v
                             ++d.turns
                         }
                     }
