@@ -111,10 +111,17 @@ Item {
             var p = createTemporaryObject(pageMaker, scene, {buildingId: musicPageFixture.buildingId(),
                                                              width: data.width, height: data.height})
             verify(p)
-            verify(musicPageFixture.setSongName(61, "A very long song name that no play bar of any width shows whole"))
             var playBar = findChild(p, "musicPlayBar")
-            tryVerify(function() { return shown(playBar) })
+            // The board's own reports carry no song and may come in while the
+            // page opens (later when sanitized): the name is set again until
+            // the bar stands.
+            function withSong() {
+                verify(musicPageFixture.setSongName(61, "A very long song name that no play bar of any width shows whole"))
+                return shown(playBar)
+            }
+            tryVerify(withSong)
             verify(placement.settle(p, 10000), "still placing the page")
+            tryVerify(withSong)
 
             var appBar = findChild(p, "musicAppBar")
             var tabs = findChild(p, "musicTabBar")
