@@ -95,7 +95,7 @@ Item {
             verify(!picker.hasHour)
             compare(picker.maxTime.m, 4)
             tryCompare(picker, "opened", true)
-            picker.time.m = 1
+            picker.chosen.m = 1 // as the minute wheel turns it
             mouseClick(findChild(picker.contentItem, "timePickerOk"))
             tryVerify(function() { return appliancesFixture.sent().length === 3 })
             compare(appliancesFixture.sent()[2], '{"id":10,"com":10,"st":1,"delay":60000,"protected":1}')
