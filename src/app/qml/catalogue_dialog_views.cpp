@@ -100,7 +100,7 @@ QString textOf(const QVariantMap &record, const QString &key)
 // client wrote may say "followed".
 bool followedIn(const QVariantMap &record)
 {
-    for (const QString key : {QStringLiteral("followed_by_user"), QStringLiteral("followed")}) {
+    for (const QString &key : {QStringLiteral("followed_by_user"), QStringLiteral("followed")}) {
         const auto it = record.constFind(key);
         if (it == record.constEnd() || it->isNull())
             continue;

@@ -103,25 +103,6 @@ const Kind kActionKinds[] = {
     {7, "programActionRemote", "UniversalRemote"},
 };
 
-const Kind *conditionKind(int type)
-{
-    // A thermostat condition on humidity is type 11; same card.
-    if (type == 11)
-        type = 10;
-    for (const Kind &k : kConditionKinds)
-        if (k.type == type)
-            return &k;
-    return nullptr;
-}
-
-const Kind *actionKind(int type)
-{
-    for (const Kind &k : kActionKinds)
-        if (k.type == type)
-            return &k;
-    return nullptr;
-}
-
 template <class T> bool exactly(const Item &item)
 {
     return typeid(item) == typeid(T);

@@ -686,7 +686,9 @@ int main(int argc, char **argv)
         MusicDeviceController &c = currentSession().musicStorage().device();
         c.stopAll();
         c.onLoaded();
-        QTest::qWaitFor([&c] { return !c.scanning(); }, 10000);
+        // A scan still going draws its progress; the picture then says so.
+        if (!QTest::qWaitFor([&c] { return !c.scanning(); }, 10000))
+            qWarning("gallery: the local music scan did not finish within 10 s");
         return &c;
     };
     int localPlayer = 0;

@@ -90,7 +90,7 @@ void TestLogThrottle::unusableInputNamesTheHandlerNotTheInput()
     LogThrottle throttle;
     for (int i = 0; i < 10; ++i) {
         try {
-            (void)Json::parse(std::string("{\"pk\":\"s3cr3tKey")); // an unterminated text: the reader quotes it
+            [[maybe_unused]] const Json never = Json::parse(std::string("{\"pk\":\"s3cr3tKey")); // an unterminated text: the reader quotes it
         } catch (const std::exception &e) {
             throttle.failed("handleLoginCommand", e);
         }
