@@ -1,5 +1,6 @@
 #include "qml/meter_views.h"
 #include "toolkit/view_session.h"
+#include "toolkit/tile_drawing.h"
 
 #include "models/building.h"
 #include "models/item.h"
@@ -558,6 +559,7 @@ QImage GaugeDial::face() const
         QPainter painter(&image);
         paintFace(&painter);
     }
+    image = tiledrawing::withoutPainter(image);
     if (faces) {
         // Bounded: a page shows a few scales at a few sizes.
         if (faces->images.size() > 64)

@@ -7,6 +7,7 @@
 #include "toolkit/metrics.h"
 #include "toolkit/pictures.h"
 #include "toolkit/theme.h"
+#include "toolkit/tile_drawing.h"
 #include "toolkit/view_parts.h"
 #include "toolkit/view_session.h"
 #include "widgets/tile_motion.h"
@@ -76,6 +77,7 @@ QImage cellSquare(const QSize &pixels, qreal ratio, const QColor &fill, const QC
         painter.fillPath(fillPath, fill);
         painter.fillPath(edge.subtracted(fillPath), border);
     }
+    image = tiledrawing::withoutPainter(image);
     drawn.insert(key, new QImage(image));
     return image;
 }

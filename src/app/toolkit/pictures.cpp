@@ -1,6 +1,7 @@
 #include "toolkit/pictures.h"
 
 #include "classes/images_list.h"
+#include "toolkit/tile_drawing.h"
 #include "toolkit/view_parts.h"
 #include "toolkit/view_session.h"
 
@@ -307,5 +308,5 @@ QImage PictureProvider::render(const QString &id, const QSize &requestedSize) co
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(image.rect(), tint);
     }
-    return image;
+    return tiledrawing::withoutPainter(image);
 }

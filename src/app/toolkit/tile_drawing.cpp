@@ -27,6 +27,14 @@ QRectF tiledrawing::fitted(const QRectF &box, const QSizeF &size)
             fit.height()};
 }
 
+QImage tiledrawing::withoutPainter(const QImage &painted)
+{
+    // A copy is new image data: the engine goes with the painted one.
+    QImage copy = painted.copy();
+    copy.setDevicePixelRatio(painted.devicePixelRatio());
+    return copy;
+}
+
 bool TileLine::set(Metrics *metrics, const QString &text, const Style &style, const QRectF &box)
 {
     if (m_laidOut && metrics == m_metrics && text == m_text && style == m_style && box == m_box)

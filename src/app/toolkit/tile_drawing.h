@@ -4,6 +4,7 @@
 // the climate tiles, and where an anchor centres a box.
 
 #include <QFont>
+#include <QImage>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
@@ -22,6 +23,11 @@ double centred(double outer, double inner);
 QString oneDecimal(double value);
 // Where an Image with PreserveAspectFit shows a picture of `size` in `box`.
 QRectF fitted(const QRectF &box, const QSizeF &size);
+// A picture painted once and then kept (in a cache, or by Qt Quick's image
+// cache for the life of the process): the painted image without the paint
+// engine QImage keeps for its next painter, which with its stroking buffers
+// is as big as a small picture and never used again.
+QImage withoutPainter(const QImage &painted);
 } // namespace tiledrawing
 
 // One line of a tile's value, as a Text of the same font would show it with
