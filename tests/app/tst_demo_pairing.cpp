@@ -116,6 +116,29 @@ struct OwnProcess
                          [this] { errors += process.readAllStandardError(); });
     }
     QByteArray printed() const { return output + errors; }
+    // For a failure message: how it ended, or, still running, where each of
+    // its threads waits (a main thread idle in its event loop waits in poll;
+    // one waiting on a lock is stuck), then all it printed.
+    QByteArray report() const
+    {
+        QByteArray out;
+        if (process.state() != QProcess::NotRunning) {
+            const QString tasks = QStringLiteral("/proc/%1/task").arg(process.processId());
+            out = "still running, its threads waiting in:";
+            for (const QString &t : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                const auto read = [&](const char *name) {
+                    QFile f(tasks + QLatin1Char('/') + t + QLatin1Char('/') + QLatin1String(name));
+                    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("?");
+                };
+                out += ' ' + read("comm") + '=' + read("wchan");
+            }
+        } else if (process.exitStatus() == QProcess::CrashExit) {
+            out = "ended by signal " + QByteArray::number(process.exitCode());
+        } else {
+            out = "ended with exit code " + QByteArray::number(process.exitCode());
+        }
+        return out + "\nprinted:\n" + printed();
+    }
     ~OwnProcess()
     {
         if (process.state() == QProcess::NotRunning)
@@ -245,12 +268,6 @@ private slots:
 
 void TestDemoPairing::pairedFromThePanelsPage()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // The sanitized panel, on its virtual display, writes no identity within
-    // two minutes and says nothing: not yet understood, so this walk runs in
-    // the release tree only (QUORVEL_SKIP_SANITIZERS=1 scripts/test).
-    QSKIP("the sanitized panel never registers; runs in the release tree");
-#endif
     const FastAnimations animations(10);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -374,8 +391,17 @@ void TestDemoPairing::pairedFromThePanelsPage()
     // Sanitized, the panel's window system library (libxkbcommon-x11) hands
     // strndup a count past its string's end; the suite's strict string
     // checks read the whole count and call that an overflow of the library's.
+    // And on a display the panel draws through Mesa's llvmpipe, which hands
+    // libgcc's unwinder the frame tables of the code it compiles. The
+    // unwinder sorts such tables when it first searches them, allocating
+    // under its own lock; an allocation that records its stack with that
+    // unwinder (the suite's fast_unwind_on_malloc=0) takes the lock again, so
+    // the render thread waits on itself and the window on the render thread,
+    // silently, before the first page. Frame pointers (the sanitized tree
+    // keeps them) record the stack without it.
     if (const QString asan = desktop.value(QStringLiteral("ASAN_OPTIONS")); !asan.isEmpty())
-        desktop.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral(":strict_string_checks=0"));
+        desktop.insert(QStringLiteral("ASAN_OPTIONS"),
+                       asan + QStringLiteral(":strict_string_checks=0:fast_unwind_on_malloc=1"));
     OwnProcess panel;
     panel.process.setProcessEnvironment(desktop);
     QVERIFY(QDir().mkpath(panelDir + "/data") && QDir().mkpath(panelDir + "/documents")
@@ -403,7 +429,7 @@ void TestDemoPairing::pairedFromThePanelsPage()
             QVERIFY(answer && answer->value("ok", false));
             written = QTest::qWaitFor([&] { return QFileInfo(identityFile).size() > 0; }, 2000);
         }
-        QVERIFY2(written, panel.printed().constData());
+        QVERIFY2(written, panel.report().constData());
     }
 
     // The code, read off the panel's page: the pairing card, its twelve
@@ -424,7 +450,7 @@ void TestDemoPairing::pairedFromThePanelsPage()
         };
         QVERIFY2(QTest::qWaitFor(readCode, kWaitMs),
                  qPrintable(QStringLiteral("read: %1\n%2").arg(seen.join(QLatin1String(", ")),
-                                                              QString::fromUtf8(panel.printed()))));
+                                                              QString::fromUtf8(panel.report()))));
     }
 
     // Unpaired, the panel is heard but not understood: not online.
@@ -473,25 +499,26 @@ void TestDemoPairing::pairedFromThePanelsPage()
 
     // The panel's next find opens under the key: the card says so, and the
     // panel is answered, served and signs in with its building.
-    QTRY_COMPARE_WITH_TIMEOUT(stateText(), AppLocalizations::text("tpPaired", Language::en), kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(stateText() == AppLocalizations::text("tpPaired", Language::en),
+                              qPrintable(stateText() + QLatin1Char('\n') + QString::fromUtf8(panel.report())), kWaitMs);
     QVERIFY(panelItem->pairingConfirmed());
     QVERIFY(panelItem->isOnline);
     QCOMPARE(panelItem->ip, QHostAddress(panelHost));
     const QString panelDatabase = panelDir + "/downloads/tpDB";
-    QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo(panelDatabase).size() > 0, panel.printed().constData(), kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo(panelDatabase).size() > 0, panel.report().constData(), kWaitMs);
     {
         QFile raw(panelDatabase);
         QVERIFY(raw.open(QIODevice::ReadOnly));
         const std::optional<QByteArray> opened =
             tp_seal::openDatabase(session.touchPanels().sealCounters(), raw.readAll(), panelItem->panelKey(), false);
-        QVERIFY2(opened, panel.printed().constData());
+        QVERIFY2(opened, panel.report().constData());
         QVERIFY(panelItem->database);
         QCOMPARE(*opened, *panelItem->database);
     }
     const QString panelStore = panelDir + "/data/settings.json";
-    QTRY_VERIFY2_WITH_TIMEOUT(readJson(panelStore).contains("user"), panel.printed().constData(), kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(readJson(panelStore).contains("user"), panel.report().constData(), kWaitMs);
     QCOMPARE(readJson(panelStore).value("isTP", std::string()), std::string("true"));
-    QCOMPARE(panel.process.state(), QProcess::Running);
+    QVERIFY2(panel.process.state() == QProcess::Running, panel.report().constData());
 }
 
 QTEST_MAIN(TestDemoPairing)
