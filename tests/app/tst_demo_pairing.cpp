@@ -27,11 +27,11 @@
 #include "support/board_emulator_process.h"
 #include "support/cloud_session.h"
 #include "support/fast_animations.h"
+#include "support/panel_process.h"
 #include "support/render_check.h"
 #include "widgets/dialog_requests.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -40,7 +40,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUdpSocket>
 
 #include <functional>
 
@@ -49,21 +48,6 @@ namespace {
 constexpr int kHome = 1;
 constexpr int kPanelItem = 136;
 constexpr int kWaitMs = 60000;
-
-Json readJson(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return Json::object();
-    const std::optional<Json> j = json::parse(f.readAll().toStdString());
-    return j && j->is_object() ? *j : Json::object();
-}
-
-bool writeJson(const QString &path, const Json &j)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(QByteArray::fromStdString(json::dump(j))) > 0;
-}
 
 // The home's wall panel board in the demo account, as the demo finds it.
 struct PanelBoard
@@ -75,7 +59,7 @@ struct PanelBoard
 PanelBoard demoPanelBoard()
 {
     PanelBoard out;
-    const Json account = readJson(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
+    const Json account = readJsonFile(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/data/account.json"));
     for (const Json &b : account.value("buildings", Json::array()))
         for (const Json &d : b.value("devices", Json::array()))
             if (QString::fromStdString(d.value("uid", std::string())).startsWith(QLatin1String("QV-PNL08"))) {
@@ -86,54 +70,6 @@ PanelBoard demoPanelBoard()
             }
     return out;
 }
-
-// A UDP port free on both loopback addresses the clients bind.
-quint16 freeUdpPort(const QHostAddress &a, const QHostAddress &b)
-{
-    for (int i = 0; i < 20; ++i) {
-        QUdpSocket first;
-        if (!first.bind(a, 0))
-            continue;
-        QUdpSocket second;
-        if (second.bind(b, first.localPort()))
-            return first.localPort();
-    }
-    return 0;
-}
-
-// A process of the test's own, ended with it (terminated, then killed).
-// What it prints is kept, its standard output apart from the rest.
-struct OwnProcess
-{
-    QProcess process;
-    QByteArray output;
-    QByteArray errors;
-    OwnProcess()
-    {
-        QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
-                         [this] { output += process.readAllStandardOutput(); });
-        QObject::connect(&process, &QProcess::readyReadStandardError, &process,
-                         [this] { errors += process.readAllStandardError(); });
-    }
-    QByteArray printed() const { return output + errors; }
-    ~OwnProcess()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.terminate();
-        if (!process.waitForFinished(10000)) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-    // The first line of its standard output, once printed (bounded).
-    QString firstLine(int timeoutMs = 15000)
-    {
-        (void)QTest::qWaitFor([this] { return output.contains('\n') || process.state() == QProcess::NotRunning; },
-                              timeoutMs);
-        return QString::fromUtf8(output.left(output.indexOf('\n'))).trimmed();
-    }
-};
 
 // What the desktop's screen reader reads of the applications on the
 // accessibility bus of a desktop session: every element's name and
@@ -245,19 +181,13 @@ private slots:
 
 void TestDemoPairing::pairedFromThePanelsPage()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // The sanitized panel, on its virtual display, writes no identity within
-    // two minutes and says nothing: not yet understood, so this walk runs in
-    // the release tree only (QUORVEL_SKIP_SANITIZERS=1 scripts/test).
-    QSKIP("the sanitized panel never registers; runs in the release tree");
-#endif
     const FastAnimations animations(10);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const PanelBoard panelBoard = demoPanelBoard();
     QVERIFY(panelBoard.id > 0 && !panelBoard.uid.isEmpty());
     const QString panelHost = QStringLiteral("127.0.0.%1").arg(panelBoard.id);
-    const quint16 boardPort = freeUdpPort(QHostAddress::LocalHost, QHostAddress(panelHost));
+    const quint16 boardPort = freeUdpPortOnBoth(QHostAddress::LocalHost, QHostAddress(panelHost));
     QVERIFY(boardPort != 0);
 
     // The administrator's client, pointed at the cloud emulator.
@@ -274,7 +204,7 @@ void TestDemoPairing::pairedFromThePanelsPage()
     // The demo's profile, with this run's cloud, a closed broker port and
     // free ports of the test's own in place of the demo's fixed ones, split
     // by the demo's tool.
-    Json profile = readJson(QStringLiteral(QUORVEL_SOURCE_DIR "/scripts/demo-profile.json"));
+    Json profile = readJsonFile(QStringLiteral(QUORVEL_SOURCE_DIR "/scripts/demo-profile.json"));
     QVERIFY(profile.contains("boardBindAddress"));
     profile["mainServer"] = cloud.emulator.mainUrl().toString().toStdString();
     profile["secondServer"] = cloud.emulator.secondUrl().toString().toStdString();
@@ -291,7 +221,7 @@ void TestDemoPairing::pairedFromThePanelsPage()
     const QString adminProfile = dir.filePath(QStringLiteral("profile.json"));
     const QString panelProfile = dir.filePath(QStringLiteral("panel-profile.json"));
     const QString panelDir = dir.path() + "/panel";
-    QVERIFY(writeJson(adminProfile, profile));
+    QVERIFY(writeJsonFile(adminProfile, profile));
     {
         QProcess split;
         split.start(QStringLiteral("/usr/bin/python3"),
@@ -305,7 +235,7 @@ void TestDemoPairing::pairedFromThePanelsPage()
     AppConfig &c = session.settings();
     QVERIFY(c.loadProfile(adminProfile));
     QCOMPARE(c.tpBroadcastAddress, panelHost);
-    QCOMPARE(readJson(panelProfile).value("tpBroadcastAddress", std::string()), c.boardBindAddress.toStdString());
+    QCOMPARE(readJsonFile(panelProfile).value("tpBroadcastAddress", std::string()), c.boardBindAddress.toStdString());
 
     // As the client's start-up builds it: transports, the panel manager
     // opening the panel's dialog on a tap, the board link listening.
@@ -332,7 +262,7 @@ void TestDemoPairing::pairedFromThePanelsPage()
 
     // The panel's desktop: a virtual display and a session bus of its own,
     // where the accessibility bus starts on demand.
-    OwnProcess display;
+    ChildProcess display;
     display.process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
                                                    QStringLiteral("-screen"), QStringLiteral("0"),
                                                    QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
@@ -358,7 +288,7 @@ void TestDemoPairing::pairedFromThePanelsPage()
     QProcessEnvironment desktop = QProcessEnvironment::systemEnvironment();
     desktop.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     desktop.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    OwnProcess bus;
+    ChildProcess bus;
     bus.process.setProcessEnvironment(desktop);
     bus.process.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + busConfig,
                                                        QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
@@ -374,36 +304,35 @@ void TestDemoPairing::pairedFromThePanelsPage()
     // Sanitized, the panel's window system library (libxkbcommon-x11) hands
     // strndup a count past its string's end; the suite's strict string
     // checks read the whole count and call that an overflow of the library's.
+    // And on a display the panel draws through Mesa's llvmpipe, which hands
+    // libgcc's unwinder the frame tables of the code it compiles. The
+    // unwinder sorts such tables when it first searches them, allocating
+    // under its own lock; an allocation that records its stack with that
+    // unwinder (the suite's fast_unwind_on_malloc=0) takes the lock again, so
+    // the render thread waits on itself and the window on the render thread,
+    // silently, before the first page. Frame pointers (the sanitized tree
+    // keeps them) record the stack without it.
     if (const QString asan = desktop.value(QStringLiteral("ASAN_OPTIONS")); !asan.isEmpty())
-        desktop.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral(":strict_string_checks=0"));
-    OwnProcess panel;
-    panel.process.setProcessEnvironment(desktop);
+        desktop.insert(QStringLiteral("ASAN_OPTIONS"),
+                       asan + QStringLiteral(":strict_string_checks=0:fast_unwind_on_malloc=1"));
+    PanelProcess panel;
     QVERIFY(QDir().mkpath(panelDir + "/data") && QDir().mkpath(panelDir + "/documents")
             && QDir().mkpath(panelDir + "/downloads"));
-    panel.process.start(QStringLiteral(QUORVEL_APP_BINARY),
-                        {QStringLiteral("--config"), panelProfile, QStringLiteral("--data-dir"), panelDir + "/data",
-                         QStringLiteral("--touch-panel"), QStringLiteral("--quit-after"), QStringLiteral("300000")});
-    QVERIFY2(panel.process.waitForStarted(10000), qPrintable(panel.process.errorString()));
+    QVERIFY2(panel.start(QStringLiteral(QUORVEL_APP_BINARY), panelProfile, panelDir + "/data", 300000, desktop),
+             qPrintable(panel.process.errorString()));
 
-    // The main board registers the panel once its registration page is open,
-    // asked again every 2 s as the demo asks.
-    const QString identityFile = panelDir + "/documents/tpConfig";
+    // The main board registers the panel once its registration page is open.
     {
-        const Json registerPanel{{"cmd", "registerPanel"},
-                                 {"to", QStringLiteral("%1:%2").arg(panelHost).arg(boardPort).toStdString()},
-                                 {"uid", panelBoard.uid.toStdString()},
-                                 {"pk", panelBoard.pk.toStdString()},
-                                 {"qrCode", panelBoard.qrCode.toStdString()},
-                                 {"deviceCode", 1}};
-        QElapsedTimer waited;
-        waited.start();
-        bool written = false;
-        while (!written && waited.elapsed() < 120000 && panel.process.state() == QProcess::Running) {
-            const std::optional<Json> answer = board.control(registerPanel);
-            QVERIFY(answer && answer->value("ok", false));
-            written = QTest::qWaitFor([&] { return QFileInfo(identityFile).size() > 0; }, 2000);
-        }
-        QVERIFY2(written, panel.printed().constData());
+        QByteArray failure;
+        QVERIFY2(panel.registerWith(board,
+                                    Json{{"cmd", "registerPanel"},
+                                         {"to", QStringLiteral("%1:%2").arg(panelHost).arg(boardPort).toStdString()},
+                                         {"uid", panelBoard.uid.toStdString()},
+                                         {"pk", panelBoard.pk.toStdString()},
+                                         {"qrCode", panelBoard.qrCode.toStdString()},
+                                         {"deviceCode", 1}},
+                                    panelDir + "/documents/tpConfig", failure),
+                 failure.constData());
     }
 
     // The code, read off the panel's page: the pairing card, its twelve
@@ -424,7 +353,7 @@ void TestDemoPairing::pairedFromThePanelsPage()
         };
         QVERIFY2(QTest::qWaitFor(readCode, kWaitMs),
                  qPrintable(QStringLiteral("read: %1\n%2").arg(seen.join(QLatin1String(", ")),
-                                                              QString::fromUtf8(panel.printed()))));
+                                                              QString::fromUtf8(panel.report()))));
     }
 
     // Unpaired, the panel is heard but not understood: not online.
@@ -473,25 +402,26 @@ void TestDemoPairing::pairedFromThePanelsPage()
 
     // The panel's next find opens under the key: the card says so, and the
     // panel is answered, served and signs in with its building.
-    QTRY_COMPARE_WITH_TIMEOUT(stateText(), AppLocalizations::text("tpPaired", Language::en), kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(stateText() == AppLocalizations::text("tpPaired", Language::en),
+                              qPrintable(stateText() + QLatin1Char('\n') + QString::fromUtf8(panel.report())), kWaitMs);
     QVERIFY(panelItem->pairingConfirmed());
     QVERIFY(panelItem->isOnline);
     QCOMPARE(panelItem->ip, QHostAddress(panelHost));
     const QString panelDatabase = panelDir + "/downloads/tpDB";
-    QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo(panelDatabase).size() > 0, panel.printed().constData(), kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo(panelDatabase).size() > 0, panel.report().constData(), kWaitMs);
     {
         QFile raw(panelDatabase);
         QVERIFY(raw.open(QIODevice::ReadOnly));
         const std::optional<QByteArray> opened =
             tp_seal::openDatabase(session.touchPanels().sealCounters(), raw.readAll(), panelItem->panelKey(), false);
-        QVERIFY2(opened, panel.printed().constData());
+        QVERIFY2(opened, panel.report().constData());
         QVERIFY(panelItem->database);
         QCOMPARE(*opened, *panelItem->database);
     }
     const QString panelStore = panelDir + "/data/settings.json";
-    QTRY_VERIFY2_WITH_TIMEOUT(readJson(panelStore).contains("user"), panel.printed().constData(), kWaitMs);
-    QCOMPARE(readJson(panelStore).value("isTP", std::string()), std::string("true"));
-    QCOMPARE(panel.process.state(), QProcess::Running);
+    QTRY_VERIFY2_WITH_TIMEOUT(readJsonFile(panelStore).contains("user"), panel.report().constData(), kWaitMs);
+    QCOMPARE(readJsonFile(panelStore).value("isTP", std::string()), std::string("true"));
+    QVERIFY2(panel.process.state() == QProcess::Running, panel.report().constData());
 }
 
 QTEST_MAIN(TestDemoPairing)

@@ -39,12 +39,12 @@
 #include "support/cloud_session.h"
 #include "support/fake_clock.h"
 #include "support/new_start.h"
+#include "support/panel_process.h"
 #include "support/mosquitto_process.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,29 +82,6 @@ QByteArray twoProcessReadableWithBoardKey(const QByteArray &bytes, const QString
         }
     }
     return out;
-}
-
-quint16 twoProcessFreeUdpPort()
-{
-    // Free on both loopback addresses the two processes bind.
-    for (int i = 0; i < 20; ++i) {
-        QUdpSocket a;
-        if (!a.bind(QHostAddress::LocalHost, 0))
-            continue;
-        QUdpSocket b;
-        if (b.bind(QHostAddress(QStringLiteral("127.0.0.2")), a.localPort()))
-            return a.localPort();
-    }
-    return 0;
-}
-
-Json twoProcessReadJsonFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return Json::object();
-    const std::optional<Json> j = json::parse(f.readAll().toStdString());
-    return j && j->is_object() ? *j : Json::object();
 }
 
 // The account a panel keeps in its settings store: "user" enciphered under
@@ -236,7 +213,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
 {
     QTemporaryDir panelDir;
     QVERIFY(panelDir.isValid());
-    const quint16 boardPort = twoProcessFreeUdpPort();
+    const quint16 boardPort = freeUdpPortOnBoth(QHostAddress::LocalHost, QHostAddress(QStringLiteral("127.0.0.2")));
     QVERIFY(boardPort != 0);
     // The administrator's client: a session of its own.
     const std::unique_ptr<Session> own = newStart();
@@ -348,59 +325,29 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
         p["extraTrustedAuthorities"] = session.emulator.caCertificatePath().toStdString();
         p["brokers"] = broker.brokerEntries();
         p["mqttTrustStore"] = broker.caCertificatePath().toStdString();
-        QFile f(profile);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray::fromStdString(json::dump(p)));
+        QVERIFY(writeJsonFile(profile, p));
     }
     const QString identityFile = panelDir.path() + "/docs/tpConfig";
     const QString panelDatabase = panelDir.path() + "/downloads/tpDB";
     const QString panelStore = panelDir.path() + "/data/settings.json";
     QVERIFY(!QFile::exists(identityFile));
-    QProcess panel;
-    QByteArray output; // the panel's prints, for the failure messages
-    panel.setProcessChannelMode(QProcess::MergedChannels);
-    QObject::connect(&panel, &QProcess::readyRead, &panel, [&] { output += panel.readAll(); });
-    panel.start(QStringLiteral(QUORVEL_APP_BINARY),
-                {QStringLiteral("--config"), profile, QStringLiteral("--data-dir"), panelDir.path() + "/data",
-                 QStringLiteral("--touch-panel"), QStringLiteral("--quit-after"), QStringLiteral("400000")});
-    QVERIFY2(panel.waitForStarted(10000), qPrintable(panel.errorString()));
-    // However the test ends, the panel process ends with it.
-    struct PanelStopper
-    {
-        QProcess &process;
-        ~PanelStopper() { stop(); }
-        void stop()
-        {
-            if (process.state() == QProcess::NotRunning)
-                return;
-            process.terminate();
-            if (!process.waitForFinished(10000)) {
-                process.kill();
-                process.waitForFinished(5000);
-            }
-        }
-    } stopper{panel};
+    PanelProcess panel;
+    QVERIFY2(panel.start(QStringLiteral(QUORVEL_APP_BINARY), profile, panelDir.path() + "/data", 400000),
+             qPrintable(panel.process.errorString()));
 
     // Registration: the board asks for the identity and assigns the one the
-    // home knows the panel by, from its own address. The page takes commands
-    // only once it is open, so the board tries again until the identity is
-    // written.
+    // home knows the panel by, from its own address.
     {
-        const Json registerPanel{{"cmd", "registerPanel"},
-                                 {"to", QStringLiteral("127.0.0.2:%1").arg(boardPort).toStdString()},
-                                 {"uid", kPanelUid.toStdString()},
-                                 {"pk", kPanelPk.toStdString()},
-                                 {"qrCode", kPanelQr.toStdString()},
-                                 {"deviceCode", kPanelDeviceCode}};
-        QElapsedTimer waited;
-        waited.start();
-        bool written = false;
-        while (!written && waited.elapsed() < 120000 && panel.state() == QProcess::Running) {
-            const std::optional<Json> answer = board.control(registerPanel);
-            QVERIFY(answer && answer->value("ok", false));
-            written = QTest::qWaitFor([&] { return QFileInfo(identityFile).size() > 0; }, 2000);
-        }
-        QVERIFY2(written, output.constData());
+        QByteArray failure;
+        QVERIFY2(panel.registerWith(board,
+                                    Json{{"cmd", "registerPanel"},
+                                         {"to", QStringLiteral("127.0.0.2:%1").arg(boardPort).toStdString()},
+                                         {"uid", kPanelUid.toStdString()},
+                                         {"pk", kPanelPk.toStdString()},
+                                         {"qrCode", kPanelQr.toStdString()},
+                                         {"deviceCode", kPanelDeviceCode}},
+                                    identityFile, failure),
+                 failure.constData());
         QVERIFY(board.waitForFrame(QStringLiteral("out"), QStringLiteral("COMM_TP_REGISTER")));
     }
     // The identity file holds the assigned identity, enciphered.
@@ -452,8 +399,8 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(panelDatabase) && QFileInfo(panelDatabase).size() > 0, 60000);
 
     // The panel signed in with what it read and keeps it enciphered, in panel mode.
-    const auto storedKeys = [&panelStore] { return twoProcessReadJsonFile(panelStore); };
-    QTRY_VERIFY2_WITH_TIMEOUT(storedKeys().contains("user"), output.constData(), 60000);
+    const auto storedKeys = [&panelStore] { return readJsonFile(panelStore); };
+    QTRY_VERIFY2_WITH_TIMEOUT(storedKeys().contains("user"), panel.report().constData(), 60000);
     QCOMPARE(storedKeys().value("isTP", std::string()), std::string("true"));
     QVERIFY(storedKeys().dump().find("Demo home") == std::string::npos);
 
@@ -464,7 +411,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
         const QByteArray sealed = raw.readAll();
         QVERIFY(!sealed.contains("Demo home"));
         const std::optional<QByteArray> opened = tp_seal::openDatabase(own->touchPanels().sealCounters(), sealed, pairingKey, false);
-        QVERIFY2(opened, output.constData());
+        QVERIFY2(opened, panel.report().constData());
         QVERIFY(panelItem->database);
         QCOMPARE(*opened, *panelItem->database);
     }
@@ -472,7 +419,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     // The building it shows: the home alone, with exactly the access granted.
     {
         const TwoProcessPanelView shown = twoProcessPanelView(twoProcessStoredAccount(storedKeys()));
-        QVERIFY2(shown.access, output.constData());
+        QVERIFY2(shown.access, panel.report().constData());
         QCOMPARE(shown.buildings, std::vector<int>({kHome}));
         QVERIFY(*shown.access == panelItem->config);
         QCOMPARE(shown.access->scenario, TouchPanelScenarioAccess::ReadOnly);
@@ -522,7 +469,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
             }
             return twoProcessPanelView(twoProcessStoredAccount(storedKeys()));
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(shownNow().regionsShown == std::set<int>({201, 203}), output.constData(), 60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(shownNow().regionsShown == std::set<int>({201, 203}), panel.report().constData(), 60000);
         const TwoProcessPanelView shown = shownNow();
         QVERIFY(shown.access && *shown.access == changed);
         QCOMPARE(shown.buildings, std::vector<int>({kHome}));
@@ -569,7 +516,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     const int syncsAfterSave = session.requestCount(QStringLiteral("/api/synchronization"));
     QTRY_VERIFY2_WITH_TIMEOUT(twoProcessPanelView(twoProcessStoredAccount(storedKeys())).regionsShown
                                   == std::set<int>({201, 202, 203}),
-                              output.constData(), 90000);
+                              panel.report().constData(), 90000);
     QVERIFY(session.requestCount(QStringLiteral("/api/synchronization")) > syncsAfterSave); // the panel's own
 
     // ----- Another holder of the board key, at 127.0.0.3 -----
@@ -649,7 +596,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
             a["forceSync"] = true;
             return tp_seal::findFrame(own->touchPanels().sealCounters(), a, key, tp_seal::Kind::Answer);
         };
-        const auto refusedLines = [&output] { return output.count("did not open under this panel's key"); };
+        const auto refusedLines = [&panel] { return panel.printed().count("did not open under this panel's key"); };
         const auto send = [&](const QByteArray &frame) {
             QCOMPARE(other.writeDatagram(frame, QHostAddress(QStringLiteral("127.0.0.2")), boardPort),
                      qint64(frame.size()));
@@ -669,7 +616,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
             return !handled || !ended || xConnections > xBefore;
         };
         const QByteArray first = answer(x.serverPort(), pairingKey);
-        QVERIFY2(taken(first), output.constData()); // a genuine answer is taken once...
+        QVERIFY2(taken(first), panel.report().constData()); // a genuine answer is taken once...
         QVERIFY2(!taken(first), "a replayed master answer was taken");
         const QByteArray older = answer(x.serverPort(), pairingKey);
         const QByteArray newer = answer(y.serverPort(), pairingKey);
@@ -727,7 +674,7 @@ void TestTouchPanelTwoProcesses::panelRegistersDownloadsAndFollowsChanges()
     QVERIFY(!panelItem->isOnline);
     QCOMPARE(answersSent.size(), answersBefore);
     QCOMPARE(readFile(panelDatabase), databaseBefore);
-    stopper.stop();
+    panel.stop();
 }
 
 QTEST_MAIN(TestTouchPanelTwoProcesses)

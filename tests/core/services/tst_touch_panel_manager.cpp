@@ -864,18 +864,23 @@ void TestTouchPanelManager::serving_data()
 {
     QTest::addColumn<QString>("heardFrom"); // "" never heard
     QTest::addColumn<int>("ticks");
-    QTest::addColumn<bool>("served");
-    QTest::newRow("the panel's address, online") << "127.0.0.1" << 0 << true;
-    QTest::newRow("another address") << "127.0.0.9" << 0 << false;
-    QTest::newRow("never heard") << "" << 0 << false;
-    QTest::newRow("heard, then silent too long") << "127.0.0.1" << 6 << false;
+    QTest::addColumn<bool>("repaired");
+    QTest::addColumn<bool>("served");   // a connection from 127.0.0.1
+    QTest::addColumn<bool>("answered"); // at the address it was heard from
+    QTest::newRow("the panel's address, online") << "127.0.0.1" << 0 << false << true << true;
+    QTest::newRow("another address") << "127.0.0.9" << 0 << false << false << true;
+    QTest::newRow("never heard") << "" << 0 << false << false << false;
+    QTest::newRow("heard, then silent too long") << "127.0.0.1" << 6 << false << false << false;
+    QTest::newRow("heard, then paired anew") << "127.0.0.1" << 0 << true << false << false;
 }
 
 void TestTouchPanelManager::serving()
 {
     QFETCH(QString, heardFrom);
     QFETCH(int, ticks);
+    QFETCH(bool, repaired);
     QFETCH(bool, served);
+    QFETCH(bool, answered);
     KindFixture f;
     auto item = pairedItem(f);
     auto &panel = *item;
@@ -885,6 +890,13 @@ void TestTouchPanelManager::serving()
         panel.onUpdateItem(Json{{"uid", "B3"}, {"fromTP", true}, {"ip", heardFrom.toStdString()}});
     for (int i = 0; i < ticks; ++i)
         panel.tick();
+    QString why;
+    QVERIFY2(!repaired || panel.pair(kOtherCode, why), qPrintable(why));
+    // Answered (as the open dialog answers every 5 s) only where the
+    // download the answer asks for would be served.
+    m_sent.clear();
+    panel.sendTPFind();
+    QCOMPARE(m_sent.size(), std::size_t(answered ? 1 : 0));
 
     QTcpSocket c;
     QByteArray got;

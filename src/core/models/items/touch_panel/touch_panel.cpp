@@ -389,6 +389,14 @@ COMM_TP_FIND TouchPanel::tpFindCommand() const
 
 void TouchPanel::sendTPFind() const
 {
+    // An answer sends the panel for its database; one the server would
+    // refuse (the panel not heard under its key since, or at another
+    // address) costs it a download, and a panel downloading does not
+    // announce itself: the open dialog's answers, 5 s apart like the
+    // panel's announcements, could keep a newly paired panel from ever
+    // being heard.
+    if (!mayServe(ip))
+        return;
     const COMM_TP_FIND find = tpFindCommand();
     if (!find.port || *find.port <= 0) {
         qWarning() << "touch panel" << id << ": no server port yet, find not answered";

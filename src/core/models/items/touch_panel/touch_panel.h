@@ -62,9 +62,9 @@ public:
     // false, version of the building, port}; throws without board or building.
     COMM_TP_FIND tpFindCommand() const;
     // Sends tpFindCommand(), enciphered under the panel's key, to the
-    // panel's address (the broadcast setting until it has been heard) over
-    // the session's board link; nothing while a server on any free port is
-    // not bound yet, nor without a session.
+    // panel's address over the session's board link, only while the server
+    // would serve that address (mayServe); nothing while a server on any
+    // free port is not bound yet, nor without a session.
     void sendTPFind() const;
     // The account's token ("/TouchPanel") and a sync request
     // ("/TouchPanelSync") through the session's brokers, sealed under the
