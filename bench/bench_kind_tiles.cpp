@@ -382,8 +382,7 @@ void runBare(benchmark::State &state)
 // frame), as the music player's reports do.
 void reportCommand(ItemObject *object, int group, int command, const char *body)
 {
-    const std::shared_ptr<Building> home = model_fixture::building(kTileBenchBuildingId);
-    const std::shared_ptr<Item> item = home && object ? home->findItem(object->itemId()) : nullptr;
+    const std::shared_ptr<Item> item = object ? object->item() : nullptr;
     if (!item)
         return;
     QByteArray frame(3, '\0');
@@ -413,8 +412,13 @@ void runKind(benchmark::State &state, ItemTypes kind, bool playing = false)
     }
     // COMM_AUDIO_PLAY and, after, COMM_AUDIO_PAUSE (group 4): the zone
     // plays a song while its tiles are made, and is idle again for the rest.
-    if (playing)
+    if (playing) {
         reportCommand(item, 4, 1, R"({"port":1,"source":1,"name":"Rain on glass","path":"/1:/Music/rain.mp3","playMode":0})");
+        if (!item->property("isPlaying").toBool()) {
+            state.SkipWithError("the play report did not reach the item");
+            return;
+        }
+    }
     if (!r.measure(playing ? name + QStringLiteral("_playing") : name, component, item, state, r.bare.get()))
         state.SkipWithError("the tiles did not draw");
     if (playing)
