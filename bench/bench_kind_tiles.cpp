@@ -389,7 +389,10 @@ void reportCommand(ItemObject *object, int group, int command, const char *body)
     frame[1] = char(group);
     frame[2] = char(command);
     const ReceivedCommand received(frame);
-    item->onUpdateItem(Json::parse(body), &received);
+    // For the zone (the board's output) the item is.
+    Json report = Json::parse(body);
+    report["port"] = item->on;
+    item->onUpdateItem(report, &received);
 }
 
 void runKind(benchmark::State &state, ItemTypes kind, bool playing = false)
@@ -413,7 +416,7 @@ void runKind(benchmark::State &state, ItemTypes kind, bool playing = false)
     // COMM_AUDIO_PLAY and, after, COMM_AUDIO_PAUSE (group 4): the zone
     // plays a song while its tiles are made, and is idle again for the rest.
     if (playing) {
-        reportCommand(item, 4, 1, R"({"port":1,"source":1,"name":"Rain on glass","path":"/1:/Music/rain.mp3","playMode":0})");
+        reportCommand(item, 4, 1, R"({"source":1,"name":"Rain on glass","path":"/1:/Music/rain.mp3","playMode":0})");
         if (!item->property("isPlaying").toBool()) {
             state.SkipWithError("the play report did not reach the item");
             return;
@@ -422,7 +425,7 @@ void runKind(benchmark::State &state, ItemTypes kind, bool playing = false)
     if (!r.measure(playing ? name + QStringLiteral("_playing") : name, component, item, state, r.bare.get()))
         state.SkipWithError("the tiles did not draw");
     if (playing)
-        reportCommand(item, 4, 2, R"({"port":1})");
+        reportCommand(item, 4, 2, "{}");
 }
 
 void printTable()

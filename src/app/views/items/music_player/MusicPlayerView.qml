@@ -25,7 +25,7 @@ Rectangle {
     function follow() {
         if (playing !== (bars !== null)) {
             if (playing) {
-                bars = Qt.createComponent("MusicPlayerBars.qml").createObject(root, {tile: root})
+                bars = KindViews.tilePart("MusicPlayerBars").createObject(root, {tile: root})
             } else {
                 bars.visible = false
                 bars.destroy()
@@ -34,7 +34,7 @@ Rectangle {
         }
         if ((songTitle !== "") !== (title !== null)) {
             if (songTitle !== "") {
-                title = Qt.createComponent("MusicPlayerSong.qml").createObject(root, {tile: root})
+                title = KindViews.tilePart("MusicPlayerSong").createObject(root, {tile: root})
             } else {
                 title.visible = false
                 title.destroy()
