@@ -12,6 +12,9 @@
 //                        measured in turn with the kind's, run by run) and
 //                        x_bare (cpu_us over bare_cpu_us).
 //   BM_KindTile/bare     the yardstick alone.
+//   BM_KindTile/MUSIC_PLAYER_playing
+//                        the music tile of a zone that plays (a play report
+//                        with a song's name first; the idle one has none).
 // The table splits cpu_us into making the tiles (make), polishing and
 // synchronising them with the scene graph (sync) and drawing (draw).
 //
@@ -31,6 +34,7 @@
 #include "../tests/core/models/model_fixture.h"
 
 #include "classes/storage_manager.h"
+#include "models/communications/received_command.h"
 #include "models/item.h"
 #include "qml/app_setup.h"
 #include "qml/item_object.h"
@@ -374,7 +378,24 @@ void runBare(benchmark::State &state)
         state.SkipWithError("the bare tiles did not draw");
 }
 
-void runKind(benchmark::State &state, ItemTypes kind)
+// A board's report that carries its command (group and command of a
+// frame), as the music player's reports do.
+void reportCommand(ItemObject *object, int group, int command, const char *body)
+{
+    const std::shared_ptr<Item> item = object ? object->item() : nullptr;
+    if (!item)
+        return;
+    QByteArray frame(3, '\0');
+    frame[1] = char(group);
+    frame[2] = char(command);
+    const ReceivedCommand received(frame);
+    // For the zone (the board's output) the item is.
+    Json report = Json::parse(body);
+    report["port"] = item->on;
+    item->onUpdateItem(report, &received);
+}
+
+void runKind(benchmark::State &state, ItemTypes kind, bool playing = false)
 {
     TileRig &r = tileRig();
     if (!r.ok) {
@@ -392,8 +413,19 @@ void runKind(benchmark::State &state, ItemTypes kind)
         state.SkipWithError("the kind's tile does not compile");
         return;
     }
-    if (!r.measure(name, component, item, state, r.bare.get()))
+    // COMM_AUDIO_PLAY and, after, COMM_AUDIO_PAUSE (group 4): the zone
+    // plays a song while its tiles are made, and is idle again for the rest.
+    if (playing) {
+        reportCommand(item, 4, 1, R"({"source":1,"name":"Rain on glass","path":"/1:/Music/rain.mp3","playMode":0})");
+        if (!item->property("isPlaying").toBool()) {
+            state.SkipWithError("the play report did not reach the item");
+            return;
+        }
+    }
+    if (!r.measure(playing ? name + QStringLiteral("_playing") : name, component, item, state, r.bare.get()))
         state.SkipWithError("the tiles did not draw");
+    if (playing)
+        reportCommand(item, 4, 2, "{}");
 }
 
 void printTable()
@@ -456,6 +488,12 @@ int main(int argc, char **argv)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond)
             ->Iterations(tileBenchRuns());
+        if (kind == ItemTypes::MUSIC_PLAYER)
+            benchmark::RegisterBenchmark("BM_KindTile/MUSIC_PLAYER_playing",
+                                         [kind](benchmark::State &state) { runKind(state, kind, true); })
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(tileBenchRuns());
     }
     // Tiles from files: "--tile=FILE.qml:KIND" (taken out before the
     // benchmark library reads the arguments).

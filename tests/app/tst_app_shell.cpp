@@ -62,7 +62,7 @@ private slots:
         Loc *loc = &views().loc();
         QVERIFY(loc->setLanguage(code));
         QCOMPARE(loc->language(), language);
-        QCOMPARE(loc->s()->value("call").toString(), call);
+        QCOMPARE(loc->s()->property("call").toString(), call);
         QCOMPARE(loc->text("call"), call);
         QCOMPARE(loc->isRtl(), rtl);
         QCOMPARE(loc->layoutDirection(), rtl ? Qt::RightToLeft : Qt::LeftToRight);
@@ -78,7 +78,7 @@ private slots:
         QSignalSpy changed(loc, &Loc::languageChanged);
         QVERIFY(loc->setLanguage("en"));
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(loc->s()->value("retry").toString(), QString("Retry"));
+        QCOMPARE(loc->s()->property("retry").toString(), QString("Retry"));
         QVERIFY(loc->setLanguage("en")); // the same language again: no change
         QCOMPARE(changed.count(), 1);
         QTest::ignoreMessage(QtWarningMsg, "Loc: no texts for language xx");

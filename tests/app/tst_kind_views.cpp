@@ -12,6 +12,7 @@
 #include "qml/item_object.h"
 #include "qml/item_objects.h"
 #include "qml/kind_views.h"
+#include "qml/music_bars.h"
 #include "toolkit/pictures.h"
 #include "qml/remote_views.h"
 #include "toolkit/theme.h"
@@ -31,6 +32,8 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <cmath>
 
 Q_DECLARE_METATYPE(ItemTypes)
 
@@ -75,6 +78,8 @@ private slots:
     void tilePictureAsTheTileDrawsIt_data();
     void tilePictureAsTheTileDrawsIt();
     void musicTileFollowsReports();
+    void musicBarsHeights_data();
+    void musicBarsHeights();
     void remoteSubtypes_data();
     void remoteSubtypes();
 
@@ -456,9 +461,10 @@ void TestKindViews::tilePictureAsTheTileDrawsIt()
     QCOMPARE(images.first()->property("source").toUrl(), RenderCheck::views().pictures().icon(drawn->name, colour));
 }
 
-// The music tile: the still picture and no title before any report; after
-// a play report with a song name, the moving bars are made and the title
-// shows; after a pause, the bars go and the picture shows, the title kept.
+// The music tile: the still picture, and neither bars nor title made, before
+// any report; after a play report with a song name, the moving bars are made
+// and move, and the title shows; after a pause, the bars go and the picture
+// shows, the title kept.
 void TestKindViews::musicTileFollowsReports()
 {
     KindFixture f(9);
@@ -474,9 +480,11 @@ void TestKindViews::musicTileFollowsReports()
     auto *root = qobject_cast<QQuickItem *>(made.get());
     QVERIFY(root);
     const auto child = [&](const char *name) { return root->findChild<QQuickItem *>(QLatin1String(name)); };
+    const auto madeBy = [&](const char *name) { return root->property(name).value<QObject *>(); };
     QVERIFY(child("musicPlayerPicture")->isVisible());
-    QVERIFY(!child("musicPlayerSong")->isVisible());
-    QVERIFY(!child("musicPlayerBarsLoader")->property("active").toBool());
+    QVERIFY(!child("musicPlayerSong"));
+    QVERIFY(!madeBy("bars"));
+    QVERIFY(!madeBy("title"));
 
     // COMM_AUDIO_PLAY and COMM_AUDIO_PAUSE frames (group 4).
     const auto report = [&](char command, const char *body) {
@@ -489,13 +497,51 @@ void TestKindViews::musicTileFollowsReports()
     report(1, R"({"port":1,"source":1,"name":"Rain on glass","path":"/1:/Music/rain.mp3","playMode":0})");
     QCOMPARE(child("musicPlayerSong")->property("text").toString(), QStringLiteral("Rain on glass"));
     QVERIFY(child("musicPlayerSong")->isVisible());
-    // The bars are made (they show once their file is read).
-    QVERIFY(child("musicPlayerBarsLoader")->property("active").toBool());
-    QVERIFY(child("musicPlayerBars"));
+    auto *bars = qobject_cast<QQuickItem *>(madeBy("bars"));
+    QVERIFY(bars);
+    QCOMPARE(bars, child("musicPlayerBars"));
+    QVERIFY(bars->isVisible());
+    QVERIFY(!child("musicPlayerPicture")->isVisible());
+    QVERIFY(bars->property("running").toBool());
+    // The stage stands above the title, the bars square in it.
+    QVERIFY(bars->y() + bars->height() <= child("musicPlayerSong")->y());
+    QCOMPARE(bars->width(), bars->height());
     report(2, R"({"port":1})");
-    QVERIFY(!child("musicPlayerBarsLoader")->property("active").toBool());
+    QVERIFY(!madeBy("bars"));
     QVERIFY(child("musicPlayerPicture")->isVisible());
     QVERIFY(child("musicPlayerSong")->isVisible());
+}
+
+// The bars' heights: each bar's four heights in turn every 60 frames (two
+// seconds), eased between them, the loop ending where it began; a bar stands
+// on the stage's base, its width a tenth of the stage.
+void TestKindViews::musicBarsHeights_data()
+{
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<double>("frame");
+    QTest::addColumn<double>("height");
+    QTest::newRow("first, start") << 0 << 0.0 << 0.30;
+    QTest::newRow("first, second key") << 0 << 15.0 << 1.0;
+    QTest::newRow("first, halfway to the third") << 0 << 22.5 << 0.725;
+    QTest::newRow("second, third key") << 1 << 30.0 << 1.0;
+    QTest::newRow("third, fourth key") << 2 << 45.0 << 1.0;
+    QTest::newRow("fourth, loop's end is its start") << 3 << 60.0 << 1.0;
+    QTest::newRow("fourth, eased: slow out of a key") << 3 << 1.5 << 0.9927;
+}
+
+void TestKindViews::musicBarsHeights()
+{
+    QFETCH(int, bar);
+    QFETCH(double, frame);
+    QFETCH(double, height);
+    QVERIFY(std::abs(MusicBars::heightAt(bar, frame) - height) < 0.002);
+    MusicBars bars;
+    bars.setSize(QSizeF(50, 50));
+    bars.setFrame(frame);
+    const QRectF box = bars.barRect(bar);
+    QCOMPARE(box.bottom(), 41.0);
+    QCOMPARE(box.width(), 5.0);
+    QVERIFY(std::abs(box.height() - 32 * height) < 0.1);
 }
 
 void TestKindViews::remoteSubtypes_data()

@@ -12,6 +12,8 @@
 #include "models/item_type.h"
 #include "support/qml_sources.h"
 #include "support/render_check.h"
+#include "toolkit/loc.h"
+#include "toolkit/view_parts.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +51,9 @@ struct LiteralForm
 const LiteralForm kLiteralForms[] = {
     {NameKind::TextKey, "\\bLoc\\.s\\[\\s*"},
     {NameKind::TextKey, "\\bLoc\\.text\\(\\s*"},
-    {NameKind::Kind, "\\bKindViews\\.\\w+\\(\\s*"},
+    {NameKind::Kind, "\\bKindViews\\.(?!tilePart\\b)\\w+\\(\\s*"},
+    // A tile's part is named by its QML type.
+    {NameKind::Type, "\\bKindViews\\.tilePart\\(\\s*"},
     {NameKind::Picture, "\\bPictures\\.(?:icon|source|has|isKnown|outline)\\(\\s*"},
     {NameKind::Picture, "\\b(?:picture|pictureOn|pictureName)\\s*:\\s*"},
     {NameKind::QmlFile, "\\bQt\\.(?:resolvedUrl|createComponent)\\(\\s*"},
@@ -260,6 +264,21 @@ private slots:
                 }
         QVERIFY2(checked > 50, "no text keys found: the reader is broken");
         reportAll(problems);
+    }
+
+    // Loc.s reads a key of the tables as a property of the views' text
+    // class: every key of the tables is one, holding the key's text.
+    void everyTableKeyIsAViewText()
+    {
+        const QStringList keys = AppLocalizations::keys();
+        QCOMPARE(LocKeys::kCount, int(keys.size()));
+        Loc &loc = RenderCheck::views().loc();
+        LocKeys *texts = loc.s();
+        for (const QString &key : keys) {
+            const QByteArray name = key.toUtf8();
+            QVERIFY2(texts->metaObject()->indexOfProperty(name.constData()) >= 0, name.constData());
+            QCOMPARE(texts->property(name.constData()).toString(), loc.text(key));
+        }
     }
 
     void dialogAndTileTypesAreInTheModule()

@@ -8,8 +8,9 @@
 
 namespace appfonts {
 
-// Registers the bundled font files with the application (once; later calls do
-// nothing). Needs a QGuiApplication. A font file that is missing is reported
+// Registers the bundled text fonts with the application (once; later calls do
+// nothing; the seven-segment ones follow when their family is first asked
+// for). Needs a QGuiApplication. A font file that is missing is reported
 // and its logical name falls back to the default family.
 void load();
 

@@ -34,20 +34,9 @@ Loc *Loc::create(QQmlEngine *, QJSEngine *)
 
 void Loc::fill()
 {
-    const QStringList keys = AppLocalizations::keys();
-    QVariantHash changed;
-    for (const QString &key : keys) {
-        const QByteArray k = key.toUtf8();
-        // insert() only notifies QML bindings of keys whose text changed.
-        const QString value = m_session.text(k.constData());
-        if (m_texts.value(key).toString() != value)
-            changed.insert(key, value);
-    }
-    // All in one insert: the map makes its new keys together, where one
-    // insert per key made its whole type again for every key (the first
-    // page to read a text paid for that, in time and memory).
-    if (!changed.isEmpty())
-        m_texts.insert(changed);
+    for (int i = 0; i < LocKeys::kCount; ++i)
+        m_texts.text(i) = m_session.text(LocKeys::key(i));
+    emit m_texts.textsChanged();
 }
 
 QString Loc::language() const { return AppLocalizations::code(m_session.language()); }

@@ -1,12 +1,14 @@
 #pragma once
 // The texts for the views: `Loc.s.call` is the text of the key "call" in the
-// current language and updates when the language changes. Also the language
+// current language and updates when the language changes (every key of the
+// text tables is a property of LocKeys). Also the language
 // code, its direction, and the languages offered to the user.
 
 #include "widgets/choice_list_model.h"
 
+#include "loc_keys.h"
+
 #include <QObject>
-#include <QQmlPropertyMap>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -14,17 +16,6 @@ class QQmlEngine;
 class QJSEngine;
 class Session;
 class ViewParts;
-
-// The text map: read-only from QML.
-class LocTexts : public QQmlPropertyMap
-{
-    Q_OBJECT
-public:
-    explicit LocTexts(QObject *parent = nullptr) : QQmlPropertyMap(this, parent) {}
-
-protected:
-    QVariant updateValue(const QString &key, const QVariant &) override { return value(key); }
-};
 
 class Loc : public QObject
 {
@@ -46,7 +37,7 @@ public:
     // The texts of the session the engine shows.
     static Loc *create(QQmlEngine *, QJSEngine *);
 
-    QQmlPropertyMap *s() { return &m_texts; }
+    LocKeys *s() { return &m_texts; }
     QVariant texts() { return QVariant::fromValue<QObject *>(&m_texts); }
     QString language() const;
     bool isRtl() const;
@@ -69,6 +60,6 @@ private:
     explicit Loc(Session &session);
     void fill();
     Session &m_session;
-    LocTexts m_texts;
+    LocKeys m_texts;
     ChoiceListModel m_locales;
 };

@@ -233,7 +233,7 @@ private slots:
         QQuickItem *text = inTile("buildingTile_2", "keyProblemText");
         QVERIFY(text);
         QCOMPARE(text->property("text").toString(),
-                 ViewParts::of(*m_session).loc().s()->value(QStringLiteral("boardKeyUnusable")).toString());
+                 ViewParts::of(*m_session).loc().s()->property("boardKeyUnusable").toString());
         QVERIFY(!text->property("text").toString().isEmpty());
         QVERIFY(inTile("buildingTile_2", "keyProblemMark"));
         QVERIFY(!inTile("buildingTile_2", "linkPicture"));

@@ -1,15 +1,11 @@
 #include "models/music_manager/song.h"
 
 #include "models/communications/commands/ftp/ftp_commands.h"
+#include "models/music_manager/song_tags.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-
-#include <taglib/attachedpictureframe.h>
-#include <taglib/id3v1tag.h>
-#include <taglib/id3v2tag.h>
-#include <taglib/mpegfile.h>
 
 Json MusicCategory::toJson() const
 {
@@ -56,23 +52,6 @@ QString Song::parentPath(const QString &path)
     return cut < 0 ? QString() : p.left(cut);
 }
 
-namespace {
-// Taglib's strings are UTF-16 or Latin-1 inside; hand them over as UTF-8.
-QString songTagText(const TagLib::String &text)
-{
-    return QString::fromUtf8(text.toCString(true)).trimmed();
-}
-
-// Applies one tag set as the walk over the tags does: a title replaces the
-// name, an artist replaces the artist, and its absence clears it.
-void applySongTagSet(Song &song, const TagLib::Tag &tag)
-{
-    const QString title = songTagText(tag.title());
-    if (!title.isEmpty())
-        song.name = title;
-    song.artist = songTagText(tag.artist());
-}
-} // namespace
 
 AudioSongFile Song::songFile() const
 {
@@ -106,33 +85,24 @@ Song Song::localFile(const QString &path)
 
 Song &Song::withTagParse()
 {
-    const QByteArray encoded = QFile::encodeName(path);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         qWarning().noquote() << "song tags: no file" << path;
         return *this;
     }
-    // Properties (duration, bit rate) are not needed, and skipping them
-    // keeps a damaged stream from being scanned end to end.
-    TagLib::MPEG::File file(encoded.constData(), false);
-    if (!file.isValid()) {
+    const std::optional<SongTags> tags = songtags::read(path);
+    if (!tags) {
         qWarning().noquote() << "song tags: not readable" << path;
         return *this;
     }
-    if (TagLib::ID3v1::Tag *v1 = file.ID3v1Tag(false); v1 && !v1->isEmpty())
-        applySongTagSet(*this, *v1);
-    if (TagLib::ID3v2::Tag *v2 = file.ID3v2Tag(false); v2 && !v2->isEmpty()) {
-        applySongTagSet(*this, *v2);
-        const TagLib::ID3v2::FrameList &pictures = v2->frameListMap()["APIC"];
-        for (TagLib::ID3v2::Frame *frame : pictures) {
-            if (auto *picture = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame *>(frame)) {
-                const TagLib::ByteVector bytes = picture->picture();
-                if (!bytes.isEmpty()) {
-                    attachedPicture = QByteArray(bytes.data(), int(bytes.size()));
-                    break;
-                }
-            }
-        }
+    // Each set as the walk over the tags does: a title replaces the name, an
+    // artist replaces the artist, and its absence clears it.
+    for (const SongTagSet &set : tags->sets) {
+        if (!set.title.isEmpty())
+            name = set.title;
+        artist = set.artist;
     }
+    if (!tags->picture.isEmpty())
+        attachedPicture = tags->picture;
     return *this;
 }
 
