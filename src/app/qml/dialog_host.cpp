@@ -2,21 +2,6 @@
 #include "toolkit/view_parts.h"
 #include "toolkit/view_session.h"
 
-#include "dialog_types.h"
-
-#include "session_building.h"
-
-#include "item_object.h"
-#include "item_objects.h"
-#include "kind_views.h"
-#include "models/building.h"
-#include "models/item.h"
-#include "models/item_group.h"
-#include "models/user.h"
-#include "services/auth.h"
-#include "services/session.h"
-#include "widgets/dialog_requests.h"
-
 #include <QDebug>
 
 #include <algorithm>
@@ -34,13 +19,6 @@ DialogHost *DialogHost::create(QQmlEngine *, QJSEngine *)
     DialogHost *host = &ViewParts::of(viewSession()).dialogs();
     QQmlEngine::setObjectOwnership(host, QQmlEngine::CppOwnership);
     return host;
-}
-
-DialogHost::DialogHost(Session &session, ItemObjects &objects) : m_session(session), m_objects(objects)
-{
-    DialogRequests &requests = DialogRequests::of(session);
-    connect(&requests, &DialogRequests::dialogRequested, this, &DialogHost::onRequest);
-    connect(&requests, &DialogRequests::groupDialogRequested, this, &DialogHost::onGroupRequest);
 }
 
 QList<QObject *> DialogHost::openDialogs() const
@@ -132,11 +110,27 @@ QQuickItem *DialogHost::openerOr(QQuickItem *opener) const
     return window ? window->contentItem() : nullptr;
 }
 
+void DialogHost::addTypes(const std::vector<DialogType> &rows)
+{
+    for (const DialogType &row : rows)
+        m_files.insert(row.type, row.file);
+}
+
+std::vector<DialogHost::Extension> &DialogHost::extensions()
+{
+    static std::vector<Extension> all;
+    return all;
+}
+
+void DialogHost::extendEach(Extension extension)
+{
+    extensions().push_back(std::move(extension));
+}
+
 QObject *DialogHost::openWith(const QString &type, const QVariantMap &properties, QQuickItem *opener)
 {
-    const std::vector<DialogType> &rows = DialogTypes::all();
-    const auto row = std::find_if(rows.begin(), rows.end(), [&](const DialogType &r) { return r.type == type; });
-    if (row == rows.end()) {
+    const auto row = m_files.constFind(type);
+    if (row == m_files.constEnd()) {
         qWarning().noquote() << "no dialog type" << type;
         return nullptr;
     }
@@ -146,7 +140,7 @@ QObject *DialogHost::openWith(const QString &type, const QVariantMap &properties
         qWarning().noquote() << "dialog" << type << "has no window to open over";
         return nullptr;
     }
-    QQmlComponent *component = componentOf(*engine, row->file);
+    QQmlComponent *component = componentOf(*engine, *row);
     return component ? create(*component, properties, *where) : nullptr;
 }
 
@@ -249,56 +243,12 @@ void DialogHost::onPageShown()
     }
 }
 
-void DialogHost::onRequest(int buildingId, int itemId, const QVariantMap &arguments)
-{
-    ItemObject *item = m_objects.forItem(buildingId, itemId);
-    const std::shared_ptr<Item> model = item ? item->item() : nullptr;
-    const std::optional<ItemTypes> kind = model ? model->kind() : std::nullopt;
-    if (!kind) {
-        qWarning().noquote() << "no dialog for item" << itemId << "of building" << buildingId;
-        return;
-    }
-    QVariantMap properties = arguments;
-    properties.insert(QStringLiteral("item"), QVariant::fromValue<QObject *>(item));
-    openWith(KindViews::dialogFor(*kind), properties, m_context.data());
-}
-
-void DialogHost::onGroupRequest(int buildingId, int groupId, int dialogKind)
-{
-    const std::shared_ptr<Building> building = sessionBuilding(m_session, buildingId);
-    std::shared_ptr<ItemGroup> group;
-    if (building)
-        for (const std::shared_ptr<ItemGroup> &g : building->itemGroups)
-            if (g && g->id == groupId)
-                group = g;
-    if (!group || dialogKind < 0 || dialogKind >= kItemTypesCount) {
-        qWarning().noquote() << "no dialog for group" << groupId << "of building" << buildingId;
-        return;
-    }
-    ItemObjects *objects = &m_objects;
-    QVariantList members;
-    ItemObject *master = nullptr;
-    try {
-        for (const std::shared_ptr<Item> &member : group->items())
-            members.append(QVariant::fromValue<QObject *>(objects->wrap(member)));
-        master = objects->wrap(group->master());
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "no dialog for group" << groupId << ":" << e.what();
-        return;
-    }
-    const QVariantMap properties{
-        {QStringLiteral("item"), QVariant::fromValue<QObject *>(master)},
-        {QStringLiteral("group"), QVariantMap{{QStringLiteral("id"), group->id},
-                                              {QStringLiteral("name"), group->name},
-                                              {QStringLiteral("buildingId"), group->building_id}}},
-        {QStringLiteral("members"), members}};
-    openWith(KindViews::dialogFor(ItemTypes(dialogKind)), properties, m_context.data());
-}
-
 DialogHost &ViewParts::dialogs()
 {
     return upper<DialogHost>([this] {
-        ItemObjects &objects = items();
-        return new DialogHost(m_session, objects);
+        auto *host = new DialogHost();
+        for (const DialogHost::Extension &extend : DialogHost::extensions())
+            extend(*host, *this);
+        return host;
     });
 }

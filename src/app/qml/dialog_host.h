@@ -13,14 +13,11 @@
 // once it has closed. The host keeps only what every dialog shares: which are
 // open, newest last.
 //
-// The kinds ask for their dialogs through DialogRequests (core); the dialog
-// comes from the kind table (KindViews, the item dialog frame while a kind has
-// none) as a component of its file, and it opens over the tile that was
-// pressed with the item's ItemObject as its `item`. A group's dialog gets the
-// master as `item`, the group as `group` ({id, name, buildingId}) and the
-// members' ItemObjects as `members`. C++ views without a QML opener open a
-// dialog of the table of dialogs (DialogTypes) by its row. The host is a part
-// of one session (ViewParts) and opens what that session's request hub asks.
+// C++ views without a QML opener open a dialog by its type name, as a
+// component of its file: the modules above hand each host the rows of their
+// dialogs (DialogType) as it is made, and answer the kinds' dialog requests
+// themselves, opening over the tile pressed (scopeOpener()). The host is a
+// part of one session (ViewParts).
 //
 // A dialog belongs to the page it was opened over: when the page stack shows
 // another page, every dialog opened over the page it leaves closes, with the
@@ -38,12 +35,21 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-class ItemObjects;
+#include <functional>
+#include <vector>
+
 class QQmlComponent;
 class QQmlEngine;
 class QJSEngine;
-class Session;
 class ViewParts;
+
+// A dialog the host opens by name: its QML type and its file in the app's
+// modules (the path under qrc:/Quorvel/).
+struct DialogType
+{
+    QString type; // "RenameDialog"
+    QString file; // "toolkit/widgets/dialogs/RenameDialog.qml"
+};
 
 class DialogHost : public QObject
 {
@@ -65,16 +71,15 @@ public:
     // caller keeps.
     Q_INVOKABLE QObject *show(QQmlComponent *component, QQuickItem *opener,
                               const QJSValue &properties = QJSValue());
-    // A dialog of the table of dialogs by its type name, for a view that
+    // A dialog of the rows handed to the host by its type name, for a view that
     // cannot name the type (the type would load itself back through this
     // view). Made from the engine's own component, never from one a script
     // made: a dialog made from a script's component lives in the script's
     // context and breaks when that context goes (its opener closed first).
     Q_INVOKABLE QObject *showType(const QString &type, QQuickItem *opener,
                                   const QJSValue &properties = QJSValue());
-    // A dialog of the table of dialogs (DialogTypes), from C++: null for a
-    // type that is no row of it. Without an opener, over the window with the
-    // focus.
+    // A dialog of the rows handed to the host, from C++: null for a type that
+    // is no row. Without an opener, over the window with the focus.
     QObject *openWith(const QString &type, const QVariantMap &properties, QQuickItem *opener = nullptr);
     // While one lives, the dialogs the kinds ask for open over `opener` (the
     // tile pressed); outside of one, over the window with the focus. Nothing
@@ -97,6 +102,18 @@ public:
 
     QList<QObject *> openDialogs() const;
 
+    // The opener of the OpenerScope that lives, else null.
+    QQuickItem *scopeOpener() const { return m_context.data(); }
+
+    // The dialogs the host opens by name (openWith, showType); a later row of
+    // a type replaces an earlier one.
+    void addTypes(const std::vector<DialogType> &rows);
+    // What the modules above do to every host as it is made (hand it their
+    // rows, answer the kinds' requests), in the order given. Called once per
+    // process before the first view (appsetup::prepare does it).
+    using Extension = std::function<void(DialogHost &, ViewParts &)>;
+    static void extendEach(Extension extension);
+
 signals:
     void openDialogsChanged();
     void opened(QObject *dialog);
@@ -107,9 +124,8 @@ private slots:
 
 private:
     friend class ViewParts;
-    DialogHost(Session &session, ItemObjects &objects);
-    void onRequest(int buildingId, int itemId, const QVariantMap &arguments);
-    void onGroupRequest(int buildingId, int groupId, int dialogKind);
+    DialogHost() = default;
+    static std::vector<Extension> &extensions();
     // The component of a dialog file of the module, compiled once per engine.
     QQmlComponent *componentOf(QQmlEngine &engine, const QString &file);
     QObject *create(QQmlComponent &component, const QVariantMap &properties, QQuickItem &opener);
@@ -119,9 +135,8 @@ private:
     // (both null for a dialog over the window itself).
     static QPair<QQuickItem *, QQuickItem *> pageOf(QObject *dialog);
 
-    Session &m_session;
-    ItemObjects &m_objects;
     QPointer<QQuickItem> m_context;
+    QHash<QString, QString> m_files;
     QList<QPointer<QObject>> m_open;
     QHash<QPair<QQmlEngine *, QString>, QPointer<QQmlComponent>> m_components;
 };
