@@ -5,7 +5,7 @@
 #include "classes/storage_manager.h"
 #include "constants/routes.h"
 #include "qml/app_setup.h"
-#include "qml/dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "qml/item_objects.h"
 #include "toolkit/loc.h"
 #include "toolkit/pictures.h"

@@ -7,7 +7,7 @@
 #include "models/building.h"
 #include "models/item.h"
 #include "models/communications/received_command.h"
-#include "qml/dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "qml/dialog_types.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"

@@ -1,5 +1,5 @@
 #include "qml/app_setup.h"
-#include "qml/dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "qml/dialog_types.h"
 #include "qml/kind_dialogs.h"
 

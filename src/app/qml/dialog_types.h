@@ -11,7 +11,7 @@
 //   for (const DialogType &d : DialogTypes::all()) ...   // d.type, d.file
 //   DialogTypes::contains("RenameDialog")                 // true
 
-#include "dialog_host.h"
+#include "toolkit/dialog_host.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "item_object.h"
 
-#include "dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "kind_views.h"
 #include "toolkit/view_parts.h"
 #include "models/item.h"

@@ -1,7 +1,7 @@
 #include "item_objects.h"
 #include "kind_objects.h"
 
-#include "dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "item_object.h"
 #include "models/items/universal_remote/universal_remote.h"
 #include "models/building.h"

@@ -1,6 +1,6 @@
 #include "kind_dialogs.h"
 
-#include "dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "item_object.h"
 #include "item_objects.h"
 #include "kind_views.h"

@@ -1,5 +1,5 @@
 #include "qml/music_page_views.h"
-#include "qml/dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "qml/kind_objects.h"
 #include "qml/router.h"
 #include "qml/session_building.h"

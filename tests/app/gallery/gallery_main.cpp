@@ -41,7 +41,7 @@
 #include "models/items/music_player/controllers/music_storage.h"
 #include "models/items/music_player/music_player.h"
 #include "models/knx_device.h"
-#include "qml/dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "qml/dialog_types.h"
 #include "qml/kind_views.h"
 #include "qml/local_music_views.h"

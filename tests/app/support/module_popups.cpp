@@ -6,7 +6,7 @@
 #include "models/communications/communication_manager.h"
 #include "models/item.h"
 #include "models/user.h"
-#include "qml/dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "qml/dialog_types.h"
 #include "qml/item_object.h"
 #include "qml/item_objects.h"

@@ -1,4 +1,4 @@
-#include "dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "toolkit/view_parts.h"
 #include "toolkit/view_session.h"
 
