@@ -1,7 +1,6 @@
 #include "qml/music_page_views.h"
 #include "toolkit/dialog_host.h"
 #include "qml/kind_objects.h"
-#include "qml/router.h"
 #include "qml/session_building.h"
 #include "toolkit/view_parts.h"
 #include "toolkit/view_session.h"
@@ -78,8 +77,8 @@ void MusicPlayerObject::click(QQuickItem *context)
         // in (a region's) would otherwise stay drawn over it.
         for (QObject *dialog : views().dialogs().openDialogs())
             QMetaObject::invokeMethod(dialog, "close");
-        views().router().push(routes::musicPlayer,
-                              {{QStringLiteral("buildingId"), buildingId()}, {QStringLiteral("itemId"), itemId()}});
+        views().session().navigator().push(
+            routes::musicPlayer, {{QStringLiteral("buildingId"), buildingId()}, {QStringLiteral("itemId"), itemId()}});
         break;
     }
     emit player->stateChanged();
@@ -286,6 +285,8 @@ bool MusicPage::selectTab(int index)
     }
     return true;
 }
+
+void MusicPage::back() { m_session.navigator().pop(); }
 
 void MusicPage::rename(const QString &name)
 {

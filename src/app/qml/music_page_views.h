@@ -91,6 +91,8 @@ public:
     Q_INVOKABLE bool selectTab(int index);
     // Through the cloud; the name changes only on "ok" (renameFinished(true)).
     Q_INVOKABLE void rename(const QString &name);
+    // The page's way back: the session's navigation leaves the page.
+    Q_INVOKABLE void back();
 
     // More than 500 px: the commands as buttons; else the "More" menu.
     Q_INVOKABLE static bool wideBar(qreal windowWidth) { return MusicPlayerPageController::wideBar(windowWidth); }

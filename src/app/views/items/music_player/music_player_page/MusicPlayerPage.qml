@@ -200,7 +200,7 @@ Page {
                         color: Theme.textColor
                     }
                 }
-                onClicked: Router.pop()
+                onClicked: music.back()
             }
             Button {
                 objectName: "musicPlayerName"
