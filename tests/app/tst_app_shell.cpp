@@ -6,7 +6,7 @@
 #include "constants/routes.h"
 #include "qml/app_setup.h"
 #include "toolkit/dialog_host.h"
-#include "qml/item_objects.h"
+#include "items/item_objects.h"
 #include "toolkit/loc.h"
 #include "toolkit/pictures.h"
 #include "toolkit/qml_statics.h"

@@ -1,7 +1,7 @@
 #include "qml/app_setup.h"
 #include "toolkit/dialog_host.h"
 #include "qml/dialog_types.h"
-#include "qml/kind_dialogs.h"
+#include "items/kind_dialogs.h"
 
 #include "toolkit/app_fonts.h"
 
