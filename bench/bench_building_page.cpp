@@ -86,7 +86,7 @@
 #include "models/communications/local_udp.h"
 #include "models/item.h"
 #include "qml/app_setup.h"
-#include "qml/kind_views.h"
+#include "items/kind_views.h"
 #include "toolkit/loc.h"
 #include "toolkit/metrics.h"
 #include "qml/page_warm_up.h"
@@ -814,7 +814,7 @@ struct Rig
     bool warmUp(bool page)
     {
         if (page) {
-            auto *views = engine->singletonInstance<KindViews *>(qmlTypeId("Quorvel", 1, 0, "KindViews"));
+            auto *views = engine->singletonInstance<KindViews *>(qmlTypeId("Quorvel.items", 1, 0, "KindViews"));
             if (!views)
                 return false;
             pageAhead = std::make_unique<PageWarmUp>(
@@ -1179,7 +1179,7 @@ int measurePeak(const QString &variant, const QString &frameFile, const QString 
         return 1;
     }
     // So are the kinds' tiles, which the page loads by name as it needs them.
-    auto *views = r.engine->singletonInstance<KindViews *>(qmlTypeId("Quorvel", 1, 0, "KindViews"));
+    auto *views = r.engine->singletonInstance<KindViews *>(qmlTypeId("Quorvel.items", 1, 0, "KindViews"));
     for (const KindView &row : KindViews::rows())
         if (views && !row.tile.isEmpty())
             views->tile(itemTypesName(row.kind));

@@ -37,9 +37,9 @@
 #include "models/communications/received_command.h"
 #include "models/item.h"
 #include "qml/app_setup.h"
-#include "qml/item_object.h"
-#include "qml/item_objects.h"
-#include "qml/kind_views.h"
+#include "items/item_object.h"
+#include "items/item_objects.h"
+#include "items/kind_views.h"
 #include "toolkit/pictures.h"
 #include "qml/region_cell.h"
 #include "toolkit/view_parts.h"
@@ -180,7 +180,7 @@ struct TileRig
             return;
         }
         // (The module's types are known once a document imported it.)
-        views = engine->singletonInstance<KindViews *>(qmlTypeId("Quorvel", 1, 0, "KindViews"));
+        views = engine->singletonInstance<KindViews *>(qmlTypeId("Quorvel.items", 1, 0, "KindViews"));
         if (!views) {
             error = QStringLiteral("no KindViews");
             return;

@@ -5,7 +5,7 @@
 // it. The gallery draws the table, so a dialog missing here is missing there.
 
 #include "qml/dialog_types.h"
-#include "qml/kind_views.h"
+#include "items/kind_views.h"
 #include "support/qml_sources.h"
 
 #include <QFileInfo>

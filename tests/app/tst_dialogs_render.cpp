@@ -4,7 +4,7 @@
 
 #include "models/building.h"
 #include "models/item.h"
-#include "qml/dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "support/fast_animations.h"
 #include "support/kind_fixture.h"
 #include "support/render_check.h"

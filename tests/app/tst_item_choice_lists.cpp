@@ -6,7 +6,7 @@
 
 #include "models/building.h"
 #include "models/item.h"
-#include "qml/item_objects.h"
+#include "items/item_objects.h"
 #include "toolkit/view_parts.h"
 #include "services/session.h"
 #include "support/kind_fixture.h"

@@ -7,14 +7,14 @@
 #include "models/building.h"
 #include "models/item.h"
 #include "models/communications/received_command.h"
-#include "qml/dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "qml/dialog_types.h"
-#include "qml/item_object.h"
-#include "qml/item_objects.h"
-#include "qml/kind_views.h"
-#include "qml/music_bars.h"
+#include "items/item_object.h"
+#include "items/item_objects.h"
+#include "items/kind_views.h"
+#include "items/music_bars.h"
 #include "toolkit/pictures.h"
-#include "qml/remote_views.h"
+#include "items/remote_views.h"
 #include "toolkit/theme.h"
 #include "toolkit/view_parts.h"
 #include "support/kind_fixture.h"
@@ -205,7 +205,7 @@ void TestKindViews::rows()
 
 void TestKindViews::qmlAnswersLikeTheTable()
 {
-    const int id = qmlTypeId("Quorvel", 1, 0, "KindViews");
+    const int id = qmlTypeId("Quorvel.items", 1, 0, "KindViews");
     QVERIFY(id >= 0);
     auto *views = m_rc.engine()->singletonInstance<KindViews *>(id);
     QVERIFY(views);
@@ -227,7 +227,7 @@ void TestKindViews::qmlAnswersLikeTheTable()
 
 void TestKindViews::tileCompiledOncePerEngine()
 {
-    auto *views = m_rc.engine()->singletonInstance<KindViews *>(qmlTypeId("Quorvel", 1, 0, "KindViews"));
+    auto *views = m_rc.engine()->singletonInstance<KindViews *>(qmlTypeId("Quorvel.items", 1, 0, "KindViews"));
     QVERIFY(views);
     QQmlComponent *first = views->tile(QStringLiteral("SW_LIGHT"));
     QVERIFY(first);
@@ -239,7 +239,7 @@ void TestKindViews::tileCompiledOncePerEngine()
 // nothing at once, not compiled again for every tile of a region.
 void TestKindViews::failedTileTriedOnce()
 {
-    auto *views = m_rc.engine()->singletonInstance<KindViews *>(qmlTypeId("Quorvel", 1, 0, "KindViews"));
+    auto *views = m_rc.engine()->singletonInstance<KindViews *>(qmlTypeId("Quorvel.items", 1, 0, "KindViews"));
     QVERIFY(views);
     const QString broken = QStringLiteral("NoSuchTileView");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^tile NoSuchTileView failed:")));
@@ -439,7 +439,7 @@ void TestKindViews::tilePictureAsTheTileDrawsIt()
     if (!drawn)
         return;
 
-    auto *views = m_rc.engine()->singletonInstance<KindViews *>(qmlTypeId("Quorvel", 1, 0, "KindViews"));
+    auto *views = m_rc.engine()->singletonInstance<KindViews *>(qmlTypeId("Quorvel.items", 1, 0, "KindViews"));
     QQmlComponent *tile = views ? views->tile(itemTypesName(kind)) : nullptr;
     QVERIFY(tile);
     std::unique_ptr<QObject> made(tile->createWithInitialProperties(
@@ -470,7 +470,7 @@ void TestKindViews::musicTileFollowsReports()
     KindFixture f(9);
     const std::shared_ptr<Item> item = f.addItem(ItemTypes::MUSIC_PLAYER, 31, 1);
     QVERIFY(item);
-    auto *views = m_rc.engine()->singletonInstance<KindViews *>(qmlTypeId("Quorvel", 1, 0, "KindViews"));
+    auto *views = m_rc.engine()->singletonInstance<KindViews *>(qmlTypeId("Quorvel.items", 1, 0, "KindViews"));
     QQmlComponent *tile = views ? views->tile(QStringLiteral("MUSIC_PLAYER")) : nullptr;
     QVERIFY(tile);
     std::unique_ptr<QObject> made(tile->createWithInitialProperties(

@@ -6,7 +6,7 @@
 #include "classes/navigator.h"
 #include "constants/routes.h"
 #include "qml/app_setup.h"
-#include "qml/kind_views.h"
+#include "items/kind_views.h"
 #include "qml/page_warm_up.h"
 #include "support/render_check.h"
 
@@ -71,7 +71,7 @@ void TestPageWarmUp::init()
     QQmlComponent importer(m_engine.get());
     importer.setData("import QtQml\nimport Quorvel\nQtObject {}\n", QUrl(QStringLiteral("qrc:/warm_up_test/Importer.qml")));
     QVERIFY2(importer.isReady(), qPrintable(importer.errorString()));
-    m_views = m_engine->singletonInstance<KindViews *>(qmlTypeId("Quorvel", 1, 0, "KindViews"));
+    m_views = m_engine->singletonInstance<KindViews *>(qmlTypeId("Quorvel.items", 1, 0, "KindViews"));
     QVERIFY(m_views);
     QVERIFY(tileTypes().size() > 3);
 }

@@ -11,7 +11,7 @@
 // The converted views are also rendered in both palettes to see their
 // colours follow.
 
-#include "qml/dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "toolkit/theme.h"
 #include "toolkit/view_parts.h"
 #include "support/qml_sources.h"

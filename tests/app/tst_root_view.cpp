@@ -5,7 +5,7 @@
 #include "services/session.h"
 #include "support/idle_sign_in.h"
 #include "constants/routes.h"
-#include "qml/dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "toolkit/loc.h"
 #include "qml/router.h"
 #include "toolkit/view_parts.h"

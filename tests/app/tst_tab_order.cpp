@@ -9,7 +9,7 @@
 // English in a small one of 1024 x 600. Every page of the client is walked
 // the same way in both, and Enter presses one of its buttons.
 
-#include "qml/dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "models/building.h"
 #include "models/user.h"
 #include "services/auth.h"

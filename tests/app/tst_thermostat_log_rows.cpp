@@ -4,7 +4,7 @@
 // a time logged twice keeps both rows.
 
 #include "constants/json.h"
-#include "qml/climate_actions.h"
+#include "items/climate_actions.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>

@@ -24,7 +24,7 @@
 #include "models/communications/local_udp.h"
 #include "models/knx_device.h"
 #include "models/user.h"
-#include "qml/dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "toolkit/loc.h"
 #include "toolkit/view_parts.h"
 #include "services/auth.h"

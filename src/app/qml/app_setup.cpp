@@ -1,4 +1,7 @@
 #include "qml/app_setup.h"
+#include "toolkit/dialog_host.h"
+#include "qml/dialog_types.h"
+#include "items/kind_dialogs.h"
 
 #include "toolkit/app_fonts.h"
 
@@ -62,6 +65,14 @@ void prepare()
     if (!enterInstalled && qApp) {
         enterInstalled = true;
         qApp->installEventFilter(new EnterPressesButtons(qApp));
+    }
+    // Every session's dialog host opens the app's dialogs by name and
+    // answers the kinds' requests.
+    static bool dialogsExtended = false;
+    if (!dialogsExtended) {
+        dialogsExtended = true;
+        DialogHost::extendEach([](DialogHost &host, ViewParts &) { host.addTypes(DialogTypes::all()); });
+        DialogHost::extendEach(KindDialogs::attach);
     }
 }
 

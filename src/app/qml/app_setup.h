@@ -1,7 +1,8 @@
 #pragma once
 // What every process that shows Quorvel views does before its first QML
 // engine: the bundled fonts, the default font, the Controls style, and Enter
-// pressing the focused button as Space does.
+// pressing the focused button as Space does, and what every dialog host of
+// a session is handed (the table of dialogs, the kinds' requests).
 
 class QQmlEngine;
 

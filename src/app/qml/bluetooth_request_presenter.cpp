@@ -2,7 +2,7 @@
 #include "toolkit/view_parts.h"
 #include "toolkit/view_session.h"
 
-#include "dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "services/managers/service_manager.h"
 #include "services/session.h"
 

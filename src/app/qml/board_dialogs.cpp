@@ -1,6 +1,6 @@
 #include "qml/board_dialogs.h"
 
-#include "qml/session_building.h"
+#include "items/session_building.h"
 #include "toolkit/view_session.h"
 
 #include "classes/snackbar.h"

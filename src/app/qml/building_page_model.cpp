@@ -4,7 +4,7 @@
 #include "models/scenario/scenario.h"
 #include "toolkit/view_session.h"
 
-#include "qml/kind_views.h"
+#include "items/kind_views.h"
 #include "qml/region_cell_rows.h"
 #include "classes/images_list.h"
 #include "models/building.h"

@@ -11,7 +11,7 @@
 //   GuestQrView { guests; guestId }            link, sessions (sessionId, name), renewal every 170 s
 //   GuestSettingsForm { guests; guestId }      status, code kind, activity time; save()
 
-#include "qml/building_bound.h"
+#include "items/building_bound.h"
 #include "widgets/dialogs/building_settings/guest_access.h"
 #include "widgets/dialogs/building_settings/support_access.h"
 #include "widgets/dialogs/building_settings/user_requests.h"

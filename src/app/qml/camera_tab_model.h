@@ -13,7 +13,7 @@
 //   cams.addCamera(typeId, name, ip, port, username, password), cams.removeCamera(id),
 //   cams.addLink(cameraId, regionId, param1, param2), cams.removeLink(linkId)
 
-#include "qml/building_bound.h"
+#include "items/building_bound.h"
 #include "widgets/keyed_list_model.h"
 
 #include <QHash>

@@ -11,7 +11,7 @@
 // lists; a building without them gives empty lists and an `empty` editor,
 // never a failure.
 
-#include "qml/building_bound.h"
+#include "items/building_bound.h"
 #include "widgets/choice_list_model.h"
 #include "widgets/keyed_list_model.h"
 

@@ -5,7 +5,7 @@
 #include "models/item.h"
 #include "models/item_type.h"
 #include "models/user.h"
-#include "qml/dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "services/auth.h"
 #include "services/session.h"
 #include "widgets/dialog_requests.h"

@@ -9,7 +9,7 @@
 //   menu.openFirstItemDialog("powerManager", anItem)   // the first voltage manager's dialog
 // refresh() reads the rights again (the views call it as they open).
 
-#include "qml/building_bound.h"
+#include "items/building_bound.h"
 
 #include <QObject>
 #include <QSizeF>

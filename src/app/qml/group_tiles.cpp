@@ -1,11 +1,11 @@
 #include "qml/group_tiles.h"
-#include "session_building.h"
+#include "items/session_building.h"
 
 #include "models/building.h"
 #include "models/item.h"
 #include "models/item_group.h"
 #include "models/user.h"
-#include "qml/item_objects.h"
+#include "items/item_objects.h"
 #include "toolkit/view_parts.h"
 #include "toolkit/view_session.h"
 #include "services/auth.h"

@@ -1,6 +1,6 @@
 #include "qml/guest_requests.h"
 
-#include "qml/dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "toolkit/view_parts.h"
 
 #include "models/communications/mqtt/mqtt_server.h"

@@ -1,5 +1,5 @@
 #include "qml/main_board_views.h"
-#include "qml/session_building.h"
+#include "items/session_building.h"
 #include "toolkit/view_session.h"
 
 #include "classes/app_localizations.h"

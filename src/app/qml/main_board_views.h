@@ -10,7 +10,7 @@
 //   ClockTabModel { buildingId: 1 }                // serverText, boardText, synchronize()
 //   LocationTabModel { buildingId: 1 }             // moveMap(lat, lng, zoom), mapMoved(lat, lng), setLocation()
 
-#include "qml/building_bound.h"
+#include "items/building_bound.h"
 #include "widgets/dialogs/building_settings/position_source.h"
 #include "widgets/keyed_list_model.h"
 

@@ -8,7 +8,7 @@
 #include "models/items/music_player/music_player.h"
 #include "models/music_manager/catalogue_records.h"
 #include "models/user.h"
-#include "qml/session_building.h"
+#include "items/session_building.h"
 #include "toolkit/view_session.h"
 #include "services/auth.h"
 #include "services/managers/service_file_explorer.h"

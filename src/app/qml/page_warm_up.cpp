@@ -1,6 +1,6 @@
 #include "page_warm_up.h"
 
-#include "kind_views.h"
+#include "items/kind_views.h"
 
 #include "classes/navigator.h"
 #include "constants/routes.h"
@@ -38,7 +38,7 @@ PageWarmUp::~PageWarmUp() = default;
 std::unique_ptr<PageWarmUp> PageWarmUp::onDashboard(QQmlEngine &engine, QQuickWindow &window, Navigator &navigator,
                                                     const QUrl &page)
 {
-    auto *views = engine.singletonInstance<KindViews *>(qmlTypeId("Quorvel", 1, 0, "KindViews"));
+    auto *views = engine.singletonInstance<KindViews *>(qmlTypeId("Quorvel.items", 1, 0, "KindViews"));
     if (!views)
         return nullptr;
     auto warmUp = std::make_unique<PageWarmUp>(engine, *views, page);

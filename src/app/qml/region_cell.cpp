@@ -1,9 +1,9 @@
 #include "region_cell.h"
 
 #include "qml/building_page_model.h"
-#include "qml/item_object.h"
-#include "qml/item_objects.h"
-#include "qml/kind_views.h"
+#include "items/item_object.h"
+#include "items/item_objects.h"
+#include "items/kind_views.h"
 #include "toolkit/metrics.h"
 #include "toolkit/pictures.h"
 #include "toolkit/theme.h"
@@ -84,7 +84,7 @@ QImage cellSquare(const QSize &pixels, qreal ratio, const QColor &fill, const QC
 
 int kindViewsTypeId()
 {
-    static const int id = qmlTypeId("Quorvel", 1, 0, "KindViews");
+    static const int id = qmlTypeId("Quorvel.items", 1, 0, "KindViews");
     return id;
 }
 

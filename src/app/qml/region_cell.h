@@ -16,6 +16,8 @@
 //       Text { text: parent.name; ... }
 //   }
 
+#include "items/item_object.h"
+
 #include <QBasicTimer>
 #include <QColor>
 #include <QPointer>
@@ -24,7 +26,6 @@
 #include <QVariant>
 
 class BuildingPageModel;
-class ItemObject;
 class ViewParts;
 
 class RegionCell : public QQuickItem

@@ -6,7 +6,7 @@
 #include "models/items/universal_remote/remotes/ur_remote.h"
 #include "models/on_off_item.h"
 #include "widgets/tile_marks.h"
-#include "qml/kind_views.h"
+#include "items/kind_views.h"
 
 #include <exception>
 

@@ -10,7 +10,7 @@
 //   Repeater { model: region.cells }        // roles as BuildingPageModel.cellsOf
 //   Button { visible: region.showLightPair; onClicked: region.allLights(false) }
 
-#include "qml/building_bound.h"
+#include "items/building_bound.h"
 #include "widgets/keyed_list_model.h"
 
 #include <QColor>

@@ -31,7 +31,7 @@ const QHash<QString, Page> &pages()
         {routes::buildingManager,
          {"BuildingManagerPage", "views/building/building_management/BuildingManagerPage.qml"}},
         {routes::musicPlayer,
-         {"MusicPlayerPage", "views/items/music_player/music_player_page/MusicPlayerPage.qml"}},
+         {"MusicPlayerPage", "items/music_player/music_player_page/MusicPlayerPage.qml"}},
     };
     return table;
 }

@@ -10,7 +10,7 @@
 //   scenes.run(id), scenes.startRecording(), scenes.edit(id), scenes.remove(id),
 //   scenes.save(name) -> saved / saveFailed
 
-#include "qml/building_bound.h"
+#include "items/building_bound.h"
 #include "widgets/keyed_list_model.h"
 
 #include <QObject>

@@ -13,7 +13,7 @@
 //   editor.renameFloor(id, name), editor.saveFloorPlan(id, name, fileUrl), editor.saveRegion(id, name, placed, x, y),
 //   editor.addRegion(floorId, name, placed, x, y), editor.deleteRegion(id), editor.saveItem(id, name, regionId, log) -> finished(...)
 
-#include "qml/building_bound.h"
+#include "items/building_bound.h"
 #include "widgets/keyed_list_model.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "qml/ticket_page.h"
 #include "toolkit/view_session.h"
-#include "session_building.h"
+#include "items/session_building.h"
 
 #include "classes/desktop.h"
 #include "widgets/link_rules.h"

@@ -6,10 +6,11 @@
 // create() hands an engine the parts of the session it shows; C++ code of the
 // views asks the session it was given (ViewParts::of(session)).
 //
-// The router, the items and the dialog host belong to the modules above the
-// toolkit: their accessors are defined there (router.cpp, item_objects.cpp,
-// dialog_host.cpp), each keeping its part here through upper(), so that the
-// toolkit itself never calls up into them.
+// The router and the items belong to the modules above the toolkit: their
+// accessors are defined there (router.cpp, item_objects.cpp), each keeping
+// its part here through upper(), so that the toolkit itself never calls up
+// into them. The dialog host is the toolkit's, kept the same way; the
+// modules above extend each host as it is made (DialogHost::extendEach).
 
 #include <QObject>
 

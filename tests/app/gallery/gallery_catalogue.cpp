@@ -5,7 +5,7 @@
 #include "models/api/api_manager.h"
 #include "models/api/urls.h"
 #include "models/user.h"
-#include "qml/catalogue_search_views.h"
+#include "items/catalogue_search_views.h"
 #include "services/auth.h"
 #include "services/session.h"
 #include "support/cloud_session.h"

@@ -8,7 +8,7 @@
 #include "logger/logger_controller.h"
 #include "models/user.h"
 #include "models/user_catalogues.h"
-#include "qml/dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "toolkit/view_parts.h"
 #include "services/auth.h"
 #include "services/session.h"

@@ -14,7 +14,7 @@
 #include "models/communications/communication_manager.h"
 #include "models/communications/local_udp.h"
 #include "models/user.h"
-#include "qml/catalogue_dialog_views.h"
+#include "items/catalogue_dialog_views.h"
 #include "services/auth.h"
 #include "services/session.h"
 #include "support/cloud_session.h"

@@ -4,7 +4,7 @@
 
 #include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
 
-#include "qml/catalogue_views.h"
+#include "items/catalogue_views.h"
 
 #include "models/building.h"
 #include "models/items/music_player/music_player.h"

@@ -7,7 +7,7 @@
 
 #include <QtCore/qfloat16.h> // complete before QCOMPARE meets Json
 
-#include "qml/catalogue_views.h"
+#include "items/catalogue_views.h"
 #include "toolkit/network_image_loader.h"
 #include "support/cloud_session.h"
 #include "support/fake_clock.h"

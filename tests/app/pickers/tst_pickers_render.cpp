@@ -4,7 +4,7 @@
 // language flips, the ring's colours lie at their hues, and the pictures are
 // kept for a look.
 
-#include "qml/dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "toolkit/view_parts.h"
 #include "support/render_check.h"
 

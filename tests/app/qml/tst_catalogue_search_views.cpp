@@ -10,7 +10,7 @@
 
 #include "models/communications/command.h"
 #include "models/communications/communication_manager.h"
-#include "qml/catalogue_search_views.h"
+#include "items/catalogue_search_views.h"
 #include "support/cloud_session.h"
 
 #include <QSignalSpy>

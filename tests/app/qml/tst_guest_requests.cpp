@@ -11,7 +11,7 @@
 #include "models/communications/mqtt/mqtt_io.h"
 #include "models/communications/mqtt/mqtt_server.h"
 #include "models/user.h"
-#include "qml/dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "qml/guest_requests.h"
 #include "toolkit/view_parts.h"
 #include "services/auth.h"

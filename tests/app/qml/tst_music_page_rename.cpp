@@ -6,7 +6,7 @@
 #include "models/building.h"
 #include "models/items/music_player/music_player.h"
 #include "models/knx_device.h"
-#include "qml/music_page_views.h"
+#include "items/music_page_views.h"
 #include "support/cloud_session.h"
 
 #include <QSignalSpy>

@@ -6,8 +6,8 @@
 // `dialogsFixture`.
 
 #include "classes/snackbar.h"
-#include "qml/item_object.h"
-#include "qml/item_objects.h"
+#include "items/item_object.h"
+#include "items/item_objects.h"
 #include "models/building.h"
 #include "models/item.h"
 #include "models/communications/command.h"
@@ -17,7 +17,7 @@
 #include "models/knx_device.h"
 #include "models/region.h"
 #include "models/user.h"
-#include "qml/kind_views.h"
+#include "items/kind_views.h"
 #include "toolkit/view_parts.h"
 #include "quick_test_hooks.h"
 #include "services/auth.h"

@@ -7,8 +7,8 @@
 //    travel over real UDP and the board's reports come back through the
 //    board router.
 
-#include "qml/item_object.h"
-#include "qml/item_objects.h"
+#include "items/item_object.h"
+#include "items/item_objects.h"
 #include "toolkit/view_parts.h"
 #include "quick_test_hooks.h"
 #include "services/session.h"

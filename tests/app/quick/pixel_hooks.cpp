@@ -7,8 +7,8 @@
 
 #include "classes/snackbar.h"
 #include "models/item_type.h"
-#include "qml/item_object.h"
-#include "qml/item_objects.h"
+#include "items/item_object.h"
+#include "items/item_objects.h"
 #include "toolkit/view_parts.h"
 #include "quick_test_hooks.h"
 #include "services/session.h"

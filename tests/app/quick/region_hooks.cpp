@@ -12,7 +12,7 @@
 #include "models/item_group.h"
 #include "models/knx_device.h"
 #include "models/region.h"
-#include "qml/kind_views.h"
+#include "items/kind_views.h"
 #include "quick_test_hooks.h"
 #include "services/session.h"
 #include "support/kind_fixture.h"

@@ -2,7 +2,7 @@
 
 #include "classes/storage_manager.h"
 #include "qml/app_setup.h"
-#include "qml/dialog_host.h"
+#include "toolkit/dialog_host.h"
 #include "toolkit/loc.h"
 #include "qml/qml_error_policy.h"
 #include "toolkit/render_settle.h"

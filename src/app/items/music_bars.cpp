@@ -1,0 +1,120 @@
+#include "items/music_bars.h"
+
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Each bar's heights (percent of its full height) at frames 0, 15, 30 and 45;
+// the loop ends where it began.
+constexpr std::array<std::array<double, MusicBars::kKeys>, MusicBars::kBars> kHeights = {{
+    {30, 100, 45, 80},
+    {90, 35, 100, 50},
+    {55, 85, 30, 100},
+    {100, 50, 75, 35},
+}};
+// The stage: bars 10 wide centred at 26, 42, 58 and 74, standing on 82, 64
+// high at full height, their corners rounded by 3.
+constexpr double kStage = 100;
+constexpr double kFirstCentre = 26;
+constexpr double kPitch = 16;
+constexpr double kWidth = 10;
+constexpr double kBase = 82;
+constexpr double kFull = 64;
+constexpr double kRadius = 3;
+
+const QEasingCurve &easing()
+{
+    // Out of each height slowly and slowly into the next.
+    static const QEasingCurve curve = [] {
+        QEasingCurve c(QEasingCurve::BezierSpline);
+        c.addCubicBezierSegment(QPointF(0.5, 0), QPointF(0.5, 1), QPointF(1, 1));
+        return c;
+    }();
+    return curve;
+}
+} // namespace
+
+MusicBars::MusicBars(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void MusicBars::setFrame(double frame)
+{
+    frame = std::fmod(std::max(0.0, frame), kFrames);
+    if (frame == m_frame)
+        return;
+    m_frame = frame;
+    update();
+    emit frameChanged();
+}
+
+void MusicBars::setRunning(bool running)
+{
+    if (running == m_running)
+        return;
+    m_running = running;
+    follow();
+    emit runningChanged();
+}
+
+void MusicBars::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    follow();
+}
+
+void MusicBars::follow()
+{
+    if (!isComponentComplete())
+        return;
+    if (!m_running) {
+        if (m_loop)
+            m_loop->stop();
+        return;
+    }
+    if (!m_loop) {
+        m_loop = new QVariantAnimation(this);
+        m_loop->setStartValue(0.0);
+        m_loop->setEndValue(kFrames);
+        m_loop->setDuration(kLoopMs);
+        m_loop->setLoopCount(-1);
+        connect(m_loop, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { setFrame(v.toDouble()); });
+    }
+    m_loop->start();
+}
+
+double MusicBars::heightAt(int bar, double frame)
+{
+    if (bar < 0 || bar >= kBars)
+        return 0;
+    const double span = kFrames / kKeys;
+    frame = std::fmod(std::max(0.0, frame), kFrames);
+    const int key = std::min(kKeys - 1, int(frame / span));
+    const double from = kHeights[std::size_t(bar)][std::size_t(key)];
+    const double to = kHeights[std::size_t(bar)][std::size_t((key + 1) % kKeys)];
+    const double t = easing().valueForProgress((frame - key * span) / span);
+    return (from + (to - from) * t) / 100.0;
+}
+
+QRectF MusicBars::barRect(int bar) const
+{
+    const double scale = std::min(width(), height()) / kStage;
+    const double high = kFull * heightAt(bar, m_frame);
+    const QRectF onStage(kFirstCentre + bar * kPitch - kWidth / 2, kBase - high, kWidth, high);
+    return QRectF(onStage.x() * scale, onStage.y() * scale, onStage.width() * scale, onStage.height() * scale);
+}
+
+void MusicBars::paint(QPainter *painter)
+{
+    const double radius = kRadius * std::min(width(), height()) / kStage;
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(Qt::white);
+    painter->setRenderHint(QPainter::Antialiasing);
+    // A bar is its full shape scaled upright, its corners with it.
+    for (int bar = 0; bar < kBars; ++bar)
+        painter->drawRoundedRect(barRect(bar), radius, radius * heightAt(bar, m_frame));
+}
