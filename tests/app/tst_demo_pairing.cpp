@@ -308,10 +308,11 @@ void TestDemoPairing::pairedFromThePanelsPage()
     // libgcc's unwinder the frame tables of the code it compiles. The
     // unwinder sorts such tables when it first searches them, allocating
     // under its own lock; an allocation that records its stack with that
-    // unwinder (the suite's fast_unwind_on_malloc=0) takes the lock again, so
-    // the render thread waits on itself and the window on the render thread,
-    // silently, before the first page. Frame pointers (the sanitized tree
-    // keeps them) record the stack without it.
+    // unwinder (fast_unwind_on_malloc=0) takes the lock again, so the render
+    // thread waits on itself and the window on the render thread, silently,
+    // before the first page. Frame pointers (the sanitized tree keeps them,
+    // and the suite records stacks with them) record the stack without it;
+    // said again here for a run under other options.
     if (const QString asan = desktop.value(QStringLiteral("ASAN_OPTIONS")); !asan.isEmpty())
         desktop.insert(QStringLiteral("ASAN_OPTIONS"),
                        asan + QStringLiteral(":strict_string_checks=0:fast_unwind_on_malloc=1"));
