@@ -23,7 +23,8 @@
 //   bench_kind_tiles --tile=FILE.qml:KIND ...   also measures a tile read from
 //                                              a file (a variant to try
 //                                              without building), with an
-//                                              item of KIND.
+//                                              item of KIND (KIND_playing:
+//                                              a zone that plays).
 // BENCH_TILES=N makes N tiles per run (50), BENCH_RUNS=N runs (15);
 // BENCH_CELL=S sizes them as in a region cell of side S (40, the building
 // page's cells at 1280 x 800), the tile being that cell's content box.
@@ -395,6 +396,20 @@ void reportCommand(ItemObject *object, int group, int command, const char *body)
     item->onUpdateItem(report, &received);
 }
 
+// COMM_AUDIO_PLAY (group 4): the zone plays a song while its tiles are made;
+// False when the report did not reach the item.
+bool startPlaying(ItemObject *item)
+{
+    reportCommand(item, 4, 1, R"({"source":1,"name":"Rain on glass","path":"/1:/Music/rain.mp3","playMode":0})");
+    return item->property("isPlaying").toBool();
+}
+
+// COMM_AUDIO_PAUSE: idle again for the rest.
+void stopPlaying(ItemObject *item)
+{
+    reportCommand(item, 4, 2, "{}");
+}
+
 void runKind(benchmark::State &state, ItemTypes kind, bool playing = false)
 {
     TileRig &r = tileRig();
@@ -413,19 +428,14 @@ void runKind(benchmark::State &state, ItemTypes kind, bool playing = false)
         state.SkipWithError("the kind's tile does not compile");
         return;
     }
-    // COMM_AUDIO_PLAY and, after, COMM_AUDIO_PAUSE (group 4): the zone
-    // plays a song while its tiles are made, and is idle again for the rest.
-    if (playing) {
-        reportCommand(item, 4, 1, R"({"source":1,"name":"Rain on glass","path":"/1:/Music/rain.mp3","playMode":0})");
-        if (!item->property("isPlaying").toBool()) {
-            state.SkipWithError("the play report did not reach the item");
-            return;
-        }
+    if (playing && !startPlaying(item)) {
+        state.SkipWithError("the play report did not reach the item");
+        return;
     }
     if (!r.measure(playing ? name + QStringLiteral("_playing") : name, component, item, state, r.bare.get()))
         state.SkipWithError("the tiles did not draw");
     if (playing)
-        reportCommand(item, 4, 2, "{}");
+        stopPlaying(item);
 }
 
 void printTable()
@@ -500,7 +510,11 @@ int main(int argc, char **argv)
     for (const QByteArray &tile : tiles) {
         const QString arg = QString::fromLocal8Bit(tile);
         const QString file = arg.mid(7).section(QLatin1Char(':'), 0, -2);
-        const std::optional<ItemTypes> kind = KindViews::kindOf(arg.section(QLatin1Char(':'), -1));
+        QString kindName = arg.section(QLatin1Char(':'), -1);
+        const bool playing = kindName.endsWith(QLatin1String("_playing"));
+        if (playing)
+            kindName.chop(8);
+        const std::optional<ItemTypes> kind = KindViews::kindOf(kindName);
         if (file.isEmpty() || !kind) {
             std::fprintf(stderr, "--tile=FILE.qml:KIND\n");
             return 1;
@@ -508,7 +522,7 @@ int main(int argc, char **argv)
         const QString name = QFileInfo(file).fileName();
         const ItemTypes k = *kind;
         benchmark::RegisterBenchmark(("BM_KindTile/" + name.toStdString()).c_str(),
-                                     [file, name, k](benchmark::State &state) {
+                                     [file, name, k, playing](benchmark::State &state) {
                                          TileRig &r = tileRig();
                                          if (!r.ok) {
                                              state.SkipWithError(qPrintable(r.error));
@@ -520,8 +534,14 @@ int main(int argc, char **argv)
                                              state.SkipWithError(qPrintable(component.errorString()));
                                              return;
                                          }
+                                         if (playing && !startPlaying(item)) {
+                                             state.SkipWithError("the play report did not reach the item");
+                                             return;
+                                         }
                                          if (!r.measure(name, &component, item, state, r.bare.get()))
                                              state.SkipWithError("the tiles did not draw");
+                                         if (playing)
+                                             stopPlaying(item);
                                      })
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond)
