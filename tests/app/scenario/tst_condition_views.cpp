@@ -10,7 +10,7 @@
 #include "models/item_type.h"
 #include "models/items/universal_remote/universal_remote.h"
 #include "models/region.h"
-#include "qml/condition_views.h"
+#include "scenario/condition_views.h"
 #include "support/kind_fixture.h"
 
 #include <QTest>

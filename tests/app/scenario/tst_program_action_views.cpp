@@ -11,8 +11,8 @@
 #include "models/items/music_player/music_player.h"
 #include "models/region.h"
 #include "models/user.h"
-#include "qml/music_step_views.h"
-#include "qml/program_action_views.h"
+#include "scenario/music_step_views.h"
+#include "scenario/program_action_views.h"
 #include "services/session.h"
 #include "support/kind_fixture.h"
 

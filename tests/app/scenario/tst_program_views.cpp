@@ -4,7 +4,7 @@
 // keeping each field's type.
 
 #include "constants/json.h"
-#include "qml/program_views.h"
+#include "scenario/program_views.h"
 #include "support/fake_clock.h"
 #include "support/test_session.h"
 

@@ -3,7 +3,7 @@
 // session's clock, the date list's days kept once and shown from 1 January
 // of the current year, the record going in and out whole.
 
-#include "qml/repeat_rule.h"
+#include "scenario/repeat_rule.h"
 #include "support/fake_clock.h"
 #include "support/test_session.h"
 
