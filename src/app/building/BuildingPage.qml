@@ -99,7 +99,7 @@ T.Page {
         onActiveChanged: load()
         Component.onCompleted: load()
         function load() {
-            if (active && !item && BuildingPageParts.quickAccessBar.toString().length > 0)
+            if (active && !item && BuildingPageParts.quickAccessBar.length > 0)
                 setSource(BuildingPageParts.quickAccessBar,
                           {objectName: name, vertical: vertical,
                            buildingId: Qt.binding(() => bp.buildingId),
@@ -179,7 +179,7 @@ T.Page {
                 onClicked: {
                     // The support conversation opens over the page.
                     const conversation = BuildingPageParts.supportPage(bp.buildingId)
-                    if (conversation.toString().length > 0 && page.StackView.view)
+                    if (conversation.length > 0 && page.StackView.view)
                         page.StackView.view.push(conversation)
                 }
                 Rectangle {

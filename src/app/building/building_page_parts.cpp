@@ -3,9 +3,9 @@
 #include <QQmlEngine>
 
 namespace {
-QUrl moduleFile(const QString &file)
+QString moduleFile(const QString &file)
 {
-    return file.isEmpty() ? QUrl() : QUrl(QStringLiteral("qrc:/Quorvel/") + file);
+    return file.isEmpty() ? QString() : QStringLiteral("qrc:/Quorvel/") + file;
 }
 } // namespace
 
@@ -22,9 +22,9 @@ BuildingPageParts *BuildingPageParts::create(QQmlEngine *, QJSEngine *)
     return new BuildingPageParts; // owned by the engine
 }
 
-QUrl BuildingPageParts::quickAccessBar() const { return moduleFile(shell().quickAccessBar); }
+QString BuildingPageParts::quickAccessBar() const { return moduleFile(shell().quickAccessBar); }
 
-QUrl BuildingPageParts::supportPage(int buildingId)
+QString BuildingPageParts::supportPage(int buildingId)
 {
     const Shell &handed = shell();
     if (!handed.openSupport || !handed.openSupport(buildingId))

@@ -9,12 +9,11 @@
 //                                [](int buildingId) { return ...; }});
 //
 // The page:
-//   Loader { source: BuildingPageParts.quickAccessBar }     // empty: no bar
-//   const url = BuildingPageParts.supportPage(buildingId)   // empty: nothing to push
+//   Loader { source: BuildingPageParts.quickAccessBar }     // "": no bar
+//   const url = BuildingPageParts.supportPage(buildingId)   // "": nothing to push
 
 #include <QObject>
 #include <QString>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -28,9 +27,9 @@ class BuildingPageParts : public QObject
     QML_ELEMENT
     QML_SINGLETON
 
-    // The bar's component file; its root takes buildingId, scenarioMode and
-    // vertical.
-    Q_PROPERTY(QUrl quickAccessBar READ quickAccessBar CONSTANT)
+    // The URL of the bar's component file; its root takes buildingId,
+    // scenarioMode and vertical.
+    Q_PROPERTY(QString quickAccessBar READ quickAccessBar CONSTANT)
 
 public:
     struct Shell
@@ -45,10 +44,10 @@ public:
 
     static BuildingPageParts *create(QQmlEngine *, QJSEngine *);
 
-    QUrl quickAccessBar() const;
-    // The support page readied for the building, to be pushed; empty when
-    // there is none.
-    Q_INVOKABLE QUrl supportPage(int buildingId);
+    QString quickAccessBar() const;
+    // The URL of the support page readied for the building, to be pushed;
+    // empty when there is none.
+    Q_INVOKABLE QString supportPage(int buildingId);
 
 private:
     BuildingPageParts() = default;
