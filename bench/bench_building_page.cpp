@@ -91,7 +91,7 @@
 #include "toolkit/metrics.h"
 #include "qml/page_warm_up.h"
 #include "toolkit/pictures.h"
-#include "qml/region_cell.h"
+#include "building/regular_mode/region_cell.h"
 #include "toolkit/theme.h"
 #include "qml/router.h"
 #include "toolkit/view_parts.h"

@@ -42,7 +42,7 @@
 #include "items/item_objects.h"
 #include "items/kind_views.h"
 #include "toolkit/pictures.h"
-#include "qml/region_cell.h"
+#include "building/regular_mode/region_cell.h"
 #include "toolkit/view_parts.h"
 #include "services/session.h"
 #include "support/steered_clock.h"

@@ -364,7 +364,7 @@ void TestDemoPairing::pairedFromThePanelsPage()
     // The administrator's building page, the panel's tile tapped.
     session.auth().selectedBuildingId = kHome;
     RenderCheck rc;
-    QVERIFY2(rc.render(QStringLiteral("views/building/BuildingPage.qml"), QSize(1280, 800), QStringLiteral("en")),
+    QVERIFY2(rc.render(QStringLiteral("building/BuildingPage.qml"), QSize(1280, 800), QStringLiteral("en")),
              qPrintable(rc.error()));
     const auto click = [](QQuickItem *item) {
         if (!item || !item->window())

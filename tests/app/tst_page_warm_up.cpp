@@ -119,7 +119,7 @@ void TestPageWarmUp::warmUpGoesThroughPageAndTiles_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<bool>("tileWantedMeanwhile");
-    const QString building = QStringLiteral("qrc:/Quorvel/views/building/BuildingPage.qml");
+    const QString building = QStringLiteral("qrc:/Quorvel/building/BuildingPage.qml");
     QTest::newRow("page and tiles") << building << false;
     QTest::newRow("a tile wanted meanwhile") << building << true;
     QTest::newRow("tiles only") << QString() << false;
@@ -179,7 +179,7 @@ void TestPageWarmUp::clientStartsOnTheDashboardOnly()
         return swapped.wait(5000);
     };
     std::unique_ptr<PageWarmUp> warmUp = PageWarmUp::onDashboard(
-        *m_engine, window, navigator, QUrl(QStringLiteral("qrc:/Quorvel/views/building/BuildingPage.qml")));
+        *m_engine, window, navigator, QUrl(QStringLiteral("qrc:/Quorvel/building/BuildingPage.qml")));
     QVERIFY(warmUp);
     QSignalSpy done(warmUp.get(), &PageWarmUp::done);
     QVERIFY(frame());

@@ -2,6 +2,9 @@
 #include "toolkit/dialog_host.h"
 #include "qml/dialog_types.h"
 #include "items/kind_dialogs.h"
+#include "building/building_page_parts.h"
+#include "qml/ticket_page.h"
+#include "toolkit/view_session.h"
 
 #include "toolkit/app_fonts.h"
 
@@ -73,6 +76,11 @@ void prepare()
         dialogsExtended = true;
         DialogHost::extendEach([](DialogHost &host, ViewParts &) { host.addTypes(DialogTypes::all()); });
         DialogHost::extendEach(KindDialogs::attach);
+        // The building page's bar and its support conversation are pages of
+        // the shell's.
+        BuildingPageParts::handDown({QStringLiteral("widgets/FlowMenu.qml"),
+                                     QStringLiteral("views/ticket/TicketConversationPage.qml"),
+                                     [](int buildingId) { return TicketPage::openIn(viewSession(), buildingId); }});
     }
 }
 

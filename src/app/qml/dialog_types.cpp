@@ -7,10 +7,10 @@ namespace DialogTypes {
 const std::vector<DialogType> &all()
 {
     static const std::vector<DialogType> rows = {
-        {"NoticeDialog", "views/building/NoticeDialog.qml"},
-        {"FloorEditDialog", "views/building/building_management/floor/FloorEditDialog.qml"},
-        {"StructureRegionDialog", "views/building/building_management/region/StructureRegionDialog.qml"},
-        {"ItemEditDialog", "views/building/building_management/item/ItemEditDialog.qml"},
+        {"NoticeDialog", "building/NoticeDialog.qml"},
+        {"FloorEditDialog", "building/building_management/floor/FloorEditDialog.qml"},
+        {"StructureRegionDialog", "building/building_management/region/StructureRegionDialog.qml"},
+        {"ItemEditDialog", "building/building_management/item/ItemEditDialog.qml"},
         {"ATSDialog", "items/ats/ATSDialog.qml"},
         {"THControlDialog", "items/climate/THControlDialog.qml"},
         {"THPickerDialog", "items/climate/THPickerDialog.qml"},
@@ -133,8 +133,8 @@ const std::vector<DialogType> &all()
         {"PersianDatePickerDialog", "toolkit/widgets/dialogs/PersianDatePickerDialog.qml"},
         {"PersianTimePickerDialog", "toolkit/widgets/dialogs/PersianTimePickerDialog.qml"},
         {"PickerDialog", "toolkit/widgets/dialogs/PickerDialog.qml"},
-        {"RegionColorSelector", "widgets/dialogs/RegionColorSelector.qml"},
-        {"RegionDialog", "widgets/dialogs/RegionDialog.qml"},
+        {"RegionColorSelector", "building/dialogs/RegionColorSelector.qml"},
+        {"RegionDialog", "building/dialogs/RegionDialog.qml"},
         {"RenameDialog", "toolkit/widgets/dialogs/RenameDialog.qml"},
         {"SliderPickerDialog", "toolkit/widgets/dialogs/SliderPickerDialog.qml"},
         {"TwoButtonsDialog", "toolkit/widgets/dialogs/TwoButtonsDialog.qml"},

@@ -21,7 +21,7 @@ const QHash<QString, Page> &pages()
     static const QHash<QString, Page> table = {
         {routes::splash, {"SplashPage", "views/splash_page/SplashPage.qml"}},
         {routes::dashboard, {"DashboardPage", "views/dashboard_page/DashboardPage.qml"}},
-        {routes::building, {"BuildingPage", "views/building/BuildingPage.qml"}},
+        {routes::building, {"BuildingPage", "building/BuildingPage.qml"}},
         {routes::update, {"UpdatePage", "views/update_page/UpdatePage.qml"}},
         {routes::checkPhone, {"CheckPhonePage", "views/check_phone_page/CheckPhonePage.qml"}},
         {routes::guestWaiting, {"GuestWaitingPage", "views/guest/GuestWaitingPage.qml"}},
@@ -29,7 +29,7 @@ const QHash<QString, Page> &pages()
         {routes::tpRegistration,
          {"TouchPanelRegistrationPage", "views/touch_panel/TouchPanelRegistrationPage.qml"}},
         {routes::buildingManager,
-         {"BuildingManagerPage", "views/building/building_management/BuildingManagerPage.qml"}},
+         {"BuildingManagerPage", "building/building_management/BuildingManagerPage.qml"}},
         {routes::musicPlayer,
          {"MusicPlayerPage", "items/music_player/music_player_page/MusicPlayerPage.qml"}},
     };

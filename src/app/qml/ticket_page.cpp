@@ -49,12 +49,14 @@ QStringList TicketPage::pickedFiles() const
     return names;
 }
 
-bool TicketPage::openFor(int buildingId)
+bool TicketPage::openFor(int buildingId) { return openIn(m_session, buildingId); }
+
+bool TicketPage::openIn(Session &session, int buildingId)
 {
-    const auto b = sessionBuilding(m_session, buildingId);
+    const auto b = sessionBuilding(session, buildingId);
     if (!b)
         return false;
-    ctl().setBuilding(b);
+    TicketConversationPageController::of(session).setBuilding(b);
     return true;
 }
 

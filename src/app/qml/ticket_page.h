@@ -51,6 +51,9 @@ public:
 
     // False when the signed-in user has no such building.
     Q_INVOKABLE bool openFor(int buildingId);
+    // The same for the session's page before its view is made (the building
+    // page readies it so).
+    static bool openIn(Session &session, int buildingId);
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void loadOlder();
     Q_INVOKABLE void download(qint64 conversationId, qint64 fileId);

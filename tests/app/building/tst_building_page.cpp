@@ -7,12 +7,12 @@
 #include "constants/app_config.h"
 #include "models/item.h"
 #include "models/region.h"
-#include "qml/building_page_model.h"
+#include "building/building_page_model.h"
 #include "items/item_object.h"
 #include "items/item_objects.h"
 #include "items/kind_views.h"
 #include "toolkit/pictures.h"
-#include "qml/region_cell.h"
+#include "building/regular_mode/region_cell.h"
 #include "toolkit/view_parts.h"
 #include "services/session.h"
 #include "support/fake_clock.h"
@@ -92,7 +92,7 @@ QQuickItem *homePage(RenderCheck &rc, const QString &language = QStringLiteral("
 {
     signIn(account());
     currentSession().auth().selectedBuildingId = kHome;
-    return rc.render("views/building/BuildingPage.qml", QSize(600, 960), language, true);
+    return rc.render("building/BuildingPage.qml", QSize(600, 960), language, true);
 }
 
 } // namespace
@@ -140,7 +140,7 @@ private Q_SLOTS:
         signIn(account());
         currentSession().auth().selectedBuildingId = kHome;
 
-        QQuickItem *root = rc.render("views/building/BuildingPage.qml", size, language, dark,
+        QQuickItem *root = rc.render("building/BuildingPage.qml", size, language, dark,
                                      RenderCheck::outputPath(picture));
         QVERIFY2(root, qPrintable(rc.error()));
         BuildingPageModel *model = modelOf(rc);
@@ -205,7 +205,7 @@ private Q_SLOTS:
         RenderCheck rc;
         signIn(account());
         currentSession().auth().selectedBuildingId = kHome;
-        QQuickItem *root = rc.render("views/building/BuildingPage.qml", QSize(1280, 800), "fa", false,
+        QQuickItem *root = rc.render("building/BuildingPage.qml", QSize(1280, 800), "fa", false,
                                      RenderCheck::outputPath(QStringLiteral("building_fa_no_plan_light.png")));
         QVERIFY2(root, qPrintable(rc.error()));
         BuildingPageModel *model = modelOf(rc);
@@ -271,7 +271,7 @@ private Q_SLOTS:
         currentSession().auth().user()->guest = guest;
         building(kHome)->scenarioMode = recording;
         building(kHome)->currentScenario = Scenario::fromJson(Json{{"name", "Evening"}});
-        QQuickItem *root = rc.render("views/building/BuildingPage.qml", QSize(600, 960), "en", true,
+        QQuickItem *root = rc.render("building/BuildingPage.qml", QSize(600, 960), "en", true,
                                      RenderCheck::outputPath(QStringLiteral("building_mode_%1%2.png")
                                                                  .arg(recording).arg(guest)));
         QVERIFY2(root, qPrintable(rc.error()));
