@@ -10,7 +10,8 @@ QList<QmlSource> QmlSource::moduleFiles()
 {
     const QDir app(QStringLiteral(QUORVEL_SOURCE_DIR "/src/app"));
     QStringList paths;
-    for (const QString &folder : {QStringLiteral("views"), QStringLiteral("widgets"), QStringLiteral("items"), QStringLiteral("toolkit/widgets")}) {
+    for (const QString &folder : {QStringLiteral("views"), QStringLiteral("widgets"), QStringLiteral("items"),
+                                  QStringLiteral("settings"), QStringLiteral("toolkit/widgets")}) {
         QDirIterator it(app.filePath(folder), {QStringLiteral("*.qml")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext())

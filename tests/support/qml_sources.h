@@ -1,8 +1,9 @@
 #pragma once
 // The QML files of the app's QML modules as the source-reading checks see
-// them: every *.qml under src/app/views, src/app/widgets, src/app/items and
-// src/app/toolkit/widgets (the folders the modules are built from), with
-// comments blanked out so that examples in comments are not taken for code.
+// them: every *.qml under src/app/views, src/app/widgets, src/app/items,
+// src/app/settings and src/app/toolkit/widgets (the folders the modules are
+// built from), with comments blanked out so that examples in comments are
+// not taken for code.
 // Offsets and line numbers stay those of the file.
 //
 //   for (const QmlSource &file : QmlSource::moduleFiles())

@@ -4,7 +4,7 @@
 
 #include "core/models/model_fixture.h"
 #include "models/user.h"
-#include "qml/camera_tab_model.h"
+#include "items/camera_tab_model.h"
 #include "services/auth.h"
 
 #include <QTest>
