@@ -26,7 +26,7 @@
 #include "qml/desktop_notifier.h"
 #include "qml/window_notifier.h"
 #include "qml/screen_saver_wake_lock.h"
-#include "qml/guest_requests.h"
+#include "settings/guest_requests.h"
 #include "qml/page_warm_up.h"
 #include "qml/router.h"
 #include "toolkit/view_parts.h"

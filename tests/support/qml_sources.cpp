@@ -11,7 +11,7 @@ QList<QmlSource> QmlSource::moduleFiles()
     const QDir app(QStringLiteral(QUORVEL_SOURCE_DIR "/src/app"));
     QStringList paths;
     for (const QString &folder : {QStringLiteral("views"), QStringLiteral("widgets"), QStringLiteral("building"),
-                                  QStringLiteral("items"), QStringLiteral("scenario"),
+                                  QStringLiteral("items"), QStringLiteral("scenario"), QStringLiteral("settings"),
                                   QStringLiteral("toolkit/widgets")}) {
         QDirIterator it(app.filePath(folder), {QStringLiteral("*.qml")}, QDir::Files,
                         QDirIterator::Subdirectories);

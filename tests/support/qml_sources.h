@@ -1,10 +1,10 @@
 #pragma once
 // The QML files of the app's QML modules as the source-reading checks see
 // them: every *.qml under src/app/views, src/app/widgets, src/app/building,
-// src/app/items, src/app/scenario and src/app/toolkit/widgets (the folders the
-// modules are built from), with comments blanked out so that examples in
-// comments are not taken for code. Offsets and line numbers stay those of the
-// file.
+// src/app/items, src/app/scenario, src/app/settings and src/app/toolkit/widgets
+// (the folders the modules are built from), with comments blanked out so that
+// examples in comments are not taken for code. Offsets and line numbers stay
+// those of the file.
 //
 //   for (const QmlSource &file : QmlSource::moduleFiles())
 //       for (const QmlSource::Literal &s : file.strings())

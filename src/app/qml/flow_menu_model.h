@@ -12,11 +12,12 @@
 #include "items/building_bound.h"
 
 #include <QObject>
+// Complete for moc: a pointer argument of an invokable needs its type.
+#include <QQuickItem>
 #include <QSizeF>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-class QQuickItem;
 class Session;
 
 class FlowMenuModel : public BuildingBound

@@ -6,7 +6,7 @@
 #include "classes/desktop.h"
 #include "classes/url_opener.h"
 #include "constants/app_config.h"
-#include "qml/application_settings_controller.h"
+#include "settings/application_settings_controller.h"
 #include "services/session.h"
 
 #include <QUrl>

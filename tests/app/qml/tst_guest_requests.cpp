@@ -12,7 +12,7 @@
 #include "models/communications/mqtt/mqtt_server.h"
 #include "models/user.h"
 #include "toolkit/dialog_host.h"
-#include "qml/guest_requests.h"
+#include "settings/guest_requests.h"
 #include "toolkit/view_parts.h"
 #include "services/auth.h"
 #include "support/cloud_session.h"

@@ -30,7 +30,7 @@ Page {
     property var settingsDialog: null
     function openSettings() {
         if (!settingsDialog) {
-            var type = Qt.createComponent("../../widgets/dialogs/ApplicationSettingsDialog.qml")
+            var type = Qt.createComponent("../../settings/ApplicationSettingsDialog.qml")
             settingsDialog = type.status === Component.Ready ? type.createObject(page, {advanced: false}) : null
             if (!settingsDialog) {
                 console.warn("the settings dialog cannot be made:", type.errorString())
