@@ -56,6 +56,8 @@ private slots:
     void dialogHidesThePage();
     void dialogsDrawWithoutBindingLoops_data();
     void dialogsDrawWithoutBindingLoops();
+    void headerBarBesideTitle_data();
+    void headerBarBesideTitle();
 
 private:
     std::optional<KindFixture> m_f;
@@ -263,6 +265,41 @@ void TestDialogsRender::dialogsDrawWithoutBindingLoops()
     if (!rc.render(QUrl::fromLocalFile(page.fileName()).toString(), {900, 650}, "en", true))
         QSKIP(qPrintable(QStringLiteral("not drawn without its properties: ") + rc.error()));
     QVERIFY2(rc.render(testFile("RenderConfirmation.qml"), {900, 650}, "en", true), qPrintable(rc.error()));
+}
+
+void TestDialogsRender::headerBarBesideTitle_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("language");
+    for (const char *lang : {"fa", "en"}) {
+        QTest::addRow("settings %s", lang) << "BuildingSettingsDialog" << lang;
+        QTest::addRow("rename %s", lang) << "RenameDialog" << lang;
+    }
+}
+
+// The controls a dialog hands its header's bar learn their width only as
+// they are placed, after the header was first laid out: the header makes
+// room for them beside the title instead of leaving them over the title and
+// the close button.
+void TestDialogsRender::headerBarBesideTitle()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, language);
+    RenderCheck rc;
+    QVERIFY2(rc.render(type, {900, 650}, language, true), qPrintable(rc.error()));
+    QVERIFY(rc.settle());
+    QObject *popup = rc.rootObject();
+    QQuickItem *content = popup ? popup->property("contentItem").value<QQuickItem *>() : nullptr;
+    QVERIFY(content);
+    QQuickItem *bar = content->findChild<QQuickItem *>(QStringLiteral("dialogLeftBar"));
+    QQuickItem *title = content->findChild<QQuickItem *>(QStringLiteral("dialogTitle"));
+    QVERIFY(bar && title);
+    QVERIFY(bar->width() > 0);
+    const QRectF b = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+    const QRectF t = title->mapRectToScene(QRectF(0, 0, title->width(), title->height()));
+    QVERIFY2(b.left() >= t.right() - 0.5 || b.right() <= t.left() + 0.5,
+             qPrintable(QStringLiteral("bar %1..%2, title %3..%4").arg(b.left()).arg(b.right()).arg(t.left()).arg(t.right())));
+    QCOMPARE(b.center().x() < t.center().x(), language == "fa");
 }
 
 QTEST_MAIN(TestDialogsRender)

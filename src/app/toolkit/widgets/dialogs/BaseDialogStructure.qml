@@ -136,12 +136,20 @@ ModalPopup {
                     dialog.closedByButton()
                 }
             }
-            Row {
-                id: rightBarRow
-                objectName: "dialogRightBar"
+            // Each bar is a Row (its controls keep their own sizes) inside a
+            // layout of its own: a Row learns its width only when it places
+            // the controls it is handed, after the header was laid out, and
+            // the header did not lay itself out again for it; the bar was
+            // left at the header's start, over the close button and the
+            // title.
+            RowLayout {
                 visible: dialog.rightBar.length > 0
-                children: dialog.rightBar
                 Layout.alignment: Qt.AlignVCenter
+                Row {
+                    id: rightBarRow
+                    objectName: "dialogRightBar"
+                    children: dialog.rightBar
+                }
             }
             Label {
                 id: titleLabel
@@ -158,12 +166,14 @@ ModalPopup {
                 horizontalAlignment: Text.AlignLeft
                 verticalAlignment: Text.AlignVCenter
             }
-            Row {
-                id: leftBarRow
-                objectName: "dialogLeftBar"
+            RowLayout {
                 visible: dialog.leftBar.length > 0
-                children: dialog.leftBar
                 Layout.alignment: Qt.AlignVCenter
+                Row {
+                    id: leftBarRow
+                    objectName: "dialogLeftBar"
+                    children: dialog.leftBar
+                }
             }
         }
 
