@@ -37,7 +37,7 @@
 #include "classes/storage_manager.h"
 #include "models/communications/received_command.h"
 #include "models/item.h"
-#include "qml/app_setup.h"
+#include "shell/app_setup.h"
 #include "items/item_object.h"
 #include "items/item_objects.h"
 #include "items/kind_views.h"

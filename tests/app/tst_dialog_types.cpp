@@ -4,7 +4,7 @@
 // kind table names and every dialog the module opens by a written name is in
 // it. The gallery draws the table, so a dialog missing here is missing there.
 
-#include "qml/dialog_types.h"
+#include "shell/dialog_types.h"
 #include "items/kind_views.h"
 #include "support/qml_sources.h"
 
@@ -106,7 +106,7 @@ void TestDialogTypes::noDialogOpenedByName()
         ++files;
         const QRegularExpressionMatch m = byName.match(file.bare);
         QVERIFY2(!m.hasMatch(), qPrintable(QStringLiteral("%1:%2 opens a dialog by name")
-                                               .arg(file.path)
+                                               .arg(file.file)
                                                .arg(file.lineOf(int(m.capturedStart())))));
     }
     QVERIFY(files > 20);

@@ -15,7 +15,7 @@
 #include "models/item.h"
 #include "models/user.h"
 #include "toolkit/dialog_host.h"
-#include "qml/dialog_types.h"
+#include "shell/dialog_types.h"
 #include "items/item_object.h"
 #include "items/item_objects.h"
 #include "items/kind_views.h"

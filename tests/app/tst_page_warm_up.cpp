@@ -5,9 +5,9 @@
 
 #include "classes/navigator.h"
 #include "constants/routes.h"
-#include "qml/app_setup.h"
+#include "shell/app_setup.h"
 #include "items/kind_views.h"
-#include "qml/page_warm_up.h"
+#include "shell/page_warm_up.h"
 #include "support/render_check.h"
 
 #include <QQuickWindow>

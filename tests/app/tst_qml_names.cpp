@@ -104,7 +104,7 @@ QList<NameUse> namesIn(const QmlSource &file)
 
 QString where(const QmlSource &file, int offset)
 {
-    return QStringLiteral("src/app/%1:%2").arg(file.path).arg(file.lineOf(offset));
+    return QStringLiteral("src/app/%1:%2").arg(file.file).arg(file.lineOf(offset));
 }
 
 const AppLocalizationsRow *textRow(const QString &key)
@@ -299,8 +299,11 @@ private slots:
                         problem = QStringLiteral("is not an item kind");
                     break;
                 case NameKind::QmlFile: {
-                    const QString dir = QFileInfo(QStringLiteral(QUORVEL_SOURCE_DIR "/src/app/") + file.path).path();
-                    if (!QFileInfo::exists(QDir(dir).filePath(use.name)))
+                    // Resolved as the engine resolves it: beside the file in
+                    // the modules' resources, where the top module's folder
+                    // is not part of the path.
+                    const QString dir = QFileInfo(QStringLiteral(":/Quorvel/") + file.path).path();
+                    if (!QFileInfo::exists(QDir::cleanPath(QDir(dir).filePath(use.name))))
                         problem = QStringLiteral("is not a file of the module");
                     break;
                 }

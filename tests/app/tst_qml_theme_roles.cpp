@@ -448,11 +448,11 @@ private slots:
         QVERIFY2(files.size() > 20, "the module's QML files were not found");
         QStringList problems;
         for (const QmlSource &file : files) {
-            if (allowed(file.path))
+            if (allowed(file.file))
                 continue;
             for (const LiteralUse &h : hexColours(file))
                 problems.append(QStringLiteral("src/app/%1:%2: colour literal \"%3\" (name a Theme role)")
-                                    .arg(file.path)
+                                    .arg(file.file)
                                     .arg(h.line)
                                     .arg(h.literal));
         }
@@ -465,7 +465,7 @@ private slots:
         for (const QmlSource &file : QmlSource::moduleFiles())
             for (const LiteralUse &h : namedColours(file))
                 problems.append(QStringLiteral("src/app/%1:%2: colour name \"%3\" (name a Theme role)")
-                                    .arg(file.path)
+                                    .arg(file.file)
                                     .arg(h.line)
                                     .arg(h.literal));
         reportAll(problems);
@@ -477,7 +477,7 @@ private slots:
         for (const QmlSource &file : QmlSource::moduleFiles())
             for (const LiteralUse &h : rawFontSizes(file))
                 problems.append(QStringLiteral("src/app/%1:%2: text size \"%3\" (name a Metrics size)")
-                                    .arg(file.path)
+                                    .arg(file.file)
                                     .arg(h.line)
                                     .arg(h.literal));
         reportAll(problems);
@@ -489,7 +489,7 @@ private slots:
         for (const QmlSource &file : QmlSource::moduleFiles())
             for (const LiteralUse &h : rawLayoutSizes(file))
                 problems.append(QStringLiteral("src/app/%1:%2: layout size \"%3\" (name a Metrics size)")
-                                    .arg(file.path)
+                                    .arg(file.file)
                                     .arg(h.line)
                                     .arg(h.literal));
         reportAll(problems);
@@ -501,12 +501,12 @@ private slots:
         for (const QmlSource &file : QmlSource::moduleFiles()) {
             for (const LiteralUse &h : rawSizeArithmetic(file))
                 problems.append(QStringLiteral("src/app/%1:%2: number in a size \"%3\" (name a Metrics size)")
-                                    .arg(file.path)
+                                    .arg(file.file)
                                     .arg(h.line)
                                     .arg(h.literal));
             for (const LiteralUse &h : rawSizeCalls(file))
                 problems.append(QStringLiteral("src/app/%1:%2: number in \"%3\" (a Metrics size or a dialog size row)")
-                                    .arg(file.path)
+                                    .arg(file.file)
                                     .arg(h.line)
                                     .arg(h.literal));
         }
@@ -522,7 +522,7 @@ private slots:
             if (!a.path)
                 continue;
             const auto it = std::find_if(files.begin(), files.end(),
-                                         [&](const QmlSource &f) { return f.path == QLatin1String(a.path); });
+                                         [&](const QmlSource &f) { return f.file == QLatin1String(a.path); });
             if (it == files.end() || hexColours(*it).isEmpty())
                 stale.append(QString::fromLatin1(a.path));
         }

@@ -7,7 +7,7 @@
 #include "constants/routes.h"
 #include "toolkit/dialog_host.h"
 #include "toolkit/loc.h"
-#include "qml/router.h"
+#include "shell/router.h"
 #include "toolkit/view_parts.h"
 #include "support/render_check.h"
 

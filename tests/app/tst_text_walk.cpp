@@ -95,7 +95,7 @@ private slots:
         QVERIFY(files.size() > 100);
         for (const QmlSource &file : files) {
             for (const QmlSource::Literal &s : file.strings()) {
-                const QString where = QStringLiteral("src/app/%1:%2").arg(file.path).arg(file.lineOf(s.offset));
+                const QString where = QStringLiteral("src/app/%1:%2").arg(file.file).arg(file.lineOf(s.offset));
                 if (s.text.contains(persianLetter())) {
                     problems << where + ": Persian literal \"" + s.text + "\"";
                     continue;

@@ -10,7 +10,7 @@ QList<QmlSource> QmlSource::moduleFiles()
 {
     const QDir app(QStringLiteral(QUORVEL_SOURCE_DIR "/src/app"));
     QStringList paths;
-    for (const QString &folder : {QStringLiteral("views"), QStringLiteral("widgets"), QStringLiteral("building"),
+    for (const QString &folder : {QStringLiteral("shell/views"), QStringLiteral("shell/widgets"), QStringLiteral("building"),
                                   QStringLiteral("items"), QStringLiteral("scenario"), QStringLiteral("settings"),
                                   QStringLiteral("toolkit/widgets")}) {
         QDirIterator it(app.filePath(folder), {QStringLiteral("*.qml")}, QDir::Files,
@@ -24,7 +24,15 @@ QList<QmlSource> QmlSource::moduleFiles()
         QFile f(app.filePath(path));
         if (!f.open(QIODevice::ReadOnly))
             continue; // removed while we looked
-        files.append(fromText(path, QString::fromUtf8(f.readAll())));
+        // The shell's folder is the top module's, whose resources lie at
+        // the root of qrc:/Quorvel/; every other module's folder ends in
+        // its URI, so its files' paths are their resource paths already.
+        QString resource = path;
+        if (resource.startsWith(QLatin1String("shell/")))
+            resource.remove(0, int(qstrlen("shell/")));
+        QmlSource s = fromText(resource, QString::fromUtf8(f.readAll()));
+        s.file = path;
+        files.append(s);
     }
     return files;
 }
@@ -33,6 +41,7 @@ QmlSource QmlSource::fromText(const QString &path, const QString &text)
 {
     QmlSource s;
     s.path = path;
+    s.file = path;
     s.original = text;
     s.code = text;
     s.bare = text;

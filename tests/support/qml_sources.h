@@ -1,8 +1,9 @@
 #pragma once
 // The QML files of the app's QML modules as the source-reading checks see
-// them: every *.qml under src/app/views, src/app/widgets, src/app/building,
-// src/app/items, src/app/scenario, src/app/settings and src/app/toolkit/widgets
-// (the folders the modules are built from), with comments blanked out so that
+// them: every *.qml under src/app/shell/views, src/app/shell/widgets,
+// src/app/building, src/app/items, src/app/scenario, src/app/settings and
+// src/app/toolkit/widgets (the folders the modules are built from), with
+// comments blanked out so that
 // examples in comments are not taken for code. Offsets and line numbers stay
 // those of the file.
 //
@@ -22,7 +23,10 @@ public:
         int offset = 0; // where the opening quote stands
     };
 
-    QString path;     // relative to src/app, e.g. "views/Main.qml"
+    // Where the file lies in the modules' resources, under qrc:/Quorvel/
+    // (e.g. "views/Main.qml"): how the app's tables and loaders name it.
+    QString path;
+    QString file;     // relative to src/app, e.g. "shell/views/Main.qml"
     QString original; // the file as it is
     QString code;     // comments replaced by spaces (line breaks kept)
     // `code` with the contents of string literals blanked too (quotes kept),

@@ -4,7 +4,7 @@
 // private, empty settings folder.
 
 #include "classes/storage_manager.h"
-#include "qml/app_setup.h"
+#include "shell/app_setup.h"
 #include "quick_test_hooks.h"
 #include "support/steered_clock.h"
 #include "support/test_dirs.h"

@@ -1,10 +1,10 @@
 #include "support/render_check.h"
 
 #include "classes/storage_manager.h"
-#include "qml/app_setup.h"
+#include "shell/app_setup.h"
 #include "toolkit/dialog_host.h"
 #include "toolkit/loc.h"
-#include "qml/qml_error_policy.h"
+#include "shell/qml_error_policy.h"
 #include "toolkit/render_settle.h"
 #include "toolkit/theme.h"
 #include "toolkit/view_parts.h"

@@ -1,4 +1,4 @@
-#include "qml/qml_error_policy.h"
+#include "shell/qml_error_policy.h"
 
 #include <QCoreApplication>
 #include <QDebug>

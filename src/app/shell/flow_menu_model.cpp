@@ -1,4 +1,4 @@
-#include "qml/flow_menu_model.h"
+#include "shell/flow_menu_model.h"
 #include "toolkit/view_parts.h"
 
 #include "models/building.h"

@@ -1,4 +1,4 @@
-#include "qml/desktop_notifier.h"
+#include "shell/desktop_notifier.h"
 
 #include "models/account_services.h"
 

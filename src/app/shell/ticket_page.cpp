@@ -1,4 +1,4 @@
-#include "qml/ticket_page.h"
+#include "shell/ticket_page.h"
 #include "toolkit/view_session.h"
 #include "items/session_building.h"
 

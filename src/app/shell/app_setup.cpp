@@ -1,9 +1,9 @@
-#include "qml/app_setup.h"
+#include "shell/app_setup.h"
 #include "toolkit/dialog_host.h"
-#include "qml/dialog_types.h"
+#include "shell/dialog_types.h"
 #include "items/kind_dialogs.h"
 #include "building/building_page_parts.h"
-#include "qml/ticket_page.h"
+#include "shell/ticket_page.h"
 #include "toolkit/view_session.h"
 
 #include "toolkit/app_fonts.h"

@@ -1,4 +1,4 @@
-#include "qml/window_notifier.h"
+#include "shell/window_notifier.h"
 
 #include "classes/snackbar.h"
 

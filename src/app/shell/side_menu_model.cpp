@@ -1,4 +1,4 @@
-#include "qml/side_menu_model.h"
+#include "shell/side_menu_model.h"
 #include "toolkit/view_session.h"
 
 #include "classes/app_localizations.h"

@@ -1,4 +1,4 @@
-#include "qml/dashboard_controller.h"
+#include "shell/dashboard_controller.h"
 #include "toolkit/view_session.h"
 
 #include "models/knx_device_controller.h"

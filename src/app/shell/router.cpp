@@ -1,4 +1,4 @@
-#include "qml/router.h"
+#include "shell/router.h"
 #include "toolkit/view_parts.h"
 #include "toolkit/view_session.h"
 

@@ -1,4 +1,4 @@
-#include "qml/shell_pages.h"
+#include "shell/shell_pages.h"
 #include "toolkit/view_parts.h"
 #include "toolkit/view_session.h"
 

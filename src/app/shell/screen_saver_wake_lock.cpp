@@ -1,4 +1,4 @@
-#include "qml/screen_saver_wake_lock.h"
+#include "shell/screen_saver_wake_lock.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
