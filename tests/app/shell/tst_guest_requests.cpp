@@ -44,7 +44,7 @@ QPoint centre(QQuickItem *item)
 
 QString testFile(const char *name)
 {
-    return QUrl::fromLocalFile(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/app/qml/") + name).toString();
+    return QUrl::fromLocalFile(QStringLiteral(QUORVEL_SOURCE_DIR "/tests/app/shell/") + name).toString();
 }
 
 // The broker client that plays the cloud.
