@@ -161,11 +161,15 @@ BaseDialogStructure {
             }
 
             // The extra buttons: 4 3 2 1 / 8 7 6 5 in the reading direction.
+            // Made once and hidden for a code-database remote: a model that
+            // changes as the remote loads would delete rows the column is
+            // laying out, which it then reads after they are gone.
             Repeater {
-                model: control.multiMode ? [] : [[4, 3, 2, 1], [8, 7, 6, 5]]
+                model: [[4, 3, 2, 1], [8, 7, 6, 5]]
                 delegate: RowLayout {
                     id: numberRow
                     required property var modelData
+                    visible: !control.multiMode
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.preferredHeight: 1

@@ -269,7 +269,7 @@ Item {
             Loc.setLanguage(data.language)
             var d = openControl("3100002")
             compare(acFixture.sent(), ['{"id":70,"com":1,"remoteId":3100002}'])
-            verify(!findChild(d.contentItem, "acNumber1"))
+            verify(!findChild(d.contentItem, "acNumber1").visible)
             compare(setPoint(d), "18")
             // 18 -> 20 -> 24, then nothing; down to 20.
             press(d, "acIncrease")
