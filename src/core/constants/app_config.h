@@ -44,9 +44,13 @@ public:
     // A board whose address is not known yet is reached through the
     // multicast group, the board's own access point and the broadcast
     // address; the demo and the tests point all of them at loopback.
+    // A test run (QUORVEL_LOOPBACK_ONLY=1) listens on loopback at a free port
+    // unless its profile says otherwise: tools such as the gallery run beside
+    // the demo's board emulator, which holds the board port there.
     int boardPort = 50123;
-    int boardListenPort = 50123;
-    QString boardBindAddress = QStringLiteral("any");
+    int boardListenPort = app_config_defaults::loopbackOnlyRun() ? 0 : 50123;
+    QString boardBindAddress = app_config_defaults::loopbackOnlyRun() ? QStringLiteral("127.0.0.1")
+                                                                      : QStringLiteral("any");
     QString boardMulticastAddress = QStringLiteral("232.15.11.12");
     QString boardAccessPointAddress = QStringLiteral("192.168.4.1");
     QString boardBroadcastAddress = QStringLiteral("255.255.255.255");

@@ -97,7 +97,7 @@ void TestAppConfig::eachKey_data()
     row("boardKeySuffix", R"("00000000")", text(&AppConfig::boardKeySuffix));
     row("boardPort", "40001", number(&AppConfig::boardPort));
     row("boardListenPort", "40002", number(&AppConfig::boardListenPort));
-    row("boardBindAddress", R"("127.0.0.1")", text(&AppConfig::boardBindAddress));
+    row("boardBindAddress", R"("127.0.0.2")", text(&AppConfig::boardBindAddress));
     row("boardMulticastAddress", R"("127.0.0.3")", text(&AppConfig::boardMulticastAddress));
     row("boardAccessPointAddress", R"("127.0.0.4")", text(&AppConfig::boardAccessPointAddress));
     row("boardBroadcastAddress", R"("127.0.0.5")", text(&AppConfig::boardBroadcastAddress));
