@@ -373,6 +373,9 @@ def _stdin_control(emulator):
         except Exception as err:  # a bad message must not end the emulator
             event.update(ok=False, error=repr(err))
         emulator.log.write(event)
+    # The control input ends when whoever started the emulator is gone, even
+    # by a crash: an emulator left behind would hold its ports and data.
+    emulator.request_stop("end of control input")
     # standard input closed: keep serving
 
 

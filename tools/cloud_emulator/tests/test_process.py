@@ -14,7 +14,7 @@ import unittest
 
 from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
 
-from tests.process import REPO_FIXTURE, SAMPLE, SCRIPT, EmulatorProcess
+from tests.process import REPO_FIXTURE, SAMPLE, SCRIPT, WAIT, EmulatorProcess
 
 MOBILE = "09121234567"  # the sample account
 
@@ -253,6 +253,12 @@ class TestControlAndLog(EmulatorCase):
     def test_sigterm_stops_cleanly(self):
         self.assertEqual(self.emu.stop(), 0)
         self.assertEqual(self.emu.lines[-1]["event"], "stopped")
+
+    def test_end_of_control_input_stops_cleanly(self):
+        # What a starter that ends without stopping the emulator leaves behind.
+        self.emu.proc.stdin.close()
+        self.emu.wait_for(lambda e: e["event"] == "stopped")
+        self.assertEqual(self.emu.proc.wait(WAIT), 0)
 
 
 class TestMessagePictures(EmulatorCase):
