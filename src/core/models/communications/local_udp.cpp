@@ -10,6 +10,7 @@
 
 #include <QDebug>
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 
 #include <algorithm>
@@ -135,6 +136,11 @@ void LocalUDP::bindNow()
     const QHostAddress address = configuredAddress(m_settings, &AppConfig::boardBindAddress);
     const quint16 port = configuredPort(m_settings, &AppConfig::boardListenPort);
     auto *socket = new QUdpSocket(this);
+    // The boards are on this network (broadcast, multicast, their own
+    // addresses), never behind a proxy. Asking for the system's proxy would
+    // also start the proxy resolver's thread and wait for its answer while
+    // the first page is being made.
+    socket->setProxy(QNetworkProxy::NoProxy);
     QString failure;
     if (address.isNull())
         failure = QStringLiteral("the bind address setting is not an address");
