@@ -376,7 +376,6 @@ def _stdin_control(emulator):
     # The control input ends when whoever started the emulator is gone, even
     # by a crash: an emulator left behind would hold its ports and data.
     emulator.request_stop("end of control input")
-    # standard input closed: keep serving
 
 
 def parse_args(argv):
