@@ -7,12 +7,15 @@
 #include "constants/routes.h"
 #include "toolkit/dialog_host.h"
 #include "toolkit/loc.h"
+#include "toolkit/theme.h"
 #include "shell/router.h"
 #include "toolkit/view_parts.h"
 #include "support/render_check.h"
 
 #include <QFont>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -72,6 +75,11 @@ private slots:
         const qreal middle = size.width() / 2.0;
         const qreal titleX = RenderCheck::sceneCenter(title).x();
         QVERIFY2(rightToLeft ? titleX > middle : titleX < middle, qPrintable(QString::number(titleX)));
+        // So do the dialogs, drawn in the window's overlay beside the pages.
+        QObject *dialog = RenderCheck::views().dialogs().openWith(QStringLiteral("ConfirmationDialog"), {},
+                                                                rc.window()->contentItem());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->property("mirrored").toBool(), rightToLeft);
     }
 
     // Switching the language while the view is up re-binds texts and mirrors.
@@ -86,7 +94,43 @@ private slots:
         QVERIFY(RenderCheck::views().loc().setLanguage("en"));
         QVERIFY2(rc.settle(), qPrintable(rc.error()));
         QVERIFY(RenderCheck::sceneCenter(title).x() < 400);
-        QCOMPARE(rc.rootObject()->property("font").value<QFont>().family(), QString("Vazirmatn"));
+        // The pages and the dialogs in the overlay take the language's font.
+        QCOMPARE(rc.find("appContent")->property("font").value<QFont>().family(), QString("Vazirmatn"));
+        QObject *dialog = RenderCheck::views().dialogs().openWith(QStringLiteral("ConfirmationDialog"), {},
+                                                                rc.window()->contentItem());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->property("font").value<QFont>().family(), QString("Vazirmatn"));
+    }
+
+    // The dialogs sit in the window's overlay, beside the pages: they take
+    // the theme's light or dark style from the window.
+    void overlayTakesTheTheme_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark") << true;
+        QTest::newRow("light") << false;
+    }
+    void overlayTakesTheTheme()
+    {
+        QFETCH(bool, dark);
+        RenderCheck rc;
+        QVERIFY2(rc.render("views/Main.qml", {800, 600}, "fa", dark), qPrintable(rc.error()));
+        QQuickItem *overlay = nullptr;
+        for (QQuickItem *child : rc.window()->contentItem()->childItems())
+            if (child->inherits("QQuickOverlay"))
+                overlay = child;
+        QVERIFY(overlay);
+        QQmlComponent probe(rc.engine());
+        probe.setData("import QtQuick\nimport QtQuick.Controls.Material\n"
+                      "Item { readonly property bool dark: Material.theme === Material.Dark }\n",
+                      QUrl(QStringLiteral("qrc:/Quorvel/overlay_probe.qml")));
+        std::unique_ptr<QObject> item(probe.beginCreate(rc.engine()->rootContext()));
+        QVERIFY2(item, qPrintable(probe.errorString()));
+        qobject_cast<QQuickItem *>(item.get())->setParentItem(overlay);
+        probe.completeCreate();
+        QCOMPARE(item->property("dark").toBool(), dark);
+        RenderCheck::views().theme().setDark(!dark);
+        QCOMPARE(item->property("dark").toBool(), !dark);
     }
 
     void stackFollowsTheRouter()

@@ -638,6 +638,10 @@ void Auth::forceDbUpdateDone()
 
 QString Auth::minifiedEmail() const
 {
+    // The sign-in page asks before any address is known: no pattern to
+    // compile for that (nor the expression library to page in at start).
+    if (email.isEmpty())
+        return email;
     static const QRegularExpression address(
         QStringLiteral("^([A-Za-z0-9._%+-]+)@([A-Za-z0-9.-]+\\.[A-Za-z]{2,})$"));
     const QRegularExpressionMatch m = address.match(email);

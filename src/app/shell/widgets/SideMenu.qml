@@ -19,6 +19,9 @@ Drawer {
     width: Math.min(Metrics.sideMenuWidth, (parent ? parent.width : Metrics.sideMenuWidth) * 0.85)
     height: parent ? parent.height : implicitHeight
     padding: 0
+    // Drawn in the window's overlay, which is no control: the language's
+    // font is bound here.
+    font.family: Theme.fontFamily
     background: Rectangle { color: Theme.dialogBackground }
     Overlay.modal: ModalScrim {} // the one backdrop of every modal
     onAboutToShow: menu.refresh()

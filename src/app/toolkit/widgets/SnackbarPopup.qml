@@ -21,6 +21,8 @@ Popup {
     readonly property Item window: Overlay.overlay
 
     parent: Overlay.overlay
+    // The overlay is no control: the language's font is bound here.
+    font.family: Theme.fontFamily
     z: 1000
     modal: false
     dim: false

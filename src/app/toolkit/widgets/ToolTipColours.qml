@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Quorvel.toolkit
 
-// The theme's colours for the engine's shared tooltip (the one every
+// The theme's colours and font for the engine's shared tooltip (the one every
 // `ToolTip.text` and `ToolTip.show` uses). The toolkit draws it as a dark
 // card whose words take the window's text colour, which the light palette
 // makes dark too; here both follow the theme's tooltip pair instead. One per
@@ -16,6 +16,7 @@ Item {
     function paint() {
         if (!tip)
             return
+        tip.font.family = Theme.fontFamily
         if (tip.contentItem)
             tip.contentItem.color = Theme.onTooltip
         if (tip.background) {
@@ -28,5 +29,6 @@ Item {
     Connections {
         target: Theme
         function onPaletteChanged() { colours.paint() }
+        function onFontChanged() { colours.paint() }
     }
 }

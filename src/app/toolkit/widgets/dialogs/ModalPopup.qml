@@ -14,6 +14,9 @@ Popup {
     modal: true
     dim: true
     focus: true
+    // Shown in the window's overlay, which is no control: the language's
+    // font is bound here.
+    font.family: Theme.fontFamily
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     Overlay.modal: ModalScrim {}
     // Under a newer popup this one is modeless (see ModalStack) and keeps
