@@ -13,7 +13,6 @@ Control {
     id: content
     objectName: "appContent"
     focus: true
-    hoverEnabled: false
     padding: 0
 
     // The controls of the pages take these from here; the dialogs, drawn in
