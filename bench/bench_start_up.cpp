@@ -1,6 +1,8 @@
-// Start to first frame and resident memory: the client (signed out, its
-// first page) against a minimal Qt Quick program (one window, one text; the
-// target minimal_quick_app), each started afresh, the two in turn.
+// Start to first frame and resident memory: the client (signed out; its
+// window is drawn first, in the pages' colour, while its page stack and the
+// sign-in page load behind it) against a minimal Qt Quick program (one
+// window, one text; the target minimal_quick_app), each started afresh, the
+// two in turn. "Resident, settled" is taken once the sign-in page is up.
 //
 // Each start runs with this run's own settings profile and data folder (every
 // host, broker and board address on 127.0.0.1 at a port nobody listens on,
