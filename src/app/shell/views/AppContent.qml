@@ -23,23 +23,24 @@ Control {
 
     // The style's colours are the window's, so that the dialogs in its
     // overlay take them as the pages do.
+    readonly property QtObject windowStyle: Window.window ? Window.window.Material : null
     Binding {
-        target: content.Window.window ? content.Window.window.Material : null
+        target: content.windowStyle
         property: "theme"
         value: Theme.isDark ? Material.Dark : Material.Light
     }
     Binding {
-        target: content.Window.window ? content.Window.window.Material : null
+        target: content.windowStyle
         property: "background"
         value: Theme.buildingBackground
     }
     Binding {
-        target: content.Window.window ? content.Window.window.Material : null
+        target: content.windowStyle
         property: "foreground"
         value: Theme.textColor
     }
     Binding {
-        target: content.Window.window ? content.Window.window.Material : null
+        target: content.windowStyle
         property: "accent"
         value: Theme.accent
     }

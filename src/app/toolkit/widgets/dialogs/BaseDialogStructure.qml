@@ -73,8 +73,6 @@ ModalPopup {
 
     objectName: "baseDialogStructure"
     parent: Overlay.overlay
-    // The overlay is no control: the language's font is bound here.
-    font.family: Theme.fontFamily
     padding: 0
 
     width: fullScreen ? windowWidth : Math.min(ruleSize.width, Math.max(0, windowWidth - 2 * Metrics.padding))

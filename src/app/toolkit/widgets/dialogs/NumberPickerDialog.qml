@@ -21,8 +21,6 @@ ModalPopup {
 
     objectName: "numberPickerDialog"
     parent: Overlay.overlay
-    // The overlay is no control: the language's font is bound here.
-    font.family: Theme.fontFamily
     padding: Metrics.spacing
     width: ruleSize.width
     height: ruleSize.height

@@ -31,8 +31,6 @@ ModalPopup {
 
     objectName: "twoButtonsDialog"
     parent: Overlay.overlay
-    // The overlay is no control: the language's font is bound here.
-    font.family: Theme.fontFamily
     padding: 0
     x: 0
     y: 0
