@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QHostAddress>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -22,14 +23,33 @@ const QString kPasswd = QStringLiteral("/usr/bin/mosquitto_passwd");
 const QString kOpenssl = QStringLiteral("/usr/bin/openssl");
 const QString kLoopback = QStringLiteral("127.0.0.1");
 
+// The lowest port the kernel hands out for outgoing connections and port 0.
+quint16 ephemeralFloor()
+{
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (range.open(QIODevice::ReadOnly)) {
+        bool ok = false;
+        const int low = QString::fromLatin1(range.readAll()).simplified().section(QLatin1Char(' '), 0, 0).toInt(&ok);
+        if (ok && low > 12000 && low <= 65535)
+            return quint16(low);
+    }
+    return 32768;
+}
+
+// The broker is stopped and started again on the same ports, so they are
+// drawn below the ephemeral range: while the broker is down, a client's
+// outgoing connection or another test's port 0 could otherwise take one,
+// and the broker would not come back.
 quint16 freeLoopbackPort()
 {
-    QTcpServer server;
-    if (!server.listen(QHostAddress(kLoopback), 0))
-        return 0;
-    const quint16 port = server.serverPort();
-    server.close();
-    return port;
+    const quint16 floor = ephemeralFloor();
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const auto port = quint16(10000 + QRandomGenerator::global()->bounded(int(floor) - 10000));
+        QTcpServer server;
+        if (server.listen(QHostAddress(kLoopback), port))
+            return port;
+    }
+    return 0;
 }
 
 bool accepts(quint16 port)
@@ -212,22 +232,26 @@ bool MosquittoProcess::restart(int readyTimeoutMs)
         return false;
     }
     m_output.clear();
-    m_process.start(kMosquitto, {QStringLiteral("-c"), m_dir.filePath("mosquitto.conf")});
-    if (!m_process.waitForStarted(readyTimeoutMs)) {
-        m_error = QStringLiteral("cannot start mosquitto: %1").arg(m_process.errorString());
-        return false;
-    }
     QDeadlineTimer deadline(readyTimeoutMs);
+    // A port held for a moment by someone else makes mosquitto exit at once;
+    // it is started again until the deadline.
     while (!deadline.hasExpired()) {
+        if (!isRunning()) {
+            m_process.start(kMosquitto, {QStringLiteral("-c"), m_dir.filePath("mosquitto.conf")});
+            if (!m_process.waitForStarted(readyTimeoutMs)) {
+                m_error = QStringLiteral("cannot start mosquitto: %1").arg(m_process.errorString());
+                return false;
+            }
+        }
         bool all = true;
         for (const Listener &l : std::as_const(m_listeners))
             all = all && accepts(l.port);
         if (all)
             return true;
-        if (!isRunning())
-            break;
         m_process.waitForReadyRead(50);
         output();
+        if (!isRunning())
+            QThread::msleep(100);
         QCoreApplication::processEvents();
     }
     m_error = QStringLiteral("mosquitto did not come up: %1").arg(output().trimmed());
