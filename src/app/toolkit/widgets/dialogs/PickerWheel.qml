@@ -40,16 +40,24 @@ Roller {
         verticalAlignment: Text.AlignVCenter
     }
     // The view settles its position after the first layout; the start value
-    // is placed again then, and only later turns count as the user's.
+    // is placed again then, and only later turns count as the user's. A timer
+    // of the wheel's own, not a deferred call: a wheel destroyed at once (its
+    // dialog closed in the same turn) takes the timer with it, where a
+    // deferred call would still run against the deleted wheel.
     Component.onCompleted: {
         currentIndex = indexOf(value)
-        Qt.callLater(function() {
-            if (currentIndex !== indexOf(value)) {
-                positionViewAtIndex(indexOf(value), Tumbler.Center)
-                currentIndex = indexOf(value)
+        settle.start()
+    }
+    Timer {
+        id: settle
+        interval: 0
+        onTriggered: {
+            if (wheel.currentIndex !== wheel.indexOf(wheel.value)) {
+                wheel.positionViewAtIndex(wheel.indexOf(wheel.value), Tumbler.Center)
+                wheel.currentIndex = wheel.indexOf(wheel.value)
             }
-            ready = true
-        })
+            wheel.ready = true
+        }
     }
     onCurrentIndexChanged: {
         if (!ready || currentIndex < 0 || currentIndex >= count)
