@@ -31,6 +31,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
@@ -78,6 +79,7 @@ private slots:
     void tilePictureAsTheTileDrawsIt_data();
     void tilePictureAsTheTileDrawsIt();
     void musicTileFollowsReports();
+    void musicBarsMoveOnlyWhileShown();
     void musicBarsHeights_data();
     void musicBarsHeights();
     void remoteSubtypes_data();
@@ -186,6 +188,9 @@ void TestKindViews::rows()
         QVERIFY2(opened->metaObject()->indexOfProperty(property) >= 0, property);
     delete opened; // no closing transition to wait for
     QVERIFY(RenderCheck::views().dialogs().openDialogs().isEmpty());
+    // Nothing it left for the next turn of the loop reaches it deleted.
+    QCoreApplication::sendPostedEvents();
+    QTest::qWait(1);
 
     // A group led by the kind opens a dialog of the module: its dialog kind's
     // own.
@@ -461,10 +466,9 @@ void TestKindViews::tilePictureAsTheTileDrawsIt()
     QCOMPARE(images.first()->property("source").toUrl(), RenderCheck::views().pictures().icon(drawn->name, colour));
 }
 
-// The music tile: the still picture, and neither bars nor title made, before
-// any report; after a play report with a song name, the moving bars are made
-// and move, and the title shows; after a pause, the bars go and the picture
-// shows, the title kept.
+// The music tile: the still picture before any report; after a play report
+// the bars show, square in the middle of the box, and the picture goes; after
+// a pause, the picture is back.
 void TestKindViews::musicTileFollowsReports()
 {
     KindFixture f(9);
@@ -476,15 +480,14 @@ void TestKindViews::musicTileFollowsReports()
     std::unique_ptr<QObject> made(tile->createWithInitialProperties(
         {{QStringLiteral("item"), QVariant::fromValue(RenderCheck::views().items().forItem(9, 31))},
          {QStringLiteral("width"), 100},
-         {QStringLiteral("height"), 100}}));
+         {QStringLiteral("height"), 80}}));
     auto *root = qobject_cast<QQuickItem *>(made.get());
     QVERIFY(root);
     const auto child = [&](const char *name) { return root->findChild<QQuickItem *>(QLatin1String(name)); };
-    const auto madeBy = [&](const char *name) { return root->property(name).value<QObject *>(); };
+    QQuickItem *bars = child("musicPlayerBars");
+    QVERIFY(bars);
     QVERIFY(child("musicPlayerPicture")->isVisible());
-    QVERIFY(!child("musicPlayerSong"));
-    QVERIFY(!madeBy("bars"));
-    QVERIFY(!madeBy("title"));
+    QVERIFY(!bars->isVisible());
 
     // COMM_AUDIO_PLAY and COMM_AUDIO_PAUSE frames (group 4).
     const auto report = [&](char command, const char *body) {
@@ -495,21 +498,54 @@ void TestKindViews::musicTileFollowsReports()
         item->onUpdateItem(Json::parse(body), &received);
     };
     report(1, R"({"port":1,"source":1,"name":"Rain on glass","path":"/1:/Music/rain.mp3","playMode":0})");
-    QCOMPARE(child("musicPlayerSong")->property("text").toString(), QStringLiteral("Rain on glass"));
-    QVERIFY(child("musicPlayerSong")->isVisible());
-    auto *bars = qobject_cast<QQuickItem *>(madeBy("bars"));
-    QVERIFY(bars);
-    QCOMPARE(bars, child("musicPlayerBars"));
     QVERIFY(bars->isVisible());
     QVERIFY(!child("musicPlayerPicture")->isVisible());
     QVERIFY(bars->property("running").toBool());
-    // The stage stands above the title, the bars square in it.
-    QVERIFY(bars->y() + bars->height() <= child("musicPlayerSong")->y());
     QCOMPARE(bars->width(), bars->height());
+    QVERIFY(bars->height() < 80);
+    QCOMPARE(bars->x() + bars->width() / 2, 50.0);
+    QCOMPARE(bars->y() + bars->height() / 2, 40.0);
     report(2, R"({"port":1})");
-    QVERIFY(!madeBy("bars"));
+    QVERIFY(!bars->isVisible());
     QVERIFY(child("musicPlayerPicture")->isVisible());
-    QVERIFY(child("musicPlayerSong")->isVisible());
+}
+
+// The bars move with the window's frames while shown and running; hidden
+// or stopped they stand still and ask the window for no frames, so a page
+// of stopped zones is not drawn over and over.
+void TestKindViews::musicBarsMoveOnlyWhileShown()
+{
+    QQuickWindow window;
+    window.resize(120, 120);
+    QQmlComponent made(m_rc.engine());
+    made.setData("import Quorvel.items\nMusicBars { width: 100; height: 100 }\n", QUrl(QStringLiteral("qrc:/bars.qml")));
+    std::unique_ptr<QObject> object(made.create());
+    auto *bars = qobject_cast<MusicBars *>(object.get());
+    QVERIFY2(bars, qPrintable(made.errorString()));
+    bars->setParentItem(window.contentItem());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const double start = bars->frame();
+    QTRY_VERIFY(bars->frame() != start);
+
+    const auto standsStill = [&] {
+        QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+        QTest::qWait(50); // the frame asked for before the change may still come
+        const double at = bars->frame();
+        const int before = frames.count();
+        QTest::qWait(300);
+        return bars->frame() == at && frames.count() - before <= 1;
+    };
+    bars->setVisible(false);
+    QVERIFY(standsStill());
+    bars->setVisible(true);
+    const double shown = bars->frame();
+    QTRY_VERIFY(bars->frame() != shown);
+    bars->setRunning(false);
+    QVERIFY(standsStill());
+    // Stopped, the frame is the caller's.
+    bars->setFrame(12);
+    QCOMPARE(bars->frame(), 12.0);
 }
 
 // The bars' heights: each bar's four heights in turn every 60 frames (two

@@ -51,9 +51,9 @@ struct LiteralForm
 const LiteralForm kLiteralForms[] = {
     {NameKind::TextKey, "\\bLoc\\.s\\[\\s*"},
     {NameKind::TextKey, "\\bLoc\\.text\\(\\s*"},
-    {NameKind::Kind, "\\bKindViews\\.(?!tilePart\\b)\\w+\\(\\s*"},
-    // A tile's part is named by its QML type.
-    {NameKind::Type, "\\bKindViews\\.tilePart\\(\\s*"},
+    {NameKind::Kind, "\\bKindViews\\.\\w+\\(\\s*"},
+    // A dialog shown by its QML type's name.
+    {NameKind::Type, "\\bDialogHost\\.showType\\(\\s*"},
     {NameKind::Picture, "\\bPictures\\.(?:icon|source|has|isKnown|outline)\\(\\s*"},
     {NameKind::Picture, "\\b(?:picture|pictureOn|pictureName)\\s*:\\s*"},
     {NameKind::QmlFile, "\\bQt\\.(?:resolvedUrl|createComponent)\\(\\s*"},

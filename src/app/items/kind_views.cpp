@@ -201,12 +201,6 @@ QQmlComponent *KindViews::tile(const QString &kind) { return tileOfType(tileType
 // written out and read back on the way.
 QQmlComponent *KindViews::tileOf(ItemObject *item) { return item ? tileOfType(item->contentType()) : nullptr; }
 
-QQmlComponent *KindViews::tilePart(const QString &type)
-{
-    static const QStringList parts = {QStringLiteral("MusicPlayerBars"), QStringLiteral("MusicPlayerSong")};
-    return parts.contains(type) ? tileOfType(type) : nullptr;
-}
-
 QQmlComponent *KindViews::tileOfType(const QString &type)
 {
     if (type.isEmpty() || !m_engine)

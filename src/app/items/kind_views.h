@@ -116,11 +116,6 @@ public:
     Q_INVOKABLE QQmlComponent *tile(const QString &kind);
     // The same for the kind of an item's object.
     Q_INVOKABLE QQmlComponent *tileOf(ItemObject *item);
-    // A part a tile makes only while it has something to show (the music
-    // tile's bars and title), compiled once per engine like the tiles: one
-    // of the types the tiles name for it ("MusicPlayerBars",
-    // "MusicPlayerSong"); null for any other.
-    Q_INVOKABLE QQmlComponent *tilePart(const QString &type);
     // Starts compiling a tile type on the engine's loader thread and returns
     // at once with its component, still loading (watch its statusChanged);
     // tileOfType() hands it out once done, or finishes it on the spot when a

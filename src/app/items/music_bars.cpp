@@ -1,7 +1,7 @@
 #include "items/music_bars.h"
 
-#include <QPainter>
-#include <QVariantAnimation>
+#include <QQuickWindow>
+#include <QSGRectangleNode>
 
 #include <algorithm>
 #include <cmath>
@@ -16,14 +16,13 @@ constexpr std::array<std::array<double, MusicBars::kKeys>, MusicBars::kBars> kHe
     {100, 50, 75, 35},
 }};
 // The stage: bars 10 wide centred at 26, 42, 58 and 74, standing on 82, 64
-// high at full height, their corners rounded by 3.
+// high at full height.
 constexpr double kStage = 100;
 constexpr double kFirstCentre = 26;
 constexpr double kPitch = 16;
 constexpr double kWidth = 10;
 constexpr double kBase = 82;
 constexpr double kFull = 64;
-constexpr double kRadius = 3;
 
 const QEasingCurve &easing()
 {
@@ -37,9 +36,9 @@ const QEasingCurve &easing()
 }
 } // namespace
 
-MusicBars::MusicBars(QQuickItem *parent) : QQuickPaintedItem(parent)
+MusicBars::MusicBars(QQuickItem *parent) : QQuickItem(parent)
 {
-    setAntialiasing(true);
+    setFlag(ItemHasContents);
 }
 
 void MusicBars::setFrame(double frame)
@@ -63,28 +62,36 @@ void MusicBars::setRunning(bool running)
 
 void MusicBars::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    QQuickItem::componentComplete();
     follow();
 }
 
+void MusicBars::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemVisibleHasChanged)
+        follow();
+}
+
+// The loop steps once per frame the window makes, before the window
+// synchronises; while it runs it asks for the next one. Hidden, stopped or
+// off a window, it asks for nothing, so a page of stopped zones draws no
+// frames.
 void MusicBars::follow()
 {
-    if (!isComponentComplete())
+    QObject::disconnect(m_frames);
+    if (!isComponentComplete() || !m_running || !window() || !isVisible())
         return;
-    if (!m_running) {
-        if (m_loop)
-            m_loop->stop();
-        return;
-    }
-    if (!m_loop) {
-        m_loop = new QVariantAnimation(this);
-        m_loop->setStartValue(0.0);
-        m_loop->setEndValue(kFrames);
-        m_loop->setDuration(kLoopMs);
-        m_loop->setLoopCount(-1);
-        connect(m_loop, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { setFrame(v.toDouble()); });
-    }
-    m_loop->start();
+    m_startFrame = m_frame;
+    m_clock.start();
+    m_frames = connect(window(), &QQuickWindow::afterAnimating, this, &MusicBars::tick);
+    update();
+}
+
+void MusicBars::tick()
+{
+    setFrame(m_startFrame + double(m_clock.elapsed()) * kFrames / kLoopMs);
+    update();
 }
 
 double MusicBars::heightAt(int bar, double frame)
@@ -108,13 +115,19 @@ QRectF MusicBars::barRect(int bar) const
     return QRectF(onStage.x() * scale, onStage.y() * scale, onStage.width() * scale, onStage.height() * scale);
 }
 
-void MusicBars::paint(QPainter *painter)
+QSGNode *MusicBars::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    const double radius = kRadius * std::min(width(), height()) / kStage;
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(Qt::white);
-    painter->setRenderHint(QPainter::Antialiasing);
-    // A bar is its full shape scaled upright, its corners with it.
-    for (int bar = 0; bar < kBars; ++bar)
-        painter->drawRoundedRect(barRect(bar), radius, radius * heightAt(bar, m_frame));
+    QSGNode *bars = old;
+    if (!bars) {
+        bars = new QSGNode;
+        for (int bar = 0; bar < kBars; ++bar) {
+            QSGRectangleNode *box = window()->createRectangleNode();
+            box->setColor(Qt::white);
+            bars->appendChildNode(box);
+        }
+    }
+    int bar = 0;
+    for (QSGNode *box = bars->firstChild(); box; box = box->nextSibling())
+        static_cast<QSGRectangleNode *>(box)->setRect(barRect(bar++));
+    return bars;
 }

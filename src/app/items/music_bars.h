@@ -2,25 +2,23 @@
 // The moving bars of a music tile while its zone plays, drawn as one item:
 // four white bars, each rising and falling through its own four heights every
 // two seconds (eased in and out), over a square stage of 100 units. A page
-// of playing zones makes one of these for each, and a vector animation read
-// from its file for every tile cost each of them fifteen bare tiles.
+// of playing zones makes one of these for each, so a bar is a plain box of
+// the scene graph and the loop follows the window's frames: an animation
+// object per tile, or a picture painted per tile and frame, cost more than
+// the rest of the tile together.
 //
 //   MusicBars { width: side; height: side }
 
-#include <QEasingCurve>
-#include <QQuickPaintedItem>
+#include <QElapsedTimer>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-#include <array>
-
-class QVariantAnimation;
-
-class MusicBars : public QQuickPaintedItem
+class MusicBars : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
     // Where the loop is, in frames of 30 a second (0 to 60): what the tests
-    // read and steer.
+    // read and steer while it is not running.
     Q_PROPERTY(double frame READ frame WRITE setFrame NOTIFY frameChanged)
     Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY runningChanged)
 
@@ -43,19 +41,22 @@ public:
     // coordinates.
     Q_INVOKABLE QRectF barRect(int bar) const;
 
-    void paint(QPainter *painter) override;
-
 signals:
     void frameChanged();
     void runningChanged();
 
 protected:
     void componentComplete() override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
 
 private:
     void follow();
+    void tick();
 
     double m_frame = 0;
     bool m_running = true;
-    QVariantAnimation *m_loop = nullptr;
+    QElapsedTimer m_clock; // since the loop (re)started
+    double m_startFrame = 0;
+    QMetaObject::Connection m_frames;
 };
