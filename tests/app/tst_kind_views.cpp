@@ -12,6 +12,7 @@
 #include "items/item_object.h"
 #include "items/item_objects.h"
 #include "items/kind_views.h"
+#include "items/fan_turn.h"
 #include "items/music_bars.h"
 #include "toolkit/pictures.h"
 #include "items/remote_views.h"
@@ -80,6 +81,7 @@ private slots:
     void tilePictureAsTheTileDrawsIt();
     void musicTileFollowsReports();
     void musicBarsMoveOnlyWhileShown();
+    void coolerFanTurnsWithReports();
     void musicBarsHeights_data();
     void musicBarsHeights();
     void remoteSubtypes_data();
@@ -546,6 +548,61 @@ void TestKindViews::musicBarsMoveOnlyWhileShown()
     // Stopped, the frame is the caller's.
     bars->setFrame(12);
     QCOMPARE(bars->frame(), 12.0);
+}
+
+// The cooler's fan turns while the board reports st 1, one turn a second
+// when fast; each report of st 1 starts it again from rest; st 0 stops it
+// where it stands.
+void TestKindViews::coolerFanTurnsWithReports()
+{
+    QCOMPARE(FanTurn::angleAt(250, 1000), 90.0);
+    QCOMPARE(FanTurn::angleAt(2500, 2000), 90.0);
+    QCOMPARE(FanTurn::angleAt(100, 0), 0.0);
+
+    KindFixture f(9);
+    const std::shared_ptr<Item> item = f.addItem(ItemTypes::WAC, 32, 1);
+    QVERIFY(item);
+    auto *views = m_rc.engine()->singletonInstance<KindViews *>(qmlTypeId("Quorvel.items", 1, 0, "KindViews"));
+    QQmlComponent *tile = views ? views->tile(QStringLiteral("WAC")) : nullptr;
+    QVERIFY(tile);
+    QQuickWindow window;
+    window.resize(120, 120);
+    std::unique_ptr<QObject> made(tile->createWithInitialProperties(
+        {{QStringLiteral("item"), QVariant::fromValue(RenderCheck::views().items().forItem(9, 32))},
+         {QStringLiteral("width"), 100},
+         {QStringLiteral("height"), 100}}));
+    auto *root = qobject_cast<QQuickItem *>(made.get());
+    QVERIFY(root);
+    root->setParentItem(window.contentItem());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QQuickItem *fan = root->findChild<QQuickItem *>(QStringLiteral("wacFan"));
+    QVERIFY(fan);
+    auto *turn = fan->findChild<FanTurn *>();
+    QVERIFY(turn);
+    QVERIFY(!turn->running());
+
+    item->onUpdateItem(Json::parse(R"({"st":1,"pump":1,"speed":1})"));
+    QVERIFY(turn->running());
+    QCOMPARE(turn->period(), 1000);
+    QTRY_VERIFY(fan->rotation() > 20);
+    // The same report again: from rest.
+    item->onUpdateItem(Json::parse(R"({"st":1,"pump":1,"speed":1})"));
+    QCOMPARE(fan->rotation(), 0.0);
+    QTRY_VERIFY(fan->rotation() > 20);
+
+    item->onUpdateItem(Json::parse(R"({"st":0,"pump":1,"speed":1})"));
+    QVERIFY(!turn->running());
+    const double stopped = fan->rotation();
+    QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+    QTest::qWait(300);
+    QCOMPARE(fan->rotation(), stopped);
+    QVERIFY(frames.count() <= 2);
+
+    // Slow: a turn every two seconds.
+    item->onUpdateItem(Json::parse(R"({"st":1,"pump":0,"speed":0})"));
+    QCOMPARE(turn->period(), 2000);
+    QTRY_VERIFY(fan->rotation() > 20);
 }
 
 // The bars' heights: each bar's four heights in turn every 60 frames (two

@@ -499,9 +499,16 @@ class WacObject : public ItemObject
     QML_ELEMENT
     QML_UNCREATABLE("item objects come from ItemObjects")
     Q_PROPERTY(WacState state READ state NOTIFY updated)
+    // The tile's fields, each read on its own: a page makes many tiles.
+    Q_PROPERTY(int st READ st NOTIFY updated)
+    Q_PROPERTY(int pump READ pump NOTIFY updated)
+    Q_PROPERTY(int turnPeriod READ turnPeriod NOTIFY updated)
 public:
     using ItemObject::ItemObject;
     WacState state() const { return stateAs<WacState>(); }
+    int st() const { return state().st; }
+    int pump() const { return state().pump; }
+    int turnPeriod() const { return state().turnPeriod(); }
 };
 
 class OutletObject : public ItemObject

@@ -73,25 +73,14 @@ void MusicBars::itemChange(ItemChange change, const ItemChangeData &value)
         follow();
 }
 
-// The loop steps once per frame the window makes, before the window
-// synchronises; while it runs it asks for the next one. Hidden, stopped or
-// off a window, it asks for nothing, so a page of stopped zones draws no
-// frames.
 void MusicBars::follow()
 {
-    QObject::disconnect(m_frames);
-    if (!isComponentComplete() || !m_running || !window() || !isVisible())
+    if (!isComponentComplete())
         return;
     m_startFrame = m_frame;
-    m_clock.start();
-    m_frames = connect(window(), &QQuickWindow::afterAnimating, this, &MusicBars::tick);
-    update();
-}
-
-void MusicBars::tick()
-{
-    setFrame(m_startFrame + double(m_clock.elapsed()) * kFrames / kLoopMs);
-    update();
+    m_steps.follow(this, m_running, [this](qint64 ms) {
+        setFrame(m_startFrame + double(ms) * kFrames / kLoopMs);
+    });
 }
 
 double MusicBars::heightAt(int bar, double frame)

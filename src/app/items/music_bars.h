@@ -3,13 +3,13 @@
 // four white bars, each rising and falling through its own four heights every
 // two seconds (eased in and out), over a square stage of 100 units. A page
 // of playing zones makes one of these for each, so a bar is a plain box of
-// the scene graph and the loop follows the window's frames: an animation
-// object per tile, or a picture painted per tile and frame, cost more than
-// the rest of the tile together.
+// the scene graph and the loop follows the window's frames (FrameSteps): a
+// picture painted per tile and frame cost more than the rest of the tile.
 //
 //   MusicBars { width: side; height: side }
 
-#include <QElapsedTimer>
+#include "frame_steps.h"
+
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -52,11 +52,9 @@ protected:
 
 private:
     void follow();
-    void tick();
 
     double m_frame = 0;
     bool m_running = true;
-    QElapsedTimer m_clock; // since the loop (re)started
-    double m_startFrame = 0;
-    QMetaObject::Connection m_frames;
+    double m_startFrame = 0; // where the loop (re)started
+    FrameSteps m_steps;
 };

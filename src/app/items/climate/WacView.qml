@@ -8,34 +8,17 @@ import Quorvel.items
 Item {
     id: root
     property WacObject item
-    // The state is read once: each read builds it anew in C++.
-    readonly property wacState st: item !== null ? item.state : noState
-    property wacState noState
-    readonly property int power: item !== null ? st.st : 0
-    readonly property int period: item !== null ? st.turnPeriod : 2000
-    property bool turning: false
-    readonly property bool pumpOn: item !== null && st.pump !== 0
+    // The object's own fields: a copy of the whole state costs a page of
+    // these tiles more than all their pictures.
+    readonly property int power: item !== null ? item.st : 0
+    readonly property int period: item !== null ? item.turnPeriod : 2000
+    readonly property bool pumpOn: item !== null && item.pump !== 0
     // The pump picture stays behind the fan yet readable on the tile (at
     // least 3:1 in both palettes): at rest it is the text colour, faded.
     readonly property color pumpColour: pumpOn ? Theme.accent : Theme.textColor
     readonly property real pumpOpacity: pumpOn ? 1 : 0.7
 
-    function follow() {
-        if (root.power === 1) {
-            fan.rotation = 0
-            root.turning = true
-        } else {
-            root.turning = false
-        }
-    }
-
     objectName: "wacView"
-    onPowerChanged: follow()
-    Component.onCompleted: follow()
-    Connections {
-        target: root.item
-        function onUpdated() { root.follow() }
-    }
 
     // Plain pictures, not Picture: a page makes many of these tiles.
     Image {
@@ -58,12 +41,11 @@ Item {
         sourceSize: Qt.size(Math.ceil(width * Metrics.pictureScale), Math.ceil(width * Metrics.pictureScale))
         fillMode: Image.PreserveAspectFit
         source: Pictures.icon("CoolerFan", root.power === 1 ? Theme.on : Theme.textColor)
-        RotationAnimation on rotation {
-            running: root.turning
-            loops: Animation.Infinite
-            from: 0
-            to: 360
-            duration: root.period
+        // Started again from rest by every report while st is 1.
+        FanTurn {
+            item: root.item
+            period: root.period
+            running: root.power === 1
         }
     }
 }
