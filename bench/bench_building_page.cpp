@@ -35,7 +35,9 @@
 //                            types (the page and the kinds' tiles) compile
 //                            then, as the client compiles them (PageWarmUp),
 //                            and the bare page's one file likewise, ahead of
-//                            its opening (BENCH_COLD_UNWARMED=1: neither).
+//                            its opening; the read-out font the tiles name is
+//                            added on both sides then (BENCH_COLD_UNWARMED=1:
+//                            none of it).
 //   BM_PeakMemorySideBySide  each page opened once in a fresh process of its
 //                            own (its types and the kinds' tiles loaded): how
 //                            far the resident high-water mark rises from the
@@ -87,6 +89,7 @@
 #include "models/item.h"
 #include "shell/app_setup.h"
 #include "items/kind_views.h"
+#include "toolkit/app_fonts.h"
 #include "toolkit/loc.h"
 #include "toolkit/metrics.h"
 #include "shell/page_warm_up.h"
@@ -111,6 +114,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QFont>
+#include <QSignalSpy>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -820,11 +824,24 @@ struct Rig
             pageAhead = std::make_unique<PageWarmUp>(
                 *engine, *views, QUrl(ViewParts::of(currentSession()).router().pageUrl(routes::building)));
             pageAhead->start();
-            return QTest::qWaitFor([this] { return pageAhead->isDone(); }, 20000);
+            return QTest::qWaitFor([this] { return pageAhead->isDone(); }, 20000) && idleFrame();
         }
+        // The fonts the bare page's texts name are in the database before it
+        // opens, as the client's warm-up adds them before the building page.
+        appfonts::family(QStringLiteral("SevenSegment"));
         bareAhead = std::make_unique<QQmlComponent>(engine.get());
         bareAhead->loadUrl(bareUrl, QQmlComponent::Asynchronous);
-        return QTest::qWaitFor([this] { return !bareAhead->isLoading(); }, 20000) && bareAhead->isReady();
+        return QTest::qWaitFor([this] { return !bareAhead->isLoading(); }, 20000) && bareAhead->isReady()
+               && idleFrame();
+    }
+
+    // The frame the shown page draws while the client idles before the
+    // opening (on the dashboard, a frame comes now and then).
+    bool idleFrame()
+    {
+        QSignalSpy swapped(window.get(), &QQuickWindow::frameSwapped);
+        window->update();
+        return swapped.wait(5000);
     }
 
     QQuickItem *find(const QString &name) const

@@ -1,6 +1,7 @@
 #include "page_warm_up.h"
 
 #include "items/kind_views.h"
+#include "toolkit/app_fonts.h"
 
 #include "classes/navigator.h"
 #include "constants/routes.h"
@@ -129,6 +130,10 @@ void PageWarmUp::next()
         }
     }
     if (!m_done) {
+        // The read-out font some tiles show, last: added to the font
+        // database, it has every text of the window laid out again, which
+        // costs the dashboard little and the opening page much.
+        appfonts::family(QStringLiteral("SevenSegment"));
         m_done = true;
         emit done();
     }

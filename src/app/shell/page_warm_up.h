@@ -4,7 +4,9 @@
 // own file (and, through it, every type it names) and each kind's tile
 // content, which the building page otherwise compiles the moment it makes the
 // first cell of that kind. One type at a time on the engine's loader thread;
-// the GUI thread only takes each finished type in, between frames.
+// the GUI thread only takes each finished type in, between frames. Then the
+// bundled read-out font the tiles show, which would have every text laid out
+// anew if it were first added while the page opens.
 //
 //   PageWarmUp warmUp(engine, views, QUrl(router.pageUrl(routes::building)));
 //   warmUp.start();   // once the dashboard is up; done() when all are in

@@ -2,6 +2,8 @@
 
 #include <QDebug>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QQuickWindow>
 #include <QHash>
 #include <QResource>
 
@@ -47,6 +49,13 @@ void loadSegments()
     add(QStringLiteral(":/quorvel/fonts/DSEG7Classic-Bold.ttf"));
     if (!segments.isEmpty())
         families().insert(QStringLiteral("SevenSegment"), segments);
+    // A window lays every text it shows out again at its first frame after
+    // the font database changed, not before: a frame asked for now does that
+    // on what is shown, where it would otherwise fall on the page opening
+    // next, all of whose texts are new anyway.
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        if (auto *quick = qobject_cast<QQuickWindow *>(window))
+            quick->update();
 }
 
 } // namespace

@@ -31,9 +31,11 @@ Item {
     }
 
     // Made only for the door that plays it: every other shutter's tile
-    // would carry an idle player.
+    // would carry an idle player. Made after the page is up: until it
+    // plays, the first picture stands.
     Loader {
         id: door
+        asynchronous: true
         x: Metrics.gap
         y: Metrics.gap
         width: root.width - 2 * Metrics.gap

@@ -216,12 +216,14 @@ Item {
 
         function test_gateAnimates() {
             tile.item = appliancesFixture.item(24)
-            var animation = findChild(tile, "curtainAnimation")
-            verify(animation)
             // The animation plays on its own, in a loop, instead of the
-            // pictures; while it cannot (loading), its first picture stands.
+            // pictures; until it can (made after the tile, then loading),
+            // its first picture stands.
             var face = findChild(tile, "curtainFace")
             compare(face.picture, "Door_H_1")
+            verify(!face.covered)
+            var animation = null
+            tryVerify(function() { animation = findChild(tile, "curtainAnimation"); return animation !== null }, 3000)
             tryCompare(animation, "visible", true, 3000)
             verify(face.covered)
             compare(animation.loops, -1)
