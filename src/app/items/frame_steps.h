@@ -34,7 +34,6 @@ public:
         });
         window->update();
     }
-    bool running() const { return bool(m_frames); }
 
 private:
     QElapsedTimer m_clock;

@@ -1,9 +1,11 @@
 #include "items/music_bars.h"
 
+#include <QEasingCurve>
 #include <QQuickWindow>
 #include <QSGRectangleNode>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
