@@ -24,7 +24,9 @@
 //                            in, its window up, nothing of either page loaded
 //                            yet, but for what the client's root view and
 //                            dashboard read: texts, colours, sizes,
-//                            pictures), the two in turn: page_cold_ms,
+//                            pictures; and what its root view holds: the
+//                            focus mark, the shared tooltip), the two in
+//                            turn: page_cold_ms,
 //                            bare_cold_ms, cold_ratio and the same in
 //                            processor time (*_cold_cpu_ms, cold_cpu_ratio).
 //                            The bare page's compiled form comes from the
@@ -317,6 +319,7 @@ const QByteArray kRoot = R"(
 import QtQuick
 import QtQuick.Controls
 import Quorvel
+import Quorvel.toolkit
 Item {
     id: root
     width: 1280; height: 800
@@ -330,6 +333,10 @@ Item {
     // A line of text, as any page before this one had: the fonts are in use
     // before either page opens.
     Component { id: emptyPage; Item { objectName: "EmptyPage"; Text { text: "Quorvel 0123456789 کلید لامپ" } } }
+    // What the client's root view holds beside its pages: the focus mark
+    // and the theme's colours on the shared tooltip (made with it).
+    FocusMark {}
+    ToolTipColours {}
     StackView {
         id: stack
         objectName: "routeStack"

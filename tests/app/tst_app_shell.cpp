@@ -203,6 +203,28 @@ private slots:
         QVERIFY(clear > 50);
     }
 
+    // A drawing read once serves every size and colour: what it draws is
+    // what a provider reading the SVG anew draws, read ahead or not.
+    void keptDrawingsDrawTheSame()
+    {
+        PictureProvider kept;
+        kept.prepare(QStringLiteral("LampOn"));
+        QVERIFY(kept.holdsDrawing(QStringLiteral("LampOn")));
+        QVERIFY(!kept.holdsDrawing(QStringLiteral("LampOff")));
+        const QStringList ids{QStringLiteral("LampOn?color=ffff0000"), QStringLiteral("LampOn?color=ff0000ff"),
+                              QStringLiteral("LampOff?color=ff00ff00"), QStringLiteral("symbol/sun?color=ff000000"),
+                              QStringLiteral("_?color=ff000000")};
+        for (const QSize size : {QSize(48, 48), QSize(17, 17), QSize(48, 48)})
+            for (const QString &id : ids) {
+                PictureProvider fresh;
+                const QImage once = kept.requestImage(id, nullptr, size);
+                QVERIFY2(!once.isNull(), qPrintable(id));
+                QCOMPARE(once, fresh.requestImage(id, nullptr, size));
+            }
+        QVERIFY(kept.holdsDrawing(QStringLiteral("LampOff")));
+        QVERIFY(kept.holdsDrawing(QStringLiteral("symbol/sun")));
+    }
+
     void versionsAndRoutes()
     {
         const std::unique_ptr<QmlStatics> statics(QmlStatics::create(nullptr, nullptr));

@@ -9,6 +9,7 @@
 #include "items/kind_views.h"
 #include "shell/page_warm_up.h"
 #include "support/render_check.h"
+#include "toolkit/pictures.h"
 
 #include <QQuickWindow>
 
@@ -160,6 +161,12 @@ void TestPageWarmUp::warmUpGoesThroughPageAndTiles()
         again.loadUrl(QUrl(page), QQmlComponent::Asynchronous);
         QVERIFY2(again.isReady(), qPrintable(again.errorString()));
     }
+    // The kinds' pictures are read: their first drawing only draws.
+    auto *provider = dynamic_cast<PictureProvider *>(m_engine->imageProvider(QString::fromLatin1(Pictures::providerId)));
+    QVERIFY(provider);
+    for (const KindView &row : KindViews::rows())
+        for (const QString &name : row.pictures())
+            QVERIFY2(provider->holdsDrawing(Pictures::iconPath(name)), qPrintable(name));
     QTest::qWait(20);
     QCOMPARE(done.count(), 1);
 }

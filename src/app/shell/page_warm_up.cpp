@@ -2,15 +2,31 @@
 
 #include "items/kind_views.h"
 #include "toolkit/app_fonts.h"
+#include "toolkit/pictures.h"
 
 #include "classes/navigator.h"
 #include "constants/routes.h"
 
+#include <QElapsedTimer>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTimer>
 
 namespace {
+
+// What one turn of the event loop may spend reading drawings: well under a
+// frame.
+constexpr qint64 kPictureSliceNs = 4'000'000;
+
+QStringList everyKindPicture()
+{
+    QStringList names;
+    for (const KindView &row : KindViews::rows())
+        for (const QString &name : row.pictures())
+            if (!names.contains(name))
+                names.append(name);
+    return names;
+}
 
 QStringList everyTileType()
 {
@@ -77,6 +93,23 @@ void PageWarmUp::start()
     settle();
 }
 
+bool PageWarmUp::readPictures()
+{
+    if (!m_picturesListed) {
+        m_picturesListed = true;
+        for (const QString &name : everyKindPicture())
+            m_pictures.append(Pictures::iconPath(name));
+    }
+    QElapsedTimer slice;
+    slice.start();
+    while (!m_pictures.isEmpty()) {
+        Pictures::prepare(&m_engine, m_pictures.takeFirst());
+        if (slice.nsecsElapsed() > kPictureSliceNs)
+            break;
+    }
+    return m_pictures.isEmpty();
+}
+
 int PageWarmUp::pending() const
 {
     if (m_done)
@@ -128,6 +161,10 @@ void PageWarmUp::next()
             waitFor(tile);
             return;
         }
+    }
+    if (!readPictures()) {
+        QTimer::singleShot(0, this, &PageWarmUp::next);
+        return;
     }
     if (!m_done) {
         // The read-out font some tiles show, last: added to the font

@@ -5,8 +5,10 @@
 // content, which the building page otherwise compiles the moment it makes the
 // first cell of that kind. One type at a time on the engine's loader thread;
 // the GUI thread only takes each finished type in, between frames. Then the
-// bundled read-out font the tiles show, which would have every text laid out
-// anew if it were first added while the page opens.
+// drawings of the kinds' pictures are read (a few at a time between frames),
+// so that the page's first pictures are only drawn; last the bundled read-out
+// font the tiles show, which would have every text laid out anew if it were
+// first added while the page opens.
 //
 //   PageWarmUp warmUp(engine, views, QUrl(router.pageUrl(routes::building)));
 //   warmUp.start();   // once the dashboard is up; done() when all are in
@@ -57,6 +59,8 @@ signals:
 
 private:
     void next();
+    // Reads the next few pictures' drawings; true when all are read.
+    bool readPictures();
     void settle();
     void waitFor(QQmlComponent *component);
 
@@ -67,6 +71,8 @@ private:
     std::unique_ptr<QQmlComponent> m_pageComponent;
     QPointer<QQmlComponent> m_current;
     int m_nextTile = 0;
+    QStringList m_pictures; // still to read
+    bool m_picturesListed = false;
     int m_step = 0; // which wait a component's signals belong to
     bool m_started = false;
     bool m_done = false;

@@ -151,6 +151,14 @@ QImage Pictures::rendered(QQmlEngine *engine, const QString &path, const QColor 
                                   &size, QSize(pixels, pixels));
 }
 
+void Pictures::prepare(QQmlEngine *engine, const QString &path)
+{
+    installProvider(engine);
+    if (auto *provider = engine ? dynamic_cast<PictureProvider *>(engine->imageProvider(QString::fromLatin1(providerId)))
+                                : nullptr)
+        provider->prepare(path);
+}
+
 QString Pictures::iconPath(const QString &name)
 {
     return imagesListFromName(name) ? name : QStringLiteral("_");
@@ -269,7 +277,38 @@ QImage PictureProvider::requestImage(const QString &id, QSize *size, const QSize
     return image;
 }
 
-QImage PictureProvider::render(const QString &id, const QSize &requestedSize) const
+QSvgRenderer &PictureProvider::drawing(const QString &path)
+{
+    if (QSvgRenderer *kept = m_drawings.object(path))
+        return *kept;
+    auto *read = new QSvgRenderer;
+    // Of no thread: it may be read on the engine's image reader thread and
+    // let go on another, and it runs no timers (the pictures are still).
+    read->moveToThread(nullptr);
+    // "symbol/<name>": one of the toolkit's plain symbols, drawn here rather
+    // than from a data: address, which the engine reads on its loader thread,
+    // so the symbol missed the first frame.
+    if (path.startsWith(QLatin1String("symbol/")))
+        read->load(symbolDrawing(path.mid(7)));
+    else
+        read->load(imagesListFromName(path) ? pictureResource(m_icons, path) : kPlaceholder);
+    m_drawings.insert(path, read);
+    return *read;
+}
+
+void PictureProvider::prepare(const QString &path)
+{
+    QMutexLocker locked(&m_drawLock);
+    drawing(path);
+}
+
+bool PictureProvider::holdsDrawing(const QString &path)
+{
+    QMutexLocker locked(&m_drawLock);
+    return m_drawings.contains(path);
+}
+
+QImage PictureProvider::render(const QString &id, const QSize &requestedSize)
 {
     const QString name = id.section(QLatin1Char('?'), 0, 0);
     const QUrlQuery query(id.section(QLatin1Char('?'), 1));
@@ -277,15 +316,8 @@ QImage PictureProvider::render(const QString &id, const QSize &requestedSize) co
     const QRgb rgba = query.queryItemValue(QStringLiteral("color")).toUInt(&ok, 16);
     const QColor tint = ok ? QColor::fromRgba(rgba) : QColor(Qt::black);
 
-    // "symbol/<name>": one of the toolkit's plain symbols, drawn here rather
-    // than from a data: address, which the engine reads on its loader thread,
-    // so the symbol missed the first frame.
-    const bool symbol = name.startsWith(QLatin1String("symbol/"));
-    QSvgRenderer renderer;
-    if (symbol)
-        renderer.load(symbolDrawing(name.mid(7)));
-    else
-        renderer.load(imagesListFromName(name) ? pictureResource(m_icons, name) : kPlaceholder);
+    QMutexLocker locked(&m_drawLock);
+    QSvgRenderer &renderer = drawing(name);
     QSize natural = renderer.isValid() ? renderer.defaultSize() : QSize(24, 24);
     if (natural.isEmpty())
         natural = QSize(24, 24);

@@ -2,6 +2,8 @@
 
 #include "classes/app_localizations.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace PublicFunction {
@@ -71,20 +73,35 @@ int fittingPixelSize(double boxWidth, double boxHeight, int minPx, int maxPx,
     // NaN fails both comparisons, so it lands here too.
     if (!(boxWidth > 0.0) || !(boxHeight > 0.0) || !measure)
         return minPx;
-    const auto fits = [&](int px) {
-        const QSizeF line = measure(px);
-        return line.width() <= boxWidth && line.height() <= boxHeight;
-    };
-    if (fits(maxPx))
+    const auto fitsBox = [&](const QSizeF &line) { return line.width() <= boxWidth && line.height() <= boxHeight; };
+    const QSizeF largest = measure(maxPx);
+    if (fitsBox(largest))
         return maxPx;
     // Text grows with its size, so the sizes that fit are one run from minPx.
     int lo = minPx, hi = maxPx; // lo is the answer unless a larger one fits; hi does not fit
+    const auto probe = [&](int px) {
+        if (fitsBox(measure(px)))
+            lo = px;
+        else
+            hi = px;
+    };
+    // A line grows about in proportion to its size: the largest one's
+    // measure puts the answer within a pixel or so. Each size measured is a
+    // font loaded, the dear part of a cold page's tiles, so the guess and its
+    // neighbour come first; a font that does not scale so is searched on.
+    if (largest.width() > 0 && largest.height() > 0) {
+        const double scale = std::min(boxWidth / largest.width(), boxHeight / largest.height());
+        const int guess = int(std::clamp(std::floor(maxPx * scale), double(lo), double(hi - 1)));
+        if (guess > lo)
+            probe(guess);
+        if (lo == guess && guess + 1 < hi)
+            probe(guess + 1);
+        else if (hi == guess && guess - 1 > lo)
+            probe(guess - 1);
+    }
     while (hi - lo > 1) {
         const int mid = lo + (hi - lo) / 2;
-        if (fits(mid))
-            lo = mid;
-        else
-            hi = mid;
+        probe(mid);
     }
     return lo;
 }

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cmath>
 #include <vector>
 
 class TestPublicFunction : public QObject
@@ -93,7 +94,9 @@ private slots:
     }
 
     // A line measured as chars x charWidth by lineHeight, each a ratio of the
-    // pixel size, as a proportional font scales.
+    // pixel size, as a proportional font scales; for one that does not,
+    // `lead` pixels wider at every size (a fixed margin) or its height
+    // rounded up to whole pixels (`whole`, a hinted font's).
     void fittingPixelSize_data()
     {
         QTest::addColumn<double>("boxWidth");
@@ -104,20 +107,26 @@ private slots:
         QTest::addColumn<int>("minPx");
         QTest::addColumn<int>("maxPx");
         QTest::addColumn<int>("expected");
-        QTest::newRow("fits at the largest") << 200.0 << 60.0 << 4 << 0.5 << 1.2 << 6 << 28 << 28;
-        QTest::newRow("width limits") << 60.0 << 60.0 << 5 << 0.5 << 1.2 << 6 << 28 << 24;
-        QTest::newRow("height limits") << 200.0 << 30.0 << 4 << 0.5 << 1.25 << 6 << 80 << 24;
-        QTest::newRow("exactly at the edge fits") << 50.0 << 100.0 << 5 << 0.5 << 1.0 << 6 << 80 << 20;
-        QTest::newRow("half a pixel short") << 49.5 << 100.0 << 5 << 0.5 << 1.0 << 6 << 80 << 19;
-        QTest::newRow("nothing fits: the minimum") << 10.0 << 5.0 << 8 << 0.6 << 1.2 << 12 << 80 << 12;
-        QTest::newRow("empty text fits at the largest") << 10.0 << 80.0 << 0 << 0.6 << 1.0 << 6 << 40 << 40;
-        QTest::newRow("zero box") << 0.0 << 40.0 << 3 << 0.5 << 1.2 << 6 << 28 << 6;
-        QTest::newRow("negative box") << 100.0 << -1.0 << 3 << 0.5 << 1.2 << 6 << 28 << 6;
-        QTest::newRow("not a number") << qQNaN() << 40.0 << 3 << 0.5 << 1.2 << 6 << 28 << 6;
-        QTest::newRow("infinite box") << qInf() << qInf() << 3 << 0.5 << 1.2 << 6 << 28 << 28;
-        QTest::newRow("maximum below minimum") << 300.0 << 300.0 << 3 << 0.5 << 1.2 << 12 << 8 << 12;
-        QTest::newRow("minimum equals maximum") << 1.0 << 1.0 << 3 << 0.5 << 1.2 << 14 << 14 << 14;
-        QTest::newRow("one step above the minimum") << 21.0 << 100.0 << 3 << 1.0 << 1.0 << 6 << 80 << 7;
+        QTest::addColumn<double>("lead");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("fits at the largest") << 200.0 << 60.0 << 4 << 0.5 << 1.2 << 6 << 28 << 28 << 0.0 << false;
+        QTest::newRow("width limits") << 60.0 << 60.0 << 5 << 0.5 << 1.2 << 6 << 28 << 24 << 0.0 << false;
+        QTest::newRow("height limits") << 200.0 << 30.0 << 4 << 0.5 << 1.25 << 6 << 80 << 24 << 0.0 << false;
+        QTest::newRow("exactly at the edge fits") << 50.0 << 100.0 << 5 << 0.5 << 1.0 << 6 << 80 << 20 << 0.0 << false;
+        QTest::newRow("half a pixel short") << 49.5 << 100.0 << 5 << 0.5 << 1.0 << 6 << 80 << 19 << 0.0 << false;
+        QTest::newRow("nothing fits: the minimum") << 10.0 << 5.0 << 8 << 0.6 << 1.2 << 12 << 80 << 12 << 0.0 << false;
+        QTest::newRow("empty text fits at the largest") << 10.0 << 80.0 << 0 << 0.6 << 1.0 << 6 << 40 << 40 << 0.0 << false;
+        QTest::newRow("zero box") << 0.0 << 40.0 << 3 << 0.5 << 1.2 << 6 << 28 << 6 << 0.0 << false;
+        QTest::newRow("negative box") << 100.0 << -1.0 << 3 << 0.5 << 1.2 << 6 << 28 << 6 << 0.0 << false;
+        QTest::newRow("not a number") << qQNaN() << 40.0 << 3 << 0.5 << 1.2 << 6 << 28 << 6 << 0.0 << false;
+        QTest::newRow("infinite box") << qInf() << qInf() << 3 << 0.5 << 1.2 << 6 << 28 << 28 << 0.0 << false;
+        QTest::newRow("maximum below minimum") << 300.0 << 300.0 << 3 << 0.5 << 1.2 << 12 << 8 << 12 << 0.0 << false;
+        QTest::newRow("minimum equals maximum") << 1.0 << 1.0 << 3 << 0.5 << 1.2 << 14 << 14 << 14 << 0.0 << false;
+        QTest::newRow("one step above the minimum") << 21.0 << 100.0 << 3 << 1.0 << 1.0 << 6 << 80 << 7 << 0.0 << false;
+        // Not in proportion: the answer is the same, searched on.
+        QTest::newRow("a margin: the guess is too large") << 60.0 << 60.0 << 5 << 0.5 << 1.2 << 6 << 28 << 16 << 20.0 << false;
+        QTest::newRow("a margin near the minimum") << 40.0 << 60.0 << 5 << 0.5 << 1.2 << 6 << 80 << 6 << 25.0 << false;
+        QTest::newRow("whole-pixel height") << 400.0 << 30.0 << 4 << 0.5 << 1.23 << 6 << 80 << 24 << 0.0 << true;
     }
     void fittingPixelSize()
     {
@@ -129,14 +138,20 @@ private slots:
         QFETCH(int, minPx);
         QFETCH(int, maxPx);
         QFETCH(int, expected);
+        QFETCH(double, lead);
+        QFETCH(bool, whole);
         int calls = 0;
         const auto measure = [&](int px) {
             ++calls;
-            return QSizeF(chars * charWidth * px, lineHeight * px);
+            const double height = lineHeight * px;
+            return QSizeF(chars * charWidth * px + lead, whole ? std::ceil(height) : height);
         };
         QCOMPARE(PublicFunction::fittingPixelSize(boxWidth, boxHeight, minPx, maxPx, measure), expected);
-        // A search, not a walk over every size.
-        QVERIFY2(calls <= 8, qPrintable(QString::number(calls)));
+        // Every size measured is a font loaded: a text in proportion takes
+        // the largest, the answer and the one above it; others a search, not
+        // a walk over every size.
+        const bool proportional = lead == 0 && !whole;
+        QVERIFY2(calls <= (proportional ? 3 : 8), qPrintable(QString::number(calls)));
     }
 };
 

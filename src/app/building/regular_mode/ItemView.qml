@@ -13,19 +13,11 @@ import Quorvel.building
 // scene rocks and shows the state the scene sets, and carries no remove
 // button (on the plan a cell is too small for one over its picture); the
 // region dialog's tiles carry it. A remote's cell stays still.
+// Reached by Tab in reading order; Enter or Space is a tap, with Shift the
+// long press (the item's dialog): the cell's own, as are `marked` and
+// `visualFocus`.
 RegionCell {
     id: cell
-    readonly property bool marked: cell.rocking
-    // Reached by Tab in reading order; Enter or Space is a tap, with Shift
-    // the long press (the item's dialog). The window's focus mark shows it.
-    activeFocusOnTab: true
-    readonly property bool visualFocus: activeFocus
-    Keys.onPressed: function(event) {
-        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter && event.key !== Qt.Key_Space)
-            return
-        cell.press((event.modifiers & Qt.ShiftModifier) !== 0)
-        event.accepted = true
-    }
     // Every cell's name, an own tile's too; above the content, which is made
     // after it.
     Text {

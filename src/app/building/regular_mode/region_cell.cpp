@@ -94,6 +94,9 @@ RegionCell::RegionCell(QQuickItem *parent) : QQuickItem(parent), m_views(ViewPar
 {
     setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::NoButton);
+    // Made here, not as the delegate's bindings and key handler: a page
+    // makes a hundred cells.
+    setActiveFocusOnTab(true);
     const Metrics metrics;
     m_radius = metrics.radiusSmall;
     m_borderWidth = metrics.hairline;
@@ -508,6 +511,24 @@ QSGNode *RegionCell::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 }
 
 // ----- Taps -----
+
+void RegionCell::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemActiveFocusHasChanged)
+        emit visualFocusChanged();
+}
+
+void RegionCell::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) {
+        event->ignore();
+        return;
+    }
+    activate(event->modifiers().testFlag(Qt::ShiftModifier));
+    event->accept();
+}
 
 void RegionCell::mousePressEvent(QMouseEvent *event)
 {

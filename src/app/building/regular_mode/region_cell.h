@@ -66,6 +66,11 @@ class RegionCell : public QQuickItem
     // Rocking: the animation while it runs, its moment (0..1) and the tilt
     // it gives the tile or picture, in degrees.
     Q_PROPERTY(bool rocking READ rocking NOTIFY rockingChanged)
+    // The item has a step in the scene being recorded (the cell rocks).
+    Q_PROPERTY(bool marked READ rocking NOTIFY rockingChanged)
+    // Reached by Tab in reading order; the window's focus mark shows a cell
+    // that holds the keyboard's focus.
+    Q_PROPERTY(bool visualFocus READ hasActiveFocus NOTIFY visualFocusChanged)
     Q_PROPERTY(QObject *rocker READ rocker NOTIFY rockingChanged)
     Q_PROPERTY(qreal progress READ progress WRITE setProgress NOTIFY progressChanged)
     Q_PROPERTY(qreal angle READ angle NOTIFY progressChanged)
@@ -145,6 +150,7 @@ signals:
     void drawnChanged();
     void rockingChanged();
     void progressChanged();
+    void visualFocusChanged();
 
 protected:
     void componentComplete() override;
@@ -154,6 +160,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseUngrabEvent() override;
+    // Enter or Space is a tap, with Shift the long press (the item's dialog).
+    void keyPressEvent(QKeyEvent *event) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
     void timerEvent(QTimerEvent *event) override;
 
 private:

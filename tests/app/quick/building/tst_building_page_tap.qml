@@ -119,6 +119,29 @@ Item {
             compare(DialogHost.openDialogs.length, 0)
         }
 
+        // From the keyboard a cell is a tap with Space or Enter, the long
+        // press with Shift; other keys go on to the page.
+        function test_keysOnAFocusedCell() {
+            var cell = findNamed(page, "itemView_item_101")
+            cell.forceActiveFocus(Qt.TabFocusReason)
+            verify(cell.visualFocus)
+            var before = BuildingTestHooks.sentCount()
+            keyClick(Qt.Key_A)
+            compare(BuildingTestHooks.sentCount(), before)
+            keyClick(Qt.Key_Space)
+            compare(BuildingTestHooks.sentCount(), before + 1)
+            keyClick(Qt.Key_Enter)
+            compare(BuildingTestHooks.sentCount(), before + 2)
+            compare(DialogHost.openDialogs.length, 0)
+            keyClick(Qt.Key_Return, Qt.ShiftModifier)
+            tryVerify(function() { return DialogHost.openDialogs.length === 1 }, 5000)
+            compare(DialogHost.openDialogs[0].objectName, "swlDialog")
+            // The dialog took the focus: the mark leaves the cell.
+            tryVerify(function() { return !cell.visualFocus })
+            DialogHost.openDialogs[0].close()
+            tryVerify(function() { return DialogHost.openDialogs.length === 0 })
+        }
+
         // The top bar's link badge (Wi-Fi while the board answers on the
         // local network) acts on nothing when pressed: no command, no dialog.
         // Pointed at or tapped, it says in words how the board is reached,
