@@ -6,8 +6,9 @@
 // with their pictures and texts, the floor plan, and the region tiles with,
 // in each, its cells' squares, pictures and names and every picture and text
 // of a kind's tile, as plain Rectangles, Images, Texts and Shapes in place,
-// with a mouse area on each tile and cell. Every figure is the page's over
-// its yardstick's, the two measured in turn.
+// with a mouse area on each tile and cell; a face a kind's tile paints (a
+// dial, a thermostat's figures) is the same pixels as a PNG picture. Every
+// figure is the page's over its yardstick's, the two measured in turn.
 //
 //   BM_OpenSideBySide        from an empty page to the first frame with the
 //                            page drawn, the two pages in turn. Counters:
@@ -72,7 +73,8 @@
 //                                         pixel show a change kept the look;
 //                                         BENCH_GRAB_BARE=1: the bare page's)
 // What the building page draws that the bare page does not copy (neither a
-// rectangle, a picture, a text nor a one-path outline) is named on stderr.
+// rectangle, a picture, a text, a painted face nor a one-path outline) is
+// named on stderr.
 // Finding where the time goes: BENCH_PHASES=1 prints each opening's
 // processor time by step (made, polished, synchronised, drawn);
 // BENCH_PAGE_ONLY=1 opens only the building page (for a profiler);
@@ -106,6 +108,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -114,11 +117,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QProcess>
 #include <QFont>
 #include <QSignalSpy>
 #include <QGuiApplication>
 #include <QQmlComponent>
+#include <QQuickPaintedItem>
 #include <QQmlContext>
 #include <QQmlDebuggingEnabler>
 #include <QQmlEngine>
@@ -355,9 +360,9 @@ Item {
 // The bare page: what the building page drew, as a hand-written page would
 // draw it. The page's own parts (background, app bar, quick-access bar, floor
 // plan) and, in each region tile (a clipping rounded rectangle with a mouse
-// area), its cells' squares, pictures, names and every picture and text of a
-// kind's tile, placed where the building page had them; a mouse area on each
-// cell. Read from a file, so that its first opening compiles it as the
+// area), its cells' squares, pictures, names and every picture, text and
+// painted face of a kind's tile, placed where the building page had them; a
+// mouse area on each cell. Read from a file, so that its first opening compiles it as the
 // building page's first opening loads its own.
 const QByteArray kBarePage = R"(
 import QtQuick
@@ -611,6 +616,30 @@ private:
         parts.outlines.append(o);
         return true;
     }
+    // A face a kind's tile paints (its dial, needle, figures and words): the
+    // same pixels as a picture, read from a PNG as a page would show one.
+    static bool takeFace(QQuickPaintedItem *face, QJsonObject o, Parts &parts)
+    {
+        const QSize size(qCeil(face->width()), qCeil(face->height()));
+        if (size.isEmpty())
+            return false;
+        QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(face->fillColor());
+        {
+            QPainter painter(&drawn);
+            if (face->antialiasing())
+                painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                                       | QPainter::SmoothPixmapTransform);
+            face->paint(&painter);
+        }
+        QByteArray png;
+        QBuffer out(&png);
+        if (!out.open(QIODevice::WriteOnly) || !drawn.save(&out, "PNG"))
+            return false;
+        parts.images.append(image(o, QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()),
+                                  size, 0));
+        return true;
+    }
     static void takeText(QQuickItem *item, QJsonObject o, Parts &parts, qreal opacity)
     {
         QFont font = item->property("font").value<QFont>();
@@ -663,6 +692,11 @@ private:
                 takeText(item, place(item, in), parts, opacity);
                 ++copied;
             }
+        } else if (auto *face = qobject_cast<QQuickPaintedItem *>(item)) {
+            if (takeFace(face, place(item, in), parts))
+                ++copied;
+            else
+                ++notCopied[QString::fromLatin1(item->metaObject()->className())];
         } else if (item->inherits("QQuickShape")) {
             if (takeOutline(item, place(item, in), parts))
                 ++copied;
