@@ -64,7 +64,11 @@ T.Page {
         implicitWidth: Metrics.touchButton
         implicitHeight: Metrics.touchButton
         hoverEnabled: true
-        background: Rectangle {
+        // A plain child rather than the background: a control's background
+        // is made apart, after it, which costs each button of the bar.
+        Rectangle {
+            width: Metrics.touchButton
+            height: Metrics.touchButton
             radius: Metrics.touchButton / 2
             color: Theme.onSurface
             opacity: barButton.pressed ? 0.18 : barButton.hovered || barButton.visualFocus ? 0.08 : 0

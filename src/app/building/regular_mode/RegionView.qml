@@ -71,48 +71,27 @@ Rectangle {
         }
     }
 
-    // The title 10 from the top, 28 high, and the cells 10 below it; without
-    // the title the cells start at the top. Placed directly: a column with
-    // spacers cost every tile two more items and a layout pass.
-    // Made only with the title shown: a hidden title would still be fitted.
-    // The names are only drawn: disabled, a tap is not tested against them.
-    Loader {
-        active: tile.showTitle
-        visible: active
+    // The title 10 from the top, 28 high and fitted to the width, and the
+    // cells 10 below it; on the plan the band instead: the name small and
+    // cut short, the cells under it. One label for either, placed directly:
+    // a column with spacers, or a loader for each, cost every tile more
+    // items and a pass. The template label: the style's adds only a colour,
+    // set here. Only drawn: disabled, a tap is not tested against it.
+    T.Label {
+        objectName: tile.showTitle ? "regionTitle" : "regionBandName"
         enabled: false
-        width: tile.width - 2 * Metrics.gap
-        x: Metrics.gap
-        y: Metrics.gap
-        height: Metrics.swatch
-        // The template label: the style's adds only a colour, set here.
-        sourceComponent: T.Label {
-            objectName: "regionTitle"
-            text: tile.regionName
-            color: Theme.textColor
-            font.pixelSize: Metrics.fontTitle
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: Metrics.fontFitFloor
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
-    }
-    // The plan's band: the region's name, small.
-    Loader {
-        active: !tile.showTitle
-        visible: active
-        enabled: false
-        x: Metrics.gapSmall
-        width: tile.width - 2 * Metrics.gapSmall
-        height: tile.bandHeight
-        sourceComponent: T.Label {
-            objectName: "regionBandName"
-            text: tile.regionName
-            color: Theme.textColor
-            font.pixelSize: Metrics.fontCaption
-            elide: Text.ElideRight
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
+        x: tile.showTitle ? Metrics.gap : Metrics.gapSmall
+        y: tile.showTitle ? Metrics.gap : 0
+        width: tile.width - 2 * x
+        height: tile.showTitle ? Metrics.swatch : tile.bandHeight
+        text: tile.regionName
+        color: Theme.textColor
+        font.pixelSize: tile.showTitle ? Metrics.fontTitle : Metrics.fontCaption
+        fontSizeMode: tile.showTitle ? Text.HorizontalFit : Text.FixedSize
+        minimumPixelSize: Metrics.fontFitFloor
+        elide: tile.showTitle ? Text.ElideNone : Text.ElideRight
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
     }
     // Three columns, left to right in every language, centred. Directly in
     // the tile: every item between the window and a cell lengthens what a

@@ -149,7 +149,10 @@ Item {
                             ToolTip.hide()
                         }
                     }
-                    background: Rectangle {
+                    // A plain child rather than the background, which a
+                    // control makes apart, after it.
+                    Rectangle {
+                        anchors.fill: parent
                         radius: Metrics.radiusButton
                         color: button.down || button.visualFocus ? Theme.surfaceRaised
                              : (button.hovered ? Theme.surface : "transparent")
