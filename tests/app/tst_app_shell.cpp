@@ -203,8 +203,8 @@ private slots:
         QVERIFY(clear > 50);
     }
 
-    // A drawing read once serves every size and colour: what it draws is
-    // what a provider reading the SVG anew draws, read ahead or not.
+    // A drawing read ahead serves every size and colour: what it draws is
+    // what a provider reading the SVG anew draws.
     void keptDrawingsDrawTheSame()
     {
         PictureProvider kept;
@@ -221,8 +221,9 @@ private slots:
                 QVERIFY2(!once.isNull(), qPrintable(id));
                 QCOMPARE(once, fresh.requestImage(id, nullptr, size));
             }
-        QVERIFY(kept.holdsDrawing(QStringLiteral("LampOff")));
-        QVERIFY(kept.holdsDrawing(QStringLiteral("symbol/sun")));
+        // Only what was read ahead is kept.
+        QVERIFY(!kept.holdsDrawing(QStringLiteral("LampOff")));
+        QVERIFY(!kept.holdsDrawing(QStringLiteral("symbol/sun")));
     }
 
     void versionsAndRoutes()

@@ -109,6 +109,18 @@ QString pictureResource(const QHash<QString, QString> &icons, const QString &nam
     return it == icons.constEnd() ? kPlaceholder : kIconDir + *it + QStringLiteral(".svg");
 }
 
+// The drawing a provider path names ("<name>" or "symbol/<name>").
+void readDrawing(QSvgRenderer &into, const QString &path, const QHash<QString, QString> &icons)
+{
+    // "symbol/<name>": one of the toolkit's plain symbols, drawn here rather
+    // than from a data: address, which the engine reads on its loader thread,
+    // so the symbol missed the first frame.
+    if (path.startsWith(QLatin1String("symbol/")))
+        into.load(symbolDrawing(path.mid(7)));
+    else
+        into.load(imagesListFromName(path) ? pictureResource(icons, path) : kPlaceholder);
+}
+
 void reportUnknown(const QString &name)
 {
     static QSet<QString> reported;
@@ -277,29 +289,17 @@ QImage PictureProvider::requestImage(const QString &id, QSize *size, const QSize
     return image;
 }
 
-QSvgRenderer &PictureProvider::drawing(const QString &path)
-{
-    if (QSvgRenderer *kept = m_drawings.object(path))
-        return *kept;
-    auto *read = new QSvgRenderer;
-    // Of no thread: it may be read on the engine's image reader thread and
-    // let go on another, and it runs no timers (the pictures are still).
-    read->moveToThread(nullptr);
-    // "symbol/<name>": one of the toolkit's plain symbols, drawn here rather
-    // than from a data: address, which the engine reads on its loader thread,
-    // so the symbol missed the first frame.
-    if (path.startsWith(QLatin1String("symbol/")))
-        read->load(symbolDrawing(path.mid(7)));
-    else
-        read->load(imagesListFromName(path) ? pictureResource(m_icons, path) : kPlaceholder);
-    m_drawings.insert(path, read);
-    return *read;
-}
-
 void PictureProvider::prepare(const QString &path)
 {
     QMutexLocker locked(&m_drawLock);
-    drawing(path);
+    if (m_drawings.contains(path))
+        return;
+    auto *read = new QSvgRenderer;
+    // Of no thread: it may be let go on another thread than this one, and it
+    // runs no timers (the pictures are still).
+    read->moveToThread(nullptr);
+    readDrawing(*read, path, m_icons);
+    m_drawings.insert(path, read);
 }
 
 bool PictureProvider::holdsDrawing(const QString &path)
@@ -316,8 +316,15 @@ QImage PictureProvider::render(const QString &id, const QSize &requestedSize)
     const QRgb rgba = query.queryItemValue(QStringLiteral("color")).toUInt(&ok, 16);
     const QColor tint = ok ? QColor::fromRgba(rgba) : QColor(Qt::black);
 
+    // A drawing read ahead is used as it is kept; any other is read for
+    // this rendering only, so that what is kept stays the few the pages
+    // about to open show.
     QMutexLocker locked(&m_drawLock);
-    QSvgRenderer &renderer = drawing(name);
+    QSvgRenderer once;
+    QSvgRenderer *kept = m_drawings.object(name);
+    if (!kept)
+        readDrawing(once, name, m_icons);
+    QSvgRenderer &renderer = kept ? *kept : once;
     QSize natural = renderer.isValid() ? renderer.defaultSize() : QSize(24, 24);
     if (natural.isEmpty())
         natural = QSize(24, 24);

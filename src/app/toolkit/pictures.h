@@ -92,27 +92,27 @@ class PictureProvider : public QQuickImageProvider
 {
 public:
     static constexpr qsizetype kCacheBytes = 8 * 1024 * 1024;
-    // The drawings kept read: more than the pictures of every kind's tile.
+    // The drawings kept read ahead: more than the pictures of every kind's
+    // tile.
     static constexpr int kDrawings = 256;
     // With its own copy of the picture table: the engine asks from its image
     // reader thread, and may outlive the session whose pictures it shows.
     PictureProvider();
     QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
-    // Reads the drawing of `path` ("<name>" or "symbol/<name>") unless it
-    // is kept read already.
+    // Reads the drawing of `path` ("<name>" or "symbol/<name>") and keeps
+    // it, so that every later rendering of it only draws.
     void prepare(const QString &path);
     // Whether the drawing of `path` is kept read.
     bool holdsDrawing(const QString &path);
 
 private:
     QImage render(const QString &id, const QSize &requestedSize);
-    // The drawing of `path`, read once and kept; m_drawLock held.
-    QSvgRenderer &drawing(const QString &path);
     const QHash<QString, QString> m_icons;
     QMutex m_lock; // the engine may ask from its image reader thread
     QCache<QString, QImage> m_rendered{int(kCacheBytes / 1024)}; // cost: KiB
-    // An SVG is read once, whatever sizes and colours it is drawn in. One
-    // drawing at a time: a renderer is not to be used from two threads.
+    // An SVG read ahead is read once, whatever sizes and colours it is drawn
+    // in. One drawing at a time: a renderer is not to be used from two
+    // threads.
     QMutex m_drawLock;
     QCache<QString, QSvgRenderer> m_drawings{kDrawings};
 };
