@@ -22,7 +22,9 @@
 //                            processes took).
 //   BM_ColdOpenSideBySide    the first opening of each page in a fresh
 //                            process of its own (this program again, signed
-//                            in, its window up, nothing of either page loaded
+//                            in a second and a half before (the session's
+//                            steps after a sign-in done), its window up,
+//                            nothing of either page loaded
 //                            yet, but for what the client's root view and
 //                            dashboard read: texts, colours, sizes,
 //                            pictures; and what its root view holds: the
@@ -76,7 +78,8 @@
 // rectangle, a picture, a text, a painted face nor a one-path outline) is
 // named on stderr.
 // Finding where the time goes: BENCH_PHASES=1 prints each opening's
-// processor time by step (made, polished, synchronised, drawn);
+// processor time by step (made, polished, synchronised, drawn), and the time
+// on the clock each step took;
 // BENCH_PAGE_ONLY=1 opens only the building page (for a profiler);
 // BENCH_QML_PROFILE=1 lets qmlprofiler attach.
 // Comparing two builds, each in its own process: BENCH_FRAME_OUT=FILE keeps
@@ -770,6 +773,7 @@ struct Rig
     double lastCpuMs = 0; // processor time of the last timeToFrame
     // What was compiled ahead of a page's first opening (warmUp()).
     std::unique_ptr<PageWarmUp> pageAhead;
+    QElapsedTimer signedIn;
     std::unique_ptr<QQmlComponent> bareAhead;
 
     // `frameFile`: where the frame of an earlier run waits (a measuring
@@ -782,6 +786,7 @@ struct Rig
         currentSession().store().init();
         appsetup::prepare();
         signIn(bigAccount());
+        signedIn.start();
         currentSession().auth().selectedBuildingId = kBuildingId;
         // Nothing leaves the process until the tap benchmark binds its receiver.
         currentSession().links().setSink([](const Command &, KnxDevice *, std::optional<ConnectionMode>) {});
@@ -913,18 +918,32 @@ struct Rig
                 }
                 loop.quit();
             });
-        // Processor time at each step of the frame.
-        double made = 0, synced0 = 0, synced = 0;
+        // Processor time at each step of the frame, and the time on the
+        // clock then (ms since the show).
+        double made = 0, synced0 = 0, synced = 0, madeAt = 0, synced0At = 0, syncedAt = 0;
         const QMetaObject::Connection phase1 = QObject::connect(
-            window.get(), &QQuickWindow::beforeSynchronizing, &loop, [&] { if (!synced0) synced0 = cpuMs(); },
+            window.get(), &QQuickWindow::beforeSynchronizing, &loop,
+            [&] {
+                if (!synced0) {
+                    synced0 = cpuMs();
+                    synced0At = double(t.nsecsElapsed()) / 1e6;
+                }
+            },
             Qt::DirectConnection);
         const QMetaObject::Connection phase2 = QObject::connect(
-            window.get(), &QQuickWindow::afterSynchronizing, &loop, [&] { if (!synced) synced = cpuMs(); },
+            window.get(), &QQuickWindow::afterSynchronizing, &loop,
+            [&] {
+                if (!synced) {
+                    synced = cpuMs();
+                    syncedAt = double(t.nsecsElapsed()) / 1e6;
+                }
+            },
             Qt::DirectConnection);
         const double cpuStart = cpuMs();
         t.start();
         show();
         made = cpuMs();
+        madeAt = double(t.nsecsElapsed()) / 1e6;
         if (drawnNs < 0) {
             limit.start(10000);
             loop.exec();
@@ -936,8 +955,11 @@ struct Rig
             return -1;
         lastCpuMs = cpuEnd - cpuStart;
         if (qEnvironmentVariableIsSet("BENCH_PHASES"))
-            std::fprintf(stderr, "phases %s: made %.2f, to sync %.2f, sync %.2f, render %.2f ms\n",
-                         qPrintable(shown), made - cpuStart, synced0 - made, synced - synced0, cpuEnd - synced);
+            std::fprintf(stderr,
+                         "phases %s: made %.2f, to sync %.2f, sync %.2f, render %.2f ms"
+                         " (on the clock: %.1f, %.1f, %.1f, %.1f)\n",
+                         qPrintable(shown), made - cpuStart, synced0 - made, synced - synced0, cpuEnd - synced,
+                         madeAt, synced0At - madeAt, syncedAt - synced0At, double(drawnNs) / 1e6 - syncedAt);
         return double(drawnNs) / 1e6;
     }
 
@@ -1160,6 +1182,10 @@ int measureCold(const QString &variant, const QString &frameFile, const QString 
         std::fprintf(stderr, "the %s page's types did not compile ahead\n", qPrintable(variant));
         return 1;
     }
+    // The session's own steps after a sign-in (the touch panels fill their
+    // keys a second later) are behind it, as a building is not opened in
+    // the first second.
+    QTest::qWait(int(qMax<qint64>(0, 1500 - r.signedIn.elapsed())));
     const double ms = variant == QLatin1String("page") ? r.showPage() : r.showBare();
     if (ms < 0)
         return 1;
