@@ -88,6 +88,7 @@
 
 #include "../tests/core/models/model_fixture.h"
 
+#include "building/building_page_parts.h"
 #include "classes/navigator.h"
 #include "classes/storage_manager.h"
 #include "constants/app_config.h"
@@ -869,6 +870,7 @@ struct Rig
                 return false;
             pageAhead = std::make_unique<PageWarmUp>(
                 *engine, *views, QUrl(ViewParts::of(currentSession()).router().pageUrl(routes::building)));
+            pageAhead->alsoCompile(QUrl(BuildingPageParts::quickAccessBarFile()));
             pageAhead->start();
             return QTest::qWaitFor([this] { return pageAhead->isDone(); }, 20000) && idleFrame();
         }

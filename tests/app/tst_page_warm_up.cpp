@@ -132,13 +132,17 @@ void TestPageWarmUp::warmUpGoesThroughPageAndTiles()
     QFETCH(bool, tileWantedMeanwhile);
     const QStringList types = tileTypes().mid(0, 4);
     PageWarmUp warmUp(*m_engine, *m_views, QUrl(page), types);
+    // A file the page loads by its address is compiled after it.
+    const QUrl bar(QStringLiteral("qrc:/Quorvel/widgets/FlowMenu.qml"));
+    if (!page.isEmpty())
+        warmUp.alsoCompile(bar);
     QSignalSpy done(&warmUp, &PageWarmUp::done);
     QVERIFY(!warmUp.isStarted());
     warmUp.start();
     warmUp.start();
     QVERIFY(warmUp.isStarted());
     QVERIFY(!warmUp.isDone());
-    QCOMPARE(warmUp.pending(), int(types.size()) + (page.isEmpty() ? 0 : 1));
+    QCOMPARE(warmUp.pending(), int(types.size()) + (page.isEmpty() ? 0 : 2));
     QQmlComponent *wanted = nullptr;
     if (tileWantedMeanwhile) {
         wanted = tileOf(*m_views, types.last());
@@ -156,11 +160,12 @@ void TestPageWarmUp::warmUpGoesThroughPageAndTiles()
         QCOMPARE(tileOf(*m_views, types.last()), wanted);
     // The page's types are in the engine: a component of the page is ready
     // as soon as it is made.
-    if (!page.isEmpty()) {
-        QQmlComponent again(m_engine.get());
-        again.loadUrl(QUrl(page), QQmlComponent::Asynchronous);
-        QVERIFY2(again.isReady(), qPrintable(again.errorString()));
-    }
+    if (!page.isEmpty())
+        for (const QUrl &file : {QUrl(page), bar}) {
+            QQmlComponent again(m_engine.get());
+            again.loadUrl(file, QQmlComponent::Asynchronous);
+            QVERIFY2(again.isReady(), qPrintable(file.toString() + again.errorString()));
+        }
     // The kinds' pictures are read: their first drawing only draws.
     auto *provider = dynamic_cast<PictureProvider *>(m_engine->imageProvider(QString::fromLatin1(Pictures::providerId)));
     QVERIFY(provider);

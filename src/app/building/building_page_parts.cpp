@@ -22,7 +22,7 @@ BuildingPageParts *BuildingPageParts::create(QQmlEngine *, QJSEngine *)
     return new BuildingPageParts; // owned by the engine
 }
 
-QString BuildingPageParts::quickAccessBar() const { return moduleFile(shell().quickAccessBar); }
+QString BuildingPageParts::quickAccessBarFile() { return moduleFile(shell().quickAccessBar); }
 
 QString BuildingPageParts::supportPage(int buildingId)
 {

@@ -44,7 +44,9 @@ public:
 
     static BuildingPageParts *create(QQmlEngine *, QJSEngine *);
 
-    QString quickAccessBar() const;
+    QString quickAccessBar() const { return quickAccessBarFile(); }
+    // The bar's file as the page loads it ("" when the shell hands none).
+    static QString quickAccessBarFile();
     // The URL of the support page readied for the building, to be pushed;
     // empty when there is none.
     Q_INVOKABLE QString supportPage(int buildingId);

@@ -1,5 +1,6 @@
 #include "page_warm_up.h"
 
+#include "building/building_page_parts.h"
 #include "items/kind_views.h"
 #include "toolkit/app_fonts.h"
 #include "toolkit/pictures.h"
@@ -59,6 +60,7 @@ std::unique_ptr<PageWarmUp> PageWarmUp::onDashboard(QQmlEngine &engine, QQuickWi
     if (!views)
         return nullptr;
     auto warmUp = std::make_unique<PageWarmUp>(engine, *views, page);
+    warmUp->alsoCompile(QUrl(BuildingPageParts::quickAccessBarFile()));
     PageWarmUp *w = warmUp.get();
     QQuickWindow *shown = &window;
     const auto check = [w, shown, &navigator] {
@@ -76,6 +78,12 @@ std::unique_ptr<PageWarmUp> PageWarmUp::onDashboard(QQmlEngine &engine, QQuickWi
     connect(&navigator, &Navigator::stackChanged, w, check);
     check();
     return warmUp;
+}
+
+void PageWarmUp::alsoCompile(const QUrl &file)
+{
+    if (!m_started && file.isValid() && !file.isEmpty())
+        m_parts.append(file);
 }
 
 void PageWarmUp::start()
@@ -114,7 +122,7 @@ int PageWarmUp::pending() const
 {
     if (m_done)
         return 0;
-    return int(m_tileTypes.size()) - m_nextTile + (m_current ? 1 : 0);
+    return int(m_parts.size()) + int(m_tileTypes.size()) - m_nextTile + (m_current ? 1 : 0);
 }
 
 void PageWarmUp::waitFor(QQmlComponent *component)
@@ -155,6 +163,14 @@ void PageWarmUp::settle()
 
 void PageWarmUp::next()
 {
+    if (!m_parts.isEmpty()) {
+        auto part = std::make_unique<QQmlComponent>(&m_engine);
+        part->loadUrl(m_parts.takeFirst(), QQmlComponent::Asynchronous);
+        QQmlComponent *loading = part.get();
+        m_partComponents.push_back(std::move(part));
+        waitFor(loading);
+        return;
+    }
     while (m_nextTile < m_tileTypes.size()) {
         // Null for a type compiled already (a tile made meanwhile).
         if (QQmlComponent *tile = m_views.compileAhead(m_tileTypes.at(m_nextTile++))) {

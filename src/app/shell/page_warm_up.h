@@ -1,7 +1,8 @@
 #pragma once
 // Compiles, while the client idles, the QML types a page makes on its first
 // opening, so that opening does not stop to load and compile them: the page's
-// own file (and, through it, every type it names) and each kind's tile
+// own file (and, through it, every type it names), the files it loads by
+// address (the building page's quick-access bar) and each kind's tile
 // content, which the building page otherwise compiles the moment it makes the
 // first cell of that kind. One type at a time on the engine's loader thread;
 // the GUI thread only takes each finished type in, between frames. Then the
@@ -23,6 +24,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <vector>
 
 class KindViews;
 class Navigator;
@@ -40,13 +42,17 @@ public:
                QObject *parent = nullptr);
     ~PageWarmUp() override;
 
-    // The client's: the warm-up of `page` with every tile type, started at
+    // The client's: the warm-up of `page` (the building page) with its
+    // quick-access bar and every tile type, started at
     // the first frame `window` draws while `navigator` is on the dashboard
     // (where a building is opened from). Null when the engine has not
     // imported the module yet.
     static std::unique_ptr<PageWarmUp> onDashboard(QQmlEngine &engine, QQuickWindow &window, Navigator &navigator,
                                                    const QUrl &page);
 
+    // A file the page loads by its address (not named in the page's own
+    // file, so not compiled with it): compiled after the page. Before start().
+    void alsoCompile(const QUrl &file);
     // Begins (the first call only); returns at once.
     void start();
     bool isStarted() const { return m_started; }
@@ -69,6 +75,8 @@ private:
     QUrl m_page;
     QStringList m_tileTypes;
     std::unique_ptr<QQmlComponent> m_pageComponent;
+    QList<QUrl> m_parts; // still to compile after the page
+    std::vector<std::unique_ptr<QQmlComponent>> m_partComponents;
     QPointer<QQmlComponent> m_current;
     int m_nextTile = 0;
     QStringList m_pictures; // still to read
