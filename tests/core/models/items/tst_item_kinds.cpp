@@ -3,6 +3,7 @@
 // of board reports.
 
 #include "classes/cipher.h"
+#include "classes/log_throttle.h"
 #include "classes/storage_manager.h"
 #include "constants/app_config.h"
 #include "models/building.h"
@@ -56,11 +57,13 @@
 #include "services/touch_panel_manager.h"
 #include "support/kind_fixture.h"
 #include "support/new_start.h"
+#include "support/printed_lines.h"
 #include "support/test_dirs.h"
 
 #include <QAbstractEventDispatcher>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 #include "support/test_session.h"
@@ -238,6 +241,7 @@ private Q_SLOTS:
     void reports_data();
     void reports();
     void touchPanelFind();
+    void touchKeysOfMissingItemsPrintAShare();
 
 private:
     std::unique_ptr<Session> m_session;
@@ -754,4 +758,27 @@ void TestItemKinds::touchPanelFind()
 }
 
 QTEST_GUILESS_MAIN(TestItemKinds)
+// Keys naming items the building does not have (the panel's options are
+// stored input): a building of many panels prints a throttled share of the
+// lines, not one per key.
+void TestItemKinds::touchKeysOfMissingItemsPrintAShare()
+{
+    m_session->throttle().clear();
+    std::vector<std::shared_ptr<Item>> panels;
+    for (int n = 0; n < 4; ++n)
+        panels.push_back(make(25, parse(R"({"touch_key_type_id":9,"key_1_item_id":900,"key_2_item_id":901})"),
+                              60 + n));
+    PrintedLines printed(false);
+    for (const std::shared_ptr<Item> &panel : panels) {
+        auto &keys = as<TouchKeyToggle>(panel);
+        keys.fillOptions();
+        QCOMPARE(keys.keys.size(), std::size_t(8));
+        QCOMPARE(keys.keys[0].id, 900); // the key keeps its target
+    }
+    const qsizetype notFound = std::count_if(printed.lines().cbegin(), printed.lines().cend(), [](const QString &l) {
+        return l.contains(QLatin1String("or its board not found"));
+    });
+    QVERIFY2(notFound >= 1 && notFound <= LogThrottle::kLinesPerWindow, qPrintable(printed.lines().join('\n')));
+}
+
 #include "tst_item_kinds.moc"

@@ -1,6 +1,7 @@
 #include "models/items/touch_key_toggle/touch_key_toggle.h"
 
 #include "classes/app_localizations.h"
+#include "classes/log_throttle.h"
 #include "models/account_services.h"
 #include "models/building.h"
 #include "models/communications/commands/bridge/bridge_commands.h"
@@ -38,7 +39,12 @@ TouchKey::TouchKey(int key, int typeCode, std::optional<int> itemId, const Build
     const std::shared_ptr<Item> target = building ? building->findItem(*itemId) : nullptr;
     const std::shared_ptr<KnxDevice> board = target ? target->getDevice() : nullptr;
     if (!target || !board) {
-        qWarning() << "touch key" << key << ": target item" << *itemId << "or its board not found";
+        // The keys come from the panel's options: what they name is not ours
+        // to trust, and a building of many panels would print a line per key.
+        AccountServices *services = building ? building->services() : nullptr;
+        LogThrottle::refused(services ? &services->throttle() : nullptr,
+                             QStringLiteral("touch keys of building %1").arg(building ? building->id : 0),
+                             QStringLiteral("touch key %1: target item %2 or its board not found").arg(key).arg(*itemId));
         return;
     }
     try {
@@ -109,7 +115,9 @@ TouchKeyToggle &TouchKeyToggle::fillOptions()
             keys.emplace_back(n, codes[n - 1], report::optInt(o, key.c_str()), building.get());
         }
     } catch (const std::exception &e) {
-        qWarning().noquote() << "touch-key panel" << id << "keys:" << e.what();
+        AccountServices *session = services();
+        LogThrottle::refused(session ? &session->throttle() : nullptr, QStringLiteral("touch-key panel options"),
+                             QStringLiteral("touch-key panel %1 keys: %2").arg(id).arg(QString::fromUtf8(e.what())));
     }
     return *this;
 }
