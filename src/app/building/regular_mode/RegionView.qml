@@ -52,6 +52,14 @@ Rectangle {
         anchors.fill: parent
         onClicked: tile.opened(tile.region)
     }
+    // Enter or Space on a group's or a remote's cell, which leaves them to
+    // the tile as it leaves taps, opens the region as a tap there does.
+    Keys.onPressed: function(event) {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            tile.opened(tile.region)
+            event.accepted = true
+        }
+    }
 
     // The rocking of a cell's tile while its item has a step in the scene
     // being recorded, made by the cells (one component for all of them): one

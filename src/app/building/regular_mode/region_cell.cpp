@@ -522,7 +522,9 @@ void RegionCell::itemChange(ItemChange change, const ItemChangeData &value)
 void RegionCell::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) {
+    // A group's or a remote's cell leaves the keys to its region tile, as it
+    // leaves taps.
+    if (!isItem() || (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)) {
         event->ignore();
         return;
     }

@@ -160,7 +160,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseUngrabEvent() override;
-    // Enter or Space is a tap, with Shift the long press (the item's dialog).
+    // Enter or Space is a tap, with Shift the long press (the item's dialog);
+    // on a group's or a remote's cell they go on to the region tile.
     void keyPressEvent(QKeyEvent *event) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
     void timerEvent(QTimerEvent *event) override;

@@ -142,6 +142,21 @@ Item {
             tryVerify(function() { return DialogHost.openDialogs.length === 0 })
         }
 
+        // A group's cell leaves Enter and Space to its region tile, as it
+        // leaves a tap: the region opens, and nothing is switched.
+        function test_keysOnAGroupCellOpenTheRegion() {
+            var cell = findNamed(page, "itemView_group_302")
+            verify(cell)
+            cell.forceActiveFocus(Qt.TabFocusReason)
+            verify(cell.visualFocus)
+            verify(page.regionDialog === null)
+            keyClick(Qt.Key_Space)
+            tryVerify(function() { return page.regionDialog !== null && page.regionDialog.opened }, 5000)
+            verify(!BuildingTestHooks.sent().some(function(s) {
+                return s.indexOf("COMM_BR_SEND_TELEGRAM") === 0 && s.indexOf("\"st\"") >= 0
+            }))
+        }
+
         // The top bar's link badge (Wi-Fi while the board answers on the
         // local network) acts on nothing when pressed: no command, no dialog.
         // Pointed at or tapped, it says in words how the board is reached,
