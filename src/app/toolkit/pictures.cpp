@@ -322,8 +322,11 @@ QImage PictureProvider::render(const QString &id, const QSize &requestedSize)
     QMutexLocker locked(&m_drawLock);
     QSvgRenderer once;
     QSvgRenderer *kept = m_drawings.object(name);
-    if (!kept)
+    if (!kept) {
+        // A drawing of this rendering's own is shared with no other thread.
+        locked.unlock();
         readDrawing(once, name, m_icons);
+    }
     QSvgRenderer &renderer = kept ? *kept : once;
     QSize natural = renderer.isValid() ? renderer.defaultSize() : QSize(24, 24);
     if (natural.isEmpty())

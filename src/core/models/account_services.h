@@ -108,3 +108,6 @@ public:
     // The throttle of the session's refused-input lines.
     virtual LogThrottle &throttle() = 0;
 };
+
+// The throttle of `services`' session; null without one.
+inline LogThrottle *throttleOf(AccountServices *services) { return services ? &services->throttle() : nullptr; }

@@ -563,6 +563,5 @@ AccountServices *KnxDevice::services() const
 
 LogThrottle *KnxDevice::throttle() const
 {
-    AccountServices *session = services();
-    return session ? &session->throttle() : nullptr;
+    return throttleOf(services());
 }

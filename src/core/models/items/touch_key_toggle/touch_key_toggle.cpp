@@ -41,8 +41,7 @@ TouchKey::TouchKey(int key, int typeCode, std::optional<int> itemId, const Build
     if (!target || !board) {
         // The keys come from the panel's options: what they name is not ours
         // to trust, and a building of many panels would print a line per key.
-        AccountServices *services = building ? building->services() : nullptr;
-        LogThrottle::refused(services ? &services->throttle() : nullptr,
+        LogThrottle::refused(throttleOf(building ? building->services() : nullptr),
                              QStringLiteral("touch keys of building %1").arg(building ? building->id : 0),
                              QStringLiteral("touch key %1: target item %2 or its board not found").arg(key).arg(*itemId));
         return;
@@ -115,9 +114,7 @@ TouchKeyToggle &TouchKeyToggle::fillOptions()
             keys.emplace_back(n, codes[n - 1], report::optInt(o, key.c_str()), building.get());
         }
     } catch (const std::exception &e) {
-        AccountServices *session = services();
-        LogThrottle::refused(session ? &session->throttle() : nullptr, QStringLiteral("touch-key panel options"),
-                             QStringLiteral("touch-key panel %1 keys: %2").arg(id).arg(QString::fromUtf8(e.what())));
+        LogThrottle::failed(throttleOf(services()), "touch-key panel keys", e);
     }
     return *this;
 }
